@@ -128,6 +128,13 @@ QVariant valor(TDatabase *db, qint64 nota, const QString &sql)
     return q->IsEmpty() ? QVariant() : q->Fields[0]->AsVariant();
 }
 
+QVariant valor(TDatabase *db, const QString &sql)
+{
+    auto q = consulta(db, sql);
+    q->Open();
+    return q->IsEmpty() ? QVariant() : q->Fields[0]->AsVariant();
+}
+
 // Titles of the invoice's own due dates: linked by the invoice key and not the part of an
 // advance or contract title (erp_mat.vencimentos_nota).
 const char *kTitulosProprios =
@@ -384,7 +391,7 @@ void TFechamentoNota::Fecha(qint64 nota)
             "VALUES (nextval('erp_fin.sq_custo_titulo_pagar'), :T, :OBJETO, :EMPENHO, :VALOR, 'N')"));
         const bool varias = parcelas.size() > 1;
         for (const Parcela &p : parcelas) {
-            const qint64 titulo = valor(m_db, 0, QStringLiteral("SELECT nextval('erp_fin.sq_titulo_pagar') + 0 * :N")).toLongLong();
+            const qint64 titulo = valor(m_db, QStringLiteral("SELECT nextval('erp_fin.sq_titulo_pagar')")).toLongLong();
             insere->ParamByName(QStringLiteral("T"))->SetAsLargeInt(titulo);
             insere->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
             insere->ParamByName(QStringLiteral("LOCAL"))->SetAsVariant(local);
@@ -477,7 +484,7 @@ void TFechamentoNota::recusaReabertura(qint64 nota) const
     // Financial approval of the payables.
     const Cabecalho c = leCabecalho(m_db, nota, false);
     const int aprovacaoPagamento =
-        valor(m_db, nota, QStringLiteral("SELECT coalesce(max(aprovacao_pagamento), 0) + 0 * :N FROM erp.config_erp")).toInt();
+        valor(m_db, QStringLiteral("SELECT coalesce(max(aprovacao_pagamento), 0) FROM erp.config_erp")).toInt();
     if (aprovacaoPagamento != 1 || (c.origem != QLatin1String("M") && c.origem != QLatin1String("D") &&
                                     c.origem != QLatin1String("R")))
         return;

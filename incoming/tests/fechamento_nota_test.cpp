@@ -286,6 +286,29 @@ TEST_F(FechamentoNota, FreightInstalmentsFollowTheCarrierRuleAndTakeTheWithheldT
     EXPECT_EQ(Texto("SELECT count(*) FROM erp_fis.livro_entrada"), "0") << "a category outside the books";
 }
 
+TEST_F(FechamentoNota, TheTitleIsTheInvoiceNetOfLinkedAdvancesAndWithheldTaxes)
+{
+    // 100.00 with 30.00 of an advance already linked and 5.00 of income tax withheld: 65.00 to pay.
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte) VALUES (12, 'IRRF', 1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, valor_servico, valor_total, "
+          "codigo_indice) VALUES (700, 1, 10, 55, '1', 'NF', 'A', 'M', '2026-11-30', '2026-12-01', 2, 100.00, 100.00, 1)");
+    Local("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, base_calculo, "
+          "aliquota, imposto_creditado, origem) VALUES (7001, 700, 12, 100.00, 5, 5.00, 'M')");
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
+          "origem, valor_pago, data_baixa) VALUES (80, 1, 10, 'AD-1', 30.00, 'A', 30.00, '2026-11-20')");
+    Local("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor_pago) VALUES (700, 80, "
+          "30.00)");
+    TFechamentoNota f(database.get());
+    f.Fecha(700);
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', numero_titulo, valor, data_vencimento::date), '|') "
+                    "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 700"),
+              "55;65.00;2026-12-31");
+    f.Reabre(700);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), max(numero_titulo)) FROM erp_fin.titulo_pagar"), "1;AD-1")
+        << "the advance stays, the generated title goes";
+}
+
 TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
 {
     const QString pago = "Os títulos a pagar dessa nota já possuem pagamento! Por favor efetue o estorno do pagamento para "
