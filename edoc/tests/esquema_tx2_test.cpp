@@ -200,3 +200,26 @@ TEST(EsquemaTX2, TheBuilderCatchesWhatTheLayoutRefuses)
         EXPECT_FALSE(ValidaTX2(TLeiaute::NFe400, l).erros.isEmpty()) << c.nome;
     }
 }
+
+// The demo's parties would be refused on sight with a CNPJ whose check digits are wrong: every
+// company, customer, carrier, entity, technical responsible and slaughterhouse of the forms has
+// right ones.
+class DemoCnpjTest : public DataBaseTest {};
+
+TEST_F(DemoCnpjTest, EveryDemoCnpjHasItsCheckDigits)
+{
+    erp::test::carregaDemoUmaVez();
+    const QString errados = Local(QStringLiteral(R"SQL(
+        WITH c (origem, cnpj) AS (
+            SELECT 'empresa', cnpj FROM erp_fis.empresa
+            UNION ALL SELECT 'cliente ' || codigo_cliente, cgc FROM erp_fin.cliente
+            UNION ALL SELECT 'transportadora ' || sequencial_transportadora, cgc FROM erp_ven.transportadora
+            UNION ALL SELECT 'entidade ' || id_entidade, cpf_cnpj FROM erp_ven.entidade
+            UNION ALL SELECT 'responsável técnico', resp_tecnico_cnpj FROM erp_nfe.parametros
+            UNION ALL SELECT leiaute || ' ' || parametro, valor FROM erp.leiaute_parametro WHERE parametro LIKE 'cnpj%')
+        SELECT string_agg(origem || ': ' || cnpj, ', ' ORDER BY origem)
+          FROM c
+         WHERE length(regexp_replace(cnpj, '\D', '', 'g')) = 14
+           AND erp_mat.cnpj(regexp_replace(cnpj, '\D', '', 'g')) = 'N')SQL")).toString();
+    EXPECT_TRUE(errados.isEmpty()) << errados.toStdString();
+}
