@@ -657,6 +657,18 @@ TNFeResultado TF_eDoc::gerenciarNFe(qint64 id_nota_fiscal)
         }
     }
     V_ExistGuiaRecolhimento = false;
+    // A settlement invoice of a cattle purchase: its order's ICMS collection guides forbid cancelling it.
+    if (Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("FE")) {
+        TQuery ordem;
+        ordem.SQL.SetText(QStringLiteral(
+            "SELECT A.ID_ORDEM_COMPRA_GADO FROM ERP_PEC.ACERTO_NOTA_FISCAL AN\n"
+            "  JOIN ERP_PEC.ACERTO A ON A.ID_ACERTO = AN.ID_ACERTO\n"
+            " WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND A.ID_ORDEM_COMPRA_GADO IS NOT NULL"));
+        ordem.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(Q_NFe->FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsLargeInt());
+        ordem.Open();
+        if (!ordem.IsEmpty())
+            V_ExistGuiaRecolhimento = existeGuiaRecolhimento(ordem.Fields[0]->AsLargeInt(), empresa);
+    }
     ShowModal();
     V_ExistGuiaRecolhimento = false;
     Q_NFe->Close();

@@ -920,6 +920,63 @@ TEST_F(ConsoleTest, OneInvoiceAndTheCertificateBanner)
 }
 
 
+// A settlement invoice of a cattle purchase cannot be cancelled while its order has ICMS
+// collection guides and the company requires them; without either, or for any other invoice,
+// the cancellation goes on to its confirmation.
+TEST_F(ConsoleTest, SettlementInvoiceWithCollectionGuidesIsNotCancelled)
+{
+    Notas(1, QStringLiteral("A"));
+    S("UPDATE erp_nfe.nota_fiscal SET origem = 'FE', sequencial_nota = 4401 WHERE id_nota_fiscal = 9000");
+    S("INSERT INTO erp_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) VALUES (44, 550, 1)");
+    S("INSERT INTO erp_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada) VALUES (44, 4401)");
+    const QString guias = QStringLiteral("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) "
+                                         "Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento "
+                                         "ICMS Antes de prosseguir com o cancelamento.");
+    struct Caso {
+        const char *nome;
+        const char *origem;
+        int informaGuia;  // the company's setting; -1 none
+        int guias;        // guides of order 550
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"guides required and present", "FE", 1, 2, true},
+        {"guides present, not required", "FE", 0, 1, false},
+        {"no company setting", "FE", -1, 1, false},
+        {"required, no guide", "FE", 1, 0, false},
+        {"not a settlement invoice", "A", 1, 1, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET origem = '%1' WHERE id_nota_fiscal = 9000").arg(QLatin1String(c.origem)));
+        S("DELETE FROM erp_pec.parametro_ordem_compra_gado");
+        S("DELETE FROM erp_pec.ordem_compra_guia_rec_icms");
+        if (c.informaGuia >= 0)
+            S(QStringLiteral("INSERT INTO erp_pec.parametro_ordem_compra_gado (codigo_empresa, informar_guia_recolhimento) "
+                             "VALUES (1, %1)").arg(c.informaGuia));
+        for (int g = 1; g <= c.guias; ++g)
+            S(QStringLiteral("INSERT INTO erp_pec.ordem_compra_guia_rec_icms (id_ordem_compra_guia_rec_icms, id_ordem_compra_gado, "
+                             "numero_guia) VALUES (%1, 550, 'GR-%1')").arg(g));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            TQuery *q = f.Q_NFe;
+            q->Edit();
+            q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+            q->Post();
+            if (c.recusa)
+                dialogs.expectMessage(guias).withType(mtWarning);
+            else
+                dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrNo);
+            click(QStringLiteral("btnCancela"));
+            f.Close();
+        });
+        const TNFeResultado r = F_eDoc->gerenciarNFe(9000);
+        EXPECT_EQ(r.situacao, QStringLiteral("A"));
+        EXPECT_FALSE(F_eDoc->V_ExistGuiaRecolhimento);
+        F_eDoc->Free();
+    }
+}
+
 // The value formatters that let the database apply its masks.
 TEST_F(ConsoleTest, ValueFormattersUseTheDatabaseMasks)
 {
