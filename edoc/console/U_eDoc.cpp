@@ -301,6 +301,10 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     cxGridNFSeDBTb = abaGrade(TabSheetNFSe, gradeSelecao(TabSheetNFSe, "cxGridNFSeDBTb", DS_NFSe));
     cxGridDBTCTeAvulso = abaGrade(TabSheetCTe, gradeSelecao(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte));
     cxGridDBTViagem = abaGrade(TabSheetViagem, gradeSelecao(TabSheetViagem, "cxGridDBTViagem", DS_Viagem));
+    btnDesfazerFaturamentoCTe = botao(TabSheetViagem, nullptr, "btnDesfazerFaturamentoCTe", QStringLiteral("Desfazer Manifestação"),
+                                      QStringLiteral("Desfaz o faturamento dos CT-e selecionados, ainda em digitação"));
+    static_cast<QBoxLayout *>(TabSheetViagem->layout())->addWidget(btnDesfazerFaturamentoCTe, 0, Qt::AlignLeft);
+    btnDesfazerFaturamentoCTe->OnClick = Handler(this, &TF_eDoc::btnDesfazerFaturamentoCTeClick);
     cxGridDBTVMDFe = abaGrade(TabSheetMDFe, gradeSelecao(TabSheetMDFe, "cxGridDBTVMDFe", DS_MDFe));
 
     // ---- selection panel ----
