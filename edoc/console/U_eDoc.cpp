@@ -20,6 +20,7 @@
 #include "TUpdateSQL.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
+#include "U_ERP_Exportacao.h"
 #include "U_ERP_Sessao.h"
 #include "U_CTeTransmissao.h"
 #include "U_Inutilizacao.h"
@@ -385,12 +386,16 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
         {btnDocumentos, "A impressão de documentos"},
         {btnComprovante, "A impressão de comprovantes"},
-        {btnTermoCompromisso, "A impressão do termo de compromisso"},
-        {btnExportaRomaneioExcel, "A exportação do romaneio para Excel"}};
+        {btnTermoCompromisso, "A impressão do termo de compromisso"}};
     for (const auto &[b, texto] : naoDisponiveis) {
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    // The load-list grid as a spreadsheet.
+    btnExportaRomaneioExcel->OnClick = [this](TObject *) {
+        if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+            ExportaGridExcel(DBTVRomaneio);
+    };
     // The trip of the selected load lists to the SOAP monitoring service.
     BtnMonitoramento->OnClick = [this](TObject *) {
         if (MessageDlg(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), mtConfirmation,

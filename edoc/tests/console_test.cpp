@@ -920,6 +920,24 @@ TEST_F(ConsoleTest, OneInvoiceAndTheCertificateBanner)
 }
 
 
+// "Excel" of the load-list tab writes the grid to the workbook chosen; the file asked for gets
+// the spreadsheet (a zip archive), and the completion is told.
+TEST_F(ConsoleTest, LoadListGridToASpreadsheet)
+{
+    Notas(2);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("romaneio"));
+    NoConsole([&](TF_eDoc &f) {
+        ASSERT_TRUE(f.btnExportaRomaneioExcel->isVisibleTo(&f));
+        dialogs.expectFileDialog(arquivo);
+        dialogs.expectMessage(QStringLiteral("Exportação do grid concluída."));
+        click(QStringLiteral("btnExportaRomaneioExcel"));
+    });
+    QFile xlsx(arquivo + QStringLiteral(".xlsx"));
+    ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xlsx.read(4) == QByteArray("PK\x03\x04", 4));
+}
+
 // A settlement invoice of a cattle purchase cannot be cancelled while its order has ICMS
 // collection guides and the company requires them; without either, or for any other invoice,
 // the cancellation goes on to its confirmation.
