@@ -27,19 +27,19 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf) VALUES
   (7001, 'EMBALAGENS PAULISTA LTDA', '12.345.678/0001-95', 'J', 'SP'),
-  (7002, 'SAL E TEMPEROS GAÚCHOS LTDA', '23.456.789/0001-06', 'J', 'RS'),
-  (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', '34.567.890/0001-93', 'J', 'RS'),
-  (7004, 'AÇOUGUE BRASA NOVA LTDA', '45.678.901/0001-00', 'J', 'RS'),
-  (7005, 'MANUTENÇÃO FRIO SUL LTDA', '56.789.012/0001-05', 'J', 'RS')
+  (7002, 'SAL E TEMPEROS GAÚCHOS LTDA', '23.456.789/0001-95', 'J', 'RS'),
+  (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', '34.567.890/0001-30', 'J', 'RS'),
+  (7004, 'AÇOUGUE BRASA NOVA LTDA', '45.678.901/0001-75', 'J', 'RS'),
+  (7005, 'MANUTENÇÃO FRIO SUL LTDA', '56.789.012/0001-00', 'J', 'RS')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade) VALUES
   (7001, 'EMBALAGENS PAULISTA LTDA', 'J', '12345678000195', 'SP', 'A', 7001),
-  (7002, 'SAL E TEMPEROS GAÚCHOS LTDA', 'J', '23456789000106', 'RS', 'A', 7002),
-  (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 'J', '34567890000193', 'RS', 'A', 7003),
-  (7005, 'MANUTENÇÃO FRIO SUL LTDA', 'J', '56789012000105', 'RS', 'A', 7005)
+  (7002, 'SAL E TEMPEROS GAÚCHOS LTDA', 'J', '23456789000195', 'RS', 'A', 7002),
+  (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 'J', '34567890000130', 'RS', 'A', 7003),
+  (7005, 'MANUTENÇÃO FRIO SUL LTDA', 'J', '56789012000100', 'RS', 'A', 7005)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, uf, id_entidade, tipo_pessoa) VALUES
-  (7004, 'AÇOUGUE BRASA NOVA LTDA', '45678901000100', 'RS', 7004, 'J')
+  (7004, 'AÇOUGUE BRASA NOVA LTDA', '45678901000175', 'RS', 7004, 'J')
 ON CONFLICT DO NOTHING;
 
 -- Entry categories: purchase, customer return, freight, service.
@@ -77,15 +77,15 @@ SELECT v.chave, 1, v.fornecedor, v.cliente, v.numero, '1', v.especie, v.situacao
     (70002, 10102, 7001, NULL, 7001, 7055, 'NFe', 'D', current_date - 3, 820.50, 0, 10.00, 0,
      '35261212345678000195550010000101021000101020', 'Quantidade recebida diverge do pedido', NULL),
     (70003, 2201, 7002, NULL, 7001, 7055, 'NFe', 'V', current_date - 5, 380.00, 0, 0, 0,
-     '43261223456789000106550010000022011000022010', NULL, NULL),
+     '43261223456789000195550010000022011000022014', NULL, NULL),
     (70004, 2202, 7002, NULL, 7001, 7055, 'NFe', 'O', current_date - 7, 640.00, 0, 0, 0,
-     '43261223456789000106550010000022021000022020', 'Enviada para análise do fiscal', 'D'),
+     '43261223456789000195550010000022021000022020', 'Enviada para análise do fiscal', 'D'),
     (70005, 2203, 7002, NULL, 7001, 7055, 'NFe', 'L', current_date - 9, 210.00, 0, 0, 0,
-     '43261223456789000106550010000022031000022030', NULL, 'D'),
+     '43261223456789000195550010000022031000022035', NULL, 'D'),
     (70006, 55012, NULL, 7004, 7002, 7055, 'NFe', 'F', current_date - 12, 1134.90, 0, 0, 0,
-     '43261245678901000100550010000550121000550120', 'Devolução de 15 kg de picanha', NULL),
+     '43261245678901000175550010000550121000550120', 'Devolução de 15 kg de picanha', NULL),
     (70007, 8801, 7003, NULL, 7003, 7057, 'CTe', 'C', current_date - 15, 0, 0, 0, 450.00,
-     '43261234567890000193570010000088011000088010', 'Frete cancelado pelo transportador', NULL),
+     '43261234567890000130570010000088011000088018', 'Frete cancelado pelo transportador', NULL),
     (70008, 10103, 7001, NULL, 7001, 7055, 'NFe', 'R', current_date - 20, 95.00, 0, 0, 0,
      '35261212345678000195550010000101031000101030', 'Uso denegado na SEFAZ', NULL),
     (70009, 311, 7005, NULL, 7004, 7001, 'NF', 'A', current_date - 2, 0, 0, 0, 780.00, NULL,

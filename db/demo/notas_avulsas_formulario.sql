@@ -21,7 +21,7 @@ INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, cgc, tip
 VALUES (9851, 'FRIGOBOM COMERCIO DE CARNES LTDA', 9851, '12345678000195', 'J', 'SC', 'LAGES') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (9851, 'VENDA AVULSA') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, endereco, numero, cidade, uf, cgc, inscricao_estadual)
-VALUES (9851, 'TRANSPORTES RAPIDO SUL LTDA', 'RUA DO PORTO', '45', 'CHAPECO', 'SC', '98765432000110', '255987654')
+VALUES (9851, 'TRANSPORTES RAPIDO SUL LTDA', 'RUA DO PORTO', '45', 'CHAPECO', 'SC', '98765432000198', '255987654')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao, codigo_classificacao)

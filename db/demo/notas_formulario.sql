@@ -83,10 +83,10 @@ SELECT * FROM (VALUES (82201, 82101, 82001), (82202, 82101, 82001), (82203, 8210
 
 -- The CNPJs of the slaughterhouses that the Wendralo forms name in their additional data.
 INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
-VALUES ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000110'),
-       ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_2', '77888999000120'),
-       ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_1', '44555666000110'),
-       ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000120')
+VALUES ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000181'),
+       ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_2', '77888999000181'),
+       ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_1', '44555666000181'),
+       ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000181')
 ON CONFLICT DO NOTHING;
 
 -- The tax-post code the Valdrino forms print in their foot.

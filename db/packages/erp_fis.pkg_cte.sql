@@ -39,3 +39,43 @@ BEGIN
       FROM erp_mat.nota_entrada;
   END LOOP;
 END $$;
+
+-- desfaturar_cte_romaneio: the billing of a CT-e still in typing undone, so that its trip can be
+-- changed and billed again: its receivable titles go and the CT-e is open again (no longer
+-- closed, so no console lists it). A title already received keeps the CT-e billed. The trip 0
+-- means whatever trip the CT-e belongs to (the load-list form).
+CREATE FUNCTION erp_fis.pkg_cte__desfaturar_cte_romaneio(p_id_viagem bigint, p_id_cte bigint)
+  RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  v_numero bigint;
+BEGIN
+  SELECT c.numero_documento INTO v_numero
+    FROM erp_fis.cte c
+    LEFT JOIN erp_fis.cte_viagem_pedido vp ON vp.id_cte_viagem_pedido = c.id_cte_viagem_pedido
+   WHERE c.id_cte = p_id_cte
+     AND (coalesce(p_id_viagem, 0) = 0 OR coalesce(vp.id_cte_viagem, c.id_cte_viagem) = p_id_viagem)
+     FOR UPDATE OF c;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'O CT-e % não pertence à viagem %.', p_id_cte, p_id_viagem;
+  END IF;
+  IF EXISTS (SELECT 1 FROM erp_fis.cte_titulo_receber l
+               JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = l.sequencial_titulo_receber
+              WHERE l.id_cte = p_id_cte AND t.data_baixa IS NOT NULL) THEN
+    RAISE EXCEPTION 'O CT-e % possui título já baixado: estorne a baixa antes de desfazer o faturamento.', v_numero;
+  END IF;
+  DELETE FROM erp_fin.titulo_receber t
+   USING erp_fis.cte_titulo_receber l
+   WHERE l.id_cte = p_id_cte AND t.sequencial_titulo_receber = l.sequencial_titulo_receber;
+  DELETE FROM erp_fis.cte_titulo_receber WHERE id_cte = p_id_cte;
+  UPDATE erp_fis.cte SET fechado = 0 WHERE id_cte = p_id_cte;
+END $$;
+
+-- desfaturar_cte: the same for a CT-e of the given trip.
+CREATE FUNCTION erp_fis.pkg_cte__desfaturar_cte(p_id_viagem bigint, p_id_cte bigint)
+  RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF coalesce(p_id_viagem, 0) = 0 THEN
+    RAISE EXCEPTION 'Viagem do CT-e % não informada.', p_id_cte;
+  END IF;
+  PERFORM erp_fis.pkg_cte__desfaturar_cte_romaneio(p_id_viagem, p_id_cte);
+END $$;

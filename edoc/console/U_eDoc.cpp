@@ -20,6 +20,7 @@
 #include "TUpdateSQL.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
+#include "U_ERP_Exportacao.h"
 #include "U_ERP_Sessao.h"
 #include "U_CTeTransmissao.h"
 #include "U_Inutilizacao.h"
@@ -301,6 +302,10 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     cxGridNFSeDBTb = abaGrade(TabSheetNFSe, gradeSelecao(TabSheetNFSe, "cxGridNFSeDBTb", DS_NFSe));
     cxGridDBTCTeAvulso = abaGrade(TabSheetCTe, gradeSelecao(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte));
     cxGridDBTViagem = abaGrade(TabSheetViagem, gradeSelecao(TabSheetViagem, "cxGridDBTViagem", DS_Viagem));
+    btnDesfazerFaturamentoCTe = botao(TabSheetViagem, nullptr, "btnDesfazerFaturamentoCTe", QStringLiteral("Desfazer Manifestação"),
+                                      QStringLiteral("Desfaz o faturamento dos CT-e selecionados, ainda em digitação"));
+    static_cast<QBoxLayout *>(TabSheetViagem->layout())->addWidget(btnDesfazerFaturamentoCTe, 0, Qt::AlignLeft);
+    btnDesfazerFaturamentoCTe->OnClick = Handler(this, &TF_eDoc::btnDesfazerFaturamentoCTeClick);
     cxGridDBTVMDFe = abaGrade(TabSheetMDFe, gradeSelecao(TabSheetMDFe, "cxGridDBTVMDFe", DS_MDFe));
 
     // ---- selection panel ----
@@ -381,12 +386,16 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
         {btnDocumentos, "A impressão de documentos"},
         {btnComprovante, "A impressão de comprovantes"},
-        {btnTermoCompromisso, "A impressão do termo de compromisso"},
-        {btnExportaRomaneioExcel, "A exportação do romaneio para Excel"}};
+        {btnTermoCompromisso, "A impressão do termo de compromisso"}};
     for (const auto &[b, texto] : naoDisponiveis) {
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    // The load-list grid as a spreadsheet.
+    btnExportaRomaneioExcel->OnClick = [this](TObject *) {
+        if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+            ExportaGridExcel(DBTVRomaneio);
+    };
     // The trip of the selected load lists to the SOAP monitoring service.
     BtnMonitoramento->OnClick = [this](TObject *) {
         if (MessageDlg(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), mtConfirmation,
@@ -657,6 +666,18 @@ TNFeResultado TF_eDoc::gerenciarNFe(qint64 id_nota_fiscal)
         }
     }
     V_ExistGuiaRecolhimento = false;
+    // A settlement invoice of a cattle purchase: its order's ICMS collection guides forbid cancelling it.
+    if (Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("FE")) {
+        TQuery ordem;
+        ordem.SQL.SetText(QStringLiteral(
+            "SELECT A.ID_ORDEM_COMPRA_GADO FROM ERP_PEC.ACERTO_NOTA_FISCAL AN\n"
+            "  JOIN ERP_PEC.ACERTO A ON A.ID_ACERTO = AN.ID_ACERTO\n"
+            " WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND A.ID_ORDEM_COMPRA_GADO IS NOT NULL"));
+        ordem.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(Q_NFe->FieldByName(QStringLiteral("SEQUENCIAL_NOTA"))->AsLargeInt());
+        ordem.Open();
+        if (!ordem.IsEmpty())
+            V_ExistGuiaRecolhimento = existeGuiaRecolhimento(ordem.Fields[0]->AsLargeInt(), empresa);
+    }
     ShowModal();
     V_ExistGuiaRecolhimento = false;
     Q_NFe->Close();

@@ -290,6 +290,9 @@ public:
     // ---- undoing billing (operations/U_eDocDesfazFaturamento.cpp) ----
     void btnDesfazerClick(TObject *Sender);
     void verificaSelecaoFaturamento(TQuery *query);
+    // "Desfazer Manifestação" on the trip tab: the billing of the selected CT-e still in typing.
+    void btnDesfazerFaturamentoCTeClick(TObject *Sender);
+    void desfazerFaturamentoCTe(qint64 id_viagem, qint64 id_cte);
     void enviarReclassificacaoWebhook(const QString &AId_Reclassificacao, const QString &AOperacao);
     bool romaneioPossuiContaCorrente(qint64 romaneio);
     void reserprControleICMSSTRetido(const QString &sequencial_nota_saida);
@@ -345,7 +348,7 @@ public:
     TSpeedButton *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta,
         *btnInutiliza, *btnEncerra, *btnAtualizaStatus, *btnObservacoesRomaneio, *btnDocumentos, *btnTermoCompromisso,
         *btnObservacoesCompraGado, *btnComprovante, *BtnCertificados, *btnInserirCondutor, *BtnMonitoramento,
-        *btnDesfazer;
+        *btnDesfazer, *btnDesfazerFaturamentoCTe;
     TPanel *pnlGerenciador;
     TGroupBox *GroupProgresso, *GroupGerenciador, *GroupBoxMotivoContingencia;
     QTextEdit *RichProgresso;

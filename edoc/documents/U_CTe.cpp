@@ -211,7 +211,10 @@ QString TEscritorCTe::SqlTagsCTe()
     cst(outraUf, {{QStringLiteral("c.icms_cst"), QStringLiteral("cst_630")}, {reducao, QStringLiteral("pRedBCOutraUF_631")},
                   {base, QStringLiteral("vBCOutraUF_632")}, {aliq, QStringLiteral("pICMSOutraUF_633")},
                   {valor, QStringLiteral("vICMSOutraUF_634")}});
-    col << so(QStringLiteral("coalesce(c.icms_simples_nacional, 0) = 1"), QStringLiteral("'1'")) + QStringLiteral(" AS indSN_635")
+    // Under the Simples Nacional the service is taxed in its own group, always CST 90.
+    const QString simples = QStringLiteral("coalesce(c.icms_simples_nacional, 0) = 1");
+    col << so(simples, QStringLiteral("'90'")) + QStringLiteral(" AS CST_1409")
+        << so(simples, QStringLiteral("'1'")) + QStringLiteral(" AS indSN_635")
         << QStringLiteral("c.observacao_fisco AS infAdFisco_267");
     // Normal and substitute CT-e.
     col << so(normal, V(QStringLiteral("c.valor_total_carga"))) + QStringLiteral(" AS vCarga_671")

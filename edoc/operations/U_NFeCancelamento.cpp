@@ -399,7 +399,8 @@ void TF_eDoc::cancelarNFeBanco(qint64 id_nota_fiscal, const TDateTime &data_canc
         Q_cancelamento->Active() && !Q_cancelamento->IsEmpty()
             ? Q_cancelamento->FieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"))->AsString() : QString());
     // Per document when the dialog listed several documents, else the dialog's single values.
-    const bool porDocumento = F_eDocCancelamento && F_eDocCancelamento->vVariosDocumentosComLeitor
+    const bool porDocumento = F_eDocCancelamento
+        && (F_eDocCancelamento->vVariosDocumentosComLeitor || F_eDocCancelamento->vGradeConfirmada)
         && Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty();
     auto valor = [&](const char *coluna, qint64 dado) -> QVariant {
         const qint64 linha = Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty()

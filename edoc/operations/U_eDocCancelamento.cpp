@@ -14,6 +14,7 @@
 #include "U_PesquisaGlobal5.h"
 #include "U_eDoc.h"
 
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -216,6 +217,19 @@ TF_eDocCancelamento::TF_eDocCancelamento(QObject *AOwner) : TF_Single_Form5(AOwn
         t->ValueUnchecked = QStringLiteral("0");
         t->ReadOnly = true;
         l->addWidget(cxGrid2Level1NotasFat);
+        auto *botoes = new QHBoxLayout;
+        btnPesquisaDocumento = new TSpeedButton(pnlDocumentosItensLeitor, QStringLiteral("btnPesquisaDocumento"), QStringLiteral("..."));
+        btnPesquisaDocumento->SetHint(QStringLiteral("Pesquisa a Recepção Física ou o Pedido Destino do documento (F3)"));
+        btnTransferenciaDocumento = new TSpeedButton(pnlDocumentosItensLeitor, QStringLiteral("btnTransferenciaDocumento"),
+                                                     QStringLiteral("Transferir Expedição"));
+        btnTransferenciaDocumento->SetHint(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino do documento"));
+        botoes->addWidget(btnPesquisaDocumento);
+        botoes->addWidget(btnTransferenciaDocumento);
+        botoes->addStretch(1);
+        l->addLayout(botoes);
+        cxGrid2Level1NotasFat->installEventFilter(this);
+        btnPesquisaDocumento->OnClick = [this](TObject *) { cxGrid2Level1NotasFatPesquisa(); };
+        btnTransferenciaDocumento->OnClick = [this](TObject *) { cxGrid2Level1NotasFatTransferencia(); };
     }
     ClientLayout()->addWidget(pnlDocumentosItensLeitor, 1);
     pnlRealizouTransferencia = new TPanel(this, QStringLiteral("pnlRealizouTransferencia"));
@@ -396,6 +410,8 @@ void TF_eDocCancelamento::configurarControlesTransferencia()
     pnlRealizouTransferencia->SetVisible(!grade && novo && pnlPedidoDestino->Visible());
     if (TColumn *col = cxGrid2Level1NotasFat->ColumnByFieldName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")))
         col->SetVisible(grade && novo);
+    btnTransferenciaDocumento->SetVisible(grade && novo);
+    btnPesquisaDocumento->SetEnabled(novo || !vRecepcaoAutomatica);
     cxGrid2Level1NotasFat->RefreshColumns();
 }
 
@@ -558,6 +574,9 @@ void TF_eDocCancelamento::ValidaPedidoDestino()
         return;
     if (rdbNovoFaturamento->Checked() && pnlRealizouTransferencia->Visible() && ckbRealizaTransferencia->Checked())
         return;
+    if (rdbNovoFaturamento->Checked() && pnlDocumentosItensLeitor->Visible() && c && c->Q_NFeSelecionada->Active()
+        && c->Q_NFeSelecionada->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->AsInteger() > 0)
+        return;
     TQuery q;
     q.SQL.SetText(QStringLiteral(R"SQL(
 SELECT COUNT(P.SEQUENCIAL_PEDIDO) AS TOTAL, MAX(NVL(R.EXPEDIDO, 0)) AS EXPEDIDO,
@@ -634,7 +653,134 @@ bool TF_eDocCancelamento::desfazerTransferencias()
     if (pnlPedidoDestino->Visible() && vPedidoDestino > 0 && ckbRealizaTransferencia->Checked())
         return t->DesfazerTransferenciaPedidoOrigemDestino(
             c->Q_NFeSelecionada->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt(), vPedidoDestino);
-    return true;
+    // The grid: every row whose items went to a destination order gets them back, whatever the
+    // reason now checked (switching to "Desistência da Venda" must not leave them there).
+    if (m_transferido.isEmpty())
+        return true;
+    TQuery *q = c->Q_NFeSelecionada;
+    bool desfeitas = true;
+    for (q->First(); !q->Eof() && desfeitas; q->Next()) {
+        const qint64 id = q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt();
+        const qint64 destino = m_transferido.value(id, 0);
+        if (destino <= 0)
+            continue;
+        desfeitas = t->DesfazerTransferenciaPedidoOrigemDestino(q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt(),
+                                                                 destino);
+        if (desfeitas) {
+            m_transferido.remove(id);
+            q->Edit();
+            q->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsInteger(0);
+            q->Post();
+        }
+    }
+    q->First();
+    return desfeitas;
+}
+
+bool TF_eDocCancelamento::desfazerTransferencia(qint64 ADestino, qint64 AOrigem)
+{
+    TF_eDoc *c = console();
+    if (!vNotaFaturamento || !c || !c->Q_NFeSelecionada->Active() || vConfirma || ADestino <= 0 || AOrigem <= 0)
+        return true;
+    edoc::TransferenciaExpedicao *t = edoc::TransferenciaExpedicaoDefinida();
+    return !t || t->DesfazerTransferenciaPedidoOrigemDestino(AOrigem, ADestino);
+}
+
+bool TF_eDocCancelamento::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cxGrid2Level1NotasFat && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_F3 || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            erp::ui::RunGuarded(this, [this, tecla] {
+                if (tecla == Qt::Key_F3)
+                    cxGrid2Level1NotasFatPesquisa();
+                else
+                    cxGrid2Level1NotasFatConfirmaLinha();
+            });
+            return true;
+        }
+    }
+    return TF_Single_Form5::eventFilter(watched, event);
+}
+
+void TF_eDocCancelamento::cxGrid2Level1NotasFatPesquisa()
+{
+    TF_eDoc *c = console();
+    if (!c || !c->Q_NFeSelecionada->Active() || c->Q_NFeSelecionada->IsEmpty())
+        return;
+    TQuery *q = c->Q_NFeSelecionada;
+    const bool desistencia = rdbDesistenciaVenda->Checked();
+    if (desistencia && vRecepcaoAutomatica)
+        return;  // the reception is the automatic one
+    const QVariant v = desistencia
+        ? F_PesquisaGlobal5->Open(sqlPesquisaRecepcaoFisica(), 1, 1, 3, pgWordSearch, {},
+                                  {{QStringLiteral("EMPRESA"), empresaDocumento()},
+                                   {QStringLiteral("NOTA"), q->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt()}})
+        : F_PesquisaGlobal5->Open(sqlPesquisaPedidoDestino(), 1, 1, 3, pgWordSearch, {},
+                                  {{QStringLiteral("EMPRESA"), empresaDocumento()}});
+    if (v.isNull())
+        return;
+    q->Edit();
+    q->FieldByName(desistencia ? QStringLiteral("ID_RECEPCAO_PRODUTO") : QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))
+        ->SetAsLargeInt(numero(v.toString()));
+    q->Post();
+}
+
+void TF_eDocCancelamento::cxGrid2Level1NotasFatConfirmaLinha()
+{
+    TF_eDoc *c = console();
+    if (!c || !c->Q_NFeSelecionada->Active() || c->Q_NFeSelecionada->IsEmpty())
+        return;
+    TQuery *q = c->Q_NFeSelecionada;
+    if (rdbNovoFaturamento->Checked()) {
+        // A destination changed after a transfer: the items go back from the previous one first.
+        const qint64 id = q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt();
+        const qint64 anterior = m_transferido.value(id, 0);
+        const qint64 novo = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->AsLargeInt();
+        if (anterior > 0 && anterior != novo) {
+            q->Edit();
+            if (desfazerTransferencia(anterior, q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt())) {
+                m_transferido.remove(id);
+                q->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsInteger(0);
+            } else {
+                q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->SetAsLargeInt(anterior);
+            }
+            q->Post();
+        }
+    } else {
+        ValidarRecepcaoFisica();
+    }
+    ValidaPedidoDestino();
+    q->Next();
+}
+
+void TF_eDocCancelamento::cxGrid2Level1NotasFatTransferencia()
+{
+    TF_eDoc *c = console();
+    if (!rdbNovoFaturamento->Checked() || !c || !c->Q_NFeSelecionada->Active() || c->Q_NFeSelecionada->IsEmpty())
+        return;
+    TQuery *q = c->Q_NFeSelecionada;
+    vPedidoDestino = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->AsLargeInt();
+    if (vPedidoDestino <= 0)
+        return;
+    // The goods go only to an order that may take them.
+    ValidaPedidoDestino();
+    edoc::TransferenciaExpedicao *t = edoc::TransferenciaExpedicaoDefinida();
+    if (!t) {
+        MessageDlg(QString::fromUtf8(edoc::kSemTransferenciaExpedicao), mtWarning, {mbOK});
+        return;
+    }
+    const qint64 id = q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt();
+    const bool finalizada = t->SetarPedidoOrigemDestino(q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt(),
+                                                        vPedidoDestino);
+    m_transferido.insert(id, vPedidoDestino);
+    if (finalizada)
+        MessageDlg(QStringLiteral("Transferência Concluída"), mtInformation, {mbOK});
+    if (q->Locate(QStringLiteral("ID_NOTA_FISCAL"), id)) {
+        q->Edit();
+        q->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->SetAsInteger(finalizada ? 1 : 0);
+        q->Post();
+    }
 }
 
 bool TF_eDocCancelamento::verificaTransferenciaConcluida()
@@ -719,6 +865,7 @@ void TF_eDocCancelamento::SpeedButton3Click(TObject *)
             return;
         }
     }
+    vGradeConfirmada = vNotaFaturamento && vExistePedidoItensLeitor && pnlDocumentosItensLeitor->Visible();
     if (c) {
         c->Q_NFeSelecionada->SetFiltered(false);
         if (!c->Q_ParametrosVendas->IsEmpty()

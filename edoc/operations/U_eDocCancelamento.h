@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 // TF_eDocCancelamento ("Cancelamento"): the console's cancellation dialog. It always asks for the
 // justification; on billed load lists whose orders were loaded with the reader it also asks why
 // the sale is cancelled and, by the company's parameters, for the physical reception that took
@@ -84,6 +85,9 @@ public:
     TEdit *edtRecepcaoFisica, *edtPedidoDestino;
     TSpeedButton *spBtnPesquisaRecepFisica, *spBtnPesquisaPedidoDestino, *btnTranferenciaExpedicao;
     TDBGrid *cxGrid2Level1NotasFat;
+    // Under the grid of several documents: the lookup of the current row's cell (also F3) and its
+    // transfer of the shipped items.
+    TSpeedButton *btnPesquisaDocumento, *btnTransferenciaDocumento;
     TCheckBox *ckbRealizaTransferencia;
 
     int imprime = 0;  // set by the print-panel cancellation (1 "Formulário")
@@ -99,6 +103,9 @@ public:
     bool vNotaFaturamento = false;
     bool vRecepcaoAutomatica = false;
     bool vVariosDocumentosComLeitor = false;
+    // "&OK" was given with the grid of several documents showing: each row's reception and
+    // destination order are the ones in effect.
+    bool vGradeConfirmada = false;
 
     void validaReimpressao(const QString &) {}
     void validaJustificativa(const QString &justificativa);
@@ -118,6 +125,14 @@ public:
     void edtPedidoDestinoExit(TObject *Sender);
     void spBtnPesquisaPedidoDestinoClick(TObject *Sender);
     void btnTranferenciaExpedicaoClick(TObject *Sender);
+    // The grid of several documents.
+    void cxGrid2Level1NotasFatPesquisa();       // the lookup of the row's cell ("..." or F3)
+    void cxGrid2Level1NotasFatConfirmaLinha();  // Enter: the row's checks, then the next row
+    void cxGrid2Level1NotasFatTransferencia();  // the row's transfer
+    bool desfazerTransferencia(qint64 ADestino, qint64 AOrigem);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TF_eDoc *console() const;
@@ -133,6 +148,8 @@ private:
     QString sqlPesquisaPedidoDestino() const;
     qint64 empresaDocumento() const;
     TDataSource *dtsDocumentosComLeitor;
+    // Per invoice (id) of the grid: the destination order its shipped items were transferred to.
+    QHash<qint64, qint64> m_transferido;
 };
 
 extern QPointer<TF_eDocCancelamento> F_eDocCancelamento;

@@ -12,7 +12,9 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_CTeTransmissao.h"
 #include "U_ERP_Consultas.h"
+#include "U_ERP_Validacoes.h"
 #include "Webhooks_API_Reclassificacao.h"
 
 #include <QSet>
@@ -231,6 +233,47 @@ void TF_eDoc::btnDesfazerClick(TObject *)
             remarcarSelecaoNFe(selecionarNFe());
             throw;
         }
+    }
+    MessageDlg(QStringLiteral("Processamento Concluído!"), mtInformation, {mbOK});
+    remarcarSelecaoNFe(selecionarNFe());
+    habilitaBotoesOperacao(true, false);
+}
+
+void TF_eDoc::desfazerFaturamentoCTe(qint64 id_viagem, qint64 id_cte)
+{
+    // On a load list whose invoices travel on a trip CT-e the load-list form of the undo is used.
+    const bool romaneio = Q_VerificaFat_NFe_CTe && Q_VerificaFat_NFe_CTe->Active() && !Q_VerificaFat_NFe_CTe->IsEmpty();
+    TTransactionScope transacao(banco());
+    TQuery desfaz;
+    desfaz.SQL.SetText(romaneio ? QStringLiteral("SELECT ERP_FIS.PKG_CTE__DESFATURAR_CTE_ROMANEIO(0, :P_ID_CTE)")
+                                : QStringLiteral("SELECT ERP_FIS.PKG_CTE__DESFATURAR_CTE(:P_ID_VIAGEM, :P_ID_CTE)"));
+    if (!romaneio)
+        desfaz.ParamByName(QStringLiteral("P_ID_VIAGEM"))->SetAsLargeInt(id_viagem);
+    desfaz.ParamByName(QStringLiteral("P_ID_CTE"))->SetAsLargeInt(id_cte);
+    desfaz.ExecSQL();
+    transacao.Commit();
+}
+
+void TF_eDoc::btnDesfazerFaturamentoCTeClick(TObject *)
+{
+    VerificaPermissaoCTe();
+    edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+    verificaSelecaoFaturamento(cte.selecionarCTe());
+    if (MessageDlg(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    habilitaBotoesOperacao(false, false);
+    QList<QPair<qint64, qint64>> selecionados;  // trip, CT-e
+    for (Q_Viagem->First(); !Q_Viagem->Eof(); Q_Viagem->Next())
+        if (campo(Q_Viagem, "SEL").toInt() == 1)
+            selecionados << qMakePair(campo(Q_Viagem, "ID_CTE_VIAGEM").toLongLong(), campo(Q_Viagem, "ID_CTE").toLongLong());
+    try {
+        for (const auto &[viagem, id] : std::as_const(selecionados))
+            desfazerFaturamentoCTe(viagem, id);
+    } catch (...) {
+        habilitaBotoesOperacao(true, false);
+        cte.remarcarSelecaoCTe(cte.selecionarCTe());
+        throw;
     }
     MessageDlg(QStringLiteral("Processamento Concluído!"), mtInformation, {mbOK});
     remarcarSelecaoNFe(selecionarNFe());

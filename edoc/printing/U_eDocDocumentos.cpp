@@ -113,7 +113,7 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
     TF_eDoc &f = m_console;
     TTabSheet *aba = f.PageControl1->ActivePage();
     const bool cte = f.abaCTeAtiva() || f.abaMDFeAtiva();
-    if (!cte && aba != f.TabSheetNFe && aba != f.TabSheetRomaneio) {
+    if (!cte && aba != f.TabSheetNFe && aba != f.TabSheetRomaneio && aba != f.TabSheetNFSe) {
         MessageDlg(QStringLiteral("A impressão de documentos deste tipo de documento ainda não está disponível neste console."),
                    mtInformation, {mbOK});
         return;

@@ -717,7 +717,7 @@ inline QStringList GruposCTe(const TCampo &c)
         g << QStringLiteral("enderdest");
     if (em(227, 232))
         g << QStringLiteral("vprest");
-    if (em(233, 267) || em(609, 635) || em(675, 683))
+    if (em(233, 267) || em(609, 635) || em(675, 683) || n == 1409)
         g << QStringLiteral("imp");
     if (em(609, 612))
         g << QStringLiteral("icms00");
@@ -731,7 +731,7 @@ inline QStringList GruposCTe(const TCampo &c)
         g << QStringLiteral("icms90");
     if (em(630, 634))
         g << QStringLiteral("icmsoutrauf");
-    if (n == 635)
+    if (n == 635 || n == 1409)
         g << QStringLiteral("icmssn");
     if (em(676, 683))
         g << QStringLiteral("icmsuffim");

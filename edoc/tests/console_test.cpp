@@ -20,6 +20,7 @@
 #include "UiDataBaseFixture.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -855,6 +856,130 @@ TEST_F(ConsoleTest, NewBillingReasonNeedsTheTransferScreen)
 }
 
 
+// The transfer screen of the sales returns, as the dialog sees it: it records each call.
+struct TransferenciaGravada : edoc::TransferenciaExpedicao {
+    QStringList chamadas;
+    bool finaliza = true;
+    bool SetarPedidoOrigemDestino(qint64 origem, qint64 destino) override
+    {
+        chamadas << QStringLiteral("transfere %1>%2").arg(origem).arg(destino);
+        return finaliza;
+    }
+    bool DesfazerTransferenciaPedidoOrigemDestino(qint64 origem, qint64 destino) override
+    {
+        chamadas << QStringLiteral("desfaz %1<%2").arg(origem).arg(destino);
+        return true;
+    }
+};
+
+// Two invoices with goods loaded with the reader, "Novo Faturamento": the grid lists both; each
+// row needs its destination order (checked on Enter) and its own transfer before "&OK" lets the
+// cancellation go on; a destination changed after its transfer first takes the goods back from
+// the previous one, and leaving the dialog gives back every transfer still made.
+TEST_F(ConsoleTest, SeveralReaderInvoicesAreTransferredRowByRow)
+{
+    Notas(2);
+    S("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, situacao) VALUES (3000, 1, 'F'), (3001, 1, 'F') "
+      "ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, modo_embarque) "
+      "VALUES (30001, 3000, 1, 'L'), (30011, 3001, 1, 'L') ON CONFLICT DO NOTHING");
+    // Destination orders approved on load list 500, nothing shipped on them.
+    S("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, situacao, sequencial_romaneio) "
+      "VALUES (3100, 1, 'A', 500), (3101, 1, 'A', 500), (3102, 1, 'A', 500) ON CONFLICT DO NOTHING");
+    TransferenciaGravada transferencia;
+    edoc::DefineTransferenciaExpedicao(&transferencia);
+    struct Retira {
+        ~Retira() { edoc::DefineTransferenciaExpedicao(nullptr); }
+    } retira;
+    const auto enter = [](TF_eDocCancelamento &d) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.cxGrid2Level1NotasFat, &tecla);
+    };
+    const auto destino = [](TF_eDoc &f, int numero, qint64 pedido) {
+        TQuery *q = f.Q_NFeSelecionada;
+        ASSERT_TRUE(q->Locate(QStringLiteral("NUMERO_DOCUMENTO"), numero));
+        q->Edit();
+        q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->SetAsLargeInt(pedido);
+        q->Post();
+    };
+    const auto localiza = [](TF_eDoc &f, int numero) {
+        ASSERT_TRUE(f.Q_NFeSelecionada->Locate(QStringLiteral("NUMERO_DOCUMENTO"), numero));
+    };
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Situacoes(), QStringLiteral("101A 102A"));
+
+        // Leaving after a transfer gives it back.
+        Marca(f, {101, 102});
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            d.MemoJustificativaCancelamento->SetText(QStringLiteral("Pedidos serão refaturados para outro cliente"));
+            click(QStringLiteral("rdbNovoFaturamento"));
+            ASSERT_TRUE(d.pnlDocumentosItensLeitor->Visible());
+            EXPECT_TRUE(d.btnTransferenciaDocumento->Visible());
+            EXPECT_FALSE(d.pnlPedidoDestino->Visible());
+            destino(f, 101, 3100);
+            localiza(f, 101);
+            dialogs.expectMessage(QStringLiteral("Transferência Concluída")).withType(mtInformation);
+            click(QStringLiteral("btnTransferenciaDocumento"));
+            click(QStringLiteral("SpeedButton3"));  // "&Sair"
+        });
+        click(QStringLiteral("btnCancela"));
+        EXPECT_EQ(transferencia.chamadas, (QStringList{QStringLiteral("transfere 3000>3100"), QStringLiteral("desfaz 3000<3100")}));
+        EXPECT_FALSE(f.DadosCancelamento.cancelamento_nota);
+        EXPECT_EQ(Situacoes(), QStringLiteral("101A 102A"));
+
+        transferencia.chamadas.clear();
+        Marca(f, {101, 102});
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            d.MemoJustificativaCancelamento->SetText(QStringLiteral("Pedidos serão refaturados para outro cliente"));
+            click(QStringLiteral("rdbNovoFaturamento"));
+            // Every listed invoice needs its destination order.
+            dialogs.expectMessage(QStringLiteral("Para o motivo \"Novo Faturamento\" é obrigatório informar um Pedido de "
+                                                 "Destino para Documento Nº 101,"));
+            click(QStringLiteral("B_Sair"));  // "&OK"
+            EXPECT_TRUE(d.isVisible());
+            // Enter checks the row's order: an order that is not approved on a load list is refused.
+            destino(f, 101, 9999);
+            localiza(f, 101);
+            dialogs.expectMessage(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não "
+                                                 "possui Romaneio ou não está na situação de Aprovado! Por favor, verifique!"));
+            enter(d);
+            destino(f, 101, 3100);
+            localiza(f, 101);
+            enter(d);
+            EXPECT_EQ(f.Q_NFeSelecionada->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger(), 102);
+            destino(f, 102, 3101);
+            // Not transferred yet: "&OK" refuses.
+            dialogs.expectMessage(QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens da "
+                                                 "expedição"));
+            click(QStringLiteral("B_Sair"));
+            EXPECT_TRUE(d.isVisible());
+            for (int n : {101, 102}) {
+                localiza(f, n);
+                dialogs.expectMessage(QStringLiteral("Transferência Concluída")).withType(mtInformation);
+                click(QStringLiteral("btnTransferenciaDocumento"));
+            }
+            // Another destination for 102 after its transfer: the goods come back from 3101 first.
+            destino(f, 102, 3102);
+            localiza(f, 102);
+            enter(d);
+            localiza(f, 102);
+            EXPECT_EQ(f.Q_NFeSelecionada->FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->AsInteger(), 0);
+            dialogs.expectMessage(QStringLiteral("Transferência Concluída")).withType(mtInformation);
+            click(QStringLiteral("btnTransferenciaDocumento"));
+            click(QStringLiteral("B_Sair"));  // "&OK": both transferred
+        });
+        click(QStringLiteral("btnCancela"));
+        EXPECT_TRUE(f.DadosCancelamento.cancelamento_nota);
+    });
+    EXPECT_EQ(transferencia.chamadas,
+              (QStringList{QStringLiteral("transfere 3000>3100"), QStringLiteral("transfere 3001>3101"),
+                           QStringLiteral("desfaz 3001<3101"), QStringLiteral("transfere 3001>3102")}));
+    EXPECT_EQ(Situacoes(), QStringLiteral("101C 102C"));
+}
+
 // The answers' delimiter is the issuer's setting, also where the batch's answer lines are read.
 TEST_F(ConsoleTest, BatchAnswersAreReadWithTheIssuersDelimiter)
 {
@@ -919,6 +1044,81 @@ TEST_F(ConsoleTest, OneInvoiceAndTheCertificateBanner)
     F_eDoc->Free();
 }
 
+
+// "Excel" of the load-list tab writes the grid to the workbook chosen; the file asked for gets
+// the spreadsheet (a zip archive), and the completion is told.
+TEST_F(ConsoleTest, LoadListGridToASpreadsheet)
+{
+    Notas(2);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("romaneio"));
+    NoConsole([&](TF_eDoc &f) {
+        ASSERT_TRUE(f.btnExportaRomaneioExcel->isVisibleTo(&f));
+        dialogs.expectFileDialog(arquivo);
+        dialogs.expectMessage(QStringLiteral("Exportação do grid concluída."));
+        click(QStringLiteral("btnExportaRomaneioExcel"));
+    });
+    QFile xlsx(arquivo + QStringLiteral(".xlsx"));
+    ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xlsx.read(4) == QByteArray("PK\x03\x04", 4));
+}
+
+// A settlement invoice of a cattle purchase cannot be cancelled while its order has ICMS
+// collection guides and the company requires them; without either, or for any other invoice,
+// the cancellation goes on to its confirmation.
+TEST_F(ConsoleTest, SettlementInvoiceWithCollectionGuidesIsNotCancelled)
+{
+    Notas(1, QStringLiteral("A"));
+    S("UPDATE erp_nfe.nota_fiscal SET origem = 'FE', sequencial_nota = 4401 WHERE id_nota_fiscal = 9000");
+    S("INSERT INTO erp_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) VALUES (44, 550, 1)");
+    S("INSERT INTO erp_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada) VALUES (44, 4401)");
+    const QString guias = QStringLiteral("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) "
+                                         "Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento "
+                                         "ICMS Antes de prosseguir com o cancelamento.");
+    struct Caso {
+        const char *nome;
+        const char *origem;
+        int informaGuia;  // the company's setting; -1 none
+        int guias;        // guides of order 550
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"guides required and present", "FE", 1, 2, true},
+        {"guides present, not required", "FE", 0, 1, false},
+        {"no company setting", "FE", -1, 1, false},
+        {"required, no guide", "FE", 1, 0, false},
+        {"not a settlement invoice", "A", 1, 1, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET origem = '%1' WHERE id_nota_fiscal = 9000").arg(QLatin1String(c.origem)));
+        S("DELETE FROM erp_pec.parametro_ordem_compra_gado");
+        S("DELETE FROM erp_pec.ordem_compra_guia_rec_icms");
+        if (c.informaGuia >= 0)
+            S(QStringLiteral("INSERT INTO erp_pec.parametro_ordem_compra_gado (codigo_empresa, informar_guia_recolhimento) "
+                             "VALUES (1, %1)").arg(c.informaGuia));
+        for (int g = 1; g <= c.guias; ++g)
+            S(QStringLiteral("INSERT INTO erp_pec.ordem_compra_guia_rec_icms (id_ordem_compra_guia_rec_icms, id_ordem_compra_gado, "
+                             "numero_guia) VALUES (%1, 550, 'GR-%1')").arg(g));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            TQuery *q = f.Q_NFe;
+            q->Edit();
+            q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+            q->Post();
+            if (c.recusa)
+                dialogs.expectMessage(guias).withType(mtWarning);
+            else
+                dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrNo);
+            click(QStringLiteral("btnCancela"));
+            f.Close();
+        });
+        const TNFeResultado r = F_eDoc->gerenciarNFe(9000);
+        EXPECT_EQ(r.situacao, QStringLiteral("A"));
+        EXPECT_FALSE(F_eDoc->V_ExistGuiaRecolhimento);
+        F_eDoc->Free();
+    }
+}
 
 // The value formatters that let the database apply its masks.
 TEST_F(ConsoleTest, ValueFormattersUseTheDatabaseMasks)

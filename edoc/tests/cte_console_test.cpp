@@ -935,6 +935,56 @@ TEST_F(CTeConsoleTest, XmlExportOfCTeWritesOnlyInsideTheChosenFolder)
     EXPECT_TRUE(xml.readAll().contains(chave(502).toUtf8()));
 }
 
+// "Desfazer Manifestação" of the trip tab: refused without a selection or with a CT-e already
+// authorised; otherwise, after the confirmation, the selected CT-e in typing lose their receivable
+// titles and are open again (they leave the trip's list); the others are untouched. A CT-e whose
+// title was received stays billed and the database's reason is shown.
+TEST_F(CTeConsoleTest, UndoingTheManifestOfTripCTe)
+{
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber) VALUES (98101), (98102), (98103)");
+    S("INSERT INTO erp_fis.cte_titulo_receber (id_cte, sequencial_titulo_receber) VALUES (8101, 98101), (8102, 98102), "
+      "(8103, 98103)");
+    auto estado = [] {
+        return S("SELECT string_agg(c.numero_documento || ':' || c.fechado || ':' || (SELECT count(*) FROM erp_fis.cte_titulo_receber l "
+                 "JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = l.sequencial_titulo_receber "
+                 "WHERE l.id_cte = c.id_cte), ' ' ORDER BY c.numero_documento) FROM erp_fis.cte c").toString();
+    };
+    NoConsole(
+        [&](TF_eDoc &f) {
+            ASSERT_TRUE(f.btnDesfazerFaturamentoCTe->isVisibleTo(&f));
+            Marca(f, {});
+            dialogs.expectMessage(QStringLiteral("Selecione um CTe para prosseguir!")).withType(mtWarning);
+            click(QStringLiteral("btnDesfazerFaturamentoCTe"));
+            S("UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8103");
+            Marca(f, {502, 503});
+            dialogs.expectMessage(QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"))
+                .withType(mtWarning);
+            click(QStringLiteral("btnDesfazerFaturamentoCTe"));
+            // Saying no changes nothing.
+            Marca(f, {501, 502});
+            dialogs.expectMessage(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), mrNo);
+            click(QStringLiteral("btnDesfazerFaturamentoCTe"));
+            EXPECT_EQ(estado(), QStringLiteral("501:1:1 502:1:1 503:1:1"));
+            // A received title keeps its CT-e billed.
+            S("UPDATE erp_fin.titulo_receber SET data_baixa = DATE '2026-12-10' WHERE sequencial_titulo_receber = 98101");
+            Marca(f, {501});
+            dialogs.expectMessage(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), mrYes);
+            dialogs.expectMessage(QStringLiteral("estorne a baixa antes de desfazer o faturamento"));
+            click(QStringLiteral("btnDesfazerFaturamentoCTe"));
+            EXPECT_EQ(estado(), QStringLiteral("501:1:1 502:1:1 503:1:1"));
+            S("UPDATE erp_fin.titulo_receber SET data_baixa = NULL WHERE sequencial_titulo_receber = 98101");
+            Marca(f, {501, 502});
+            dialogs.expectMessage(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), mrYes);
+            dialogs.expectMessage(QStringLiteral("Processamento Concluído!")).withType(mtInformation);
+            click(QStringLiteral("btnDesfazerFaturamentoCTe"));
+            EXPECT_EQ(estado(), QStringLiteral("501:0:0 502:0:0 503:1:1"));
+            EXPECT_EQ(f.Q_Viagem->RecordCount(), 1);
+        },
+        true);
+    // Committed: seen from another connection.
+    EXPECT_EQ(estado(), QStringLiteral("501:0:0 502:0:0 503:1:1"));
+}
+
 // "Observações" of the trip tab: only CT-e in typing; the text goes into every selected CT-e
 // after the confirmation, and into the CT-e text sent afterwards.
 TEST_F(CTeConsoleTest, TripObservationsOfTypedCTe)

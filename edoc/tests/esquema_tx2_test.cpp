@@ -81,6 +81,15 @@ const Variante kVariantes[] = {
     {"CTe20WithReduction", "cte", 8101,
      "UPDATE erp_fis.cte SET versao_modal = '3.00', icms_cst = '20', icms_aliquota_reducao = 20 WHERE id_cte = 8101",
      "PREDBC_614", "20.00"},
+    // Under the Simples Nacional: its own group, CST 90 with the indicator, and no other ICMS group.
+    {"CTeSimplesNacional300", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '3.00', icms_simples_nacional = 1 WHERE id_cte = 8101", "CST_1409", "90"},
+    {"CTeSimplesNacional400", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '4.00', icms_simples_nacional = 1 WHERE id_cte = 8101", "CST_1409", "90"},
+    {"CTeSimplesNacionalIndicator", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '4.00', icms_simples_nacional = 1 WHERE id_cte = 8101", "INDSN_635", "1"},
+    {"CTeSimplesNacionalNoNormalGroup", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '3.00', icms_simples_nacional = 1 WHERE id_cte = 8101", "CST_609", nullptr},
     {"CTe90SameStateWithoutReduction", "cte", 8101,
      "UPDATE erp_fis.cte SET versao_modal = '4.00', icms_cst = '90', icms_aliquota_reducao = 0 WHERE id_cte = 8101",
      "PREDBC_625", nullptr},
@@ -190,4 +199,27 @@ TEST(EsquemaTX2, TheBuilderCatchesWhatTheLayoutRefuses)
         c.muda(l);
         EXPECT_FALSE(ValidaTX2(TLeiaute::NFe400, l).erros.isEmpty()) << c.nome;
     }
+}
+
+// The demo's parties would be refused on sight with a CNPJ whose check digits are wrong: every
+// company, customer, carrier, entity, technical responsible and slaughterhouse of the forms has
+// right ones.
+class DemoCnpjTest : public DataBaseTest {};
+
+TEST_F(DemoCnpjTest, EveryDemoCnpjHasItsCheckDigits)
+{
+    erp::test::carregaDemoUmaVez();
+    const QString errados = Local(QStringLiteral(R"SQL(
+        WITH c (origem, cnpj) AS (
+            SELECT 'empresa', cnpj FROM erp_fis.empresa
+            UNION ALL SELECT 'cliente ' || codigo_cliente, cgc FROM erp_fin.cliente
+            UNION ALL SELECT 'transportadora ' || sequencial_transportadora, cgc FROM erp_ven.transportadora
+            UNION ALL SELECT 'entidade ' || id_entidade, cpf_cnpj FROM erp_ven.entidade
+            UNION ALL SELECT 'responsável técnico', resp_tecnico_cnpj FROM erp_nfe.parametros
+            UNION ALL SELECT leiaute || ' ' || parametro, valor FROM erp.leiaute_parametro WHERE parametro LIKE 'cnpj%')
+        SELECT string_agg(origem || ': ' || cnpj, ', ' ORDER BY origem)
+          FROM c
+         WHERE length(regexp_replace(cnpj, '\D', '', 'g')) = 14
+           AND erp_mat.cnpj(regexp_replace(cnpj, '\D', '', 'g')) = 'N')SQL")).toString();
+    EXPECT_TRUE(errados.isEmpty()) << errados.toStdString();
 }

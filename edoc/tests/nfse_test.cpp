@@ -565,6 +565,30 @@ TEST_F(NFSeTest, TheConferenceReportSumsTheWithheldTaxesOfTheServiceItems)
     EXPECT_FALSE(a.extenso.isEmpty());
 }
 
+// "Documentos" on the NFS-e tab runs the invoices' road for the service invoice under the cursor:
+// it must be authorised (or in contingency), and its receivable titles are the ones the boletos
+// come from.
+TEST_F(NFSeTest, DocumentsOfTheSelectedServiceInvoices)
+{
+    NoConsole({7301, 7302}, [&](TF_eDoc &f) {
+        ASSERT_TRUE(f.Q_NFSe->Locate(QStringLiteral("ID_NOTA_FISCAL"), 7301));
+        dialogs.expectMessage(QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) 601 pois somente é "
+                                             "permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em "
+                                             "Contingência! "))
+            .withType(mtWarning);
+        click(QStringLiteral("btnDocumentos"));
+        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = 7301");
+        Local("UPDATE erp_fin.titulo_receber SET data_baixa = DATE '2026-04-01' WHERE sequencial_titulo_receber = 73011");
+        f.Q_NFSe->Close();
+        f.Q_NFSe->Open();
+        ASSERT_TRUE(f.Q_NFSe->Locate(QStringLiteral("ID_NOTA_FISCAL"), 7301));
+        dialogs.expectMessage(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito "
+                                             "direto no programa de Títulos a Receber."))
+            .withType(mtWarning);
+        click(QStringLiteral("btnDocumentos"));
+    });
+}
+
 // "Exporta XML" on the NFS-e tab: one file per ticked invoice, named by its number, from the
 // address the service answers for that invoice alone; an address off the service is refused.
 TEST_F(NFSeTest, XmlExportAsksEachInvoiceAloneAndWritesItsOwnFile)

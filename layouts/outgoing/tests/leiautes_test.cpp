@@ -741,17 +741,17 @@ TEST_F(LeiautesTest, WendraloFormsNameTheSlaughterhouseAndTheDueDates)
         {"Wendralo, company 1, category below 210", ImprimeNotaSaidaWendralo,
          "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie) VALUES (209, 'Abate', '1', 'NF');"
          "UPDATE erp_mat.nota_saida SET sequencial_categoria_pedido = 209 WHERE sequencial_nota_saida = 82101;",
-         {"57|1|comp12|GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA", "58|1|comp12|HOSTRAVA/SP - CNPJ 44.555.666/0001-10"},
+         {"57|1|comp12|GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA", "58|1|comp12|HOSTRAVA/SP - CNPJ 44.555.666/0001-81"},
          {}},
         {"Wendralo, company 1, category 210 or more", ImprimeNotaSaidaWendralo, "", {}, {"57|1|comp12|GADO ABATIDO"}},
         {"Wendralo, company 2", ImprimeNotaSaidaWendralo,
          "UPDATE erp_mat.nota_saida SET codigo_empresa = 2 WHERE sequencial_nota_saida = 82101;",
-         {"57|1|comp12|GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA", "58|1|comp12|ULMEDRA/SP - CNPJ 77.888.999/0001-20"},
+         {"57|1|comp12|GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA", "58|1|comp12|ULMEDRA/SP - CNPJ 77.888.999/0001-81"},
          {}},
         {"WendraloNorte, company 2, collected by boleto", ImprimeNotaSaidaWendraloNorte,
          "UPDATE erp_mat.nota_saida SET codigo_empresa = 2 WHERE sequencial_nota_saida = 82101;",
          {"55|1|comp17|Venc. 01/04/2026  01/05/2026", "56|1||GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA",
-          "57|1||ULMEDRA/SP - CNPJ 77.888.999/0001-20"},
+          "57|1||ULMEDRA/SP - CNPJ 77.888.999/0001-81"},
          {}},
         {"WendraloNorte, collected by boleto, no slaughterhouse", ImprimeNotaSaidaWendraloNorte, "",
          {"57|1|comp17|Venc. 01/04/2026  01/05/2026"}, {"55|1|comp17|Venc."}},
@@ -760,9 +760,9 @@ TEST_F(LeiautesTest, WendraloFormsNameTheSlaughterhouseAndTheDueDates)
         SCOPED_TRACE(c.nome);
         Local("BEGIN");
         Local("INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor) VALUES"
-              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000110'),"
-              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_2', '77.888.999/0001-20'),"
-              " ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000120')"
+              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000181'),"
+              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_2', '77.888.999/0001-81'),"
+              " ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000181')"
               " ON CONFLICT (leiaute, parametro) DO UPDATE SET valor = EXCLUDED.valor");
         Local(QString::fromLatin1(boleto) + QString::fromUtf8(c.preparo));
         saidaImpressa->clear();
