@@ -52,6 +52,65 @@ double CalculaDiferencialAliquota(double aliquotaInterna, double aliquotaOrigem)
 
 bool FormaBaseUnica(const QString &forma) { return forma == QLatin1String("U"); }
 
+bool EntradaImpostoAutomatica(const QString &inicioImpostoEntradaAuto, double ativaNotaEntradaUnificada)
+{
+    return !inicioImpostoEntradaAuto.trimmed().isEmpty() && ativaNotaEntradaUnificada > 0;
+}
+
+int OrdemRegraFormaDifal(const RegraFormaDifal &r, const ItemFormaDifal &i)
+{
+    if (r.ufOrigem != i.ufOrigem || r.ufDestino != i.ufDestino || r.categoriaEntrada != i.categoriaEntrada)
+        return -1;
+    if ((r.dataInicial.isValid() && i.dataEntrada < r.dataInicial) ||
+        (r.dataFinal.isValid() && i.dataEntrada > r.dataFinal))
+        return -1;
+    auto casa = [](double regra, double item) { return regra == 0 || item == 0 || regra == item; };
+    auto vazioCst = [](const QString &c) { return c.trimmed().isEmpty() || c.trimmed() == QLatin1String("0"); };
+    if (!casa(r.naturezaEstabelecimento, i.naturezaEstabelecimento) ||
+        !casa(r.enquadramentoEstabelecimento, i.enquadramentoEstabelecimento) ||
+        !casa(r.idClassificacaoFiscal, i.idClassificacaoFiscal) || !casa(r.cfop, i.cfop))
+        return -1;
+    if (!vazioCst(r.cst) && !vazioCst(i.cst) && r.cst.trimmed() != i.cst.trimmed())
+        return -1;
+    const bool n = r.naturezaEstabelecimento != 0, e = r.enquadramentoEstabelecimento != 0,
+               c = r.idClassificacaoFiscal != 0;
+    if (n && e && c) return 0;
+    if (n && e) return 1;
+    if (n && c) return 2;
+    if (e && c) return 3;
+    if (n) return 4;
+    if (c) return 5;
+    if (e) return 6;
+    return 7;
+}
+
+QString BuscaFormaCalculoDifal(const ItemFormaDifal &item, const QVector<RegraFormaDifal> &regras)
+{
+    if (item.automatico) {
+        const RegraFormaDifal *melhor = nullptr;
+        int melhorOrdem = 8;
+        for (const RegraFormaDifal &r : regras) {
+            const int o = OrdemRegraFormaDifal(r, item);
+            if (o < 0)
+                continue;
+            const bool ganha = !melhor || o < melhorOrdem ||
+                               (o == melhorOrdem && (r.dataInicial > melhor->dataInicial ||
+                                                     (r.dataInicial == melhor->dataInicial && r.id > melhor->id)));
+            if (ganha) {
+                melhor = &r;
+                melhorOrdem = o;
+            }
+        }
+        if (melhor)
+            return melhor->forma;
+    }
+    if (item.formaClassificacaoExcecao)
+        return *item.formaClassificacaoExcecao;
+    if (item.formaFornecedor)
+        return *item.formaFornecedor;
+    return QStringLiteral("U");
+}
+
 double CalculaBaseDifal(const QString &forma, double valorMercadoria, double diferencialAliquota,
                         double aliquotaOrigem, double aliquotaInterna, int liberaBase, double baseInformada)
 {

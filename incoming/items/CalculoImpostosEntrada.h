@@ -15,8 +15,11 @@
 // differs on an entry is said where it applies.
 #include "Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace erp::incoming {
 
@@ -36,6 +39,39 @@ double CalculaDiferencialAliquota(double aliquotaInterna, double aliquotaOrigem)
 // the double base of LC 87/96 art. 13 §6º (the operation value less the origin's ICMS, grossed up by
 // the destination's internal rate).
 bool FormaBaseUnica(const QString &forma);
+
+// Which calculation form applies to an item. The entry-tax rules count only in automatic mode (a
+// start date set and the unified incoming invoice on); a rule matches the states, the entry
+// category and the entry day within its dates (an empty bound is open), and each of its selectors
+// (establishment nature and framing, fiscal class, CFOP, CST) is "any" (0, or "0"/empty for the
+// CST) or the item's, an item's selector of 0 or empty matching any rule. The rule naming more of
+// nature, framing and fiscal class wins (all three first, then nature and framing, nature and
+// class, framing and class, nature alone, class alone, framing alone, none); among rules of the same
+// rank the latest start date, then the highest id, so the same data always give the same form. No
+// rule: the fiscal class's form when it overrides the rules, else the supplier's (empty when the
+// supplier has none), else "U".
+bool EntradaImpostoAutomatica(const QString &inicioImpostoEntradaAuto, double ativaNotaEntradaUnificada);
+struct RegraFormaDifal {
+    qint64 id = 0;
+    QString forma;
+    double naturezaEstabelecimento = 0, enquadramentoEstabelecimento = 0, idClassificacaoFiscal = 0, cfop = 0;
+    QString cst;
+    QDate dataInicial, dataFinal;
+    QString ufOrigem, ufDestino;
+    double categoriaEntrada = 0;
+};
+struct ItemFormaDifal {
+    QString cst, ufOrigem, ufDestino;
+    double categoriaEntrada = 0, naturezaEstabelecimento = 0, enquadramentoEstabelecimento = 0,
+           idClassificacaoFiscal = 0, cfop = 0;
+    QDate dataEntrada;
+    bool automatico = false;
+    std::optional<QString> formaClassificacaoExcecao;  // set when the fiscal class overrides the rules
+    std::optional<QString> formaFornecedor;            // set when the supplier exists
+};
+// The rank of a matching rule, -1 when it does not match.
+int OrdemRegraFormaDifal(const RegraFormaDifal &r, const ItemFormaDifal &i);
+QString BuscaFormaCalculoDifal(const ItemFormaDifal &item, const QVector<RegraFormaDifal> &regras);
 
 // DIFAL base of an item (DIF of the ICMS tab). valorMercadoria is the item's ICMS base. A released
 // base (liberaBase 1) is the base typed on the item and is kept.

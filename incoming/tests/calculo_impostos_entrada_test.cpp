@@ -94,6 +94,93 @@ TEST(EntradaDiferencial, BaseEValorPorForma)
     }
 }
 
+// Which calculation form applies: rules by how much of the establishment and class they name,
+// then the fiscal class's exception, then the supplier, then "U".
+TEST(EntradaFormaDifal, RegrasExcecaoEFornecedor)
+{
+    EXPECT_TRUE(EntradaImpostoAutomatica(QStringLiteral("01/01/2024"), 1));
+    EXPECT_FALSE(EntradaImpostoAutomatica(QStringLiteral("   "), 1));
+    EXPECT_FALSE(EntradaImpostoAutomatica(QStringLiteral("01/01/2024"), 0));
+
+    ItemFormaDifal item;
+    item.cst = QStringLiteral("000");
+    item.ufOrigem = QStringLiteral("SP");
+    item.ufDestino = QStringLiteral("MT");
+    item.categoriaEntrada = 5;
+    item.naturezaEstabelecimento = 1;
+    item.enquadramentoEstabelecimento = 2;
+    item.idClassificacaoFiscal = 30;
+    item.cfop = 2556;
+    item.dataEntrada = QDate(2024, 3, 15);
+    item.automatico = true;
+
+    auto regra = [](qint64 id, const char *forma, double n, double e, double c) {
+        RegraFormaDifal r;
+        r.id = id;
+        r.forma = QString::fromLatin1(forma);
+        r.naturezaEstabelecimento = n;
+        r.enquadramentoEstabelecimento = e;
+        r.idClassificacaoFiscal = c;
+        r.ufOrigem = QStringLiteral("SP");
+        r.ufDestino = QStringLiteral("MT");
+        r.categoriaEntrada = 5;
+        return r;
+    };
+    struct { RegraFormaDifal r; int ordem; } ordens[] = {
+        {regra(1, "D", 1, 2, 30), 0}, {regra(2, "D", 1, 2, 0), 1}, {regra(3, "D", 1, 0, 30), 2},
+        {regra(4, "D", 0, 2, 30), 3}, {regra(5, "D", 1, 0, 0), 4}, {regra(6, "D", 0, 0, 30), 5},
+        {regra(7, "D", 0, 2, 0), 6},  {regra(8, "D", 0, 0, 0), 7},  {regra(9, "D", 9, 0, 0), -1},
+    };
+    for (const auto &o : ordens)
+        EXPECT_EQ(OrdemRegraFormaDifal(o.r, item), o.ordem) << o.r.id;
+
+    // all three named beats two, whatever the CFOP and CST name
+    RegraFormaDifal tres = regra(1, "D", 1, 2, 30);
+    tres.cfop = 2556;
+    tres.cst = QStringLiteral("000");
+    RegraFormaDifal duas = regra(2, "X", 1, 2, 0);
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {duas, tres}), QStringLiteral("D"));
+    // another CFOP or CST on the rule: no match; an item CST of "0" matches any rule CST
+    tres.cfop = 2551;
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {duas, tres}), QStringLiteral("X"));
+    tres.cfop = 0;
+    tres.cst = QStringLiteral("020");
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {duas, tres}), QStringLiteral("X"));
+    ItemFormaDifal semCst = item;
+    semCst.cst = QStringLiteral("0");
+    EXPECT_EQ(BuscaFormaCalculoDifal(semCst, {duas, tres}), QStringLiteral("D"));
+
+    // the entry day within the rule's dates; an empty bound is open
+    RegraFormaDifal datada = regra(3, "D", 0, 0, 0);
+    datada.dataInicial = QDate(2024, 3, 16);
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {datada}), QStringLiteral("U"));
+    datada.dataInicial = QDate(2024, 3, 15);
+    datada.dataFinal = QDate(2024, 3, 15);
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {datada}), QStringLiteral("D"));
+
+    // same rank: the latest start date, then the highest id
+    RegraFormaDifal antiga = regra(10, "A", 0, 0, 0), nova = regra(4, "N", 0, 0, 0);
+    antiga.dataInicial = QDate(2023, 1, 1);
+    nova.dataInicial = QDate(2024, 1, 1);
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {nova, antiga}), QStringLiteral("N"));
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {antiga, nova}), QStringLiteral("N"));
+    antiga.dataInicial = nova.dataInicial;
+    EXPECT_EQ(BuscaFormaCalculoDifal(item, {nova, antiga}), QStringLiteral("A"));
+
+    // automatic mode off: rules ignored, the class's exception, then the supplier (even empty), then "U"
+    ItemFormaDifal manual = item;
+    manual.automatico = false;
+    manual.formaClassificacaoExcecao = QStringLiteral("C");
+    manual.formaFornecedor = QStringLiteral("F");
+    EXPECT_EQ(BuscaFormaCalculoDifal(manual, {tres, duas}), QStringLiteral("C"));
+    manual.formaClassificacaoExcecao.reset();
+    EXPECT_EQ(BuscaFormaCalculoDifal(manual, {tres, duas}), QStringLiteral("F"));
+    manual.formaFornecedor = QString();
+    EXPECT_EQ(BuscaFormaCalculoDifal(manual, {}), QString());
+    manual.formaFornecedor.reset();
+    EXPECT_EQ(BuscaFormaCalculoDifal(manual, {}), QStringLiteral("U"));
+}
+
 DifalPartilha Tab(const char *forma, double base, double inter, double dest, double pobreza, double reducao,
                   double partilha)
 {
