@@ -15,6 +15,7 @@ void ImprimeNotaAvulsaWendralo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaWendraloNorte(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaDolvemar(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaUmbrisa(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -23,7 +24,8 @@ void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_wendralo, ImprimeNotaAvulsaWendralo) \
     X(2, ex_impressao_nota_avulsa_wendralonorte, ImprimeNotaAvulsaWendraloNorte) \
     X(2, ex_impressao_nota_avulsa_dolvemar, ImprimeNotaAvulsaDolvemar) \
-    X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento)
+    X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento) \
+    X(2, ex_impressao_nota_avulsa_umbrisa, ImprimeNotaAvulsaUmbrisa)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
