@@ -16,6 +16,8 @@ void ImprimeNotaAvulsaWendraloNorte(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaDolvemar(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaUmbrisa(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaValdrino(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -25,7 +27,9 @@ void ImprimeNotaAvulsaUmbrisa(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_wendralonorte, ImprimeNotaAvulsaWendraloNorte) \
     X(2, ex_impressao_nota_avulsa_dolvemar, ImprimeNotaAvulsaDolvemar) \
     X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento) \
-    X(2, ex_impressao_nota_avulsa_umbrisa, ImprimeNotaAvulsaUmbrisa)
+    X(2, ex_impressao_nota_avulsa_umbrisa, ImprimeNotaAvulsaUmbrisa) \
+    X(2, ex_impressao_nota_avulsa_valdrino, ImprimeNotaAvulsaValdrino) \
+    X(2, ex_ImpressaoNotaAvulsaValdrinoNovo, ImprimeNotaAvulsaValdrinoNovo)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
