@@ -293,7 +293,8 @@ void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)
     }
     if (corpo < modelo.linhaEmBrancoAte)
         ++linha;
-    if (const QString frete = TextoFrete(); !frete.isEmpty()) {
+    // A form without the freight text's cell neither prints nor counts it.
+    if (const QString frete = TextoFrete(); !frete.isEmpty() && saida::Procura(modelo.celulas, "frete_texto")) {
         ++corpo;
         Poe("frete_texto", frete, linha);
         if (linhaAposFrete)

@@ -18,6 +18,7 @@ void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaUmbrisa(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrino(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -29,7 +30,8 @@ void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
     X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento) \
     X(2, ex_impressao_nota_avulsa_umbrisa, ImprimeNotaAvulsaUmbrisa) \
     X(2, ex_impressao_nota_avulsa_valdrino, ImprimeNotaAvulsaValdrino) \
-    X(2, ex_ImpressaoNotaAvulsaValdrinoNovo, ImprimeNotaAvulsaValdrinoNovo)
+    X(2, ex_ImpressaoNotaAvulsaValdrinoNovo, ImprimeNotaAvulsaValdrinoNovo) \
+    X(2, ex_impressao_nota_avulsa_ilvedra, ImprimeNotaAvulsaIlvedra)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
