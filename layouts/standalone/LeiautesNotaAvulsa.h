@@ -19,6 +19,7 @@ void ImprimeNotaAvulsaUmbrisa(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrino(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -31,7 +32,8 @@ void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_umbrisa, ImprimeNotaAvulsaUmbrisa) \
     X(2, ex_impressao_nota_avulsa_valdrino, ImprimeNotaAvulsaValdrino) \
     X(2, ex_ImpressaoNotaAvulsaValdrinoNovo, ImprimeNotaAvulsaValdrinoNovo) \
-    X(2, ex_impressao_nota_avulsa_ilvedra, ImprimeNotaAvulsaIlvedra)
+    X(2, ex_impressao_nota_avulsa_ilvedra, ImprimeNotaAvulsaIlvedra) \
+    X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

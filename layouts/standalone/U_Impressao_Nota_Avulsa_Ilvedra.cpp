@@ -1,9 +1,10 @@
-// Ilvedra's stand-alone invoices on the form of its outgoing invoices (FormularioIlvedra.h):
-// 100 lines of 165 columns at 8 lines per inch, 20 cpi, one sheet an invoice under its own
-// number, at most 20 body lines. Four instalments side by side, the items from line 35, the
-// observations below them (no freight text), the totals on 61 and 64, the carrier on 68 and 71,
-// the additional observations from line 79 beside the ICMS rows and the classifications on 85
-// and 86.
+// Ilvedra's and Gimbrel's stand-alone invoices on the forms of their outgoing invoices
+// (FormularioIlvedra.h, FormularioGimbrel.h): 100 lines of 165 columns at 8 lines per inch,
+// 20 cpi, one sheet an invoice under its own number, at most 20 body lines. Four instalments side
+// by side, the items (from line 35 on Ilvedra's form, 32 on Gimbrel's, whose boxes lie three
+// lines higher), the observations below them (no freight text), the totals, the carrier, the
+// additional observations beside the ICMS rows and the classifications.
+#include "FormularioGimbrel.h"
 #include "FormularioIlvedra.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
@@ -56,6 +57,45 @@ static_assert(valido(saida::kPaginaIlvedra, kIlvedra.celulas()));
 
 constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false};
 
+// Gimbrel's: the same cells three lines higher, the due dates on line 25, the number expanded
+// and no exit mark (the outgoing table's).
+constexpr Celula kMudancasGimbrel[] = {
+    {"titulo_vencimento1", 25, 1, 59, 20, Normal, A::Direita},
+    {"titulo_vencimento2", 25, 1, 85, 20, Normal, A::Direita},
+    {"titulo_vencimento3", 25, 1, 113, 20, Normal, A::Direita},
+    {"titulo_vencimento4", 25, 1, 139, 20, Normal, A::Direita},
+    {"item_peso", 32, 24, 109, 6, Normal, A::Direita, 1},
+    {"obs_corpo", 32, 24, 20, 133, Normal, A::Esquerda, 3},
+    {"obs_icms", 32, 24, 20, 133, Normal, A::Esquerda, 4},
+    {"resumo_cfop", 76, 6, 98, 7, Normal, A::Direita, 7},
+    {"resumo_base", 76, 6, 105, 11, Normal, A::Direita, 7},
+    {"resumo_obs", 76, 6, 117, 20, Normal, A::Esquerda, 7},
+    {"resumo_icms", 76, 6, 137, 10, Normal, A::Direita, 7},
+    {"adicionais", 76, 6, 12, 70, Normal, A::Esquerda, 8},
+    {"classificacao1", 82, 2, 91, 16},
+    {"classificacao2", 82, 2, 107, 16},
+    {"classificacao3", 82, 2, 123, 16},
+    {"classificacao4", 82, 2, 139, 16},
+    saida::Fora("texto_descricao"),
+    saida::Fora("texto_total"),
+    saida::Fora("obs_total"),
+    saida::Fora("observacao"),
+    saida::Fora("marca"),
+    saida::Fora("pedido"),
+    saida::Fora("suframa"),
+    saida::Fora("pauta_titulo"),
+    saida::Fora("pauta_cabecalho1"),
+    saida::Fora("pauta_cabecalho2"),
+    saida::Fora("pauta_codigo1"),
+    saida::Fora("pauta_preco1"),
+    saida::Fora("pauta_codigo2"),
+    saida::Fora("pauta_preco2"),
+};
+constexpr auto kGimbrel = saida::sobrepoe(saida::kGimbrel, kMudancasGimbrel);
+static_assert(valido(saida::kPagina100, kGimbrel.celulas()));
+
+constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false};
+
 class LeiauteIlvedra final : public LeiauteNotaAvulsa {
 public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
@@ -99,4 +139,9 @@ private:
 void ImprimeNotaAvulsaIlvedra(QObject *, TRDprint *printer)
 {
     avulsa::LeiauteIlvedra(*printer, avulsa::kModeloIlvedra).Executa();
+}
+
+void ImprimeNotaAvulsaGimbrel(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteIlvedra(*printer, avulsa::kModeloGimbrel).Executa();
 }

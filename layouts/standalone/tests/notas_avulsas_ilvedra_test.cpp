@@ -1,18 +1,23 @@
-// Ilvedra's stand-alone invoice form: the demo invoice's page against the page written from the
-// form's map, and its body limit of 20 lines (the CIF freight, which the form does not print,
-// takes none).
+// Ilvedra's and Gimbrel's stand-alone invoice forms: the demo invoice's page against the page
+// written from each form's map, and the body limit of 20 lines (the CIF freight, which the forms
+// do not print, takes none).
 #include "NotasAvulsasTeste.h"
 
 namespace {
 
 constexpr const char *kIlvedra = "ex_impressao_nota_avulsa_ilvedra";
 
-TEST_F(NotasAvulsas, IlvedraPrintsTheDemoInvoiceUnderItsOwnNumber)
+TEST_F(NotasAvulsas, IlvedraAndGimbrelPrintTheDemoInvoiceUnderItsOwnNumber)
 {
-    Imprime(kIlvedra, {9851});
-    ASSERT_EQ(Paginas().size(), 1u);
-    EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QStringLiteral("ilvedra.txt")));
-    EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
+    for (const auto &[exportacao, pagina] : {std::pair{kIlvedra, "ilvedra.txt"}, std::pair{"ex_ImpressaoNotaAvulsaGimbrel", "gimbrel.txt"}}) {
+        SCOPED_TRACE(exportacao);
+        Local("SAVEPOINT caso");
+        Imprime(exportacao, {9851});
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(pagina)));
+        EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
 // The demo's 5 body lines and 15 one-line items fill lines 35 to 54; one item more stops the
