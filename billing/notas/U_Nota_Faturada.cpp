@@ -9,6 +9,7 @@
 #include "ExtCtrls.h"
 #include "Format.h"
 #include "Menus.h"
+#include "PreparedReuse.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TDatabase.h"
@@ -154,6 +155,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     Q_Total.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT coalesce(sum(t.valor_total) FILTER (WHERE t.situacao NOT IN ('C', 'R')), 0)"
                                        " AS valor_total FROM (") + QString::fromUtf8(kSqlNotaFiscal) + QStringLiteral(") t"));
     Q_Parametros.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT * FROM erp_ven.parametros WHERE codigo_empresa = :codigo_empresa"));
+    PrepareOnReuse(Q_Parametros);  // read for every invoice a layout prints
     Q_Peso_Romaneio.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT coalesce(sum(i.peso), 0) AS peso FROM erp_ven.item_saida_produto i JOIN (")
         + QString::fromUtf8(kSqlNotaFiscal) + QStringLiteral(

@@ -135,3 +135,39 @@ ON CONFLICT DO NOTHING;
 SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(n)
   FROM unnest(ARRAY[70001, 70002, 70003, 70004, 70005, 70006, 70007, 70008, 70009]::bigint[]) n
  WHERE NOT EXISTS (SELECT 1 FROM erp_mat.tributacao_entrada t WHERE t.sequencial_nota_entrada = n);
+
+-- Taxes withheld at source on services, with their withholding codes; the maintenance service
+-- invoice withholds income tax (1.5 % of 780.00 = 11.70, code 1708), a line typed by the user.
+INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES
+  (12, 'IRRF', 1, 1, 1), (13, 'INSS Retido', 1, 1, 0)
+ON CONFLICT (tipo_imposto) DO UPDATE SET entrada = 1, retencao_fonte = 1, incluir_dirf = EXCLUDED.incluir_dirf;
+INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 12, 0), ('55', 13, 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.tipo_retencao_irrf (id_tipo_retencao_irrf, codigo_retencao, descricao) VALUES
+  (7001, 1708, 'Remuneração de serviços profissionais prestados por pessoa jurídica')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.tipo_imposto_ret_permitido (tipo_imposto, id_tipo_retencao_irrf) VALUES (12, 7001) ON CONFLICT DO NOTHING;
+UPDATE erp_mat.categoria_nota_entrada SET conta_debito = 1 WHERE sequencial_categoria_entrada = 7004;
+INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, codigo_tipo_tributacao,
+                                        codigo_natureza_operacao, base_calculo, aliquota, imposto_creditado, destacado,
+                                        id_tipo_retencao_irrf, liberado_imposto_creditado, origem)
+VALUES (700091, 70009, 12, 1, 1933, 780.00, 1.5, 11.70, 0, 7001, 0, 'M')
+ON CONFLICT DO NOTHING;
+
+-- Energy invoices: the connection types and voltage groups of the fiscal books, and the
+-- company's defaults (three-phase, group B1).
+INSERT INTO erp_fis.tipo_ligacao (codigo, descricao) VALUES (1, 'Monofásico'), (2, 'Bifásico'), (3, 'Trifásico')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.grupo_tensao (codigo, descricao) VALUES
+  (1, 'A1 - Alta Tensão (230kV ou mais)'), (2, 'A2 - Alta Tensão (88 a 138kV)'), (3, 'A3 - Alta Tensão (69kV)'),
+  (4, 'A3a - Alta Tensão (30kV a 44kV)'), (5, 'A4 - Alta Tensão (2,3kV a 25kV)'), (6, 'AS - Alta Tensão Subterrâneo'),
+  (7, 'B1 - Residencial'), (8, 'B1 - Residencial Baixa Renda'), (9, 'B2 - Rural'), (10, 'B2 - Cooperativa de Eletrificação Rural'),
+  (11, 'B2 - Serviço Público de Irrigação'), (12, 'B3 - Demais Classes'), (13, 'B4a - Iluminação Pública - rede de distribuição'),
+  (14, 'B4b - Iluminação Pública - bulbo de lâmpada')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico)
+VALUES (7006, '06', 'Nota Fiscal/Conta de Energia Elétrica', 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.parametro_materiais (codigo_empresa, codigo_tipo_ligacao, codigo_grupo_tensao) VALUES (1, 3, 12)
+ON CONFLICT (codigo_empresa) DO UPDATE SET codigo_tipo_ligacao = EXCLUDED.codigo_tipo_ligacao,
+                                           codigo_grupo_tensao = EXCLUDED.codigo_grupo_tensao;

@@ -13,7 +13,7 @@ INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, sequen
                                  dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep, dest_pais,
                                  valor_total)
 VALUES (82002, 'D', 1, 82002, 1, 5002, 'NFS', '1', current_date - 1, 1, 'A', 'Rede Gaúcha de Alimentos SA', 6204, 6204,
-        '12345678000100', 'Avenida Assis Brasil', '1500', 'Passo d''Areia', '4314902', 'PORTO ALEGRE', 'RS', '91010000',
+        '12345678000276', 'Avenida Assis Brasil', '1500', 'Passo d''Areia', '4314902', 'PORTO ALEGRE', 'RS', '91010000',
         'BRASIL', 800.00)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade,

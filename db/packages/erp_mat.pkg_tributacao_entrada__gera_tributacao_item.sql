@@ -86,5 +86,5 @@ SELECT t.id_tributacao_entrada AS sequencial_tributacao_entrada, t.sequencial_no
          AS descricao_natureza_operacao,
        t.base_calculo, t.aliquota, t.imposto_creditado, t.reducao_base_icms, t.imposto_calculado,
        t.id_tributacao_base, t.aliquota_icms_corresp, t.observacoes, coalesce(t.origem, 'A') AS origem,
-       t.diferencial_aliquota
+       t.diferencial_aliquota, t.destacado, t.id_tipo_retencao_irrf, t.liberado_imposto_creditado
   FROM erp_mat.tributacao_entrada t;

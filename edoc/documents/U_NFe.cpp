@@ -181,8 +181,8 @@ QString TEscritorNFe::SqlTagsNFe()
         s += QStringLiteral("       %1 AS %2,\n").arg(total.arg(QLatin1String(coluna)), QLatin1String(campo));
     s += QStringLiteral(
              "       x.modalidade_frete::text AS modFrete_X02,\n"
-             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) = 14 THEN trim(x.transp_documento) END AS CNPJ_X04,\n"
-             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) BETWEEN 1 AND 13 THEN trim(x.transp_documento) END AS CPF_X05,\n"
+             "       CASE WHEN coalesce(x.transp_uf, '') <> 'EX' AND length(trim(x.transp_documento)) = 14 THEN trim(x.transp_documento) END AS CNPJ_X04,\n"
+             "       CASE WHEN coalesce(x.transp_uf, '') <> 'EX' AND length(trim(x.transp_documento)) BETWEEN 1 AND 13 THEN trim(x.transp_documento) END AS CPF_X05,\n"
              "       CASE WHEN NOT %1 THEN x.transp_nome END AS xNome_X06,\n"
              "       CASE WHEN NOT %1 THEN x.transp_ie END AS IE_X07,\n"
              "       CASE WHEN NOT %1 THEN x.transp_endereco END AS xEnder_X08,\n"
@@ -495,18 +495,17 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     q->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modeloDocumentoNFe(idNota));
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
     // Whether any item may have export parts: when none may, no item is asked for them.
-    TQuery exporta(QStringLiteral("Q_ExisteExportacaoItem"));
-    exporta.SQL.SetText(QStringLiteral(
+    const auto exporta = Consulta(QStringLiteral("Q_ExisteExportacaoItem"), QStringLiteral(
         "SELECT count(*) FROM erp_nfe.item_nota i\n"
         "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
         " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL OR i.sequencial_item_pedido IS NOT NULL\n"
         "       OR i.sequencial_item_nota_servico IS NOT NULL\n"
         "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"));
-    exporta.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    exporta.Open();
-    const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
-    exporta.Close();
+    exporta->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    exporta->Open();
+    const bool exportacao = exporta->Fields[0]->AsInteger() > 0;
+    exporta->Close();
     // Import declarations belong to incoming invoices only.
     const bool importacao = tipoDocumentoNFe(idNota) == 0;
     Fecha fecha{*q};
@@ -1088,11 +1087,13 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     nfe.NFe = QStringList{QStringLiteral("INCLUIR")};
     nfe.chave_acesso.clear();
     const int id = nfe.id_nota;
+    if (!m_consultas)
+        m_consultas = std::make_shared<nfe::ConsultasPreparadas>();
+    const nfe::UsaConsultas consultas(*m_consultas);
 
     // What the header's parameters need, in one reading: an item of CST 900, the company's sales
     // parameters (no row: 0 and a legal person) and the key for the technical responsible's hash.
-    TQuery pre(QStringLiteral("Q_ParametrosTagsNFe"));
-    pre.SQL.SetText(QStringLiteral(
+    const auto pre = Consulta(QStringLiteral("Q_ParametrosTagsNFe"), QStringLiteral(
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal\n"
         "                         AND trim(i.cst_icms) = '900') THEN 1 ELSE 0 END AS existe_cst900,\n"
         "       coalesce(v.nao_enviar_transp_op_intermun, 0) AS nao_envia_transp, v.tipo_pessoa,\n"
@@ -1102,14 +1103,14 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
         "  LEFT JOIN erp_ven.parametros v ON v.codigo_empresa = n.codigo_empresa\n"
         "  LEFT JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         " WHERE n.id_nota_fiscal = :ID"));
-    pre.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    pre.Open();
-    const int existeCST900 = pre.IsEmpty() ? 0 : pre.Fields[0]->AsInteger();
-    const int naoEnviaTransp = pre.IsEmpty() ? 0 : pre.Fields[1]->AsInteger();
-    const bool pessoaFisica = !pre.IsEmpty() && pre.Fields[2]->AsString() == QLatin1String("F");
-    const QString chaveLida = pre.IsEmpty() ? QString() : pre.Fields[3]->AsString();
-    const bool enviaHash = !pre.IsEmpty() && pre.Fields[4]->AsBoolean();
-    pre.Close();
+    pre->ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
+    pre->Open();
+    const int existeCST900 = pre->IsEmpty() ? 0 : pre->Fields[0]->AsInteger();
+    const int naoEnviaTransp = pre->IsEmpty() ? 0 : pre->Fields[1]->AsInteger();
+    const bool pessoaFisica = !pre->IsEmpty() && pre->Fields[2]->AsString() == QLatin1String("F");
+    const QString chaveLida = pre->IsEmpty() ? QString() : pre->Fields[3]->AsString();
+    const bool enviaHash = !pre->IsEmpty() && pre->Fields[4]->AsBoolean();
+    pre->Close();
     if (enviaHash && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
         m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("a NF-e")), Qt::red);
 
@@ -1163,13 +1164,11 @@ namespace {
 
 QVariant Valor(const QString &sql, int idNota)
 {
-    TQuery q(QStringLiteral("Q_ConsultaNFe"));
-    q.SQL.SetText(sql);
-    q.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    q.Open();
-    const QVariant v = q.IsEmpty() || q.Fields[0]->IsNull() ? QVariant() : QVariant(q.Fields[0]->AsString());
-    q.Close();
-    return v;
+    const auto q = nfe::Consulta(QStringLiteral("Q_ConsultaNFe"), sql);
+    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    return q->IsEmpty() || q->Fields[0]->IsNull() ? QVariant() : QVariant(q->Fields[0]->AsString());
 }
 
 }  // namespace

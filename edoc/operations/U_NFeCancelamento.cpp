@@ -181,10 +181,17 @@ void TF_eDoc::gerenciaCancelamento(TQuery *query)
         const qint64 id = query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt();
         if (vNotasComOcorrencia.contains(id))
             continue;
-        if (eletronica)
-            cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), id);
-        else
-            cancelarNotaImpressa(id);
+        // A cancellation that does not stand gives back what the dialog transferred for it.
+        try {
+            if (eletronica)
+                cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), id);
+            else
+                cancelarNotaImpressa(id);
+        } catch (const Exception &) {
+            edoc::DesfazTransferenciaSemCancelamento(*this, *query, id);
+            throw;
+        }
+        edoc::DesfazTransferenciaSemCancelamento(*this, *query, id);
     }
     remarcarSelecaoNFe(query);
 }

@@ -204,7 +204,7 @@ TEST_F(ArquivoTextoNFeTest, WebEmitterShowsTheConferencePrintAndOffersItsPage)
         EXPECT_TRUE(f->arquivoGerado().isEmpty());
         f->Free();
         for (const char *parte : {"No. 1101", "Série: 1", "Saída: 1 Entrada: 2 [ 1 ]", "Mercado Serra Gaucha Ltda",
-                                  "87.654.321/0001-99", "Rua Sinimbu,1200", "Caxias do Sul", "2.414,85",
+                                  "87.654.321/0001-98", "Rua Sinimbu,1200", "Caxias do Sul", "2.414,85",
                                   "Frota Propria Frigo Demo", "1-Emitente", "IKR2B31", "CAIXA", "140,500",
                                   "20101 Linguica toscana resfriada", "Dados Adicionais", "INFORMAÇÔES COMPLEMENTARES",
                                   "RESERVADO AO FISCO", "Pedido 80061. Carga refrigerada"})

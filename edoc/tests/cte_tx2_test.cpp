@@ -54,6 +54,12 @@ protected:
         erp::test::carregaDemoUmaVez();
         DataBaseTest::SetUp();
         Local("BEGIN");  // every change of a test is undone when it ends
+        // The carried NF-e of a fixed date, and the key that follows from it.
+        Local("UPDATE erp_nfe.nota_fiscal SET data_emissao = '2026-03-10 08:00' WHERE id_nota_fiscal = 8006001");
+        Local("UPDATE erp_nfe.nota_fiscal n SET chave_acesso = erp_nfe.chave_acesso_nfe('RS', n.data_emissao, '11222333000181', "
+              "'55', n.serie, n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint) WHERE id_nota_fiscal = 8006001");
+        Local("UPDATE erp_fis.cte_documento d SET chave_acesso = n.chave_acesso FROM erp_nfe.nota_fiscal n "
+              "WHERE n.id_nota_fiscal = 8006001 AND d.id_cte_documento = 8101");
     }
 
     // Every text written is judged by the schema, unless the case writes on purpose what the
@@ -132,6 +138,17 @@ TEST_F(CTeTX2Test, TechnicalResponsibleHashOnlyWithTheCSRT)
     EXPECT_TRUE(log[0].endsWith(QStringLiteral("o CT-e vai sem idCSRT e hashCSRT."))) << log[0].toStdString();
 }
 
+// The demo CT-e 501 carries NF-e 1101 of load list 8006: the key it names is that invoice's.
+class CTeDemoTest : public DataBaseTest {};
+TEST_F(CTeDemoTest, TheCarriedInvoiceIsADemoInvoice)
+{
+    erp::test::carregaDemoUmaVez();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.cte_documento d JOIN erp_nfe.nota_fiscal n "
+                    "ON n.chave_acesso = d.chave_acesso AND n.numero_documento = 1101 WHERE d.id_cte = 8101")
+                  .toInt(),
+              1);
+}
+
 TEST_F(CTeTX2Test, BatchHeaderOnlyForTheLayoutsSentInBatches)
 {
     QStringList lote;
@@ -175,7 +192,7 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
     EXPECT_TRUE(nf[0].contains(QStringLiteral("VNF_140=150.50")));
     const QList<QStringList> nfe = Blocos(l, QStringLiteral("incluirInfNFe"), QStringLiteral("salvarInfNFe"));
     ASSERT_EQ(nfe.size(), 1);
-    EXPECT_EQ(nfe[0], QStringList{QStringLiteral("CHAVE_156=43261211222333000181550010000011011000011011")});
+    EXPECT_EQ(nfe[0], QStringList{QStringLiteral("CHAVE_156=43260311222333000181550010000011011100611011")});
     const QList<QStringList> outros = Blocos(l, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
     ASSERT_EQ(outros.size(), 1);
     EXPECT_EQ(outros[0], (QStringList{QStringLiteral("TPDOC_159=99"), QStringLiteral("DESCOUTROS_160=Outros"),
@@ -219,25 +236,25 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
 TEST_F(CTeTX2Test, PreviousDocumentsOfTheTripOrderWithTheirIssuer)
 {
     Local("INSERT INTO erp_fis.viagem_pedido_docanterior (id_viagem_pedido_docanterior, id_cte_viagem_pedido, chave_acesso) "
-          "VALUES (8101, 8101, '43261245678912000130570010000000071000000071'), "
-          "(8102, 8101, '43261245678912000130570010000000081000000081'), (8103, 8101, NULL)");
+          "VALUES (8101, 8101, '43261245678912000155570010000000071000000070'), "
+          "(8102, 8101, '43261245678912000155570010000000081000000086'), (8103, 8101, NULL)");
     // No role: the issuer is the entity whose CNPJ the key carries.
     QStringList l = Escreve().CTe;
     const int inicio = l.indexOf(QStringLiteral("incluiremiDocAnt"));
     ASSERT_GE(inicio, 0);
     EXPECT_EQ(l.mid(inicio, 13),
-              (QStringList{QStringLiteral("incluiremiDocAnt"), QStringLiteral("CNPJ_284=45678912000130"),
+              (QStringList{QStringLiteral("incluiremiDocAnt"), QStringLiteral("CNPJ_284=45678912000155"),
                            QStringLiteral("IE_286=0960012345"), QStringLiteral("UF_287=RS"),
                            QStringLiteral("XNOME_288=Transportes Boa Viagem Ltda"), QStringLiteral("incluiridDocAntEle"),
-                           QStringLiteral("CHCTE_1410=43261245678912000130570010000000071000000071"),
+                           QStringLiteral("CHCTE_1410=43261245678912000155570010000000071000000070"),
                            QStringLiteral("salvaridDocAntEle"), QStringLiteral("incluiridDocAntEle"),
-                           QStringLiteral("CHCTE_1410=43261245678912000130570010000000081000000081"),
+                           QStringLiteral("CHCTE_1410=43261245678912000155570010000000081000000086"),
                            QStringLiteral("salvaridDocAntEle"), QStringLiteral("salvaremiDocAnt"),
                            QStringLiteral("incluirObsCont")}));
     // The addressee as the role of the trip order.
     Local("UPDATE erp_fis.cte_viagem_pedido SET emissor_doc_anterior_papel = 3 WHERE id_cte_viagem_pedido = 8101");
     l = Escreve().CTe;
-    EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_284=87654321000199")));
+    EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_284=87654321000198")));
     // Multimodal service: the keys go to the multimodal block instead.
     Local("UPDATE erp_fis.cte SET tipo_servico = 4 WHERE id_cte = 8101");
     l = Escreve().CTe;

@@ -217,8 +217,8 @@ TEST_F(CuponsTest, DocumentRulesForConsumerVersionsAndPayments)
     t = escreve(8702);
     EXPECT_EQ(campo(t, "INDINTERMED_B25C"), "1");
     EXPECT_TRUE(t.contains("INCLUIRPARTE=YB"));
-    EXPECT_EQ(campo(t, "CNPJ_YB02"), "22333444000155");
-    EXPECT_EQ(campo(t, "CNPJ_YA05"), "22333444000155");
+    EXPECT_EQ(campo(t, "CNPJ_YB02"), "22333444000181");
+    EXPECT_EQ(campo(t, "CNPJ_YA05"), "22333444000181");
     S("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = '2031-01-01' WHERE versao = 1.00");
     t = escreve(8702);
     EXPECT_EQ(campo(t, "INDINTERMED_B25C"), "<ausente>");

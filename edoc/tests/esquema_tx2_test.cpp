@@ -5,6 +5,7 @@
 #include "DataBaseFixture.h"
 #include "EsquemaTX2.h"
 #include "U_CTe.h"
+#include "U_MDFe.h"
 #include "U_NFe.h"
 #include "U_TX2.h"
 
@@ -33,7 +34,7 @@ QString Campo(const QStringList &linhas, const QString &nome)
 
 struct Variante {
     const char *nome;
-    const char *documento;     // "nfe" or "cte"
+    const char *documento;     // "nfe", "cte" or "mdfe" (id 0: the MDF-e of load list 8006)
     qint64 id;
     const char *sql;           // the change of the demo data, undone after the case
     const char *campo;         // a field the rule writes ("" none)
@@ -48,6 +49,7 @@ const Variante kVariantes[] = {
     {"DemoInterstateDifal", "nfe", 8006002, "", "PICMSINTER_NA09", "12.00"},
     {"DemoCTe300", "cte", 8101, "UPDATE erp_fis.cte SET versao_modal = '3.00' WHERE id_cte = 8101", "XNOME_354", nullptr},
     {"DemoCTe400", "cte", 8101, "UPDATE erp_fis.cte SET versao_modal = '4.00' WHERE id_cte = 8101", "CPF_355", nullptr},
+    {"DemoManifestOfLoadList8006", "mdfe", 0, "", "UFINI_18", "RS"},
     // Same state, a load list without trailer: no trailer group at all.
     {"SameStateWithoutTrailer", "nfe", 8006001,
      "UPDATE erp_ven.romaneio SET placa_carreta = NULL, placa_carreta2 = NULL WHERE sequencial_romaneio = 8006",
@@ -63,6 +65,18 @@ const Variante kVariantes[] = {
      "VALUES (8999, 1, 'IKR2B31', 'MST1A23');"
      "UPDATE erp_ven.romaneio SET transbordo_carga = 1, sequencial_romaneio_mestre = 8999 WHERE sequencial_romaneio = 8006",
      "PLACA_X23", "MST1A23"},
+    // CT-e of a final consumer in another state: the destination share, without the sharing
+    // percentage neither layout has.
+    {"CTeDifal300", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '3.00', difa_aliquota_uf_destino = '17.00', difa_base_calculo = 850, "
+     "difa_aliquota_interna = 17, difa_aliquota_interestadual = 12, difa_percentual_partilha = 100, "
+     "difa_valor_uf_destino = 42.50, difa_valor_uf_inicio = 0, difa_percentual_fcp = 2, difa_valor_fcp = 17 WHERE id_cte = 8101",
+     "PICMSINTERPART_679", nullptr},
+    {"CTeDifal400", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '4.00', difa_aliquota_uf_destino = '17.00', difa_base_calculo = 850, "
+     "difa_aliquota_interna = 17, difa_aliquota_interestadual = 12, difa_percentual_partilha = 100, "
+     "difa_valor_uf_destino = 42.50, difa_valor_uf_inicio = 0, difa_percentual_fcp = 2, difa_valor_fcp = 17 WHERE id_cte = 8101",
+     "VICMSUFFIM_680", "42.50"},
     // CT-e ICMS with a base reduction; where the reduction may be left out, a zero one is.
     {"CTe20WithReduction", "cte", 8101,
      "UPDATE erp_fis.cte SET versao_modal = '3.00', icms_cst = '20', icms_aliquota_reducao = 20 WHERE id_cte = 8101",
@@ -106,6 +120,12 @@ TEST_P(EsquemaTX2Test, TheWrittenTextIsValidAndFollowsItsRule)
         nfe.id_nota = int(v.id);
         TEscritorNFe(ctx).gerarNFeTX2(nfe);
         linhas = nfe.NFe;
+    } else if (QByteArray(v.documento) == "mdfe") {
+        TMDFe mdfe;
+        mdfe.id_mdfe = Local("SELECT id_mdfe FROM erp_fis.mdfe WHERE sequencial_romaneio = 8006").toLongLong();
+        TEscritorMDFe(TContextoMDFe{QStringLiteral("Homologação"), {}}).gerarMDFeTX2(mdfe, 1);
+        linhas = mdfe.MDFe;
+        leiaute = TLeiaute::MDFe300;
     } else {
         TCTe cte;
         cte.id_cte = v.id;

@@ -23,7 +23,7 @@ namespace {
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
 const QString kCnpjEmpresa = QStringLiteral("11222333000181");
-const QString kCnpjTransportadora = QStringLiteral("45678912000130");
+const QString kCnpjTransportadora = QStringLiteral("45678912000155");
 
 QString Motivo(int tamanho) { return QStringLiteral("Numeracao pulada por falha no sistema de faturamento").left(tamanho); }
 
@@ -38,7 +38,7 @@ protected:
           "(1, 'Frigorífico Um', '11222333000181', 'RS'), (2, 'Frigorífico Dois', '99000111000100', 'SC')");
         S("INSERT INTO erp_ven.parametros (codigo_empresa, serie_nfse) VALUES (1, '9'), (2, NULL)");
         S("INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) VALUES "
-          "(81, 801, 'Frota Frigorífico Um', '11.222.333/0001-81'), (82, 802, 'Transportes Boa Viagem', '45678912000130'), "
+          "(81, 801, 'Frota Frigorífico Um', '11.222.333/0001-81'), (82, 802, 'Transportes Boa Viagem', '45678912000155'), "
           "(83, 803, 'Cliente Sem Frota', '12345678000199')");
         S("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, gerar_conhecimento_transporte) "
           "VALUES (81, 'Frota Frigorífico Um', 81, 1), (82, 'Transportes Boa Viagem', 82, 1)");
@@ -344,7 +344,7 @@ TEST_F(InutilizacaoTest, CTeRangeOfTheCarrier)
     });
     f->ShowModal();
     f->Free();
-    EXPECT_TRUE(fake->http().last().header("Cookie").contains("cnpj=45678912000130"));
+    EXPECT_TRUE(fake->http().last().header("Cookie").contains("cnpj=45678912000155"));
     EXPECT_EQ(S("SELECT string_agg(numero_inicial || '-' || numero_final || ':' || coalesce(codigo_empresa::text, '-') || ':' "
                 "|| id_entidade_emit, ' ' ORDER BY data_criacao, id_cte_inutilizacao) FROM erp_fis.cte_inutilizacao").toString(),
               QStringLiteral("1-5:1:81 6-8:1:81 1-1:-:82"));

@@ -251,6 +251,21 @@ TEST_F(MDFeConsoleTest, ARejectedManifestIsResolvedBackToTyping)
     });
 }
 
+// A send the service drops: the MDF-e waits in processing; its query answers nothing at all (the
+// service holds nothing of it) and Resolve brings it back to typing.
+TEST_F(MDFeConsoleTest, ADroppedSendIsResolvedBackToTyping)
+{
+    fake->servico().DefineDesfecho(edoc::local::TDesfecho::SemResposta);
+    NoConsole({7100}, [&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Estado(), QStringLiteral("P")) << f.textoLog().toStdString();
+        fake->servico().DefineDesfecho(edoc::local::TDesfecho::Autorizada);
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Estado(), QStringLiteral("D")) << f.textoLog().toStdString();
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Resposta fora do formato esperado")));
+    });
+}
+
 // Cancelling an authorised MDF-e: the reason typed in the cancellation dialog travels as one
 // value; the protocol, the reason and the user are stored with situation C.
 TEST_F(MDFeConsoleTest, CancellingAnAuthorisedManifest)

@@ -29,6 +29,18 @@ bool Tem(const QStringList &linhas, const QString &nome)
     return false;
 }
 
+// The writer's error on MDF-e 7100, empty when it writes.
+QString Erro(TMDFe &mdfe)
+{
+    mdfe.id_mdfe = 7100;
+    try {
+        TEscritorMDFe().gerarMDFeTX2(mdfe, 1);
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 class MDFeTX2Test : public DataBaseTest {
 protected:
     void SetUp() override
@@ -73,7 +85,7 @@ TEST_F(MDFeTX2Test, RulesThatChangeTheText)
     const Caso casos[] = {
         {"without toll voucher nor CIOT the contracting party goes",
          "DELETE FROM erp_fis.mdfe_vale_pedagio",
-         {"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=66777888000199", "XNOME_210=Atacado Centro"},
+         {"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=66777888000262", "XNOME_210=Atacado Centro"},
          {"NROCONTRATO_219", "VCONTRATOGLOBAL_220", "incluirdisp", "CATEGCOMBVEIC_RODO_213"}},
         {"a complete CIOT keeps the contracting party out",
          "DELETE FROM erp_fis.mdfe_vale_pedagio; INSERT INTO erp_fis.mdfe_ciot VALUES (1, 7100, '123', '11222333000181')",
@@ -129,15 +141,9 @@ TEST_F(MDFeTX2Test, PaperDocumentsStopTheWriter)
 {
     Local("INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id,"
           " numero_documento, serie, data_emissao, valor_carga, emitente_cnpj) VALUES"
-          " (4, 7100, 4, 9103, 88, '2', '2026-03-09', 100.5, '55444333000122'), (5, 7100, 2, 9103, 12, '1', '2026-03-08', 10, NULL)");
+          " (4, 7100, 4, 9103, 88, '2', '2026-03-09', 100.5, '55444333000100'), (5, 7100, 2, 9103, 12, '1', '2026-03-08', 10, NULL)");
     TMDFe mdfe;
-    mdfe.id_mdfe = 7100;
-    QString erro;
-    try {
-        TEscritorMDFe().gerarMDFeTX2(mdfe, 1);
-    } catch (const Exception &e) {
-        erro = e.Message();
-    }
+    const QString erro = Erro(mdfe);
     EXPECT_EQ(erro, QStringLiteral("Atenção! O MDF-e não aceita documentos em papel (NF modelo 1/1A ou CT): retire os 2 "
                                    "documento(s) em papel do manifesto para prosseguir!"));
     EXPECT_TRUE(mdfe.MDFe.isEmpty());
@@ -179,13 +185,7 @@ TEST_F(MDFeTX2Test, WithoutAccessKeyNothingIsWrittenNorStored)
 {
     Local("UPDATE erp_fis.mdfe SET chave_acesso = NULL, arquivo_tx2 = 'antes' WHERE id_mdfe = 7100");
     TMDFe mdfe;
-    mdfe.id_mdfe = 7100;
-    QString erro;
-    try {
-        TEscritorMDFe().gerarMDFeTX2(mdfe, 1);
-    } catch (const Exception &e) {
-        erro = e.Message();
-    }
+    const QString erro = Erro(mdfe);
     EXPECT_EQ(erro, QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
     EXPECT_TRUE(mdfe.MDFe.isEmpty());
     EXPECT_EQ(Local("SELECT arquivo_tx2 FROM erp_fis.mdfe WHERE id_mdfe = 7100").toString(), QStringLiteral("antes"));

@@ -173,6 +173,11 @@ TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
     EXPECT_EQ(Mensagem([&] { Escreve(8006002); }),
               "Atenção! O destinatário da NF-e 1102 não tem CNPJ nem CPF. Informe o documento do destinatário para prosseguir!");
     QStringList l;
+    // A carrier with a document and no state keeps its document.
+    Local("UPDATE erp_nfe.nota_fiscal SET transp_uf = NULL, transp_documento = '55666777000262' WHERE id_nota_fiscal = 8006001");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("CNPJ_X04")), "55666777000262");
+    Local("UPDATE erp_nfe.nota_fiscal SET transp_documento = '12345678909' WHERE id_nota_fiscal = 8006001");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("CPF_X05")), "12345678909");
     // A foreign recipient: idEstrangeiro alone, operation abroad.
     Local("UPDATE erp_nfe.nota_fiscal SET dest_documento = 'P-778812', dest_uf = 'EX' WHERE id_nota_fiscal = 8006002");
     l = Escreve(8006002).NFe;
@@ -370,7 +375,7 @@ TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
           "serie, numero, data_emissao, documento, tipo_pessoa, inscricao_estadual, uf, situacao) VALUES "
           "(1, 8006001, '" + nfe + "', '55', 'NF', '1', 7701, '2026-02-11', NULL, NULL, NULL, NULL, 'A'), "
           "(2, 8006001, '" + cte + "', '57', 'CTE', '1', 123, '2026-02-11', NULL, NULL, NULL, NULL, NULL), "
-          "(3, 8006001, NULL, '01', 'NF', 'U', 455, '2025-11-20', '87.654.321/0001-99', 'J', NULL, 'RS', NULL), "
+          "(3, 8006001, NULL, '01', 'NF', 'U', 455, '2025-11-20', '87.654.321/0001-98', 'J', NULL, 'RS', NULL), "
           "(4, 8006001, NULL, '04', 'NFP', '2', 88, '2026-01-05', '123.456.789-09', 'F', '', 'SC', NULL), "
           "(5, 8006001, '43260287654321000199550010000077021000077024', '55', 'NF', '1', 7702, '2026-02-11', NULL, NULL, NULL, NULL, 'C'), "
           "(6, 8006001, NULL, '2D', 'ECF', '1', 9, '2026-02-11', NULL, NULL, NULL, NULL, NULL)");
@@ -380,7 +385,7 @@ TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
     EXPECT_EQ(l.mid(i, 34),
               (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref",
                            "INCLUIRPARTE=Nref", "REFCTE_BA19=" + cte, "SALVARPARTE=Nref",
-                           "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000199", "MOD_BA07=01",
+                           "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000198", "MOD_BA07=01",
                            "SERIE_BA08=0", "NNF_BA09=455", "SALVARPARTE=Nref",
                            "INCLUIRPARTE=Nref", "CUF_BA11=42", "AAMM_BA12=2601", "CPF_BA14=12345678909", "IE_BA15=ISENTO",
                            "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=88", "SALVARPARTE=Nref",
@@ -745,16 +750,16 @@ TEST_F(NFeTX2Test, CardPaymentBlocksAndTheirGate)
     Local("UPDATE erp_ven.pedido SET id_especie_cobranca = 622 WHERE sequencial_pedido = 80061");
     Local("INSERT INTO erp_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, operacao, data, "
           "valor, bandeira, codigo_autorizacao) VALUES (990001, 80061, 'F', '2026-03-09 10:00', 2414.85, 'american express', 'A1B2C3')");
-    Local("UPDATE erp_ven.categoria_pedido SET cnpj_intermediador = '33444555000166', identificacao_perfil = 'LOJA-7' "
+    Local("UPDATE erp_ven.categoria_pedido SET cnpj_intermediador = '33444555000262', identificacao_perfil = 'LOJA-7' "
           "WHERE sequencial_categoria_pedido = 8001");
     Local("UPDATE erp_nfe.nota_fiscal SET forma_pgto_sefaz = '03', utiliza_intermediador = 1 WHERE id_nota_fiscal = 8006001");
     QStringList l = Escreve(8006001).NFe;
     const int ya = l.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
     ASSERT_GE(ya, 0);
     EXPECT_EQ(l.mid(ya, 10), (QStringList{"INCLUIRPARTE=YA", "TPAG_YA02=03", "VPAG_YA03=2414.85", "TPINTEGRA_YA04A=1",
-                                          "CNPJ_YA05=33444555000166", "TBAND_YA06=03", "CAUT_YA07=A1B2C3", "VTROCO_YA09=0.00",
+                                          "CNPJ_YA05=33444555000262", "TBAND_YA06=03", "CAUT_YA07=A1B2C3", "VTROCO_YA09=0.00",
                                           "SALVARPARTE=YA", "INCLUIRPARTE=YB"}));
-    EXPECT_EQ(l.mid(ya + 10, 3), (QStringList{"CNPJ_YB02=33444555000166", "IDCADINTTRAN_YB03=LOJA-7", "SALVARPARTE=YB"}));
+    EXPECT_EQ(l.mid(ya + 10, 3), (QStringList{"CNPJ_YB02=33444555000262", "IDCADINTTRAN_YB03=LOJA-7", "SALVARPARTE=YB"}));
 
     // A brand outside the table.
     Local("UPDATE erp_ven.historico_transacao_cartao SET bandeira = 'Bandeira Nova' WHERE id_historico_transacao_cartao = 990001");

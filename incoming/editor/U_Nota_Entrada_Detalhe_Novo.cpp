@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Format.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
@@ -17,6 +18,7 @@
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
 #include "RateioNota.h"
+#include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 
 #include <QBoxLayout>
@@ -33,7 +35,7 @@ using namespace erp::incoming;
 
 namespace {
 
-[[noreturn]] void Recusa(const QString &texto, TMsgDlgType tipo = mtError)
+[[noreturn]] void RecusaNota(const QString &texto, TMsgDlgType tipo = mtError)
 {
     MessageDlg(texto, tipo, {mbOK});
     Abort();
@@ -44,7 +46,7 @@ namespace {
 {
     if (ImportacaoAutomatica)
         throw Exception(QStringLiteral("Multi CTe importado com inconsistências."));
-    Recusa(texto, tipo);
+    RecusaNota(texto, tipo);
 }
 
 QVariant Valor(const QString &sql, const QVariantMap &params = {})
@@ -279,6 +281,47 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     topo->addWidget(pnTopoDireito);
     ClientLayout()->addLayout(topo);
 
+    // Lower header tab set.
+    PageControl2 = new TPageControl(this, QStringLiteral("PageControl2"));
+    tbsContabil = new TTabSheet(PageControl2, QStringLiteral("tbsContabil"), QStringLiteral("Contábil"));
+    tbsEnergia = new TTabSheet(PageControl2, QStringLiteral("tbsEnergia"), QStringLiteral("Energia"));
+    {
+        auto *c = new QHBoxLayout(tbsContabil);
+        c->setContentsMargins(4, 2, 4, 2);
+        auto campo = [&](TDBEdit *&e, const char *nome, const char *field, const char *rotulo) {
+            e = new TDBEdit(tbsContabil, QString::fromLatin1(nome));
+            e->SetDataSource(ds);
+            e->SetDataField(QString::fromLatin1(field));
+            c->addWidget(new TLabel(tbsContabil, QString(), QString::fromUtf8(rotulo)));
+            c->addWidget(e);
+        };
+        campo(DBEdit_Empenho, "DBEdit_Empenho", "CODIGO_EMPENHO", "Conta Contábil");
+        campo(DBEdit_ObjetoCusto, "DBEdit_ObjetoCusto", "CODIGO_OBJETO_CUSTO", "Objeto de Custo");
+        c->addStretch();
+        auto *en = new QHBoxLayout(tbsEnergia);
+        en->setContentsMargins(4, 2, 4, 2);
+        qryTipoLigacao.SQL.SetText(QStringLiteral("SELECT codigo, descricao FROM erp_fis.v_tipo_ligacao ORDER BY codigo"));
+        qryGrupoTensao.SQL.SetText(QStringLiteral("SELECT codigo, descricao FROM erp_fis.v_grupo_tensao ORDER BY codigo"));
+        dsTipoLigacao.SetDataSet(&qryTipoLigacao);
+        dsGrupoTensao.SetDataSet(&qryGrupoTensao);
+        auto caixa = [&](TDBLookupComboBox *&b, const char *nome, const char *field, TDataSource *lista, const char *rotulo) {
+            b = new TDBLookupComboBox(tbsEnergia, QString::fromLatin1(nome));
+            b->SetDataSource(ds);
+            b->SetDataField(QString::fromLatin1(field));
+            b->SetListSource(lista);
+            b->SetKeyField(QStringLiteral("CODIGO"));
+            b->SetListField(QStringLiteral("DESCRICAO"));
+            b->setMinimumWidth(260);
+            en->addWidget(new TLabel(tbsEnergia, QString(), QString::fromUtf8(rotulo)));
+            en->addWidget(b);
+        };
+        caixa(cbTipoLigacao, "cbTipoLigacao", "CODIGO_TIPO_LIGACAO", &dsTipoLigacao, "Tipo Ligação");
+        caixa(cbGrupoTensao, "cbGrupoTensao", "CODIGO_GRUPO_TENSAO", &dsGrupoTensao, "Grupo Tensão");
+        en->addStretch();
+    }
+    PageControl2->setMaximumHeight(64);
+    ClientLayout()->addWidget(PageControl2);
+
     // Tabs.
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
     TabSheetItens = new TTabSheet(PageControl1, QStringLiteral("TabSheetItens"), QStringLiteral("I&tens"));
@@ -400,6 +443,80 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
             view_Tributacao->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         gv->addWidget(view_Tributacao, 1);
         v->addWidget(gbTributacao, 1);
+        gbOutrosImpostos = new TGroupBox(TabSheetImpostos, QStringLiteral("gbOutrosImpostos"), QStringLiteral("Outros Impostos"));
+        auto *ov = new QVBoxLayout(gbOutrosImpostos);
+        auto *ob = new QHBoxLayout;
+        auto botao = [&](TSpeedButton *&b, const char *nome, const char *caption) {
+            b = new TSpeedButton(gbOutrosImpostos, QString::fromLatin1(nome));
+            b->SetCaption(QString::fromUtf8(caption));
+            ob->addWidget(b);
+        };
+        botao(b_add_tributacao, "b_add_tributacao", "Adiciona");
+        botao(b_modifica_tributacao, "b_modifica_tributacao", "Modifica");
+        botao(b_del_tributacao, "b_del_tributacao", "Exclui");
+        ob->addStretch();
+        ov->addLayout(ob);
+        Q_Outra_Tributacao.SetName(QStringLiteral("Q_Outra_Tributacao"));
+        Q_Outra_Tributacao.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG #1754*/ v.*, t.descricao AS nome_imposto, t.retencao_fonte, t.base_calculo_cumulativa,\n"
+            "       t.tipo_aliquota_imp_retencao, r.codigo_retencao, r.descricao AS descricao_codigo_retencao\n"
+            "  FROM erp_mat.v_tributacao_entrada v\n"
+            "  LEFT JOIN erp_fis.tipo_imposto t ON t.tipo_imposto = v.codigo_tipo_imposto\n"
+            "  LEFT JOIN erp_fis.tipo_retencao_irrf r ON r.id_tipo_retencao_irrf = v.id_tipo_retencao_irrf\n"
+            " WHERE v.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND v.codigo_tipo_tributacao = 1\n"
+            "   AND ((:CODIGO_PAIS = 55 AND v.codigo_tipo_imposto NOT IN (1, 2, 3, 4, 11)) OR :CODIGO_PAIS <> 55\n"
+            "        OR (coalesce(:FRETE, 0) = 1 AND v.codigo_tipo_imposto NOT IN (1, 2, 3, 4)))\n"
+            " ORDER BY v.sequencial_tributacao_entrada"));
+        Q_Outra_Tributacao.SetCachedUpdates(true);
+        // A line typed by the user is kept through every regeneration of the generated lines.
+        Upd_Outra_Tributacao.InsertSQL.SetText(QStringLiteral(
+            "INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
+            "codigo_tipo_tributacao, base_calculo, aliquota, imposto_creditado, codigo_natureza_operacao, destacado, "
+            "id_tipo_retencao_irrf, liberado_imposto_creditado, origem) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+            ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, 1, coalesce(:BASE_CALCULO, 0), coalesce(:ALIQUOTA, 0), "
+            "coalesce(:IMPOSTO_CREDITADO, 0), :CODIGO_NATUREZA_OPERACAO, :DESTACADO, :ID_TIPO_RETENCAO_IRRF, "
+            ":LIBERADO_IMPOSTO_CREDITADO, 'M')"));
+        Upd_Outra_Tributacao.ModifySQL.SetText(QStringLiteral(
+            "UPDATE erp_mat.tributacao_entrada SET tipo_imposto = :CODIGO_TIPO_IMPOSTO, base_calculo = coalesce(:BASE_CALCULO, 0), "
+            "aliquota = coalesce(:ALIQUOTA, 0), imposto_creditado = coalesce(:IMPOSTO_CREDITADO, 0), destacado = :DESTACADO, "
+            "id_tipo_retencao_irrf = :ID_TIPO_RETENCAO_IRRF, liberado_imposto_creditado = :LIBERADO_IMPOSTO_CREDITADO "
+            "WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+        Upd_Outra_Tributacao.DeleteSQL.SetText(QStringLiteral(
+            "DELETE FROM erp_mat.tributacao_entrada WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+        Q_Outra_Tributacao.SetUpdateObject(&Upd_Outra_Tributacao);
+        DS_Outra_Tributacao.SetDataSet(&Q_Outra_Tributacao);
+        Q_Outra_Tributacao.OnNewRecord = [this](TDataSet *d) {
+            d->FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))
+                ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_tributacao_entrada")));
+            d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(Chave());
+            if (!Edit1->Text().trimmed().isEmpty())
+                d->FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsInteger(Edit1->Text().trimmed().toInt());
+            d->FieldByName(QStringLiteral("DESTACADO"))->SetAsInteger(1);
+            d->FieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO"))->SetAsInteger(0);
+            d->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
+        };
+        Q_Outra_Tributacao.BeforePost = [this](TDataSet *d) { Q_Outra_TributacaoBeforePost(d); };
+        Q_Outra_Tributacao.AfterPost = [this](TDataSet *d) { Q_Outra_TributacaoAfterPost(d); };
+        Q_Outra_Tributacao.AfterScroll = [this](TDataSet *) { HabilitaOutrosImpostos(); };
+        Q_Outra_Tributacao.AfterOpen = [this](TDataSet *) {
+            for (const char *c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
+                Q_Outra_Tributacao.FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+            Q_Outra_Tributacao.FieldByName(QStringLiteral("ALIQUOTA"))->SetDisplayFormat(QStringLiteral("##,###,##0.0000"));
+            HabilitaOutrosImpostos();
+        };
+        view_OutrosImpostos = new TDBGrid(gbOutrosImpostos, QStringLiteral("view_OutrosImpostos"));
+        view_OutrosImpostos->SetDataSource(&DS_Outra_Tributacao);
+        view_OutrosImpostos->SetReadOnly(true);
+        for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"NOME_IMPOSTO", "Imposto"}, {"BASE_CALCULO", "Base Cálculo"}, {"ALIQUOTA", "Alíquota"},
+                 {"IMPOSTO_CREDITADO", "Valor"}})
+            view_OutrosImpostos->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+        ov->addWidget(view_OutrosImpostos, 1);
+        v->addWidget(gbOutrosImpostos, 1);
+        b_add_tributacao->OnClick = [this](TObject *s) { b_add_tributacaoClick(s); };
+        b_modifica_tributacao->OnClick = [this](TObject *s) { b_modifica_tributacaoClick(s); };
+        b_del_tributacao->OnClick = [this](TObject *s) { b_del_tributacaoClick(s); };
+        view_OutrosImpostos->OnDblClick = [this](TObject *s) { b_modifica_tributacaoClick(s); };
         b_gera_tributacao->OnClick = [this](TObject *) {
             GeraTributacao();
             AtualizaGridsTributacao();
@@ -462,7 +579,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         if (q.IsEmpty()) {
             H("CODIGO_EMPRESA")->Clear();
             DBEdit_Empresa->SetFocus();
-            Recusa(QStringLiteral("Empresa não permitida ou não cadastrada!"));
+            RecusaNota(QStringLiteral("Empresa não permitida ou não cadastrada!"));
         }
         H("RAZAO_SOCIAL_EMPRESA")->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
         H("UF_EMPRESA")->SetAsString(q.FieldByName(QStringLiteral("UF"))->AsString());
@@ -503,6 +620,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     FirstTabField = DBEdit_Codigo;
     // The editor always edits the list's header record.
     MainTable = &lista->Q_Nota_Entrada;
+    F_Outra_Tributacao = CreateForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(nullptr, this);
     setMinimumSize(1000, 600);
 }
 
@@ -510,6 +628,9 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
 {
     view_ItensEntrada->SetDataSource(nullptr);
     view_Tributacao->SetDataSource(nullptr);
+    view_OutrosImpostos->SetDataSource(nullptr);
+    if (F_Outra_Tributacao)
+        F_Outra_Tributacao->Free();
 }
 
 TField *TF_Nota_Entrada_Detalhe_Novo::H(const char *campo) const
@@ -617,6 +738,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsVariant(H("CODIGO_EMPRESA")->Value());
     Q_Parametros.Open();
     AbreItens();
+    AbreOutrosImpostos();
     PageControl1->SetActivePage(TabSheetItens);
     const bool documento = RetornaConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1;
     const bool complemento = RetornaConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
@@ -624,6 +746,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     DBEdit_NumeroComplemento->SetVisible(complemento);
     if (QWidget *a = findChild<QWidget *>(QStringLiteral("lbA")))
         a->setVisible(complemento);
+    qryTipoLigacao.Close();
+    qryTipoLigacao.Open();
+    qryGrupoTensao.Close();
+    qryGrupoTensao.Open();
+    ConfiguraAbaEnergia();
+    tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     DBEdit28Exit(nullptr);
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
@@ -650,6 +778,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     habilitaDesabilitaCampos();
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
+    exibePageControlInferior();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     if (inserindo) {
         if (DBEdit28->isEnabled())
@@ -672,6 +801,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
         HabilitaEdicao(totais, status);
     DBEdit_ValorTotal->SetReadOnly(true);
     Edit1->setEnabled(status);
+    b_add_tributacao->SetEnabled(status);
+    HabilitaOutrosImpostos();
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
@@ -725,6 +856,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         else
             lbNomeCfop->SetCaption(QString());
         AtualizaGridsTributacao();
+        AbreOutrosImpostos();
     }
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
@@ -816,6 +948,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     const bool livro = c("LIVRO_FISCAL")->AsInteger() == 1 || c("INCLUIR_ESC_PIS_COFINS")->AsInteger() == 1;
     TabSheetImpostos->SetTabVisible(livro || c("CONTA_DEBITO")->AsInteger() == 1);
     gbTributacao->SetVisible(livro);
+    gbOutrosImpostos->SetVisible(c("CONTA_DEBITO")->AsInteger() == 1);
     // The party.
     const bool devolucao = c("DEVOLUCAO")->AsInteger() == 1;
     HabilitaFornecedorOuCliente(devolucao);
@@ -844,6 +977,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         e->setEnabled(!numeraPorNFe);
     if (nova && H("CODIGO_MODELO_DOCUMENTO")->AsString() == QLatin1String("55"))
         H("ESPECIE")->SetAsString(QStringLiteral("NFe"));
+    tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
+    ConfiguraAbaEnergia();
+    exibePageControlInferior();
     if (Sender) {
         for (TDBEdit *e : {DBEdit_CNPJ, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento, DBEdit_NotaComplemento,
                            DBEdit_SerieComplemento})
@@ -898,7 +1034,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
     }
     if (EntidadeAtiva(q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 0 &&
         !q.FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull())
-        Recusa(ModoCliente ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+        RecusaNota(ModoCliente ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
                                             "Entidades! ")
                            : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
                                             "de Entidades! "));
@@ -922,10 +1058,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     if (q.IsEmpty()) {
         H("ID_MODELO_DOCUMENTO_EFD")->Clear();
         H("DESCRICAO_MODELO_DOCUMENTO")->Clear();
+        ConfiguraAbaEnergia();
+        exibePageControlInferior();
         return;
     }
     H("ID_MODELO_DOCUMENTO_EFD")->SetAsVariant(q.Fields[0]->Value());
     H("DESCRICAO_MODELO_DOCUMENTO")->SetAsString(q.Fields[1]->AsString());
+    ConfiguraAbaEnergia();
+    exibePageControlInferior();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Grava()
@@ -952,14 +1092,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(TObject *)
 {
     if (v_nf_importacao_cat108)
         return;
+    // A failure reaches the caller and the total stays as it was (never a total of 0 that looks valid).
     EditaCabecalho();
-    try {
-        const TotaisNota t{Cur(H("TOTAL_PRODUTOS")), Cur(H("DESCONTOS")), Cur(H("FRETE")), Cur(H("DESPESAS_ACESSORIAS")),
-                           Cur(H("VALOR_IPI")), Cur(H("SUBSTITUICAO_ICMS")), Cur(H("VALOR_SERVICO"))};
-        H("VALOR_TOTAL")->SetAsCurrency(ValorTotalNota(t));
-    } catch (const std::exception &) {
-        H("VALOR_TOTAL")->SetAsCurrency(Currency());
-    }
+    const TotaisNota t{Cur(H("TOTAL_PRODUTOS")), Cur(H("DESCONTOS")), Cur(H("FRETE")), Cur(H("DESPESAS_ACESSORIAS")),
+                       Cur(H("VALOR_IPI")), Cur(H("SUBSTITUICAO_ICMS")), Cur(H("VALOR_SERVICO"))};
+    H("VALOR_TOTAL")->SetAsCurrency(ValorTotalNota(t));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
@@ -983,7 +1120,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens()
     if (new_despesas_acessorias > Currency() && new_total_produtos == Currency() && Cur(H("VALOR_SERVICO")) == Currency()) {
         if (DBEdit_TotalProdutos->isVisible())
             DBEdit_TotalProdutos->SetFocus();
-        Recusa(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
+        RecusaNota(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
     }
     if (new_total_produtos == old_total_produtos && new_despesas_acessorias == old_despesas_acessorias &&
         new_descontos == old_descontos)
@@ -1170,8 +1307,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
     auto i = [&](const char *c) { return DataSet->FieldByName(QString::fromLatin1(c)); };
     // 1. A change of the selection box alone, the select-all loop, or no material: no rule.
     TField *sel = i("SELECIONADO");
-    if ((DataSet->State() == dsEdit && !sel->IsNull() && sel->Value() != sel->OldValue()) || vSelecao ||
-        i("CODIGO_MATERIAL")->IsNull())
+    m_somenteSelecao = DataSet->State() == dsEdit && !sel->IsNull() && sel->Value() != sel->OldValue();
+    if (m_somenteSelecao || vSelecao || i("CODIGO_MATERIAL")->IsNull())
         return;
     TQuery cat;
     cat.SQL.SetText(QStringLiteral("SELECT * FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"));
@@ -1194,9 +1331,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
             n.Open();
             const int entrada = n.Fields[0]->AsInteger();
             if (entrada < 0)
-                Recusa(QStringLiteral("É necessário informar um CFOP válido! Por favor verifique!"));
+                RecusaNota(QStringLiteral("É necessário informar um CFOP válido! Por favor verifique!"));
             if (entrada == 0)
-                Recusa(QStringLiteral("O CFOP informado não é de Entrada! Por favor, verifique! "));
+                RecusaNota(QStringLiteral("O CFOP informado não é de Entrada! Por favor, verifique! "));
         }
         if (i("ICMS_DIFERIDO")->AsFloat() > 100)
             RecusaItem(QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"));
@@ -1210,12 +1347,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         st.ParamByName(QStringLiteral("S"))->SetAsString(cst);
         st.Open();
         if (st.IsEmpty())
-            Recusa(QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
+            RecusaNota(QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
         if (st.Fields[0]->AsInteger() == 1 && c("RESSARCIMENTO_ST") == 0) {
             if (i("ICMS")->AsFloat() <= 0)
-                Recusa(QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"));
+                RecusaNota(QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"));
             if (i("VALOR_ICMS_NFE")->AsFloat() <= 0 && st.Fields[1]->AsInteger() != 1)
-                Recusa(QStringLiteral("O valor de ICMS deve ser maior que zero. Por favor verifique!"));
+                RecusaNota(QStringLiteral("O valor de ICMS deve ser maior que zero. Por favor verifique!"));
         }
         const QString cstIpi = i("SITUACAO_TRIBUTARIA_IPI")->AsString();
         if (!cstIpi.isEmpty()) {
@@ -1223,9 +1360,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
                                                      "WHERE codigo_situacao_ipi = :S"),
                                       {{QStringLiteral("S"), cstIpi}});
             if (op.isNull())
-                Recusa(QStringLiteral("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"));
+                RecusaNota(QStringLiteral("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"));
             if (op.toString() != QLatin1String("E"))
-                Recusa(QStringLiteral("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor "
+                RecusaNota(QStringLiteral("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor "
                                       "verifique!"));
         }
         const QString cstPis = i("SITUACAO_TRIBUTARIA_PIS")->AsString();
@@ -1234,9 +1371,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
                                                      "WHERE codigo_situacao_pis_cofins = :S"),
                                       {{QStringLiteral("S"), cstPis}});
             if (op.isNull())
-                Recusa(QStringLiteral("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!"));
+                RecusaNota(QStringLiteral("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!"));
             if (op.toString() != QLatin1String("E"))
-                Recusa(QStringLiteral("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por "
+                RecusaNota(QStringLiteral("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por "
                                       "Favor verifique!"));
         }
     }
@@ -1267,7 +1404,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
     // 20. Shipment note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (i("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt() == 0)
-            Recusa(QStringLiteral("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento "
+            RecusaNota(QStringLiteral("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento "
                                   "de Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota "
                                   "Remessa!"));
     } else if (!i("SEQUENCIAL_NOTA_SAIDA")->IsNull()) {
@@ -1316,7 +1453,8 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
 {
     auto i = [&](const char *c) { return DataSet->FieldByName(QString::fromLatin1(c)); };
-    if (vSelecao || i("CODIGO_MATERIAL")->IsNull())
+    // A change of the selection alone writes nothing and regenerates nothing.
+    if (vSelecao || m_somenteSelecao || i("CODIGO_MATERIAL")->IsNull())
         return;
     // The item is written now, whatever its value (an item without value would otherwise be lost).
     {
@@ -1337,10 +1475,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
     }
     DBEdit_Descontos->setEnabled(descontosItens == 0);
     AtualizaValorNota();
-    // The entry date is kept after the cost system's start once the invoice has items.
-    const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    DBEdit_Entrada->setEnabled(!(!inicio.isNull() && !H("DATA_ENTRADA")->IsNull() &&
-                                 inicio.toDate() > DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime())));
+    TravaDataEntrada();
     GeraTributacao();
     AtualizaValorNota();
 }
@@ -1418,7 +1553,8 @@ void TF_Nota_Entrada_Detalhe_Novo::MarcaDesmarcaItens(int valor)
     vSelecao = true;
     try {
         for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
-            Q_Item_Entrada.Edit();
+            Q_Item_Entrada.Edit();  // an edit clears the flag: it is set again for this post
+            vSelecao = true;
             Q_Item_Entrada.FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(valor);
             Q_Item_Entrada.Post();
         }
@@ -1500,4 +1636,173 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(TObject *)
         lbNomeCfop->SetCaption(q.Fields[1]->AsString());
     }
     AtualizaGridsTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::TravaDataEntrada()
+{
+    const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    DBEdit_Entrada->setEnabled(!(!inicio.isNull() && !H("DATA_ENTRADA")->IsNull() &&
+                                 inicio.toDate() > DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime())));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreOutrosImpostos()
+{
+    Q_Outra_Tributacao.Close();
+    Q_Outra_Tributacao.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(Chave());
+    Q_Outra_Tributacao.ParamByName(QStringLiteral("CODIGO_PAIS"))->SetAsInteger(H("CODIGO_PAIS")->AsInteger());
+    Q_Outra_Tributacao.ParamByName(QStringLiteral("FRETE"))->SetAsInteger(H("EH_FRETE")->AsInteger());
+    Q_Outra_Tributacao.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaOutrosImpostos()
+{
+    const bool linha = Q_Outra_Tributacao.Active() && !Q_Outra_Tributacao.IsEmpty();
+    const bool manual = linha && Q_Outra_Tributacao.FieldByName(QStringLiteral("ORIGEM"))->AsString() != QLatin1String("A");
+    const QString s = Lista->Q_Nota_Entrada.Active() ? H("SITUACAO")->AsString() : QString();
+    b_modifica_tributacao->SetEnabled(manual);
+    b_del_tributacao->SetEnabled(manual && s != QLatin1String("C") && s != QLatin1String("F"));
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Novo::RetencaoPermitida(int tipoImposto, int codigo)
+{
+    return Valor(QStringLiteral("SELECT r.id_tipo_retencao_irrf FROM erp_fis.tipo_retencao_irrf r "
+                                "JOIN erp_fis.tipo_imposto_ret_permitido p ON p.id_tipo_retencao_irrf = r.id_tipo_retencao_irrf "
+                                "WHERE p.tipo_imposto = :T AND r.codigo_retencao = :C ORDER BY r.id_tipo_retencao_irrf LIMIT 1"),
+                 {{QStringLiteral("T"), tipoImposto}, {QStringLiteral("C"), codigo}});
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::CalculaOutroImposto(bool liberado)
+{
+    TQuery &q = Q_Outra_Tributacao;
+    if (liberado || (q.State() != dsInsert && q.State() != dsEdit))
+        return;
+    const Currency aliquota = Cur(q.FieldByName(QStringLiteral("ALIQUOTA")));
+    if (aliquota == Currency())
+        return;
+    // rate / 100 x base, to the cent (a half to the even cent)
+    q.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))
+        ->SetAsCurrency(ParcelaRateio(Cur(q.FieldByName(QStringLiteral("BASE_CALCULO"))), Currency::fromCents(10000), aliquota));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_tributacaoClick(TObject *)
+{
+    if (!b_add_tributacao->Enabled())
+        return;
+    GravaMantendoEdicao();
+    AbreOutrosImpostos();
+    F_Outra_Tributacao->NovoRegistro(&Q_Outra_Tributacao);
+    AbreOutrosImpostos();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_tributacaoClick(TObject *)
+{
+    if (!b_modifica_tributacao->Enabled() || Q_Outra_Tributacao.IsEmpty())
+        return;
+    Lista->NotaGeradaImportacao = false;
+    F_Outra_Tributacao->AlteraRegistro(&Q_Outra_Tributacao);
+    AbreOutrosImpostos();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_del_tributacaoClick(TObject *)
+{
+    if (!b_del_tributacao->Enabled() || Q_Outra_Tributacao.IsEmpty())
+        return;
+    F_Outra_Tributacao->ExcluiRegistro(&Q_Outra_Tributacao);
+    AbreOutrosImpostos();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(TDataSet *DataSet)
+{
+    auto f = [&](const char *c) { return DataSet->FieldByName(QString::fromLatin1(c)); };
+    const int pais = H("CODIGO_PAIS")->AsInteger();
+    const bool frete = H("EH_FRETE")->AsInteger() != 0;
+    TQuery t;
+    t.SQL.SetText(QStringLiteral(
+        "SELECT t.retencao_fonte, t.base_calculo_cumulativa, t.incluir_dirf FROM erp_fis.tipo_imposto t "
+        "JOIN erp_fis.pais_tipo_imposto p ON p.tipo_imposto = t.tipo_imposto AND p.codigo_pais = :PAIS::text "
+        "WHERE t.tipo_imposto = :T AND t.entrada = 1 "
+        "AND (coalesce(t.permitir_todas_categorias, 1) = 1 OR EXISTS (SELECT 1 FROM erp_fis.tipo_imposto_categoria_entrada c "
+        "     WHERE c.tipo_imposto = t.tipo_imposto AND c.sequencial_categoria_entrada = :CATEGORIA)) "
+        "AND NOT (:PAIS = 55 AND t.tipo_imposto = ANY (CASE WHEN :FRETE = 1 THEN ARRAY[1, 2, 3, 4, 8] "
+        "                                                   ELSE ARRAY[1, 2, 3, 4, 8, 11] END))"));
+    t.ParamByName(QStringLiteral("PAIS"))->SetAsInteger(pais);
+    t.ParamByName(QStringLiteral("T"))->SetAsInteger(f("CODIGO_TIPO_IMPOSTO")->AsInteger());
+    t.ParamByName(QStringLiteral("CATEGORIA"))->SetAsVariant(H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
+    t.ParamByName(QStringLiteral("FRETE"))->SetAsInteger(frete ? 1 : 0);
+    t.Open();
+    if (t.IsEmpty()) {
+        MessageDlg(QStringLiteral("Tipo imposto inválido !"), mtError, {mbOK});
+        if (F_Outra_Tributacao && F_Outra_Tributacao->DBEdit_Imposto->isVisible())
+            F_Outra_Tributacao->DBEdit_Imposto->SetFocus();
+        Abort();
+    }
+    if (t.FieldByName(QStringLiteral("RETENCAO_FONTE"))->AsInteger() == 1)
+        f("DESTACADO")->SetAsInteger(0);
+    const bool dirf = t.FieldByName(QStringLiteral("INCLUIR_DIRF"))->AsInteger() == 1;
+    if (dirf && f("CODIGO_RETENCAO")->IsNull())
+        RecusaNota(QStringLiteral("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."), mtWarning);
+    if (!dirf || f("CODIGO_RETENCAO")->IsNull()) {
+        if (!f("CODIGO_RETENCAO")->IsNull())
+            f("CODIGO_RETENCAO")->Clear();
+        f("ID_TIPO_RETENCAO_IRRF")->Clear();
+    } else {
+        const QVariant id = RetencaoPermitida(f("CODIGO_TIPO_IMPOSTO")->AsInteger(), f("CODIGO_RETENCAO")->AsInteger());
+        if (id.isNull())
+            RecusaNota(QStringLiteral("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de "
+                                      "Tipo Imposto!"),
+                       mtWarning);
+        f("ID_TIPO_RETENCAO_IRRF")->SetAsVariant(id);
+    }
+    if (t.FieldByName(QStringLiteral("BASE_CALCULO_CUMULATIVA"))->AsInteger() == 0) {
+        const Currency base = Currency::fromCents(Cur(f("BASE_CALCULO")).cents());
+        const Currency total = Currency::fromCents(Cur(H("VALOR_TOTAL")).cents());
+        if (base > total) {
+            MessageDlg(QStringLiteral("ATENÇÃO: a base de cálculo informada (%1) está maior que o total da nota (%2)")
+                           .arg(FormatFloat(QStringLiteral("#.00########"), f("BASE_CALCULO")->AsFloat()),
+                                FormatFloat(QStringLiteral("#.00########"), H("VALOR_TOTAL")->AsFloat())),
+                       mtWarning, {mbOK});
+            if (F_Outra_Tributacao && F_Outra_Tributacao->DBEdit_Base->isVisible())
+                F_Outra_Tributacao->DBEdit_Base->SetFocus();
+            Abort();
+        }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(TDataSet *)
+{
+    TravaDataEntrada();
+    // The generated lines are made again; the user's lines (ORIGEM 'M') stay.
+    Executa(QStringLiteral("SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(:N)"), {{QStringLiteral("N"), Chave()}});
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
+{
+    PageControl2->SetVisible(tbsContabil->TabVisible() || tbsEnergia->TabVisible());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    const bool editavel = h.State() == dsInsert || h.State() == dsEdit;
+    static const QStringList energia = {QStringLiteral("06"), QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("66")};
+    if (!energia.contains(H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed())) {
+        if (editavel) {
+            for (const char *c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
+                if (!H(c)->IsNull() && H(c)->AsInteger() != 0)  // null already counts as none
+                    H(c)->SetAsInteger(0);
+        }
+        tbsEnergia->SetTabVisible(false);
+        return;
+    }
+    tbsEnergia->SetTabVisible(true);
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao FROM erp_mat.parametro_materiais "
+                                 "WHERE codigo_empresa = :E"));
+    p.ParamByName(QStringLiteral("E"))->SetAsVariant(H("CODIGO_EMPRESA")->Value());
+    p.Open();
+    if (p.IsEmpty() || !editavel)
+        return;
+    for (const char *c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
+        if (H(c)->AsInteger() == 0 && p.FieldByName(QString::fromLatin1(c))->AsInteger() > 0)
+            H(c)->SetAsInteger(p.FieldByName(QString::fromLatin1(c))->AsInteger());
 }

@@ -16,9 +16,11 @@ class TComboBox;
 class TDBDateEdit;
 class TDBEdit;
 class TDBGrid;
+class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
 class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TGroupBox;
 class TLabel;
 class TPageControl;
@@ -48,6 +50,13 @@ public:
     TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
         *DBText_Senha;
     TSpeedButton *b_categoria, *b_conferir_nota;
+    // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
+    TPageControl *PageControl2;
+    TTabSheet *tbsContabil, *tbsEnergia;
+    TDBEdit *DBEdit_Empenho, *DBEdit_ObjetoCusto;
+    TDBLookupComboBox *cbTipoLigacao, *cbGrupoTensao;
+    TQuery qryTipoLigacao, qryGrupoTensao;
+    TDataSource dsTipoLigacao, dsGrupoTensao;
     // --- totals panel ---
     TDBEdit *DBEdit_TotalProdutos, *DBEdit_Frete, *DBEdit_IPI, *DBEdit_ValorServico, *DBEdit_Descontos,
         *DBEdit_Despesas, *DBEdit_ST, *DBEdit_ValorTotal, *DBEdit_PesoBruto, *DBEdit_PesoLiquido;
@@ -68,6 +77,14 @@ public:
     TDataSource DS_Grid_Tributacao;
     TDBGrid *view_Tributacao;
     TQuery Q_Parametros;
+    // "Outros Impostos": taxes withheld at source and the taxes of a company outside Brazil.
+    TGroupBox *gbOutrosImpostos;
+    TQuery Q_Outra_Tributacao;
+    TUpdateSQL Upd_Outra_Tributacao;
+    TDataSource DS_Outra_Tributacao;
+    TDBGrid *view_OutrosImpostos;
+    TSpeedButton *b_add_tributacao, *b_modifica_tributacao, *b_del_tributacao;
+    QPointer<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo> F_Outra_Tributacao;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
@@ -99,6 +116,8 @@ public:
     void FormShow(TObject *Sender) override;
     void ativaDesativaTela(bool status);
     void habilitaDesabilitaCampos();
+    void exibePageControlInferior();
+    void ConfiguraAbaEnergia();
     void PageControl1Change(TObject *Sender);
     void DBEdit28Exit(TObject *Sender);
     void ParteExit(TObject *Sender);
@@ -122,8 +141,22 @@ public:
     void AtualizaGridsTributacao();
     void Edit1Exit(TObject *Sender);
     void AbreItens();
+    void AbreOutrosImpostos();
+    void b_add_tributacaoClick(TObject *Sender);
+    void b_modifica_tributacaoClick(TObject *Sender);
+    void b_del_tributacaoClick(TObject *Sender);
+    void Q_Outra_TributacaoBeforePost(TDataSet *DataSet);
+    void Q_Outra_TributacaoAfterPost(TDataSet *DataSet);
+    void HabilitaOutrosImpostos();
+    // The id of the withholding code `codigo` when the tax type permits it, else Null.
+    QVariant RetencaoPermitida(int tipoImposto, int codigo);
+    // The value of the current other tax as base x rate, unless the user typed it.
+    void CalculaOutroImposto(bool liberado);
+    // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
+    void TravaDataEntrada();
 
 private:
+    bool m_somenteSelecao = false;  // the item post being made only ticks or unticks its box
     qint64 Chave() const;
     TField *H(const char *campo) const;
     void EditaCabecalho();

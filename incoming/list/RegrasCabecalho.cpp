@@ -46,7 +46,6 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
     TF_Nota_Entrada_Detalhe_Novo *ed = F_Nota_Entrada_Detalhe_Novo;
     const bool inserindo = DataSet->State() == dsInsert;
     const bool modoCliente = ed && ed->ModoCliente;
-    const bool editorVisivel = ed && ed->isVisible();
     const bool aberta = !ed || ed->b_conferir_nota_Caption() == QLatin1String("&Fechar Nota");
 
     // 1. Written by the accounting API.
@@ -205,11 +204,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
         } catch (const EConvertError &) {
             mensagem = QStringLiteral("Chave de Acesso Inválida!");
         }
-        if (!mensagem.isEmpty()) {
-            MessageDlg(mensagem, mtWarning, {mbOK});
-            if (editorVisivel)
-                Abort();
-        }
+        // A key that disagrees with the typed number, series or issuer is refused whether or not
+        // the editor is showing: an unattended save would otherwise store it.
+        if (!mensagem.isEmpty())
+            Recusa(mensagem, mtWarning);
     } else {
         f("CHAVE_ACESSO_NFE")->Clear();
     }

@@ -13,6 +13,7 @@
 #include "TField.h"
 #include "ToolEdit.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
 
@@ -29,7 +30,8 @@ protected:
               "erp_mat.categoria_entrada_usuario, erp_mat.fornecedor, erp_fin.cliente, erp_ven.entidade, erp_fis.empresa, "
               "erp.config_erp, erp_fis.modelo_documento_efd, erp_mat.natureza_operacao, erp_fis.situacao_tributaria, "
               "erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, erp_mat.almoxarifado, erp_mat.estoque, "
-              "erp_mat.material, erp_mat.estado, erp_mat.ordem_compra_entregue, erp_fin.indice");
+              "erp_mat.material, erp_mat.estado, erp_mat.ordem_compra_entregue, erp_fin.indice, erp_fis.tipo_imposto, "
+              "erp_fis.pais_tipo_imposto, erp_fis.tipo_retencao_irrf, erp_fis.tipo_imposto_ret_permitido");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj, codigo_pais) VALUES "
               "(1, 'Frigorífico Sul', 'RS', '11222333000181', '55')");
@@ -158,6 +160,14 @@ TEST_F(NotaEntradaTelas, TheHeaderRefusesWhatCannotBeSavedAndWritesNothing)
              t.Campo("SERIE", "A");
          },
          "Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"},
+        {"electronic key of another invoice, saved without the editor showing",
+         [](NotaEntradaTelas &t) {
+             t.Campo("ID_MODELO_DOCUMENTO_EFD", 2);
+             t.Campo("CODIGO_MODELO_DOCUMENTO", "55");
+             // a well-formed key (mod-11 check digit 5) of invoice 778, not of the typed 777
+             t.Campo("CHAVE_ACESSO_NFE", "35261212345678000195550010000007781000007785");
+         },
+         "Divergencia entre Chave de Acesso e Informação Digitada na Nota: "},
         {"complements itself",
          [](NotaEntradaTelas &t) {
              t.Campo("NOTA_COMPLEMENTO", 777);
@@ -457,4 +467,204 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsChecked)
+{
+    Local("UPDATE erp_mat.categoria_nota_entrada SET conta_debito = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES "
+          "(1, 'ICMS', 1, 0, 0), (12, 'IRRF', 1, 1, 1), (13, 'INSS Retido', 1, 1, 0)");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 1, 1), ('55', 12, 0), "
+          "('55', 13, 0)");
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais'), (2, 5952, 'CSRF')");
+    Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1)");
+    NovaNota([&] {
+        Campo("TOTAL_PRODUTOS", 780);
+        Campo("VALOR_TOTAL", 780);
+    });
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->b_add_tributacao->SetEnabled(true);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &d) {
+        type("DBEdit_Imposto", "12");
+        focus("DBEdit_Base");
+        EXPECT_TRUE(d.pnRetencao->isVisible()) << "income tax needs its withholding code";
+        type("DBEdit_Retencao", "1708");
+        type("DBEdit_Base", "780");
+        type("DBEdit_Aliquota", "1,5");
+        focus("DBEdit_Base");
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), Currency::fromCents(1170))
+            << "1.5 % of 780.00";
+        click("B_Grava");
+    });
+    ed->b_add_tributacaoClick(nullptr);
+    const QString linha = "SELECT concat_ws(';', tipo_imposto, base_calculo, imposto_creditado, destacado, id_tipo_retencao_irrf, "
+                          "origem) FROM erp_mat.tributacao_entrada WHERE tipo_imposto = 12";
+    EXPECT_EQ(Local(linha).toString(), "12;780.00;11.70;0;1;M") << "withheld at source: not shown on the invoice";
+    ed->GeraTributacao();
+    EXPECT_EQ(Local(linha).toString(), "12;780.00;11.70;0;1;M") << "the regeneration keeps the user's line";
+
+    TQuery &o = ed->Q_Outra_Tributacao;
+    const struct {
+        int imposto;
+        QVariant retencao;
+        double base;
+        const char *mensagem;
+    } casos[] = {
+        {1, QVariant(), 100, "Tipo imposto inválido !"},
+        {12, QVariant(), 100, "Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."},
+        {12, 5952, 100, "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!"},
+        {13, QVariant(), 780.01, "ATENÇÃO: a base de cálculo informada (780,01) está maior que o total da nota (780,00)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        o.Append();
+        o.FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(c.imposto);
+        o.FieldByName("CODIGO_RETENCAO")->SetAsVariant(c.retencao);
+        o.FieldByName("BASE_CALCULO")->SetAsFloat(c.base);
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(o.Post(), EAbort);
+        dialogs.verify();
+        o.Cancel();
+    }
+    // A base equal to the invoice total passes; the value follows base x rate to the cent.
+    o.Append();
+    o.FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(13);
+    o.FieldByName("BASE_CALCULO")->SetAsFloat(333.33);
+    o.FieldByName("ALIQUOTA")->SetAsFloat(4.65);
+    ed->CalculaOutroImposto(false);
+    EXPECT_EQ(o.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), Currency::fromCents(1550)) << "15.4998 to the cent";
+    o.FieldByName("BASE_CALCULO")->SetAsFloat(780);
+    o.Post();
+    o.Cancel();
+}
+
+TEST_F(NotaEntradaTelas, TheSituationDecidesWhatTheEditorLetsChange)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd, data_baixa_divergencia) "
+          "VALUES (1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1, NULL), "
+          "(2, 1, 10, 602, '1', 'NF', 'F', 'M', current_date, 1, 1, NULL), "
+          "(3, 1, 10, 603, '1', 'NF', 'C', 'M', current_date, 1, 1, NULL), "
+          "(4, 1, 10, 604, '1', 'NF', 'D', 'M', current_date, 1, 1, localtimestamp)");
+    const struct {
+        qint64 chave;
+        const char *descricao, *botao;
+        bool fecharHabilitado, editavel;
+    } casos[] = {
+        {1, "ABERTA", "&Fechar Nota", true, true},
+        {2, "FECHADA", "&Reabrir Nota", true, false},
+        {3, "CANCELADA", "&Reabrir Nota", false, false},
+        {4, "FECHADA", "&Fechar Nota", true, true},  // divergences settled: reads closed, stays open for change
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        lista->AbreNota(c.chave);
+        ASSERT_EQ(H().RecordCount(), 1);
+        EXPECT_EQ(H().FieldByName("DESCRICAO_SITUACAO")->AsString(), QString::fromUtf8(c.descricao));
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_EQ(ed.b_conferir_nota->Caption(), QString::fromUtf8(c.botao));
+            EXPECT_EQ(ed.b_conferir_nota->Enabled(), c.fecharHabilitado);
+            EXPECT_EQ(ed.b_add_item->Enabled(), c.editavel);
+            EXPECT_EQ(ed.DBEdit_Nota->ReadOnly(), !c.editavel);
+            EXPECT_TRUE(ed.b_modifica_item->Enabled()) << "the items open for viewing";
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+    // The divergence-settled invoice counts as closed in the list's filter.
+    lista->CkbAbertas->SetChecked(false);
+    lista->CkbDivergentes->SetChecked(false);
+    lista->CkbAdvertencia->SetChecked(false);
+    lista->CkbFechadas->SetChecked(true);
+    lista->ComboCampo->SetItemIndex(0);
+    lista->Word_Search->SetText(QString());
+    lista->btnLocalizaClick(nullptr);
+    QStringList numeros;
+    for (H().First(); !H().Eof(); H().Next())
+        numeros << H().FieldByName("NOTA_ENTRADA")->AsString();
+    numeros.sort();
+    EXPECT_EQ(numeros, QStringList({"602", "604"}));
+}
+
+TEST_F(NotaEntradaTelas, ItemsOfAnImportedInvoiceAreDeletedAllOrNone)
+{
+    NovaNota([&] { Campo("IMPORTADA", 1); });
+    ASSERT_TRUE(Grava());
+    const qint64 nota = H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+    // Item 22 carries a CFOP of an exit: any rule run on it would refuse.
+    Local(QString("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                  "codigo_almoxarifado, valor_total, valor_mercadoria, valor_unitario_item, codigo_operacao, "
+                  "situacao_tributaria) VALUES "
+                  "(21, %1, 100, 1, 60, 60, 6, '2101', '040'), (22, %1, 101, 1, 40, 40, 4, '5102', '040')").arg(nota));
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->AbreItens();
+    ed->habilitaDesabilitaCampos();
+    EXPECT_FALSE(ed->DBEdit_Codigo->isEnabled()) << "an invoice with items keeps its supplier";
+    ed->b_exclui_item->SetEnabled(true);
+    TQuery &i = ed->Q_Item_Entrada;
+    // Ticking one box posts the row without the item rules.
+    i.First();
+    i.Edit();
+    i.FieldByName("SELECIONADO")->SetAsInteger(1);
+    i.Post();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.tributacao_entrada").toInt(), 0) << "no regeneration for a tick";
+    dialogs.expectMessage("Não é permitido excluir itens individuais quando a Nota Fiscal for importada por XML");
+    ed->b_exclui_itemClick(nullptr);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 2);
+    // Select all (no rule either, on the refused CFOP too), confirm, and both go.
+    ed->MarcaDesmarcaItens(1);
+    dialogs.expectMessage("Deseja excluir todos os registros selecionados?", mrYes);
+    ed->b_exclui_itemClick(nullptr);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+    EXPECT_TRUE(ed->DBEdit_Codigo->isEnabled()) << "without items the supplier may change again";
+}
+
+TEST_F(NotaEntradaTelas, AnEnergyInvoiceShowsItsTabWithTheCompanyDefaults)
+{
+    Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES (6, '06', 'Conta de "
+          "Energia Elétrica')");
+    Local("INSERT INTO erp_fis.tipo_ligacao VALUES (3, 'Trifásico')");
+    Local("INSERT INTO erp_fis.grupo_tensao VALUES (12, 'B3 - Demais Classes')");
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, codigo_tipo_ligacao, codigo_grupo_tensao) VALUES (1, 3, 12)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "1");
+        pressTab();
+        EXPECT_FALSE(ed.PageControl2->isVisible()) << "model 01: no energy tab, no accounting tab";
+        retype("DBEdit_Modelo", "06");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 6);
+        EXPECT_TRUE(ed.tbsEnergia->TabVisible());
+        EXPECT_TRUE(ed.PageControl2->isVisible());
+        EXPECT_EQ(H().FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), 3);
+        EXPECT_EQ(H().FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), 12);
+        retype("DBEdit_Modelo", "55");
+        pressTab();
+        EXPECT_FALSE(ed.tbsEnergia->TabVisible());
+        EXPECT_FALSE(ed.PageControl2->isVisible());
+        EXPECT_EQ(H().FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), 0);
+        EXPECT_EQ(H().FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), 0);
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, TheListNeedsTheUnifiedScreenSwitchAndShowsTheAnalysisSituationsWithTheConsole)
+{
+    EXPECT_FALSE(lista->ChkAgAnalise->isVisibleTo(lista)) << "no divergence console: six situation boxes";
+    EXPECT_TRUE(lista->CkbFechadas->isVisibleTo(lista));
+    lista->Free();
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, utiliza_console_divergencia) VALUES (1, 1)");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    EXPECT_TRUE(lista->ChkAgAnalise->isVisibleTo(lista));
+    EXPECT_TRUE(lista->ChkAnalisado->isVisibleTo(lista));
+    lista->Free();
+
+    Local("UPDATE erp.config_erp SET ativa_nota_entrada_unificada = 0");
+    dialogs.expectMessage("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota "
+                          "de Entrada Unificada\" nas Configurações do Sistema!\" ");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    EXPECT_FALSE(lista->vAtivaCadNotaEntrada);
+    EXPECT_TRUE(lista->F_Nota_Entrada_Detalhe_Novo.isNull()) << "no editor is created";
 }

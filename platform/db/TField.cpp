@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <cstring>
+
 using namespace erp::db;
 
 TField::TField(TDataSet *dataSet, const QString &name, TFieldType type, TFieldKind kind, int size)
@@ -282,8 +284,12 @@ TField *TFields::FindField(const QString &name) const
 {
     const size_t n = m_list.size();
     if (m_distinctNames && n > 0) {
+        const auto igual = [&name](const QString &nome) {
+            return nome.size() == name.size() &&
+                   std::memcmp(nome.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
+        };
         for (size_t i : {m_lastFound + 1 < n ? m_lastFound + 1 : 0, m_lastFound}) {
-            if (i < n && m_list[i]->FieldName() == name) {
+            if (i < n && igual(m_list[i]->FieldName())) {
                 m_lastFound = i;
                 return m_list[i];
             }

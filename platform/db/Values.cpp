@@ -134,10 +134,41 @@ bool isPlainDecimal(const QString &t)
 
 bool isDecimalType(TFieldType t) { return t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
 
+namespace {
+// The day number of a date of the years 1 to 9999 (the proleptic Gregorian calendar, as QDate
+// counts them), without building a QDate: every date column of every row comes through here.
+// False for a day the month does not have.
+bool julianDayOf(int y, int m, int d, qint64 &julian)
+{
+    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1)
+        return false;
+    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDias[m - 1] + (m == 2 && bissexto ? 1 : 0))
+        return false;
+    // Days from 0000-03-01, then to the Julian day number.
+    const int a = m <= 2 ? y - 1 : y;
+    const int era = a / 400;
+    const int anoDaEra = a - era * 400;
+    const int diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    julian = qint64(era) * 146097 + diaDaEra + 1721120;
+    return true;
+}
+}  // namespace
+
 TDateTime dateTimeFromParts(int y, int m, int d, int h, int mi, int s, int ms)
 {
-    const QDate date(y, m, d);
-    const double days = date.isValid() ? double(date.toJulianDay() - kDelphiEpochJulian) : 0.0;
+    qint64 julian = 0;
+    bool valida;
+    if (y >= 1 && y <= 9999) {
+        valida = julianDayOf(y, m, d, julian);
+    } else {
+        const QDate date(y, m, d);
+        valida = date.isValid();
+        julian = valida ? date.toJulianDay() : 0;
+    }
+    const double days = valida ? double(julian - kDelphiEpochJulian) : 0.0;
     const double t = (h * 3600000.0 + mi * 60000.0 + s * 1000.0 + ms) / 86400000.0;
     return days >= 0 ? days + t : days - t;
 }

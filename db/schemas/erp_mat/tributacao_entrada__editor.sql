@@ -10,3 +10,9 @@ ALTER TABLE erp_mat.tributacao_entrada
   ADD COLUMN IF NOT EXISTS diferencial_aliquota  numeric,
   ADD COLUMN IF NOT EXISTS origem                varchar(1);
 ALTER TABLE erp_mat.tributacao_entrada ALTER COLUMN aliquota TYPE numeric(9,4);
+-- Other taxes: shown on the invoice (1) or withheld at source (0), the withholding type, and
+-- whether the user typed the value instead of base x rate.
+ALTER TABLE erp_mat.tributacao_entrada
+  ADD COLUMN IF NOT EXISTS destacado                  integer,
+  ADD COLUMN IF NOT EXISTS id_tipo_retencao_irrf      integer,
+  ADD COLUMN IF NOT EXISTS liberado_imposto_creditado integer;

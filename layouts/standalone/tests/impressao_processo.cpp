@@ -6,6 +6,7 @@
 // input ("imprime" prints from the preview, anything else closes it). Then it writes every cell of
 // the first page printed ("CELULA line|column|text"), every message shown ("MENSAGEM text") and
 // "FIM". Exits 0 unless it could not run.
+#include "ConexaoEstacao.h"
 #include "DialogService.h"
 #include "Exceptions.h"
 #include "LeiautesNotaAvulsa.h"
@@ -73,15 +74,9 @@ int main(int argc, char **argv)
     erp::ui::SetDialogService(&respostas);
     int rc = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("estacao"));
-        db.setHostName(QString::fromLocal8Bit(argv[1]));
-        db.setPort(QString::fromLocal8Bit(argv[2]).toInt());
-        db.setUserName(QString::fromLocal8Bit(argv[3]));
-        db.setDatabaseName(QString::fromLocal8Bit(argv[4]));
-        if (!db.open()) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+        QSqlDatabase db = erp::test::AbreConexaoEstacao(argv, QStringLiteral("estacao"));
+        if (!db.isOpen())
             return 1;
-        }
         {
             TDatabase database(QStringLiteral("Data_Base"));
             database.Attach(db);

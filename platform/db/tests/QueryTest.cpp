@@ -1,6 +1,7 @@
 // TQuery against the database: fields and types, values, parameters, failures.
 #include "DateTime.h"
 #include "DbFixture.h"
+#include "PreparedReuse.h"
 
 #include <QDateTime>
 
@@ -180,6 +181,44 @@ TEST_F(Queries, StringParameterComparedWithADate)
     q.ParamByName("D")->SetAsString("2024-02-29");
     q.Open();
     EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 2);
+}
+
+// A query prepared for its reuse: prepared once it has run with typed parameters, not while a
+// parameter's type is the server's guess; it keeps answering when the session loses the
+// statement and when its table changes shape, in and out of a transaction.
+TEST_F(Queries, QueryPreparedForReuse)
+{
+    TQuery q;
+    q.SQL.SetText("SELECT * FROM t_db.item WHERE id = :ID");
+    PrepareOnReuse(q);
+    q.ParamByName("ID")->SetAsVariant(QVariant());
+    q.Open();
+    EXPECT_FALSE(q.Prepared()) << "untyped parameter";
+    q.Close();
+    q.ParamByName("ID")->SetAsInteger(1);
+    q.Open();
+    EXPECT_TRUE(q.Prepared());
+    q.Close();
+    q.ParamByName("ID")->SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Dois");
+    q.Close();
+
+    TQuery outra;
+    outra.SQL.SetText("DEALLOCATE ALL");
+    outra.ExecSQL();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Dois") << "statement lost by the session";
+    EXPECT_TRUE(q.Prepared());
+    q.Close();
+
+    db->StartTransaction();
+    outra.SQL.SetText("ALTER TABLE t_db.item ADD COLUMN extra integer DEFAULT 7");
+    outra.ExecSQL();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("EXTRA")->AsInteger(), 7) << "table changed shape";
+    q.Close();
+    db->Commit();
 }
 
 TEST_F(Queries, ReopenKeepsFieldObjects)
