@@ -20,6 +20,7 @@ void ImprimeNotaAvulsaValdrino(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -33,7 +34,8 @@ void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_valdrino, ImprimeNotaAvulsaValdrino) \
     X(2, ex_ImpressaoNotaAvulsaValdrinoNovo, ImprimeNotaAvulsaValdrinoNovo) \
     X(2, ex_impressao_nota_avulsa_ilvedra, ImprimeNotaAvulsaIlvedra) \
-    X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel)
+    X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel) \
+    X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
