@@ -20,6 +20,7 @@ void ImprimeNotaAvulsaValdrino(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaBrisoto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
@@ -35,6 +36,7 @@ void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
     X(2, ex_ImpressaoNotaAvulsaValdrinoNovo, ImprimeNotaAvulsaValdrinoNovo) \
     X(2, ex_impressao_nota_avulsa_ilvedra, ImprimeNotaAvulsaIlvedra) \
     X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel) \
+    X(2, ex_impressao_nota_avulsa_brisoto, ImprimeNotaAvulsaBrisoto) \
     X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar)
 
 namespace avulsa {

@@ -1,4 +1,4 @@
-// Ilvedra's and Gimbrel's stand-alone invoice forms: the demo invoice's page against the page
+// Ilvedra's, Gimbrel's and Brisoto's stand-alone invoice forms: the demo invoice's page against the page
 // written from each form's map, and the body limit of 20 lines (the CIF freight, which the forms
 // do not print, takes none).
 #include "NotasAvulsasTeste.h"
@@ -7,9 +7,10 @@ namespace {
 
 constexpr const char *kIlvedra = "ex_impressao_nota_avulsa_ilvedra";
 
-TEST_F(NotasAvulsas, IlvedraAndGimbrelPrintTheDemoInvoiceUnderItsOwnNumber)
+TEST_F(NotasAvulsas, IlvedraGimbrelAndBrisotoPrintTheDemoInvoiceUnderItsOwnNumber)
 {
-    for (const auto &[exportacao, pagina] : {std::pair{kIlvedra, "ilvedra.txt"}, std::pair{"ex_ImpressaoNotaAvulsaGimbrel", "gimbrel.txt"}}) {
+    for (const auto &[exportacao, pagina] : {std::pair{kIlvedra, "ilvedra.txt"}, std::pair{"ex_ImpressaoNotaAvulsaGimbrel", "gimbrel.txt"},
+                                       std::pair{"ex_impressao_nota_avulsa_brisoto", "brisoto.txt"}}) {
         SCOPED_TRACE(exportacao);
         Local("SAVEPOINT caso");
         Imprime(exportacao, {9851});
@@ -43,6 +44,20 @@ TEST_F(NotasAvulsas, IlvedraBodyLimitOfTwentyLines)
         }
         Local("ROLLBACK TO SAVEPOINT caso");
     }
+}
+
+// Without a carrier Ilvedra's form names "O PROPRIO"; Brisoto's leaves the name blank.
+TEST_F(NotasAvulsas, BrisotoLeavesTheCarrierBlankWithoutOne)
+{
+    Local("UPDATE erp_mat.nota_saida SET sequencial_transportadora = NULL WHERE sequencial_nota_saida = 9851");
+    Imprime(kIlvedra, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    EXPECT_TRUE(Celulas(Paginas()[0]).contains(QStringLiteral("68|12||O PROPRIO")));
+    Local("UPDATE erp_mat.nota_saida SET situacao = NULL WHERE sequencial_nota_saida = 9851");
+    Imprime("ex_impressao_nota_avulsa_brisoto", {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    for (const QString &c : Celulas(Paginas()[0]))
+        EXPECT_FALSE(c.startsWith(QStringLiteral("67|12|"))) << c.toStdString();
 }
 
 }  // namespace
