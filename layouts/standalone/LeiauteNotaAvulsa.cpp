@@ -138,6 +138,8 @@ void LeiauteNotaAvulsa::Executa()
         for (nota.First(); !nota.Eof(); ++i) {
             linha = 0;
             corpo = 0;
+            folha = 1;
+            subtotal = 0;
             numero = impressoes[i].numero;
             ImprimeNota();
             if (impressoes[i].marca)
@@ -334,6 +336,23 @@ void LeiauteNotaAvulsa::Canhoto()
 {
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+}
+
+int LeiauteNotaAvulsa::LinhaNaBanda(int ultima)
+{
+    if (linha > ultima) {
+        FechaFolha();
+        rd.Novapagina();
+        ++folha;
+        linha = AbreFolha();
+    }
+    return linha++;
+}
+
+void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
+{
+    for (const saida::Mascara &m : mascaras)
+        rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())));
 }
 
 // ---- queries of an invoice ---------------------------------------------------------------------

@@ -21,6 +21,24 @@ using A = Alinha;
 using saida::Comp12;
 using saida::Normal;
 
+// What the outgoing invoices print on Ilvedra's and Gimbrel's forms and the stand-alone ones do not.
+constexpr Celula kForaAvulsa[] = {
+    saida::Fora("texto_descricao"),
+    saida::Fora("texto_total"),
+    saida::Fora("obs_total"),
+    saida::Fora("observacao"),
+    saida::Fora("marca"),
+    saida::Fora("pedido"),
+    saida::Fora("suframa"),
+    saida::Fora("pauta_titulo"),
+    saida::Fora("pauta_cabecalho1"),
+    saida::Fora("pauta_cabecalho2"),
+    saida::Fora("pauta_codigo1"),
+    saida::Fora("pauta_preco1"),
+    saida::Fora("pauta_codigo2"),
+    saida::Fora("pauta_preco2"),
+};
+
 // Item band: group 1 the item and its description's pieces, 3 the invoice observation, 4 the
 // ICMS observations. Foot: 7 the ICMS rows, 8 the additional observations. The ICMS rows keep
 // their figures where the form has them: each right-aligned figure ends where its box does.
@@ -38,22 +56,8 @@ constexpr Celula kMudancasIlvedra[] = {
     {"classificacao2", 85, 2, 107, 16},
     {"classificacao3", 85, 2, 123, 16},
     {"classificacao4", 85, 2, 139, 16},
-    saida::Fora("texto_descricao"),
-    saida::Fora("texto_total"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("marca"),
-    saida::Fora("pedido"),
-    saida::Fora("suframa"),
-    saida::Fora("pauta_titulo"),
-    saida::Fora("pauta_cabecalho1"),
-    saida::Fora("pauta_cabecalho2"),
-    saida::Fora("pauta_codigo1"),
-    saida::Fora("pauta_preco1"),
-    saida::Fora("pauta_codigo2"),
-    saida::Fora("pauta_preco2"),
 };
-constexpr auto kIlvedra = saida::sobrepoe(saida::kIlvedra, kMudancasIlvedra);
+constexpr auto kIlvedra = saida::sobrepoe(saida::sobrepoe(saida::kIlvedra, kForaAvulsa), kMudancasIlvedra);
 static_assert(valido(saida::kPaginaIlvedra, kIlvedra.celulas()));
 
 constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false};
@@ -77,22 +81,8 @@ constexpr Celula kMudancasGimbrel[] = {
     {"classificacao2", 82, 2, 107, 16},
     {"classificacao3", 82, 2, 123, 16},
     {"classificacao4", 82, 2, 139, 16},
-    saida::Fora("texto_descricao"),
-    saida::Fora("texto_total"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("marca"),
-    saida::Fora("pedido"),
-    saida::Fora("suframa"),
-    saida::Fora("pauta_titulo"),
-    saida::Fora("pauta_cabecalho1"),
-    saida::Fora("pauta_cabecalho2"),
-    saida::Fora("pauta_codigo1"),
-    saida::Fora("pauta_preco1"),
-    saida::Fora("pauta_codigo2"),
-    saida::Fora("pauta_preco2"),
 };
-constexpr auto kGimbrel = saida::sobrepoe(saida::kGimbrel, kMudancasGimbrel);
+constexpr auto kGimbrel = saida::sobrepoe(saida::sobrepoe(saida::kGimbrel, kForaAvulsa), kMudancasGimbrel);
 static_assert(valido(saida::kPagina100, kGimbrel.celulas()));
 
 constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false};

@@ -76,12 +76,12 @@ struct Colunas {
 constexpr Colunas kSemIpi{77, 92, 97, 105, 121, 147, 159, 120};
 constexpr Colunas kComIpi{70, 86, 92, 95, 103, 127, 142, 116};
 
-constexpr const char *kFecho[][2] = {
-    {"45|26", "******"}, {"45|60", "******"}, {"45|90", "******"}, {"45|120", "******"}, {"45|148", "******"},
-    {"47|26", "******"}, {"47|60", "******"}, {"47|90", "******"}, {"47|120", "******"}, {"47|148", "******"},
-    {"50|9", "****************"}, {"50|94", "**"}, {"50|103", "********"}, {"50|138", "********"},
-    {"52|9", "****************"}, {"52|79", "****************"}, {"52|122", "***"}, {"52|138", "*********"},
-    {"54|20", "***"}, {"54|34", "*****"}, {"54|130", "*******"}, {"54|152", "*******"},
+constexpr saida::Mascara kFechoQuelvar[] = {
+    {45, 26, "******"}, {45, 60, "******"}, {45, 90, "******"}, {45, 120, "******"}, {45, 148, "******"},
+    {47, 26, "******"}, {47, 60, "******"}, {47, 90, "******"}, {47, 120, "******"}, {47, 148, "******"},
+    {50, 9, "****************"}, {50, 94, "**"}, {50, 103, "********"}, {50, 138, "********"},
+    {52, 9, "****************"}, {52, 79, "****************"}, {52, 122, "***"}, {52, 138, "*********"},
+    {54, 20, "***"}, {54, 34, "*****"}, {54, 130, "*******"}, {54, 152, "*******"},
 };
 
 class LeiauteQuelvar final : public LeiauteNotaAvulsa {
@@ -96,7 +96,6 @@ protected:
             "p.percentual_base, p.imprime_frete_nota FROM erp_mat.nota_saida n "
             "LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = n.codigo_empresa WHERE n.sequencial_nota_saida = :nota"));
         col = V(extras, "IMPRIME_IPI_NOTA") == 1 ? kComIpi : kSemIpi;
-        folha = 1;
         Cabecalho();
         Itens();
         const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
@@ -130,26 +129,21 @@ private:
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
-    // The line of the next band line; a full sheet closes first.
-    int ProximaLinha()
+    int Ultima() const { return folha == 1 ? 41 : 40; }  // the band's last line on this sheet
+
+    void FechaFolha() override
     {
-        if (usadas == (folha == 1 ? 14 : 13)) {
-            Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-            for (const auto &[onde, texto] : kFecho) {
-                const QStringList lc = QString::fromLatin1(onde).split(QLatin1Char('|'));
-                rd.Imp(lc[0].toInt(), lc[1].toInt(), QString::fromLatin1(texto));
-            }
-            Poe("numero_canhoto", M("000000", numero));
-            rd.Novapagina();
-            ++folha;
-            Cabecalho();
-            if (subtotal > 0)
-                Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-            linha = 28;
-            usadas = 0;
-        }
-        ++usadas;
-        return linha++;
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(kFechoQuelvar);
+        Poe("numero_canhoto", M("000000", numero));
+    }
+
+    int AbreFolha() override
+    {
+        Cabecalho();
+        if (subtotal > 0)
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
+        return 28;
     }
 
     // Each item on its line in the columns of the company's form, its description in pieces of
@@ -159,10 +153,8 @@ private:
         TQuery itens;
         AbreItens(itens, true);
         linha = 28;
-        usadas = 0;
-        subtotal = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = ProximaLinha();
+            const int l = LinhaNaBanda(Ultima());
             const QString codigo = S(itens, "CODIGO_PRODUTO");
             Poe("item_codigo", codigo.isEmpty() ? QString() : QStringLiteral(" ") + AlinhaDireita(codigo, 7), l);
             const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 53, 4);
@@ -180,7 +172,7 @@ private:
             }
             subtotal += V(itens, "VALOR_TOTAL");
             for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], ProximaLinha());
+                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
         }
     }
 
@@ -234,9 +226,6 @@ private:
 
     TQuery extras;       // the invoice's own columns and its company's parameters
     Colunas col = kSemIpi;
-    int folha = 1;       // of the current invoice
-    int usadas = 0;      // band lines used on the current sheet
-    double subtotal = 0;
 };
 
 }  // namespace

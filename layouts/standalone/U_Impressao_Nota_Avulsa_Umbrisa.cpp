@@ -94,22 +94,22 @@ protected:
     }
 
 private:
-    // One band line more; a full sheet closes (carried total, asterisks, stub) and the next opens
-    // with the carried amount when there is one.
-    void ProximaLinha()
+    // A full sheet: the carried total below the band, asterisks over the boxes, the stub.
+    void FechaFolha() override
     {
-        if (linha == kUltimaLinha) {
-            Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha + 1);
-            for (const saida::Mascara &m : saida::kMascarasUmbrisa)
-                rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())));
-            Rodape();
-            rd.Novapagina();
-            PoeCabecalho(false);
-            linha = kPrimeiraLinha - 1;
-            if (subtotal > 0)
-                Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), ++linha);
-        }
-        ++linha;
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(saida::kMascarasUmbrisa);
+        Rodape();
+    }
+
+    // The header again; the carried amount opens the band when there is one.
+    int AbreFolha() override
+    {
+        PoeCabecalho(false);
+        if (subtotal <= 0)
+            return kPrimeiraLinha;
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), kPrimeiraLinha);
+        return kPrimeiraLinha + 1;
     }
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
@@ -118,35 +118,32 @@ private:
     {
         TQuery itens;
         AbreItens(itens, true);
-        subtotal = 0;
-        linha = kPrimeiraLinha - 1;
+        linha = kPrimeiraLinha;
         for (itens.First(); !itens.Eof(); itens.Next()) {
-            ProximaLinha();
+            const int l = LinhaNaBanda(kUltimaLinha);
             const bool kg = S(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
             if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
+                Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
             const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
             if (!pedacos.isEmpty())
-                Poe("item_descricao", pedacos[0], linha);
+                Poe("item_descricao", pedacos[0], l);
             if (kg) {
-                Poe("item_quantidade_kg", M("00#.###", V(itens, "QUANTIDADE")), linha);
-                Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), linha);
+                Poe("item_quantidade_kg", M("00#.###", V(itens, "QUANTIDADE")), l);
+                Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l);
             } else if (V(itens, "QUANTIDADE") != 0) {
-                Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
+                Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
             }
-            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-            Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
-            Poe("item_ipi", M("#0.0", V(itens, "IPI")), linha);
-            Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), linha);
+            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), l);
+            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
+            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+            Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);
+            Poe("item_ipi", M("#0.0", V(itens, "IPI")), l);
+            Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
             subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i) {
-                ProximaLinha();
-                Poe("obs_corpo", pedacos[i], linha, C("item_descricao").coluna);
-            }
+            for (int i = 1; i < pedacos.size(); ++i)
+                Poe("obs_corpo", pedacos[i], LinhaNaBanda(kUltimaLinha), C("item_descricao").coluna);
         }
         const QString observacao = nota.FieldByName(QStringLiteral("OBSERVACOES_CORPO"))->AsString();
         for (const QString &linhaObservacao : Pedacos(observacao, 130, 3)) {
@@ -154,8 +151,7 @@ private:
             for (int i = 0; i < partes.size(); ++i) {
                 if (i == partes.size() - 1 && partes[i].isEmpty())
                     break;
-                ProximaLinha();
-                Poe("obs_corpo", partes[i], linha);
+                Poe("obs_corpo", partes[i], LinhaNaBanda(kUltimaLinha));
             }
         }
     }
@@ -209,8 +205,6 @@ private:
         Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
         Poe("canhoto_numero", M("000000", numero));
     }
-
-    double subtotal = 0;  // of the items laid out so far
 };
 
 }  // namespace

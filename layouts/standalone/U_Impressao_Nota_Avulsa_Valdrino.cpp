@@ -66,13 +66,8 @@ static_assert(valido(saida::kPaginaValdrino, kValdrinoNovo.celulas()));
 constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true};
 constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true};
 
-struct Mascara {
-    int linha;
-    int coluna;
-    const char *texto;
-};
 // Over the boxes of a page that is not the invoice's last.
-constexpr Mascara kFechoValdrino[] = {
+constexpr saida::Mascara kFechoValdrino[] = {
     {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 115, "******"},
     {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"}, {43, 115, "******"},
     {46, 24, "****************"}, {46, 95, "***"}, {46, 114, "********"},
@@ -90,7 +85,6 @@ protected:
 
     void ImprimeNota() override
     {
-        pagina = 1;
         Cabecalho();
         Parcela();
         Corpo();
@@ -121,7 +115,7 @@ private:
         // A later page groups the code's digits (a code stored with its hyphen keeps it once).
         const QString cep = S("CEP_CLIENTE");
         const QString digitos = QString(cep).remove(QLatin1Char('-'));
-        Poe("cep", pagina == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
+        Poe("cep", folha == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
         Poe("saida", D("DATA_SAIDA"));
         Poe("cidade", S("CIDADE_CLIENTE"));
         Poe("fone", S("FONE_CLIENTE"));
@@ -144,24 +138,21 @@ private:
                           M("0.##########", V(titulos, "VALOR")));
     }
 
-    // The line of the next band line; a full page closes first.
-    int ProximaLinha()
+    int Ultima() const { return folha == 1 ? 32 : 31; }  // the band's last line on this page
+
+    void FechaFolha() override
     {
-        if (usadas == (pagina == 1 ? 14 : 13)) {
-            Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-            for (const Mascara &m : kFechoValdrino)
-                rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto));
-            Rodape();
-            rd.Novapagina();
-            ++pagina;
-            Cabecalho();
-            if (subtotal != 0)
-                Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), 18);
-            linha = 19;
-            usadas = 0;
-        }
-        ++usadas;
-        return linha++;
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(kFechoValdrino);
+        Rodape();
+    }
+
+    int AbreFolha() override
+    {
+        Cabecalho();
+        if (subtotal != 0)
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), 18);
+        return 19;
     }
 
     // The items, each description in pieces of 40 (at most five lines), then each ICMS
@@ -171,10 +162,8 @@ private:
         TQuery itens;
         AbreItens(itens, true);
         linha = 19;
-        usadas = 0;
-        subtotal = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = ProximaLinha();
+            const int l = LinhaNaBanda(Ultima());
             Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
             const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
             Poe("item_descricao", pedacos.value(0), l);
@@ -190,16 +179,16 @@ private:
             }
             subtotal += V(itens, "VALOR_TOTAL");
             for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], ProximaLinha());
+                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
         }
         TQuery observacoes;
         AbreObservacoesIcms(observacoes);
         for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
             const QString texto = S(observacoes, "OBSERVACAO");
-            ProximaLinha();
-            Poe("obs_icms", texto.left(55), ProximaLinha());
+            LinhaNaBanda(Ultima());
+            Poe("obs_icms", texto.left(55), LinhaNaBanda(Ultima()));
             if (texto.size() > 55)
-                Poe("obs_icms", texto.mid(55, 100), ProximaLinha());
+                Poe("obs_icms", texto.mid(55, 100), LinhaNaBanda(Ultima()));
         }
     }
 
@@ -216,10 +205,7 @@ private:
         Poe("canhoto_numero", Numero());
     }
 
-    bool ipi;           // the newer form: the items' IPI columns
-    int pagina = 1;     // of the current invoice
-    int usadas = 0;     // band lines used on the current page
-    double subtotal = 0;
+    bool ipi;  // the newer form: the items' IPI columns
 };
 
 }  // namespace
