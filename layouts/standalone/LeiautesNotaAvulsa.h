@@ -22,6 +22,7 @@ void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaBrisoto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -37,7 +38,8 @@ void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_ilvedra, ImprimeNotaAvulsaIlvedra) \
     X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel) \
     X(2, ex_impressao_nota_avulsa_brisoto, ImprimeNotaAvulsaBrisoto) \
-    X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar)
+    X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar) \
+    X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
