@@ -1,10 +1,11 @@
-// Lumbreto's stand-alone invoice form: 66 lines of 166 columns at 6 lines per inch, 20 cpi, each
-// invoice under its own number. The band holds 10 lines from line 24 on the first form; an
+// Lumbreto's stand-alone invoices on the form of its outgoing invoices: 66 lines of 166 columns
+// at 6 lines per inch, 20 cpi, each invoice under its own number. The band holds 10 lines from line 24 on the first form; an
 // invoice that needs more goes on over further forms: a full form ends with the carried subtotal
 // below its band, asterisks over its boxes and the number, the next repeats the header (the
 // district further right) and opens with the carried amount on line 25, then 9 band lines. Only
 // the last form has the observations, totals, carrier, ICMS rows, additional observations,
 // classifications and foot.
+#include "FormularioLumbreto.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
@@ -18,29 +19,19 @@ namespace {
 
 using A = Alinha;
 using saida::Comp12;
-using saida::Expandido;
 using saida::Normal;
 
+// The form of Lumbreto's outgoing invoices (FormularioLumbreto.h), 166 columns wide, with the
+// cells the stand-alone invoices fill otherwise. Band: group 1 the items from line 24, 9 and 10
+// the carry lines, 5 the ICMS observations below it; the additional observations (8) below the
+// ICMS rows (7).
 constexpr Pagina kPaginaLumbreto{66, 166, TLPP::Seis, TFonteTamanho::S20cpp};
 
-// Band: group 1 the items, 9 and 10 the carry lines, 5 the ICMS observations below it. Lower
-// block: 7 the ICMS rows, 8 the additional observations, 14 the classifications.
-constexpr Celula kLumbreto[] = {
+constexpr Celula kMudancasLumbreto[] = {
     {"numero", 4, 1, 144, 6, Comp12},
     {"xx", 8, 1, 102, 2, Comp12},
     {"natureza", 14, 1, 2, 40},
-    {"cfop", 14, 1, 49, 16},
-    {"cliente", 17, 1, 2, 100},
-    {"cnpj", 17, 1, 104, 18},
-    {"emissao", 17, 1, 148, 10},
-    {"endereco", 19, 1, 4, 74},
     {"bairro_lumbreto", 19, 1, 79, 44},  // at 90 on a further form
-    {"cep", 19, 1, 124, 10},
-    {"saida", 19, 1, 148, 10},
-    {"cidade", 21, 1, 4, 61},
-    {"fone", 21, 1, 66, 28},
-    {"uf", 21, 1, 95, 2},
-    {"ie", 21, 1, 106, 20},
     {"item_codigo", 24, 11, 2, 7, Normal, A::Direita, 1},
     {"item_descricao", 24, 11, 12, 40, Normal, A::Esquerda, 1},
     {"item_peso", 24, 11, 72, 6, Normal, A::Direita, 1},
@@ -52,57 +43,42 @@ constexpr Celula kLumbreto[] = {
     {"item_total", 24, 11, 145, 10, Normal, A::Direita, 1},
     {"item_icms", 24, 11, 156, 4, Normal, A::Esquerda, 1},
     {"transporte", 24, 12, 28, 34, Normal, A::Esquerda, 9},
-    {"transporte_entrada", 25, 1, 10, 35, Normal, A::Esquerda, 10},
     {"obs_icms", 35, 3, 6, 159, Normal, A::Esquerda, 5},
     {"obs_corpo", 38, 2, 2, 150},
-    {"base_icms", 42, 1, 12, 14},
-    {"icms", 42, 1, 44, 14},
-    {"base_st", 42, 1, 80, 14},
-    {"icms_st", 42, 1, 110, 14},
-    {"total_produtos", 42, 1, 138, 14},
-    {"frete", 44, 1, 12, 14},
-    {"seguro", 44, 1, 44, 14},
-    {"despesas", 44, 1, 80, 14},
-    {"ipi", 44, 1, 110, 14},
-    {"total_nota", 44, 1, 138, 14},
     {"transp_nome", 47, 1, 2, 95},
     {"transp_frete", 47, 1, 98, 1},
-    {"placa", 47, 1, 102, 8, Comp12},
-    {"transp_cnpj", 47, 1, 128, 18},
-    {"transp_endereco", 49, 1, 2, 79},
-    {"transp_cidade", 49, 1, 82, 37},
-    {"transp_uf", 49, 1, 120, 2},
-    {"transp_ie", 49, 1, 128, 20},
-    {"volumes", 51, 1, 12, 7},
-    {"especie", 51, 1, 20, 29},
-    {"peso_bruto", 51, 1, 116, 10},
-    {"peso_liquido", 51, 1, 142, 10},
-    {"resumo_titulo", 53, 1, 2, 70, Normal, A::Esquerda, 7},
-    {"resumo_cfop", 54, 5, 2, 7, Normal, A::Direita, 7},
-    {"resumo_base", 54, 5, 11, 12, Normal, A::Direita, 7},
-    {"resumo_obs", 54, 5, 24, 22, Normal, A::Esquerda, 7},
-    {"resumo_icms", 54, 5, 49, 12, Normal, A::Direita, 7},
-    {"resumo_aliquota", 54, 5, 66, 6, Normal, A::Esquerda, 7},
     {"adicionais", 53, 10, 2, 70, Normal, A::Esquerda, 8},
-    {"classificacao1", 60, 2, 2, 16, Normal, A::Esquerda, 14},
-    {"classificacao2", 60, 2, 18, 16, Normal, A::Esquerda, 14},
-    {"classificacao3", 60, 2, 34, 16, Normal, A::Esquerda, 14},
-    {"classificacao4", 60, 2, 50, 16, Normal, A::Esquerda, 14},
-    {"canhoto_numero", 63, 1, 144, 6, Expandido},
     {"canhoto_cliente", 64, 1, 30, 60},
     {"canhoto_valor", 64, 1, 95, 27},
+    saida::Fora("bairro"),
+    saida::Fora("selo"),
+    saida::Fora("texto_descricao"),
+    saida::Fora("texto_total"),
+    saida::Fora("ncm"),
+    saida::Fora("ncm_fim"),
+    saida::Fora("observacoes"),
+    saida::Fora("nota_pedido"),
+    saida::Fora("cat"),
+    saida::Fora("cat_continua"),
+    saida::Fora("observacao"),
+    saida::Fora("marca"),
+    saida::Fora("folha"),
+    saida::Fora("folha_continua"),
+    saida::Fora("pedido"),
+    saida::Fora("contrato"),
+    saida::Fora("pauta_titulo"),
+    saida::Fora("pauta_codigo"),
+    saida::Fora("pauta_base"),
+    saida::Fora("pauta_icms"),
+    saida::Fora("aviso"),
+    saida::Fora("observacao_pedido"),
+    saida::Fora("cambio"),
+    saida::Fora("local_entrega"),
 };
-static_assert(valido(kPaginaLumbreto, kLumbreto));
+constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
+static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
 
-constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto, 1000, 0, false};
-
-constexpr saida::Mascara kFechoLumbreto[] = {
-    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
-    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
-    {47, 2, "****************"}, {47, 98, "**"}, {47, 102, "********"}, {47, 128, "********"},
-    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-    {51, 12, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
-};
+constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false};
 
 class LeiauteLumbreto final : public LeiauteNotaAvulsa {
 public:
@@ -136,7 +112,7 @@ protected:
         for (int i = 0; i < pedacos.size() && (i < 4 || l - 1 < 57); ++i)
             Poe("adicionais", pedacos[i], l++);
         ListaClassificacoes();
-        Poe("canhoto_numero", M("000000", numero));
+        Poe("numero_canhoto", M("000000", numero));
         Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
         Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
     }
@@ -153,8 +129,8 @@ private:
     void FechaFolha() override
     {
         Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(kFechoLumbreto);
-        Poe("canhoto_numero", M("000000", numero));
+        Asteriscos(saida::kMascarasLumbreto);
+        Poe("numero_canhoto", M("000000", numero));
     }
 
     int AbreFolha() override
