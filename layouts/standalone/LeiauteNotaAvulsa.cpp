@@ -483,8 +483,16 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
     Poe("numero", M("000000", numero));
     Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
     Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
-    Poe("cliente", S("NOME_CLIENTE"));
     Poe("cnpj", DocumentoCliente());
+    PoeCliente();
+    Poe("ie", InscricaoCliente());
+    if (horaSaida)
+        Poe("hora", S("HORA_SAIDA"));
+}
+
+void LeiauteNotaAvulsa::PoeCliente()
+{
+    Poe("cliente", S("NOME_CLIENTE"));
     Poe("emissao", D("DATA_EMISSAO"));
     Poe("endereco", S("ENDERECO_CLIENTE"));
     Poe("bairro", S("BAIRRO_CLIENTE"));
@@ -493,9 +501,6 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
     Poe("cidade", S("CIDADE_CLIENTE"));
     Poe("fone", S("FONE_CLIENTE"));
     Poe("uf", S("UF_CLIENTE"));
-    Poe("ie", InscricaoCliente());
-    if (horaSaida)
-        Poe("hora", S("HORA_SAIDA"));
 }
 
 void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)

@@ -119,6 +119,8 @@ protected:
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
     // the exit time only on forms that have its box.
     void PoeCabecalho(bool horaSaida = true);
+    // Of those, the customer's name, address and the dates.
+    void PoeCliente();
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
 

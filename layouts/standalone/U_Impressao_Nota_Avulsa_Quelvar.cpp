@@ -115,16 +115,8 @@ private:
         Poe("numero", M("000000", numero));
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cliente", S("NOME_CLIENTE"));
         Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("fone", S("FONE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
+        PoeCliente();
         const bool isento = S("TIPO_PESSOA") == QLatin1String("F") && extras.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull();
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
