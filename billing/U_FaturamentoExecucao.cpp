@@ -1,6 +1,7 @@
 #include "U_FaturamentoExecucao.h"
 
 #include "DateTime.h"
+#include "EnvioReclassificacao.h"
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "TQuery.h"
@@ -384,49 +385,9 @@ QStringList EnviaWebhooksPendentes(TDatabase *database, qint64 romaneio,
                                                         QStringLiteral("N"));
         };
     }
-    auto pendentes = consulta(database, QStringLiteral(
-        "SELECT ID_ENVIO FROM ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO\n"
-        "WHERE SITUACAO = 'P' AND (:SEQ_ROMANEIO = 0 OR SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO)\n"
-        "ORDER BY ID_ENVIO"));
-    pendentes->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
-    pendentes->Open();
-    QList<qint64> ids;
-    for (; !pendentes->Eof(); pendentes->Next())
-        ids << pendentes->Fields[0]->AsLargeInt();
-
-    QStringList erros;
-    for (qint64 id : ids) {
-        // One row at a time, locked while it is posted, so that two desks never send it twice.
-        TTransactionScope transacao(database);
-        auto linha = consulta(database, QStringLiteral(
-            "SELECT SEQUENCIAL_ROMANEIO, OPERACAO FROM ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO\n"
-            "WHERE ID_ENVIO = :ID AND SITUACAO = 'P' FOR UPDATE SKIP LOCKED"));
-        linha->ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
-        linha->Open();
-        if (linha->IsEmpty())
-            continue;
-        QString resultado;
-        try {
-            resultado = posta(linha->Fields[0]->AsLargeInt(), linha->Fields[1]->AsString());
-        } catch (const std::exception &e) {
-            const auto *erro = dynamic_cast<const Exception *>(&e);
-            resultado = erro ? erro->Message() : QString::fromUtf8(e.what());
-        }
-        auto marca = consulta(database, resultado == QLatin1String("OK")
-            ? QStringLiteral("UPDATE ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO SET SITUACAO = 'E', TENTATIVAS = TENTATIVAS + 1,\n"
-                             "  ULTIMO_ERRO = NULL, DATA_ENVIO = LOCALTIMESTAMP(0) WHERE ID_ENVIO = :ID")
-            : QStringLiteral("UPDATE ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO SET TENTATIVAS = TENTATIVAS + 1,\n"
-                             "  ULTIMO_ERRO = :ERRO WHERE ID_ENVIO = :ID"));
-        marca->ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
-        if (resultado != QLatin1String("OK")) {
-            const QString texto = resultado.isEmpty() ? QStringLiteral("sem resposta") : resultado;
-            marca->ParamByName(QStringLiteral("ERRO"))->SetAsString(texto.left(4000));
-            erros << QStringLiteral("Erro ao comunicar com o WebHooks \n") + texto;
-        }
-        marca->ExecSQL();
-        transacao.Commit();
-    }
-    return erros;
+    return integracao::EnviaReclassificacoesPendentes(
+        database, {QStringLiteral("ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO"), QStringLiteral("SEQUENCIAL_ROMANEIO")}, romaneio,
+        posta);
 }
 
 }  // namespace faturamento

@@ -1,10 +1,12 @@
 // The incoming invoices over 100,000 invoices: the list's search to its first page on screen
 // (target under 200 ms), the editor opening an invoice of 300 items (its header, items and
-// enabling, under 300 ms) and saving it (the header's chain of checks and the write, under 500 ms).
+// enabling, under 300 ms), saving it (the header's chain of checks and the write, under 500 ms) and
+// closing it (stock, entry book, cost and payable title in one transaction, under 1 s).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_bench
 #include "BenchDatabase.h"
 #include "BenchTargets.h"
 #include "DBGrids.h"
+#include "FechamentoNota.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -127,6 +129,29 @@ void GravaNota300Itens(benchmark::State &state)
 }
 BENCHMARK(GravaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Closing the invoice of 300 items into stock and the books with one payable title; each
+// iteration reopens it again outside the timing.
+void FechaNota300Itens(benchmark::State &state)
+{
+    erp::test::sql(QStringLiteral(
+        "UPDATE erp_mat.categoria_nota_entrada SET estoque = 1, livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1;"
+        "UPDATE erp_mat.nota_entrada SET situacao = 'A', codigo_empenho = 7 WHERE sequencial_nota_entrada = %1;"
+        "INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) SELECT 1, 30 "
+        "  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.parametros WHERE codigo_empresa = 1);"
+        "INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+        "  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+        "                    AND usuario = upper(session_user));")
+                       .arg(kNotaGrande));
+    notaentrada::TFechamentoNota fechamento(&erp::bench::database());
+    for (auto _ : state) {
+        fechamento.Fecha(kNotaGrande);
+        state.PauseTiming();
+        fechamento.Reabre(kNotaGrande);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FechaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -142,6 +167,7 @@ int main(int argc, char **argv)
     reporter.Limit("ListaPrimeiraPagina", 200);
     reporter.Limit("AbreEditor300Itens", 300);
     reporter.Limit("GravaNota300Itens", 500);
+    reporter.Limit("FechaNota300Itens", 1000);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
+#include "FechamentoNota.h"
 #include "RateioNota.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -156,11 +157,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
     b_conferir_nota->SetHint(QStringLiteral("Fecha/Reabre a Nota"));
     ToolBar1->layout()->addWidget(b_conferir_nota);
-    b_conferir_nota->OnClick = [](TObject *) {
-        MessageDlg(QStringLiteral("O fechamento e a reabertura da nota ainda não estão disponíveis nesta tela: grave a nota "
-                                  "aberta."),
-                   mtInformation, {mbOK});
-    };
+    b_conferir_nota->OnClick = [this](TObject *s) { b_conferir_notaClick(s); };
 
     // Header, left: identification of the invoice.
     pnTopoEsquerdo = new TPanel(this, QStringLiteral("pnTopoEsquerdo"));
@@ -527,6 +524,42 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
             b_gera_tributacao->SetEnabled(!t.isEmpty() && t != QLatin1String("0"));
         };
     }
+    // "Financeiro": the payable titles that settle the invoice (read-only here).
+    TabSheetCusto = new TTabSheet(PageControl1, QStringLiteral("TabSheetCusto"), QStringLiteral("Fin&anceiro"));
+    {
+        auto *v = new QVBoxLayout(TabSheetCusto);
+        auto *gb = new TGroupBox(TabSheetCusto, QStringLiteral("gbTitulosPagar"), QStringLiteral("Títulos a Pagar"));
+        auto *gv = new QVBoxLayout(gb);
+        Q_Titulo_Pagar.SetName(QStringLiteral("Q_Titulo_Pagar"));
+        Q_Titulo_Pagar.SQL.SetText(QStringLiteral(
+            "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, i.cifra, t.valor_mora_diaria AS mora_diaria,\n"
+            "       t.multa, t.valor AS valor_titulo, t.sequencial_tributacao_entrada, t.origem\n"
+            "  FROM erp_fin.titulo_pagar t LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice\n"
+            " WHERE t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+            "   AND NOT EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
+            "                      AND vn.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
+            "UNION ALL\n"
+            "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, i.cifra, t.valor_mora_diaria, t.multa,\n"
+            "       vn.valor_pago, t.sequencial_tributacao_entrada, t.origem\n"
+            "  FROM erp_mat.vencimentos_nota vn\n"
+            "  JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = vn.sequencial_titulo_pagar\n"
+            "  LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice\n"
+            " WHERE vn.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+            " ORDER BY 3, 1"));
+        DS_Titulo_Pagar.SetDataSet(&Q_Titulo_Pagar);
+        view_Titulo_Pagar = new TDBGrid(gb, QStringLiteral("view_Titulo_Pagar"));
+        view_Titulo_Pagar->SetDataSource(&DS_Titulo_Pagar);
+        view_Titulo_Pagar->SetReadOnly(true);
+        for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"DATA_VENCIMENTO", "Vencimento"}, {"NUMERO_TITULO", "Título"}, {"CIFRA", "Moeda"},
+                 {"MORA_DIARIA", "Mora Diária"}, {"MULTA", "Multa"}, {"VALOR_TITULO", "Valor"}})
+            view_Titulo_Pagar->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+        gv->addWidget(view_Titulo_Pagar, 1);
+        lbTotalTitulos = new TLabel(gb, QStringLiteral("lbTotalTitulos"), QString());
+        lbTotalTitulos->setAlignment(Qt::AlignRight);
+        gv->addWidget(lbTotalTitulos);
+        v->addWidget(gb, 1);
+    }
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -629,6 +662,7 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
     view_ItensEntrada->SetDataSource(nullptr);
     view_Tributacao->SetDataSource(nullptr);
     view_OutrosImpostos->SetDataSource(nullptr);
+    view_Titulo_Pagar->SetDataSource(nullptr);
     if (F_Outra_Tributacao)
         F_Outra_Tributacao->Free();
 }
@@ -658,6 +692,82 @@ void TF_Nota_Entrada_Detalhe_Novo::GravaMantendoEdicao()
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::b_conferir_nota_Caption() const { return b_conferir_nota->Caption(); }
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
+{
+    Q_Titulo_Pagar.Close();
+    Q_Titulo_Pagar.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(Chave());
+    Q_Titulo_Pagar.Open();
+    for (const char *c : {"MORA_DIARIA", "MULTA", "VALOR_TITULO"})
+        if (TField *f = Q_Titulo_Pagar.FindField(QString::fromLatin1(c)))
+            f->SetDisplayFormat(QStringLiteral(",0.00"));
+    Currency total;
+    for (Q_Titulo_Pagar.First(); !Q_Titulo_Pagar.Eof(); Q_Titulo_Pagar.Next())
+        total += Cur(Q_Titulo_Pagar.FieldByName(QStringLiteral("VALOR_TITULO")));
+    Q_Titulo_Pagar.First();
+    lbTotalTitulos->SetCaption(QStringLiteral("Total: ") + FormatCurr(QStringLiteral(",0.00"), total));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
+{
+    const bool fechar = b_conferir_nota->Caption() == QLatin1String("&Fechar Nota");
+    Tipo_Operacao = QStringLiteral("N");
+    EnviaWebHooks = QStringLiteral("N");
+    TQuery &h = Lista->Q_Nota_Entrada;
+    auto campo = [&h](const char *nome) { return h.FindField(QString::fromLatin1(nome)); };
+    if (TField *api = campo("IMPORTACAO_BRUMALIS_API"); api && !api->IsNull() && !api->AsString().isEmpty()) {
+        MessageDlg(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção "
+                                  "utilizar o cadastro de Manutenção Nota Entrada! "),
+                   mtError, {mbOK});
+        return;
+    }
+    if (H("DATA_EMISSAO")->IsNull() && !ImportacaoAutomatica) {
+        MessageDlg(QStringLiteral("Data de Emissão deve ser preenchida! "), mtError, {mbOK});
+        return;
+    }
+    if (h.State() == dsEdit || h.State() == dsInsert)
+        GravaMantendoEdicao();
+    if (TField *origem = campo("ORIGEM"); origem && origem->AsString() == QLatin1String("A")) {
+        MessageDlg(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
+                                  "Por favor Verifique."),
+                   mtWarning, {mbOK});
+        return;
+    }
+    const qint64 nota = Chave();
+    TDatabase *db = h.Database();
+    notaentrada::TFechamentoNota fechamento(db);
+    try {
+        if (fechar)
+            fechamento.Fecha(nota);
+        else
+            fechamento.Reabre(nota);
+    } catch (const Exception &e) {
+        if (ImportacaoAutomatica)
+            throw;
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return;
+    }
+    Tipo_Operacao = fechar ? QStringLiteral("I") : QStringLiteral("D");
+    // The reclassification message goes after the commit; one that fails stays pending.
+    const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota);
+    EnviaWebHooks = erros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
+
+    if (h.State() == dsEdit || h.State() == dsInsert)
+        h.Cancel();
+    h.Refresh();
+    h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    EditaCabecalho();
+    const QString situacao = H("SITUACAO")->AsString();
+    const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
+                       situacao != QLatin1String("O");
+    ativaDesativaTela(livre);
+    habilitaDesabilitaCampos();
+    if (PageControl1->ActivePage() == TabSheetCusto)
+        AbreTitulosPagar();
+    if (!erros.isEmpty())
+        MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
+                   mtWarning, {mbOK});
+}
 
 bool TF_Nota_Entrada_Detalhe_Novo::ChaveHabilitada() const { return DBEdit_Chave->isEnabled() && !DBEdit_Chave->ReadOnly(); }
 
@@ -858,6 +968,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
+    if (PageControl1->ActivePage() == TabSheetCusto)
+        AbreTitulosPagar();
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
         if (Q_Item_Entrada.IsEmpty() && RetornaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt() == 1) {

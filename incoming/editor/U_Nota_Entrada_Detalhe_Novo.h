@@ -85,6 +85,14 @@ public:
     TDBGrid *view_OutrosImpostos;
     TSpeedButton *b_add_tributacao, *b_modifica_tributacao, *b_del_tributacao;
     QPointer<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo> F_Outra_Tributacao;
+    // "Fin&anceiro": the group "Títulos a Pagar" with the invoice's payable titles, its own and
+    // its part of advance or contract titles (read-only), and their total.
+    TTabSheet *TabSheetCusto;
+    TQuery Q_Titulo_Pagar;
+    TDataSource DS_Titulo_Pagar;
+    TDBGrid *view_Titulo_Pagar;
+    TLabel *lbTotalTitulos;
+    void AbreTitulosPagar();
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
@@ -106,6 +114,9 @@ public:
     void HabilitaFornecedorOuCliente(bool Devolucao);
     void TravaCategoriaEmpresa(bool categoria, bool empresa);
     QString b_conferir_nota_Caption() const;
+    // "&Fechar Nota" closes the invoice, "&Reabrir Nota" reopens it (stock, entry book, cost and
+    // payables in one transaction); the reclassification message is posted after the commit.
+    void b_conferir_notaClick(TObject *Sender);
     bool ChaveHabilitada() const;
     void FocaModelo();
     void FocaSerie();

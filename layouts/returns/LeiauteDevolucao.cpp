@@ -106,11 +106,7 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
 )SQL";
 
-namespace {
-
-// The band of a return: the returned products, then one row per discount of the returned
-// invoices (special discounts left out).
-const QString kItens = QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral(R"SQL(UNION ALL
+const char *const kDescontosDevolvidos = R"SQL(
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
                                                  WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
        || trim(to_char(nsd.percentual, '990.00')) || '%',
@@ -119,8 +115,14 @@ SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN
   JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
   JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES'
- ORDER BY 11, 1
-)SQL");
+)SQL";
+
+namespace {
+
+// The band of a return: the returned products, then one row per discount of the returned
+// invoices (special discounts left out).
+const QString kItens = QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral("UNION ALL") + QString::fromUtf8(kDescontosDevolvidos)
+                      + QStringLiteral(" ORDER BY 11, 1\n");
 
 const char *const kReferencias = R"SQL(
 SELECT ns.nota_saida, ns.data_emissao

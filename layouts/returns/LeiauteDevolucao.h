@@ -35,6 +35,15 @@ namespace devolucao {
 // The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
 // band: the forms without discount lines order them themselves.
 extern const char *const kProdutosDevolvidos;
+// The discounts of the returned invoices (special ones left out) in the same columns, the second
+// part of the band.
+extern const char *const kDescontosDevolvidos;
+
+// Asterisks over a box of a sheet that carries its subtotal on to the next one.
+struct Asteriscos {
+    int linha, coluna;
+    const char *texto;
+};
 
 struct Modelo {
     saida::Pagina pagina;

@@ -16,6 +16,16 @@ void ImprimeNotaDevolucaoQuelvar(TF_Devolucao_Nota_Saida *tela, TRDprint *printe
 void ImprimeNotaDevolucaoWendraloNorte(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoYarvento(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoGimbrel(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoDravino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoUmbrisa(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoLumbreto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+// Kormalt's form, or KormaltQuimica's for the current return's company 6 (then the silent abort).
+void ImprimeNotaDevolucaoKormalt(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoKormaltQuimica(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+// Pirelto's and Sorbeta's forms, or the plant's form of the current return's company 4 or 5 (then
+// the silent abort).
+void ImprimeNotaDevolucaoNestorraPirelto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoNestorraSorbeta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -26,4 +36,10 @@ void ImprimeNotaDevolucaoGimbrel(TF_Devolucao_Nota_Saida *tela, TRDprint *printe
     X(2, ex_impressao_nota_devolucao_quelvar, ImprimeNotaDevolucaoQuelvar) \
     X(2, ex_impressao_nota_devolucao_wendralonorte, ImprimeNotaDevolucaoWendraloNorte) \
     X(2, ex_ImpressaoNotaDevolucaoYarvento, ImprimeNotaDevolucaoYarvento) \
-    X(2, ex_ImpressaoNotaDevolucaoGimbrel, ImprimeNotaDevolucaoGimbrel)
+    X(2, ex_ImpressaoNotaDevolucaoGimbrel, ImprimeNotaDevolucaoGimbrel) \
+    X(2, ex_impressao_nota_devolucao_dravino, ImprimeNotaDevolucaoDravino) \
+    X(2, ex_impressao_nota_devolucao_umbrisa, ImprimeNotaDevolucaoUmbrisa) \
+    X(2, ex_impressao_nota_devolucao_lumbreto, ImprimeNotaDevolucaoLumbreto) \
+    X(2, ex_impressao_nota_devolucao_kormalt, ImprimeNotaDevolucaoKormalt) \
+    X(2, ex_impressao_nota_devolucao_nestorra_pirelto, ImprimeNotaDevolucaoNestorraPirelto) \
+    X(2, ex_impressao_nota_devolucao_nestorra_sorbeta, ImprimeNotaDevolucaoNestorraSorbeta)

@@ -9,6 +9,7 @@
 #include "Values_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace erp::db;
 
@@ -98,14 +99,12 @@ bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &lengt
     }
     if (!row || !row->values().empty() || row->src < 0 || f->m_sourceColumn < 0 || !result)
         return false;
+    // A value in the text format ends at its first NUL; only an empty one may be a null.
     PGresult *r = result.get();
-    if (PQgetisnull(r, row->src, f->m_sourceColumn)) {
+    text = PQgetvalue(r, row->src, f->m_sourceColumn);
+    length = text ? int(std::strlen(text)) : 0;
+    if (length == 0 && PQgetisnull(r, row->src, f->m_sourceColumn))
         text = nullptr;
-        length = 0;
-    } else {
-        text = PQgetvalue(r, row->src, f->m_sourceColumn);
-        length = PQgetlength(r, row->src, f->m_sourceColumn);
-    }
     return true;
 }
 

@@ -111,6 +111,14 @@ TEdit::TEdit(QWidget *AParent, const QString &Name) : QLineEdit(AParent), TContr
     connect(this, &QLineEdit::textChanged, this, [this] { FireChange(); });
 }
 
+void TEdit::SetFontColor(TColor color)
+{
+    m_fontColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, ColorToQColor(color));
+    setPalette(p);
+}
+
 void TEdit::SetText(const QString &text)
 {
     setText(Cased(text));

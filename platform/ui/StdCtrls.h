@@ -50,6 +50,9 @@ public:
     void Clear() { SetText({}); }
     int SelStart() const { return cursorPosition(); }
     void SetSelStart(int pos) { setCursorPosition(pos); }
+    // The colour of the text (Font.Color).
+    TColor FontColor() const { return m_fontColor; }
+    void SetFontColor(TColor color);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -57,6 +60,7 @@ protected:
 
 private:
     TEditCharCase m_charCase = ecNormal;
+    TColor m_fontColor = clWindowText;
 };
 
 class TMemo : public QPlainTextEdit, public TControlBase {

@@ -160,6 +160,13 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"gimbrel.txt", ImprimeNotaDevolucaoGimbrel, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"yarvento.txt", ImprimeNotaDevolucaoYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
         {"wendralonorte.txt", ImprimeNotaDevolucaoWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
+        {"dravino.txt", ImprimeNotaDevolucaoDravino, 66, 140, TLPP::Seis, TFonteTamanho::S12cpp, 0, "I", 41},
+        {"umbrisa.txt", ImprimeNotaDevolucaoUmbrisa, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
+        {"lumbreto.txt", ImprimeNotaDevolucaoLumbreto, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
+        {"kormalt.txt", ImprimeNotaDevolucaoKormalt, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
+        {"kormaltquimica.txt", ImprimeNotaDevolucaoKormaltQuimica, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
+        {"pirelto.txt", ImprimeNotaDevolucaoNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"sorbeta.txt", ImprimeNotaDevolucaoNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -507,6 +514,12 @@ TEST_F(DevolucaoTest, NestorrasExportsHandTheRunToThePlantOfTheScreensReturn)
         {"continuous, company 4: Ranfila", ImprimeNotaDevolucaoNestorraContinuo, 4, "3|100||XX", false},
         {"continuous, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraContinuo, 5, "2|85||XX", false},
         {"continuous, company 7: Quadrelo", ImprimeNotaDevolucaoNestorraContinuo, 7, "2|85||XX", false},
+        {"Pirelto, company 4: Ranfila", ImprimeNotaDevolucaoNestorraPirelto, 4, "3|100||XX", true},
+        {"Pirelto, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraPirelto, 5, "2|85||XX", true},
+        {"Pirelto, company 7: its own form", ImprimeNotaDevolucaoNestorraPirelto, 7, "2|115||XX", false},
+        {"Sorbeta, company 4: Ranfila", ImprimeNotaDevolucaoNestorraSorbeta, 4, "3|100||XX", true},
+        {"Sorbeta, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraSorbeta, 5, "2|85||XX", true},
+        {"Sorbeta, no invoice: its own form", ImprimeNotaDevolucaoNestorraSorbeta, 0, "3|112||XX", false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -595,3 +608,323 @@ TEST_F(DevolucaoTest, TheReturnScreenPrintsTheCurrentReturnOnTheConfiguredForm)
 }
 
 }  // namespace
+
+// The forms whose band goes on over further sheets: each full sheet closes with the carried
+// subtotal and asterisks over its boxes, the next one repeats the header and opens with it.
+TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
+{
+    struct Caso {
+        const char *folhas;  // the expected sheets, "<name>_folhaN.txt"
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        int inseridos;       // costela rows added to the demo return
+        bool dialogo;        // the screen's print dialog instead of the printer's set-up
+        const char *depois;
+    };
+    const Caso casos[] = {
+        // lines 21 to 35: picanha with its observation, costela and 12 more; 14 more; 2 more
+        {"dravino", ImprimeNotaDevolucaoDravino, 28, false, "I"},
+        // lines 19 to 35: 17 rows; 16 rows from line 20; the last one and the discount
+        {"umbrisa", ImprimeNotaDevolucaoUmbrisa, 32, true, "I 57"},
+        // 13 rows from line 25; 13 from line 23; the last one, the discount and the body observation
+        {"lumbreto", ImprimeNotaDevolucaoLumbreto, 25, true, "I 42"},
+        // 14 rows from line 20; 13 from line 22 (KormaltQuimica's from line 21); the last one, the
+        // discount and the body observation
+        {"kormalt", ImprimeNotaDevolucaoKormalt, 26, true, "I 57"},
+        {"kormaltquimica", ImprimeNotaDevolucaoKormaltQuimica, 26, true, "I 57"},
+        // 25 rows from line 27; 24 from line 28; the last costela, the discount, the picanha and the
+        // observations
+        {"pirelto", ImprimeNotaDevolucaoNestorraPirelto, 49, false, "I 57"},
+        // 24 rows from line 28; 23 from line 29; the last costela, the discount, the picanha and the
+        // observations
+        {"sorbeta", ImprimeNotaDevolucaoNestorraSorbeta, 47, false, "I 57"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.folhas);
+        Local("SAVEPOINT caso");
+        InsereItens(c.inseridos);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        if (c.dialogo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Pagina(i), Esperado(QStringLiteral("%1_folha%2.txt").arg(QString::fromLatin1(c.folhas)).arg(i + 1)));
+        EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "no cell over another, none off the form";
+        EXPECT_EQ(Devolucao(), c.depois);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Dravino's print marks the return whatever its state, except when its incoming invoice is
+// cancelled, and only when the job reached the printer; it never takes a number.
+TEST_F(DevolucaoTest, DravinosPrintMarksTheReturnUnlessItsIncomingInvoiceIsCancelled)
+{
+    struct Caso {
+        const char *nome;
+        const char *devolucao, *entrada;  // states before the run
+        bool setup;
+        const char *depois;
+    };
+    const Caso casos[] = {
+        {"printed", "G", "F", true, "I"},
+        {"printed again", "I", "F", true, "I"},
+        {"incoming invoice cancelled", "G", "C", true, "G"},
+        {"the return cancelled", "C", "F", true, "C"},
+        {"printer set-up cancelled", "G", "F", false, "G"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogos->answerSetup(c.setup);
+        Imprime(ImprimeNotaDevolucaoDravino);
+        if (c.setup) {
+            EXPECT_TRUE(Pagina().contains("3|124||57"));
+        }
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), 41);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Umbrisa's print is recorded by the incoming invoice's state, not the return's.
+TEST_F(DevolucaoTest, UmbrisasPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedOrCancelled)
+{
+    struct Caso {
+        const char *nome;
+        const char *devolucao, *entrada;  // states before the run
+        bool dialogo;                     // the print dialog confirmed
+        const char *depois;
+        int sequencia;
+    };
+    const Caso casos[] = {
+        {"printed", "G", "F", true, "I 57", 57},
+        {"the return marked, its incoming invoice not", "I", "F", true, "I 57", 57},
+        {"incoming invoice printed", "G", "I", true, "G", 41},
+        {"incoming invoice cancelled", "G", "C", true, "G", 41},
+        {"the return cancelled", "C", "F", true, "C", 41},
+        {"print dialog cancelled", "G", "F", false, "G", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(c.dialogo);
+        Imprime(ImprimeNotaDevolucaoUmbrisa);
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.dialogo ? 1u : 0u);
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Lumbreto's number: the company's next one where the forms are not controlled and the return was
+// not printed; the incoming invoice's state decides whether the print is recorded.
+TEST_F(DevolucaoTest, LumbretosReturnTakesTheNextNumberUnlessControlledOrPrinted)
+{
+    struct Caso {
+        const char *nome;
+        int controla;                     // config_erp.controla_formulario
+        const char *devolucao, *entrada;  // states before the run
+        const char *numero;               // printed at the top
+        const char *depois;
+        int sequencia;
+    };
+    const Caso casos[] = {
+        {"not controlled: the next number", 0, "G", "F", "000042", "I 42", 42},
+        {"controlled: the incoming invoice's", 1, "G", "F", "000057", "I 57", 57},
+        {"the return printed before: its incoming invoice's", 0, "I", "F", "000057", "I 57", 57},
+        {"incoming invoice printed: its own number, nothing recorded", 0, "G", "I", "000057", "G", 41},
+        {"incoming invoice cancelled: its own number, nothing recorded", 0, "G", "C", "000057", "G", 41},
+        {"the return cancelled: its incoming invoice's number, nothing recorded", 0, "C", "F", "000057", "C", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp.config_erp SET controla_formulario = %1").arg(c.controla));
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoLumbreto);
+        EXPECT_TRUE(Pagina().contains(QStringLiteral("4|144|expandido|%1").arg(QString::fromLatin1(c.numero))));
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Kormalt's export prints the returns of company 6 (of the screen's current return) on
+// KormaltQuimica's form and then ends with the silent abort.
+TEST_F(DevolucaoTest, KormaltsExportHandsCompanySixToKormaltQuimica)
+{
+    struct Caso {
+        int empresa;        // of the returned invoice
+        const char *marca;  // the entry mark's cell: which form printed
+        bool abortada;
+    };
+    const Caso casos[] = {{6, "4|108||XX", true}, {1, "4|123||XX", false}, {7, "4|123||XX", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.empresa);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = %1 WHERE sequencial_nota_saida = 82101").arg(c.empresa));
+        tela->AbreDevolucoes(82501);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        if (c.abortada)
+            EXPECT_THROW(Imprime(ImprimeNotaDevolucaoKormalt), EAbort);
+        else
+            EXPECT_NO_THROW(Imprime(ImprimeNotaDevolucaoKormalt));
+        EXPECT_TRUE(Pagina().contains(c.marca));
+        EXPECT_EQ(Devolucao(), "I 57") << "written back before the abort";
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Kormalt's forms record the print by the incoming invoice's state, not the return's.
+TEST_F(DevolucaoTest, KormaltsPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedOrCancelled)
+{
+    struct Caso {
+        const char *devolucao, *entrada;  // states before the run
+        const char *depois;
+        int sequencia;
+    };
+    const Caso casos[] = {{"G", "F", "I 57", 57}, {"I", "F", "I 57", 57}, {"G", "I", "G", 41}, {"G", "C", "G", 41}, {"C", "F", "C", 41}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.devolucao) + "/" + c.entrada);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoKormalt);
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Pirelto's last row goes to a new sheet with the observations when they would not fit below it.
+TEST_F(DevolucaoTest, PireltosLastRowMovesWithTheObservationsThatWouldNotFit)
+{
+    // 23 rows (costela and 20 more, the discount, the picanha) and 300 characters: 3 lines of 141.
+    InsereItens(20);
+    Local("UPDATE erp_mat.nota_entrada SET observacoes = repeat('A', 141) || repeat('B', 141) || repeat('C', 18)"
+          " WHERE sequencial_nota_entrada = 82501");
+    Seleciona({82501});
+    dialogos->answerSetup(true);
+    Imprime(ImprimeNotaDevolucaoNestorraPirelto);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+    const QStringList primeira = Pagina(0), segunda = Pagina(1);
+    EXPECT_TRUE(primeira.contains("48|14||DESCONTO CONCEDIDO.......:  2.80%")) << "the 22nd row on line 48";
+    EXPECT_TRUE(primeira.contains("49|10||A TRANSPORTAR....           125,00")) << "75,00 + 20 x 2,50";
+    EXPECT_TRUE(segunda.contains("27|10||DE TRANSPORTE....           125,00"));
+    EXPECT_TRUE(segunda.contains("28|14||PICANHA BOVINA RESFRIADA"));
+    EXPECT_TRUE(segunda.contains("29|11||" + QString(141, QLatin1Char('A'))));
+    EXPECT_TRUE(segunda.contains("30|11||" + QString(141, QLatin1Char('B'))));
+    EXPECT_TRUE(segunda.contains("31|11||" + QString(18, QLatin1Char('C'))));
+    EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+}
+
+// The discount rows below the products take their place on the sheets like any row: a sheet
+// whose band is full closes before the next discount.
+TEST_F(DevolucaoTest, UmbrisasDiscountsGoOnOnTheNextSheetWhenTheBandIsFull)
+{
+    // 16 products and two discounts: the band's 17 rows, then one more.
+    InsereItens(14);
+    Local("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual)"
+          " VALUES (82599, 82101, 'PR', 1.25, 1.0)");
+    Seleciona({82501});
+    dialogs.expectPrintDialog(true);
+    Imprime(ImprimeNotaDevolucaoUmbrisa);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+    const QStringList primeira = Pagina(0), segunda = Pagina(1);
+    EXPECT_EQ(primeira.filter(QRegularExpression(QStringLiteral("^35\\|14\\|\\|DESCONTO "))).size(), 1);
+    EXPECT_TRUE(primeira.contains("36|28||A TRANSPORTAR....    160,00")) << "50,00 + 75,00 + 14 x 2,50";
+    EXPECT_TRUE(primeira.contains("59|2||Folha 01 / 02 - Continua..."));
+    EXPECT_TRUE(segunda.contains("19|10||DE TRANSPORTE .....  160,00"));
+    EXPECT_EQ(segunda.filter(QRegularExpression(QStringLiteral("^20\\|14\\|\\|DESCONTO "))).size(), 1);
+    EXPECT_TRUE(segunda.contains("59|2||Folha 02 / 02"));
+    EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+}
+
+// Umbrisa's carrier document by the kind of the carrier's entity; a document without digits
+// prints as stored.
+TEST_F(DevolucaoTest, UmbrisasCarrierDocumentFollowsTheKindOfItsEntity)
+{
+    struct Caso {
+        const char *tipo;       // the carrier's entity kind ("" without entity)
+        const char *documento;  // as stored
+        const char *impresso;   // line 47, column 128
+    };
+    const Caso casos[] = {
+        {"J", "55666777000199", "55.666.777/0001-99"},
+        {"F", "12345678909", "123.456.789-09"},
+        {"", "55666777000199", "55666777000199"},
+        {"J", ".", "."},
+        {"J", "ISENTO", "ISENTO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.documento);
+        Local("SAVEPOINT caso");
+        if (*c.tipo) {
+            Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)"
+                                 " VALUES (82590, 82590, 'TRANSPORTES OESTE LTDA', '%1', '%2')").arg(c.documento, c.tipo));
+            Local("UPDATE erp_ven.transportadora SET id_entidade = 82590 WHERE sequencial_transportadora = 82501");
+        }
+        Local(QStringLiteral("UPDATE erp_ven.transportadora SET cgc = '%1' WHERE sequencial_transportadora = 82501").arg(c.documento));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoUmbrisa);
+        EXPECT_TRUE(Pagina().contains(QStringLiteral("47|128||%1").arg(QString::fromLatin1(c.impresso))));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// The return screen reaches each of these forms by the export name the configuration holds.
+TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
+{
+    struct Caso {
+        const char *exportacao;
+        const char *marca;  // the entry mark's cell: which form printed
+        bool dialogo;       // the screen's print dialog instead of the printer's set-up
+    };
+    const Caso casos[] = {
+        {"ex_impressao_nota_devolucao_dravino", "2|109||X", false},
+        {"ex_impressao_nota_devolucao_umbrisa", "3|119||XX", true},
+        {"ex_impressao_nota_devolucao_lumbreto", "8|102||XX", true},
+        {"ex_impressao_nota_devolucao_kormalt", "4|123||XX", true},
+        {"ex_impressao_nota_devolucao_nestorra_pirelto", "2|115||XX", false},
+        {"ex_impressao_nota_devolucao_nestorra_sorbeta", "3|112||XX", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.exportacao);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp.config_erp SET imprime_nota_devolucao = '%1'").arg(QString::fromLatin1(c.exportacao)));
+        saidaImpressa->clear();
+        tela->AbreDevolucoes(82501);
+        if (c.dialogo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        tela->b_imprime_notaClick();
+        EXPECT_TRUE(Pagina().contains(c.marca));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}

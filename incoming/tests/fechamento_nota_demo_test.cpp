@@ -1,0 +1,130 @@
+// The road of an incoming invoice on the demo database: the freight document ready to close is
+// opened from the incoming-invoice list, closed with "Fechar Nota", and its payable titles are
+// then found in the payables list with instalments that add up to the invoice; reopening it takes
+// them away again.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "StdCtrls.h"
+#include "Currency.h"
+#include "DateTime.h"
+#include "Format.h"
+#include "TField.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
+
+#include <QDate>
+#include <QStringList>
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class FechamentoNotaDemo : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        carregaDemoUmaVez();
+        // The test's own login sees the payables of the demo's company as the demo user does.
+        Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
+              "SELECT 9901, 'Teste', upper(session_user), 1 WHERE NOT EXISTS "
+              "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+              "AND usuario = upper(session_user))");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+    }
+    // Clicks "Fechar Nota" / "Reabrir Nota" in the editor of invoice `nota` and answers its caption after.
+    QString titulosNoEditor;
+    QString ClicaFecharReabrir(TF_Nota_Entrada_Novo *lista, qint64 nota, const QString &legendaAntes)
+    {
+        lista->AbreNota(nota);
+        EXPECT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+        QString depois;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_EQ(ed.b_conferir_nota->Caption(), legendaAntes);
+            click("b_conferir_nota");
+            depois = ed.b_conferir_nota->Caption();
+            // The editor's "Financeiro" tab lists the titles that settle the invoice.
+            ed.PageControl1->SetActivePage(ed.TabSheetCusto);
+            ed.PageControl1Change(nullptr);
+            QStringList linhas;
+            for (ed.Q_Titulo_Pagar.First(); !ed.Q_Titulo_Pagar.Eof(); ed.Q_Titulo_Pagar.Next())
+                linhas << ed.Q_Titulo_Pagar.FieldByName("NUMERO_TITULO")->AsString() + QLatin1Char(' ') +
+                              ed.Q_Titulo_Pagar.FieldByName("VALOR_TITULO")->DisplayText();
+            titulosNoEditor = linhas.join(QLatin1Char('|')) + QStringLiteral(" / ") + ed.lbTotalTitulos->Caption();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+        return depois;
+    }
+    // The payables list's titles of the invoice: "number due-date value", by instalment.
+    QStringList TitulosNaLista(qint64 nota, Currency &soma)
+    {
+        auto *pagar = CreateForm<TF_Titulo_Pagar>(Application);
+        pagar->AbreTitulos(0, 0, "S", "S", "S");
+        QStringList linhas;
+        soma = Currency();
+        TQuery &q = pagar->Q_TituloPagar;
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (q.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt() != nota)
+                continue;
+            linhas << QStringLiteral("%1 %2 %3")
+                          .arg(q.FieldByName("NUMERO_TITULO")->AsString(),
+                               DateTimeToQDate(q.FieldByName("DATA_VENCIMENTO")->AsDateTime()).toString(Qt::ISODate),
+                               FormatCurr(QStringLiteral("0.00"), q.FieldByName("VALOR")->AsCurrency()));
+            soma += q.FieldByName("VALOR")->AsCurrency();
+        }
+        pagar->Free();
+        linhas.sort();
+        return linhas;
+    }
+};
+
+TEST_F(FechamentoNotaDemo, TheFreightDocumentClosedFromTheListShowsItsInstalmentsInThePayablesList)
+{
+    auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    const QDate entrada = QDate::fromString(
+        Local("SELECT data_entrada::date::text FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 70010").toString(),
+        Qt::ISODate);
+    ASSERT_TRUE(entrada.isValid());
+    EXPECT_EQ(ClicaFecharReabrir(lista, 70010, "&Fechar Nota"), "&Reabrir Nota");
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 70010").toString(), "F");
+
+    // The carrier's rule: 33.33 %, 33.33 % and 33.34 % of 1000.00 at 30, 60 and 90 days.
+    Currency soma;
+    EXPECT_EQ(TitulosNaLista(70010, soma),
+              QStringList({QStringLiteral("8802/1 %1 333,30").arg(entrada.addDays(30).toString(Qt::ISODate)),
+                           QStringLiteral("8802/2 %1 333,30").arg(entrada.addDays(60).toString(Qt::ISODate)),
+                           QStringLiteral("8802/3 %1 333,40").arg(entrada.addDays(90).toString(Qt::ISODate))}));
+    EXPECT_EQ(soma, Currency::fromCents(100000)) << "the instalments add up to the invoice";
+    EXPECT_EQ(titulosNoEditor, "8802/1 333,30|8802/2 333,30|8802/3 333,40 / Total: 1.000,00");
+
+    // An ordinary payable title: the payables list opens it in its detail for the payment data.
+    {
+        auto *pagar = CreateForm<TF_Titulo_Pagar>(Application);
+        pagar->AbreTitulos(0, 0, "S", "S", "S");
+        ASSERT_TRUE(pagar->Q_TituloPagar.Locate("NUMERO_TITULO", "8802/1"));
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+            EXPECT_EQ(find<TDBEdit>("DBEdit_Valor")->Text(), "333,30");
+            EXPECT_EQ(find<TDBEdit>("DBEdit_Fornecedor")->Text(), "7003");
+            click("B_Sair");
+        });
+        pagar->B_AlteraClick(nullptr);
+        pagar->Free();
+    }
+
+    // Reopened, its titles leave the payables list and the invoice can be closed again.
+    EXPECT_EQ(ClicaFecharReabrir(lista, 70010, "&Reabrir Nota"), "&Fechar Nota");
+    EXPECT_TRUE(TitulosNaLista(70010, soma).isEmpty());
+    EXPECT_EQ(titulosNoEditor, " / Total: 0,00");
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 70010").toString(), "A");
+    lista->Free();
+}
+
+}  // namespace

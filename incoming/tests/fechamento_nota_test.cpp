@@ -1,0 +1,417 @@
+// Closing and reopening an incoming invoice: what closing writes (stock, entry book, cost, the
+// payable titles and their instalments to the cent), a failure at any write leaving every table as
+// before, reopening taking back exactly that, the refusals of reopening, and the reclassification
+// message posted only after the commit.
+#include "Exceptions.h"
+#include "FechamentoNota.h"
+#include "UiDataBaseFixture.h"
+
+#include <QStringList>
+
+using namespace erp::test;
+using notaentrada::EtapaFechamento;
+using notaentrada::TFechamentoNota;
+
+namespace {
+
+Currency C(qint64 centavos) { return Currency::fromCents(centavos); }
+
+TEST(DivisaoParcelas, SharesAddUpToTheAmountAndTheWithheldTaxIsTakenOnce)
+{
+    struct Caso {
+        const char *nome;
+        Currency valor;
+        QStringList percentuais;
+        Currency retido;
+        QList<Currency> esperado;
+    };
+    const Caso casos[] = {
+        {"three thirds of 100.00", C(10000), {"33.33", "33.33", "33.34"}, C(0), {C(3333), C(3333), C(3334)}},
+        {"three thirds of 1000.00", C(100000), {"33.3300", "33.3300", "33.3400"}, C(0), {C(33330), C(33330), C(33340)}},
+        {"a half cent rounds away from zero", C(10001), {"50", "50"}, C(0), {C(5001), C(5000)}},
+        {"the last share takes the rounding rest", C(5), {"33.3333", "33.3333", "33.3334"}, C(0), {C(2), C(2), C(1)}},
+        {"one rule gives the whole amount", C(148500), {"100"}, C(0), {C(148500)}},
+        {"withheld from the first share only", C(100000), {"33.33", "33.33", "33.34"}, C(1500), {C(31830), C(33330), C(33340)}},
+        {"withheld beyond the first share", C(10000), {"33.33", "33.33", "33.34"}, C(4000), {C(0), C(2666), C(3334)}},
+    };
+    for (const Caso &c : casos) {
+        const auto partes = notaentrada::DescontaRetencao(notaentrada::DivideParcelas(c.valor, c.percentuais), c.retido);
+        EXPECT_EQ(partes, c.esperado) << c.nome;
+        Currency soma;
+        for (Currency p : partes)
+            soma += p;
+        EXPECT_EQ(soma, c.valor - c.retido) << c.nome;
+    }
+}
+
+class FechamentoNota : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_mat.categoria_nota_entrada, "
+              "erp_mat.fornecedor, erp_ven.entidade, erp_fis.empresa, erp.config_erp, erp_mat.almoxarifado, erp_mat.estoque, "
+              "erp_mat.material, erp_fin.titulo_pagar, erp_mat.vencimentos_nota, erp_mat.nota_entrada_custo, "
+              "erp_fin.custo_titulo_pagar, erp_fis.livro_entrada, erp_mat.movimento_estoque_nota, "
+              "erp_mat.titulo_fechamento_nota, erp_mat.envio_webhook_nota_entrada, erp_fin.parametros, "
+              "erp_ven.transportadora, erp_ven.transp_parametros_parcelas, erp_fis.tipo_imposto, erp_mat.integracao_api, "
+              "erp_mat.integracao_recurso, erp_mat.parametro_materiais, erp_fin.especie_titulo, "
+              "erp_fin.item_pagamento_eletronico, erp_fin.especie_titulo_usuario, erp_fis.apuracao_icms, "
+              "erp_fis.apuracao_pis_cofins");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
+              "'11222333000181')");
+        Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
+        Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+              "'Duplicata'), (2, 'FRT', 'Frete')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        Local("INSERT INTO erp_ven.entidade (id_entidade, nome) VALUES (10, 'Embalagens Paulista'), (20, 'Transportes Serra')");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A', 10), "
+              "(20, 'Transportes Serra Ltda', '34567890000193', 'RS', 'A', 20)");
+        // 1 purchase into stock and the books, due dates obligatory; 2 a carrier's freight document
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+              "obrigatorio_titulo_pagar, frete) VALUES (1, 'Compra de Insumos', 1, 1, 1, 1, 0), (2, 'Frete', 1, 0, 0, 0, 1)");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC'), "
+              "(102, 'Frete')");
+        Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Central')");
+        Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (1, 100, 5), (1, 101, 0)");
+        // Invoice 500: 1000.00 + 500.00 less a discount of 15.00 = 1485.00, charged to commitment 77.
+        Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+              "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos, descontos, "
+              "valor_total, codigo_indice, codigo_empenho, codigo_objeto_custo) VALUES (500, 1, 10, 4321, '1', 'NF', 'A', 'M', "
+              "'2026-11-30', '2026-12-01', 1, 1500.00, 15.00, 1485.00, 1, 77, 3)");
+        Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+              "codigo_almoxarifado, quantidade, valor_total, desconto_nota, codigo_operacao, base_calculo_icms, "
+              "valor_icms_nfe) VALUES (5001, 500, 100, 1, 4000, 1000.00, 10.00, '2101', 990.00, 118.80), "
+              "(5002, 500, 101, 1, 50, 500.00, 5.00, '2101', 495.00, 59.40)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+    }
+
+    void ConfiguraWebhook()
+    {
+        Local("INSERT INTO erp_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES "
+              "(10, 'BrumalisWebhooks', 'http://127.0.0.1:9', 'wh', 'wh-pw')");
+        Local("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+              "stored_procedure) VALUES (20, 10, 'Reclassificacao', 'webhook/reclassificacao')");
+    }
+
+    // The rows of every table closing touches, without generated keys and times, as one text.
+    QString Estado(bool comEnvios = true)
+    {
+        const QStringList consultas = {
+            "SELECT codigo_empresa, codigo_empresa_local, codigo_fornecedor, numero_titulo, parcela, origem, data_emissao, "
+            "data_vencimento, valor, valor_pago, sequencial_especie_titulo, numero_titulo_banco, sequencial_nota_entrada, "
+            "codigo_empenho, codigo_objeto_custo, situacao_aprovacao FROM erp_fin.titulo_pagar",
+            "SELECT codigo_almoxarifado, codigo_material, quantidade FROM erp_mat.estoque",
+            "SELECT sequencial_nota_entrada, sequencial_item_entrada, codigo_almoxarifado, codigo_material, quantidade "
+            "FROM erp_mat.movimento_estoque_nota",
+            "SELECT sequencial_nota_entrada, codigo_empresa, data_entrada, nota_entrada, codigo_fornecedor, "
+            "codigo_natureza_operacao, valor_contabil, base_calculo_icms, valor_icms FROM erp_fis.livro_entrada",
+            "SELECT sequencial_nota_entrada, codigo_empenho, codigo_objeto_custo, valor, origem FROM erp_mat.nota_entrada_custo",
+            "SELECT codigo_objeto_custo, codigo_empenho, valor, origem FROM erp_fin.custo_titulo_pagar",
+            "SELECT sequencial_nota_entrada FROM erp_mat.titulo_fechamento_nota",
+            "SELECT sequencial_nota_entrada, situacao, usuario_baixa_divergencia FROM erp_mat.nota_entrada",
+        };
+        QString s;
+        for (const QString &c : consultas)
+            s += Local(QStringLiteral("SELECT coalesce(string_agg(x::text, '|' ORDER BY x::text), '') FROM (%1) x").arg(c))
+                     .toString() +
+                 QLatin1Char('#');
+        if (comEnvios)
+            s += Local("SELECT coalesce(string_agg(x::text, '|' ORDER BY x::text), '') FROM "
+                       "(SELECT sequencial_nota_entrada, operacao, situacao FROM erp_mat.envio_webhook_nota_entrada) x")
+                     .toString();
+        return s;
+    }
+    QString Texto(const QString &sql) { return Local(sql).toString(); }
+    QString Erro(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return {};
+    }
+};
+
+TEST_F(FechamentoNota, ClosingWritesStockBookCostAndOneTitleAtTheMinimumTerm)
+{
+    TFechamentoNota f(database.get());
+    f.Fecha(500);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"), "F");
+    // One title of the whole invoice, due 30 days (the company's minimum term) after the entry.
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empresa, codigo_empresa_local, codigo_fornecedor, numero_titulo, "
+                    "parcela, origem, data_emissao::date, data_vencimento::date, data_vencimento_original::date, valor, "
+                    "valor_pago, sequencial_especie_titulo, sequencial_nota_entrada, codigo_empenho, situacao_aprovacao), '|') "
+                    "FROM erp_fin.titulo_pagar"),
+              "1;1;10;4321;1;M;2026-12-01;2026-12-31;2026-12-31;1485.00;0.00;1;500;77;N");
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_material, quantidade), '|' ORDER BY codigo_material) "
+                    "FROM erp_mat.estoque"),
+              "100;4005|101;50");
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_natureza_operacao, valor_contabil, base_calculo_icms, valor_icms), "
+                    "'|') FROM erp_fis.livro_entrada"),
+              "2101;1485.00;1485.00;178.20");
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, codigo_objeto_custo, valor, origem), '|') "
+                    "FROM erp_mat.nota_entrada_custo"),
+              "77;3;1485.00;F");
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, codigo_objeto_custo, valor), '|') "
+                    "FROM erp_fin.custo_titulo_pagar"),
+              "77;3;1485.00");
+    EXPECT_EQ(Erro([&] { f.Fecha(500); }), "A Nota de Entrada já está fechada!");
+}
+
+TEST_F(FechamentoNota, TheTitlesTakeASpeciesTheUserMayUse)
+{
+    struct Caso {
+        const char *nome;
+        const char *especieCategoria;  // SQL value
+        QStringList permitidas;        // species the user may use
+        QString esperado;              // the title's species, or the refusal
+    };
+    const Caso casos[] = {
+        {"the category's species", "2", {"1", "2"}, "2"},
+        {"the category's species not allowed: the company's default", "2", {"1"}, "1"},
+        {"no species on the category: the company's default", "NULL", {"1"}, "1"},
+        {"neither allowed", "2", {}, "Espécie de Título não permitida para o usuário! Verifique!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("DELETE FROM erp_fin.especie_titulo_usuario");
+        for (const QString &e : c.permitidas)
+            Local(QStringLiteral("INSERT INTO erp_fin.especie_titulo_usuario VALUES (%1, upper(session_user))").arg(e));
+        Local(QStringLiteral("UPDATE erp_mat.categoria_nota_entrada SET sequencial_especie_titulo = %1 "
+                             "WHERE sequencial_categoria_entrada = 1").arg(QString::fromLatin1(c.especieCategoria)));
+        const QString antes = Estado();
+        TFechamentoNota f(database.get());
+        const QString erro = Erro([&] { f.Fecha(500); });
+        if (erro.isEmpty()) {
+            EXPECT_EQ(Texto("SELECT sequencial_especie_titulo FROM erp_fin.titulo_pagar"), c.esperado);
+            f.Reabre(500);
+        } else {
+            EXPECT_EQ(erro, c.esperado);
+            EXPECT_EQ(Estado(), antes) << "nothing written";
+        }
+    }
+}
+
+TEST_F(FechamentoNota, AFailureAtAnyWriteLeavesEveryTableAsBefore)
+{
+    ConfiguraWebhook();
+    const EtapaFechamento etapas[] = {EtapaFechamento::Inicio,       EtapaFechamento::Estoque,  EtapaFechamento::LivroFiscal,
+                                      EtapaFechamento::Custo,        EtapaFechamento::TitulosPagar,
+                                      EtapaFechamento::Situacao,     EtapaFechamento::Reclassificacao,
+                                      EtapaFechamento::Commit};
+    const QString antes = Estado();
+    for (EtapaFechamento falha : etapas) {
+        TFechamentoNota f(database.get());
+        f.AntesDaEtapa = [falha](EtapaFechamento e) {
+            if (e == falha)
+                throw Exception(QStringLiteral("falha injetada"));
+        };
+        EXPECT_EQ(Erro([&] { f.Fecha(500); }), "falha injetada") << int(falha);
+        EXPECT_EQ(Estado(), antes) << "closing failed at step " << int(falha);
+    }
+    TFechamentoNota(database.get()).Fecha(500);
+    const QString fechada = Estado();
+    for (EtapaFechamento falha : etapas) {
+        TFechamentoNota f(database.get());
+        f.AntesDaEtapa = [falha](EtapaFechamento e) {
+            if (e == falha)
+                throw Exception(QStringLiteral("falha injetada"));
+        };
+        EXPECT_EQ(Erro([&] { f.Reabre(500); }), "falha injetada") << int(falha);
+        EXPECT_EQ(Estado(), fechada) << "reopening failed at step " << int(falha);
+    }
+}
+
+TEST_F(FechamentoNota, ReopeningTakesBackWhatClosingWroteAndClosingAgainGivesTheSameRows)
+{
+    ConfiguraWebhook();
+    const QString aberta = Estado(false);
+    TFechamentoNota f(database.get());
+    f.Fecha(500);
+    const QString fechada = Estado(false);
+    ASSERT_NE(fechada, aberta);
+    f.Reabre(500);
+    EXPECT_EQ(Estado(false), aberta);
+    f.Fecha(500);
+    EXPECT_EQ(Estado(false), fechada);
+    // Each of the three owes its reclassification message.
+    EXPECT_EQ(Texto("SELECT string_agg(operacao, ',' ORDER BY id_envio) FROM erp_mat.envio_webhook_nota_entrada"), "I,D,I");
+}
+
+TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)
+{
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
+          "origem, sequencial_nota_entrada, valor_pago) VALUES (90, 1, 10, '4321', 1000.00, 'M', 500, 0)");
+    const QString antes = Estado();
+    TFechamentoNota f(database.get());
+    EXPECT_EQ(Erro([&] { f.Fecha(500); }),
+              "O total dos vencimentos ( 1.000,00 ) não confere com o \nvalor total da nota ( 1.485,00 ) !");
+    EXPECT_EQ(Estado(), antes);
+
+    Local("UPDATE erp_fin.titulo_pagar SET valor = 1485.00 WHERE sequencial_titulo_pagar = 90");
+    f.Fecha(500);
+    EXPECT_EQ(Texto("SELECT string_agg(sequencial_titulo_pagar::text, ',') FROM erp_fin.titulo_pagar"), "90")
+        << "no title is generated beside the clerk's";
+    f.Reabre(500);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), sum(valor)) FROM erp_fin.titulo_pagar"), "1;1485.00")
+        << "reopening keeps the clerk's title";
+}
+
+TEST_F(FechamentoNota, FreightInstalmentsFollowTheCarrierRuleAndTakeTheWithheldTaxOnce)
+{
+    Local("UPDATE erp.config_erp SET utiliza_fechamento_fin_frete = 1");
+    Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, "
+          "id_transp_parametros_regras, criterio_aprovacao_parcelas) VALUES (20, 'Transportes Serra Ltda', 20, 5, 'S')");
+    Local("INSERT INTO erp_ven.transp_parametros_parcelas VALUES (5, 1, 33.33, 30), (5, 2, 33.33, 60), (5, 3, 33.34, 90)");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte) VALUES (12, 'IRRF', 1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, valor_servico, valor_total, "
+          "codigo_indice) VALUES (600, 1, 20, 8802, '1', 'CTe', 'A', 'M', '2026-11-30', '2026-12-01', 2, 1000.00, 1000.00, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+          "codigo_almoxarifado, quantidade, valor_total, codigo_operacao) VALUES (6001, 600, 102, 1, 1, 1000.00, '1353')");
+    Local("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, base_calculo, "
+          "aliquota, imposto_creditado, origem) VALUES (6001, 600, 12, 1000.00, 1.5, 15.00, 'M')");
+    TFechamentoNota f(database.get());
+    f.Fecha(600);
+    // 1000.00 in thirds: 333.30, 333.30, 333.40; the 15.00 withheld come off the first only.
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', numero_titulo, parcela, data_vencimento::date, valor, situacao_aprovacao), "
+                    "'|' ORDER BY parcela) FROM erp_fin.titulo_pagar"),
+              "8802/1;1;2026-12-31;318.30;A|8802/2;2;2027-01-30;333.30;N|8802/3;3;2027-03-01;333.40;N");
+    EXPECT_EQ(Texto("SELECT sum(valor)::text FROM erp_fin.titulo_pagar"), "985.00");
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_mat.movimento_estoque_nota"), "0") << "a freight category moves no stock";
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_fis.livro_entrada"), "0") << "a category outside the books";
+}
+
+TEST_F(FechamentoNota, TheTitleIsTheInvoiceNetOfLinkedAdvancesAndWithheldTaxes)
+{
+    // 100.00 with 30.00 of an advance already linked and 5.00 of income tax withheld: 65.00 to pay.
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte) VALUES (12, 'IRRF', 1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, valor_servico, valor_total, "
+          "codigo_indice) VALUES (700, 1, 10, 55, '1', 'NF', 'A', 'M', '2026-11-30', '2026-12-01', 2, 100.00, 100.00, 1)");
+    Local("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, base_calculo, "
+          "aliquota, imposto_creditado, origem) VALUES (7001, 700, 12, 100.00, 5, 5.00, 'M')");
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
+          "origem, valor_pago, data_baixa) VALUES (80, 1, 10, 'AD-1', 30.00, 'A', 30.00, '2026-11-20')");
+    Local("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor_pago) VALUES (700, 80, "
+          "30.00)");
+    TFechamentoNota f(database.get());
+    f.Fecha(700);
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', numero_titulo, valor, data_vencimento::date), '|') "
+                    "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 700"),
+              "55;65.00;2026-12-31");
+    f.Reabre(700);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), max(numero_titulo)) FROM erp_fin.titulo_pagar"), "1;AD-1")
+        << "the advance stays, the generated title goes";
+}
+
+TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
+{
+    const QString pago = "Os títulos a pagar dessa nota já possuem pagamento! Por favor efetue o estorno do pagamento para "
+                         "depois reabrir a nota!";
+    const QString aprovado = "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o "
+                             "cancelamento da aprovação para depois reabrir a nota!";
+    struct Caso {
+        const char *nome;
+        QStringList preparo;
+        QString mensagem;  // empty: reopened
+    };
+    const Caso casos[] = {
+        {"part paid", {"UPDATE erp_fin.titulo_pagar SET valor_pago = 100.00"}, pago},
+        {"settled", {"UPDATE erp_fin.titulo_pagar SET data_baixa = localtimestamp(0)"}, pago},
+        {"in a remittance",
+         {"INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+          "sequencial_titulo_pagar) SELECT 1, 1, sequencial_titulo_pagar "
+          "FROM erp_fin.titulo_pagar"},
+         "Os títulos a pagar dessa nota já foram enviados ao banco em uma remessa! Por favor, verifique!"},
+        {"approved under financial approval",
+         {"UPDATE erp.config_erp SET aprovacao_pagamento = 1", "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"},
+         aprovado},
+        {"seen under financial approval",
+         {"UPDATE erp.config_erp SET aprovacao_pagamento = 1", "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'V'"},
+         aprovado},
+        {"approved, the company approves while closed",
+         {"UPDATE erp.config_erp SET aprovacao_pagamento = 1", "UPDATE erp_fin.parametros SET aprova_titulo_fechamento_nota = 1",
+          "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"},
+         {}},
+        {"approved, the creator may approve and the species needs approval",
+         {"UPDATE erp.config_erp SET aprovacao_pagamento = 1", "UPDATE erp_fin.parametros SET permite_aprovacao_criador = 1",
+          "UPDATE erp_fin.especie_titulo SET necessita_aprovacao = 1",
+          "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"},
+         aprovado},
+        {"ICMS/IPI period closed",
+         {"INSERT INTO erp_fis.apuracao_icms VALUES (1, 1, '2026-12-01', '2026-12-31', '2027-01-05')"},
+         "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"PIS/COFINS period closed",
+         {"INSERT INTO erp_fis.apuracao_pis_cofins VALUES (1, 1, '2026-11-01', '2026-12-31', '2027-01-05')"},
+         "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"both periods closed",
+         {"INSERT INTO erp_fis.apuracao_icms VALUES (1, 1, '2026-12-01', '2026-12-31', '2027-01-05')",
+          "INSERT INTO erp_fis.apuracao_pis_cofins VALUES (1, 1, '2026-12-01', '2026-12-01', '2027-01-05')"},
+         "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão fechadas. Por "
+         "favor, reabra as apurações para prosseguir com a reabertura da Nota!"},
+        {"periods open, or closed for another month or company",
+         {"INSERT INTO erp_fis.apuracao_icms VALUES (1, 1, '2026-12-01', '2026-12-31', NULL), "
+          "(2, 1, '2026-11-01', '2026-11-30', '2026-12-05'), (3, 2, '2026-12-01', '2026-12-31', '2027-01-05')"},
+         {}},
+        {"approved without financial approval", {"UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"}, {}},
+        {"pending approval", {"UPDATE erp.config_erp SET aprovacao_pagamento = 1"}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("UPDATE erp.config_erp SET aprovacao_pagamento = 0");
+        Local("UPDATE erp_fin.parametros SET aprova_titulo_fechamento_nota = 0, permite_aprovacao_criador = 0");
+        Local("UPDATE erp_fin.especie_titulo SET necessita_aprovacao = NULL");
+        Local("DELETE FROM erp_fis.apuracao_icms");
+        Local("DELETE FROM erp_fis.apuracao_pis_cofins");
+        TFechamentoNota f(database.get());
+        f.Fecha(500);
+        for (const QString &s : c.preparo)
+            Local(s);
+        const QString fechada = Estado();
+        EXPECT_EQ(Erro([&] { f.Reabre(500); }), c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(Estado(), fechada) << "nothing taken back";
+            // Undo the case so that the invoice can be reopened for the next one.
+            Local("DELETE FROM erp_fin.item_pagamento_eletronico");
+            Local("DELETE FROM erp_fis.apuracao_icms");
+            Local("DELETE FROM erp_fis.apuracao_pis_cofins");
+            Local("UPDATE erp_fin.titulo_pagar SET valor_pago = 0, data_baixa = NULL, situacao_aprovacao = 'N'");
+            f.Reabre(500);
+        }
+        EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"), "A");
+        EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.titulo_pagar"), "0");
+    }
+    EXPECT_EQ(Erro([] {}), QString());
+    EXPECT_EQ(Erro([&] { TFechamentoNota(database.get()).Reabre(500); }), "Somente uma Nota de Entrada fechada pode ser reaberta!");
+}
+
+TEST_F(FechamentoNota, TheReclassificationMessageIsPostedAfterTheCommitAndKeptWhenItFails)
+{
+    ConfiguraWebhook();
+    TFechamentoNota(database.get()).Fecha(500);
+    QString vistaDeFora;
+    auto falha = [&](qint64 nota, const QString &operacao) {
+        // The message goes out for an invoice already closed and committed.
+        vistaDeFora = Texto(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
+                                .arg(nota)) + operacao;
+        return QStringLiteral("fora do ar");
+    };
+    EXPECT_EQ(notaentrada::EnviaWebhooksNotaEntrada(database.get(), 500, falha),
+              QStringList{"Erro ao comunicar com o WebHooks \nfora do ar"});
+    EXPECT_EQ(vistaDeFora, "FI");
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, tentativas, ultimo_erro) FROM erp_mat.envio_webhook_nota_entrada"),
+              "P;1;fora do ar");
+    EXPECT_TRUE(notaentrada::EnviaWebhooksNotaEntrada(database.get(), 500, [](qint64, const QString &) {
+        return QStringLiteral("OK");
+    }).isEmpty());
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, tentativas) FROM erp_mat.envio_webhook_nota_entrada"), "E;2");
+}
+
+}  // namespace

@@ -1,0 +1,699 @@
+#include "LeitorXmlFornecedor.h"
+
+#include <QXmlStreamReader>
+
+#include <initializer_list>
+#include <vector>
+
+namespace erp::entrada::xml {
+
+namespace {
+
+const QString kNsNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kNsCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+constexpr int kProfundidadeMaxima = 40;  // the layouts nest about a dozen levels
+
+// One element of the document: its local name, its attributes that the reader uses, its text
+// (leaf elements) and its children, in document order.
+struct No {
+    QString nome;
+    QString ns;
+    QString id, versao, nItem;
+    QString texto;
+    qint64 linha = 0;
+    std::vector<No> filhos;
+
+    const No *filho(QStringView n) const
+    {
+        for (const No &f : filhos)
+            if (f.nome == n)
+                return &f;
+        return nullptr;
+    }
+    // The element at a path of child names ("ide/nNF"), or nullptr.
+    const No *em(QStringView caminho) const
+    {
+        const No *no = this;
+        for (const QStringView parte : caminho.tokenize(u'/')) {
+            no = no->filho(parte);
+            if (!no)
+                return nullptr;
+        }
+        return no;
+    }
+    QString textoEm(QStringView caminho) const
+    {
+        const No *no = em(caminho);
+        return no ? no->texto : QString();
+    }
+};
+
+[[noreturn]] void Falha(const QString &mensagem) { throw EXmlFornecedor(mensagem); }
+
+void LeElemento(QXmlStreamReader &r, No &no, int profundidade)
+{
+    if (profundidade > kProfundidadeMaxima)
+        Falha(QStringLiteral("XML inválido na linha %1: elementos aninhados além de %2 níveis.")
+                  .arg(r.lineNumber())
+                  .arg(kProfundidadeMaxima));
+    no.nome = r.name().toString();
+    no.ns = r.namespaceUri().toString();
+    no.linha = r.lineNumber();
+    const QXmlStreamAttributes at = r.attributes();
+    no.id = at.value(QLatin1String("Id")).toString();
+    no.versao = at.value(QLatin1String("versao")).toString();
+    no.nItem = at.value(QLatin1String("nItem")).toString();
+    QString texto;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            no.filhos.emplace_back();
+            LeElemento(r, no.filhos.back(), profundidade + 1);
+            break;
+        case QXmlStreamReader::Characters:
+            if (no.filhos.empty())
+                texto += r.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            no.texto = texto.trimmed();
+            return;
+        case QXmlStreamReader::DTD:
+            Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
+                                 "não será lido."));
+        case QXmlStreamReader::EntityReference:
+            Falha(QStringLiteral("O XML usa a entidade \"%1\", que não é aceita em documentos fiscais.")
+                      .arg(r.name().toString()));
+        default:
+            break;
+        }
+    }
+}
+
+// The whole document as a tree; every refusal of the input itself happens here.
+No LeArvore(const QByteArray &xml)
+{
+    if (xml.size() > LimiteXmlFornecedor)
+        Falha(QStringLiteral("O arquivo XML tem %1 MB, acima do limite de %2 MB para um documento de fornecedor.")
+                  .arg(double(xml.size()) / (1024.0 * 1024.0), 0, 'f', 1)
+                  .arg(LimiteXmlFornecedor / (1024 * 1024)));
+    if (xml.trimmed().isEmpty())
+        Falha(QStringLiteral("O arquivo XML está vazio."));
+    QXmlStreamReader r(xml);
+    No raiz;
+    bool temRaiz = false;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::DTD)
+            Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
+                                 "não será lido."));
+        if (t == QXmlStreamReader::StartElement) {
+            if (temRaiz)
+                break;  // the reader raises the "extra content" error below
+            temRaiz = true;
+            LeElemento(r, raiz, 0);
+        }
+    }
+    if (r.hasError())
+        Falha(QStringLiteral("XML mal formado na linha %1, coluna %2: %3")
+                  .arg(r.lineNumber())
+                  .arg(r.columnNumber())
+                  .arg(r.errorString()));
+    if (!temRaiz)
+        Falha(QStringLiteral("O arquivo não contém um documento XML."));
+    return raiz;
+}
+
+struct Localizado {
+    TipoXml tipo = TipoXml::NFe;
+    const No *documento = nullptr;  // NFe or CTe
+    const No *inf = nullptr;        // infNFe or infCte
+    bool autorizado = false;
+};
+
+// The NFe/CTe element inside its wrapping, and its inf element.
+Localizado Localiza(const No &raiz)
+{
+    Localizado l;
+    const QString &nome = raiz.nome;
+    if (nome == u"nfeProc" || nome == u"NFe" || nome == u"enviNFe") {
+        l.tipo = TipoXml::NFe;
+        if (raiz.ns != kNsNFe)
+            Falha(QStringLiteral("O XML <%1> não está no espaço de nomes da NF-e (%2).").arg(nome, kNsNFe));
+        if (nome == u"NFe")
+            l.documento = &raiz;
+        else {
+            l.documento = raiz.filho(u"NFe");
+            l.autorizado = nome == u"nfeProc" && raiz.filho(u"protNFe");
+        }
+        if (nome == u"enviNFe") {
+            int n = 0;
+            for (const No &f : raiz.filhos)
+                n += f.nome == u"NFe";
+            if (n > 1)
+                Falha(QStringLiteral("O lote contém %1 NF-e; importe uma NF-e por arquivo.").arg(n));
+        }
+        if (!l.documento)
+            Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: NFe."));
+        l.inf = l.documento->filho(u"infNFe");
+        if (!l.inf)
+            Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: NFe/infNFe."));
+    } else if (nome == u"cteProc" || nome == u"CTe") {
+        l.tipo = TipoXml::CTe;
+        if (raiz.ns != kNsCTe)
+            Falha(QStringLiteral("O XML <%1> não está no espaço de nomes do CT-e (%2).").arg(nome, kNsCTe));
+        l.documento = nome == u"CTe" ? &raiz : raiz.filho(u"CTe");
+        l.autorizado = nome == u"cteProc" && raiz.filho(u"protCTe");
+        if (!l.documento)
+            Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: CTe."));
+        l.inf = l.documento->filho(u"infCte");
+        if (!l.inf)
+            Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: CTe/infCte."));
+    } else {
+        Falha(QStringLiteral("O XML não é uma NF-e nem um CT-e (elemento raiz <%1>).").arg(nome));
+    }
+    return l;
+}
+
+void ConfereVersao(TipoXml tipo, const QString &versao)
+{
+    if (tipo == TipoXml::NFe && versao != u"4.00")
+        Falha(QStringLiteral("NF-e na versão \"%1\" do leiaute: só a versão 4.00 é importada.").arg(versao));
+    if (tipo == TipoXml::CTe && versao != u"3.00" && versao != u"4.00")
+        Falha(QStringLiteral("CT-e na versão \"%1\" do leiaute: só as versões 3.00 e 4.00 são importadas.")
+                  .arg(versao));
+}
+
+bool DecimalValido(QStringView t)
+{
+    qsizetype i = 0;
+    if (i < t.size() && t[i] == u'-')
+        ++i;
+    const qsizetype inicio = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    if (i == inicio || i - inicio > 14)  // the layouts' amounts have at most 13 integer digits
+        return false;
+    if (i == t.size())
+        return true;
+    if (t[i] != u'.')
+        return false;
+    const qsizetype decimais = ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    return i == t.size() && i > decimais && i - decimais <= 10;
+}
+
+// Reads the elements of one part of the document, naming the document in its messages.
+class Leitor {
+public:
+    explicit Leitor(QString documento) : m_documento(std::move(documento)) {}
+
+    // A required element's text; its absence (or an empty text) is an error naming its path.
+    QString Obrigatorio(const No &base, QStringView caminho, const QString &prefixo) const
+    {
+        const No *no = base.em(caminho);
+        if (!no || no->texto.isEmpty())
+            Falha(QStringLiteral("Elemento obrigatório ausente no XML %1: %2/%3.")
+                      .arg(m_documento, prefixo, caminho.toString()));
+        return no->texto;
+    }
+    // A decimal element: its text, checked as a decimal text of the layout.
+    QString Decimal(const No &base, QStringView caminho) const
+    {
+        const No *no = base.em(caminho);
+        if (!no)
+            return {};
+        if (!no->texto.isEmpty() && !DecimalValido(no->texto))
+            Falha(QStringLiteral("Valor numérico inválido no XML %1: <%2> na linha %3 contém \"%4\".")
+                      .arg(m_documento, no->nome)
+                      .arg(no->linha)
+                      .arg(no->texto.left(40)));
+        return no->texto;
+    }
+    QString DecimalObrigatorio(const No &base, QStringView caminho, const QString &prefixo) const
+    {
+        Obrigatorio(base, caminho, prefixo);
+        return Decimal(base, caminho);
+    }
+
+private:
+    QString m_documento;
+};
+
+// CNPJ, or CPF when the party has no CNPJ.
+QString Documento(const No *parte)
+{
+    if (!parte)
+        return {};
+    const QString cnpj = parte->textoEm(u"CNPJ");
+    return cnpj.isEmpty() ? parte->textoEm(u"CPF") : cnpj;
+}
+
+// The ICMS group of an NF-e item (`icms` is the item's imposto/ICMS element).
+IcmsXml LeIcmsNFe(const Leitor &le, const No *icms)
+{
+    IcmsXml r;
+    if (!icms || icms->filhos.empty())
+        return r;
+    const No &g = icms->filhos.front();
+    r.grupo = g.nome;
+    static const QStringList kGrupos = {
+        QStringLiteral("ICMS00"),    QStringLiteral("ICMS02"),    QStringLiteral("ICMS10"),
+        QStringLiteral("ICMS15"),    QStringLiteral("ICMS20"),    QStringLiteral("ICMS30"),
+        QStringLiteral("ICMS40"),    QStringLiteral("ICMS51"),    QStringLiteral("ICMS53"),
+        QStringLiteral("ICMS60"),    QStringLiteral("ICMS61"),    QStringLiteral("ICMS70"),
+        QStringLiteral("ICMS90"),    QStringLiteral("ICMSPart"),  QStringLiteral("ICMSST"),
+        QStringLiteral("ICMSSN101"), QStringLiteral("ICMSSN102"), QStringLiteral("ICMSSN201"),
+        QStringLiteral("ICMSSN202"), QStringLiteral("ICMSSN500"), QStringLiteral("ICMSSN900")};
+    r.conhecido = kGrupos.contains(g.nome);
+    if (!r.conhecido)
+        return r;
+    r.origem = g.textoEm(u"orig");
+    r.cst = g.nome.startsWith(u"ICMSSN") ? g.textoEm(u"CSOSN") : r.origem + g.textoEm(u"CST");
+    r.aliquota = le.Decimal(g, u"pICMS");
+    r.base = le.Decimal(g, u"vBC");
+    r.valor = le.Decimal(g, u"vICMS");
+    r.reducao = le.Decimal(g, u"pRedBC");
+    r.aliquotaSt = le.Decimal(g, u"pICMSST");
+    r.baseSt = le.Decimal(g, u"vBCST");
+    r.valorSt = le.Decimal(g, u"vICMSST");
+    r.reducaoSt = le.Decimal(g, u"pRedBCST");
+    r.valorDesonerado = le.Decimal(g, u"vICMSDeson");
+    r.aliquotaCreditoSn = le.Decimal(g, u"pCredSN");
+    r.valorCreditoSn = le.Decimal(g, u"vCredICMSSN");
+    r.baseStRetido = le.Decimal(g, u"vBCSTRet");
+    r.aliquotaStRetido = le.Decimal(g, u"pST");
+    r.valorStRetido = le.Decimal(g, u"vICMSSTRet");
+    return r;
+}
+
+// The ICMS group of a CT-e (`icms` is imp/ICMS).
+IcmsXml LeIcmsCTe(const Leitor &le, const No *icms)
+{
+    IcmsXml r;
+    if (!icms || icms->filhos.empty())
+        return r;
+    const No &g = icms->filhos.front();
+    r.grupo = g.nome;
+    static const QStringList kGrupos = {QStringLiteral("ICMS00"), QStringLiteral("ICMS20"),
+                                        QStringLiteral("ICMS45"), QStringLiteral("ICMS60"),
+                                        QStringLiteral("ICMS90"), QStringLiteral("ICMSOutraUF"),
+                                        QStringLiteral("ICMSSN")};
+    r.conhecido = kGrupos.contains(g.nome);
+    if (!r.conhecido)
+        return r;
+    r.cst = g.textoEm(u"CST");
+    if (g.nome == u"ICMSOutraUF") {
+        r.aliquota = le.Decimal(g, u"pICMSOutraUF");
+        r.base = le.Decimal(g, u"vBCOutraUF");
+        r.valor = le.Decimal(g, u"vICMSOutraUF");
+        r.reducao = le.Decimal(g, u"pRedBCOutraUF");
+    } else {
+        r.aliquota = le.Decimal(g, u"pICMS");
+        r.base = le.Decimal(g, u"vBC");
+        r.valor = le.Decimal(g, u"vICMS");
+        r.reducao = le.Decimal(g, u"pRedBC");
+    }
+    r.baseStRetido = le.Decimal(g, u"vBCSTRet");
+    r.aliquotaStRetido = le.Decimal(g, u"pICMSSTRet");
+    r.valorStRetido = le.Decimal(g, u"vICMSSTRet");
+    r.valorCredito = le.Decimal(g, u"vCred");
+    return r;
+}
+
+// IPI, PIS or COFINS: the first of `grupos` that the item carries, with `aliquota` and `valor`
+// named as in that tax's groups.
+TributoXml LeTributo(const Leitor &le, const No *tributo, std::initializer_list<const char16_t *> grupos,
+                     QStringView aliquota, QStringView valor)
+{
+    TributoXml r;
+    if (!tributo)
+        return r;
+    for (const char16_t *nome : grupos) {
+        const No *g = tributo->filho(QStringView(nome));
+        if (!g)
+            continue;
+        r.grupo = g->nome;
+        r.cst = g->textoEm(u"CST");
+        r.aliquota = le.Decimal(*g, aliquota);
+        r.base = le.Decimal(*g, u"vBC");
+        r.valor = le.Decimal(*g, valor);
+        break;
+    }
+    return r;
+}
+
+void LeFatura(const Leitor &le, const No *cobr, QString &numero, QString &original, QString &desconto,
+              QString &liquido, QList<DuplicataXml> &duplicatas)
+{
+    if (!cobr)
+        return;
+    if (const No *fat = cobr->filho(u"fat")) {
+        numero = fat->textoEm(u"nFat");
+        original = le.Decimal(*fat, u"vOrig");
+        desconto = le.Decimal(*fat, u"vDesc");
+        liquido = le.Decimal(*fat, u"vLiq");
+    }
+    for (const No &d : cobr->filhos) {
+        if (d.nome != u"dup")
+            continue;
+        duplicatas.append({d.textoEm(u"nDup"), d.textoEm(u"dVenc"), le.Decimal(d, u"vDup")});
+    }
+}
+
+void LeNFe(const No &inf, NFeXml &n)
+{
+    const Leitor le(QStringLiteral("da NF-e"));
+    const QString p = QStringLiteral("infNFe");
+    n.id = inf.id;
+    if (n.id.isEmpty())
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: o atributo Id de infNFe."));
+    n.chaveAcesso = n.id.startsWith(u"NFe") ? n.id.mid(3) : n.id;
+    n.dhEmi = le.Obrigatorio(inf, u"ide/dhEmi", p);
+    n.numero = le.Obrigatorio(inf, u"ide/nNF", p);
+    n.serie = le.Obrigatorio(inf, u"ide/serie", p);
+    n.modelo = le.Obrigatorio(inf, u"ide/mod", p);
+    n.naturezaOperacao = inf.textoEm(u"ide/natOp");
+    const No *noEmit = inf.filho(u"emit");
+    n.emitenteDocumento = Documento(noEmit);
+    if (n.emitenteDocumento.isEmpty())
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: infNFe/emit/CNPJ ou infNFe/emit/CPF."));
+    n.emitenteNome = noEmit->textoEm(u"xNome");
+    n.emitenteUf = noEmit->textoEm(u"enderEmit/UF");
+    if (const No *dest = inf.filho(u"dest")) {
+        n.destinatarioDocumento = Documento(dest);
+        n.destinatarioNome = dest->textoEm(u"xNome");
+        n.destinatarioUf = dest->textoEm(u"enderDest/UF");
+    }
+
+    const No *tot = inf.em(u"total/ICMSTot");
+    if (!tot)
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: infNFe/total/ICMSTot."));
+    const QString pt = QStringLiteral("infNFe/total/ICMSTot");
+    TotaisNFeXml &t = n.totais;
+    struct Campo {
+        const char16_t *nome;
+        QString TotaisNFeXml::*campo;
+    };
+    static const Campo kTotais[] = {
+        {u"vBC", &TotaisNFeXml::vBC},       {u"vICMS", &TotaisNFeXml::vICMS},
+        {u"vICMSDeson", &TotaisNFeXml::vICMSDeson}, {u"vFCP", &TotaisNFeXml::vFCP},
+        {u"vBCST", &TotaisNFeXml::vBCST},   {u"vST", &TotaisNFeXml::vST},
+        {u"vFCPST", &TotaisNFeXml::vFCPST}, {u"vFCPSTRet", &TotaisNFeXml::vFCPSTRet},
+        {u"vFrete", &TotaisNFeXml::vFrete}, {u"vSeg", &TotaisNFeXml::vSeg},
+        {u"vDesc", &TotaisNFeXml::vDesc},   {u"vII", &TotaisNFeXml::vII},
+        {u"vIPI", &TotaisNFeXml::vIPI},     {u"vIPIDevol", &TotaisNFeXml::vIPIDevol},
+        {u"vPIS", &TotaisNFeXml::vPIS},     {u"vCOFINS", &TotaisNFeXml::vCOFINS},
+        {u"vOutro", &TotaisNFeXml::vOutro}};
+    for (const Campo &c : kTotais)
+        t.*c.campo = le.Decimal(*tot, QStringView(c.nome));
+    t.vProd = le.DecimalObrigatorio(*tot, u"vProd", pt);
+    t.vNF = le.DecimalObrigatorio(*tot, u"vNF", pt);
+    t.vServ = le.Decimal(inf, u"total/ISSQNtot/vServ");
+
+    if (const No *transp = inf.filho(u"transp")) {
+        n.modalidadeFrete = transp->textoEm(u"modFrete");
+        for (const No &v : transp->filhos) {
+            if (v.nome != u"vol")
+                continue;
+            n.pesoBruto = le.Decimal(v, u"pesoB");
+            n.pesoLiquido = le.Decimal(v, u"pesoL");
+            n.especieVolumes = v.textoEm(u"esp");
+        }
+        n.placa = transp->textoEm(u"veicTransp/placa");
+        n.ufTransportadora = transp->textoEm(u"transporta/UF");
+    }
+    LeFatura(le, inf.filho(u"cobr"), n.numeroFatura, n.valorOriginalFatura, n.valorDescontoFatura,
+             n.valorLiquidoFatura, n.duplicatas);
+
+    for (const No &det : inf.filhos) {
+        if (det.nome != u"det")
+            continue;
+        ItemNFeXml it;
+        it.numero = det.nItem;
+        const QString pp = QStringLiteral("infNFe/det[%1]").arg(det.nItem);
+        const No *prod = det.filho(u"prod");
+        if (!prod)
+            Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: %1/prod.").arg(pp));
+        const QString ppp = pp + QStringLiteral("/prod");
+        it.codigo = le.Obrigatorio(*prod, u"cProd", ppp);
+        it.descricao = le.Obrigatorio(*prod, u"xProd", ppp);
+        it.cfop = le.Obrigatorio(*prod, u"CFOP", ppp);
+        it.unidade = le.Obrigatorio(*prod, u"uCom", ppp);
+        it.quantidade = le.DecimalObrigatorio(*prod, u"qCom", ppp);
+        it.valorUnitario = le.DecimalObrigatorio(*prod, u"vUnCom", ppp);
+        it.valorProduto = le.DecimalObrigatorio(*prod, u"vProd", ppp);
+        it.valorFrete = le.Decimal(*prod, u"vFrete");
+        it.valorDesconto = le.Decimal(*prod, u"vDesc");
+        it.valorOutros = le.Decimal(*prod, u"vOutro");
+        const No *imposto = det.filho(u"imposto");
+        if (!imposto)
+            Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: %1/imposto.").arg(pp));
+        it.icms = LeIcmsNFe(le, imposto->filho(u"ICMS"));
+        it.ipi = LeTributo(le, imposto->filho(u"IPI"), {u"IPINT", u"IPITrib"}, u"pIPI", u"vIPI");
+        it.pis = LeTributo(le, imposto->filho(u"PIS"), {u"PISAliq", u"PISNT", u"PISOutr", u"PISQtde"}, u"pPIS",
+                           u"vPIS");
+        it.cofins = LeTributo(le, imposto->filho(u"COFINS"),
+                              {u"COFINSAliq", u"COFINSNT", u"COFINSOutr", u"COFINSQtde"}, u"pCOFINS", u"vCOFINS");
+        n.itens.append(std::move(it));
+    }
+    if (n.itens.isEmpty())
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: infNFe/det (a nota não tem itens)."));
+}
+
+void LeCTe(const No &inf, CTeXml &c)
+{
+    const Leitor le(QStringLiteral("do CT-e"));
+    const QString p = QStringLiteral("infCte");
+    c.id = inf.id;
+    if (c.id.isEmpty())
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: o atributo Id de infCte."));
+    c.chaveAcesso = c.id.size() == 47 ? c.id.mid(3) : c.id;
+    c.dhEmi = le.Obrigatorio(inf, u"ide/dhEmi", p);
+    c.numero = le.Obrigatorio(inf, u"ide/nCT", p);
+    c.serie = le.Obrigatorio(inf, u"ide/serie", p);
+    c.modelo = inf.textoEm(u"ide/mod");
+    c.cfop = inf.textoEm(u"ide/CFOP");
+    c.naturezaOperacao = inf.textoEm(u"ide/natOp");
+    c.municipioInicio = inf.textoEm(u"ide/cMunIni");
+    c.municipioFim = inf.textoEm(u"ide/cMunFim");
+    c.ufInicio = inf.textoEm(u"ide/UFIni");
+    c.ufFim = inf.textoEm(u"ide/UFFim");
+
+    const No *noEmit = inf.filho(u"emit");
+    c.emitenteDocumento = Documento(noEmit);
+    if (c.emitenteDocumento.isEmpty())
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: infCte/emit/CNPJ."));
+    c.emitenteNome = noEmit->textoEm(u"xNome");
+    c.emitenteUf = noEmit->textoEm(u"enderEmit/UF");
+    c.remetenteDocumento = Documento(inf.filho(u"rem"));
+    c.expedidorDocumento = Documento(inf.filho(u"exped"));
+    c.recebedorDocumento = Documento(inf.filho(u"receb"));
+    if (const No *dest = inf.filho(u"dest")) {
+        c.destinatarioDocumento = Documento(dest);
+        c.destinatarioNome = dest->textoEm(u"xNome");
+    }
+    if (const No *toma4 = inf.em(u"ide/toma4")) {
+        c.tomador = toma4->textoEm(u"toma");
+        c.tomadorDocumento = Documento(toma4);
+    } else if (const No *toma3 = inf.em(u"ide/toma3")) {
+        c.tomador = toma3->textoEm(u"toma");
+        const QString partes[] = {c.remetenteDocumento, c.expedidorDocumento, c.recebedorDocumento,
+                                  c.destinatarioDocumento};
+        bool ok = false;
+        const int i = c.tomador.toInt(&ok);
+        if (ok && i >= 0 && i < 4)
+            c.tomadorDocumento = partes[i];
+    }
+
+    const No *vPrest = inf.filho(u"vPrest");
+    if (!vPrest)
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: infCte/vPrest/vTPrest."));
+    c.valorPrestacao = le.DecimalObrigatorio(*vPrest, u"vTPrest", QStringLiteral("infCte/vPrest"));
+    c.valorReceber = le.Decimal(*vPrest, u"vRec");
+    for (const No &comp : vPrest->filhos)
+        if (comp.nome == u"Comp")
+            c.componentes.append({comp.textoEm(u"xNome"), le.Decimal(comp, u"vComp")});
+
+    const No *icms = inf.em(u"imp/ICMS");
+    if (!icms)
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: infCte/imp/ICMS."));
+    c.icms = LeIcmsCTe(le, icms);
+
+    if (const No *norm = inf.filho(u"infCTeNorm")) {
+        LeFatura(le, norm->filho(u"cobr"), c.numeroFatura, c.valorOriginalFatura, c.valorDescontoFatura,
+                 c.valorLiquidoFatura, c.duplicatas);
+        if (const No *infDoc = norm->filho(u"infDoc"))
+            for (const No &d : infDoc->filhos)
+                if (d.nome == u"infNFe")
+                    c.nfesReferenciadas.append(d.textoEm(u"chave"));
+    }
+    for (const No &comp : inf.filhos) {
+        if (comp.nome != u"infCteComp")
+            continue;
+        for (const No &ch : comp.filhos)
+            if (ch.nome == u"chCTe" || ch.nome == u"chave")
+                c.ctesComplementados.append(ch.texto);
+    }
+}
+
+}  // namespace
+
+IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml)
+{
+    const No raiz = LeArvore(xml);
+    const Localizado l = Localiza(raiz);
+    return {l.tipo, l.inf->versao};
+}
+
+XmlFornecedor LeXmlFornecedor(const QByteArray &xml)
+{
+    const No raiz = LeArvore(xml);
+    const Localizado l = Localiza(raiz);
+    XmlFornecedor doc;
+    doc.tipo = l.tipo;
+    doc.versao = l.inf->versao;
+    doc.autorizado = l.autorizado;
+    ConfereVersao(doc.tipo, doc.versao);
+    if (doc.tipo == TipoXml::NFe)
+        LeNFe(*l.inf, doc.nfe);
+    else
+        LeCTe(*l.inf, doc.cte);
+    return doc;
+}
+
+Currency ValorXml(const QString &texto)
+{
+    if (texto.isEmpty())
+        return Currency();
+    if (!DecimalValido(texto))
+        throw EConvertError(QStringLiteral("\"%1\" não é um valor decimal do XML.").arg(texto.left(40)));
+    const bool negativo = texto.startsWith(u'-');
+    const QStringView t = QStringView(texto).mid(negativo ? 1 : 0);
+    const qsizetype ponto = t.indexOf(u'.');
+    const QStringView inteiros = ponto < 0 ? t : t.left(ponto);
+    const QStringView decimais = ponto < 0 ? QStringView() : t.mid(ponto + 1);
+    qsizetype zeros = 0;
+    while (zeros < inteiros.size() - 1 && inteiros[zeros] == u'0')
+        ++zeros;
+    if (inteiros.size() - zeros > 14)
+        throw EOverflow();
+    qint64 raw = 0;
+    for (const QChar ch : inteiros.mid(zeros))
+        raw = raw * 10 + (ch.unicode() - u'0');
+    for (int i = 0; i < 4; ++i)
+        raw = raw * 10 + (i < decimais.size() ? decimais[i].unicode() - u'0' : 0);
+    if (decimais.size() > 4 && decimais[4] >= u'5')
+        ++raw;  // half away from zero: the sign is applied after
+    return Currency::fromRaw(negativo ? -raw : raw);
+}
+
+QDate DataXml(const QString &texto)
+{
+    return texto.size() >= 10 ? QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
+}
+
+QString DataXmlBrasileira(const QString &texto)
+{
+    return texto.mid(8, 2) + u'/' + texto.mid(5, 2) + u'/' + texto.mid(0, 4);
+}
+
+QList<QString> DivergenciasTotais(const XmlFornecedor &doc)
+{
+    QList<QString> r;
+    const auto txt = [](Currency c) { return QString::number(c.toDouble(), 'f', 2); };
+    const auto confere = [&](const QString &oque, Currency calculado, const QString &textoDocumento) {
+        const Currency declarado = ValorXml(textoDocumento);
+        if (calculado.cents() != declarado.cents())
+            r.append(QStringLiteral("%1: o documento declara %2, a soma dá %3.")
+                         .arg(oque, txt(declarado), txt(calculado)));
+    };
+    if (doc.tipo == TipoXml::NFe) {
+        const NFeXml &n = doc.nfe;
+        Currency prod, desc, frete, outro;
+        for (const ItemNFeXml &it : n.itens) {
+            prod += ValorXml(it.valorProduto);
+            desc += ValorXml(it.valorDesconto);
+            frete += ValorXml(it.valorFrete);
+            outro += ValorXml(it.valorOutros);
+        }
+        const TotaisNFeXml &t = n.totais;
+        confere(QStringLiteral("Total dos produtos (vProd)"), prod, t.vProd);
+        confere(QStringLiteral("Total dos descontos (vDesc)"), desc, t.vDesc);
+        confere(QStringLiteral("Total do frete (vFrete)"), frete, t.vFrete);
+        confere(QStringLiteral("Outras despesas (vOutro)"), outro, t.vOutro);
+        const Currency nota = ValorXml(t.vProd) - ValorXml(t.vDesc) - ValorXml(t.vICMSDeson) + ValorXml(t.vST)
+            + ValorXml(t.vFCPST) + ValorXml(t.vFrete) + ValorXml(t.vSeg) + ValorXml(t.vOutro) + ValorXml(t.vII)
+            + ValorXml(t.vIPI) + ValorXml(t.vIPIDevol) + ValorXml(t.vServ);
+        confere(QStringLiteral("Valor total da nota (vNF)"), nota, t.vNF);
+    } else {
+        Currency soma;
+        for (const ComponenteCTeXml &c : doc.cte.componentes)
+            soma += ValorXml(c.valor);
+        if (!doc.cte.componentes.isEmpty())
+            confere(QStringLiteral("Valor total da prestação (vTPrest)"), soma, doc.cte.valorPrestacao);
+    }
+    return r;
+}
+
+CabecalhoXml CabecalhoDoXml(const XmlFornecedor &doc)
+{
+    CabecalhoXml c;
+    const QString zero = QStringLiteral("0");
+    if (doc.tipo == TipoXml::NFe) {
+        const NFeXml &n = doc.nfe;
+        c.chaveAcesso = n.chaveAcesso;
+        c.dataEmissao = DataXmlBrasileira(n.dhEmi);
+        c.numeroNota = n.numero;
+        c.serie = n.serie;
+        c.especie = n.modelo;
+        c.despesasAcessorias = n.totais.vOutro;
+        c.valorTotal = n.totais.vNF;
+        c.descontos = n.totais.vDesc;
+        c.totalProdutos = n.totais.vProd;
+        c.valorIpiNota = n.totais.vIPI;
+        c.valorFrete = n.totais.vFrete;
+        c.substituicaoIcms = n.totais.vST;
+        c.pesoBruto = n.pesoBruto;
+        c.pesoLiquido = n.pesoLiquido;
+        c.especieVolumes = n.especieVolumes;
+        c.placaTransporte = n.placa;
+        c.ufTransportadora = n.ufTransportadora;
+        c.modalidadeFrete = n.modalidadeFrete == u"0" ? QStringLiteral("C") : QStringLiteral("F");
+        c.cnpjEmitente = n.emitenteDocumento;
+        c.cnpjDestinatario = n.destinatarioDocumento;
+    } else {
+        const CTeXml &t = doc.cte;
+        c.chaveAcesso = t.chaveAcesso;
+        c.dataEmissao = DataXmlBrasileira(t.dhEmi);
+        c.numeroNota = t.numero;
+        c.serie = t.serie;
+        c.especie = QStringLiteral("57");
+        c.valorTotal = t.valorPrestacao;
+        c.valorServico = t.valorPrestacao;
+        c.despesasAcessorias = c.descontos = c.totalProdutos = c.valorIpi = c.valorIpiNota = c.valorFrete =
+            c.substituicaoIcms = c.pesoBruto = c.pesoLiquido = c.especieVolumes = zero;
+        c.municipioOrigem = t.municipioInicio;
+        c.municipioDestino = t.municipioFim;
+        c.ufInicio = t.ufInicio;
+        c.ufFim = t.ufFim;
+        c.cnpjEmitente = t.emitenteDocumento;
+        c.cnpjDestinatario = t.destinatarioDocumento;
+    }
+    c.valorTotalNumero = ValorXml(c.valorTotal);
+    return c;
+}
+
+DocumentoPelaChave DocumentoDaChave(const QString &chave)
+{
+    DocumentoPelaChave d;
+    d.modelo = chave.mid(20, 2);
+    d.serie = chave.mid(22, 3);
+    QString numero = chave.mid(25, 9);
+    while (numero.size() > 1 && numero.startsWith(u'0'))
+        numero.remove(0, 1);
+    d.numero = numero;
+    return d;
+}
+
+}  // namespace erp::entrada::xml

@@ -1,0 +1,202 @@
+#pragma once
+// Reader of the supplier's XML documents that the incoming invoices import: the NF-e of layout
+// 4.00 and the CT-e of layouts 3.00 and 4.00, read into plain structures. Every value is kept as
+// the document's own text (decimal point, no thousands separator; an element the document does
+// not have gives an empty text); ValorXml converts an amount into Currency where a caller needs
+// the number. The reader checks what it reads: the decimal elements are checked as decimal texts
+// (a bad one is an error naming the element and its line), the required elements must be there.
+//
+// The input is outside data: it is refused above LimiteXmlFornecedor bytes, a document with a
+// DOCTYPE (DTD, entity declarations) is refused before anything of it is read, no external
+// entity is ever resolved, and the depth of the elements is bounded.
+//
+// Accepted wrappings: the authorised process (nfeProc, cteProc), the bare document (NFe, CTe)
+// and an NF-e inside a sending batch (enviNFe); `autorizado` says whether the authorisation
+// protocol (protNFe, protCTe) came with it.
+#include "Currency.h"
+#include "Exceptions.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace erp::entrada::xml {
+
+// Size limit of one supplier document (a 990-item NF-e is under 1 MB).
+constexpr qint64 LimiteXmlFornecedor = 10 * 1024 * 1024;
+
+// A supplier XML that cannot be read: too big, with a DOCTYPE, malformed, of another kind or
+// layout version, or without a required element. The message is for the user.
+class EXmlFornecedor : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class TipoXml { NFe, CTe };
+
+// What the version probe tells of a document: its kind and the `versao` of infNFe/infCte.
+struct IdentificacaoXml {
+    TipoXml tipo = TipoXml::NFe;
+    QString versao;
+};
+
+// ICMS group of an NF-e item or of a CT-e. `grupo` is the group's element name ("ICMS20",
+// "ICMSSN102", "ICMSOutraUF"); `conhecido` is false for a group this reader does not know (its
+// name is kept, its outputs stay empty) so that the import can refuse it instead of taking it
+// as untaxed. Each element of the group has its own output.
+struct IcmsXml {
+    QString grupo;
+    bool conhecido = false;
+    QString cst;              // orig followed by CST ("0" and "20" give "020"); the CSOSN alone for
+                              // the Simples Nacional groups; the CST alone for a CT-e
+    QString origem;           // orig
+    QString aliquota;         // pICMS (CT-e ICMSOutraUF: pICMSOutraUF)
+    QString base;             // vBC (vBCOutraUF)
+    QString valor;            // vICMS (vICMSOutraUF)
+    QString reducao;          // pRedBC (pRedBCOutraUF)
+    QString aliquotaSt;       // pICMSST
+    QString baseSt;           // vBCST
+    QString valorSt;          // vICMSST
+    QString reducaoSt;        // pRedBCST
+    QString valorDesonerado;  // vICMSDeson
+    QString aliquotaCreditoSn;  // pCredSN
+    QString valorCreditoSn;     // vCredICMSSN
+    QString baseStRetido;       // vBCSTRet
+    QString aliquotaStRetido;   // pST (NF-e), pICMSSTRet (CT-e)
+    QString valorStRetido;      // vICMSSTRet
+    QString valorCredito;       // vCred (CT-e)
+};
+
+// IPI, PIS or COFINS group of an NF-e item: `grupo` is the element found ("IPITrib", "IPINT",
+// "PISAliq", "PISNT", "PISOutr", "PISQtde", ...), empty when the item has none of them.
+struct TributoXml {
+    QString grupo;
+    QString cst;
+    QString aliquota;  // pIPI, pPIS, pCOFINS
+    QString base;      // vBC
+    QString valor;     // vIPI, vPIS, vCOFINS
+};
+
+struct ItemNFeXml {
+    QString numero;  // det/@nItem
+    QString codigo, descricao, cfop, unidade;  // cProd, xProd, CFOP, uCom
+    QString quantidade, valorUnitario, valorProduto;  // qCom, vUnCom, vProd
+    QString valorFrete, valorDesconto, valorOutros;   // vFrete, vDesc, vOutro
+    IcmsXml icms;
+    TributoXml ipi, pis, cofins;
+};
+
+// cobr/dup of an NF-e and of a CT-e (CT-e: infCTeNorm/cobr/dup).
+struct DuplicataXml {
+    QString numero;      // nDup
+    QString vencimento;  // dVenc as in the document (yyyy-mm-dd)
+    QString valor;       // vDup
+};
+
+struct TotaisNFeXml {  // total/ICMSTot
+    QString vBC, vICMS, vICMSDeson, vFCP, vBCST, vST, vFCPST, vFCPSTRet, vProd, vFrete, vSeg, vDesc, vII, vIPI,
+        vIPIDevol, vPIS, vCOFINS, vOutro, vNF;
+    QString vServ;  // total/ISSQNtot/vServ
+};
+
+struct NFeXml {
+    QString id;           // infNFe/@Id as it stands ("NFe" followed by the 44 digits)
+    QString chaveAcesso;  // the 44 digits (Id without its "NFe" prefix)
+    QString dhEmi;        // ide/dhEmi as it stands
+    QString numero, serie, modelo, naturezaOperacao;  // ide/nNF, serie, mod, natOp
+    QString emitenteDocumento, emitenteNome, emitenteUf;  // emit/CNPJ or emit/CPF, xNome, enderEmit/UF
+    QString destinatarioDocumento, destinatarioNome, destinatarioUf;
+    TotaisNFeXml totais;
+    QString modalidadeFrete;  // transp/modFrete
+    QString pesoBruto, pesoLiquido, especieVolumes;  // of the last transp/vol
+    QString placa, ufTransportadora;  // transp/veicTransp/placa, transp/transporta/UF
+    QString numeroFatura, valorOriginalFatura, valorDescontoFatura, valorLiquidoFatura;  // cobr/fat
+    QList<DuplicataXml> duplicatas;
+    QList<ItemNFeXml> itens;
+};
+
+struct ComponenteCTeXml {  // vPrest/Comp
+    QString nome;   // xNome
+    QString valor;  // vComp
+};
+
+struct CTeXml {
+    QString id;           // infCte/@Id as it stands
+    QString chaveAcesso;  // characters 4 to 47 of a 47-character Id, else the Id whole
+    QString dhEmi;
+    QString numero, serie, modelo, cfop, naturezaOperacao;  // ide/nCT, serie, mod, CFOP, natOp
+    QString municipioInicio, municipioFim, ufInicio, ufFim;  // ide/cMunIni, cMunFim, UFIni, UFFim
+    QString tomador;           // ide/toma3/toma or ide/toma4/toma ("0" sender ... "4" another)
+    QString tomadorDocumento;  // the payer's CNPJ/CPF (toma4's own, or the party that toma3 names)
+    QString emitenteDocumento, emitenteNome, emitenteUf;
+    QString remetenteDocumento, expedidorDocumento, recebedorDocumento;
+    QString destinatarioDocumento, destinatarioNome;
+    QString valorPrestacao, valorReceber;  // vPrest/vTPrest, vRec
+    QList<ComponenteCTeXml> componentes;
+    IcmsXml icms;  // imp/ICMS
+    QString numeroFatura, valorOriginalFatura, valorDescontoFatura, valorLiquidoFatura;  // infCTeNorm/cobr/fat
+    QList<DuplicataXml> duplicatas;       // infCTeNorm/cobr/dup
+    QList<QString> nfesReferenciadas;     // infCTeNorm/infDoc/infNFe/chave
+    QList<QString> ctesComplementados;    // infCteComp/chCTe (chave in older layouts)
+};
+
+struct XmlFornecedor {
+    TipoXml tipo = TipoXml::NFe;
+    QString versao;        // infNFe/@versao, infCte/@versao
+    bool autorizado = false;  // the document came with its authorisation protocol
+    NFeXml nfe;            // when tipo is NFe
+    CTeXml cte;            // when tipo is CTe
+};
+
+// Which document and layout version the bytes hold (kind by the root element, version by
+// infNFe/@versao or infCte/@versao). Raises EXmlFornecedor for what cannot be read at all.
+IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml);
+
+// Reads an NF-e 4.00 or a CT-e 3.00/4.00; any other version, a malformed document or a missing
+// required element raises EXmlFornecedor with a message for the user.
+XmlFornecedor LeXmlFornecedor(const QByteArray &xml);
+
+// A decimal text of the document as Currency: an empty text is 0; beyond four decimals the
+// value is rounded half away from zero at the fourth. Raises EConvertError for a text that is not
+// a decimal of the layout (up to 14 digits, an optional "." with up to 10 decimals, an optional
+// leading "-").
+Currency ValorXml(const QString &texto);
+
+// "yyyy-mm-dd..." (dhEmi, dVenc) as a date; an invalid date for a text that does not start so.
+QDate DataXml(const QString &texto);
+// The same as "dd/mm/yyyy" (characters 9-10, 6-7 and 1-4 of the text).
+QString DataXmlBrasileira(const QString &texto);
+
+// Disagreements between a document's own totals: for an NF-e, the sums of the items' vProd,
+// vDesc, vFrete and vOutro against ICMSTot, and vNF against the layout's sum (vProd - vDesc -
+// vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI + vIPIDevol + the services' vServ); for a CT-e, the
+// components against vTPrest. One line per disagreement, in Portuguese, naming both figures;
+// empty when the totals agree to the cent. The document is reported, never corrected.
+QList<QString> DivergenciasTotais(const XmlFornecedor &doc);
+
+// The header of the import form taken from a document: the NF-e's values, or the CT-e's with
+// the values a freight document does not have as "0". Texts as in the document; `valorTotal` is
+// the total as a number.
+struct CabecalhoXml {
+    QString chaveAcesso;  // the 44 digits
+    QString dataEmissao;  // dd/mm/yyyy
+    QString numeroNota, serie, especie;  // especie: the model code ("55", "57" for a CT-e)
+    QString despesasAcessorias, valorTotal, descontos, totalProdutos, valorServico, valorIpi, valorIpiNota,
+        valorFrete, substituicaoIcms;
+    QString pesoBruto, pesoLiquido, especieVolumes, placaTransporte, ufTransportadora;
+    QString modalidadeFrete;  // "C" (CIF: transp/modFrete 0), "F" otherwise; empty for a CT-e
+    QString municipioOrigem, municipioDestino, ufInicio, ufFim;  // CT-e only
+    QString cnpjEmitente, cnpjDestinatario;  // CNPJ, or CPF when there is no CNPJ
+    Currency valorTotalNumero;
+};
+CabecalhoXml CabecalhoDoXml(const XmlFornecedor &doc);
+
+// A document that a CT-e references, as far as its 44-digit access key tells: model (characters
+// 21-22), series (23-25) and number (26-34, without its leading zeros).
+struct DocumentoPelaChave {
+    QString modelo, serie, numero;
+};
+DocumentoPelaChave DocumentoDaChave(const QString &chave);
+
+}  // namespace erp::entrada::xml

@@ -1,0 +1,53 @@
+#pragma once
+// The return-invoice forms of Kormalt's kind, whose band goes on over as many sheets as the return
+// needs: the returned products, the discounts of the returned invoices and the returned invoices'
+// body observations in pieces of 130, a row each. A sheet that holds its rows closes on the
+// carried subtotal ("A TRANSPORTAR....    "), the authorisation text, asterisks over its boxes and
+// "Folha NN / NN - Continua..."; the next one repeats the header and opens with the same subtotal
+// ("DE TRANSPORTE .....  ") above its rows. The last sheet of a return of several says
+// "Folha NN / NN". The print is recorded unless the incoming invoice itself was printed or
+// cancelled, or the return was cancelled.
+//
+// Cells beyond the frame's: "transporte_entrada" (its line is the line above a further sheet's
+// rows), "transporte_saida", "autorizacao", "folha_continua" and "folha" (a closed sheet's note
+// and the last one's), "numero_canhoto", "marca" (the brand
+// "KORMALT"), "desconto_descricao", "desconto_valor" and "obs_corpo"; the band starts at
+// "item_codigo"'s line.
+#include "LeiauteDevolucao.h"
+
+#include <span>
+
+namespace devolucao {
+
+struct Folhas {
+    int linhasPrimeira;                     // rows of the first sheet
+    int linhas;                             // rows of each further sheet
+    std::span<const Asteriscos> asteriscos; // over the boxes of a closed sheet
+};
+
+class LeiauteDevolucaoFolhas : public LeiauteDevolucao {
+public:
+    LeiauteDevolucaoFolhas(TF_Devolucao_Nota_Saida &tela, TRDprint &printer, const Modelo &modelo, const Folhas &folhas);
+
+protected:
+    bool Grava() const override;
+    void ImprimeDevolucao() override;
+    void Itens() override;
+    void LinhaProduto(TQuery &item) override;
+    void Observacoes() override;
+    void Transportador() override;
+    void Canhoto() override;
+    // Before a row: a full sheet closes and the row opens the next one.
+    void Reserva();
+
+private:
+    const Folhas &folhas;
+    TQuery observacoes;
+    int folha = 1, total = 1;
+    int naFolha = 0;          // rows on the current sheet
+    int produtos = 0;         // product rows of the return so far
+    int proxima = 0;          // the line below the last product
+    double transportado = 0;  // the products printed so far
+};
+
+}  // namespace devolucao
