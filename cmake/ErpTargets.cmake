@@ -15,6 +15,8 @@ function(erp_area target)
   endif()
 endfunction()
 
+option(ERP_TEST_DEBUG_INFO "Keep the debug information of the test programs" OFF)
+
 set(ERP_PG_DIR "${CMAKE_BINARY_DIR}/pg" CACHE PATH "Private PostgreSQL cluster of this build")
 
 function(erp_test name)
@@ -24,6 +26,12 @@ function(erp_test name)
   cmake_parse_arguments(T "DB;GUI" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} erp_testsupport)
+  # Every test program links all the areas it uses statically; with their debug information two
+  # hundred of them fill several gigabytes per build tree. They keep their symbols (backtraces
+  # still name the functions); ERP_TEST_DEBUG_INFO=ON keeps the rest for a debugger.
+  if(NOT ERP_TEST_DEBUG_INFO)
+    target_link_options(${name} PRIVATE "-Wl,--strip-debug")
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   # Each test program keeps its settings (QSettings, user scope) to itself, so tests running in
   # parallel never see each other's switches, and none touches the user's own settings.
