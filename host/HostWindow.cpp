@@ -48,6 +48,17 @@ void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
     layout->addWidget(new QLabel(host ? QStringLiteral("<b>Telas do programa principal</b> (%1)").arg(QFileInfo(library.Path()).fileName())
                                       : QStringLiteral("<b>%1</b> (%2)").arg(name, QFileInfo(library.Path()).fileName())));
 
+    // The host's sales screens (order entry, goods returns, freight bills) have a menu of their own.
+    QMenu *vendas = nullptr;
+    auto menuDe = [&](const KnownExport &entry) {
+        static const QStringList kVendas = {QStringLiteral("host_digitacao_pedido"), QStringLiteral("host_devolucao_mercadoria"),
+                                            QStringLiteral("host_fretes_ctrc")};
+        if (!host || !kVendas.contains(QLatin1String(entry.name)))
+            return menu;
+        if (!vendas)
+            vendas = menuBar()->addMenu(QStringLiteral("&Vendas"));
+        return vendas;
+    };
     QStringList others;
     for (const KnownExport &entry : library.Known()->exports) {
         if (entry.kind == ExportKind::Sync || entry.kind == ExportKind::Exit)
@@ -68,7 +79,7 @@ void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
                 QMessageBox::critical(this, QLatin1String(entry.name), QString::fromUtf8(e.what()));
             }
         };
-        QAction *action = menu->addAction(caption, this, run);
+        QAction *action = menuDe(entry)->addAction(caption, this, run);
         action->setEnabled(offered);
         auto *button = new QPushButton(QStringLiteral("%1 (%2)").arg(caption, QLatin1String(entry.name)));
         button->setObjectName(QLatin1String(entry.name));
