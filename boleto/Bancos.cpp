@@ -54,8 +54,9 @@ Regra bancoDoBrasil(const TDadosCobranca &d)
     const QString conta = Digitos(d.Conta, 8, QStringLiteral("Conta"));
     Regra r;
     r.AgenciaCodigo = agenciaConta(d);
-    if (conv.size() == 7) {
-        const QString nn = conv + Digitos(d.NossoNumero, 10, QStringLiteral("Nosso número"));
+    if (conv.size() == 7 || conv.size() == 8) {
+        // "000000", then agreement and sequence making the 17-digit our-number, then the wallet.
+        const QString nn = conv + Digitos(d.NossoNumero, 17 - conv.size(), QStringLiteral("Nosso número"));
         r.CampoLivre = QStringLiteral("000000") + nn + cart;
         r.NossoNumeroImpresso = nn;
     } else if (conv.size() == 6 && seq.size() > 5) {
@@ -68,7 +69,7 @@ Regra bancoDoBrasil(const TDadosCobranca &d)
         r.CampoLivre = nn + ag + conta + cart;
         r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
     } else {
-        throw EBoleto(QStringLiteral("Convênio do Banco do Brasil deve ter 4, 6 ou 7 dígitos: \"%1\"").arg(d.Convenio));
+        throw EBoleto(QStringLiteral("Convênio do Banco do Brasil deve ter 4, 6, 7 ou 8 dígitos: \"%1\"").arg(d.Convenio));
     }
     return r;
 }
@@ -143,37 +144,48 @@ Regra bradesco(const TDadosCobranca &d)
 }
 
 // Itaú wallets whose free field carries the document number and the client code the bank
-// assigns (15 positions instead of agency and account).
-const QStringList &carteirasItauCampoProprio()
+// assigns (12 positions instead of agency and account).
+bool carteiraItauComDocumento(const QString &carteira3)
 {
     static const QStringList l = {QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("122"),
                                   QStringLiteral("142"), QStringLiteral("143"), QStringLiteral("195"),
                                   QStringLiteral("196"), QStringLiteral("198")};
-    return l;
-}
-
-QString motivoCarteiraItau(const QString &carteira3)
-{
-    if (!carteirasItauCampoProprio().contains(carteira3))
-        return {};
-    return QStringLiteral("A carteira %1 do Itaú monta o código de barras com o número do documento e o código do "
-                          "cliente dados pelo banco, o que este sistema não faz: o boleto não foi gerado. Use uma "
-                          "carteira de cobrança com agência e conta (por exemplo 109) ou a emissão pelo banco.")
-        .arg(carteira3);
+    return l.contains(carteira3);
 }
 
 Regra itau(const TDadosCobranca &d)
 {
     const QString cart = carteira(d, 3, QStringLiteral("109"));
-    const QString recusa = motivoCarteiraItau(cart);
-    if (!recusa.isEmpty())
-        throw EBoleto(recusa);
     const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
     const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
     const QString conta = Digitos(d.Conta, 5, QStringLiteral("Conta"));
     Regra r;
     r.Digito = DigitoNossoNumeroItau(ag, conta, cart, nn);
-    r.CampoLivre = cart + nn + r.Digito + ag + conta + n(Modulo10(ag + conta)) + QStringLiteral("000");
+    if (carteiraItauComDocumento(cart)) {
+        // Wallet, our-number, document number (7), client code (5), their modulo-10 digit, "0".
+        QString cliente;
+        for (QChar c : d.CodigoCedente)
+            if (c.isDigit() && c.unicode() < 128)
+                cliente += c;
+        if (cliente.isEmpty() || cliente.count(QLatin1Char('0')) == cliente.size())
+            throw EBoleto(QStringLiteral("A carteira %1 do Itaú exige o código do cliente dado pelo banco (Código do "
+                                         "Cedente da conta), que não foi informado: o boleto não foi gerado.")
+                              .arg(cart));
+        QString documento;
+        for (QChar c : d.NumeroDocumento)
+            if (c.isDigit() && c.unicode() < 128)
+                documento += c;
+        if (documento.size() > 7)
+            throw EBoleto(QStringLiteral("A carteira %1 do Itaú leva no código de barras o número do documento com até "
+                                         "7 dígitos; o Número do Título \"%2\" tem %3: o boleto não foi gerado.")
+                              .arg(cart, d.NumeroDocumento)
+                              .arg(documento.size()));
+        const QString base = cart + nn + documento.rightJustified(7, QLatin1Char('0')) +
+                             Digitos(cliente, 5, QStringLiteral("Código do cliente"));
+        r.CampoLivre = base + n(Modulo10(base)) + QStringLiteral("0");
+    } else {
+        r.CampoLivre = cart + nn + r.Digito + ag + conta + n(Modulo10(ag + conta)) + QStringLiteral("000");
+    }
     r.NossoNumeroImpresso = cart + QLatin1Char('/') + nn + QLatin1Char('-') + r.Digito;
     r.AgenciaCodigo = ag + QLatin1Char('/') + conta + QLatin1Char('-') + n(Modulo10(ag + conta));
     return r;
@@ -223,6 +235,35 @@ Regra safra(const TDadosCobranca &d)
     return r;
 }
 
+QString codigo3(const QString &banco)
+{
+    return Digitos(banco.trimmed(), 3, QStringLiteral("Código do banco"));
+}
+
+// Daycoval (707), Fibra (224), ABC Brasil (246) and Pine (643): agency, wallet, the operation
+// code the bank gives the account, our-number, and the modulo-10 digit of agency, wallet and
+// our-number.
+Regra agenciaCarteiraOperacao(const TDadosCobranca &d)
+{
+    const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
+    const QString cart = carteira(d, 3, QStringLiteral("121"));
+    const QString banco = codigo3(d.Banco);
+    const bool convenio = banco == QLatin1String("246") || banco == QLatin1String("643");
+    const QString campo = convenio ? QStringLiteral("Convênio Pagamento") : QStringLiteral("Operação");
+    const QString op = Digitos(d.Operacao, 7, campo);
+    if (op.count(QLatin1Char('0')) == op.size())
+        throw EBoleto(QStringLiteral("O banco %1 exige no código de barras o código de operação da conta (%2 nos "
+                                     "parâmetros de cobrança), que não foi informado: o boleto não foi gerado.")
+                          .arg(banco, campo));
+    const QString nn = Digitos(d.NossoNumero, 10, QStringLiteral("Nosso número"));
+    Regra r;
+    r.Digito = n(Modulo10(ag + cart + nn));
+    r.CampoLivre = ag + cart + op + nn + r.Digito;
+    r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
+    r.AgenciaCodigo = agenciaConta(d);
+    return r;
+}
+
 Regra sicoob(const TDadosCobranca &d)
 {
     const QString coop = Digitos(d.Agencia, 4, QStringLiteral("Cooperativa"));
@@ -246,23 +287,18 @@ const std::map<QString, std::function<Regra(const TDadosCobranca &)>> &regras()
         {QStringLiteral("107"), bradesco},      {QStringLiteral("741"), bradesco},
         {QStringLiteral("237"), bradesco},      {QStringLiteral("341"), itau},
         {QStringLiteral("399"), hsbc},          {QStringLiteral("422"), safra},
-        {QStringLiteral("756"), sicoob},
+        {QStringLiteral("756"), sicoob},       {QStringLiteral("224"), agenciaCarteiraOperacao},
+        {QStringLiteral("246"), agenciaCarteiraOperacao}, {QStringLiteral("643"), agenciaCarteiraOperacao},
+        {QStringLiteral("707"), agenciaCarteiraOperacao},
     };
     return m;
-}
-
-QString codigo3(const QString &banco)
-{
-    return Digitos(banco.trimmed(), 3, QStringLiteral("Código do banco"));
 }
 
 // Banks that collect with boletos but whose free field is published nowhere we could check: a
 // bar code under their code with another bank's layout may not be credited.
 const QStringList &bancosSemRegraPublica()
 {
-    static const QStringList l = {QStringLiteral("224"), QStringLiteral("246"), QStringLiteral("320"),
-                                  QStringLiteral("453"), QStringLiteral("604"), QStringLiteral("643"),
-                                  QStringLiteral("707")};
+    static const QStringList l = {QStringLiteral("320"), QStringLiteral("453"), QStringLiteral("604")};
     return l;
 }
 
@@ -282,20 +318,13 @@ void exigeNossoNumero(const QString &nossoNumero)
 
 }  // namespace
 
-QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira)
+QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &)
 {
     QString b;
     for (QChar c : banco.trimmed())
         if (c.isDigit() && c.unicode() < 128)
             b += c;
     b = b.rightJustified(3, QLatin1Char('0'));
-    if (b == QLatin1String("341")) {
-        QString cart;
-        for (QChar c : carteira.trimmed())
-            if (c.isDigit() && c.unicode() < 128)
-                cart += c;
-        return cart.size() <= 3 && !cart.isEmpty() ? motivoCarteiraItau(cart.rightJustified(3, QLatin1Char('0'))) : QString();
-    }
     if (!bancosSemRegraPublica().contains(b))
         return {};
     return QStringLiteral("O banco %1 não tem regra de boleto publicada que este sistema possa seguir: boletos "

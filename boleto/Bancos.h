@@ -4,7 +4,8 @@
 //
 // Banks 107 and 741 issue through Bradesco: their boletos print as bank 237 with Bradesco's
 // rules. Every other code prints as itself. Banks whose rule is not published where we could
-// check it are refused (MotivoBancoSemRegraBoleto) rather than given another bank's layout.
+// check it (320, 453, 604) are refused (MotivoBancoSemRegraBoleto) rather than given another
+// bank's layout.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,11 @@ struct TDadosCobranca {
     QString DigitoAgencia;
     QString Conta;            // account number, without its check digit
     QString DigitoConta;
-    QString CodigoCedente;    // beneficiary code (Santander, Caixa, HSBC CNR, Sicoob client, Daycoval)
+    QString CodigoCedente;    // beneficiary code (Santander, Caixa, HSBC CNR, Sicoob client, Itaú client)
     QString DigitoCedente;
-    QString Convenio;         // Banco do Brasil agreement (4, 6 or 7 digits); Sicoob modality
+    QString Convenio;         // Banco do Brasil agreement (4, 6, 7 or 8 digits); Sicoob modality
+    QString Operacao;         // operation code of 707 and 224, payment agreement of 246 and 643
+    QString NumeroDocumento;  // the title's number (Itaú wallets 106, 107, 122, 142, 143, 195, 196, 198)
     QString Carteira;         // wallet as the bank prints it
     QString NossoNumero;      // the sequence drawn for the title, without check digit
     QDate Vencimento;         // invalid: payable at sight (factor 0000)
@@ -51,8 +54,8 @@ QString BancoImpresso(const QString &banco);
 // that does not fit the bank's fields.
 TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados);
 
-// Why boletos of the bank (and wallet, for the Itaú wallets with a free field of their own)
-// cannot be generated here, as a text for the user; empty when the rule is there.
+// Why boletos of the bank cannot be generated here, as a text for the user; empty when the
+// rule is there. The wallet is kept for the callers: no wallet of a bank with a rule is refused.
 QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira = {});
 
 // True for a title without an our-number yet: blank, or the placeholders "." and "-" that the

@@ -62,11 +62,21 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao,
        t.desconto, t.data_desconto, t.banco_correspondente,
        CASE WHEN c.utiliza_observacao_boleto = 1 THEN c.observacao_boleto ELSE b.observacao_boleto END AS observacao_boleto,
        CASE WHEN c.utiliza_observacao_boleto = 1 THEN coalesce(c.gerar_obs_padrao_variaveis, 0) ELSE 0 END
-         AS gerar_obs_padrao_variaveis
+         AS gerar_obs_padrao_variaveis,
+       CASE WHEN coalesce(t.codigo_banco, c.codigo_banco) IN (246, 643)
+            THEN coalesce(c.codigo_convenio_pagamento, pc.codigo_convenio_pagamento)
+            ELSE coalesce(c.codigo_operacao, pc.codigo_operacao) END AS operacao_boleto
   FROM erp_fin.titulo_receber t
   LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco
   LEFT JOIN erp_fin.conta_corrente c
          ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente)
+  LEFT JOIN LATERAL (
+         SELECT p.codigo_operacao, p.codigo_convenio_pagamento
+           FROM erp_fin.parametros_cobranca p
+          WHERE p.sequencial_conta_corrente = c.sequencial_conta_corrente
+          ORDER BY (p.id_especie_cobranca IS NOT DISTINCT FROM t.id_especie_cobranca) DESC,
+                   p.sequencial_parametro_cobranca
+          LIMIT 1) pc ON true
   LEFT JOIN erp_fin.banco b ON b.codigo_banco = coalesce(t.codigo_banco, c.codigo_banco)
   LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia
   LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente
@@ -248,8 +258,7 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
         }
         bool coletado = true;
         if (EnviaBoletoApenasSeNaoExistir == 1) {
-            QSqlQuery e(m_db->Handle());
-            e.prepare(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
+            QSqlQuery &e = preparada(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
             e.bindValue(QStringLiteral(":t"), titulo);
             executa(e);
             coletado = !e.next();
@@ -280,8 +289,7 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
         // Our-number, in a nested transaction of its own: a failure here stops the run.
         try {
             m_db->StartTransaction();
-            QSqlQuery q(m_db->Handle());
-            q.prepare(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:t)"));
+            QSqlQuery &q = preparada(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:t)"));
             q.bindValue(QStringLiteral(":t"), titulo);
             executa(q);
             m_db->Commit();
@@ -390,8 +398,7 @@ bool TGeracaoBoleto::verificaHomologacao(qint64 titulo, QString &aviso)
 QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
 {
     m_registradoApi = false;
-    QSqlQuery q(m_db->Handle());
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = preparada(QStringLiteral(
         "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
         "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa, c.carteira_cobranca "
         "  FROM erp_fin.titulo_receber t "
@@ -427,12 +434,23 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     return MotivoBancoSemRegraBoleto(q.value(1).toString(), q.value(5).toString());
 }
 
+QSqlQuery &TGeracaoBoleto::preparada(const QString &sql)
+{
+    // A statement that failed (to prepare or to run) is prepared afresh: its execution reports
+    // the error as before, and the next title starts clean.
+    std::shared_ptr<QSqlQuery> &q = m_preparadas[sql];
+    if (!q || q->lastError().isValid()) {
+        q = std::make_shared<QSqlQuery>(m_db->Handle());
+        q->prepare(sql);
+    }
+    return *q;
+}
+
 TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
 {
     TResultadoTitulo res;
     res.Titulo = titulo;
-    QSqlQuery q(m_db->Handle());
-    q.prepare(QString::fromLatin1(kLinhaTitulo));
+    QSqlQuery &q = preparada(QString::fromLatin1(kLinhaTitulo));
     q.bindValue(QStringLiteral(":titulo"), titulo);
     // The base date as the wall-clock time the user chose: a QDateTime would travel with the
     // workstation's UTC offset and land on another day under another server time zone.
@@ -453,8 +471,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     if (q.value("sequencial_conta_corrente").isNull())
         throw ETitulo(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
 
-    QSqlQuery nn(m_db->Handle());
-    nn.prepare(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = :t"));
+    QSqlQuery &nn = preparada(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = :t"));
     nn.bindValue(QStringLiteral(":t"), titulo);
     executa(nn);
     res.NossoNumero = nn.next() ? nn.value(0).toString() : QString();
@@ -470,6 +487,8 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     d.DigitoCedente = texto(q, "digito_cedente");
     d.Convenio = texto(q, "codigo_empresa_banco");
     d.Carteira = texto(q, "carteira_cobranca");
+    d.Operacao = texto(q, "operacao_boleto");
+    d.NumeroDocumento = texto(q, "numero_titulo");
     d.NossoNumero = res.NossoNumero;
     d.Vencimento = q.value("data_vencimento").toDate();
     d.ValorCentavos = centavos(q.value("valor"));
@@ -567,8 +586,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
         res.CodigoBarras = b.Calculado.CodigoBarras;
         return res;
     }
-    QSqlQuery ins(m_db->Handle());
-    ins.prepare(QStringLiteral(
+    QSqlQuery &ins = preparada(QStringLiteral(
         "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, "
         "nome_arquivo, boleto_impresso, origem, valor_boleto, justificativa, usuario_criacao, data_criacao, "
         "linha_instrucao_1, linha_instrucao_2, linha_instrucao_3, linha_instrucao_4, linha_instrucao_5, "
@@ -587,8 +605,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     }
     ins.bindValue(QStringLiteral(":msg"), b.Instrucoes.join(QLatin1Char('\n')));
     executa(ins);
-    QSqlQuery up(m_db->Handle());
-    up.prepare(QStringLiteral("UPDATE erp_fin.titulo_receber SET linha_digitavel_boleto = :l WHERE sequencial_titulo_receber = :t"));
+    QSqlQuery &up = preparada(QStringLiteral("UPDATE erp_fin.titulo_receber SET linha_digitavel_boleto = :l WHERE sequencial_titulo_receber = :t"));
     up.bindValue(QStringLiteral(":l"), b.Calculado.LinhaDigitavel);
     up.bindValue(QStringLiteral(":t"), titulo);
     executa(up);

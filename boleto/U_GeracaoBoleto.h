@@ -14,11 +14,15 @@
 // run goes on with the next title; an our-number that cannot be drawn stops the run and is
 // reported, since every later title would draw from the same range.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QSqlQuery;
 
 class TDatabase;
 
@@ -117,7 +121,11 @@ private:
     bool m_registradoApi = false;  // the last verificaTitulo registered the title through the web API
     bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
     TResultadoTitulo geraTitulo(qint64 titulo);
+    // The statement of `sql` on the run's connection, prepared on its first use and kept for the
+    // run's other titles; the caller binds every placeholder again.
+    QSqlQuery &preparada(const QString &sql);
     TDatabase *m_db;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;
     bool m_semGravar = false;
 };
 

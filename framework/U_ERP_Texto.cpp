@@ -39,6 +39,8 @@ QString SubstituiTexto(const QString &texto, const QString &antigo, const QStrin
 QString JuntaLinhas(const QString &texto)
 {
     // Lines end at "\r\n", "\n" or "\r"; a final line break adds no empty line.
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
+        return Trim(texto);  // one line: the joining below gives the line trimmed
     QString normalizado = texto;
     normalizado.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (normalizado.endsWith(QLatin1Char('\n')))

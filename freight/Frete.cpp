@@ -97,6 +97,11 @@ int NumeroNovoFrete(int empresa, int controlaEmpresa, int utilizaCte, int ambien
         q.SQL.SetText(QStringLiteral("/*PRG# 14960*/ SELECT erp_mat.gerar_numero_cte(:EMPRESA) AS numero"));
         q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
     } else if (ambiente == 2) {
+        // Test environment: the highest number plus 1, drawn one session at a time (the lock lasts
+        // until the caller's transaction ends, when the bill holding the number is written).
+        TQuery trava;
+        trava.SQL.SetText(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('erp_pec.frete_ctrc.numero_ctrc'))"));
+        trava.Open();
         q.SQL.SetText(QStringLiteral(
             "/*PRG# 14960*/ SELECT coalesce(max(f.numero_ctrc), 0) + 1 AS numero FROM erp_pec.frete_ctrc f\n"
             " WHERE (:CONTROLA = 1 AND f.codigo_empresa = :EMPRESA)\n"

@@ -13,12 +13,24 @@ namespace {
 
 const QString kNsEnvelope = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
 
+// Text fit for XML 1.0: markup escaped; characters XML cannot carry (control characters other
+// than tab, line feed and carriage return, U+FFFE, U+FFFF and halves of a surrogate pair without
+// their other half) are dropped, as they would make the whole request unreadable.
 QString Escapa(const QString &texto)
 {
     QString r;
     r.reserve(texto.size());
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            r += c;
+            r += texto.at(++i);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF || c.isSurrogate())
+            continue;
+        switch (u) {
         case '&': r += QLatin1String("&amp;"); break;
         case '<': r += QLatin1String("&lt;"); break;
         case '>': r += QLatin1String("&gt;"); break;

@@ -283,6 +283,42 @@ TField *TF_Fretes_CTRC_Detalhe::Campo(const char *nome) const
 
 bool TF_Fretes_CTRC_Detalhe::Novo() const { return Lista->Q_Fretes.State() == dsInsert; }
 
+void TF_Fretes_CTRC_Detalhe::Grava()
+{
+    try {
+        GravaNumerando();
+    } catch (const EDatabaseError &e) {
+        // The unique number of the company's series: a number already used says so in words.
+        if (!(e.ServerText() + e.Message()).contains(QLatin1String("frete_ctrc_numero_uk")))
+            throw;
+        throw Exception(U("Este número já está em uso em outro conhecimento de frete da série %1 desta empresa. "
+                          "Informe outro número.")
+                            .arg(Campo("SERIE")->AsString()));
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::GravaNumerando()
+{
+    if (!Novo() || Campo("NUMERO_CTRC")->AsInteger() != 0) {
+        TF_DetailGrid2::Grava();
+        return;
+    }
+    TTransactionScope transacao(Lista->Q_Fretes.Database());
+    try {
+        Campo("NUMERO_CTRC")->SetAsInteger(frete::NumeroNovoFrete(Lista->EmpresaEscolhida(), Lista->Parametro("CONTROLA_CTRC_EMPRESA"),
+                                                                  Lista->Parametro("UTILIZA_CTE"),
+                                                                  Lista->Parametro("IDENTIFICACAO_AMBIENTE_CTE")));
+        TF_DetailGrid2::Grava();
+        transacao.Commit();
+    } catch (...) {
+        transacao.Rollback();
+        // The number went back with the transaction; the next save draws again.
+        if (Lista->Q_Fretes.State() == dsInsert || Lista->Q_Fretes.State() == dsEdit)
+            Campo("NUMERO_CTRC")->SetAsInteger(0);
+        throw;
+    }
+}
+
 void TF_Fretes_CTRC_Detalhe::MostraCampo(int pagina, const QString &controle)
 {
     PageControl1->SetActivePageIndex(pagina);
@@ -308,8 +344,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(TObject *Sender)
         const int empresa = Lista->EmpresaEscolhida();
         const int cte = Lista->Parametro("UTILIZA_CTE");
         const int ambiente = Lista->Parametro("IDENTIFICACAO_AMBIENTE_CTE");
-        if (Campo("NUMERO_CTRC")->AsInteger() == 0)
-            Campo("NUMERO_CTRC")->SetAsInteger(frete::NumeroNovoFrete(empresa, Lista->Parametro("CONTROLA_CTRC_EMPRESA"), cte, ambiente));
+        // The CT-e number is drawn when the bill is first saved (Grava), inside that transaction:
+        // a bill left without saving uses no number of the series.
         if (cte == 1 && ambiente == 1) {
             Campo("SERIE")->SetAsString(Lista->Q_Parametros.FieldByName(QStringLiteral("SERIE_CTE"))->AsString());
         } else {

@@ -116,6 +116,10 @@ public:
     // exit (the tax situation's exit runs also when the lookup is cancelled).
     void Pesquisa(TDBEdit *campo);
 
+    // The base's save; a new bill first draws its CT-e number inside the save's transaction.
+    void Grava() override;
+    void GravaNumerando();
+
     void B_AdicionaClick(TObject *Sender);
     void B_AlteraNotaClick(TObject *Sender);
     void B_ExcluiNotaClick(TObject *Sender);

@@ -79,7 +79,11 @@ void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
                 QMessageBox::critical(this, QLatin1String(entry.name), QString::fromUtf8(e.what()));
             }
         };
-        QAction *action = menuDe(entry)->addAction(caption, this, run);
+        // The incoming invoices have a menu of their own, so have the host's sales screens.
+        QMenu *destino = menuDe(entry);
+        if (host && QLatin1String(entry.name) == QLatin1String("host_nota_entrada"))
+            destino = menuBar()->addMenu(QStringLiteral("&Entradas"));
+        QAction *action = destino->addAction(caption, this, run);
         action->setEnabled(offered);
         auto *button = new QPushButton(QStringLiteral("%1 (%2)").arg(caption, QLatin1String(entry.name)));
         button->setObjectName(QLatin1String(entry.name));

@@ -498,6 +498,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterInsert(TDataSet *DataSet)
     F("NFE_PRODUTOR_RURAL")->SetAsInteger(0);
     m_especieNumerada.clear();
     m_serieNumerada.clear();
+    m_numeroNFePendente = {};
 }
 
 void TF_Nota_Avulsa::CarregaCategoria()
@@ -533,23 +534,15 @@ void TF_Nota_Avulsa::ValidarCategoria_ComValidacao()
     cat.ParamByName("C")->SetAsVariant(categoria);
     cat.Open();
     const bool servico = Categoria.NOTA_SERVICO_ELETRONICA == 1;
+    // The NF-e number is not drawn here (the category may be left many times, the invoice never
+    // saved): the counter is chosen now and drawn when the invoice is first stored.
     auto numeroNFe = [&](const QString &tipo, const QVariant &serie, const QVariant &especie) {
-        TQuery q;
-        if (serie.isNull())
-            q.SQL.SetText(QStringLiteral("SELECT erp_mat.gerar_numero_nfe(:E, :T)"));
-        else
-            q.SQL.SetText(QStringLiteral("SELECT erp_mat.gerar_numero_nfe(:E, :T, :S, :ES)"));
-        q.ParamByName("E")->SetAsLargeInt(empresa);
-        q.ParamByName("T")->SetAsString(tipo);
-        if (!serie.isNull()) {
-            q.ParamByName("S")->SetAsVariant(serie);
-            q.ParamByName("ES")->SetAsVariant(especie);
-        }
-        q.Open();
-        return q.Fields[0]->AsVariant();
+        m_numeroNFePendente = {tipo, serie, especie};
+        return QVariant();
     };
     m_especieNumerada.clear();
     m_serieNumerada.clear();
+    m_numeroNFePendente = {};
     if (!servico && !cat.IsEmpty() && cat.FieldByName("UTILIZA_SERIE_ESPECIFICA")->AsInteger() == 1) {
         N("ESPECIE")->SetAsVariant(cat.FieldByName("ESPECIE_ESPECIFICA")->AsVariant());
         N("SERIE")->SetAsVariant(cat.FieldByName("SERIE_ESPECIFICA")->AsVariant());
@@ -733,6 +726,10 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet *DataSet)
         if (entidade.isNull() || EntidadeAtiva(entidade.toLongLong()) != 1)
             Recusa(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
     }
+    // The NF-e counter the category chose is drawn by the save that first stores the invoice,
+    // inside its transaction: a save that fails gives the number back with the rest.
+    if (!m_numeroNFePendente.tipo.isEmpty() && !armazenado.isValid())
+        F("NOTA_SAIDA")->SetAsVariant(NumeroNFeDoContador(F("CODIGO_EMPRESA")->AsLargeInt()));
     // A number drawn by the next-free-number rule is taken only now, under the lock of its
     // species and series, so sessions saving at the same time never store one number twice.
     if (inserindo && !m_especieNumerada.isEmpty() && F("ESPECIE")->AsString() == m_especieNumerada &&
@@ -744,6 +741,24 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet *DataSet)
         F("SITUACAO")->SetAsString(QStringLiteral("I"));
         F("SITUACAO_NOTA")->SetAsString(QStringLiteral("I"));
     }
+}
+
+QVariant TF_Nota_Avulsa::NumeroNFeDoContador(qint64 empresa)
+{
+    const NumeroNFePendente &n = m_numeroNFePendente;
+    TQuery q;
+    if (n.serie.isNull())
+        q.SQL.SetText(QStringLiteral("SELECT erp_mat.gerar_numero_nfe(:E, :T)"));
+    else
+        q.SQL.SetText(QStringLiteral("SELECT erp_mat.gerar_numero_nfe(:E, :T, :S, :ES)"));
+    q.ParamByName("E")->SetAsLargeInt(empresa);
+    q.ParamByName("T")->SetAsString(n.tipo);
+    if (!n.serie.isNull()) {
+        q.ParamByName("S")->SetAsVariant(n.serie);
+        q.ParamByName("ES")->SetAsVariant(n.especie);
+    }
+    q.Open();
+    return q.Fields[0]->AsVariant();
 }
 
 // The editor shows the field a refused save names (its first tab), when the editor exists.

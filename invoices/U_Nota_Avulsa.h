@@ -93,6 +93,13 @@ private:
     void MostraCampoDoEditor(const char *campo);
     void RemoveTitulosDoTotalAnterior(qint64 nota);
     QString m_especieNumerada, m_serieNumerada;  // species and series of the next-free-number rule
+    // The NF-e counter the category chose (kind; series and species of a category's own series):
+    // drawn once, when the new invoice is first stored, inside that save's transaction.
+    struct NumeroNFePendente {
+        QString tipo;
+        QVariant serie, especie;
+    } m_numeroNFePendente;
+    QVariant NumeroNFeDoContador(qint64 empresa);
 };
 
 extern QPointer<TF_Nota_Avulsa> F_Nota_Avulsa;

@@ -227,6 +227,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         DBEditFrete = edit(tsCorpo, "DBEditFrete", "FRETE", 110);
         DBEdit24 = edit(tsCorpo, "DBEdit24", "DESPESAS_ACESSORIAS", 110);
         DBEdit24->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit24Exit);
+        DBEditFrete->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit24Exit);
         c->addWidget(rotulo(tsCorpo, "Moeda"), 0, 0);
         c->addWidget(DBEdit22, 0, 1);
         c->addWidget(texto(tsCorpo, "DBTextMoeda", "DESCRICAO_INDICE"), 0, 2);
@@ -1795,9 +1796,59 @@ void TF_Nota_Avulsa_Detalhe::AbreContainers()
     Q_Container.Open();
 }
 
+// The invoice's discount rows and the freight it charges spread over its lines, each line's total
+// and bases then following its share (a complementary invoice keeps what its lines were typed with).
 void TF_Nota_Avulsa_Detalhe::RateiaDescontoItens()
 {
     Executa(QStringLiteral("SELECT erp_mat.pkg_item_nota_servico__rateio_valor_desconto(:N)"), {{"N", Nota()}});
+    const bool frete = FreteCobrado() > 0;
+    if (frete)
+        Executa(QStringLiteral("SELECT erp_mat.pkg_item_nota_servico__rateio_valor_frete(:N)"), {{"N", Nota()}});
+    const bool descontos = Valor(QStringLiteral("SELECT count(*) FROM erp_mat.nota_saida_desconto WHERE sequencial_nota_saida = :N"),
+                                 {{"N", Nota()}}).toInt() > 0;
+    if (frete || descontos)
+        RecalculaItensRateados();
+}
+
+// The freight the NF-e charges the customer (its vFrete, which vNF must then hold): the invoice's
+// FRETE unless the company's NF-e leaves the freight out; 0 when the invoice charges none.
+double TF_Nota_Avulsa_Detalhe::FreteCobrado()
+{
+    const double frete = Campo("FRETE")->AsFloat();
+    if (frete <= 0)
+        return 0;
+    const QVariant exibe = Valor(QStringLiteral("SELECT exibe_valor_frete_nfe FROM erp_ven.parametros WHERE codigo_empresa = :E"),
+                                 {{"E", Campo("CODIGO_EMPRESA")->AsVariant()}});
+    return !exibe.isNull() && exibe.toInt() == 0 ? 0 : frete;
+}
+
+void TF_Nota_Avulsa_Detalhe::RecalculaItensRateados()
+{
+    const bool complementar =
+        Valor(QStringLiteral("SELECT coalesce(nota_complemento, 0) FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"),
+              {{"C", Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant()}}).toInt() == 1;
+    if (complementar)
+        return;
+    AbreItens();
+    // The rows are the lines as stored and already checked: only their values are rewritten.
+    const TDataSetNotifyEvent antes = Q_Item_Servico.BeforePost, depois = Q_Item_Servico.AfterPost;
+    Q_Item_Servico.BeforePost = nullptr;
+    Q_Item_Servico.AfterPost = nullptr;
+    try {
+        for (Q_Item_Servico.First(); !Q_Item_Servico.Eof(); Q_Item_Servico.Next()) {
+            Q_Item_Servico.Edit();
+            Item->RecalculaLinhaRateada();
+            Q_Item_Servico.Post();
+        }
+        Q_Item_Servico.ApplyUpdates();
+        Q_Item_Servico.CommitUpdates();
+    } catch (...) {
+        Q_Item_Servico.BeforePost = antes;
+        Q_Item_Servico.AfterPost = depois;
+        throw;
+    }
+    Q_Item_Servico.BeforePost = antes;
+    Q_Item_Servico.AfterPost = depois;
 }
 
 // The invoice totals from its items as stored (the rule lives in CalculaTotaisNota).
@@ -1850,6 +1901,7 @@ void TF_Nota_Avulsa_Detalhe::Calcula_Valores()
     }
     t.incideIss = Lista->Incide_ISS != 0;
     t.despesasAcessorias = Campo("DESPESAS_ACESSORIAS")->AsFloat();
+    t.frete = FreteCobrado();
     t.totalProdutos = Campo("TOTAL_PRODUTOS")->AsFloat();
     t.valorIpi = Campo("VALOR_IPI")->AsFloat();
     t.descontoValor = Campo("DESCONTO_VALOR")->AsFloat();

@@ -231,6 +231,8 @@ public:
     void AbreItens();
     void Calcula_Valores();
     void RateiaDescontoItens();
+    void RecalculaItensRateados();
+    double FreteCobrado();
     void AtualizaNotaAposItem();
     // Tax lines: regenerated when the company issues NF-e or the invoice already has lines;
     // otherwise only on a reprocess the user confirms.

@@ -626,6 +626,11 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     l.notaComplementar = v_nota_complementar == 1;
     l.ipi = F("IPI")->AsFloat();
     l.ipiValor = F("IPI_VALOR")->AsFloat();
+    l.frete = NotaDetalhe->FreteCobrado() > 0 ? F("VALOR_FRETE")->AsFloat() : 0;
+    {
+        const PerfilDestinatario p = Q_Entidade();
+        l.ipiNaBaseIcms = IpiNaBaseIcms(F("CODIGO_NATUREZA_OPERACAO")->AsInteger(), p.indicador, p.consumidorFinal);
+    }
     l.icms = F("ICMS")->AsFloat();
     l.reducaoBaseIcms = F("REDUCAO_BASE_ICMS")->AsFloat();
     l.icmsDiferido = F("ICMS_DIFERIDO")->AsFloat();
@@ -681,6 +686,23 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     F("BASE_CALCULO_COFINS")->SetAsFloat(l.baseCalculoCofins);
     F("VALOR_COFINS_NFE")->SetAsFloat(l.valorCofins);
     valorTotalProdutosNota = 0;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::RecalculaLinhaRateada()
+{
+    const QString campo = campoDesconto;
+    const double q = new_quantidade, p = new_peso, u = new_unitario;
+    campoDesconto = QStringLiteral("VALOR");
+    new_quantidade = old_quantidade;
+    new_peso = old_peso;
+    new_unitario = old_unitario;
+    valorTotalProdutosNota = CampoNota("TOTAL_PRODUTOS")->AsFloat();
+    CarregaParametrosBasePisCofins();
+    Valor_Total();
+    campoDesconto = campo;
+    new_quantidade = q;
+    new_peso = p;
+    new_unitario = u;
 }
 
 // ---- export ---------------------------------------------------------------------------------

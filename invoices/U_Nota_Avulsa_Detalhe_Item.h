@@ -171,6 +171,10 @@ public:
     void FormShow(TObject *Sender) override;
     // The line's values from its quantity, weight, unit price and discount.
     void Valor_Total();
+    // The current line of the invoice editor's items recomputed after the invoice's discount and
+    // freight were spread over its lines: its discount taken as the value it now holds, nothing
+    // else it was typed with changed (the invoice editor calls it with the row in edit state).
+    void RecalculaLinhaRateada();
     // The unit price from a typed total (categories that launch items by total); nothing on an
     // ICMS-transfer invoice.
     void Valor_Unitario();
@@ -302,6 +306,8 @@ private:
     // Saves the line (its key must exist for the rows tied to it) and brings it back in edit.
     void GravaEMantemEdicao();
     double m_reducaoAnterior = 0;  // the ICMS base reduction when its field was entered
+    QVariant m_basePisAoEntrar, m_baseCofinsAoEntrar;  // complementary PIS/COFINS bases when their field was entered
+    void DeduzBaseDigitada(bool pis);
 };
 
 extern QPointer<TF_Nota_Avulsa_Detalhe_Item> F_Nota_Avulsa_Detalhe_Item;

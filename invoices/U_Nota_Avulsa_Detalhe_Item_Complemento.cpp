@@ -179,6 +179,8 @@ void TF_Nota_Avulsa_Detalhe_Item::MontaPaginaComplemento()
         e->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit);
     for (TDBEdit *e : {DBEdit34, DBEdit35})
         e->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit);
+    DBEdit31->OnEnter = [this](TObject *) { m_basePisAoEntrar = Campo("BASE_CALCULO_PIS")->AsVariant(); };
+    DBEdit34->OnEnter = [this](TObject *) { m_baseCofinsAoEntrar = Campo("BASE_CALCULO_COFINS")->AsVariant(); };
     DBEdit30->OnEnter = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit30Enter);
     DBEdit30->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit30Exit);
     DBEdit19->OnExit = [this](TObject *) { CalculaValorDesoneracao(); };
@@ -209,7 +211,29 @@ void TF_Nota_Avulsa_Detalhe_Item::MostraPaginasImpostos(bool normal, bool comple
 
 // ---- typed values of the complement page -------------------------------------------------------
 
-void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit(TObject *)
+// A PIS or COFINS base typed on a complementary line has the ICMS (and the poverty fund) taken out
+// where the company or the ICMS group says so, once, when it is typed: the line's recomputation
+// keeps a complementary line's bases as they are.
+void TF_Nota_Avulsa_Detalhe_Item::DeduzBaseDigitada(bool pis)
+{
+    nota_avulsa::TLinha l;
+    const bool grupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
+    if (pis) {
+        l.deduzIcmsPis = (grupo ? v_grupo_icms_deduz_icms_base_pis : v_empresa_deduz_icms_pis) == 1;
+        l.deduzFecpPis = (grupo ? v_grupo_icms_deduz_fecp_base_pis : v_empresa_deduz_fecp_base_pis) == 1;
+    } else {
+        l.deduzIcmsCofins = (grupo ? v_grupo_icms_deduz_icms_base_cofins : v_empresa_deduz_icms_cofins) == 1;
+        l.deduzFecpCofins = (grupo ? v_grupo_icms_deduz_fecp_base_cofins : v_empresa_deduz_fecp_base_cofins) == 1;
+    }
+    l.valorIcms = Campo("VALOR_ICMS_NFE")->AsFloat();
+    l.valorCombatePobreza = Campo("VALOR_COMBATE_POBREZA")->AsFloat();
+    TField *base = Campo(pis ? "BASE_CALCULO_PIS" : "BASE_CALCULO_COFINS");
+    (pis ? l.baseCalculoPis : l.baseCalculoCofins) = base->AsFloat();
+    nota_avulsa::DeduzIcmsBasesPisCofins(l);
+    base->SetAsFloat(pis ? l.baseCalculoPis : l.baseCalculoCofins);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit(TObject *Sender)
 {
     if (v_nota_complementar != 1 && EmEdicao())
         Recalcula();
@@ -218,10 +242,14 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit(TObject *)
     for (const char *c : {"BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS"})
         if (Campo(c)->IsNull())
             Campo(c)->SetAsFloat(0);
+    if (v_nota_complementar == 1 && Sender == DBEdit31 && Campo("BASE_CALCULO_PIS")->AsVariant() != m_basePisAoEntrar) {
+        DeduzBaseDigitada(true);
+        m_basePisAoEntrar = Campo("BASE_CALCULO_PIS")->AsVariant();
+    }
     Campo("VALOR_PIS_NFE")->SetAsFloat(Campo("ALIQUOTA_PERCENTUAL_PIS")->AsFloat() * Campo("BASE_CALCULO_PIS")->AsFloat() / 100);
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit(TObject *)
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit(TObject *Sender)
 {
     if (v_nota_complementar != 1 && EmEdicao())
         Recalcula();
@@ -230,6 +258,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit(TObject *)
     for (const char *c : {"BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"})
         if (Campo(c)->IsNull())
             Campo(c)->SetAsFloat(0);
+    if (v_nota_complementar == 1 && Sender == DBEdit34 && Campo("BASE_CALCULO_COFINS")->AsVariant() != m_baseCofinsAoEntrar) {
+        DeduzBaseDigitada(false);
+        m_baseCofinsAoEntrar = Campo("BASE_CALCULO_COFINS")->AsVariant();
+    }
     Campo("VALOR_COFINS_NFE")
         ->SetAsFloat(Campo("ALIQUOTA_PERCENTUAL_COFINS")->AsFloat() * Campo("BASE_CALCULO_COFINS")->AsFloat() / 100);
 }

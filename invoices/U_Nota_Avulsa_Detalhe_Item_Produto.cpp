@@ -767,6 +767,9 @@ void TF_Nota_Avulsa_Detalhe_Item::CalculaDifal()
     d.baseCalculoIcms = Campo("BASE_CALCULO_ICMS")->AsFloat();
     d.valorIcms = Campo("VALOR_ICMS_NFE")->AsFloat();
     d.icms = Campo("ICMS")->AsFloat();
+    d.ipi = Campo("IPI_VALOR")->AsFloat();
+    d.despesas = Campo("DESPESAS_ACESSORIAS")->AsFloat();
+    d.frete = NotaDetalhe->FreteCobrado() > 0 ? Campo("VALOR_FRETE")->AsFloat() : 0;
     d.aliquotaInternaDestino = Campo("ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat();
     d.reducaoDestino = Campo("ALIQ_INT_REDUCAO_DEST_DIFAL")->AsFloat();
     d.percentualPartilha = Campo("PERCENTUAL_ICMS_INTER_PART")->AsFloat();

@@ -87,13 +87,14 @@ void CalculaValorTotal(TLinha &l)
         totalProdutos = G;
     const double S = N != 0 && totalProdutos != 0 ? 100 * N / totalProdutos : 0;
     const double E = l.despesasNota * S / 100;
-    const double I = l.ipi != 0 ? l.ipi / 100 * (G + E - D) : l.ipiValor;
+    const double F = l.frete;
+    const double I = l.ipi != 0 ? l.ipi / 100 * (G + E + F - D) : l.ipiValor;
     l.valorTotal = l.notaComCupom ? G : N;
 
-    const double W = N + E + I;
+    const double W = N + E + F + (l.ipiNaBaseIcms ? I : 0);
     const double R = RedondaValores(2, W * l.reducaoBaseIcms / 100);
     if (!l.notaComplementar) {
-        l.baseCalculoIpi = G + E - D;
+        l.baseCalculoIpi = G + E + F - D;
         l.ipiValor = I;
         l.baseCheia = W;
         l.baseCalculoIcms = W - R;
@@ -127,7 +128,15 @@ void CalculaValorTotal(TLinha &l)
         l.baseCheia = W;
     }
 
-    // PIS/COFINS bases less the ICMS and the poverty fund where the company or group says so.
+    // PIS/COFINS bases less the ICMS and the poverty fund, on the bases computed here only: the
+    // kept bases of a complementary invoice had it taken out when they were typed.
+    if (!l.notaComplementar)
+        DeduzIcmsBasesPisCofins(l);
+    l.despesasAcessorias = E;
+}
+
+void DeduzIcmsBasesPisCofins(TLinha &l)
+{
     const double deducaoPis = (l.deduzIcmsPis ? l.valorIcms : 0) + (l.deduzFecpPis ? l.valorCombatePobreza : 0);
     if (deducaoPis > 0) {
         l.baseCalculoPis -= deducaoPis;
@@ -139,7 +148,16 @@ void CalculaValorTotal(TLinha &l)
         l.baseCalculoCofins -= deducaoCofins;
         l.valorCofins = l.baseCalculoCofins * l.aliquotaCofins / 100;
     }
-    l.despesasAcessorias = E;
+}
+
+bool IpiNaBaseIcms(int cfop, int indicador, bool consumidorFinal)
+{
+    if (indicador != 1 || consumidorFinal)
+        return true;
+    const int operacao = cfop % 1000;
+    const bool revendaOuIndustrializacao = (operacao >= 101 && operacao <= 125 && operacao != 107 && operacao != 108) ||
+                                           (operacao >= 151 && operacao <= 156) || (operacao >= 401 && operacao <= 405);
+    return !revendaOuIndustrializacao;
 }
 
 void CalculaDifal(TDifal &d)
@@ -175,21 +193,26 @@ void CalculaDifal(TDifal &d)
         d.valorCombatePobreza =
             d.percentualCombatePobreza <= 0 ? 0 : T2(d.baseDestino * d.percentualCombatePobreza / 100);
     } else if (dupla && d.aliquotaInternaDestino < 100) {
-        double B = R2(d.valorTotal - d.valorIcms);
+        // The operation value less the ICMS highlighted on the invoice, grossed up by the
+        // destination's rate with its fund; the fund's base is the destination's base.
+        const double V = d.valorTotal + d.ipi + d.despesas + d.frete;
+        double B = R2(V - d.valorIcms);
         if (d.reducaoDestino > 0) {
             B = R2(B - B * d.reducaoDestino / 100);
             d.baseDestino = B;
         }
         double a = (d.aliquotaInternaDestino + d.percentualCombatePobreza) / 100;
-        if (a >= 1)
+        double fundo = d.percentualCombatePobreza;
+        if (a >= 1) {
             a = d.aliquotaInternaDestino / 100;
+            fundo = 0;
+        }
         const double B2 = R2(B / (1 - a));
         d.baseDestino = B2;
-        const double I = R2(B2 * a) - R2(d.valorTotal * d.aliquotaInter / 100);
-        d.valorCombatePobreza =
-            d.percentualCombatePobreza <= 0 ? 0 : R2(d.valorTotal * d.percentualCombatePobreza / 100);
-        d.valorDestino = R2((I - d.valorCombatePobreza) * d.percentualPartilha / 100);
-        d.valorRemetente = R2((I - d.valorCombatePobreza) - d.valorDestino);
+        const double I = R2(B2 * d.aliquotaInternaDestino / 100) - d.valorIcms;
+        d.valorCombatePobreza = fundo <= 0 ? 0 : R2(B2 * fundo / 100);
+        d.valorDestino = R2(I * d.percentualPartilha / 100);
+        d.valorRemetente = R2(I - d.valorDestino);
     } else {
         // No method (or a destination rate of 100 % or more, which has no base): nothing due.
         d.baseDestino = d.valorDestino = d.valorRemetente = d.valorCombatePobreza = 0;
@@ -262,7 +285,7 @@ void CalculaIcmsSt(TIcmsSt &s)
 
 void CalculaTotaisNota(const QVector<TItemTotal> &itens, TTotaisNota &t)
 {
-    double P = 0, D = t.descontosNota, W = 0, Q = 0, SI = 0, SR = 0, SS = 0, I = 0, T = 0;
+    double P = 0, D = 0, W = 0, Q = 0, SI = 0, SR = 0, SS = 0, I = 0, T = 0;
     for (const TItemTotal &i : itens) {
         const bool kg = i.unidade == QLatin1String("KG");  // as stored: "kg" is another unit here
         const double bruto = kg ? Truncar(i.peso * i.valorUnitario) : Arredonda(i.quantidade * i.valorUnitario, 2);
@@ -279,12 +302,11 @@ void CalculaTotaisNota(const QVector<TItemTotal> &itens, TTotaisNota &t)
         if (i.inss > 0) SI += i.valorTotal * i.inss / 100;
         if (i.irrf > 0) SR += i.valorTotal * i.irrf / 100;
         if (i.iss > 0) SS += i.valorTotal * i.iss / 100;
-        if (i.ipi > 0)
-            I += i.ipi / 100 * ((kg ? i.peso : i.quantidade) * i.valorUnitario);
-        else
-            I += i.ipiValor;
+        I += Arredonda(i.ipiValor, 2);  // the line's IPI, after its discount and expense share
         T += i.valorIcmsSt;
     }
+    if (itens.isEmpty())
+        D = t.descontosNota;  // no item carries the invoice's discount rows
     if (P > 0)
         t.totalProdutos = P;
     else
@@ -292,9 +314,12 @@ void CalculaTotaisNota(const QVector<TItemTotal> &itens, TTotaisNota &t)
     if (I >= 0)
         t.valorIpi = I;
     const double deducaoIss = t.incideIss ? SS : 0;
-    double total = SR > 10.0 ? P + I - SR - SI - D - deducaoIss : t.valorIpi + P - SI - D - deducaoIss;
+    const double irrf = Arredonda(SR, 2);  // in cents: 10.00005 is 10.00, which is waived
+    double total = irrf > 10.0 ? P + I - irrf - SI - D - deducaoIss : t.valorIpi + P - SI - D - deducaoIss;
     if (T > 0)
         total += T;
+    if (t.frete > 0)
+        total += t.frete;
     t.valorTotal = t.despesasAcessorias > 0 ? total + t.despesasAcessorias : total;
     if (t.valorTotal < 0)
         t.valorTotal = 0;

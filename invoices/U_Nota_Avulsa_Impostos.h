@@ -34,6 +34,8 @@ struct TLinha {
     bool notaComCupom = false;      // invoice of a fiscal coupon keeps the gross total
     bool notaComplementar = false;
     double ipi = 0, ipiValor = 0;   // IPI rate; IPI amount used when the rate is 0
+    double frete = 0;               // the line's share of the freight charged on the invoice
+    bool ipiNaBaseIcms = true;      // IpiNaBaseIcms: false on a sale between contributors for resale
     double icms = 0, reducaoBaseIcms = 0, icmsDiferido = 0;
     bool ivaIncluso = false;        // foreign VAT layout: the tax is contained in the price
     int casasPais = 2;              // CasasValorPais
@@ -54,6 +56,20 @@ struct TLinha {
 };
 void CalculaValorTotal(TLinha &l);
 
+// Whether the IPI joins the ICMS base of a line (CF art. 155 §2º XI, LC 87/96 art. 13 §2º): it
+// stays out only when the sale, between ICMS contributors, is of goods bound for resale or
+// industrialization: a recipient registered as contributor (indicador 1) not buying as end
+// consumer, under a CFOP of sale or transfer of production or goods (x101-x125 but x107 and x108,
+// which name a non-contributor; x151-x156; x401-x405). Any other purpose (use, consumption,
+// fixed assets, a non-contributor) takes the IPI into the base.
+bool IpiNaBaseIcms(int cfop, int indicador, bool consumidorFinal);
+
+// The ICMS and the poverty fund taken out of the PIS and COFINS bases where the company or the
+// ICMS group says so (STF Tema 69). CalculaValorTotal applies it to the bases it computes; a
+// complementary invoice keeps its typed bases, so the item editor applies it once, when a base
+// is typed, and never again when the line is recomputed.
+void DeduzIcmsBasesPisCofins(TLinha &l);
+
 // A line typed by its total (`Valor_Unitario`): the unit price that gives the total (the total
 // plus its discount less its share of the invoice's accessory expenses, over the quantity, or over
 // the weight cut to cents for "KG"; a zero divisor leaves the price as it is), the discount pair,
@@ -72,7 +88,10 @@ struct TLinhaPorTotal {
 void CalculaValorUnitario(TLinhaPorTotal &l);
 
 // DIFAL of a line (`CalculaDifal`). forma: the ICMS group's 'U' single base, 'D' double base or
-// 'N' none. The addressee: indicador (1 contributor, 2 exempt, 9 non-contributor),
+// 'N' none. The double base follows LC 87/96 art. 13 §6º and NT 2016.002: the operation value V
+// (line total, IPI, expenses, freight) less the ICMS highlighted, grossed up by the destination's
+// internal rate with its poverty fund; the destination's ICMS is that base at the internal rate
+// less the ICMS highlighted, and the fund that base at the fund's rate. The addressee: indicador (1 contributor, 2 exempt, 9 non-contributor),
 // naoContribuinte and consumidorFinal flags.
 struct TDifal {
     // in
@@ -80,6 +99,9 @@ struct TDifal {
     int indicador = 9;
     bool naoContribuinte = false, consumidorFinal = false;
     double valorTotal = 0, baseCalculoIcms = 0, valorIcms = 0, icms = 0;
+    // What the operation value adds to the line total in the double base: the IPI, the share of
+    // the accessory expenses and of the freight charged (LC 87/96 art. 13 §1º).
+    double ipi = 0, despesas = 0, frete = 0;
     double aliquotaInternaDestino = 0, reducaoDestino = 0;
     // in/out (empty partilha or poverty-fund rate read as 0)
     double percentualPartilha = 0, percentualCombatePobreza = 0;
@@ -128,12 +150,18 @@ struct TItemTotal {
     double descontoValor = 0, descontoPercentual = 0;
     double inss = 0, irrf = 0, iss = 0, ipi = 0, ipiValor = 0, valorIcmsSt = 0;
 };
+// The invoice's discount is the sum of its items' discounts: the invoice-level discount rows are
+// spread over the items before the totals run, so they count only when there is no item to carry
+// them. The invoice's IPI is the sum of its items' IPI to the cent, which follows each line's
+// discount and expense share. IRRF of 10.00 or less, in cents, is waived (Lei 9.430/96 art. 67).
+// The freight charged on the invoice enters the total.
 struct TTotaisNota {
     // in
     double descontosNota = 0;       // sum of erp_mat.nota_saida_desconto
     bool lancaValorTotal = false, notaComplementar = false;
     bool incideIss = false;
     double despesasAcessorias = 0;
+    double frete = 0;               // freight charged on the invoice (FRETE)
     // in/out
     double totalProdutos = 0, valorIpi = 0, descontoValor = 0;
     // out

@@ -2,13 +2,15 @@
 
 #include "Strings.h"
 
+#include <algorithm>
+
 namespace bankfiles::cnab {
 
 namespace {
 
 QString nome(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
-bool soDigitos(const QString &s)
+bool soDigitos(QStringView s)
 {
     for (QChar c : s)
         if (c < u'0' || c > u'9')
@@ -38,9 +40,14 @@ QString ondeLido(const LinhaLida &linha, const ReadField &f, const QString &valo
 
 Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, QChar(u' '))
 {
-    for (const Field &f : layout.fields)
-        if (!f.constant.empty())
+    for (const Field &f : layout.fields) {
+        if (f.constant.empty())
+            continue;
+        if (qsizetype(f.constant.size()) == f.width())
+            std::copy(f.constant.begin(), f.constant.end(), m_buffer.data() + (f.start - 1));
+        else
             m_buffer.replace(f.start - 1, f.width(), nome(f.constant));
+    }
 }
 
 int Registro::indexOf(std::string_view name)
@@ -71,7 +78,7 @@ Registro &Registro::set(std::string_view name, const QString &value)
     const int i = indexOf(name);
     const Field &f = m_layout.fields[i];
     const int w = f.width();
-    QString v = value;
+    QStringView v = value;
     if (v.size() > w) {
         if (!cuts(f.picture))
             fail(f, value, QStringLiteral("maior que %1 posições").arg(w));
@@ -80,15 +87,20 @@ Registro &Registro::set(std::string_view name, const QString &value)
     for (QChar c : v)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             fail(f, value, QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
-    if (isNumeric(f.picture)) {
-        if (!soDigitos(v))
-            fail(f, value, QStringLiteral("não é numérico"));
-        v = QString(w - v.size(), QChar(u'0')) + v;
+    const bool numerico = isNumeric(f.picture);
+    if (numerico && !soDigitos(v))
+        fail(f, value, QStringLiteral("não é numérico"));
+    // Written in place, padded by the picture. The manual's positions are 1-based and
+    // inclusive; the buffer is 0-based.
+    QChar *destino = m_buffer.data() + (f.start - 1);
+    const qsizetype preenche = w - v.size();
+    if (numerico) {
+        std::fill_n(destino, preenche, QChar(u'0'));
+        std::copy(v.begin(), v.end(), destino + preenche);
     } else {
-        v += QString(w - v.size(), QChar(u' '));
+        std::copy(v.begin(), v.end(), destino);
+        std::fill_n(destino + v.size(), preenche, QChar(u' '));
     }
-    // The manual's positions are 1-based and inclusive; the buffer is 0-based.
-    m_buffer.replace(f.start - 1, w, v);
     m_set |= quint64(1) << i;
     return *this;
 }
@@ -121,7 +133,13 @@ Registro &Registro::setData(std::string_view name, const QDate &date)
         fail(f, QString(), QStringLiteral("não é uma data"));
     if (date.year() < 1 || date.year() > 9999)
         fail(f, date.toString(Qt::ISODate), QStringLiteral("fora do intervalo"));
-    return set(name, date.toString(QStringLiteral("ddMMyyyy")));
+    // DDMMYYYY
+    const int partes[3] = {date.day(), date.month(), date.year()};
+    char16_t texto[8];
+    for (int k = 0, p = 0; k < 3; ++k)
+        for (int d = k == 2 ? 1000 : 10; d > 0; d /= 10)
+            texto[p++] = char16_t(u'0' + partes[k] / d % 10);
+    return set(name, QString(reinterpret_cast<const QChar *>(texto), 8));
 }
 
 QString Registro::text() const
@@ -299,7 +317,14 @@ std::optional<QDate> dataOpcional(const LinhaLida &linha, const ReadField &f)
     const QString s = campo(linha, f);
     if (s.size() != 8 || !soDigitos(s) || s == QLatin1String("00000000"))
         return std::nullopt;
-    const QDate d = QDate::fromString(s, QStringLiteral("ddMMyyyy"));
+    // DDMMYYYY, eight digits: a day the month does not have is no date.
+    const auto n = [&s](int de, int ate) {
+        int v = 0;
+        for (int i = de; i < ate; ++i)
+            v = v * 10 + (s.at(i).unicode() - u'0');
+        return v;
+    };
+    const QDate d(n(4, 8), n(2, 4), n(0, 2));
     if (!d.isValid())
         return std::nullopt;
     return d;

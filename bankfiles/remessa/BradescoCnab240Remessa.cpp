@@ -17,35 +17,6 @@ constexpr qint64 kBanco = 237;
 
 bool pix(const QString &m) { return m == QLatin1String("45") || m == QLatin1String("47"); }
 
-struct Valores {
-    qint64 v = 0;  // VALOR_BRUTO
-    qint64 e = 0;  // discounts
-    qint64 f = 0;  // surcharges
-};
-
-Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento, const QDate &hoje)
-{
-    Valores r;
-    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
-    r.v = centavosDe(bruto);
-    if (!titulo)
-        return r;
-    r.f = centavosDe(item.valor(QStringLiteral("multa")) + item.valor(QStringLiteral("valor_mora")) +
-                     item.valor(QStringLiteral("taxa_boleto")) + item.valor(QStringLiteral("despesas")));
-    long double e = item.valor(QStringLiteral("abatimento"));
-    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
-    if (desconto1 && *desconto1 >= dataPagamento) {
-        const Decimos4 desconto = item.valor(QStringLiteral("desconto"));
-        e += ERP_APARADO(item, "tipo_desconto") == QLatin1String("P") ? (long double)desconto * bruto / 10000.0L / 100.0L
-                                                                      : (long double)desconto;
-    }
-    const auto vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
-    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
-        e += (long double)item.valor(QStringLiteral("desconto_diario")) * hoje.daysTo(*vencOriginal);
-    r.e = centsDe(e);
-    return r;
-}
-
 }  // namespace
 
 QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
@@ -106,52 +77,17 @@ QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
 
 // ---- Writer ----
 
-EscritorBradescoCnab240::EscritorBradescoCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
-                                                 const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+EscritorBradescoCnab240::EscritorBradescoCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                                                 std::function<void(const QString &)> grava)
+    : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
 }
-
-void EscritorBradescoCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorBradescoCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
-}
-
-namespace {
-
-// The company's fields shared by the file and lote headers.
-void empresa(Registro &r, const LinhaDados &par)
-{
-    const QString dv = cnab::maiusculas(ERP_APARADO(par, "digito_conta"));
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
-        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
-        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
-        .set("dv_agencia", Copy(ERP_TXT(par, "digito_agencia"), 1, 1))
-        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
-        .set("dv_conta", Copy(dv, 1, 1))
-        .set("dv_agencia_conta", Copy(dv, 2, 1))
-        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
-}
-
-}  // namespace
 
 void EscritorBradescoCnab240::cabecalhoArquivo()
 {
     Registro r(B::kHeaderArquivo);
     r.setNumero("banco", kBanco).set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
-    empresa(r, m_par);
+    empresa(r);
     r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
         .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"))
@@ -162,15 +98,7 @@ void EscritorBradescoCnab240::cabecalhoArquivo()
 
 void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    iniciaLote(numeroLote, modalidade);
     const QString &m = m_modalidade;
     QString versao;
     if (em(m, {"01", "02", "03", "41", "43", "44", "45", "47"}))
@@ -189,13 +117,9 @@ void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidade
         .set("forma_lancamento", m)
         .set("versao_leiaute_lote", versao)
         .set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
-    empresa(r, m_par);
-    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
-        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
-        .set("cep", ERP_APARADO(m_par, "cep"))
-        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
-        .set("estado", nome(ERP_TXT(m_par, "uf"), 2))
-        .set("forma_pagamento", QStringLiteral("01"));
+    empresa(r);
+    enderecoEmpresa(r);
+    r.set("forma_pagamento", QStringLiteral("01"));
     grava(r.text());
     ++m_registrosLote;
     ++registrosControle;
@@ -206,12 +130,9 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
     const QString &m = m_modalidade;
     const QString tipo = ERP_TXT(it, "tipo");
     const bool titulo = Trim(tipo) == QLatin1String("D");
-    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
+    const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, titulo, m_dataPagamento, m_agora.date());
     const QString seu = Trim(tipo + ERP_TXT(it, "sequencial_item_pagamento"));
     const bool ePix = pix(m);
-    auto controle = [&](Registro &r) {
-        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
-    };
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
 
     // A PIX transfer by key (45) is segments A and B; a PIX payment by QR code (47) is segments J
@@ -323,17 +244,7 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
             .set("seu_numero", seu)
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
         detalhe(o.text());
-        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
-            Registro w(B::kSegmentoW);
-            controle(w);
-            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
-                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
-                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
-                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
-                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
-            detalhe(w.text());
-        }
+        segmentoW(B::kSegmentoW, it);
     } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? F::kSegmentoNDarf
                                      : m == QLatin1String("17") ? F::kSegmentoNGps
@@ -349,81 +260,11 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
             .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
             .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
             .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
-        const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
-        const QString exercicio = ERP_APARADO(it, "exercicio");
-        const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
-        if (m == QLatin1String("16")) {
-            n.set("identificacao_tributo", m)
-                .set("periodo_apuracao", Copy(exercicio, 1, 8))
-                .set("referencia", ERP_TXT(it, "numero_referencia_tributo"))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .setCentavos("juros_encargos", mora + outras)
-                .set("vencimento", vencimento);
-        } else if (m == QLatin1String("17")) {
-            n.set("identificacao_tributo", m)
-                .set("competencia", Copy(exercicio, 1, 6))
-                .setCentavos("valor_tributo", val.v)
-                .setCentavos("valor_outras_entidades", outras);
-        } else if (m == QLatin1String("18")) {
-            const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
-            n.set("identificacao_tributo", m)
-                .set("periodo_apuracao", Copy(exercicio, 1, 8))
-                .setCentavos("receita_bruta", std::max<qint64>(0, receita))
-                .setNumero("percentual", percentualSimples(val.v, receita, seu))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .setCentavos("juros_encargos", mora + outras);
-        } else if (m == QLatin1String("21")) {
-            n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
-                .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("juros_mora", mora)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .set("vencimento", vencimento)
-                .set("periodo_parcela", Copy(exercicio, 1, 6));
-        } else {
-            n.set("identificacao_tributo", m)
-                .set("vencimento", vencimento)
-                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-                .set("periodo_referencia", Copy(exercicio, 1, 6))
-                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-                .setCentavos("valor_receita", val.v)
-                .setCentavos("juros_encargos", mora + outras)
-                .setCentavos("multa", ERP_CENTS(it, "multa"));
-        }
+        camposTributoN(n, m, it, val.v, seu, ERP_TXT(it, "numero_referencia_tributo"));
         detalhe(n.text());
     }
     m_totalLoteCentavos += val.v;
     valorGeradoCentavos += val.v;
-}
-
-void EscritorBradescoCnab240::fechaLote()
-{
-    Registro r(F::kTrailerLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", m_lote)
-        .setNumero("quantidade_registros", m_registrosLote)
-        .setCentavos("somatorio_valores", m_totalLoteCentavos);
-    grava(r.text());
-    ++registrosControle;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
-}
-
-void EscritorBradescoCnab240::fechaArquivo(int quantidadeLotes)
-{
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    ++registrosControle;
-    Registro r(F::kTrailerArquivo);
-    r.setNumero("banco", kBanco)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
 }
 
 }  // namespace bankfiles::remessa

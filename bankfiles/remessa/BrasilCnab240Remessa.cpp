@@ -11,39 +11,6 @@ using namespace leiaute;
 namespace F = cnab240;
 namespace B = brasil240;
 
-namespace {
-
-struct Valores {
-    qint64 v = 0;  // valor_bruto
-    qint64 e = 0;  // discount
-    qint64 f = 0;  // surcharge
-};
-
-Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento, const QDate &hoje)
-{
-    Valores r;
-    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
-    r.v = centavosDe(bruto);
-    if (!titulo)
-        return r;
-    r.f = centavosDe(item.valor(QStringLiteral("despesas")) + item.valor(QStringLiteral("taxa_boleto")) +
-                     item.valor(QStringLiteral("valor_mora")) + item.valor(QStringLiteral("multa")));
-    long double e = item.valor(QStringLiteral("abatimento"));
-    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
-    if (desconto1 && *desconto1 >= dataPagamento) {
-        const Decimos4 desconto = item.valor(QStringLiteral("desconto"));
-        e += ERP_APARADO(item, "tipo_desconto") == QLatin1String("P") ? (long double)bruto * desconto / 10000.0L / 100.0L
-                                                                      : (long double)desconto;
-    }
-    const auto vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
-    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
-        e += (long double)item.valor(QStringLiteral("desconto_diario")) * hoje.daysTo(*vencOriginal);
-    r.e = centsDe(e);
-    return r;
-}
-
-}  // namespace
-
 QStringList ValidaItemBrasil(const LinhaDados &item)
 {
     QStringList msgs;
@@ -69,52 +36,18 @@ QStringList ValidaItemBrasil(const LinhaDados &item)
 
 // ---- Writer ----
 
-EscritorBrasilCnab240::EscritorBrasilCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
-                                             const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+EscritorBrasilCnab240::EscritorBrasilCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                                             std::function<void(const QString &)> grava)
+    : EscritorCnab240Banco(1, pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
 }
-
-void EscritorBrasilCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorBrasilCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
-}
-
-namespace {
-
-void empresa(Registro &r, const LinhaDados &par)
-{
-    const QString dv = cnab::maiusculas(ERP_APARADO(par, "digito_conta"));
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
-        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
-        .set("convenio", Copy(ERP_APARADO(par, "codigo_convenio_pagamento"), 1, 9))
-        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
-        .set("dv_agencia", Copy(ERP_TXT(par, "digito_agencia"), 1, 1))
-        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
-        .set("dv_conta", Copy(dv, 1, 1))
-        .set("dv_agencia_conta", Copy(dv, 2, 1))
-        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
-}
-
-}  // namespace
 
 void EscritorBrasilCnab240::cabecalhoArquivo()
 {
     Registro r(B::kHeaderArquivo);
     r.setNumero("banco", 1);
-    empresa(r, m_par);
+    empresa(r);
+    r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
     r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
         .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
@@ -124,15 +57,7 @@ void EscritorBrasilCnab240::cabecalhoArquivo()
 
 void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    iniciaLote(numeroLote, modalidade);
     if (!em(m_modalidade, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
         throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
     Registro r(B::kHeaderLote);
@@ -141,12 +66,9 @@ void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDo
         .set("servico", Trim(finalidadeDoc))
         .set("forma_lancamento", m_modalidade)
         .set("versao_leiaute_lote", QStringLiteral("020"));
-    empresa(r, m_par);
-    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
-        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
-        .set("cep", ERP_APARADO(m_par, "cep"))
-        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
-        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    empresa(r);
+    r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
+    enderecoEmpresa(r);
     grava(r.text());
     ++m_registrosLote;
     ++registrosControle;
@@ -156,11 +78,8 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
     const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
-    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
+    const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, titulo, m_dataPagamento, m_agora.date());
     const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
-    auto controle = [&](Registro &r) {
-        r.setNumero("banco", 1).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
-    };
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
     const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
 
@@ -253,17 +172,7 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
             .set("seu_numero", nome(seq, 20))
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
         detalhe(o.text());
-        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
-            Registro w(B::kSegmentoW);
-            controle(w);
-            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
-                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
-                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
-                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
-                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
-            detalhe(w.text());
-        }
+        segmentoW(B::kSegmentoW, it);
     } else {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? B::kSegmentoNGps
@@ -279,80 +188,17 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
             .set("receita", ERP_APARADO(it, "codigo_receita_tributo"))
             .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
             .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
-        const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
-        const QString exercicio = ERP_APARADO(it, "exercicio");
-        if (m == QLatin1String("16")) {
-            n.set("identificacao_tributo", m)
-                .set("periodo_apuracao", Copy(exercicio, 1, 8))
-                .set("referencia", ERP_APARADO(it, "numero_referencia_tributo"))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .setCentavos("juros_encargos", mora + outras)
-                .set("vencimento", vencimento);
-        } else if (m == QLatin1String("17")) {
-            n.set("identificacao_tributo", m)
-                .set("competencia", Copy(exercicio, 1, 6))
-                .setCentavos("valor_tributo", val.v)
-                .setCentavos("valor_outras_entidades", outras);
-        } else if (m == QLatin1String("18")) {
-            const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
-            n.set("identificacao_tributo", m)
-                .set("periodo_apuracao", Copy(exercicio, 1, 8))
-                .setCentavos("receita_bruta", std::max<qint64>(0, receita))
-                .setNumero("percentual", percentualSimples(val.v, receita, seq))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .setCentavos("juros_encargos", mora + outras);
-        } else if (m == QLatin1String("21")) {
-            n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
-                .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("juros_mora", mora)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .set("vencimento", vencimento)
-                .set("periodo_parcela", Copy(exercicio, 1, 6));
-        } else {
-            n.set("identificacao_tributo", m)
-                .set("vencimento", vencimento)
-                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-                .set("periodo_referencia", Copy(exercicio, 1, 6))
-                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-                .setCentavos("valor_receita", val.v)
-                .setCentavos("juros_encargos", mora + outras)
-                .setCentavos("multa", ERP_CENTS(it, "multa"));
-        }
+        camposTributoN(n, m, it, val.v, seq, ERP_APARADO(it, "numero_referencia_tributo"));
         detalhe(n.text());
     }
     m_totalLoteCentavos += val.v;
     valorGeradoCentavos += val.v;
 }
 
-void EscritorBrasilCnab240::fechaLote()
+// Boleto lotes close with FEBRABAN's trailer, the others with the bank's.
+const cnab::Layout &EscritorBrasilCnab240::layoutTrailerLote() const
 {
-    Registro r(em(m_modalidade, {"30", "31"}) ? F::kTrailerLote : B::kTrailerLote);
-    r.setNumero("banco", 1)
-        .setNumero("lote", m_lote)
-        .setNumero("quantidade_registros", m_registrosLote)
-        .setCentavos("somatorio_valores", m_totalLoteCentavos);
-    grava(r.text());
-    ++registrosControle;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
-}
-
-void EscritorBrasilCnab240::fechaArquivo(int quantidadeLotes)
-{
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    ++registrosControle;
-    Registro r(F::kTrailerArquivo);
-    r.setNumero("banco", 1)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
+    return em(m_modalidade, {"30", "31"}) ? F::kTrailerLote : B::kTrailerLote;
 }
 
 }  // namespace bankfiles::remessa

@@ -175,25 +175,11 @@ QStringList ValidaItemCnab240(const LinhaDados &item, const LinhaDados &par)
 
 // ---- Writer ----
 
+// The records carry the bank code of the parameter row: one writer for every bank it serves.
 EscritorCnab240::EscritorCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
                                  const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+    : EscritorCnab240Banco(parametro.inteiro(S("codigo_banco")), pagamento, parametro, agora, std::move(grava))
 {
-    m_dataPagamento = dataObrigatoria(m_pag, "data_pagamento");
-    m_banco = m_par.inteiro(S("codigo_banco"));
-}
-
-void EscritorCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
 }
 
 void EscritorCnab240::cabecalhoArquivo()
@@ -223,15 +209,7 @@ void EscritorCnab240::cabecalhoArquivo()
 
 void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    iniciaLote(numeroLote, modalidade);
 
     const QString &m = m_modalidade;
     QString versao;
@@ -277,9 +255,6 @@ void EscritorCnab240::item(const LinhaDados &it)
     const Valores val = valoresItem(it, m_dataPagamento, m_agora.date());
     const QString seu = seuNumero(it);
 
-    auto controle = [&](Registro &r) {
-        r.setNumero("banco", m_banco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
-    };
 
     if (em(m, {"01", "03", "05", "41", "43"})) {
         const QString dvConta = Trim(it.texto(S("digito_conta_corrente")));
@@ -412,19 +387,7 @@ void EscritorCnab240::item(const LinhaDados &it)
     valorGeradoCentavos += val.v;
 }
 
-void EscritorCnab240::fechaLote()
-{
-    Registro r(L::kTrailerLote);
-    r.setNumero("banco", m_banco)
-        .setNumero("lote", m_lote)
-        .setNumero("quantidade_registros", m_registrosLote)
-        .setCentavos("somatorio_valores", m_totalLoteCentavos);
-    grava(r.text());
-    ++registrosControle;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
-}
-
+// The trailer alone when no lote was written: this writer's file starts with its first lote.
 void EscritorCnab240::fechaArquivo(int quantidadeLotes)
 {
     ++registrosControle;

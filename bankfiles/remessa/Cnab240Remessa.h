@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "remessa/FrameCnab240Banco.h"
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
@@ -21,10 +22,9 @@ QString modalidade2(const QString &modalidade);
 QStringList ValidaItemCnab240(const LinhaDados &item, const LinhaDados &parametro);
 
 // Writes the records of one file. Records are handed to `grava` one at a time, without line
-// ends; the counters follow the writer's rules: every record counts in registrosGerados, the
-// headers and trailers also in registrosControle, every detail record in quantidadeDetalhes.
-// A value that does not fit its field raises cnab::ErroCampo.
-class EscritorCnab240 {
+// ends; the counters are EscritorCnab240Banco's. A value that does not fit its field raises
+// cnab::ErroCampo.
+class EscritorCnab240 : public EscritorCnab240Banco {
 public:
     EscritorCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                     std::function<void(const QString &)> grava);
@@ -33,31 +33,10 @@ public:
     void abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade);
     // The records of one item of the open lote, by the lote's modality.
     void item(const LinhaDados &item);
-    void fechaLote();
     void fechaArquivo(int quantidadeLotes);
 
-    qint64 registrosGerados = 0;
-    qint64 registrosControle = 0;
-    qint64 quantidadeDetalhes = 0;
-    qint64 valorGeradoCentavos = 0;  // sum of the payment values written
-
 private:
-    void grava(const QString &registro);
-    void detalhe(const QString &registro);
-    void cabecalhoArquivo();
-
-    const LinhaDados &m_pag;
-    const LinhaDados &m_par;
-    QDateTime m_agora;
-    std::function<void(const QString &)> m_grava;
-    QDate m_dataPagamento;
-    qint64 m_banco = 0;
-    bool m_arquivoAberto = false;
-    int m_lote = 0;
-    QString m_modalidade;
-    int m_sequencial = 0;
-    qint64 m_registrosLote = 1;
-    qint64 m_totalLoteCentavos = 0;
+    void cabecalhoArquivo() override;
 };
 
 }  // namespace bankfiles::remessa

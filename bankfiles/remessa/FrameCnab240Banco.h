@@ -6,11 +6,13 @@
 //
 // Outcomes: problems in the items: the problem report, "Envio do arquivo cancelado !", silent
 // stop; no directory or the existing-file dialog cancelled: silent stop; an error while writing:
-// the error shown first, then the file as far as written is checked, the batch unchanged; the check finds a
+// the error first (alone when the file itself failed, a full disk), the batch unchanged; the check finds a
 // problem: its messages, the batch unchanged; otherwise the batch is marked sent and
 // "Arquivo <path> gerado !". The file is written under a temporary name and gets its own only
 // with the marking (ArquivoRemessaGravacao, ConcluiRemessa): a file under a batch's name always
 // means "sent".
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,10 +31,90 @@
 
 namespace bankfiles::remessa {
 
+// ---- What the banks' CNAB 240 writers share ----
+//
+// A bank's writer is its table (the record layouts of LayoutXxxCnab240.h) and the places where it
+// departs from FEBRABAN: its file header, its lote header, its details and, where they are its own,
+// the layouts of its trailers. What is the same for every bank is here: the counters, the record
+// sequence of a lote, the company's fields of the headers, the trailers.
+
+// The amounts of one item, in cents: `v` the gross value (valor_bruto); for a title `e` the
+// discounts (the rebate, the discount up to its date, the daily discount until the original due
+// date) and `f` the surcharges (fine, interest, boleto fee, expenses).
+struct ValoresItemCnab240 {
+    qint64 v = 0;
+    qint64 e = 0;
+    qint64 f = 0;
+};
+ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
+                                           const QDate &hoje);
+
+// Counters as the frame reads them: every record counts in registrosGerados, the headers and
+// trailers also in registrosControle, every detail record in quantidadeDetalhes.
+class EscritorCnab240Banco {
+public:
+    EscritorCnab240Banco(const EscritorCnab240Banco &) = delete;
+    EscritorCnab240Banco &operator=(const EscritorCnab240Banco &) = delete;
+
+    // The lote trailer (its records and the sum of its payments) and the file trailer (the file
+    // header first when no lote was written).
+    void fechaLote();
+    void fechaArquivo(int quantidadeLotes);
+
+    qint64 registrosGerados = 0;
+    qint64 registrosControle = 0;
+    qint64 quantidadeDetalhes = 0;
+    qint64 valorGeradoCentavos = 0;  // sum of the payment values written
+
+protected:
+    // `banco` is the code the bank's records carry; the payment date is required.
+    EscritorCnab240Banco(qint64 banco, const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                         std::function<void(const QString &)> grava);
+    virtual ~EscritorCnab240Banco() = default;
+
+    // The hooks: the bank's file header; its trailers' layouts (FEBRABAN's by default).
+    virtual void cabecalhoArquivo() = 0;
+    virtual const cnab::Layout &layoutTrailerLote() const;
+    virtual const cnab::Layout &layoutTrailerArquivo() const;
+
+    // A new lote: the file header first (once), the modality with two digits, its counts from
+    // the start. The lote header itself is the bank's.
+    void iniciaLote(int numeroLote, const QString &modalidade);
+    void grava(const QString &registro);    // a header or trailer
+    void detalhe(const QString &registro);  // a detail record of the open lote
+    // Bank, lote and the next sequence of the lote.
+    void controle(cnab::Registro &r);
+    // The company in the headers: registration, agency, account and their digits, name.
+    void empresa(cnab::Registro &r) const;
+    // The company's address in the lote header.
+    void enderecoEmpresa(cnab::Registro &r) const;
+    // Segment N's fields of the tax of modality `m` (16, 17, 18, 21, 22 to 24) for the item's
+    // `valor`; `seu` names the item in the DARF Simples check, `referencia` is the DARF's
+    // reference as the bank takes it.
+    void camposTributoN(cnab::Registro &n, const QString &m, const LinhaDados &it, qint64 valor, const QString &seu,
+                        const QString &referencia) const;
+    // The FGTS segment W after a utility bill's segment O, for an item that pays FGTS; `layout`
+    // is the bank's.
+    void segmentoW(const cnab::Layout &layout, const LinhaDados &it);
+
+    const qint64 m_banco;
+    const LinhaDados &m_pag;
+    const LinhaDados &m_par;
+    QDateTime m_agora;
+    std::function<void(const QString &)> m_grava;
+    QDate m_dataPagamento;
+    bool m_arquivoAberto = false;
+    int m_lote = 0;
+    QString m_modalidade;
+    int m_sequencial = 0;
+    qint64 m_registrosLote = 1;
+    qint64 m_totalLoteCentavos = 0;
+};
+
 template <class Escritor>
 void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
                       const std::function<QStringList(const LinhaDados &item)> &validaItem, bool somenteContaDoLote,
-                      const QString &extensao = QStringLiteral(".REM"))
+                      const QString &extensao = QStringLiteral(".REM"), bool itensEmOrdem = true)
 {
     AbreItensRemessa(p);
     IniciaExecucaoRemessa(programa);
@@ -85,7 +167,8 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
             } else {
                 extras << QStringLiteral("  AND V.FINALIDADE_DOC is null ");
             }
-            extras << QStringLiteral("ORDER BY V.TIPO, V.SEQUENCIAL_ITEM_PAGAMENTO");
+            if (itensEmOrdem)  // titles, then transfers, each by item; else as the view gives them
+                extras << QStringLiteral("ORDER BY V.TIPO, V.SEQUENCIAL_ITEM_PAGAMENTO");
             AbreItensRemessa(p, extras, valores);
             const LinhaDataSet item(*p.Q_Arquivo);
             for (p.Q_Arquivo->First(); !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next())
@@ -113,10 +196,7 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
     p.ValorGerado = escritor.valorGeradoCentavos / 100.0;
 
     if (!erro.isEmpty()) {
-        // The cause first (a full disk, a missing folder...); what the check finds in the
-        // part written follows it.
-        interacao().mensagem(TipoMensagem::Erro, QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(arquivo.caminhoFinal(), erro));
-        ValidaTamanhoLinhasRemessa(p);
+        RelataFalhaGravacaoRemessa(p, arquivo, erro);
         return;  // the batch stays unsent and no file stays behind
     }
     ValidaTamanhoLinhasRemessa(p);

@@ -60,32 +60,15 @@ QStringList ValidaItemHsbc(const LinhaDados &item)
     return msgs;
 }
 
-EscritorHsbcCnab240::EscritorHsbcCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
-                                         const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+EscritorHsbcCnab240::EscritorHsbcCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                                         std::function<void(const QString &)> grava)
+    : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
-}
-
-void EscritorHsbcCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorHsbcCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
 }
 
 namespace {
 
-void empresa(Registro &r, const LinhaDados &par)
+void empresaHsbc(Registro &r, const LinhaDados &par)
 {
     r.set("tipo_inscricao", QStringLiteral("2"))
         .set("inscricao", cnpj14(ERP_TXT(par, "cnpj_empresa")))
@@ -104,7 +87,7 @@ void EscritorHsbcCnab240::cabecalhoArquivo()
 {
     Registro r(H::kHeaderArquivo);
     r.setNumero("banco", kBanco);
-    empresa(r, m_par);
+    empresaHsbc(r, m_par);
     r.set("nome_banco", nome(ERP_TXT(m_par, "banco"), 30))
         .set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
@@ -115,27 +98,15 @@ void EscritorHsbcCnab240::cabecalhoArquivo()
 
 void EscritorHsbcCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    iniciaLote(numeroLote, modalidade);
     Registro r(H::kHeaderLote);
     r.setNumero("banco", kBanco)
         .setNumero("lote", numeroLote)
         .set("servico", boletos(m_modalidade) ? QStringLiteral("01") : Trim(finalidadeDoc))
         .set("forma_lancamento", m_modalidade)
         .set("versao_leiaute_lote", QStringLiteral("020"));
-    empresa(r, m_par);
-    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
-        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
-        .set("cep", ERP_APARADO(m_par, "cep"))
-        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
-        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    empresaHsbc(r, m_par);
+    enderecoEmpresa(r);
     grava(r.text());
     ++m_registrosLote;
     ++registrosControle;
@@ -222,31 +193,14 @@ void EscritorHsbcCnab240::item(const LinhaDados &it)
     valorGeradoCentavos += v.pagamento;
 }
 
-void EscritorHsbcCnab240::fechaLote()
+const cnab::Layout &EscritorHsbcCnab240::layoutTrailerLote() const
 {
-    Registro r(boletos(m_modalidade) ? H::kTrailerLoteJ : H::kTrailerLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", m_lote)
-        .setNumero("quantidade_registros", m_registrosLote)
-        .setCentavos("somatorio_valores", m_totalLoteCentavos);
-    grava(r.text());
-    ++registrosControle;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    return boletos(m_modalidade) ? H::kTrailerLoteJ : H::kTrailerLote;
 }
 
-void EscritorHsbcCnab240::fechaArquivo(int quantidadeLotes)
+const cnab::Layout &EscritorHsbcCnab240::layoutTrailerArquivo() const
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    ++registrosControle;
-    Registro r(H::kTrailerArquivo);
-    r.setNumero("banco", kBanco)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
+    return H::kTrailerArquivo;
 }
 
 }  // namespace bankfiles::remessa

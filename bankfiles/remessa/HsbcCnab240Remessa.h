@@ -8,43 +8,25 @@
 
 #include <functional>
 
+#include "remessa/FrameCnab240Banco.h"
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
 
 QStringList ValidaItemHsbc(const LinhaDados &item);
 
-class EscritorHsbcCnab240 {
+class EscritorHsbcCnab240 : public EscritorCnab240Banco {
 public:
     EscritorHsbcCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                         std::function<void(const QString &)> grava);
 
     void abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade);
     void item(const LinhaDados &item);
-    void fechaLote();
-    void fechaArquivo(int quantidadeLotes);
-
-    qint64 registrosGerados = 0;
-    qint64 registrosControle = 0;
-    qint64 quantidadeDetalhes = 0;
-    qint64 valorGeradoCentavos = 0;
 
 private:
-    void grava(const QString &registro);
-    void detalhe(const QString &registro);
-    void cabecalhoArquivo();
-
-    const LinhaDados &m_pag;
-    const LinhaDados &m_par;
-    QDateTime m_agora;
-    std::function<void(const QString &)> m_grava;
-    QDate m_dataPagamento;
-    bool m_arquivoAberto = false;
-    int m_lote = 0;
-    QString m_modalidade;
-    int m_sequencial = 0;
-    qint64 m_registrosLote = 1;
-    qint64 m_totalLoteCentavos = 0;
+    void cabecalhoArquivo() override;
+    const cnab::Layout &layoutTrailerLote() const override;
+    const cnab::Layout &layoutTrailerArquivo() const override;
 };
 
 }  // namespace bankfiles::remessa

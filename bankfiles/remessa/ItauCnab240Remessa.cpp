@@ -67,32 +67,15 @@ QStringList ValidaItemItau(const LinhaDados &item)
 
 // ---- Writer ----
 
-EscritorItauCnab240::EscritorItauCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
-                                         const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+EscritorItauCnab240::EscritorItauCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                                         std::function<void(const QString &)> grava)
+    : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
-}
-
-void EscritorItauCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorItauCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
 }
 
 namespace {
 
-void empresa(Registro &r, const LinhaDados &par)
+void empresaItau(Registro &r, const LinhaDados &par)
 {
     r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
@@ -108,7 +91,7 @@ void EscritorItauCnab240::cabecalhoArquivo()
 {
     Registro r(I::kHeaderArquivo);
     r.setNumero("banco", kBanco);
-    empresa(r, m_par);
+    empresaItau(r, m_par);
     r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")));
     grava(r.text());
@@ -117,15 +100,7 @@ void EscritorItauCnab240::cabecalhoArquivo()
 
 void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    iniciaLote(numeroLote, modalidade);
     m_encargosLoteCentavos = 0;
     m_abatimentosIpvaCentavos = 0;
     if (!modalidadeComRegistros(m_modalidade))
@@ -135,12 +110,8 @@ void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
         .setNumero("lote", numeroLote)
         .set("servico", z(Trim(finalidadeDoc), 2))
         .set("forma_lancamento", m_modalidade);
-    empresa(r, m_par);
-    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
-        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
-        .set("cep", ERP_APARADO(m_par, "cep"))
-        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
-        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    empresaItau(r, m_par);
+    enderecoEmpresa(r);
     grava(r.text());
     ++m_registrosLote;
     ++registrosControle;
@@ -155,9 +126,6 @@ void EscritorItauCnab240::item(const LinhaDados &it)
     const bool valorBruto = creditoOuTransferencia(m) || m == QLatin1String("47");
     const qint64 valorItem = valorBruto ? bruto : bruto - encargos + abatimentos;
     const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
-    auto controle = [&](Registro &r) {
-        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
-    };
     const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
     const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
 
@@ -378,18 +346,9 @@ void EscritorItauCnab240::fechaLote()
     m_totalLoteCentavos = 0;
 }
 
-void EscritorItauCnab240::fechaArquivo(int quantidadeLotes)
+const cnab::Layout &EscritorItauCnab240::layoutTrailerArquivo() const
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    ++registrosControle;
-    Registro r(I::kTrailerArquivo);
-    r.setNumero("banco", kBanco)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
+    return I::kTrailerArquivo;
 }
 
 }  // namespace bankfiles::remessa

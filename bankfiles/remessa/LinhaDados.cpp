@@ -15,25 +15,31 @@ qint64 LinhaDados::inteiro(const QString &coluna) const { return valor(coluna) /
 
 Decimos4 decimalDeTexto(const QString &textoOriginal)
 {
-    QString t = textoOriginal.trimmed();
+    // Read in place: the writers convert every amount of every item this way.
+    QStringView t = QStringView(textoOriginal).trimmed();
     bool negativo = false;
     if (t.startsWith(u'-')) {
         negativo = true;
-        t.remove(0, 1);
+        t = t.mid(1);
     }
-    t.replace(u',', u'.');
-    const qsizetype ponto = t.indexOf(u'.');
-    const QString inteira = ponto < 0 ? t : t.left(ponto);
-    const QString fracao = ponto < 0 ? QString() : t.mid(ponto + 1);
+    // "," as well as "." before the decimals; the first of them splits the number.
+    qsizetype ponto = -1;
+    for (qsizetype i = 0; i < t.size() && ponto < 0; ++i)
+        if (t.at(i) == u'.' || t.at(i) == u',')
+            ponto = i;
+    const QStringView inteira = ponto < 0 ? t : t.left(ponto);
+    const QStringView fracao = ponto < 0 ? QStringView() : t.mid(ponto + 1);
     bool ok = !t.isEmpty() && (!inteira.isEmpty() || !fracao.isEmpty()) && inteira.size() <= 14;
-    for (QChar c : inteira + fracao)
-        ok = ok && c >= u'0' && c <= u'9';
+    for (QStringView parte : {inteira, fracao})
+        for (QChar c : parte)
+            ok = ok && c >= u'0' && c <= u'9';
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(textoOriginal));
-    qint64 v = inteira.isEmpty() ? 0 : inteira.toLongLong();
-    v *= 10000;
-    const QString f4 = (fracao + QStringLiteral("0000")).left(4);
-    v += f4.toLongLong();
+    qint64 v = 0;
+    for (QChar c : inteira)
+        v = v * 10 + (c.unicode() - u'0');
+    for (qsizetype i = 0; i < 4; ++i)
+        v = v * 10 + (i < fracao.size() ? fracao.at(i).unicode() - u'0' : 0);
     if (fracao.size() > 4 && fracao.at(4) >= u'5')
         v += 1;
     return negativo ? -v : v;
@@ -47,15 +53,24 @@ LinhaMapa::LinhaMapa(const QVariantMap &valores)
         m_valores.insert(it.key().toLower(), it.value());
 }
 
+QVariant LinhaMapa::busca(const QString &coluna) const
+{
+    // The writers ask in lower-case ASCII: the name is its own key.
+    for (QChar c : coluna)
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
+            return m_valores.value(coluna.toLower());
+    return m_valores.value(coluna);
+}
+
 bool LinhaMapa::nulo(const QString &coluna) const
 {
-    const QVariant v = m_valores.value(coluna.toLower());
+    const QVariant v = busca(coluna);
     return !v.isValid() || v.isNull();
 }
 
 QString LinhaMapa::texto(const QString &coluna) const
 {
-    const QVariant v = m_valores.value(coluna.toLower());
+    const QVariant v = busca(coluna);
     if (!v.isValid() || v.isNull())
         return {};
     if (v.typeId() == QMetaType::Double)
@@ -67,7 +82,7 @@ QString LinhaMapa::texto(const QString &coluna) const
 
 Decimos4 LinhaMapa::valor(const QString &coluna) const
 {
-    const QVariant v = m_valores.value(coluna.toLower());
+    const QVariant v = busca(coluna);
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -77,7 +92,7 @@ Decimos4 LinhaMapa::valor(const QString &coluna) const
 
 std::optional<QDate> LinhaMapa::data(const QString &coluna) const
 {
-    const QVariant v = m_valores.value(coluna.toLower());
+    const QVariant v = busca(coluna);
     if (!v.isValid() || v.isNull())
         return std::nullopt;
     if (v.typeId() == QMetaType::QDate)

@@ -60,6 +60,7 @@ public:
     std::optional<QDate> data(const QString &coluna) const override;
 
 private:
+    QVariant busca(const QString &coluna) const;
     QVariantMap m_valores;  // keys in lower case
 };
 

@@ -47,44 +47,19 @@ QStringList ValidaItemReal(const LinhaDados &item)
 
 // ---- Writer ----
 
-EscritorRealCnab240::EscritorRealCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
-                                             const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+EscritorRealCnab240::EscritorRealCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                                         std::function<void(const QString &)> grava)
+    : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
-}
-
-void EscritorRealCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorRealCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
 }
 
 namespace {
 
-void empresa(Registro &r, const LinhaDados &par)
+// What Real adds to the company's fields: agency and account as the agreement.
+void empresaReal(Registro &r, const LinhaDados &par)
 {
-    const QString dv = cnab::maiusculas(ERP_APARADO(par, "digito_conta"));
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
-        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
-        .set("agencia_convenio", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 4))
-        .set("conta_convenio", Copy(ERP_APARADO(par, "numero_conta"), 1, 7))
-        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
-        .set("dv_agencia", Copy(ERP_TXT(par, "digito_agencia"), 1, 1))
-        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
-        .set("dv_conta", Copy(dv, 1, 1))
-        .set("dv_agencia_conta", Copy(dv, 2, 1))
-        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
+    r.set("agencia_convenio", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 4))
+        .set("conta_convenio", Copy(ERP_APARADO(par, "numero_conta"), 1, 7));
 }
 
 }  // namespace
@@ -93,7 +68,8 @@ void EscritorRealCnab240::cabecalhoArquivo()
 {
     Registro r(B::kHeaderArquivo);
     r.setNumero("banco", kBanco);
-    empresa(r, m_par);
+    empresa(r);
+    empresaReal(r, m_par);
     r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
         .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
@@ -103,15 +79,7 @@ void EscritorRealCnab240::cabecalhoArquivo()
 
 void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    iniciaLote(numeroLote, modalidade);
     if (m_modalidade == QLatin1String("19"))
         throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
     const int numeroModalidade = m_modalidade.toInt();
@@ -123,12 +91,9 @@ void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
         .set("servico", Trim(finalidadeDoc))
         .set("forma_lancamento", m_modalidade)
         .set("versao_leiaute_lote", versao010 ? QStringLiteral("010") : QStringLiteral("030"));
-    empresa(r, m_par);
-    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
-        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
-        .set("cep", ERP_APARADO(m_par, "cep"))
-        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
-        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    empresa(r);
+    empresaReal(r, m_par);
+    enderecoEmpresa(r);
     grava(r.text());
     ++m_registrosLote;
     ++registrosControle;
@@ -140,9 +105,6 @@ void EscritorRealCnab240::item(const LinhaDados &it)
     const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
     const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
     const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
-    auto controle = [&](Registro &r) {
-        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
-    };
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
     const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
 
@@ -172,17 +134,7 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             .set("seu_numero", nome(seq, 20))
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
         detalhe(o.text());
-        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
-            Registro w(B::kSegmentoW);
-            controle(w);
-            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
-                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
-                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
-                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
-                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
-            detalhe(w.text());
-        }
+        segmentoW(B::kSegmentoW, it);
     } else if (em(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? F::kSegmentoNGps
@@ -275,33 +227,6 @@ void EscritorRealCnab240::item(const LinhaDados &it)
     }
     m_totalLoteCentavos += val.pagamento;
     valorGeradoCentavos += val.v;
-}
-
-void EscritorRealCnab240::fechaLote()
-{
-    Registro r(F::kTrailerLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", m_lote)
-        .setNumero("quantidade_registros", m_registrosLote)
-        .setCentavos("somatorio_valores", m_totalLoteCentavos);
-    grava(r.text());
-    ++registrosControle;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
-}
-
-void EscritorRealCnab240::fechaArquivo(int quantidadeLotes)
-{
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    ++registrosControle;
-    Registro r(F::kTrailerArquivo);
-    r.setNumero("banco", kBanco)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
 }
 
 }  // namespace bankfiles::remessa

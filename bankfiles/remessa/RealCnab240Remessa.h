@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "remessa/FrameCnab240Banco.h"
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
@@ -15,37 +16,16 @@ namespace bankfiles::remessa {
 // Messages of this layout's checks of one item (the blank-modality check first), in order.
 QStringList ValidaItemReal(const LinhaDados &item);
 
-class EscritorRealCnab240 {
+class EscritorRealCnab240 : public EscritorCnab240Banco {
 public:
     EscritorRealCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
-                            std::function<void(const QString &)> grava);
+                        std::function<void(const QString &)> grava);
 
     void abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade);
     void item(const LinhaDados &item);
-    void fechaLote();
-    void fechaArquivo(int quantidadeLotes);
-
-    qint64 registrosGerados = 0;
-    qint64 registrosControle = 0;
-    qint64 quantidadeDetalhes = 0;
-    qint64 valorGeradoCentavos = 0;
 
 private:
-    void grava(const QString &registro);
-    void detalhe(const QString &registro);
-    void cabecalhoArquivo();
-
-    const LinhaDados &m_pag;
-    const LinhaDados &m_par;
-    QDateTime m_agora;
-    std::function<void(const QString &)> m_grava;
-    QDate m_dataPagamento;
-    bool m_arquivoAberto = false;
-    int m_lote = 0;
-    QString m_modalidade;
-    int m_sequencial = 0;
-    qint64 m_registrosLote = 1;
-    qint64 m_totalLoteCentavos = 0;
+    void cabecalhoArquivo() override;
 };
 
 }  // namespace bankfiles::remessa

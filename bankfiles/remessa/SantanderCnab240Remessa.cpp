@@ -66,34 +66,17 @@ QStringList ValidaItemSantander(const LinhaDados &item)
 
 // ---- Writer ----
 
-EscritorSantanderCnab240::EscritorSantanderCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
-                                                   const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+EscritorSantanderCnab240::EscritorSantanderCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                                                   std::function<void(const QString &)> grava)
+    : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
     m_identificacaoEmpresa = ERP_APARADO(m_par, "identificacao_empresa");
-}
-
-void EscritorSantanderCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorSantanderCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
 }
 
 namespace {
 
 // Positions 18-102 of both headers.
-void empresa(Registro &r, const LinhaDados &par)
+void empresaSantander(Registro &r, const LinhaDados &par)
 {
     r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
@@ -111,7 +94,7 @@ void EscritorSantanderCnab240::cabecalhoArquivo()
 {
     Registro r(S::kHeaderArquivo);
     r.setNumero("banco", kBanco);
-    empresa(r, m_par);
+    empresaSantander(r, m_par);
     r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
         .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
@@ -121,16 +104,8 @@ void EscritorSantanderCnab240::cabecalhoArquivo()
 
 void EscritorSantanderCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
+    iniciaLote(numeroLote, modalidade);
     m_finalidade = Trim(finalidadeDoc);
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
     if (!modalidadeComRegistros(m_modalidade))
         throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
 }
@@ -148,12 +123,8 @@ void EscritorSantanderCnab240::cabecalhoLote()
         .set("servico", m_finalidade)
         .set("forma_lancamento", m)
         .set("versao_leiaute_lote", versao);
-    empresa(r, m_par);
-    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
-        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
-        .set("cep", ERP_APARADO(m_par, "cep"))
-        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
-        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    empresaSantander(r, m_par);
+    enderecoEmpresa(r);
     grava(r.text());
     m_registrosLote = 2;
     ++registrosControle;
@@ -167,9 +138,6 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
     const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
     const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
     const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
-    auto controle = [&](Registro &r) {
-        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
-    };
     const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
     const QString dataItem = dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato")));
 
@@ -333,31 +301,9 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
     valorGeradoCentavos += val.pagamento;
 }
 
-void EscritorSantanderCnab240::fechaLote()
+const cnab::Layout &EscritorSantanderCnab240::layoutTrailerArquivo() const
 {
-    Registro r(F::kTrailerLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", m_lote)
-        .setNumero("quantidade_registros", m_registrosLote)
-        .setCentavos("somatorio_valores", m_totalLoteCentavos);
-    grava(r.text());
-    ++registrosControle;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
-}
-
-void EscritorSantanderCnab240::fechaArquivo(int quantidadeLotes)
-{
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    ++registrosControle;
-    Registro r(S::kTrailerArquivo);
-    r.setNumero("banco", kBanco)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
+    return S::kTrailerArquivo;
 }
 
 }  // namespace bankfiles::remessa

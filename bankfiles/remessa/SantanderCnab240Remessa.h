@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "remessa/FrameCnab240Banco.h"
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
@@ -17,40 +18,21 @@ namespace bankfiles::remessa {
 // item a modality this layout has no records for.
 QStringList ValidaItemSantander(const LinhaDados &item);
 
-class EscritorSantanderCnab240 {
+class EscritorSantanderCnab240 : public EscritorCnab240Banco {
 public:
     EscritorSantanderCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
-                            std::function<void(const QString &)> grava);
+                             std::function<void(const QString &)> grava);
 
     void abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade);
     void item(const LinhaDados &item);
-    void fechaLote();
-    void fechaArquivo(int quantidadeLotes);
-
-    qint64 registrosGerados = 0;
-    qint64 registrosControle = 0;
-    qint64 quantidadeDetalhes = 0;
-    qint64 valorGeradoCentavos = 0;
 
 private:
-    void grava(const QString &registro);
-    void detalhe(const QString &registro);
-    void cabecalhoArquivo();
+    void cabecalhoArquivo() override;
+    const cnab::Layout &layoutTrailerArquivo() const override;
     void cabecalhoLote();
 
-    const LinhaDados &m_pag;
-    const LinhaDados &m_par;
-    QDateTime m_agora;
-    std::function<void(const QString &)> m_grava;
-    QDate m_dataPagamento;
-    bool m_arquivoAberto = false;
-    int m_lote = 0;
-    QString m_modalidade;
     QString m_finalidade;
     QString m_identificacaoEmpresa;
-    int m_sequencial = 0;
-    qint64 m_registrosLote = 1;
-    qint64 m_totalLoteCentavos = 0;
 };
 
 }  // namespace bankfiles::remessa

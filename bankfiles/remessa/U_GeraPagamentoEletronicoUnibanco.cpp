@@ -62,10 +62,7 @@ void GeraPagamentoEletronicoUnibanco(ParametrosRemessaPagamento &p)
     p.ValorPagamento = escritor.valorPagamentoCentavos / 100.0;
 
     if (!erro.isEmpty()) {
-        // The cause first (a full disk, a missing folder...); what the check finds in the
-        // part written follows it.
-        interacao().mensagem(TipoMensagem::Erro, QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(arquivo.caminhoFinal(), erro));
-        ValidaTamanhoLinhasRemessa(p);
+        RelataFalhaGravacaoRemessa(p, arquivo, erro);
         return;  // the batch stays unsent and no file stays behind
     }
     ValidaTamanhoLinhasRemessa(p);

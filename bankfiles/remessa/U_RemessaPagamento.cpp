@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,6 +280,15 @@ void ConcluiRemessa(ParametrosRemessaPagamento &p, bool somenteContaDoLote, Arqu
 
 // ---- The file of a run ----
 
+void RelataFalhaGravacaoRemessa(ParametrosRemessaPagamento &p, const ArquivoRemessaGravacao &arquivo,
+                                const QString &erro)
+{
+    bankfiles::interacao().mensagem(bankfiles::TipoMensagem::Erro,
+                                    QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(arquivo.caminhoFinal(), erro));
+    if (!arquivo.falhouGravacao())
+        ValidaTamanhoLinhasRemessa(p);
+}
+
 QString CaminhoGravadoRemessa(const QString &caminho)
 {
     const QFileInfo info(caminho);
@@ -291,17 +302,49 @@ namespace {
     throw Exception(QStringLiteral("Erro %1 o arquivo %2: %3").arg(acao, caminho, QString::fromLocal8Bit(strerror(erro))));
 }
 
+// The temporary names this class gives: "." + the final name (upper case, as written) + "." + the
+// six characters of mkstemp.
+bool nomeTemporarioRemessa(const QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral("^\\.[A-Z0-9_\\-][A-Z0-9_.\\-]*\\.[A-Za-z0-9]{6}$"));
+    return re.match(nome).hasMatch();
+}
+
+// Removes what a run that died while writing left in `pasta`: a temporary of ours that no run
+// holds locked and that has not been written for a minute (a run that just created its file
+// takes its lock at once).
+void retiraSobrasRemessa(const QString &pasta)
+{
+    const QDir dir(pasta);
+    const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &nome : nomes) {
+        if (!nomeTemporarioRemessa(nome))
+            continue;
+        const QByteArray caminho = QFile::encodeName(dir.filePath(nome));
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        const bool antiga = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime >= 60;
+        if (antiga && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(caminho.constData());
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 ArquivoRemessaGravacao::ArquivoRemessaGravacao(const QString &caminhoFinal) : m_final(caminhoFinal)
 {
     const QFileInfo info(caminhoFinal);
+    retiraSobrasRemessa(info.path());
     // ".PG070300.REM.a1B2c3": hidden, and not matched by "*.REM".
     QByteArray modelo = QFile::encodeName(QDir(info.path()).filePath(QStringLiteral(".") + info.fileName() +
                                                                       QStringLiteral(".XXXXXX")));
     m_fd = ::mkstemp(modelo.data());
     if (m_fd < 0)
         falhaArquivo(QStringLiteral("criando"), caminhoFinal, errno);
+    ::flock(m_fd, LOCK_EX | LOCK_NB);  // ours while this run lives: not a leftover to remove
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
     ::fchmod(m_fd, 0666 & ~mascara);  // as a file created by open(); mkstemp gives 0600
@@ -327,8 +370,10 @@ void ArquivoRemessaGravacao::grava(const QString &registro)
         const ssize_t n = ::write(m_fd, bytes.constData() + feito, size_t(bytes.size() - feito));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            m_falhou = true;
             falhaArquivo(QStringLiteral("gravando"), m_final, n < 0 ? errno : ENOSPC);
+        }
         feito += n;
     }
 }
@@ -343,10 +388,13 @@ void ArquivoRemessaGravacao::fecha()
     if (::fsync(fd) != 0 && errno != EINVAL) {
         const int erro = errno;
         ::close(fd);
+        m_falhou = true;
         falhaArquivo(QStringLiteral("gravando"), m_final, erro);
     }
-    if (::close(fd) != 0)
+    if (::close(fd) != 0) {
+        m_falhou = true;
         falhaArquivo(QStringLiteral("fechando"), m_final, errno);
+    }
 }
 
 void ArquivoRemessaGravacao::publica()

@@ -108,7 +108,9 @@ QString CaminhoGravadoRemessa(const QString &caminho);
 // temporary file while the file is being written and checked.
 class ArquivoRemessaGravacao {
 public:
-    // Creates the temporary file; raises Exception when it cannot.
+    // Creates the temporary file; raises Exception when it cannot. Leftovers of this class's
+    // temporary names in the folder (a run that crashed while writing) are removed first: those
+    // no live run holds (each run keeps a lock on its own) and untouched for a minute.
     explicit ArquivoRemessaGravacao(const QString &caminhoFinal);
     ~ArquivoRemessaGravacao();
     ArquivoRemessaGravacao(const ArquivoRemessaGravacao &) = delete;
@@ -118,6 +120,7 @@ public:
     void fecha();                         // writes out and closes (once); raises on failure
     const QString &caminhoFinal() const { return m_final; }
     const QString &caminhoTemporario() const { return m_temporario; }
+    bool falhouGravacao() const { return m_falhou; }  // a write, write-out or close failed
     // Gives the closed file its final name, never replacing a file of that name (raises then),
     // and drops the temporary name.
     void publica();
@@ -128,6 +131,7 @@ private:
     QString m_final, m_temporario;
     int m_fd = -1;
     bool m_publicado = false;
+    bool m_falhou = false;
 };
 
 // Step 13 for a run that wrote `arquivo`: in one transaction, the sequence of the parameter
@@ -136,6 +140,13 @@ private:
 // "Arquivo <final path> gerado !". Any failure leaves the batch unmarked and no file.
 void ConcluiRemessa(ParametrosRemessaPagamento &p, bool somenteContaDoLote, ArquivoRemessaGravacao &arquivo,
                     const QString &nomePuro);
+
+// A run stopped by `erro`: the cause first. When the file itself could not be written (a full
+// disk, a folder gone) the cause is shown alone: what a check of the part written would find only
+// follows from it. Otherwise (a value that does not fit its field) the check's findings on the
+// part written follow.
+void RelataFalhaGravacaoRemessa(ParametrosRemessaPagamento &p, const ArquivoRemessaGravacao &arquivo,
+                                const QString &erro);
 
 // ---- Steps of a writer's run on the host's queries ----
 // Step 1: Q_Arquivo gets SqlArquivo (followed by `linhasExtras`) and is opened with

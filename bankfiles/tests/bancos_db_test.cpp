@@ -188,19 +188,12 @@ protected:
 
 TDatabase *DemoBancos::s_db = nullptr;
 
-// The bank register names one export per bank: the batches of a bank's second layout are sent
-// after the register is pointed at it, as the demo's comments tell.
-const char *const kBradescoCnab240 =
-    "update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradescocnab240', "
-    "retorno_pagamento_eletronico = 'ex_processar_retorno_bradescocnab240', leiaute_pagfor = 'CNAB 240' "
-    "where codigo_banco = 237";
+// The bank register names one export per bank: the demo registers the accounts of a bank's second
+// layout under bank entries of their own, so every batch goes as the demo stands.
 const char *const kBradescoPagfor =
     "update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradesco', "
     "retorno_pagamento_eletronico = 'ex_processar_retorno_bradesco', leiaute_pagfor = 'CNAB 500' "
     "where codigo_banco = 237";
-const char *const kItauSispag =
-    "update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_itau', "
-    "retorno_pagamento_eletronico = 'ex_processar_retorno_itau' where codigo_banco = 341";
 
 TEST_F(DemoBancos, EveryDemoBatchIsSentAndWhatTheBankWouldRefuseIsListedFirst)
 {
@@ -212,12 +205,12 @@ TEST_F(DemoBancos, EveryDemoBatchIsSentAndWhatTheBankWouldRefuseIsListedFirst)
     } envios[] = {
         {1, nullptr, "ex_gera_pagamento_eletronico_cnab240"},
         {2, nullptr, "ex_gera_pagamento_eletronico_bradesco"},
-        {3, kBradescoCnab240, "ex_gera_pagamento_eletronico_bradescocnab240"},
+        {3, nullptr, "ex_gera_pagamento_eletronico_bradescocnab240"},
         {4, nullptr, "ex_gera_pagamento_eletronico_hsbc"},
         {5, nullptr, "ex_gera_pagamento_eletronico_brasil"},
         {6, nullptr, "ex_gera_pagamento_eletronico_real"},
         {7, nullptr, "ex_gera_pagamento_eletronico_santander"},
-        {8, kItauSispag, "ex_gera_pagamento_eletronico_itau"},
+        {8, nullptr, "ex_gera_pagamento_eletronico_itau"},
         {9, nullptr, "ex_gera_pagamento_eletronico_unibanco"},
     };
     for (const Envio &e : envios) {
@@ -250,7 +243,7 @@ TEST_F(DemoBancos, EveryDemoBatchIsSentAndWhatTheBankWouldRefuseIsListedFirst)
          {"Informe o tipo do DOC/TED: C (outro titular) ou D (mesmo titular)!",
           "O dígito da Agência 1111-2 não confere com a regra do Bradesco (o dígito é 8)!",
           "O dígito da Conta Corrente 45678-9 não confere com a regra do Bradesco (o dígito é 0)!"}},
-        {"CNAB 240", 3, kBradescoCnab240,
+        {"CNAB 240", 3, nullptr,
          "update erp_fin.titulo_pagar_modalidade set digito_conta_corrente = '0' where id_titulo_pagar_modalidade = 623; "
          "update erp_fin.titulo_pagar_modalidade set chave_pix = null where id_titulo_pagar_modalidade = 622",
          {"O dígito da Conta Corrente 22222-0 não confere com a regra do Bradesco (o dígito é 4)!",
@@ -258,7 +251,8 @@ TEST_F(DemoBancos, EveryDemoBatchIsSentAndWhatTheBankWouldRefuseIsListedFirst)
     };
     for (const Recusa &r : recusas) {
         SCOPED_TRACE(r.nome);
-        sql(QString::fromLatin1(r.registro));
+        if (r.registro)
+            sql(QString::fromLatin1(r.registro));
         sql(QString::fromUtf8(r.erro));
         sql(QStringLiteral("update erp_fin.pagamento_eletronico set situacao = 'A', nome_arquivo = null "
                            "where sequencial_pagamento = %1").arg(r.lote));

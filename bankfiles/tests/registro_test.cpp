@@ -4,6 +4,7 @@
 
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "remessa/LinhaDados.h"
 #include "QtPrinters.h"
 
 using namespace bankfiles::cnab;
@@ -151,6 +152,46 @@ TEST(Leitura, FieldsAndConversionsOfAReadLine)
         EXPECT_EQ(e.Message(), QStringLiteral("Arquivo RET.TXT, linha 7, campo letras (posições 4-7): valor \"12AB\" não é um número"));
     }
     EXPECT_THROW(data(linha, dataZero), ErroCampo);
+}
+
+TEST(Leitura, DatesTheCalendarHasAndHasNot)
+{
+    const struct {
+        const char *texto;
+        QDate data;  // invalid: none
+    } casos[] = {
+        {"29022024", QDate(2024, 2, 29)}, {"31122099", QDate(2099, 12, 31)}, {"01010001", QDate(1, 1, 1)},
+        {"29022023", QDate()},            {"31042024", QDate()},             {"15132024", QDate()},
+        {"00012024", QDate()},            {"01000000", QDate()},
+    };
+    constexpr ReadField campoData{"data", 1, 8};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto lida = dataOpcional(LinhaLida{QStringLiteral("RET"), 1, QString::fromLatin1(c.texto)}, campoData);
+        EXPECT_EQ(lida.has_value(), c.data.isValid());
+        if (lida)
+            EXPECT_EQ(*lida, c.data);
+    }
+}
+
+TEST(Leitura, AmountTextsInTenThousandths)
+{
+    const struct {
+        const char *texto;
+        qint64 valor;
+    } casos[] = {
+        {"123.4567", 1234567}, {"-0,5", -5000},     {"12", 120000},     {" 1.23455 ", 12346},
+        {"1.23454", 12345},    {".5", 5000},        {"5.", 50000},      {"-0", 0},
+        {"99999999999999.9999", 999999999999999999LL},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(bankfiles::decimalDeTexto(QString::fromLatin1(c.texto)), c.valor);
+    }
+    for (const char *errado : {"", " ", "-", ".", "1.2.3", "1,2.3", "+1", "1e3", "12a", "123456789012345"}) {
+        SCOPED_TRACE(errado);
+        EXPECT_THROW(bankfiles::decimalDeTexto(QString::fromLatin1(errado)), EConvertError);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // result rows; a batch with problems leaves its log (surviving the caller's rollback) and no file.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <sys/file.h>
 #include <sys/resource.h>
 
 #include "Cnab240Golden.h"
@@ -425,8 +427,8 @@ TEST_F(BankJobs, AFileIsLeftOnlyForABatchMarkedSent)
         setrlimit(RLIMIT_FSIZE, &antes);
         signal(SIGXFSZ, sinal);
     }
-    ASSERT_FALSE(m_gravador.mensagens.isEmpty());
-    // The cause comes first; the check's findings on the part written may follow it.
+    // The cause alone: the part written is not checked, its findings would only follow from it.
+    ASSERT_EQ(m_gravador.mensagens.size(), 1) << m_gravador.mensagens.join(" | ").toStdString();
     EXPECT_TRUE(m_gravador.mensagens.first().startsWith("Erro ao gerar o arquivo " + m_dir.filePath("PG070300.REM") + ":\r"))
         << m_gravador.mensagens.join(" | ").toStdString();
     EXPECT_TRUE(m_gravador.mensagens.first().contains(QString::fromLocal8Bit(strerror(EFBIG))))
@@ -447,6 +449,39 @@ TEST_F(BankJobs, AFileIsLeftOnlyForABatchMarkedSent)
     EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + m_dir.filePath("PG070300.REM") + " gerado !"});
     EXPECT_EQ(arquivosDe(m_dir.path()), QStringList{"PG070300.REM"});
     EXPECT_EQ(sql("select situacao || nome_arquivo from erp_fin.pagamento_eletronico").toString(), "EPG070300");
+}
+
+// What a run that died while writing left behind (its hidden temporary file) goes when the next
+// file of the folder is written; a temporary a live run holds, one just made, and files that are
+// not ours stay.
+TEST_F(BankJobs, TheNextFileOfTheFolderRemovesTheLeftoversOfACrashedRun)
+{
+    auto cria = [&](const QString &nome, qint64 segundosAtras) {
+        const QString caminho = m_dir.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
+        f.write("0010000         2");
+        f.close();
+        const QDateTime quando = QDateTime::currentDateTime().addSecs(-segundosAtras);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+        f.close();
+        return caminho;
+    };
+    cria(".PG060300.REM.a1B2c3", 3600);   // a crashed run's, an hour old: removed
+    cria(".PG060300.TXT.Zz9Yy8", 120);    // another writer's extension, two minutes old: removed
+    cria(".PG060301.REM.q1w2e3", 0);      // just made, its run not yet holding it: kept
+    const QString vivo = cria(".PG060302.REM.r4t5y6", 3600);  // a live run holds it: kept
+    cria(".config.abc123", 3600);         // not one of our names: kept
+    cria("PG060300.REM", 3600);           // a sent file: kept
+    QFile segura(vivo);
+    ASSERT_TRUE(segura.open(QIODevice::ReadOnly));
+    ASSERT_EQ(flock(segura.handle(), LOCK_EX | LOCK_NB), 0);
+
+    EnviaRemessaPagamento(900, {}, resolve);
+    EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + m_dir.filePath("PG070300.REM") + " gerado !"});
+    EXPECT_EQ(arquivosDe(m_dir.path()), (QStringList{".PG060301.REM.q1w2e3", ".PG060302.REM.r4t5y6", ".config.abc123",
+                                                     "PG060300.REM", "PG070300.REM"}));
 }
 
 TEST_F(BankJobs, ABatchBeingSentInAnotherSessionIsRefused)

@@ -1,7 +1,7 @@
 // Bank files at batch size: a CNAB 240 remittance of 10,000 items written from rows already
 // fetched (conversion of every column, encoding, ANSI bytes with CR LF), and a return file of
 // 10,000 items read into result rows (structure check, conversions, look-ups, status).
-// Targets: writing under 1 s, reading under 0.5 s.
+// Targets: writing and reading each under 100 ms.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
@@ -126,8 +126,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("BM_Remessa10000Itens", 1000);
-    reporter.Limit("BM_Retorno10000Itens", 500);
+    reporter.Limit("BM_Remessa10000Itens", 100);
+    reporter.Limit("BM_Retorno10000Itens", 100);
     benchmark::Shutdown();
     return 0;
 }

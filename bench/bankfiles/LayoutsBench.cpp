@@ -2,14 +2,16 @@
 // items written from rows already fetched (conversion of every column, encoding, ANSI bytes with
 // CR LF). Target: each writer within 1.5 times the generic writer's time; the ratios are printed
 // at the end.
+#include "BenchTargets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "Cnab240Golden.h"
 #include "PagforGolden.h"
@@ -313,36 +315,23 @@ void BM_Citibank10000Itens(benchmark::State &state)
 }
 BENCHMARK(BM_Citibank10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-class Razoes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration) {
-                // The best of the repetitions: the machine is shared, and the slower runs
-                // measure the other work on it.
-                auto [it, novo] = tempos.try_emplace(r.run_name.function_name, r.GetAdjustedRealTime());
-                if (!novo)
-                    it->second = std::min(it->second, r.GetAdjustedRealTime());
-            }
-    }
-    std::map<std::string, double> tempos;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Razoes razoes;
-    benchmark::RunSpecifiedBenchmarks(&razoes);
-    const auto g = razoes.tempos.find("BM_Generico10000Itens");
-    if (g != razoes.tempos.end())
-        for (const auto &[nome, t] : razoes.tempos)
-            if (nome != g->first)
-                std::printf("%s / generic CNAB 240: %.2f (target <= 1.5)\n", nome.c_str(), t / g->second);
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string generico = "BM_Generico10000Itens";
+    if (reporter.times.count(generico)) {
+        std::vector<std::string> escritores;
+        for (const auto &[nome, t] : reporter.times)
+            if (nome != generico)
+                escritores.push_back(nome);
+        for (const std::string &nome : escritores)
+            reporter.Ratio(nome, generico, 1.5);
+    }
     benchmark::Shutdown();
     return 0;
 }

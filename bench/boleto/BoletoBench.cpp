@@ -1,5 +1,5 @@
 // 500 boletos generated (our-number, bar code, PDF), stored in the database and merged into one
-// PDF. Target: under 15 s. The titles are written before the timing starts.
+// PDF. Target: under 5 s. The titles are written before the timing starts.
 #include "BenchDatabase.h"
 #include "U_GeracaoBoleto.h"
 
@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     criaDados();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("BM_Gera500BoletosEMescla", 15000);
+    reporter.Limit("BM_Gera500BoletosEMescla", 5000);
     erp::test::TestDatabase::instance().dropAll();
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,6 @@
 // The document console: sending a batch of 50 NF-e to the local electronic-document service
 // (states written, batch posted, the batch's answers read and every invoice recorded authorised
-// with protocol and XML): target under 2 s. The TX2 text of each invoice is a short fixed one
+// with protocol and XML): target under 1 s. The TX2 text of each invoice is a short fixed one
 // here; writing the text has its own benchmark.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock edoc_console_bench
 #include "BenchDatabase.h"
@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("EnviaLote50NFe", 2000);
+    reporter.Limit("EnviaLote50NFe", 1000);
     benchmark::Shutdown();
     return 0;
 }

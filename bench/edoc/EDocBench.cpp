@@ -1,8 +1,8 @@
 // Electronic documents:
 //   - writing the TX2 text of an NF-e of 500 items (header, billing, items, payment, e-mail,
-//     stored with the invoice): target under 50 ms;
+//     stored with the invoice): target under 20 ms;
 //   - sending a batch of 50 NF-e to the local document service on 127.0.0.1 (50 texts written,
-//     the batch posted, its answers asked for and each line read): target under 2 s.
+//     the batch posted, its answers asked for and each line read): target under 1 s.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock edoc_bench
 #include "BenchDatabase.h"
 #include "HttpClient.h"
@@ -154,8 +154,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("EscreveNFe500Itens", 50);
-    reporter.Limit("EnviaLote50NFe", 2000);
+    reporter.Limit("EscreveNFe500Itens", 20);
+    reporter.Limit("EnviaLote50NFe", 1000);
     benchmark::Shutdown();
     return 0;
 }

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -166,13 +165,9 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("ListaPrimeiraPagina"))
-        std::printf("ListaPrimeiraPagina: %.1f ms (target < 200 ms)\n", reporter.times["ListaPrimeiraPagina"]);
-    if (reporter.times.count("Nota200Itens"))
-        std::printf("Nota200Itens: %.1f ms (values and taxes only; target for the save < 500 ms)\n",
-                    reporter.times["Nota200Itens"]);
-    if (reporter.times.count("GravaNota200Itens"))
-        std::printf("GravaNota200Itens: %.1f ms (target < 500 ms)\n", reporter.times["GravaNota200Itens"]);
+    reporter.Limit("ListaPrimeiraPagina", 200);
+    reporter.Limit("Nota200Itens", 500);  // values and taxes only: a part of the save's time
+    reporter.Limit("GravaNota200Itens", 500);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("Imprime100NotasNestorra", 2000);
+    reporter.Limit("Imprime100NotasNestorra", 500);
     benchmark::Shutdown();
     erp::test::TestDatabase::instance().dropAll();
     return 0;

@@ -1,6 +1,6 @@
 // The payable-title list over 100,000 titles: from the search to its first page on screen
 // (the list query opened with the default situation, every title open and not yet due, and the
-// grid painted). Target: under 200 ms.
+// grid painted). Target: under 100 ms.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock payables_bench
 #include "BenchDatabase.h"
 #include "DBGrids.h"
@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -72,8 +71,7 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("ListaPrimeiraPagina"))
-        std::printf("ListaPrimeiraPagina: %.1f ms (target < 200 ms)\n", reporter.times["ListaPrimeiraPagina"]);
+    reporter.Limit("ListaPrimeiraPagina", 100);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

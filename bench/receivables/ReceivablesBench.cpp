@@ -2,7 +2,8 @@
 // receivables look after a few years: 97% settled, 2% overdue and open, 1% open and not yet due
 // (1,000 titles: what the list shows when it opens, with all its per-row amounts and counts).
 //   ListaAbre      the list's search as the screen runs it when shown (target < 200 ms)
-//   ListaChave     a container opening one title by its key
+//   ListaChave     a container opening one title by its key (target < 50 ms: the editor's opening
+//                  holds one)
 //   EditorAbre     opening the title editor on a title and closing it (target < 50 ms)
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -131,12 +131,9 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto alvo = [&](const char *nome, double ms) {
-        if (reporter.times.count(nome))
-            std::printf("%-12s %.1f ms (target < %.0f ms)\n", nome, reporter.times[nome], ms);
-    };
-    alvo("ListaAbre", 200);
-    alvo("EditorAbre", 50);
+    reporter.Limit("ListaAbre", 200);
+    reporter.Limit("ListaChave", 50);
+    reporter.Limit("EditorAbre", 50);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

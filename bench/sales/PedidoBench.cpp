@@ -235,6 +235,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("ListaPedidos/Hoje", 200);
+    reporter.Limit("ListaPedidos/NumeroPedido", 200);
+    reporter.Limit("TelaPedidos/Hoje", 200);
+    reporter.Limit("TelaPedidos/NumeroPedido", 200);
+    reporter.Limit("AbrePedido300Itens", 300);
+    reporter.Limit("GravaPedido300Itens", 500);
+    reporter.Limit("AbreEditorItem", 100);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "ExtCtrls.h"
 #include "Format.h"
 #include "Menus.h"
+#include "PreparedReuse.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TDatabase.h"
@@ -154,6 +155,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     Q_Total.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT coalesce(sum(t.valor_total) FILTER (WHERE t.situacao NOT IN ('C', 'R')), 0)"
                                        " AS valor_total FROM (") + QString::fromUtf8(kSqlNotaFiscal) + QStringLiteral(") t"));
     Q_Parametros.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT * FROM erp_ven.parametros WHERE codigo_empresa = :codigo_empresa"));
+    PrepareOnReuse(Q_Parametros);  // read for every invoice a layout prints
     Q_Peso_Romaneio.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT coalesce(sum(i.peso), 0) AS peso FROM erp_ven.item_saida_produto i JOIN (")
         + QString::fromUtf8(kSqlNotaFiscal) + QStringLiteral(
@@ -186,7 +188,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " n.sequencial_romaneio, NULL::numeric AS valor_icms_frete, CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,\n"
         " NULL::integer AS sequencial_lancamento, n.peso_bruto, n.peso_liquido, cp.descricao AS prazo_pagamento,\n"
         " (SELECT sum(pc.dias) FROM erp_ven.parcela_condicao pc WHERE pc.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento) AS dias,\n"
-        " cl.razao_social AS nome_cliente, en.nome AS nome_entidade_cliente, n.codigo_cliente, NULL::integer AS sequencial_modelo_rotulo,\n"
+        " coalesce(en.codigo_entidade || ' - ' || en.nome, cl.razao_social) AS nome_cliente, en.nome AS nome_entidade_cliente, n.codigo_cliente, NULL::integer AS sequencial_modelo_rotulo,\n"
         " cl.sequencial_regiao_venda, cl.razao_social AS razao_social_cliente, cl.nome_fantazia,\n"
         " trim(coalesce(cl.endereco, '') || ' ' || coalesce(cl.numero, '')) AS endereco_cliente, cl.bairro AS bairro_cliente,\n"
         " CASE WHEN cl.uf = 'EX' THEN NULL ELSE regexp_replace(cl.cgc, '[^0-9]', '', 'g') END AS cgc_cliente,\n"

@@ -2,6 +2,8 @@
 // the statements with which they mark what they printed. Every value is a bound parameter.
 #include "U_Nota_Faturada.h"
 
+#include "PreparedReuse.h"
+
 namespace {
 
 // The items of invoice :sequencial_nota_saida with their product, client, order, ICMS group (of
@@ -139,9 +141,11 @@ QString AtualizaImpressao(const QString &serie, const QString &especie, const ch
 
 void TF_Nota_Faturada::PreparaInterfaceImpressao()
 {
+    // Each query is opened for every invoice of a run: prepared once it has run.
     auto define = [](TQuery &q, const char *nome, const QString &sql) {
         q.SetName(QString::fromLatin1(nome));
         q.SQL.SetText(sql);
+        PrepareOnReuse(q);
     };
     const QString base = L(kItensBase);
     define(Q_Item_Nota, "Q_Item_Nota",

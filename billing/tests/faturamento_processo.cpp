@@ -2,6 +2,7 @@
 // company 1 through the billing run on its own database session and exits 0, or prints the
 // failure and exits 1.
 //   billing_run_helper <socket folder> <port> <user> <database> <load list>
+#include "ConexaoEstacao.h"
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "U_FaturamentoExecucao.h"
@@ -20,15 +21,9 @@ int main(int argc, char **argv)
         return 2;
     int rc = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("desk"));
-        db.setHostName(QString::fromLocal8Bit(argv[1]));
-        db.setPort(QString::fromLocal8Bit(argv[2]).toInt());
-        db.setUserName(QString::fromLocal8Bit(argv[3]));
-        db.setDatabaseName(QString::fromLocal8Bit(argv[4]));
-        if (!db.open()) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+        QSqlDatabase db = erp::test::AbreConexaoEstacao(argv, QStringLiteral("desk"));
+        if (!db.isOpen())
             return 1;
-        }
         {
             TDatabase database(QStringLiteral("Data_Base"));
             database.Attach(db);

@@ -63,6 +63,42 @@ std::vector<Caso> casos()
         add("safra", d, "7012341234567890000123432", "3", "42291132700001234567012341234567890000123432", "42297012324123456789300001234327113270000123456"); }
     {   auto d = dados("756"); d.Agencia = "3069"; d.CodigoCedente = "22"; d.DigitoCedente = "5"; d.NossoNumero = "3";
         add("sicoob", d, "1306901000022500000035001", "5", "75694132700001234561306901000022500000035001", "75691306980100002250700000350017413270000123456"); }
+    {   auto d = dados("1"); d.Convenio = "12387989"; d.NossoNumero = "777700168"; d.Carteira = "18";
+        d.Agencia = "1584"; d.Conta = "210169";
+        add("bb_convenio8", d, "0000001238798977770016818", "", "00191132700001234560000001238798977770016818", "00190000090123879897777700168188113270000123456"); }
+    // Agency, wallet, operation code, our-number and the modulo-10 digit of agency, wallet and
+    // our-number: 707 and 224 take the account's operation code, 246 and 643 its payment agreement.
+    {   auto d = dados("707"); d.Agencia = "0001"; d.Carteira = "121"; d.Operacao = "1234567"; d.NossoNumero = "654321";
+        d.Vencimento = QDate(2025, 5, 5); d.ValorCentavos = 199990;
+        add("daycoval_publicado", d, "0001121123456700006543212", "2", "70791107200001999900001121123456700006543212", "70790001182112345670500065432122110720000199990"); }
+    {   auto d = dados("707"); d.Agencia = "0100"; d.Carteira = "121"; d.Operacao = "42"; d.NossoNumero = "9";
+        add("daycoval", d, "0100121000004200000000094", "4", "70791132700001234560100121000004200000000094", "70790100182100000420600000000943113270000123456"); }
+    {   auto d = dados("224"); d.Agencia = "0001"; d.Carteira = "121"; d.Operacao = "7654321"; d.NossoNumero = "42";
+        add("fibra", d, "0001121765432100000000425", "5", "22491132700001234560001121765432100000000425", "22490001142176543210500000004259113270000123456"); }
+    {   auto d = dados("246"); d.Agencia = "0001"; d.Carteira = "110"; d.Operacao = "0012345"; d.NossoNumero = "137";
+        add("abc_brasil", d, "0001110001234500000001376", "6", "24691132700001234560001110001234500000001376", "24690001171000123450800000013763113270000123456"); }
+    {   auto d = dados("643"); d.Agencia = "0002"; d.Carteira = "112"; d.Operacao = "98765"; d.NossoNumero = "1234";
+        add("pine", d, "0002112009876500000012345", "5", "64393132700001234560002112009876500000012345", "64390002141200987650400000123455313270000123456"); }
+    // Itaú wallets with the document number and the client code: wallet, our-number, document (7),
+    // client (5), the modulo-10 digit of those, "0".
+    {   auto d = dados("341"); d.Agencia = "0810"; d.Conta = "53678"; d.Carteira = "196"; d.NossoNumero = "00258281";
+        d.NumeroDocumento = "1234567"; d.CodigoCedente = "12345"; d.Vencimento = QDate(2004, 9, 5); d.ValorCentavos = 13500;
+        add("itau_196_publicado", d, "1960025828112345671234550", "3", "34191252500000135001960025828112345671234550", "34191960052582811234956712345505125250000013500"); }
+    struct { const char *carteira, *nn, *doc, *cl, *dg, *cb, *ld; } itau[] = {
+        {"106", "12345670", "100", "1061234567000001005432180", "3", "34197132700001234561061234567000001005432180", "34191061293456700000410054321806713270000123456"},
+        {"107", "12345671", "0000111", "1071234567100001115432110", "9", "34191132700001234561071234567100001115432110", "34191071273456710000211154321100113270000123456"},
+        {"122", "12345672", "122", "1221234567200001225432150", "6", "34193132700001234561221234567200001225432150", "34191221263456720000012254321503313270000123456"},
+        {"142", "12345673", "000133", "1421234567300001335432180", "2", "34191132700001234561421234567300001335432180", "34191421243456730000813354321807113270000123456"},
+        {"143", "12345674", "144", "1431234567400001445432110", "8", "34196132700001234561431234567400001445432110", "34191431223456740000614454321101613270000123456"},
+        {"195", "12345675", "15/5", "1951234567500001555432140", "5", "34195132700001234561951234567500001555432140", "34191951223456750000315554321404513270000123456"},
+        {"196", "12345676", "166", "1961234567600001665432170", "1", "34192132700001234561961234567600001665432170", "34191961203456760000116654321708213270000123456"},
+        {"198", "12345677", "177", "1981234567700001775432180", "5", "34198132700001234561981234567700001775432180", "34191981263456770000917754321804813270000123456"},
+    };
+    for (const auto &i : itau) {
+        auto d = dados("341"); d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = i.carteira; d.NossoNumero = i.nn;
+        d.NumeroDocumento = i.doc; d.CodigoCedente = "54321";
+        add(i.carteira, d, i.cl, i.dg, i.cb, i.ld);
+    }
     {   auto d = dados("237"); d.Agencia = "1234"; d.Carteira = "19"; d.NossoNumero = "2"; d.Conta = "12345";
         d.Vencimento = QDate(2025, 2, 22); d.ValorCentavos = 100;
         add("fator_apos_22_02_2025", d, "1234190000000000200123450", "8", "23792100000000001001234190000000000200123450", "23791234139000000000102001234505210000000000100"); }
@@ -164,7 +200,7 @@ TEST(BoletoBancos, DadosQueNaoCabemSaoRecusados)
 // bank's layout under their code is a bar code they may not credit.
 TEST(BoletoBancos, BancoSemRegraPublicaERecusado)
 {
-    for (const char *b : {"224", "246", "320", "453", "604", "643", "707"}) {
+    for (const char *b : {"320", "453", "604"}) {
         auto d = dados(b);
         d.Agencia = "4321"; d.Carteira = "09"; d.NossoNumero = "12345"; d.Conta = "7654";
         EXPECT_FALSE(BancosSuportados().contains(QString::fromLatin1(b))) << b;
@@ -178,7 +214,51 @@ TEST(BoletoBancos, BancoSemRegraPublicaERecusado)
         }
     }
     EXPECT_TRUE(MotivoBancoSemRegraBoleto("237").isEmpty());
-    EXPECT_FALSE(MotivoBancoSemRegraBoleto(" 707").isEmpty());
+    EXPECT_FALSE(MotivoBancoSemRegraBoleto(" 604").isEmpty());
+    for (const char *b : {"224", "246", "643", "707", " 707"}) {
+        EXPECT_TRUE(MotivoBancoSemRegraBoleto(QString::fromLatin1(b)).isEmpty()) << b;
+        EXPECT_TRUE(BancosSuportados().contains(QString::fromLatin1(b).trimmed())) << b;
+    }
+    for (const char *c : {"106", "107", "122", "142", "143", "195", "196", "198", "109"})
+        EXPECT_TRUE(MotivoBancoSemRegraBoleto("341", QString::fromLatin1(c)).isEmpty()) << c;
+}
+
+// What the banks with an operation code and the Itaú wallets with a document number cannot do
+// without: the message names the field the clerk must fill.
+TEST(BoletoBancos, CampoQueFaltaOuNaoCabeENomeado)
+{
+    auto operacao = [](const char *banco, const char *op) {
+        auto d = dados(banco); d.Agencia = "0001"; d.Carteira = "121"; d.NossoNumero = "1"; d.Operacao = op; return d; };
+    auto itau = [](const char *doc, const char *cliente) {
+        auto d = dados("341"); d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = "196"; d.NossoNumero = "1";
+        d.NumeroDocumento = doc; d.CodigoCedente = cliente; return d; };
+    struct { const char *nome; TDadosCobranca d; const char *trecho; } casos[] = {
+        {"daycoval_sem_operacao", operacao("707", ""), "Operação"},
+        {"fibra_operacao_zero", operacao("224", "0000000"), "Operação"},
+        {"abc_sem_convenio", operacao("246", ""), "Convênio Pagamento"},
+        {"pine_convenio_longo", operacao("643", "12345678"), "Convênio Pagamento com mais de 7 dígitos"},
+        {"daycoval_nosso_numero_longo", [&] { auto d = operacao("707", "1"); d.NossoNumero = "12345678901"; return d; }(),
+         "Nosso número com mais de 10 dígitos"},
+        {"itau_sem_cliente", itau("1234567", ""), "código do cliente"},
+        {"itau_cliente_zero", itau("1234567", "00000"), "código do cliente"},
+        {"itau_cliente_longo", itau("1234567", "123456"), "Código do cliente com mais de 5 dígitos"},
+        {"itau_documento_longo", itau("12345678", "12345"), "Número do Título \"12345678\" tem 8"},
+        {"itau_documento_com_barra_longo", itau("1234567/1", "12345"), "Número do Título \"1234567/1\" tem 8"},
+    };
+    for (const auto &c : casos) {
+        try {
+            CalculaBoleto(c.d);
+            ADD_FAILURE() << c.nome << " must be refused";
+        } catch (const EBoleto &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.Message().toStdString();
+        }
+    }
+    // A wallet with agency and account needs neither.
+    auto d = itau("12345678", "");
+    d.Carteira = "109";
+    EXPECT_NO_THROW(CalculaBoleto(d));
+    // An empty document number is zeros, as the bank reads a title without one.
+    EXPECT_EQ(CalculaBoleto(itau("", "12345")).CampoLivre.mid(11, 7), "0000000");
 }
 
 // The our-number as drawn: blank, a screen's placeholder, anything but digits, or zero is
@@ -265,27 +345,4 @@ TEST(BoletoBancos, ExemplosPublicadosSafraEBanestes)
     auto b = dados("021");
     b.Conta = "1234567"; b.DigitoConta = "8"; b.NossoNumero = "69240101";
     EXPECT_EQ(CalculaBoleto(b).NossoNumeroImpresso, "69240101-68");
-}
-
-// Itaú wallets whose free field carries the document number and the bank's client code are
-// refused with a message instead of getting the agency-and-account layout.
-TEST(BoletoBancos, CarteirasItauDeCampoLivreProprioSaoRecusadas)
-{
-    for (const char *c : {"106", "107", "122", "142", "143", "195", "196", "198"}) {
-        auto d = dados("341");
-        d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = c; d.NossoNumero = "12345678";
-        try {
-            CalculaBoleto(d);
-            ADD_FAILURE() << c << " must be refused";
-        } catch (const EBoleto &e) {
-            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("A carteira %1 do Itaú monta o código de barras").arg(c)))
-                << e.Message().toStdString();
-            EXPECT_EQ(MotivoBancoSemRegraBoleto("341", QString::fromLatin1(c)), e.Message()) << "known before the draw";
-        }
-    }
-    EXPECT_TRUE(MotivoBancoSemRegraBoleto("341", "109").isEmpty());
-    EXPECT_TRUE(MotivoBancoSemRegraBoleto("237", "196").isEmpty());
-    auto d = dados("341");
-    d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = "175"; d.NossoNumero = "12345678";
-    EXPECT_NO_THROW(CalculaBoleto(d));
 }

@@ -20,6 +20,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "LeitorCodigoBarras.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -203,28 +205,40 @@ TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
     erp::test::sql(QString::fromUtf8(demo.readAll()));
     QList<qint64> titulos;
-    for (qint64 t = 64001; t <= 64018; ++t)
+    for (qint64 t = 64001; t <= 64019; ++t)
         titulos << t;
     TGeracaoBoleto g(database.get());
     g.Origem = QStringLiteral("A");
     const TResultadoGeracao r = g.Gerar(titulos);
-    // The banks without a published rule (224, 246, 320, 453, 604, 643, 707) are refused and draw
-    // no our-number; every other account gets its boleto.
-    EXPECT_EQ(r.Gerados(), 11) << r.Relatorio().toStdString();
+    // The banks without a published rule (320, 453, 604) are refused and draw no our-number;
+    // every other account gets its boleto, Itaú's wallet 196 with the client code among them.
+    EXPECT_EQ(r.Gerados(), 16) << r.Relatorio().toStdString();
     QStringList bancos, recusados;
     for (const auto &t : r.Titulos) {
-        if (t.Gerado)
+        if (t.Gerado) {
             bancos << t.CodigoBarras.left(3);
-        else if (t.Erro.startsWith(QStringLiteral("O banco ")) && t.Erro.contains(QStringLiteral("não tem regra de boleto publicada")))
+            // The printed bar code scans back to the one computed.
+            EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(t.Arquivo), QStringList{t.CodigoBarras}) << t.Titulo;
+        } else if (t.Erro.startsWith(QStringLiteral("O banco ")) && t.Erro.contains(QStringLiteral("não tem regra de boleto publicada")))
             recusados << t.Erro.mid(8, 3);
     }
     bancos.removeDuplicates();
-    EXPECT_EQ(bancos.size(), 9);  // 107 and 741 print as 237
-    EXPECT_EQ(recusados, (QStringList{"224", "246", "320", "453", "604", "643", "707"}));
+    EXPECT_EQ(bancos.size(), 13);  // 107 and 741 print as 237
+    EXPECT_EQ(recusados, (QStringList{"320", "453", "604"}));
+    // Daycoval's, Fibra's, ABC Brasil's and Pine's free fields carry the account's operation code
+    // after agency and wallet; Itaú's wallet 196 the document number and client code.
+    for (const auto &t : r.Titulos) {
+        if (t.Titulo == 64017 || t.Titulo == 64008)
+            EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011211234567") << t.Titulo;
+        if (t.Titulo == 64009 || t.Titulo == 64016)
+            EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011217654321") << t.Titulo;
+        if (t.Titulo == 64019)
+            EXPECT_EQ(t.CodigoBarras.mid(19, 3) + t.CodigoBarras.mid(30, 12), "196064019112345") << t.Titulo;
+    }
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
-                                   "BETWEEN 64001 AND 64018 AND length(linha_digitavel_boleto) = 47")).toInt(), 11);
+                                   "BETWEEN 64001 AND 64019 AND length(linha_digitavel_boleto) = 47")).toInt(), 16);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
-                                   "BETWEEN 64001 AND 64018 AND numero_titulo_banco IS NOT NULL")).toInt(), 11);
+                                   "BETWEEN 64001 AND 64019 AND numero_titulo_banco IS NOT NULL")).toInt(), 16);
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }
@@ -624,4 +638,51 @@ TEST_F(GeracaoBoletoTest, OitoSessoesNoMesmoTituloTiramUmSoNossoNumero)
     EXPECT_EQ(guardado.toLongLong(), std::max<qint64>(contadorAntes + 1, 100));
     EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9101").toLongLong(),
               guardado.toLongLong());
+}
+
+// A receivable title stored without its local company, commitment or title species is
+// completed by the database, the same for every writer: the company, then the collection
+// species' commitment and title species, else the "não informado" entries; so the receivables
+// list, which reaches titles through all three, finds every title.
+TEST(TituloReceberCompleto, TituloSemEmpresaLocalEmpenhoOuEspecieECompletado)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (946, 'Frigorífico Completo') ON CONFLICT DO NOTHING;"
+        "INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo) VALUES (9461, 'Venda de Carnes', 1), (9462, 'Venda de Couro', 1) ON CONFLICT DO NOTHING;"
+        "INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+        " VALUES (9461, 'DM946', 'Duplicata'), (9462, 'NP946', 'Promissória') ON CONFLICT DO NOTHING;"
+        "INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_empenho, sequencial_especie_titulo)"
+        " VALUES (9461, 'Boleto', 'CO', 9461, 9461), (9462, 'Carteira', 'CA', NULL, NULL) ON CONFLICT DO NOTHING;"
+        "DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 946001 AND 946009;"
+        "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, valor, id_especie_cobranca,"
+        " codigo_empresa_local, codigo_empenho, sequencial_especie_titulo) VALUES"
+        " (946001, 946, '946-1', 10, 9461, NULL, NULL, NULL),"     // all from company and species
+        " (946002, 946, '946-2', 10, 9462, NULL, NULL, NULL),"     // a species that knows neither
+        " (946003, 946, '946-3', 10, NULL, NULL, NULL, NULL),"     // no species at all
+        " (946004, 946, '946-4', 10, 9461, 946, 9462, 9462),"      // what the writer gave stays
+        " (946005, 946, '946-5', 10, NULL, NULL, 9461, NULL)"));   // one given, the others completed
+    struct { qint64 titulo; const char *esperado; } casos[] = {
+        {946001, "946|9461|9461"}, {946002, "946|0|0"}, {946003, "946|0|0"}, {946004, "946|9462|9462"}, {946005, "946|9461|0"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(erp::test::sql(QStringLiteral("SELECT concat_ws('|', codigo_empresa_local, codigo_empenho, sequencial_especie_titulo)"
+                                                " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(c.titulo))
+                      .toString(),
+                  QString::fromLatin1(c.esperado))
+            << c.titulo;
+    // Set to null later, or given a species that knows them: completed again, "não informado" replaced.
+    erp::test::sql(QStringLiteral(
+        "UPDATE erp_fin.titulo_receber SET codigo_empenho = NULL, sequencial_especie_titulo = NULL WHERE sequencial_titulo_receber = 946004;"
+        "UPDATE erp_fin.titulo_receber SET id_especie_cobranca = 9461 WHERE sequencial_titulo_receber = 946003"));
+    EXPECT_EQ(erp::test::sql("SELECT concat_ws('|', codigo_empenho, sequencial_especie_titulo) FROM erp_fin.titulo_receber"
+                             " WHERE sequencial_titulo_receber = 946004").toString(), "9461|9461");
+    EXPECT_EQ(erp::test::sql("SELECT concat_ws('|', codigo_empenho, sequencial_especie_titulo) FROM erp_fin.titulo_receber"
+                             " WHERE sequencial_titulo_receber = 946003").toString(), "9461|9461");
+    // The list's joins find every one of them.
+    EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp_fin.titulo_receber t"
+                             " JOIN erp_fis.empresa el ON el.codigo_empresa = t.codigo_empresa_local"
+                             " JOIN erp_ger.empenho em ON em.codigo_empenho = t.codigo_empenho"
+                             " JOIN erp_fin.especie_titulo et ON et.sequencial_especie_titulo = t.sequencial_especie_titulo"
+                             " WHERE t.sequencial_titulo_receber BETWEEN 946001 AND 946009").toInt(), 5);
+    erp::test::sql("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 946001 AND 946009");
 }

@@ -196,23 +196,23 @@ TEST_F(ParametrosCobrancaTest, SaveRefusalsWriteNothing)
     f->Free();
 }
 
-// An account of a bank whose boleto rule is not published (707 here) says so under the account;
+// An account of a bank whose boleto rule is not published (604 here) says so under the account;
 // the others show nothing.
 TEST_F(ParametrosCobrancaTest, AnAccountOfABankWithoutBoletoRuleSaysItsBoletosAreRefused)
 {
-    sql("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (707, 'DAYCOVAL') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (604, 'BANCO INDUSTRIAL') ON CONFLICT DO NOTHING");
     sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
-        " codigo_empresa, nome, ativa) VALUES (509, '70705', '1', 707, '0001', 31, 'COBRANCA DAYCOVAL', 'S')"
+        " codigo_empresa, nome, ativa) VALUES (509, '70705', '1', 604, '0001', 31, 'COBRANCA INDUSTRIAL', 'S')"
         " ON CONFLICT DO NOTHING");
     auto *f = Abre();
     dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
         EXPECT_FALSE(d.LBL_SemRegraBoleto->isVisible());
         type("EDT_ContaCorrente", "70705");
         focus("DBEDescricao");
-        EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA DAYCOVAL");
+        EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA INDUSTRIAL");
         EXPECT_TRUE(d.LBL_SemRegraBoleto->isVisible());
-        EXPECT_EQ(d.LBL_SemRegraBoleto->text(), erp::boleto::MotivoBancoSemRegraBoleto("707"));
-        EXPECT_TRUE(d.LBL_SemRegraBoleto->text().startsWith(QStringLiteral("O banco 707 não tem regra de boleto publicada")));
+        EXPECT_EQ(d.LBL_SemRegraBoleto->text(), erp::boleto::MotivoBancoSemRegraBoleto("604"));
+        EXPECT_TRUE(d.LBL_SemRegraBoleto->text().startsWith(QStringLiteral("O banco 604 não tem regra de boleto publicada")));
         retype("EDT_ContaCorrente", "55501");
         focus("DBEDescricao");
         EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA ITAU");

@@ -159,15 +159,19 @@ void TServicosHomologacao::GeraRemessaHomologacao(qint64 registro)
         throw Exception(QStringLiteral("Caminho para salvar remessa vazio ou não existente. Por Favor, Verifique."));
     const auto titulos = TitulosHomologacao(r);
 
-    // The remittance row, numbered on from the account's newest, and its instructions.
+    // The remittance row, numbered on from the account's newest under the account's lock, and
+    // its instructions.
     const qint64 remessa = ProximoSequencial(QStringLiteral("ERP_FIN.SQ_REMESSA"));
-    Executa(QStringLiteral(
-                "INSERT INTO erp_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, data, numero_remessa, usuario,"
-                " sequencial_conta_corrente, situacao)"
-                " SELECT :REMESSA, :EMPRESA, :BANCO, localtimestamp(0), coalesce(max(numero_remessa), 0) + 1, :USUARIO, :CONTA, 'G'"
-                " FROM erp_fin.remessa WHERE sequencial_conta_corrente = :CONTA AND codigo_empresa = :EMPRESA"),
-            {{QStringLiteral("REMESSA"), remessa}, {QStringLiteral("EMPRESA"), r.empresa}, {QStringLiteral("BANCO"), r.banco},
-             {QStringLiteral("USUARIO"), UsuarioAtual()}, {QStringLiteral("CONTA"), r.conta}});
+    {
+        TQuery q(QStringLiteral("Q_NovaRemessa"));
+        q.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_remessa__nova_remessa(:REMESSA, :EMPRESA, :BANCO, :CONTA, :USUARIO)"));
+        q.ParamByName(QStringLiteral("REMESSA"))->SetAsLargeInt(remessa);
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(r.empresa);
+        q.ParamByName(QStringLiteral("BANCO"))->SetAsLargeInt(r.banco);
+        q.ParamByName(QStringLiteral("CONTA"))->SetAsLargeInt(r.conta);
+        q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual());
+        q.Open();
+    }
     QStringList ids;
     for (const auto &[titulo, id] : titulos) {
         Executa(QStringLiteral("UPDATE erp_fin.instrucao_titulo SET sequencial_remessa = :REMESSA WHERE sequencial_titulo_receber = :TITULO"),

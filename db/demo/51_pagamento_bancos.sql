@@ -71,18 +71,28 @@ ON CONFLICT DO NOTHING;
 
 -- Batch 3, Bradesco CNAB 240 (account 13): TED to Banco do Brasil (41), PIX by CPF key (45),
 -- Bradesco boleto typed from its bar code (31) and a DARF (16). The bank register names one
--- export per bank, and bank 237 names the PAG-FOR one (batch 2); to send this batch point it at
--- the CNAB 240 layout first (and back with 'ex_gera_pagamento_eletronico_bradesco',
--- 'ex_processar_retorno_bradesco', 'CNAB 500' for batch 2):
---   UPDATE erp_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradescocnab240',
---          retorno_pagamento_eletronico = 'ex_processar_retorno_bradescocnab240', leiaute_pagfor = 'CNAB 240'
---    WHERE codigo_banco = 237;
+-- export per bank and bank 237 names the PAG-FOR one (batch 2), so the account of this agreement
+-- is registered under a bank entry of its own, 1237 "Bradesco CNAB 240", that names the CNAB 240
+-- writer and reader (the file carries Bradesco's code 237 as the layout has it).
 --   bar code of title 9523: 237 9 1 1389 0000064000 1111090000009876500222220
 --   (due factor 1389 = 18/03/2026; check digit 1)
+INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico,
+                           leiaute_pagfor)
+VALUES (1237, 'Banco Bradesco S.A. (CNAB 240)', 'ex_gera_pagamento_eletronico_bradescocnab240',
+        'ex_processar_retorno_bradescocnab240', 'CNAB 240')
+ON CONFLICT (codigo_banco) DO UPDATE
+   SET remessa_pagamento_eletronico = EXCLUDED.remessa_pagamento_eletronico,
+       retorno_pagamento_eletronico = EXCLUDED.retorno_pagamento_eletronico,
+       leiaute_pagfor = EXCLUDED.leiaute_pagfor;
+
+INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
+VALUES (1237, '1111', '8', 'Campinas')
+ON CONFLICT DO NOTHING;
+
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
-VALUES (13, '44444', '8', 237, '1111', 1, 'Conta Pagamentos Bradesco CNAB 240')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+VALUES (13, '44444', '8', 1237, '1111', 1, 'Conta Pagamentos Bradesco CNAB 240')
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET codigo_banco = EXCLUDED.codigo_banco;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,

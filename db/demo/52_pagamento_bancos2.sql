@@ -73,14 +73,25 @@ SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(663, (SELECT last_v
 -- Bradesco boleto of title 9523 typed from its bar code for another title (31) and a DARF (16).
 --   bar code: 237 9 1 1389 0000064000 1111090000009876500222220 (due factor 1389 = 18/03/2026,
 --   check digit 1 by FEBRABAN modulo 11)
--- The bank register of 341 names the generic CNAB 240 writer (batch 1); to send this batch with
--- Itaú's own layout switch it first:
---   UPDATE erp_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_itau',
---          retorno_pagamento_eletronico = 'ex_processar_retorno_itau' WHERE codigo_banco = 341;
+-- The bank register of 341 names the generic CNAB 240 writer (batch 1), so the account of the
+-- SISPAG agreement is registered under a bank entry of its own, 1341 "Itaú SISPAG", that names
+-- Itaú's writer and reader (the file carries Itaú's code 341 as the layout has it).
+INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico,
+                           leiaute_pagfor)
+VALUES (1341, 'Banco Itaú S.A. (SISPAG)', 'ex_gera_pagamento_eletronico_itau', 'ex_processar_retorno_itau', 'CNAB 240')
+ON CONFLICT (codigo_banco) DO UPDATE
+   SET remessa_pagamento_eletronico = EXCLUDED.remessa_pagamento_eletronico,
+       retorno_pagamento_eletronico = EXCLUDED.retorno_pagamento_eletronico,
+       leiaute_pagfor = EXCLUDED.leiaute_pagfor;
+
+INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
+VALUES (1341, '1234', '5', 'Centro')
+ON CONFLICT DO NOTHING;
+
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
-VALUES (42, '45678', '9', 341, '1234', 1, 'Conta Pagamentos Itaú SISPAG')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+VALUES (42, '45678', '9', 1341, '1234', 1, 'Conta Pagamentos Itaú SISPAG')
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET codigo_banco = EXCLUDED.codigo_banco;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,

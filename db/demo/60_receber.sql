@@ -23,13 +23,13 @@ SELECT 6000 + g, 'Cliente Demo ' || g, CASE WHEN g = 8 THEN 0 ELSE 1 END FROM ge
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, nome_fantazia)
 VALUES (601, 'Açougue Boi Bravo Ltda', 'SP', 6001, '11222333000181', 'Boi Bravo'),
-       (602, 'Supermercado Central S.A.', 'SP', 6002, '22333444000190', 'Central'),
-       (603, 'Churrascaria Gaúcha, Filial Centro', 'RS', 6003, '33444555000105', 'Gaúcha'),
-       (604, 'Mercado "Bom Preço"', 'MG', 6004, '44555666000112', 'Bom Preço'),
-       (605, 'Curtume Vale Verde', 'GO', 6005, '55666777000120', 'Vale Verde'),
-       (606, 'Frigorífico Parceiro', 'MT', 6006, '66777888000130', 'Parceiro'),
-       (607, 'Exportadora Atlântico', 'SC', 6007, '77888999000140', 'Atlântico'),
-       (608, 'Cliente Inativo Ltda', 'PR', 6008, '88999000000150', 'Inativo')
+       (602, 'Supermercado Central S.A.', 'SP', 6002, '22333444000262', 'Central'),
+       (603, 'Churrascaria Gaúcha, Filial Centro', 'RS', 6003, '33444555000181', 'Gaúcha'),
+       (604, 'Mercado "Bom Preço"', 'MG', 6004, '44555666000181', 'Bom Preço'),
+       (605, 'Curtume Vale Verde', 'GO', 6005, '55666777000181', 'Vale Verde'),
+       (606, 'Frigorífico Parceiro', 'MT', 6006, '66777888000262', 'Parceiro'),
+       (607, 'Exportadora Atlântico', 'SC', 6007, '77888999000181', 'Atlântico'),
+       (608, 'Cliente Inativo Ltda', 'PR', 6008, '88999000000198', 'Inativo')
 ON CONFLICT DO NOTHING;
 -- Companies, all of them: their documents print as CNPJ.
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 601 AND 608 AND tipo_pessoa IS NULL;

@@ -22,9 +22,9 @@ INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc,
                              codigo_situacao_cliente, tipo_limite_pedido, limite_pedido, limite_credito,
                              bloqueio_limite, exige_inf_pedido_compra_xml)
 VALUES (6201, 'Supermercado Boa Mesa Ltda', 'SP', 6201, '45723174000110', NULL, 'Boa Mesa', 1, 'P', 20000, 80000, 1, 1),
-       (6202, 'Rede Gaúcha de Alimentos Ltda - Centro', 'RS', 6202, '12345678000291', '12345678000100', 'Gaúcha Centro', 1, 'P', 0, 150000, 1, 0),
-       (6203, 'Rede Gaúcha de Alimentos Ltda - Norte', 'RS', 6203, '12345678000372', '12345678000100', 'Gaúcha Norte', 1, 'P', 0, 150000, 1, 0),
-       (6204, 'Rede Gaúcha de Alimentos SA', 'RS', 6204, '12345678000100', NULL, 'Gaúcha Matriz', 1, 'P', 50000, 300000, 1, 0),
+       (6202, 'Rede Gaúcha de Alimentos Ltda - Centro', 'RS', 6202, '12345678000357', '12345678000276', 'Gaúcha Centro', 1, 'P', 0, 150000, 1, 0),
+       (6203, 'Rede Gaúcha de Alimentos Ltda - Norte', 'RS', 6203, '12345678000438', '12345678000276', 'Gaúcha Norte', 1, 'P', 0, 150000, 1, 0),
+       (6204, 'Rede Gaúcha de Alimentos SA', 'RS', 6204, '12345678000276', NULL, 'Gaúcha Matriz', 1, 'P', 50000, 300000, 1, 0),
        (6205, 'José da Silva Açougue ME', 'MG', 6205, '98765432000198', NULL, 'Açougue do Zé', 2, 'D', 3000, 10000, 1, 0)
 ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 6201 AND 6205 AND tipo_pessoa IS NULL;

@@ -1,5 +1,5 @@
 -- Boletos: one collection account for every bank with boleto rules, and one open, approved
--- title on each, ready for the generation run. Keys 6401-6418 (accounts), 64001-64018 (titles).
+-- title on each, ready for the generation run. Keys 6401-6419 (accounts), 64001-64019 (titles).
 INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES
   (1, 'Banco do Brasil S.A.'), (21, 'Banestes S.A.'), (33, 'Banco Santander (Brasil) S.A.'),
   (104, 'Caixa Econômica Federal'), (107, 'Banco BBM S.A.'), (741, 'Banco Ribeirão Preto S.A.'),
@@ -35,8 +35,15 @@ INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, dig
   (6415, '60401', '0', 604, '0001', 1, 'Cobrança Banco Industrial', NULL, 'S', NULL, NULL, NULL, '09', 1, 99999999, 'N'),
   (6416, '64301', '0', 643, '0001', 1, 'Cobrança Pine', NULL, 'S', NULL, NULL, NULL, '09', 1, 99999999, 'N'),
   (6417, '70701', '0', 707, '0001', 1, 'Cobrança Daycoval', NULL, 'S', NULL, NULL, NULL, '09', 1, 99999999, 'N'),
-  (6418, '00225', NULL, 756, '3069', 1, 'Cobrança Sicoob', NULL, 'S', '22', '5', '01', '1', 1, 9999999, 'N')
+  (6418, '00225', NULL, 756, '3069', 1, 'Cobrança Sicoob', NULL, 'S', '22', '5', '01', '1', 1, 9999999, 'N'),
+  (6419, '53678', '1', 341, '0810', 1, 'Cobrança Itaú carteira 196', NULL, 'S', '12345', NULL, NULL, '196', 1, 99999999, 'N')
 ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+-- Daycoval and Fibra print the operation code the bank gave the account, ABC Brasil and Pine
+-- its payment agreement; all four collect on wallet 121.
+UPDATE erp_fin.conta_corrente SET carteira_cobranca = '121', codigo_operacao = '1234567'
+ WHERE sequencial_conta_corrente IN (6408, 6417);
+UPDATE erp_fin.conta_corrente SET carteira_cobranca = '121', codigo_convenio_pagamento = '7654321'
+ WHERE sequencial_conta_corrente IN (6409, 6416);
 
 INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, percentual_mora_diaria, multa, cobranca_registrada,
                                       codigo_empenho, sequencial_especie_titulo)
@@ -44,7 +51,7 @@ VALUES (64, 'Boleto bancário', 'CO', 0.033, 2, 1, 3101, 1)
 ON CONFLICT (id_especie_cobranca) DO NOTHING;
 -- Every collection account may print boletos of the species (still in homologation).
 INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente)
-SELECT 6400 + n, 64, 6400 + n FROM generate_series(1, 18) n
+SELECT 6400 + n, 64, 6400 + n FROM generate_series(1, 19) n
 ON CONFLICT (id_homologacao_boleto) DO NOTHING;
 
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, cgc, nome_fantazia, cep, tipo_pessoa)
@@ -58,6 +65,6 @@ INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, c
 SELECT 64000 + c.n, 1, 6401, lpad((64000 + c.n)::text, 6, '0') || '/1', 64, cc.codigo_banco,
        cc.sequencial_conta_corrente, current_date, current_date + 30, current_date + 30,
        1000 + c.n * 137.45, 2, 1.10, 'D', 'A', 1, 3101, 1
-  FROM generate_series(1, 18) AS c(n)
+  FROM generate_series(1, 19) AS c(n)
   JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = 6400 + c.n
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;

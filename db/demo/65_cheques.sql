@@ -32,8 +32,8 @@ UPDATE erp_fis.empresa SET cidade = coalesce(cidade, 'São Paulo') WHERE codigo_
 INSERT INTO erp_fin.parametros (codigo_empresa, imprimir_valor_extenso) VALUES (1, 0) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, numero, cidade, uf)
-VALUES (6501, 'Embalagens Paulista Ltda', 'J', '61222333000140', 'Rua das Caixas', '120', 'Osasco', 'SP'),
-       (6502, 'Sal e Temperos Irmãos Souza', 'J', '62333444000151', 'Av. do Porto', '45', 'Santos', 'SP')
+VALUES (6501, 'Embalagens Paulista Ltda', 'J', '61222333000150', 'Rua das Caixas', '120', 'Osasco', 'SP'),
+       (6502, 'Sal e Temperos Irmãos Souza', 'J', '62333444000104', 'Av. do Porto', '45', 'Santos', 'SP')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)

@@ -11,12 +11,12 @@ INSERT INTO erp_ven.parcela_condicao VALUES (622, 1, 30), (622, 2, 60), (622, 3,
 ON CONFLICT DO NOTHING;
 -- Each carrier is an active business partner (the load list's carrier lookup lists partners).
 INSERT INTO erp_ven.entidade (id_entidade, nome, ativa, cpf_cnpj)
-VALUES (8001, 'Frota Própria Frigo Demo', 1, '11222333000181'), (8002, 'Transportes Serra Ltda', 1, '55666777000122')
+VALUES (8001, 'Frota Própria Frigo Demo', 1, '11222333000181'), (8002, 'Transportes Serra Ltda', 1, '55666777000262')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte,
                                     gera_mdfe_automatico, id_entidade)
 VALUES (8001, 'Frota Própria Frigo Demo', '11222333000181', 0, 1, 8001),
-       (8002, 'Transportes Serra Ltda', '55666777000122', 1, 0, 8002)
+       (8002, 'Transportes Serra Ltda', '55666777000262', 1, 0, 8002)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'NS', 1000) ON CONFLICT DO NOTHING;
 

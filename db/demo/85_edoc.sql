@@ -6,7 +6,7 @@
 UPDATE erp_nfe.parametros
    SET edoc_delimitador = '|', versao_xml = '4.00', versao_procedimento = 'ERP Brumalis 1.0',
        identificacao_ambiente_nfe = 2, envia_hash_resp_tecnico = 0,
-       resp_tecnico_cnpj = '99888777000166', resp_tecnico_contato = 'Suporte ERP',
+       resp_tecnico_cnpj = '99888777000100', resp_tecnico_contato = 'Suporte ERP',
        resp_tecnico_email = 'suporte@erp.com.br', resp_tecnico_fone = '5130304040'
  WHERE codigo_empresa = 1;
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
@@ -22,7 +22,7 @@ INSERT INTO erp_pdv.nota_tecnica_vigencia (codigo_tecnico, versao, codigo_empres
 -- Recipients: a supermarket of the same state and a consumer in Santa Catarina.
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, nome_fantazia, tipo_pessoa,
                              inscricao_estadual, consumidor_final, email)
-VALUES (8061, 'Mercado Serra Gaucha Ltda', 'RS', 8061, '87654321000199', 'Mercado Serra', 'J', '0290012345', 0,
+VALUES (8061, 'Mercado Serra Gaucha Ltda', 'RS', 8061, '87654321000198', 'Mercado Serra', 'J', '0290012345', 0,
         'compras@mercadoserra.com.br'),
        (8062, 'Ana Paula Souza', 'SC', 8062, '12345678909', 'Ana Paula', 'F', NULL, 1, 'ana.souza@email.com.br')
 ON CONFLICT DO NOTHING;
@@ -31,9 +31,9 @@ INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, e
   (8063, 8001, 'FA', 'logistica@frigodemo.com.br'), (8064, 8062, 'FA', 'ana.souza@email.com.br')
 ON CONFLICT DO NOTHING;
 
-INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,
-                              codigo_modalidade_frete, sequencial_transportadora, observacoes)
-VALUES (8006, 1, current_date + time '06:45', 'IKR2B31', 'RS', 'LC-80061', 0, 8001, 'Faturado: NF-e a enviar')
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, placa_carreta,
+                              numero_lacre, codigo_modalidade_frete, sequencial_transportadora, observacoes)
+VALUES (8006, 1, current_date + time '06:45', 'IKR2B31', 'RS', 'IKR-5C12', 'LC-80061', 0, 8001, 'Faturado: NF-e a enviar')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
                             id_especie_cobranca, situacao, fechado, data_emissao, data_faturamento, sequencial_romaneio,
@@ -73,7 +73,7 @@ INSERT INTO erp_nfe.nota_fiscal (
 VALUES
  (8006001, 'D', 1, 80061, 1, 1101, 'NF', '1', current_date + time '07:00', current_date + time '07:30', 8061,
   'Mercado Serra Gaucha Ltda', 1, '10061101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 1, 'F', 8001, '15', NULL,
-  8061, 8061, '87654321000199', '0290012345', 1, 'Rua Sinimbu', '1200', 'Loja 2', 'Centro', '4305108', 'Caxias do Sul',
+  8061, 8061, '87654321000198', '0290012345', 1, 'Rua Sinimbu', '1200', 'Loja 2', 'Centro', '4305108', 'Caxias do Sul',
   'RS', '95020000', '1058', 'BRASIL', '5432215000',
   0, 8001, '11222333000181', 'Frota Propria Frigo Demo', '1234567890', 'Avenida das Industrias, 1500', 'Porto Alegre',
   'RS', 'IKR2B31', 'RS', '12345678', 'IKR-5C12', 10, 'CAIXA', 'FRIGO DEMO', 136.000, 140.500, 'LC-80061',
@@ -85,7 +85,7 @@ VALUES
   'Ana Paula Souza', 1, '10061102', 'VENDA A CONSUMIDOR FINAL', 1, 'F', 8001, NULL, 'Deposito em conta',
   8062, 8062, '12345678909', NULL, 9, 'Rua Bocaiuva', '45', NULL, 'Centro', '4205407', 'Florianopolis',
   'SC', '88015530', '1058', 'BRASIL', '48999887766',
-  0, NULL, '55666777000122', 'Transportes Serra Ltda', '0960012345', 'Rodovia BR 116, km 10', 'Canoas',
+  0, NULL, '55666777000262', 'Transportes Serra Ltda', '0960012345', 'Rodovia BR 116, km 10', 'Canoas',
   'RS', 'IJK5D44', 'RS', '87654321', NULL, 1, 'CAIXA', 'FRIGO DEMO', 10.000, 10.800, 'LC-80062',
   700.00, 84.00, NULL, NULL, NULL, NULL, NULL, NULL,
   700.00, 25.00, NULL, NULL, NULL, NULL, 11.96, 55.10, NULL,
@@ -138,4 +138,4 @@ INSERT INTO erp_nfe.duplicata (id_nota_fiscal, numero_parcela, data_vencimento, 
   (8006001, 1, current_date + 30, 1207.43), (8006001, 2, current_date + 60, 1207.42),
   (8006002, 1, current_date, 725.00)
 ON CONFLICT DO NOTHING;
-INSERT INTO erp_nfe.nota_fiscal_autoriza_xml (id_nota_fiscal, documento) VALUES (8006001, '99888777000166');
+INSERT INTO erp_nfe.nota_fiscal_autoriza_xml (id_nota_fiscal, documento) VALUES (8006001, '99888777000100');

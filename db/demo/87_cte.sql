@@ -6,8 +6,8 @@ UPDATE erp_nfe.parametros SET versao_cte_modal = '3.00' WHERE codigo_empresa = 1
 
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade, rg_inscricao, uf, cidade) VALUES
   (8101, 8101, 'Frigorífico Demonstração Ltda', '11222333000181', 'J', '1234567890', 'RS', 'Porto Alegre'),
-  (8061, 8061, 'Mercado Serra Gaucha Ltda', '87654321000199', 'J', '0290012345', 'RS', 'Caxias do Sul'),
-  (8102, 8102, 'Transportes Boa Viagem Ltda', '45678912000130', 'J', '0960012345', 'RS', 'Canoas'),
+  (8061, 8061, 'Mercado Serra Gaucha Ltda', '87654321000198', 'J', '0290012345', 'RS', 'Caxias do Sul'),
+  (8102, 8102, 'Transportes Boa Viagem Ltda', '45678912000155', 'J', '0960012345', 'RS', 'Canoas'),
   (8103, 8103, 'Carlos Gerente', '98765432100', 'F', NULL, 'RS', 'Porto Alegre')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, gerar_conhecimento_transporte)
@@ -25,7 +25,7 @@ INSERT INTO erp_fis.cte_componente_transporte (id_cte_componente_transporte, cod
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.seguradora (id_seguradora, nome, cnpj, utiliza_web_service, url_web_service, codigo_atm,
                                 usuario_web_service, senha_web_service, bo_enviar_averbacao_pendente, numero_dia_envio)
-VALUES (8101, 'Seguradora Estrada Segura S.A.', '33444555000166', 0, 'https://127.0.0.1:8090/index.soap', '81010001',
+VALUES (8101, 'Seguradora Estrada Segura S.A.', '33444555000262', 0, 'https://127.0.0.1:8090/index.soap', '81010001',
         'frigo.demo', 'averba-demo', 1, 30)
 ON CONFLICT DO NOTHING;
 
@@ -67,7 +67,7 @@ VALUES (
   'Distrito Industrial', '4314902', 'Porto Alegre', '91000000', 'RS', '5133334444', '12345678', 3,
   8101, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'Avenida das Industrias', '1500',
   'Distrito Industrial', '4314902', 'Porto Alegre', '91000000', 'RS', '1058', 'BRASIL', '5133334444',
-  8061, 'Mercado Serra Gaucha Ltda', '87654321000199', '0290012345', 'Rua Sinimbu', '900', 'Centro', '4305108',
+  8061, 'Mercado Serra Gaucha Ltda', '87654321000198', '0290012345', 'Rua Sinimbu', '900', 'Centro', '4305108',
   'Caxias do Sul', '95020000', 'RS', '1058', 'BRASIL', 'compras@mercadoserra.com.br',
   3, 850.00, 850.00, 2414.85, 'CARNES E DERIVADOS', '00', 850.00, 12.00, 102.00, 'Entrega agendada 08h-12h', '12345678',
   8102, 300.00, TIMESTAMP '2026-12-18 07:45:00', 'FATURISTA')
@@ -75,7 +75,8 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.cte_documento (id_cte_documento, id_cte, modelo, serie, numero, data_emissao, valor_documento, chave_acesso,
                                    sequencial_nota_saida)
 VALUES (8101, 8101, '55', '1', '1101', TIMESTAMP '2026-12-18 07:00:00', 2414.85,
-        '43261211222333000181550010000011011000011011', 80061)
+        -- the key of NF-e 1101 of load list 8006 (the same rule and data that give it to the invoice)
+        erp_nfe.chave_acesso_nfe('RS', current_date + time '07:00', '11222333000181', '55', '1', 1101, 1, 10061101), 80061)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.cte_servico_componente (id_cte_servico_componente, id_cte, id_cte_componente_transporte, valor)
 VALUES (8101, 8101, 8101, 800.00), (8102, 8101, 8102, 50.00)
@@ -94,9 +95,9 @@ INSERT INTO erp_fis.cte_veiculo (id_cte_veiculo, id_cte, codigo_interno, renavam
                                  tipo_propriedade, tipo_rodado, tipo_carroceria, uf, proprietario_tipo_pessoa,
                                  proprietario_cpf_cnpj, proprietario_rntrc, proprietario_nome,
                                  proprietario_inscricao_estadual, proprietario_uf)
-VALUES (8101, 8101, 'C01', '123456789', 'IKR2B31', 8500, 14000, 60, 'T', '03', '00', 'RS', 'J', '45678912000130',
+VALUES (8101, 8101, 'C01', '123456789', 'IKR2B31', 8500, 14000, 60, 'T', '03', '00', 'RS', 'J', '45678912000155',
         '87654321', 'Transportes Boa Viagem Ltda', '0960012345', 'RS'),
-       (8102, 8101, 'R01', '987654321', 'IKR7C45', 7000, 26000, 90, 'T', '00', '02', 'RS', 'J', '45678912000130',
+       (8102, 8101, 'R01', '987654321', 'IKR7C45', 7000, 26000, 90, 'T', '00', '02', 'RS', 'J', '45678912000155',
         '87654321', 'Transportes Boa Viagem Ltda', '0960012345', 'RS')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf)

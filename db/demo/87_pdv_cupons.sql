@@ -14,14 +14,14 @@ INSERT INTO erp_pdv.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grup
                                 sat_delimitador, cnpj_software_house, sat_id_modelo_documento)
 VALUES (1, 'http://127.0.0.1', '8089', 'DEMO', 'edoc-demo', 'edoc-demo', '|',
         'Falha de comunicação com a SEFAZ; ;Sem internet na loja', '4.00', '4.00', 2,
-        '99888777000166', 'Suporte ERP', 'suporte@erp.com.br', '5130304040', '|', '99888777000166', 3)
+        '99888777000100', 'Suporte ERP', 'suporte@erp.com.br', '5130304040', '|', '99888777000100', 3)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.parametros_venda (codigo_empresa, serie) VALUES (1, '2') ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.pdv (sequencial_pdv, codigo_empresa, descricao, nfce_impressora, forma_impressao, serie_nota, tipo_emissao,
-                         sat_ip, sat_porta, sat_serie, sat_versao, sat_sign_ac)
-VALUES (1, 1, 'Caixa 01', 'EPSON-TM20', 'E', '1', 1, NULL, NULL, NULL, NULL, NULL),
+                         sat_ip, sat_porta, sat_serie, sat_versao, sat_sign_ac, sat_permite_http)
+VALUES (1, 1, 'Caixa 01', 'EPSON-TM20', 'E', '1', 1, NULL, NULL, NULL, NULL, NULL, 0),
        (2, 1, 'Caixa SAT', NULL, 'L', '1', 1, '127.0.0.1', '8091', '900012345', '0.07',
-        'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT')
+        'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT', 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES
   (1, '65', 'Nota Fiscal de Consumidor Eletrônica'), (2, '55', 'Nota Fiscal Eletrônica'), (3, '59', 'Cupom Fiscal Eletrônico SAT')
@@ -44,7 +44,7 @@ INSERT INTO erp_pdv.cartao_operadora (id_cartao_operadora, descricao, rede, id_e
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.categoria_pedido (sequencial_categoria_pedido, descricao, utiliza_intermediador, cnpj_intermediador,
                                       identificacao_perfil)
-VALUES (1, 'Venda balcão', 0, NULL, NULL), (2, 'Venda por aplicativo', 1, '22333444000155', 'LOJA-FRIGODEMO')
+VALUES (1, 'Venda balcão', 0, NULL, NULL), (2, 'Venda por aplicativo', 1, '22333444000181', 'LOJA-FRIGODEMO')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_pdv.cupom (id_cupom, codigo_empresa, sequencial_pdv, tipo_nota, codigo_modelo_documento, id_modelo_documento_efd,

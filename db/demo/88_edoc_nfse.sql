@@ -13,7 +13,7 @@ INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, sequen
                                  dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep, dest_pais,
                                  valor_total)
 VALUES (82002, 'D', 1, 82002, 1, 5002, 'NFS', '1', current_date - 1, 1, 'A', 'Rede Gaúcha de Alimentos SA', 6204, 6204,
-        '12345678000100', 'Avenida Assis Brasil', '1500', 'Passo d''Areia', '4314902', 'PORTO ALEGRE', 'RS', '91010000',
+        '12345678000276', 'Avenida Assis Brasil', '1500', 'Passo d''Areia', '4314902', 'PORTO ALEGRE', 'RS', '91010000',
         'BRASIL', 800.00)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade,
@@ -22,8 +22,9 @@ INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_
 VALUES (82002, 82002, 'S', 'Serviço de desossa de dianteiro bovino', 1, 800.00, 800.00, 5, 0, 1.5, 1, 800.00, 0.65, 800.00, 3)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, data_emissao,
-                                    data_vencimento, valor, sequencial_nota_saida, origem)
-VALUES (82002, 1, 6204, '5002-1', current_date - 1, current_date + 29, 800.00, 82002, 'M')
+                                    data_vencimento, valor, sequencial_nota_saida, origem, codigo_empresa_local,
+                                    codigo_empenho, sequencial_especie_titulo)
+VALUES (82002, 1, 6204, '5002-1', current_date - 1, current_date + 29, 800.00, 82002, 'M', 1, 3901, 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)
 SELECT 82002, 82002 WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 82002);

@@ -57,10 +57,11 @@ SELECT 9851, 1, 1, 5101, 3125, 12, 375, 'VENDA DE PRODUCAO DO ESTABELECIMENTO'
 INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (9851, 'DUP98', 'DUPLICATA')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, data_emissao,
-                                    data_vencimento, data_vencimento_original, valor, sequencial_nota_saida, sequencial_especie_titulo)
-VALUES (985101, 98, 9851, '98510-1', DATE '2026-12-18', DATE '2027-01-17', DATE '2027-01-17', 1041.67, 9851, 9851),
-       (985102, 98, 9851, '98510-2', DATE '2026-12-18', DATE '2027-02-16', DATE '2027-02-16', 1041.67, 9851, 9851),
-       (985103, 98, 9851, '98510-3', DATE '2026-12-18', DATE '2027-03-18', DATE '2027-03-18', 1041.66, 9851, 9851)
+                                    data_vencimento, data_vencimento_original, valor, sequencial_nota_saida, sequencial_especie_titulo,
+                                    codigo_empresa_local, codigo_empenho)
+VALUES (985101, 98, 9851, '98510-1', DATE '2026-12-18', DATE '2027-01-17', DATE '2027-01-17', 1041.67, 9851, 9851, 98, 3101),
+       (985102, 98, 9851, '98510-2', DATE '2026-12-18', DATE '2027-02-16', DATE '2027-02-16', 1041.67, 9851, 9851, 98, 3101),
+       (985103, 98, 9851, '98510-3', DATE '2026-12-18', DATE '2027-03-18', DATE '2027-03-18', 1041.66, 9851, 9851, 98, 3101)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)
 SELECT t.sequencial_titulo_receber, 9851 FROM erp_fin.titulo_receber t

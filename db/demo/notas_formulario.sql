@@ -69,9 +69,13 @@ INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_
 SELECT n, 1, 1, 5101, b, 12, round(b * 0.12, 2), 'VENDA PRODUCAO'
   FROM (VALUES (82101, 1234.50), (82102, 121.13)) v (n, b)
  WHERE NOT EXISTS (SELECT 1 FROM erp_fis.tributacao_saida t WHERE t.sequencial_nota_saida = v.n);
-INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)
-VALUES (82201, '9001-1', 642.25, DATE '2026-04-01'), (82202, '9001-2', 642.25, DATE '2026-05-01'),
-       (82203, '9002-1', 121.13, DATE '2026-04-01')
+-- Company 1's titles of duplicatas (kind DM) on sales of meat (commitment 3101), as the
+-- receivables list finds them.
+INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento, codigo_empresa,
+                                    codigo_empresa_local, codigo_empenho, sequencial_especie_titulo)
+VALUES (82201, '9001-1', 642.25, DATE '2026-04-01', 1, 1, 3101, 1),
+       (82202, '9001-2', 642.25, DATE '2026-05-01', 1, 1, 3101, 1),
+       (82203, '9002-1', 121.13, DATE '2026-04-01', 1, 1, 3101, 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 SELECT * FROM (VALUES (82201, 82101, 82001), (82202, 82101, 82001), (82203, 82102, 82002)) v (t, n, p)

@@ -23,6 +23,9 @@ CREATE FUNCTION erp_fis.pkg_cte__gerar_nota_entrada_carta_frete(p_id_cte bigint)
 DECLARE
   r record;
 BEGIN
+  -- The CT-e's freight letters are locked before the test of "not yet generated": sessions
+  -- generating for the same CT-e wait for each other, and the later ones find the invoice made.
+  PERFORM 1 FROM erp_fis.cte_carta_frete f WHERE f.id_cte = p_id_cte ORDER BY f.sequencial_carta_frete FOR UPDATE;
   FOR r IN SELECT f.sequencial_carta_frete, f.total_subcontratacao, c.codigo_empresa, c.numero_documento, c.serie
              FROM erp_fis.cte_carta_frete f JOIN erp_fis.cte c ON c.id_cte = f.id_cte
             WHERE f.id_cte = p_id_cte

@@ -54,16 +54,23 @@ BEGIN
    WHERE sequencial_nota_saida = p_sequencial_nota_saida AND id_relacionamento_titulo_receb IS NULL;
 END $$;
 
--- Spreads an amount over the invoice's items in proportion to their totals, in cents, the
--- remainder on the item of the largest total (then the last key).
-CREATE OR REPLACE FUNCTION erp_mat.pkg_item_nota_servico__rateio(p_sequencial_nota_saida bigint, p_valor numeric)
+-- Spreads an amount over the invoice's items in proportion to their totals (p_bruto: to their
+-- gross values, quantity or weight for "KG" times the unit price, which a spread discount does not
+-- change), in cents, the remainder on the item of the largest total (then the last key).
+DROP FUNCTION IF EXISTS erp_mat.pkg_item_nota_servico__rateio(bigint, numeric);
+CREATE OR REPLACE FUNCTION erp_mat.pkg_item_nota_servico__rateio(p_sequencial_nota_saida bigint, p_valor numeric,
+                                                                  p_bruto boolean DEFAULT false)
   RETURNS TABLE (sequencial_item_nota_servico bigint, parte numeric)
   LANGUAGE sql STABLE
 AS $$
-  WITH i AS (
-    SELECT it.sequencial_item_nota_servico AS item, coalesce(it.valor_total, 0) AS total,
-           row_number() OVER (ORDER BY coalesce(it.valor_total, 0) DESC, it.sequencial_item_nota_servico DESC) AS ordem
+  WITH b AS (
+    SELECT it.sequencial_item_nota_servico AS item,
+           CASE WHEN NOT p_bruto THEN coalesce(it.valor_total, 0)
+                WHEN upper(it.codigo_unidade_medida) = 'KG' THEN round((coalesce(it.peso, 0) * coalesce(it.valor_unitario, 0))::numeric, 2)
+                ELSE round((coalesce(it.quantidade, 0) * coalesce(it.valor_unitario, 0))::numeric, 2) END AS total
       FROM erp_mat.item_nota_servico it WHERE it.sequencial_nota_saida = p_sequencial_nota_saida),
+  i AS (
+    SELECT b.item, b.total, row_number() OVER (ORDER BY b.total DESC, b.item DESC) AS ordem FROM b),
   s AS (SELECT sum(total) AS soma FROM i),
   p AS (SELECT i.item, i.ordem, CASE WHEN s.soma > 0 THEN trunc(p_valor * i.total / s.soma, 2) ELSE 0 END AS parte FROM i, s)
   SELECT p.item, p.parte + CASE WHEN p.ordem = 1 THEN coalesce(p_valor, 0) - (SELECT sum(parte) FROM p) ELSE 0 END FROM p
@@ -80,8 +87,8 @@ AS $$
 $$;
 
 -- ERP_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO: the invoice's discounts
--- (erp_mat.nota_saida_desconto) over its items; items keep their own discount when the invoice
--- has none.
+-- (erp_mat.nota_saida_desconto) over its items by their gross values; items keep their own
+-- discount when the invoice has none. The editor then recomputes each item from its share.
 CREATE OR REPLACE FUNCTION erp_mat.pkg_item_nota_servico__rateio_valor_desconto(p_sequencial_nota bigint) RETURNS void
   LANGUAGE plpgsql
 AS $$
@@ -93,7 +100,7 @@ BEGIN
     RETURN;
   END IF;
   UPDATE erp_mat.item_nota_servico i SET desconto_valor = r.parte
-    FROM erp_mat.pkg_item_nota_servico__rateio(p_sequencial_nota, v_desconto) r
+    FROM erp_mat.pkg_item_nota_servico__rateio(p_sequencial_nota, v_desconto, true) r
    WHERE i.sequencial_item_nota_servico = r.sequencial_item_nota_servico;
 END $$;
 

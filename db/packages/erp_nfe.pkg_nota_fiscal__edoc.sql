@@ -39,7 +39,9 @@ BEGIN
 END;
 $$;
 
--- DENEGAR_NFE_FACADE: the invoice was denied by the tax authority.
+-- DENEGAR_NFE_FACADE: the invoice was denied by the tax authority. A denied invoice is void: its
+-- outgoing invoice loses what a cancellation takes from it (its receivable titles, so that no
+-- boleto is issued for it, and its live situation).
 CREATE FUNCTION erp_nfe.pkg_nota_fiscal__denegar_nfe_facade(p_id_nota numeric)
   RETURNS void
   LANGUAGE plpgsql
@@ -49,5 +51,8 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Nota fiscal % não encontrada.', p_id_nota;
   END IF;
+  DELETE FROM erp_fin.titulo_receber
+   WHERE sequencial_nota_saida IN (SELECT s.sequencial_nota_saida FROM erp_mat.nota_saida s WHERE s.id_nota_fiscal = p_id_nota);
+  UPDATE erp_mat.nota_saida SET situacao = 'C' WHERE id_nota_fiscal = p_id_nota;
 END;
 $$;

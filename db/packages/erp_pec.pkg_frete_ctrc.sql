@@ -61,9 +61,24 @@ DECLARE
   v_peso numeric;
   v_total_peso numeric;
   v_qtd integer := 0;
+  v_com_frete text;
 BEGIN
   IF coalesce(p_id_entidade_remetente, 0) = 0 THEN
     RAISE EXCEPTION 'O remetente do frete não foi informado.';
+  END IF;
+  -- The invoices are locked before the test of a live bill: two clerks generating freight for the
+  -- same invoices wait for each other, and the second one finds the first one's bills.
+  PERFORM 1 FROM erp_mat.nota_saida n
+   WHERE n.sequencial_nota_saida IN (SELECT k.numero FROM erp.clausula_in k WHERE k.chave = 1)
+   ORDER BY n.sequencial_nota_saida
+     FOR UPDATE OF n;
+  SELECT string_agg(coalesce(n.nota_saida, n.numero_nota)::text, ', ' ORDER BY n.sequencial_nota_saida) INTO v_com_frete
+    FROM erp_mat.nota_saida n JOIN erp.clausula_in k ON k.chave = 1 AND k.numero = n.sequencial_nota_saida
+   WHERE coalesce(n.situacao, ' ') NOT IN ('C', 'R')
+     AND EXISTS (SELECT 1 FROM erp_pec.frete_ctrc f
+                  WHERE f.sequencial_nota_saida = n.sequencial_nota_saida AND f.situacao <> 'C');
+  IF v_com_frete IS NOT NULL THEN
+    RAISE EXCEPTION 'Já existe conhecimento de frete gerado para a(s) nota(s) %. Atualize a lista de notas.', v_com_frete;
   END IF;
   IF coalesce(p_id_natureza_carga, 0) = 0 THEN
     RAISE EXCEPTION 'A natureza da carga do frete não foi informada.';

@@ -2,7 +2,9 @@
 -- (one statement): the invoice becomes printed with its number, series and species, its order
 -- records the print, the order's titles related to this invoice (or to no invoice) take the
 -- invoice number before the part of their old number from the first '-' on, and the company's
--- last printed number moves up to it (never back, under the row's lock).
+-- last printed number moves up to it (never back, under the row's lock). Without p_empresa the
+-- company's number is left to the caller (the layouts move it once their job reached the printer,
+-- so that no print job keeps the sequence's row locked while it is previewed).
 -- p_modo: 'N' plain (series '1', advances keep their number), 'C' with series and species (every
 -- title renumbered, the invoice's current-account entries take the number), 'T' titles only.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__atualiza_impressao(p_nota numeric, p_sequencial_nota_saida numeric,
@@ -27,8 +29,10 @@ BEGIN
       RAISE EXCEPTION 'Nota de saída % não encontrada.', p_sequencial_nota_saida;
     END IF;
     UPDATE erp_ven.pedido SET data_impressao_nota = localtimestamp(0) WHERE sequencial_pedido = p_sequencial_pedido;
-    INSERT INTO erp_mat.nota_saida_sequencia AS s (codigo_empresa, sequencia_nota) VALUES (p_empresa::integer, v_nota)
-    ON CONFLICT (codigo_empresa) DO UPDATE SET sequencia_nota = greatest(s.sequencia_nota, EXCLUDED.sequencia_nota);
+    IF p_empresa IS NOT NULL THEN
+      INSERT INTO erp_mat.nota_saida_sequencia AS s (codigo_empresa, sequencia_nota) VALUES (p_empresa::integer, v_nota)
+      ON CONFLICT (codigo_empresa) DO UPDATE SET sequencia_nota = greatest(s.sequencia_nota, EXCLUDED.sequencia_nota);
+    END IF;
   END IF;
   IF p_modo = 'C' THEN
     UPDATE erp_ven.conta_corrente_entidade SET documento = v_nota::text WHERE sequencial_nota_saida = p_sequencial_nota_saida;

@@ -1,5 +1,6 @@
 #include "U_eDoc.h"
 #include "U_eDocDocumentos.h"
+#include "U_CSRT.h"
 #include "U_eDocImpressaoLayout.h"
 #include "U_eDocComprovantes.h"
 
@@ -148,6 +149,7 @@ TF_eDoc::TF_eDoc(QObject *AOwner) : TF_Single_Form5(AOwner)
             exibirLog(texto, RGB(cor.red(), cor.green(), cor.blue()));
         };
         contexto.ambienteServico = [this] { return lblAmbiente->Caption(); };
+        contexto.csrt = edoc::LeCSRT();  // the installation's secret: the hash of each document
         contexto.setarSituacaoNFeDigitacao = [this](int idNota) { setarSituacaoNFeDigitacao(idNota); };
         edoc::TEscritorNFe escritor(contexto);
         edoc::TNFe nfe;

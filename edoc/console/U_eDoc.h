@@ -23,6 +23,7 @@
 class TCheckBox;
 class TComboBox;
 class TDataSource;
+class Exception;
 class TDBGrid;
 class TDBText;
 class TGroupBox;
@@ -231,6 +232,8 @@ public:
     QString vMensagemRetornoNFe;          // the message part of the last NF-e cancellation answer
     QList<qint64> vNotasComOcorrencia;    // invoices left out of the cancellation (return bulletin)
     edoc::TRetornoManager validaRetornoCancelamento(const QString &retorno, qint64 id_nota, const QString &chave_acesso);
+    edoc::TRetornoManager situacaoAposCancelamentoIncerto(const Exception &falha, bool recusado, const QString &retorno,
+                                                          const QString &chave_acesso, qint64 id_nota_fiscal);
 
     // ---- printing (printing/U_eDocImpressao.cpp) ----
     void btnImprimeClick(TObject *Sender);

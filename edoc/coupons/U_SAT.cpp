@@ -33,7 +33,7 @@ QString F4(const QString &e) { return QStringLiteral("erp_pdv.format_valor_nfce(
 const char *const kSqlCupomPDV =
     "SELECT d.sequencial_pdv, c.numero_cupom, c.chave_acesso, c.situacao, c.criacao_user, c.tipo_emissao_nfce,\n"
     "       d.nfce_impressora, p.sat_delimitador, d.sat_serie, d.sat_porta, d.sat_ip, p.cnpj_software_house,\n"
-    "       d.sat_versao, p.sat_id_modelo_documento, d.sat_sign_ac, d.forma_impressao,\n"
+    "       d.sat_versao, p.sat_id_modelo_documento, d.sat_sign_ac, d.forma_impressao, d.sat_permite_http,\n"
     "       CASE WHEN c.cpf = '00000000000' THEN 0 ELSE 1 END AS informado_cliente,\n"
     "       cli.endereco AS cli_end, cli.bairro AS cli_bairro, cli.municipio AS cli_muni, cli.uf AS cli_uf\n"
     "  FROM erp_pdv.cupom c\n"
@@ -214,6 +214,7 @@ TSAT::TSAT(TCupomEDoc &cupons, double id_cupom, TTipoConexao tipoConexao) : m_cu
     FNomeImpressora = v("NFCE_IMPRESSORA");
     FSerie = v("SAT_SERIE");
     FFormaImpressao = v("FORMA_IMPRESSAO");
+    FPermiteHttp = q.FieldByName(QStringLiteral("SAT_PERMITE_HTTP"))->AsInteger() == 1;
     FIdCupom = QString::number(qint64(id_cupom));
     if (FPortaSat.isEmpty() || FIpSat.isEmpty())
         throw Exception(QStringLiteral("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."));
@@ -247,7 +248,8 @@ TSAT::TSAT(TCupomEDoc &cupons, double sequencialPDV) : m_cupons(cupons)
 {
     TQuery q(QStringLiteral("Q_PARAMETRO_PDV"));
     q.SetDatabaseName(cupons.ConexaoPDV);
-    q.SQL.SetText(QStringLiteral("SELECT sat_porta, sat_ip, sequencial_pdv, nfce_impressora, sat_serie, forma_impressao\n"
+    q.SQL.SetText(QStringLiteral("SELECT sat_porta, sat_ip, sequencial_pdv, nfce_impressora, sat_serie, forma_impressao,\n"
+                                 "       sat_permite_http\n"
                                  "  FROM erp_pdv.pdv WHERE sequencial_pdv = :SEQUENCIAL_PDV"));
     q.ParamByName(QStringLiteral("SEQUENCIAL_PDV"))->SetAsInteger(int(sequencialPDV));
     q.Open();
@@ -258,6 +260,7 @@ TSAT::TSAT(TCupomEDoc &cupons, double sequencialPDV) : m_cupons(cupons)
         FNomeImpressora = q.FieldByName(QStringLiteral("NFCE_IMPRESSORA"))->AsString();
         FSerie = q.FieldByName(QStringLiteral("SAT_SERIE"))->AsString();
         FFormaImpressao = q.FieldByName(QStringLiteral("FORMA_IMPRESSAO"))->AsString();
+        FPermiteHttp = q.FieldByName(QStringLiteral("SAT_PERMITE_HTTP"))->AsInteger() == 1;
     }
     if (FPortaSat.isEmpty() || FIpSat.isEmpty())
         throw Exception(QStringLiteral("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."));
@@ -291,8 +294,13 @@ QString TSAT::Post(const QString &caminho, const QString &corpo) const
         req.body = corpo.toUtf8();
     }
     req.timeoutMs = 60000;
-    req.allowPlainHttp = erp::net::PermiteHttpSemTls();
+    // The SAT is a device on the shop's own network, reached over plain http only with its PDV's
+    // own permission (not the installation's, which the outside services follow).
+    req.allowPlainHttp = FPermiteHttp;
     const erp::net::HttpResponse resp = erp::net::HttpClient().send(req);
+    if (resp.error == erp::net::HttpError::InsecureScheme)
+        throw Exception(resp.errorText + QStringLiteral(" (o SAT do PDV %1 não está autorizado a usar http: Parâmetros de PDV, "
+                                                        "aba SAT)").arg(FSequencialPDV, 0, 'f', 0));
     if (!resp.ok())
         throw Exception(resp.errorText);
     return Texto(resp.body);
@@ -532,7 +540,7 @@ QString TSAT::ImprimirCFE(const QString &chaveAcesso)
             if (c.isDigit())
                 nome += c;
         const QString arquivo = m_cupons.Console()->GetNomeDiretorioTemp() + nome + QStringLiteral(".pdf");
-        BaixaPdfServico(EnderecoBase(), endereco, arquivo);
+        BaixaPdfServico(EnderecoBase(), endereco, arquivo, 60000, FPermiteHttp);
         ImprimeArquivo(arquivo);
         return endereco;
     } catch (const EAbort &) {

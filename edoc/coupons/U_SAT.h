@@ -68,6 +68,7 @@ private:
 
     TCupomEDoc &m_cupons;
     QString FPortaSat, FIpSat, FSerie;
+    bool FPermiteHttp = false;  // the PDV's own permission to reach its SAT over plain http
     double FSequencialPDV = 0;
     QString FIdCupom, FDelimitador, FDescricao, FChave, FNumeroCupom, FProtocolo, FStat, FNumeroCupomConsulta,
         FNomeImpressora, FFormaImpressao, FDataEmissao, FHoraEmissao;

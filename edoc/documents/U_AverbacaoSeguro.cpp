@@ -103,15 +103,19 @@ TXMLAverbacao averbarCTe(bool cancelamento, qint64 idCte)
     const erp::net::HttpResponse resp = erp::net::HttpClient().send(req);
     if (!resp.answered())
         throw Exception(QStringLiteral("Falha na comunicação com a seguradora: ") + resp.errorText);
-    const erp::net::soap::Reply reply = erp::net::soap::Parse(resp.body);
+    return lerRespostaAverbacao(resp.status, resp.body, resp.errorText);
+}
+
+TXMLAverbacao lerRespostaAverbacao(int status, const QByteArray &corpo, const QString &textoErro)
+{
+    const erp::net::soap::Reply reply = erp::net::soap::Parse(corpo);
     if (!reply.wellFormed)
-        throw Exception(QStringLiteral("Resposta inválida da seguradora: ")
-                        + (resp.status != 200 ? resp.errorText : reply.parseError));
+        throw Exception(QStringLiteral("Resposta inválida da seguradora: ") + (status != 200 ? textoErro : reply.parseError));
     if (reply.fault)
         throw Exception(QStringLiteral("A seguradora recusou a averbação: ")
                         + (reply.faultString.isEmpty() ? reply.faultCode : reply.faultString));
-    if (resp.status != 200)
-        throw Exception(QStringLiteral("Falha na comunicação com a seguradora: ") + resp.errorText);
+    if (status != 200)
+        throw Exception(QStringLiteral("Falha na comunicação com a seguradora: ") + textoErro);
     // RPC style: the operation's answer is the one element of the response.
     const QDomElement retorno = reply.response.firstChildElement();
     if (reply.response.isNull() || retorno.isNull())

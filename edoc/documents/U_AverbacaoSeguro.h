@@ -45,6 +45,9 @@ TEnvioAverbacao lerDadosAverbacao(qint64 idCte);
 TXMLAverbacao averbarCTe(bool cancelamento, qint64 idCte);
 // Reads the insurer's answer; an answer that is not XML or lacks what is read raises Exception.
 TXMLAverbacao lerRetornoAverbacao(const QString &retorno);
+// The insurer's SOAP answer (HTTP `status`, its body and the transport's text of a failed
+// status): the endorsement read from the operation's return, or Exception with the reason.
+TXMLAverbacao lerRespostaAverbacao(int status, const QByteArray &corpo, const QString &textoErro);
 
 // The request of averbaCTe20 as sent (ISO-8859-1) and its SOAPAction.
 QByteArray EnvelopeAverbaCTe20(const QString &usuario, const QString &senha, const QString &codatm, const QString &xmlCTe);

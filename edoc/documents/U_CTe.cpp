@@ -5,6 +5,7 @@
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_NFe.h"
+#include "U_CSRT.h"
 #include "U_TX2.h"
 
 namespace edoc {
@@ -193,7 +194,8 @@ QString TEscritorCTe::SqlTagsCTe()
             col << so(icms + QStringLiteral(" IN (") + lista + QStringLiteral(")"), valor) + QStringLiteral(" AS ") + campo;
     };
     const QString base = V(QStringLiteral("c.icms_base_calculo")), aliq = V(QStringLiteral("c.icms_aliquota")),
-                  valor = V(QStringLiteral("c.icms_valor")), reducao = V(QStringLiteral("c.icms_aliquota_reducao"));
+                  valor = V(QStringLiteral("c.icms_valor")), reducao = QStringLiteral("CASE WHEN coalesce(c.icms_aliquota_reducao, 0) <> 0 THEN ")
+                                    + V(QStringLiteral("c.icms_aliquota_reducao")) + QStringLiteral(" END");
     cst(QStringLiteral("'00'"), {{QStringLiteral("c.icms_cst"), QStringLiteral("cst_609")}, {base, QStringLiteral("vBC_610")},
                                   {aliq, QStringLiteral("pICMS_611")}, {valor, QStringLiteral("vICMS_612")}});
     cst(QStringLiteral("'20'"), {{QStringLiteral("c.icms_cst"), QStringLiteral("cst_613")}, {reducao, QStringLiteral("pRedBC_614")},
@@ -244,14 +246,14 @@ QString TEscritorCTe::SqlTagsCTe()
         << so(normal + QStringLiteral(" AND c.ver = 2"), D(QStringLiteral("c.data_previsao_entrega"))) + QStringLiteral(" AS dPrev_306")
         << so(normal + QStringLiteral(" AND c.ver = 2"), QStringLiteral("c.lotacao::text")) + QStringLiteral(" AS lota_307")
         << so(QStringLiteral("c.ver = 2"), QStringLiteral("c.ciot")) + QStringLiteral(" AS CIOT_1001")
-        << QStringLiteral("m.nome AS xNome_354") << QStringLiteral("m.cpf AS cpf_355")
+        << so(QStringLiteral("c.ver = 2"), QStringLiteral("m.nome")) + QStringLiteral(" AS xNome_354")
+        << so(QStringLiteral("c.ver = 2"), QStringLiteral("m.cpf")) + QStringLiteral(" AS cpf_355")
         << so(QStringLiteral("c.ver = 2"), QStringLiteral("c.chave_cte_complementado")) + QStringLiteral(" AS chave_467");
     // Interstate difference of rates.
     const QList<QPair<QString, QString>> difa = {
         {QStringLiteral("difa_base_calculo"), QStringLiteral("vBCUFFim_676")},
         {QStringLiteral("difa_aliquota_interna"), QStringLiteral("pICMSUFFim_677")},
         {QStringLiteral("difa_aliquota_interestadual"), QStringLiteral("pICMSInter_678")},
-        {QStringLiteral("difa_percentual_partilha"), QStringLiteral("pICMSInterPart_679")},
         {QStringLiteral("difa_valor_uf_destino"), QStringLiteral("vICMSUFFim_680")},
         {QStringLiteral("difa_valor_uf_inicio"), QStringLiteral("vICMSUFIni_681")},
         {QStringLiteral("difa_percentual_fcp"), QStringLiteral("pFCPUFFim_682")},
@@ -261,7 +263,9 @@ QString TEscritorCTe::SqlTagsCTe()
     // Technical responsible.
     col << QStringLiteral("p.resp_tecnico_cnpj AS CNPJ_471") << QStringLiteral("p.resp_tecnico_contato AS xContato_472")
         << QStringLiteral("p.resp_tecnico_email AS email_473") << QStringLiteral("p.resp_tecnico_fone AS fone_474")
-        << so(QStringLiteral("coalesce(p.envia_hash_resp_tecnico, 0) = 1"), QStringLiteral("p.id_csrt_resp_tecnico"))
+        // The CSRT's id goes only with its hash, three digits in this layout.
+        << so(QStringLiteral("coalesce(p.envia_hash_resp_tecnico, 0) = 1 AND nullif(:HASHCSRT, '') IS NOT NULL"),
+              QStringLiteral("lpad(coalesce(nullif(ltrim(trim(p.id_csrt_resp_tecnico), '0'), ''), '0'), 3, '0')"))
                + QStringLiteral(" AS idCSRT_475")
         << so(QStringLiteral("coalesce(p.envia_hash_resp_tecnico, 0) = 1"), QStringLiteral("nullif(:HASHCSRT, '')"))
                + QStringLiteral(" AS hashCSRT_476")
@@ -558,6 +562,8 @@ void TEscritorCTe::gerarCTeTX2(TCTe &cte)
         pre.Open();
         if (!pre.IsEmpty() && pre.Fields[0]->AsInteger() == 1 && !m_ctx.csrt.isEmpty() && !pre.Fields[1]->AsString().isEmpty())
             hash = TEscritorNFe::HashCSRT(m_ctx.csrt, pre.Fields[1]->AsString());
+        else if (!pre.IsEmpty() && pre.Fields[0]->AsInteger() == 1 && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
+            m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("o CT-e")), Qt::red);
     }
     {
         TQuery q;

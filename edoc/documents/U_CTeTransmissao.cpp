@@ -1,5 +1,6 @@
 #include "U_CTeTransmissao.h"
 #include "U_eDocSelecaoEmail.h"
+#include "U_CSRT.h"
 #include "U_eDocSql.h"
 
 #include "Buttons.h"
@@ -635,6 +636,7 @@ void TControleCTe::enviarLoteCTe(TQuery *selecao, TRetornoManager &retorno)
     contexto.exibirLog = [this](const QString &texto, const QColor &c) {
         f.exibirLog(texto, RGB(c.red(), c.green(), c.blue()));
     };
+    contexto.csrt = LeCSRT();
     TEscritorCTe escritor(contexto);
     // Preparing one CT-e: the console's mode, processing, then its text.
     const auto prepara = [&](TCTe &cte, qint64 id, QStringList &texto) {
@@ -1169,7 +1171,8 @@ void TControleCTe::previewCTe()
                     if (s == QLatin1String("A") || s == QLatin1String("C")
                         || selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 5) {
                         const QString chave = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
-                        const QString arquivo = f.GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");
+                        const QString arquivo =
+                            f.GetNomeDiretorioTemp() + NomeArquivoDocumento(chave, QStringLiteral("CT-e")) + QStringLiteral(".pdf");
                         BaixaPdfServico(f.ServerURL,
                                         f.Servico().Get(QStringLiteral("/DizadazAVODoz/cte/imprime?ChaveNota=")
                                                         + CodificaURL(chave) + QStringLiteral("&url=1")),

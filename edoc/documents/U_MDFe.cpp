@@ -4,6 +4,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
+#include "U_CSRT.h"
 #include "U_TX2.h"
 
 #include <QCryptographicHash>
@@ -52,7 +53,7 @@ SELECT '3.00' AS versao_2,
        v.emitente_uf AS UF_38,
        regexp_replace(v.emitente_fone, '[^0-9]', '', 'g') AS fone_39,
        v.emitente_email AS email_40,
-       coalesce(v.versao_processo, p.versao_procedimento) AS versaoModal_42,
+       '3.00'::text AS versaoModal_42,
        nullif(v.qtd_cte, 0)::text AS qCTe_69,
        nullif(v.qtd_ct, 0)::text AS qCT_70,
        nullif(v.qtd_nfe, 0)::text AS qNFe_71,
@@ -66,13 +67,16 @@ SELECT '3.00' AS versao_2,
        v.produto_predominante AS xProd_201,
        v.ean_produto AS cEAN_202,
        regexp_replace(cf.codigo_ncm, '[^0-9]', '', 'g') AS NCM_203,
-       regexp_replace(v.cep_carregamento, '[^0-9]', '', 'g') AS CEP_204,
-       regexp_replace(v.cep_descarregamento, '[^0-9]', '', 'g') AS CEP_207,
+       CASE WHEN nullif(regexp_replace(v.cep_descarregamento, '[^0-9]', '', 'g'), '') IS NOT NULL
+            THEN nullif(regexp_replace(v.cep_carregamento, '[^0-9]', '', 'g'), '') END AS CEP_204,
+       CASE WHEN nullif(regexp_replace(v.cep_carregamento, '[^0-9]', '', 'g'), '') IS NOT NULL
+            THEN nullif(regexp_replace(v.cep_descarregamento, '[^0-9]', '', 'g'), '') END AS CEP_207,
        p.resp_tecnico_cnpj AS CNPJ_179,
        p.resp_tecnico_contato AS XCONTATO_180,
        p.resp_tecnico_email AS EMAIL_181,
        p.resp_tecnico_fone AS FONE_182,
-       CASE WHEN p.envia_hash_resp_tecnico = 1 THEN p.id_csrt_resp_tecnico END AS idCSRT_183,
+       CASE WHEN p.envia_hash_resp_tecnico = 1 AND nullif(:HASHCSRT, '') IS NOT NULL
+            THEN lpad(coalesce(nullif(ltrim(trim(p.id_csrt_resp_tecnico), '0'), ''), '0'), 3, '0') END AS idCSRT_183,
        CASE WHEN p.envia_hash_resp_tecnico = 1 THEN nullif(:HASHCSRT, '') END AS hashCSRT_184,
        0 AS chave
   FROM erp_fis.v_mdfe v
@@ -240,15 +244,16 @@ SELECT lpad(c.tipo_componente, 2, '0') AS tpComp_194, %1 AS vComp_195, substr(c.
        c.id_mdfe_componentes_pag_frete
   FROM erp_fis.mdfe_componentes_pag_frete c
   JOIN erp_fis.mdfe_pagamento_frete f ON f.id_mdfe_pagamento_frete = c.id_mdfe_pagamento_frete
- WHERE f.id_mdfe = :ID_MDFE AND c.tipo_componente IN (SELECT codigo FROM erp_fis.v_tipo_componente_frete)
- ORDER BY f.id_mdfe_pagamento_frete, c.id_mdfe_componentes_pag_frete)SQL").arg(D2(QStringLiteral("c.valor")));
+ WHERE f.id_mdfe = :ID_MDFE AND f.id_mdfe_pagamento_frete = :ID_PAGAMENTO
+   AND c.tipo_componente IN (SELECT codigo FROM erp_fis.v_tipo_componente_frete)
+ ORDER BY c.id_mdfe_componentes_pag_frete)SQL").arg(D2(QStringLiteral("c.valor")));
 
 const QString kInfPrazo = QStringLiteral(R"SQL(
 SELECT lpad((row_number() OVER (ORDER BY p.data_vencimento, p.id_mdfe_pagamento_prazo))::text, 3, '0') AS nParcela_197,
        to_char(p.data_vencimento, 'YYYY-MM-DD') AS dVenc_198, %1 AS vParcela_199, p.id_mdfe_pagamento_prazo
   FROM erp_fis.mdfe_pagamento_prazo p
   JOIN erp_fis.mdfe_pagamento_frete f ON f.id_mdfe_pagamento_frete = p.id_mdfe_pagamento_frete
- WHERE f.id_mdfe = :ID_MDFE AND f.tipo_pagamento = 1
+ WHERE f.id_mdfe = :ID_MDFE AND f.id_mdfe_pagamento_frete = :ID_PAGAMENTO AND f.tipo_pagamento = 1
  ORDER BY p.data_vencimento, p.id_mdfe_pagamento_prazo)SQL").arg(D2(QStringLiteral("p.valor")));
 
 // Whether a table exists (the company's own CT-e are linked only where the CT-e tables are).
@@ -365,6 +370,8 @@ void TEscritorMDFe::gerarMDFeTX2(TMDFe &mdfe, qint64 numeroLote)
     chave.Close();
     const QString hash = enviaHash && !m_ctx.csrt.isEmpty() && !chaveAcesso.isEmpty() ? HashCSRT(m_ctx.csrt, chaveAcesso)
                                                                                      : QString();
+    if (enviaHash && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
+        m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("o MDF-e")), Qt::red);
 
     TQuery tags;
     tags.SQL.SetText(kTagsMDFe);
@@ -378,6 +385,18 @@ void TEscritorMDFe::gerarMDFeTX2(TMDFe &mdfe, qint64 numeroLote)
     mdfe.chave_acesso = tags.IsEmpty() ? QString() : tags.FieldByName(QStringLiteral("ID_3"))->AsString().mid(4, 44);
     if (mdfe.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+
+    // The layout 3.00 manifests electronic documents only: a paper invoice or bill of lading on
+    // the manifest would have the whole manifest refused.
+    TQuery papel;
+    papel.SQL.SetText(QStringLiteral("SELECT count(*) FROM erp_fis.mdfe_documento WHERE id_mdfe = :ID_MDFE AND modelo_tipo IN (2, 4)"));
+    papel.ParamByName(QStringLiteral("ID_MDFE"))->SetAsLargeInt(id);
+    papel.Open();
+    const int emPapel = papel.Fields[0]->AsInteger();
+    papel.Close();
+    if (emPapel > 0)
+        throw Exception(QStringLiteral("Atenção! O MDF-e não aceita documentos em papel (NF modelo 1/1A ou CT): retire os %1 "
+                                       "documento(s) em papel do manifesto para prosseguir!").arg(emPapel));
 
     QStringList &l = mdfe.MDFe;
     l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(numeroLote)
@@ -446,9 +465,13 @@ void TEscritorMDFe::gerarMDFeTX2(TMDFe &mdfe, qint64 numeroLote)
         const qint64 idSeguro = seguro.FieldByName(QStringLiteral("ID_MDFE_SEGURO"))->AsLargeInt();
         Bloco(l, QStringLiteral("INCLUIRNAVER"), QStringLiteral("SALVARNAVER"), kAverbacao, {{"ID_MDFE_SEGURO", idSeguro}});
     });
-    Bloco(l, QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), kInfPag, p);
-    Bloco(l, QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), kComp, p);
-    Bloco(l, QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), kInfPrazo, p);
+    // Each payment holds its own components and instalments.
+    Bloco(l, QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), kInfPag, p, [&](TQuery &pagamento) {
+        const Parametros pp = {{"ID_MDFE", id},
+                               {"ID_PAGAMENTO", pagamento.FieldByName(QStringLiteral("ID_MDFE_PAGAMENTO_FRETE"))->AsLargeInt()}};
+        Bloco(l, QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), kComp, pp);
+        Bloco(l, QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), kInfPrazo, pp);
+    });
 
     gravaArquivoTX2MDFe(mdfe);
 }

@@ -175,7 +175,7 @@ void previewMDFe(TF_eDoc &f)
         const QString resposta =
             f.Servico().Get(QStringLiteral("/DizadazAVODoz/mdfe/imprime?ChaveNota=") + CodificaURL(chave) + QStringLiteral("&Url=1"));
         f.Servico().validaException(resposta);
-        const QString arquivo = f.GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");
+        const QString arquivo = f.GetNomeDiretorioTemp() + NomeArquivoDocumento(chave, QStringLiteral("MDF-e")) + QStringLiteral(".pdf");
         BaixaPdfServico(f.ServerURL, resposta, arquivo);
         arquivos << arquivo;
     }

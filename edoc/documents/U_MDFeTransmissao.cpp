@@ -4,6 +4,7 @@
 // Condutor" adds a driver on the road. The situation of erp_fis.mdfe moves D -> P -> A, G, C, P
 // or back to D; A -> E when the closing is accepted.
 #include "U_eDoc.h"
+#include "U_CSRT.h"
 #include "U_eDocSql.h"
 
 #include "Buttons.h"
@@ -391,6 +392,8 @@ void TF_eDoc::enviarLoteMDFe(TQuery *selecao)
     const qint64 numeroLote = edoc::TEscritorMDFe::gerarNumeroLoteMDFe();
     edoc::TContextoMDFe contexto;
     contexto.ambiente = lblAmbiente->Caption();
+    contexto.csrt = edoc::LeCSRT();
+    contexto.exibirLog = [this](const QString &texto, const QColor &c) { exibirLog(texto, RGB(c.red(), c.green(), c.blue())); };
     edoc::TEscritorMDFe escritor(contexto);
     QStringList lote{QStringLiteral("Formato=tx2")};
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {
@@ -785,7 +788,27 @@ void TF_eDoc::encerrarMDFe(qint64 id)
             QStringLiteral("CodMunicipioEncerramento=")
                 + valor(q.FieldByName(QStringLiteral("EMITENTE_MUNICIPIO_CODIGO"))->AsString())};
         exibirLog(QStringLiteral("Recebendo Retorno..."));
-        Servico().validaException(Servico().Post(QStringLiteral("/DizadazAVODoz/mdfe/encerra"), corpo));
+        try {
+            Servico().validaException(Servico().Post(QStringLiteral("/DizadazAVODoz/mdfe/encerra"), corpo));
+        } catch (const Exception &falha) {
+            // The answer was lost, or the closing was refused because an earlier request whose
+            // answer was lost had closed it: what the service holds decides.
+            edoc::TRetornoManager r;
+            try {
+                r = consultarMDFe(chave, id);
+            } catch (const Exception &) {
+                throw falha;
+            }
+            if (r.situacao != QLatin1String("E"))
+                throw falha;
+            exibirLog(QStringLiteral("O encerramento ficou sem resposta válida (%1); o serviço registra a MDFe como encerrada.")
+                          .arg(falha.Message()),
+                      clRed);
+            transacao.Commit();
+            setarSituacaoMDFeEncerrada(r);
+            exibirRetornoMDFe(r);
+            return;
+        }
         exibirLog(QStringLiteral("Processando retorno..."));
         transacao.Commit();
         const edoc::TRetornoManager r = consultarMDFe(chave, id);

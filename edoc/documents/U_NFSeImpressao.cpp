@@ -201,11 +201,11 @@ QString TControleNFSe::baixaPdfNFSe(TDataSet *selecao)
 {
     // The file is named after the invoice's number, kept to its digits and letters.
     QString numero;
-    for (const QChar c : selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString())
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            numero += c;
-    if (numero.isEmpty())
+    try {
+        numero = NomeArquivoDocumento(selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(), QStringLiteral("NFS-e"));
+    } catch (const Exception &) {
         throw Exception(QStringLiteral("NFS-e sem número de documento."));
+    }
     const QString resposta = f.Servico().Get(enderecoImpressaoNFSe(selecao, true));
     f.Servico().validaException(resposta);
     const QString arquivo = f.GetNomeDiretorioTemp() + numero + QStringLiteral(".pdf");

@@ -1,6 +1,7 @@
 #include "U_NFe.h"
 #include "U_NFe_p.h"
 
+#include "U_CSRT.h"
 #include "U_TX2.h"
 
 #include "DateTime.h"
@@ -69,11 +70,16 @@ QString TEscritorNFe::SqlTagsNFe()
     const QString placas = QStringLiteral(
         "((:NAO_ENVIA_TRANSP = 0 AND (x.dest_uf = 'EX' OR x.dest_uf = x.emit_uf OR x.v3))"
         " OR (:NAO_ENVIA_TRANSP <> 0 AND x.dest_uf = x.emit_uf AND x.dest_codigo_municipio = x.emit_municipio))");
-    const QString reboque = QStringLiteral("coalesce(nullif(translate(upper(x.placa_reboque), '- .', ''), ''), ' ')");
+    // The trailer: the second trailer of the load list of the invoice's outgoing note, else its
+    // first (those of the master load list for a transhipment); an invoice outside any load list
+    // keeps its own. Without a trailer there is no trailer group (an empty plate is refused).
+    const QString reboque = QStringLiteral(
+        "nullif(translate(upper(CASE WHEN x.reboque_do_romaneio THEN x.reboque_romaneio ELSE x.placa_reboque END), '- .', ''), '')");
     const QString total = QStringLiteral("CASE WHEN x.%1 IS NULL THEN '0' ELSE ") + D2(QStringLiteral("x.%1")) + QStringLiteral(" END");
     QString s = QStringLiteral(
         "WITH x AS (\n"
-        "  SELECT n.*, e.uf AS emit_uf, e.codigo_municipio_ibge AS emit_municipio, coalesce(e.regime_tributario, 3) AS regime_tributario,\n"
+        "  SELECT n.*, coalesce(rb.reboque_do_romaneio, false) AS reboque_do_romaneio, rb.reboque_romaneio,\n"
+        "         e.uf AS emit_uf, e.codigo_municipio_ibge AS emit_municipio, coalesce(e.regime_tributario, 3) AS regime_tributario,\n"
         "         coalesce(e.tipo_pessoa, 'J') AS emit_tipo_pessoa, regexp_replace(e.cnpj, '[^0-9]', '', 'g') AS emit_documento,\n"
         "         e.razao_social AS emit_nome, e.nome_fantasia AS emit_fantasia, e.endereco AS emit_logradouro,\n"
         "         e.numero AS emit_numero, e.complemento AS emit_complemento, e.bairro AS emit_bairro, e.cidade AS emit_cidade,\n"
@@ -91,6 +97,16 @@ QString TEscritorNFe::SqlTagsNFe()
         "    JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         "    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
         "    LEFT JOIN erp_fis.modelo_documento_efd md ON md.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        "    LEFT JOIN LATERAL (\n"
+        "      SELECT true AS reboque_do_romaneio,\n"
+        "             CASE WHEN coalesce(r.transbordo_carga, 0) <> 0 AND m.sequencial_romaneio IS NOT NULL\n"
+        "                  THEN coalesce(nullif(trim(m.placa_carreta2), ''), nullif(trim(m.placa_carreta), ''))\n"
+        "                  ELSE coalesce(nullif(trim(r.placa_carreta2), ''), nullif(trim(r.placa_carreta), '')) END AS reboque_romaneio\n"
+        "        FROM erp_mat.nota_saida ns\n"
+        "        JOIN erp_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio\n"
+        "        LEFT JOIN erp_ven.romaneio m ON m.sequencial_romaneio = r.sequencial_romaneio_mestre\n"
+        "       WHERE ns.id_nota_fiscal = n.id_nota_fiscal\n"
+        "       ORDER BY ns.sequencial_nota_saida LIMIT 1) rb ON true\n"
         "   WHERE n.id_nota_fiscal = :ID_NOTA AND n.visualizar = 1)\n"
         "SELECT x.versao_xml AS versao_A02,\n"
         "       'NFe' || x.chave_acesso AS ID_A03,\n"
@@ -128,8 +144,8 @@ QString TEscritorNFe::SqlTagsNFe()
         "       x.emit_uf AS UF_C12, x.emit_cep AS CEP_C13, '1058' AS cPais_C14, 'BRASIL' AS xPais_C15, x.emit_fone AS fone_C16,\n"
         "       x.emit_ie AS IE_C17, x.emit_iest AS IEST_C18, x.regime_tributario::text AS CRT_C21,\n"
         // A foreign recipient is identified by idEstrangeiro alone (the layout's choice between
-        // CNPJ, CPF and idEstrangeiro); a recipient without any document sends an empty CNPJ.
-        "       CASE WHEN x.dest_uf = 'EX' THEN NULL WHEN coalesce(trim(x.dest_documento), '') = '' THEN ' '\n"
+        // CNPJ, CPF and idEstrangeiro); a recipient without any document is refused before.
+        "       CASE WHEN x.dest_uf = 'EX' THEN NULL\n"
         "            WHEN length(trim(x.dest_documento)) = 14 THEN trim(x.dest_documento) END AS CNPJ_E02,\n"
         "       CASE WHEN x.dest_uf <> 'EX' AND length(trim(x.dest_documento)) BETWEEN 1 AND 13 THEN trim(x.dest_documento) END AS CPF_E03,\n"
         "       CASE WHEN x.dest_uf = 'EX' THEN coalesce(trim(x.dest_documento), ' ') END AS idEstrangeiro_E03a,\n"
@@ -165,8 +181,8 @@ QString TEscritorNFe::SqlTagsNFe()
         s += QStringLiteral("       %1 AS %2,\n").arg(total.arg(QLatin1String(coluna)), QLatin1String(campo));
     s += QStringLiteral(
              "       x.modalidade_frete::text AS modFrete_X02,\n"
-             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) = 14 THEN trim(x.transp_documento) END AS CNPJ_X04,\n"
-             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) BETWEEN 1 AND 13 THEN trim(x.transp_documento) END AS CPF_X05,\n"
+             "       CASE WHEN coalesce(x.transp_uf, '') <> 'EX' AND length(trim(x.transp_documento)) = 14 THEN trim(x.transp_documento) END AS CNPJ_X04,\n"
+             "       CASE WHEN coalesce(x.transp_uf, '') <> 'EX' AND length(trim(x.transp_documento)) BETWEEN 1 AND 13 THEN trim(x.transp_documento) END AS CPF_X05,\n"
              "       CASE WHEN NOT %1 THEN x.transp_nome END AS xNome_X06,\n"
              "       CASE WHEN NOT %1 THEN x.transp_ie END AS IE_X07,\n"
              "       CASE WHEN NOT %1 THEN x.transp_endereco END AS xEnder_X08,\n"
@@ -176,7 +192,7 @@ QString TEscritorNFe::SqlTagsNFe()
              "       CASE WHEN %2 AND x.placa IS NOT NULL THEN x.uf_placa END AS UF_X20,\n"
              "       CASE WHEN %2 THEN x.rntc END AS RNTC_X21,\n"
              "       CASE WHEN %2 THEN %3 END AS placa_X23,\n"
-             "       CASE WHEN %2 THEN erp_fro.pkg_equipamento__uf_placa(%3) END AS UF_X24,\n")
+             "       CASE WHEN %2 AND %3 IS NOT NULL THEN erp_fro.pkg_equipamento__uf_placa(%3) END AS UF_X24,\n")
              .arg(transpSemDoc, placas, reboque);
     s += QStringLiteral(
              "       to_char(x.quantidade_volumes, 'FM999999999990') AS qVol_X27,\n"
@@ -207,7 +223,9 @@ QString TEscritorNFe::SqlTagsNFe()
              "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_contato END AS XCONTATO_ZD04,\n"
              "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_email END AS EMAIL_ZD05,\n"
              "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_fone END AS FONE_ZD06,\n"
-             "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 THEN x.id_csrt_resp_tecnico END AS idCSRT_ZD08,\n"
+             // The CSRT's id goes only with its hash, two digits in this layout.
+             "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 AND nullif(:HASHCSRT, '') IS NOT NULL\n"
+             "            THEN lpad(coalesce(nullif(ltrim(trim(x.id_csrt_resp_tecnico), '0'), ''), '0'), 2, '0') END AS idCSRT_ZD08,\n"
              "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 THEN nullif(:HASHCSRT, '') END AS hashCSRT_ZD09,\n"
              "       x.id_nota_fiscal AS id_nota\n"
              "  FROM x")
@@ -234,7 +252,7 @@ QString TEscritorNFe::SqlTagsNFeItem()
         "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.natureza = 'P' AND pe.padrao = '14'\n"
         "    AND pe.codigo_empresa = i.codigo_empresa)");
     const QString icmsProprio = QStringLiteral("(%1 OR i.cst = '900')").arg(em(QStringLiteral("'00','10','20','51','70','90'")));
-    const QString st = QStringLiteral("(%1 OR i.cst IN ('203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
+    const QString st = QStringLiteral("(%1 OR i.csosn IN ('201', '202', '203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
     const QString difal = QStringLiteral("(coalesce(i.aliquota_interna_uf_dest, 0) > 0)");
     QString s = QStringLiteral(
         "WITH i AS (\n"
@@ -300,7 +318,7 @@ QString TEscritorNFe::SqlTagsNFeItem()
              "       i.info_adicional AS infAdProd_V01,\n"
              "       CASE WHEN i.sn OR i.origem = 9 THEN '0' ELSE i.origem::text END AS orig_N11,\n"
              "       CASE WHEN %4 THEN i.cst END AS CST_N12,\n"
-             "       CASE WHEN NOT (%5) THEN i.mod_bc::text END AS modBC_N13,\n")
+             "       CASE WHEN NOT (%5) AND (i.csosn IS NULL OR i.csosn = '900') THEN i.mod_bc::text END AS modBC_N13,\n")
              .arg(caixa, gtinCaixa, D2(QStringLiteral("round(i.quantidade * i.valor_unitario, 2)")), naoSN,
                   em(QStringLiteral("'30','40','41','50','60'")));
     const QString semBase51 = QStringLiteral("(i.cst = '51' AND coalesce(i.base_icms, 0) = 0)");
@@ -319,19 +337,22 @@ QString TEscritorNFe::SqlTagsNFeItem()
                   em(QStringLiteral("'00','10','20','51','70','90'")), D4(QStringLiteral("i.aliquota_fcp")),
                   D2(QStringLiteral("i.valor_fcp")));
     const QString stProprio = em(QStringLiteral("'10','30','70','90'"));
+    // CST 60: the retained base, the consumer's rate and the retained value go together, or none.
+    const QString retido = QStringLiteral("(coalesce(i.base_st_retido, 0) <> 0 OR coalesce(i.valor_st_retido, 0) <> 0)");
     s += QStringLiteral(
              "       CASE WHEN NOT i.v3 AND %1 THEN %2 END AS vBCFCPST_N23a,\n"
              "       CASE WHEN NOT i.v3 AND %1 THEN %3 END AS pFCPST_N23b,\n"
              "       CASE WHEN NOT i.v3 AND %1 THEN %4 END AS vFCPST_N23d,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %5 END AS pST_N26a,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %6 END AS vICMSSubstituto_N26b,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' AND %10 THEN %5 END AS pST_N26a,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' AND %10 THEN %6 END AS vICMSSubstituto_N26b,\n"
              "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %7 END AS vBCFCPSTRet_N27a,\n"
              "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %8 END AS pFCPSTRet_N27b,\n"
              "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %9 END AS vFCPSTRet_N27d,\n")
              .arg(stProprio, D2(QStringLiteral("i.base_fcp_st")), D4(QStringLiteral("i.aliquota_fcp_st")),
-                  D2(QStringLiteral("i.valor_fcp_st")), D4(QStringLiteral("i.aliquota_st_consumidor")),
+                  D2(QStringLiteral("i.valor_fcp_st")), D4(QStringLiteral("coalesce(i.aliquota_st_consumidor, 0)")),
                   D2(QStringLiteral("i.valor_icms_substituto")), D2(QStringLiteral("i.base_fcp_st_ret")),
-                  D4(QStringLiteral("i.aliquota_fcp_st_ret")), D2(QStringLiteral("i.valor_fcp_st_ret")));
+                  D4(QStringLiteral("i.aliquota_fcp_st_ret")), D2(QStringLiteral("i.valor_fcp_st_ret")))
+             .arg(retido);
     // The relief: the groups of the layout that carry vICMSDeson also carry its reason.
     const QString desonerado = QStringLiteral("(%1 AND coalesce(i.valor_icms_desonerado, 0) > 0)")
                                    .arg(em(QStringLiteral("'20','30','40','41','50','70','90'")));
@@ -348,27 +369,30 @@ QString TEscritorNFe::SqlTagsNFeItem()
                   D2(QStringLiteral("i.valor_icms_st - coalesce(i.valor_fcp_st, 0)")));
     s += QStringLiteral(
              "       CASE WHEN (%1 OR i.cst = '900') THEN nullif(%2, '0.00') END AS pRedBC_N14,\n"
-             "       CASE WHEN (%3 OR i.cst = '900') THEN nullif(%4, '0.00') END AS pRedBCST_N20,\n"
-             "       CASE WHEN %5 OR (coalesce(trim(i.cbenef), '') <> '' AND coalesce(i.valor_icms_desonerado, 0) > 0\n"
+             "       CASE WHEN (%3 OR i.csosn IN ('201', '202', '203', '900')) THEN nullif(%4, '0.00') END AS pRedBCST_N20,\n"
+             "       CASE WHEN %5 OR (%10 AND coalesce(trim(i.cbenef), '') <> '' AND coalesce(i.valor_icms_desonerado, 0) > 0\n"
              "                        AND i.motivo_desoneracao IS NOT NULL)\n"
              "            THEN i.motivo_desoneracao::text END AS motDesICMS_N28,\n"
              "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %6 END AS VICMSOP_N16A,\n"
              "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %7 END AS PDIF_N16B,\n"
              "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %8 END AS VICMSDIF_N16C,\n"
-             "       CASE WHEN i.cst = '60' THEN %9 END AS vBCSTRet_N26,\n")
+             "       CASE WHEN i.cst = '60' AND %11 THEN %9 END AS vBCSTRet_N26,\n")
              .arg(em(QStringLiteral("'20','51','70','90'")), QStringLiteral("to_char(i.reducao_base, 'FM99990.00')"),
                   em(QStringLiteral("'30','70','90'")), QStringLiteral("to_char(i.reducao_base_st, 'FM99990.00')"), desonerado,
                   D2(QStringLiteral("i.valor_icms_operacao")), D4(QStringLiteral("i.percentual_diferimento")),
-                  D2(QStringLiteral("coalesce(i.valor_icms_diferido, 0)")), D2(QStringLiteral("coalesce(i.base_st_retido, 0)")));
+                  D2(QStringLiteral("coalesce(i.valor_icms_diferido, 0)")), D2(QStringLiteral("coalesce(i.base_st_retido, 0)")))
+             .arg(em(QStringLiteral("'20','30','40','41','50','70','90'")), retido);
     // vBCSTDest/vICMSSTDest belong to the ST-transfer group, not to the CST 60 group: never sent.
     s += QStringLiteral(
-             "       CASE WHEN i.cst = '60' THEN %1 END AS vICMSSTRet_N27,\n"
+             "       CASE WHEN i.cst = '60' AND %8 THEN %1 END AS vICMSSTRet_N27,\n"
              "       NULL::text AS vBCSTDest_N31,\n"
              "       NULL::text AS vICMSSTDest_N32,\n"
              "       CASE WHEN i.v3 THEN %2 END AS vICMSDeson_N27a,\n"
              "       i.csosn AS CSOSN_N12a,\n"
-             "       CASE WHEN i.csosn IN ('101','201','900') THEN nullif(%3, '0.0000') END AS pCredSN_N29,\n"
-             "       CASE WHEN i.csosn IN ('101','201','900') THEN nullif(%4, '0.00') END AS vCredICMSSN_N30,\n"
+             "       CASE WHEN i.csosn IN ('101','201') THEN coalesce(%3, '0.0000')\n"
+             "            WHEN i.csosn = '900' THEN nullif(%3, '0.0000') END AS pCredSN_N29,\n"
+             "       CASE WHEN i.csosn IN ('101','201') THEN coalesce(%4, '0.00')\n"
+             "            WHEN i.csosn = '900' THEN nullif(%4, '0.00') END AS vCredICMSSN_N30,\n"
              "       lpad(i.ipi_enquadramento, 3, '0') AS cEnq_O06,\n"
              "       i.cst_ipi AS CST_O09,\n"
              "       CASE WHEN i.tag_ipi = '07' THEN %5 END AS vBC_O10,\n"
@@ -376,7 +400,8 @@ QString TEscritorNFe::SqlTagsNFeItem()
              "       CASE WHEN i.tag_ipi = '07' THEN %7 END AS vIPI_O14,\n")
              .arg(D2(QStringLiteral("coalesce(i.valor_st_retido, 0)")), D2(QStringLiteral("i.valor_icms_desonerado")),
                   D4(QStringLiteral("i.aliquota_credito_sn")), D2(QStringLiteral("i.valor_credito_sn")),
-                  D2(QStringLiteral("i.base_ipi")), D4(QStringLiteral("i.aliquota_ipi")), D2(QStringLiteral("i.valor_ipi")));
+                  D2(QStringLiteral("i.base_ipi")), D4(QStringLiteral("i.aliquota_ipi")), D2(QStringLiteral("i.valor_ipi")))
+             .arg(retido);
     const QString ii = QStringLiteral("coalesce(i.valor_ii, 0) <> 0");
     s += QStringLiteral(
              "       CASE WHEN %1 THEN %2 END AS vBC_P02,\n"
@@ -419,7 +444,7 @@ QString TEscritorNFe::SqlTagsNFeItem()
              "       CASE WHEN %2 THEN %9 END AS vICMSUFDest_NA15,\n")
              .arg(D2(QStringLiteral("i.valor_tot_trib")), difal, D2(QStringLiteral("i.base_uf_dest")),
                   D2(QStringLiteral("i.valor_fcp_uf_dest")), D4(QStringLiteral("i.perc_fcp_uf_dest")),
-                  D4(QStringLiteral("i.aliquota_interna_uf_dest")), D4(QStringLiteral("i.aliquota_interestadual")),
+                  D4(QStringLiteral("i.aliquota_interna_uf_dest")), D2(QStringLiteral("i.aliquota_interestadual")),
                   D4(QStringLiteral("i.perc_partilha")), D2(QStringLiteral("i.valor_icms_uf_dest")));
     s += QStringLiteral(
              "       CASE WHEN %1 THEN %2 END AS vICMSUFRemet_NA17,\n"
@@ -470,18 +495,17 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     q->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modeloDocumentoNFe(idNota));
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
     // Whether any item may have export parts: when none may, no item is asked for them.
-    TQuery exporta(QStringLiteral("Q_ExisteExportacaoItem"));
-    exporta.SQL.SetText(QStringLiteral(
+    const auto exporta = Consulta(QStringLiteral("Q_ExisteExportacaoItem"), QStringLiteral(
         "SELECT count(*) FROM erp_nfe.item_nota i\n"
         "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
         " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL OR i.sequencial_item_pedido IS NOT NULL\n"
         "       OR i.sequencial_item_nota_servico IS NOT NULL\n"
         "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"));
-    exporta.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    exporta.Open();
-    const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
-    exporta.Close();
+    exporta->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    exporta->Open();
+    const bool exportacao = exporta->Fields[0]->AsInteger() > 0;
+    exporta->Close();
     // Import declarations belong to incoming invoices only.
     const bool importacao = tipoDocumentoNFe(idNota) == 0;
     Fecha fecha{*q};
@@ -921,6 +945,7 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
         "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
         "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
         "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
+        "            WHEN n.finalidade IN (3, 4) THEN '90'\n"
         "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
         "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
         "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
@@ -1062,25 +1087,32 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     nfe.NFe = QStringList{QStringLiteral("INCLUIR")};
     nfe.chave_acesso.clear();
     const int id = nfe.id_nota;
+    if (!m_consultas)
+        m_consultas = std::make_shared<nfe::ConsultasPreparadas>();
+    const nfe::UsaConsultas consultas(*m_consultas);
 
     // What the header's parameters need, in one reading: an item of CST 900, the company's sales
     // parameters (no row: 0 and a legal person) and the key for the technical responsible's hash.
-    TQuery pre(QStringLiteral("Q_ParametrosTagsNFe"));
-    pre.SQL.SetText(QStringLiteral(
+    const auto pre = Consulta(QStringLiteral("Q_ParametrosTagsNFe"), QStringLiteral(
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal\n"
         "                         AND trim(i.cst_icms) = '900') THEN 1 ELSE 0 END AS existe_cst900,\n"
         "       coalesce(v.nao_enviar_transp_op_intermun, 0) AS nao_envia_transp, v.tipo_pessoa,\n"
-        "       trim(n.chave_acesso) AS chave_acesso\n"
+        "       trim(n.chave_acesso) AS chave_acesso,\n"
+        "       coalesce(p.envia_hash_resp_tecnico, 0) = 1 AND substr(trim(p.versao_xml), 1, 1) <> '3' AS envia_hash\n"
         "  FROM erp_nfe.nota_fiscal n\n"
         "  LEFT JOIN erp_ven.parametros v ON v.codigo_empresa = n.codigo_empresa\n"
+        "  LEFT JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         " WHERE n.id_nota_fiscal = :ID"));
-    pre.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    pre.Open();
-    const int existeCST900 = pre.IsEmpty() ? 0 : pre.Fields[0]->AsInteger();
-    const int naoEnviaTransp = pre.IsEmpty() ? 0 : pre.Fields[1]->AsInteger();
-    const bool pessoaFisica = !pre.IsEmpty() && pre.Fields[2]->AsString() == QLatin1String("F");
-    const QString chaveLida = pre.IsEmpty() ? QString() : pre.Fields[3]->AsString();
-    pre.Close();
+    pre->ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
+    pre->Open();
+    const int existeCST900 = pre->IsEmpty() ? 0 : pre->Fields[0]->AsInteger();
+    const int naoEnviaTransp = pre->IsEmpty() ? 0 : pre->Fields[1]->AsInteger();
+    const bool pessoaFisica = !pre->IsEmpty() && pre->Fields[2]->AsString() == QLatin1String("F");
+    const QString chaveLida = pre->IsEmpty() ? QString() : pre->Fields[3]->AsString();
+    const bool enviaHash = !pre->IsEmpty() && pre->Fields[4]->AsBoolean();
+    pre->Close();
+    if (enviaHash && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
+        m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("a NF-e")), Qt::red);
 
     TQuery *q = &TagsNFe();
     q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id);
@@ -1104,6 +1136,12 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
                 throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
                                         .arg(q->FieldByName(QStringLiteral("SERIE_B07"))->AsString()));
             validaSeriePessoaFisica(serie, pessoaFisica);
+            // The layout identifies the recipient by CNPJ, CPF or a foreign id: one is needed.
+            if (q->FieldByName(QStringLiteral("CNPJ_E02"))->IsNull() && q->FieldByName(QStringLiteral("CPF_E03"))->IsNull()
+                && q->FieldByName(QStringLiteral("IDESTRANGEIRO_E03A"))->IsNull())
+                throw Exception(QStringLiteral("Atenção! O destinatário da NF-e %1 não tem CNPJ nem CPF. Informe o documento "
+                                               "do destinatário para prosseguir!")
+                                    .arg(q->FieldByName(QStringLiteral("NNF_B08"))->AsString()));
             gerarTags(nfe.NFe, *q);
             gerarReferenciasNFeTX2(nfe.NFe, id);
             gerarCobrancaNFeTX2(nfe.NFe, id);
@@ -1126,13 +1164,11 @@ namespace {
 
 QVariant Valor(const QString &sql, int idNota)
 {
-    TQuery q(QStringLiteral("Q_ConsultaNFe"));
-    q.SQL.SetText(sql);
-    q.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    q.Open();
-    const QVariant v = q.IsEmpty() || q.Fields[0]->IsNull() ? QVariant() : QVariant(q.Fields[0]->AsString());
-    q.Close();
-    return v;
+    const auto q = nfe::Consulta(QStringLiteral("Q_ConsultaNFe"), sql);
+    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    return q->IsEmpty() || q->Fields[0]->IsNull() ? QVariant() : QVariant(q->Fields[0]->AsString());
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 
 class TQuery;
 
+namespace edoc::nfe {
+class ConsultasPreparadas;
+}
+
 namespace edoc {
 
 // One NF-e in flight.
@@ -91,6 +95,8 @@ private:
     TContextoNFe m_ctx;
     std::shared_ptr<TQuery> m_tagsNFe;
     std::shared_ptr<TQuery> m_tagsNFeItem;
+    // The writer's other queries, prepared once for all its invoices.
+    std::shared_ptr<nfe::ConsultasPreparadas> m_consultas;
 };
 
 // Invoice lookups of the payment and item blocks.

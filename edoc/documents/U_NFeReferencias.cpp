@@ -351,11 +351,12 @@ void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
 
 void TEscritorNFe::gerarExportacaoItemNFeTX2(QStringList &lista, int idItemNota)
 {
-    // The container product of the order item this item bills: its drawback act and export
-    // registration, as plain fields of the item.
+    // The container product of the order item this item bills: its drawback act, in an export
+    // group of its own. The group's indirect-export part needs the registration, the exported
+    // invoice's key and the quantity together; the container product has no key and no quantity,
+    // so its registration alone is not sent (the indirect-export parts carry theirs).
     auto q = Consulta(QStringLiteral("Q_TagsNFeItemExportacao"), QStringLiteral(
-        "SELECT cp.numero_drawback AS nDraw_I51, cp.registro_exportacao AS nRE_I53,\n"
-        "       NULL::text AS chNFe_I54, NULL::text AS qExport_I55, cp.id_container_produto AS chave\n"
+        "SELECT nullif(trim(cp.numero_drawback), '') AS nDraw_I51, cp.id_container_produto AS chave\n"
         "  FROM erp_nfe.item_nota i\n"
         "  JOIN erp_ven.container_produto cp ON cp.sequencial_item_pedido = i.sequencial_item_pedido\n"
         " WHERE i.id_item_nota = :ID_ITEM_NOTA\n"
@@ -364,8 +365,11 @@ void TEscritorNFe::gerarExportacaoItemNFeTX2(QStringList &lista, int idItemNota)
     q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
     Fecha f{*q};
     q->Open();
-    if (!q->IsEmpty())
-        gerarTags(lista, *q);
+    if (q->IsEmpty() || q->FieldByName(QStringLiteral("NDRAW_I51"))->IsNull())
+        return;
+    lista << QStringLiteral("INCLUIRPARTE=detExport");
+    gerarTags(lista, *q);
+    lista << QStringLiteral("SALVARPARTE=detExport");
 }
 
 }  // namespace edoc

@@ -24,6 +24,7 @@
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -207,18 +208,29 @@ void TF_eDoc::enviarLoteNFe(TQuery *selecao)
     exibirLog(QStringLiteral("Processando retorno..."));
     const QString retorno = Servico().Get(kConsultaLote + QString::number(numeroLote));
     const QString d = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    QSet<qint64> respondidas;
     for (const QString &linha : retorno.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts)) {
         // The access key is the second field of the line.
         const QStringList campos = linha.split(d);
-        if (campos.size() < 3)
+        const QString chave = campos.size() < 3 ? QString() : campos.at(1).trimmed();
+        if (chave.isEmpty() || !selecao->Locate(QStringLiteral("CHAVE_ACESSO"), chave)) {
+            exibirLog(QStringLiteral("Retorno do lote %1 sem chave de acesso de uma NFe do lote: %2").arg(numeroLote).arg(linha.left(200)),
+                      clRed);
             continue;
-        const QString chave = campos.at(1).trimmed();
-        if (chave.isEmpty() || !selecao->Locate(QStringLiteral("CHAVE_ACESSO"), chave))
-            continue;
+        }
         const qint64 id = selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt();
+        respondidas.insert(id);
         const edoc::TRetornoManager r = Servico().validaRetornoEnvio(double(id), chave, false, modo.descricao, linha);
         tratarRetornoNFe(r, true);
         exibirRetornoDocumento(r, QStringLiteral("NFe"));
+    }
+    // An invoice the answer does not name stays in processing: say so, so that it is resolved.
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        if (!respondidas.contains(selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt()))
+            exibirLog(QStringLiteral("NFe %1 sem retorno no lote %2: permanece Em Processamento. Utilize o botão Resolver.")
+                          .arg(selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString())
+                          .arg(numeroLote),
+                      clRed);
     }
 }
 

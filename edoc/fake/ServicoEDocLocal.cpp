@@ -189,6 +189,8 @@ void TServicoEDocLocal::Limpa()
     m_ordem.clear();
     m_desfechoChave.clear();
     m_recusaCancelamento.clear();
+    m_perdeResposta.clear();
+    m_inutilizadas.clear();
     m_envios = 0;
 }
 
@@ -263,7 +265,38 @@ void TServicoEDocLocal::Aplica(TDocumentoEDoc &d, TDesfecho desfecho)
     }
 }
 
+void TServicoEDocLocal::CancelaDocumento(const QString &chave)
+{
+    QMutexLocker l(&m_mutex);
+    auto it = m_documentos.find(chave);
+    if (it == m_documentos.end())
+        return;
+    it->situacao = QStringLiteral("CANCELADA");
+    it->nprotcanc = QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0'));
+    it->dtCancelamento = Agora();
+    it->cstat = QStringLiteral("135");
+    it->motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+}
+
+void TServicoEDocLocal::PerdeRespostaDe(const QString &operacao)
+{
+    QMutexLocker l(&m_mutex);
+    m_perdeResposta << operacao.toLower();
+}
+
 TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
+{
+    TRespostaEDoc resp = RespondeServico(r);
+    QMutexLocker l(&m_mutex);
+    const QString operacao = r.caminho.section(QLatin1Char('/'), -2).toLower();
+    if (r.metodo == "POST" && m_perdeResposta.removeOne(operacao)) {
+        resp.semResposta = true;
+        resp.corpo.clear();
+    }
+    return resp;
+}
+
+TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
 {
     QMutexLocker l(&m_mutex);
     TRespostaEDoc resp;
@@ -374,6 +407,19 @@ TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
         return resp;
     }
     if (op == QLatin1String("inutiliza") && post) {
+        // The same range of the same issuer voided again is refused as the authority does.
+        QStringList faixa{tipo};
+        for (auto it = form.cbegin(); it != form.cend(); ++it)
+            if (it.key() != QLatin1String("justificativa") && it.key() != QLatin1String("arquivo"))
+                faixa << it.key() + QLatin1Char('=') + it.value();
+        const QString chave = faixa.join(QLatin1Char('&'));
+        if (m_inutilizadas.contains(chave)) {
+            resp.corpo = (m_delim + QStringLiteral("563") + m_delim
+                          + QStringLiteral("Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa de inutilizacao"))
+                             .toUtf8();
+            return resp;
+        }
+        m_inutilizadas << chave;
         resp.corpo = (QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0')) + m_delim
                       + QStringLiteral("102") + m_delim + QStringLiteral("Inutilizacao de numero homologado"))
                          .toUtf8();
@@ -752,6 +798,12 @@ TRespostaEDoc TServicoEDocLocal::Cancela(const QString &tipo, const QMap<QString
     }
     if (const auto recusa = m_recusaCancelamento.constFind(chave); recusa != m_recusaCancelamento.cend()) {
         resp.corpo = (m_delim + recusa->first + m_delim + recusa->second).toUtf8();
+        return resp;
+    }
+    // A second cancellation event of the same document is refused by the tax authority.
+    if (it->situacao == QLatin1String("CANCELADA")) {
+        resp.corpo = Excecao(cte ? QStringLiteral("EspdManCTeException") : QStringLiteral("EspdManNFeException"),
+                             QStringLiteral("Rejeicao: Duplicidade de evento")).toUtf8();
         return resp;
     }
     if (it->situacao == QLatin1String("AUTORIZADA")) {

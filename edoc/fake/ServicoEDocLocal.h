@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -102,6 +103,13 @@ public:
     // The address the print answers point at ("http://127.0.0.1:<port>"), set by the server.
     void DefineEnderecoBase(const QString &base);
 
+    // The next POST to this operation ("nfe/cancela", "mdfe/encerra", "nfe/inutiliza", ...) is
+    // done, but its answer is lost: the connection closes before a byte of it.
+    void PerdeRespostaDe(const QString &operacao);
+    // The document is cancelled at the service by a request whose answer never came back (a
+    // console killed while it waited).
+    void CancelaDocumento(const QString &chave);
+
     TRespostaEDoc Responde(const TRequisicaoEDoc &requisicao);
 
     std::optional<TDocumentoEDoc> Documento(const QString &chave) const;
@@ -116,6 +124,7 @@ public:
     static QByteArray PdfDemo();
 
 private:
+    TRespostaEDoc RespondeServico(const TRequisicaoEDoc &r);
     TRespostaEDoc Envia(const QString &tipo, const TRequisicaoEDoc &r);
     TRespostaEDoc EnviaNFSe(const QStringList &linhas);
     TRespostaEDoc NFSe(const QString &op, const QMap<QString, QString> &form, const QByteArray &corpo);
@@ -140,6 +149,8 @@ private:
     QMap<QString, QString> m_modo;
     bool m_numeroAutomatico = false;
     QString m_recusaEvento;
+    QStringList m_perdeResposta;
+    QSet<QString> m_inutilizadas;  // voided ranges: type and the request's fields but the reason
     QMap<QString, QPair<QString, QString>> m_recusaCancelamento;  // key -> (cstat, reason)
     QString m_ambiente;
     QDateTime m_vencimento;

@@ -23,6 +23,7 @@
 #include "U_eDocServico.h"
 
 #include <QFormLayout>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -138,6 +139,60 @@ TRetornoInutilizacao lerRetornoInutilizacaoNFe(const QString &retorno)
 {
     const TPartes p = protocoloEResto(retorno);
     return {p.protocolo, p.temBranco ? depoisDe(p.resto, QLatin1Char(',')) : p.resto};
+}
+
+bool inutilizacaoJaRegistrada(const QString &retorno)
+{
+    const QStringList campos = retorno.split(QRegularExpression(QStringLiteral("[|,]")));
+    const QString status = campos.value(1).trimmed();
+    return !retorno.contains(QLatin1String("EXCEPTION")) && (status == QLatin1String("563") || status == QLatin1String("256"));
+}
+
+// The range is already among the recorded ones of its owner (`dono` of column `coluna`); the
+// table and column are this unit's own names.
+bool faixaGravada(const char *tabela, const char *coluna, qint64 dono, const QString &serie, const QString &inicial,
+                  const QString &final_)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :DONO AND SERIE = :SERIE AND NUMERO_INICIAL = :INICIAL "
+                                 "AND NUMERO_FINAL = :FINAL")
+                      .arg(QLatin1String(tabela), QLatin1String(coluna)));
+    q.ParamByName(QStringLiteral("DONO"))->SetAsLargeInt(dono);
+    q.ParamByName(QStringLiteral("SERIE"))->SetAsString(serie);
+    q.ParamByName(QStringLiteral("INICIAL"))->SetAsLargeInt(inicial.toLongLong());
+    q.ParamByName(QStringLiteral("FINAL"))->SetAsLargeInt(final_.toLongLong());
+    q.Open();
+    return q.Fields[0]->AsInteger() > 0;
+}
+
+TRetornoInutilizacao resultadoInutilizacao(const QString &resposta, const std::function<bool()> &jaGravada,
+                                           TRetornoInutilizacao (*le)(const QString &))
+{
+    if (!inutilizacaoJaRegistrada(resposta)) {
+        validaRetornoInutilizacaoEDoc(resposta);
+        return le(resposta);
+    }
+    if (jaGravada())
+        throw Exception(QStringLiteral("A faixa já está inutilizada e registrada."));
+    return {kProtocoloNaoRecebido, QStringLiteral("A faixa já está inutilizada no serviço (o protocolo não foi recebido).")};
+}
+
+QString respostaInutilizacao(const std::function<QString()> &envia)
+{
+    try {
+        return envia();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &perdida) {
+        // The request may have reached the authority: asked again, it tells whether the range is
+        // voided (a range voided twice is answered as already voided).
+        try {
+            return envia();
+        } catch (const Exception &) {
+            throw Exception(perdida.Message()
+                            + QStringLiteral("\rNão foi possível confirmar no serviço se a faixa foi inutilizada: tente de novo."));
+        }
+    }
 }
 
 TRetornoInutilizacao lerRetornoInutilizacaoCTe(const QString &retorno)
@@ -301,14 +356,22 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString &numero_inicial, con
         edoc::TClienteEDoc servico;
         const edoc::TParametrosEDoc p = edoc::LerParametrosEDoc(qint64(codigo_empresa));
         servico.Configura(p);
-        const QString resposta = servico.Post(
-            m_tipo == 1 ? QStringLiteral("/DizadazAVODoz/nfse/inutiliza") : QStringLiteral("/DizadazAVODoz/nfe/inutiliza"),
-            {QStringLiteral("Grupo=") + CodificaURL(p.grupo), QStringLiteral("CNPJ=") + CodificaURL(servico.cnpj()),
-             QStringLiteral("Ano=") + edoc::anoServidor(), QStringLiteral("Serie=") + CodificaURL(serie),
-             QStringLiteral("NFIni=") + CodificaURL(numero_inicial), QStringLiteral("NFFin=") + CodificaURL(numero_final),
-             QStringLiteral("Justificativa=") + CodificaURL(motivo)});
-        edoc::validaRetornoInutilizacaoEDoc(resposta);
-        const edoc::TRetornoInutilizacao r = edoc::lerRetornoInutilizacaoNFe(resposta);
+        const QStringList pares = {
+            QStringLiteral("Grupo=") + CodificaURL(p.grupo), QStringLiteral("CNPJ=") + CodificaURL(servico.cnpj()),
+            QStringLiteral("Ano=") + edoc::anoServidor(), QStringLiteral("Serie=") + CodificaURL(serie),
+            QStringLiteral("NFIni=") + CodificaURL(numero_inicial), QStringLiteral("NFFin=") + CodificaURL(numero_final),
+            QStringLiteral("Justificativa=") + CodificaURL(motivo)};
+        const QString resposta = edoc::respostaInutilizacao([&] {
+            return servico.Post(
+                m_tipo == 1 ? QStringLiteral("/DizadazAVODoz/nfse/inutiliza") : QStringLiteral("/DizadazAVODoz/nfe/inutiliza"), pares);
+        });
+        const edoc::TRetornoInutilizacao r = edoc::resultadoInutilizacao(
+            resposta,
+            [&] {
+                return edoc::faixaGravada("ERP_MAT.INUTILIZACAO_NFE", "CODIGO_EMPRESA", qint64(codigo_empresa), serie,
+                                          numero_inicial, numero_final);
+            },
+            edoc::lerRetornoInutilizacaoNFe);
         m_protocolo = r.protocolo;
         m_retorno = r.texto;
         Q_inutilizacaoEdoc->FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->SetAsString(m_protocolo);
@@ -608,9 +671,15 @@ void TF_Inutilizacao_CTe::enviarInutilizacao(const QString &numero_inicial, cons
             arquivo += nome + QLatin1Char('=') + valor + QStringLiteral("\r\n");
         }
         pares << QStringLiteral("arquivo=") + CodificaURL(arquivo);
-        const QString resposta = servico.Post(QStringLiteral("/DizadazAVODoz/cte/inutiliza"), pares);
-        edoc::validaRetornoInutilizacaoEDoc(resposta);
-        const edoc::TRetornoInutilizacao r = edoc::lerRetornoInutilizacaoCTe(resposta);
+        const QString resposta =
+            edoc::respostaInutilizacao([&] { return servico.Post(QStringLiteral("/DizadazAVODoz/cte/inutiliza"), pares); });
+        const edoc::TRetornoInutilizacao r = edoc::resultadoInutilizacao(
+            resposta,
+            [&] {
+                return edoc::faixaGravada("ERP_FIS.CTE_INUTILIZACAO", "ID_ENTIDADE_EMIT", emitente, serie, numero_inicial,
+                                          numero_final);
+            },
+            edoc::lerRetornoInutilizacaoCTe);
         m_protocolo = r.protocolo;
         m_retorno = r.texto;
         Q_inutilizacaoCTe->FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->SetAsString(m_protocolo);

@@ -181,10 +181,17 @@ void TF_eDoc::gerenciaCancelamento(TQuery *query)
         const qint64 id = query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt();
         if (vNotasComOcorrencia.contains(id))
             continue;
-        if (eletronica)
-            cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), id);
-        else
-            cancelarNotaImpressa(id);
+        // A cancellation that does not stand gives back what the dialog transferred for it.
+        try {
+            if (eletronica)
+                cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), id);
+            else
+                cancelarNotaImpressa(id);
+        } catch (const Exception &) {
+            edoc::DesfazTransferenciaSemCancelamento(*this, *query, id);
+            throw;
+        }
+        edoc::DesfazTransferenciaSemCancelamento(*this, *query, id);
     }
     remarcarSelecaoNFe(query);
 }
@@ -299,11 +306,24 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
                                     QStringLiteral("Justificativa=") + CodificaURL(DadosCancelamento.justificativa),
                                     QStringLiteral("CNPJ=") + CodificaURL(cnpj), QStringLiteral("Grupo=") + CodificaURL(grupo)};
         enviado = true;
-        const QString retorno = Servico().Post(QStringLiteral("/DizadazAVODoz/nfe/cancela"), campos);
-        exibirLog(QStringLiteral("Recebendo Retorno..."));
-        recusado = edoc::TClienteEDoc::validaExceptionSemRetornarExcecao(retorno);
-        Servico().validaException(retorno);
-        const edoc::TRetornoManager r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso);
+        QString retorno;
+        edoc::TRetornoManager r;
+        try {
+            retorno = Servico().Post(QStringLiteral("/DizadazAVODoz/nfe/cancela"), campos);
+            exibirLog(QStringLiteral("Recebendo Retorno..."));
+            recusado = edoc::TClienteEDoc::validaExceptionSemRetornarExcecao(retorno);
+            Servico().validaException(retorno);
+            r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso);
+        } catch (const Exception &falha) {
+            r = situacaoAposCancelamentoIncerto(falha, recusado, retorno, chave_acesso, id_nota_fiscal);
+            if (r.situacao == QLatin1String("A")) {
+                recusado = true;
+                throw Exception(falha.Message() + QStringLiteral("\rO serviço mantém a NFe autorizada."));
+            }
+            if (r.situacao != QLatin1String("C"))
+                throw Exception(falha.Message());
+            recusado = false;
+        }
         if (r.situacao != QLatin1String("C")) {
             db->Rollback();
             // The service keeps the invoice authorised: so does the database.
@@ -333,6 +353,31 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
         edoc::AvisaErroCancelamento(QStringLiteral("NFe"));
         throw Exception(e.Message());
     }
+}
+
+// The cancellation's answer was lost, or the request was answered as a duplicate event (an earlier
+// request reached the service and its answer did not come back): the service is asked what it
+// holds, and the caller records that (cancelled: the cancellation; authorised: back to "A"; else
+// the invoice stays in processing for Resolve). A plain refusal, or the service not answering the
+// question, raises the failure as it came.
+edoc::TRetornoManager TF_eDoc::situacaoAposCancelamentoIncerto(const Exception &falha, bool recusado, const QString &retorno,
+                                                               const QString &chave_acesso, qint64 id_nota_fiscal)
+{
+    const bool duplicado = recusado && retorno.contains(QLatin1String("DUPLICIDADE"), Qt::CaseInsensitive);
+    if (recusado && !duplicado)
+        throw falha;
+    exibirLog(duplicado ? QStringLiteral("O serviço respondeu o cancelamento como evento em duplicidade. Consultando a NFe...")
+                        : QStringLiteral("O cancelamento ficou sem resposta (%1). Consultando a NFe...").arg(falha.Message()),
+              clRed);
+    edoc::TRetornoManager r;
+    try {
+        r = Servico().consultarNFe(chave_acesso, double(id_nota_fiscal));
+    } catch (const Exception &) {
+        throw falha;
+    }
+    if (r.situacao == QLatin1String("C"))
+        vMensagemRetornoNFe = QStringLiteral("O serviço registra a NFe como cancelada.");
+    return r;
 }
 
 edoc::TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno, qint64 id_nota, const QString &chave_acesso)

@@ -57,11 +57,56 @@ void AvisaErroCancelamento(const QString &documento)
                mtError, {mbOK});
 }
 
+void DesfazTransferenciaSemCancelamento(TF_eDoc &console, TQuery &selecao, qint64 id_nota_fiscal)
+{
+    TransferenciaExpedicao *t = TransferenciaExpedicaoDefinida();
+    if (!t || console.DadosCancelamento.motivo != QLatin1String("N") || !selecao.Active()
+        || !selecao.FindField(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")))
+        return;
+    // The destination of this invoice: its row's (the grid of several invoices, when its transfer
+    // was finished), else the one of the dialog (one invoice with reader items).
+    qint64 destino = 0;
+    if (selecao.FieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"))->AsInteger() == 1)
+        destino = selecao.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->AsLargeInt();
+    else if (selecao.FieldByName(QStringLiteral("QTD_ITENS_LEITOR"))->AsInteger() > 0)
+        destino = console.DadosCancelamento.sequencial_pedido_destino;
+    const qint64 origem = selecao.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt();
+    if (destino <= 0 || origem <= 0 || destino == origem)
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"));
+    q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id_nota_fiscal);
+    q.Open();
+    const bool cancelada = !q.IsEmpty() && q.Fields[0]->AsString() == QLatin1String("C");
+    q.Close();
+    if (cancelada)
+        return;
+    bool desfeita = false;
+    try {
+        desfeita = t->DesfazerTransferenciaPedidoOrigemDestino(origem, destino);
+    } catch (const Exception &) {
+        desfeita = false;
+    }
+    if (desfeita)
+        console.exibirLog(QStringLiteral("A NFe %1 não foi cancelada: os produtos expedidos voltaram do pedido %2 para o pedido %3.")
+                              .arg(selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString())
+                              .arg(destino)
+                              .arg(origem));
+    else
+        console.exibirLog(QStringLiteral("Atenção! A NFe %1 não foi cancelada, mas a transferência dos produtos expedidos do "
+                                         "pedido %2 para o pedido %3 não pôde ser desfeita! Desfaça-a na tela de "
+                                         "transferência.")
+                              .arg(selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString())
+                              .arg(origem)
+                              .arg(destino),
+                          clRed);
+}
+
 bool DocumentoEmMDFe(qint64 id_cte, qint64 id_nota_fiscal, const QString &texto)
 {
     TQuery q;
     q.SQL.SetText(QStringLiteral(R"SQL(
-SELECT M.ID_MDFE, M.SITUACAO_MDFE, ERP_NFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE) AS DESCRICAO_SITUACAO
+SELECT M.ID_MDFE, M.SITUACAO_MDFE, ERP_FIS.PKG_MDFE__DESCRICAO_SITUACAO(M.SITUACAO_MDFE) AS DESCRICAO_SITUACAO
   FROM ERP_FIS.MDFE M JOIN ERP_FIS.MDFE_DOCUMENTO D ON D.ID_MDFE = M.ID_MDFE
  WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE)
  ORDER BY M.ID_MDFE)SQL"));

@@ -19,6 +19,7 @@ class TF_eDoc;
 class TMemo;
 class TPanel;
 class TRadioButton;
+class TQuery;
 class TSpeedButton;
 
 namespace edoc {
@@ -53,6 +54,12 @@ public:
 QString JustificativaCancelamento(const QString &digitada, const QString &anterior);
 // The error box of a document whose cancellation failed (`documento`: "NFe", "CTe").
 void AvisaErroCancelamento(const QString &documento);
+// After the cancellation of one invoice of the selection (`selecao` on its row): when the invoice
+// is not cancelled after all (the service refused, the database cancellation was rolled back),
+// the shipped items the dialog's "Novo Faturamento" moved to the destination order go back to
+// the invoice's order, so the same goods are not on an authorised invoice and on a new order.
+// A failed undo is reported in the console's log.
+void DesfazTransferenciaSemCancelamento(TF_eDoc &console, TQuery &selecao, qint64 id_nota_fiscal);
 // The MDF-e that lists the document (a CT-e or an invoice; the other id 0) when it is neither in
 // typing nor cancelled: the document cannot be cancelled while it travels on it. Shows why
 // (`texto`, which ends in "ligado"/"ligada", + " a um MDFe que está com a situação ...") and

@@ -47,14 +47,22 @@ void gravaBytes(const QString &caminho, const QByteArray &conteudo)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") + f.errorString());
 }
 
-void gravaTexto(const QString &caminho, const QString &texto) { gravaBytes(caminho, texto.toUtf8()); }
-
 // A downloaded file is kept only when it is an XML document (after an optional byte-order mark
 // and blanks, its first character opens a tag).
 bool pareceXml(const QByteArray &corpo)
 {
     QByteArray b = corpo.startsWith("\xEF\xBB\xBF") ? corpo.mid(3) : corpo;
     return b.trimmed().startsWith('<');
+}
+
+// The service's answer is written only when it is the document's XML: an empty answer or any
+// other text is an error, and no file is left behind.
+void gravaXml(const QString &caminho, const QString &xml)
+{
+    const QByteArray corpo = xml.toUtf8();
+    if (!pareceXml(corpo))
+        throw Exception(QStringLiteral("O Manager eDoc não devolveu um XML."));
+    gravaBytes(caminho, corpo);
 }
 
 // The numbers of the selected documents whose situation begins with neither A nor C, and how
@@ -187,7 +195,7 @@ void TF_eDoc::exportarXmlNFe(const QString &chave, const QString &pasta, double 
             const QString caminho = arquivoNaPasta(pasta, chave);
             const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/xml?ChaveNota=") + CodificaURL(chave));
             Servico().validaException(xml);
-            gravaTexto(caminho, xml);
+            gravaXml(caminho, xml);
             return;
         }
         // An NFS-e: the service makes the file available at an address it answers. The request
@@ -232,7 +240,7 @@ void TF_eDoc::exportarXmlCTe(const QString &chave, const QString &pasta)
                                           + QStringLiteral("&CNPJ=") + CodificaURL(Servico().cnpj())
                                           + QStringLiteral("&chavenota=") + CodificaURL(chave));
         Servico().validaException(xml);
-        gravaTexto(caminho, xml);
+        gravaXml(caminho, xml);
     } catch (const Exception &e) {
         MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
         habilitaBotoesOperacao(true, false);
@@ -247,7 +255,7 @@ void TF_eDoc::exportarXmlMDFe(const QString &chave, const QString &pasta)
         const QString caminho = arquivoNaPasta(pasta, chave);
         const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/mdfe/xml?ChaveNota=") + CodificaURL(chave));
         Servico().validaException(xml);
-        gravaTexto(caminho, xml);
+        gravaXml(caminho, xml);
     } catch (const Exception &e) {
         MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
         habilitaBotoesOperacao(true, false);

@@ -272,6 +272,10 @@ TRetornoManager TClienteEDoc::lerRetornoConsulta(const QString &linhaRecebida, d
             linha.chop(1);
         TRetornoManager r;
         r.id_documento = idDocumento;
+        // The service answers a query of a key it does not hold with nothing at all: the document
+        // is not found, which the roads of send and resolve read as an empty situation.
+        if (linha.trimmed().isEmpty())
+            return r;
         const bool temEpec = linha.contains(QLatin1String(" EPEC "));
         QString resto;
         int achados = 0;
@@ -389,7 +393,8 @@ TRetornoManager TClienteEDoc::validaRetornoEnvio(double idDocumento, const QStri
     }
 }
 
-QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, const QString &tipo, int tempoLimiteMs)
+QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, const QString &tipo, int tempoLimiteMs,
+                               std::optional<bool> permiteHttp)
 {
     const QUrl url(endereco.trimmed());
     const QUrl servico(base);
@@ -398,7 +403,7 @@ QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, con
                         + erp::net::EnderecoParaLog(url));
     erp::net::HttpRequest req;
     req.url = url;
-    req.allowPlainHttp = url.scheme() == QLatin1String("http") && erp::net::PermiteHttpSemTls();
+    req.allowPlainHttp = url.scheme() == QLatin1String("http") && permiteHttp.value_or(erp::net::PermiteHttpSemTls());
     req.timeoutMs = tempoLimiteMs;
     const erp::net::HttpResponse resp = erp::net::HttpClient().send(req);
     if (!resp.ok())
@@ -406,9 +411,21 @@ QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, con
     return resp.body;
 }
 
-void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs)
+QString NomeArquivoDocumento(const QString &nome, const QString &documento)
 {
-    const QByteArray corpo = BaixaArquivoServico(base, endereco, QStringLiteral("PDF"), tempoLimiteMs);
+    QString limpo;
+    for (const QChar c : nome)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            limpo += c;
+    if (limpo.isEmpty())
+        throw Exception(QStringLiteral("%1 sem chave ou número para o nome do arquivo.").arg(documento));
+    return limpo;
+}
+
+void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs,
+                     std::optional<bool> permiteHttp)
+{
+    const QByteArray corpo = BaixaArquivoServico(base, endereco, QStringLiteral("PDF"), tempoLimiteMs, permiteHttp);
     if (!corpo.startsWith("%PDF"))
         throw Exception(QStringLiteral("O Manager eDoc não devolveu um PDF."));
     QFile saida(arquivo);

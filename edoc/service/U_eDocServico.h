@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace edoc {
 
@@ -157,14 +158,22 @@ QStringList CamposResposta(const QString &linha, const QString &delim, int quant
                            int *achados = nullptr);
 
 
+// The name of a downloaded document's file: `nome` (an access key, a number) kept to its ASCII
+// letters and digits, so that no value can lead the file out of its folder; a name left empty
+// raises Exception naming `documento` ("CT-e", "MDF-e", ...).
+QString NomeArquivoDocumento(const QString &nome, const QString &documento);
+
 // Downloads the PDF at `endereco`, an address the service answered, into `arquivo`. Only an
 // address on the service's own origin (`base`: scheme, host and port) is fetched, and only a PDF
-// is written; anything else raises Exception and writes nothing.
-void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs = 60000);
+// is written; anything else raises Exception and writes nothing. Plain http follows `permiteHttp`
+// when given (a device's own permission), else the installation's.
+void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs = 60000,
+                     std::optional<bool> permiteHttp = std::nullopt);
 
 // The body of the file at `endereco`, fetched only from the service's own origin as
 // BaixaPdfServico does; `tipo` names the file in the errors ("PDF", "XML"). The caller checks
 // what it received.
-QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, const QString &tipo, int tempoLimiteMs = 60000);
+QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, const QString &tipo, int tempoLimiteMs = 60000,
+                               std::optional<bool> permiteHttp = std::nullopt);
 
 }  // namespace edoc

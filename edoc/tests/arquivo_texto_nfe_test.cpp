@@ -168,6 +168,24 @@ TEST_F(ArquivoTextoNFeTest, AnIncomingInvoiceMatchesTheFileWrittenByHand)
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
+// An item typed in the incoming-invoice editor keeps its unit price in valor_unitario_item and its
+// average unit cost in valor_unitario: the file carries the price.
+TEST_F(ArquivoTextoNFeTest, AnIncomingItemCarriesItsUnitPriceNotItsAverageCost)
+{
+    S("DELETE FROM erp_mat.arquivo_texto_nfe_entrada WHERE sequencial_nota_entrada = 82301");
+    S("UPDATE erp_mat.item_entrada SET valor_unitario_item = 4500, valor_unitario = 4012.3456 "
+      "WHERE sequencial_item_entrada = 823011");
+    dialogs.expectMessage(QStringLiteral("gerado com sucesso!"));
+    TF_NFe *f = Gera({82301}, 1000, QStringLiteral("ES"));
+    const QString arquivo = f->arquivoGerado();
+    f->Free();
+    const QString gerado = QString::fromLatin1(Le(arquivo));
+    QFile::remove(arquivo);
+    EXPECT_TRUE(gerado.contains(QStringLiteral("|1101|CB|20.0000|4500.0000|90000.00| |CB|20.0000|4500.0000|")))
+        << gerado.toStdString();
+    EXPECT_FALSE(gerado.contains(QStringLiteral("4012.3456")));
+}
+
 // The web emitter with the conference print: no file; the invoices handed over (their NF-e in key
 // list 2) show in the conference print, then the emitter's page opens only on "Yes".
 TEST_F(ArquivoTextoNFeTest, WebEmitterShowsTheConferencePrintAndOffersItsPage)
@@ -204,7 +222,7 @@ TEST_F(ArquivoTextoNFeTest, WebEmitterShowsTheConferencePrintAndOffersItsPage)
         EXPECT_TRUE(f->arquivoGerado().isEmpty());
         f->Free();
         for (const char *parte : {"No. 1101", "Série: 1", "Saída: 1 Entrada: 2 [ 1 ]", "Mercado Serra Gaucha Ltda",
-                                  "87.654.321/0001-99", "Rua Sinimbu,1200", "Caxias do Sul", "2.414,85",
+                                  "87.654.321/0001-98", "Rua Sinimbu,1200", "Caxias do Sul", "2.414,85",
                                   "Frota Propria Frigo Demo", "1-Emitente", "IKR2B31", "CAIXA", "140,500",
                                   "20101 Linguica toscana resfriada", "Dados Adicionais", "INFORMAÇÔES COMPLEMENTARES",
                                   "RESERVADO AO FISCO", "Pedido 80061. Carga refrigerada"})

@@ -128,7 +128,7 @@ TEST_F(ComprovantesTest, DeliveryReceiptOfADemoInvoice)
                   "Itens: 2 Volumes: 0 Peso: 136,000 Total: 2.339,85 "
                   "Título 1101-1 Vencimento 17/01/2027 Valor 1.207,43 "
                   "RECIBO "
-                  "Recebemos de Mercado Serra Gaucha Ltda (87.654.321/0001-99) a importância de R$ 2.339,85")});
+                  "Recebemos de Mercado Serra Gaucha Ltda (87.654.321/0001-98) a importância de R$ 2.339,85")});
     // The order of the printed receipt is kept in key list 13.
     EXPECT_EQ(Local("SELECT string_agg(DISTINCT numero::text, ',') FROM erp.clausula_in WHERE chave = 13").toString(),
               QStringLiteral("80061"));
@@ -260,7 +260,7 @@ TEST_F(ComprovantesTest, StandardTradeBillOfTheOpenTitles)
                                 "Frigorífico Demonstração Ltda CNPJ: 11.222.333/0001-81 DUPLICATA "
                                 "Nota Fiscal: 1101 Emissão: 18/12/2026 Valor da Nota: R$ 2.414,85 "
                                 "Duplicata Nº: 1101-1 Valor: R$ 1.207,43 Vencimento: 17/01/2027 "
-                                "Sacado: Mercado Serra Gaucha Ltda CNPJ/CPF: 87.654.321/0001-99 "
+                                "Sacado: Mercado Serra Gaucha Ltda CNPJ/CPF: 87.654.321/0001-98 "
                                 "Endereço: Rua Sinimbu, 1200 - Centro Praça de Pagamento: Caxias do Sul - RS - CEP 95020000 "
                                 "Valor por extenso: mil, duzentos e sete reais e quarenta e três centavos "
                                 "Reconheço(emos) a exatidão desta duplicata de venda mercantil, na importância acima, que pagarei(emos) "
@@ -277,7 +277,7 @@ void NotasDoCliente()
 {
     S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, especie,"
       " serie, data_emissao, codigo_empresa, nome_dest, dest_documento) VALUES"
-      " (8106901, 'A', 1, 0, 1301, 'NF', '1', TIMESTAMP '2026-12-18 10:00:00', 1, 'Mercado Serra Gaucha Ltda', '87654321000199')"
+      " (8106901, 'A', 1, 0, 1301, 'NF', '1', TIMESTAMP '2026-12-18 10:00:00', 1, 'Mercado Serra Gaucha Ltda', '87654321000198')"
       " ON CONFLICT DO NOTHING");
     S("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_saida)"
       " VALUES (81069, 80061, 80061) ON CONFLICT DO NOTHING");
@@ -292,7 +292,7 @@ void NotasDoCliente()
                           Nota{1904, 8061, 9, "A", nullptr}, Nota{1905, 8099, 30, "A", nullptr}}) {
         S(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento,"
                          " especie, serie, data_emissao, codigo_empresa, nome_dest, dest_documento, valor_total) VALUES"
-                         " (81%1, '%2', 1, 1, %1, 'NF', '1', current_date - %3, 1, 'Cliente %4', '87654321000199', 100)"
+                         " (81%1, '%2', 1, 1, %1, 'NF', '1', current_date - %3, 1, 'Cliente %4', '87654321000198', 100)"
                          " ON CONFLICT DO NOTHING").arg(n.numero).arg(QLatin1String(n.situacao)).arg(n.dias).arg(n.cliente));
         S(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, situacao, nota_saida,"
                          " serie, data_emissao, data_saida, codigo_cliente, numero_canhoto_devolvido) VALUES"

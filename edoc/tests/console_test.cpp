@@ -175,6 +175,12 @@ TEST_F(ConsoleTest, SendingABatchRecordsEachAnswerAndResolveFinishesTheOneInProc
         EXPECT_LE(f.minimumSizeHint().height(), 768);
         click(QStringLiteral("btnEnvia"));
         EXPECT_EQ(Situacoes(), QStringLiteral("101A 102D 103P 104G"));
+        // The denied invoice is void: its receivable titles go and its outgoing invoice is
+        // cancelled, as a cancellation leaves them; the others keep theirs.
+        EXPECT_EQ(S("SELECT string_agg(s.nota_saida || s.situacao || '/' || (SELECT count(*) FROM erp_fin.titulo_receber t "
+                    "WHERE t.sequencial_nota_saida = s.sequencial_nota_saida), ' ' ORDER BY s.nota_saida) FROM erp_mat.nota_saida s")
+                      .toString(),
+                  QStringLiteral("101G/1 102G/1 103G/1 104C/0"));
         EXPECT_TRUE(f.btnEnvia->Enabled());  // buttons back after the operation
         const QString log = f.textoLog();
         EXPECT_TRUE(log.contains(QStringLiteral("NFe 101 adicionado ao lote."))) << log.toStdString();
@@ -203,6 +209,30 @@ TEST_F(ConsoleTest, SendingABatchRecordsEachAnswerAndResolveFinishesTheOneInProc
     EXPECT_EQ(S("SELECT id_entidade || '/' || utiliza_impressao_edoc FROM erp.usuario_preferencias").toString(),
               QStringLiteral("77/0"));
     EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 0);  // cleared on return
+}
+
+// A send the service drops leaves the invoice in processing; the service holds nothing of it, so
+// its query answers nothing at all, and Resolve asks the service to resolve it and brings it back
+// to typing, ready to be sent again.
+TEST_F(ConsoleTest, ADroppedSendIsResolvedBackToTyping)
+{
+    Notas(1);
+    fake->servico().DefineDesfecho(TDesfecho::SemResposta);
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101P"));
+        fake->servico().DefineDesfecho(TDesfecho::Autorizada);
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101D")) << f.textoLog().toStdString();
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Resposta fora do formato esperado")));
+        // Typed again: it goes out and is authorised.
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101A")) << f.textoLog().toStdString();
+    });
+    bool pediuResolve = false;
+    for (const auto &r : fake->http().requests())
+        pediuResolve = pediuResolve || r.path.endsWith(QLatin1String("/nfe/resolve"));
+    EXPECT_TRUE(pediuResolve);
 }
 
 // Refusals before anything is written: each leaves every invoice as it was and sends nothing.
@@ -433,6 +463,90 @@ TEST_F(ConsoleTest, AServiceRefusalLeavesTheInvoiceAuthorised)
     });
     EXPECT_EQ(Situacoes(), QStringLiteral("101A"));
     EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 1);
+}
+
+// A batch answer whose line carries no key of the batch leaves its invoice in processing, and the
+// log says so in red: the unreadable line, and the invoice left to be resolved.
+TEST_F(ConsoleTest, ABatchAnswerLineWithoutAKeyIsReportedInRed)
+{
+    Notas(2);
+    fake->servico().DefineDesfechoChave(chave(102), TDesfecho::LinhaMalformada);
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101A 102P"));
+        auto cor = [&](const QString &texto) {
+            for (QTextBlock b = f.RichProgresso->document()->begin(); b.isValid(); b = b.next()) {
+                if (b.text().contains(texto)) {
+                    QTextCursor c(b);
+                    c.movePosition(QTextCursor::EndOfBlock);
+                    return c.charFormat().foreground().color();
+                }
+            }
+            return QColor();
+        };
+        EXPECT_EQ(cor(QStringLiteral("sem chave de acesso de uma NFe do lote: Falha interna do Manager eDoc")), QColor(255, 0, 0))
+            << f.textoLog().toStdString();
+        EXPECT_EQ(cor(QStringLiteral("NFe 102 sem retorno no lote")), QColor(255, 0, 0)) << f.textoLog().toStdString();
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("NFe 101 sem retorno")));
+    });
+}
+
+// A cancellation whose answer does not come back, or that the service answers as a duplicate event
+// (it had already cancelled the invoice for a request whose answer was lost), is decided by what
+// the service holds: cancelled there, it is recorded here with the service's protocol and the
+// titles gone; still authorised there, the invoice goes back to "A" with its title.
+TEST_F(ConsoleTest, ALostOrDuplicateCancellationAnswerRecordsWhatTheServiceHolds)
+{
+    Notas(3);
+    auto estado = [](int numero) {
+        return S(QStringLiteral("SELECT n.situacao || '/' || s.situacao || '/' || (SELECT count(*) FROM erp_fin.titulo_receber t "
+                                "WHERE t.sequencial_nota_saida = s.sequencial_nota_saida) || '/' || "
+                                "coalesce(n.numero_protocolo_cancelamento, '-') FROM erp_nfe.nota_fiscal n "
+                                "JOIN erp_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal "
+                                "WHERE n.numero_documento = %1").arg(numero)).toString();
+    };
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Situacoes(), QStringLiteral("101A 102A 103A"));
+        auto cancela = [&](int numero, bool erro) {
+            Marca(f, {numero});
+            dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+            dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+                d.MemoJustificativaCancelamento->SetText(QStringLiteral("Cliente desistiu da compra inteira"));
+                if (erro)
+                    dialogs.expectMessage(QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.")).withType(mtError);
+                click(QStringLiteral("B_Sair"));
+            });
+            fake->http().clearRequests();
+            click(QStringLiteral("btnCancela"));
+            int pedidos = 0;
+            for (const auto &r : fake->http().requests())
+                pedidos += r.path.endsWith(QLatin1String("/nfe/cancela")) ? 1 : 0;
+            EXPECT_EQ(pedidos, 1) << numero;
+        };
+        auto protocolo = [&](int numero) { return fake->servico().Documento(chave(numero))->nprotcanc; };
+
+        // The service cancels 101 and its answer is lost.
+        fake->servico().PerdeRespostaDe(QStringLiteral("nfe/cancela"));
+        cancela(101, false);
+        EXPECT_EQ(fake->servico().Documento(chave(101))->situacao, QStringLiteral("CANCELADA"));
+        EXPECT_EQ(estado(101), QStringLiteral("C/C/0/") + protocolo(101)) << f.textoLog().toStdString();
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("O serviço registra a NFe como cancelada."))) << f.textoLog().toStdString();
+
+        // 102 was cancelled at the service by a console that never saw the answer: this one's
+        // request is answered as a duplicate event.
+        fake->servico().CancelaDocumento(chave(102));
+        cancela(102, false);
+        EXPECT_EQ(estado(102), QStringLiteral("C/C/0/") + protocolo(102)) << f.textoLog().toStdString();
+
+        // The authority refuses 103's cancellation and the answer is lost: the service keeps it
+        // authorised, and so does the database.
+        fake->servico().RecusaCancelamento(chave(103), QStringLiteral("501"), QStringLiteral("Rejeicao: Prazo de cancelamento superior"));
+        fake->servico().PerdeRespostaDe(QStringLiteral("nfe/cancela"));
+        cancela(103, true);
+        EXPECT_EQ(estado(103), QStringLiteral("A/G/1/-")) << f.textoLog().toStdString();
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("O serviço mantém a NFe autorizada."))) << f.textoLog().toStdString();
+    });
 }
 
 // The carrier is told, per load list, which authorised invoices it carries: ten a message, the

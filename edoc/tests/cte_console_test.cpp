@@ -260,6 +260,23 @@ TEST_F(CTeConsoleTest, ResolveFinishesWhatTheServiceHolds)
               QStringLiteral("501:xml 502:[  ]"));
 }
 
+// A send the service drops: the CT-e wait in processing; their queries answer nothing at all and
+// Resolve brings them back to typing.
+TEST_F(CTeConsoleTest, ADroppedSendIsResolvedBackToTyping)
+{
+    fake->servico().DefineDesfecho(TDesfecho::SemResposta);
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501});
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes().left(4), QStringLiteral("501P")) << f.textoLog().toStdString();
+        fake->servico().DefineDesfecho(TDesfecho::Autorizada);
+        Marca(f, {501});
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Situacoes().left(4), QStringLiteral("501D")) << f.textoLog().toStdString();
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Resposta fora do formato esperado")));
+    });
+}
+
 // Ticking CT-e in the grid: the buttons follow the last ticked document; a paper freight bill
 // only prints; no CT-e ticked, no operation.
 TEST_F(CTeConsoleTest, TickingCTeSetsTheOperationButtons)
@@ -644,6 +661,16 @@ TEST_F(AverbacaoTest, WhatIsNotSentAndAnUnreachableInsurer)
         click(QStringLiteral("btnAverbarSeguroManual"));
         EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Falha na comunicação com a seguradora"))) << f.textoLog().toStdString();
         EXPECT_EQ(Seguro(501), QStringLiteral("P:-"));
+        // The insurer closes the connection before answering: one call, no second endorsement
+        // sent by itself, and the CT-e stays to be endorsed.
+        S(QStringLiteral("UPDATE erp_fis.seguradora SET url_web_service = '%1'").arg(seguradora->endereco()));
+        seguradora->http().clearRequests();
+        seguradora->http().enqueue(erp::net::testing::FakeReply::drop());
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_EQ(seguradora->http().requestCount(), 1);
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Falha na comunicação com a seguradora: Conexão encerrada sem resposta")))
+            << f.textoLog().toStdString();
+        EXPECT_EQ(Seguro(501), QStringLiteral("P:-"));
     });
 }
 
@@ -723,7 +750,7 @@ TEST_F(AverbacaoTest, CancellationStoresEachStateAndCancelsOnlyCancelledEndorsem
 TEST_F(CTeConsoleTest, CancellationRefusals)
 {
     S("UPDATE erp_fis.cte SET situacao = 'A'");
-    S("INSERT INTO erp_fis.mdfe (id_mdfe, codigo_empresa, situacao_mdfe) VALUES (9971, 1, 'A')");
+    S("INSERT INTO erp_fis.mdfe (id_mdfe, codigo_empresa, situacao_mdfe) VALUES (9971, 1, 'E')");  // closed
     S("INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, id_cte) VALUES (9971, 9971, 1, 8101)");
     S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, valor, valor_recebido, data_baixa) "
       "VALUES (99710, 1, 300, 300, current_date - 1)");
@@ -740,7 +767,7 @@ TEST_F(CTeConsoleTest, CancellationRefusals)
         dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
             d.MemoJustificativaCancelamento->SetText(QStringLiteral("Frete emitido para o cliente errado"));
             dialogs.expectMessage(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está "
-                                                 "com a situação \""))
+                                                 "com a situação \"Encerrada\"!"))
                 .withType(mtWarning);
             dialogs.expectMessage(QStringLiteral("Atenção! O CTe 502 não poderá ser cancelado pois possui título a receber com "
                                                  "baixa!"))

@@ -2,6 +2,7 @@
 // layouts compared byte for byte with the expected documents, the batch header, the blocks that
 // depend on the CT-e's type and layout, the checks before a send and the recipient e-mail line.
 #include "DataBaseFixture.h"
+#include "EsquemaTX2.h"
 #include "U_CTe.h"
 #include "U_TX2.h"
 
@@ -20,6 +21,16 @@ QByteArray Esperado(const QString &nome)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
     return f.readAll();
 }
+
+// The value of a field line, null when the field is not written.
+QString Campo(const QStringList &linhas, const QString &nome)
+{
+    for (const QString &l : linhas)
+        if (l.startsWith(nome + QLatin1Char('=')))
+            return l.mid(nome.size() + 1);
+    return QString();
+}
+bool Tem(const QStringList &linhas, const QString &nome) { return !Campo(linhas, nome).isNull(); }
 
 // The lines between an opening line and its closing line, for every such block.
 QList<QStringList> Blocos(const QStringList &linhas, const QString &abre, const QString &fecha)
@@ -43,15 +54,26 @@ protected:
         erp::test::carregaDemoUmaVez();
         DataBaseTest::SetUp();
         Local("BEGIN");  // every change of a test is undone when it ends
+        // The carried NF-e of a fixed date, and the key that follows from it.
+        Local("UPDATE erp_nfe.nota_fiscal SET data_emissao = '2026-03-10 08:00' WHERE id_nota_fiscal = 8006001");
+        Local("UPDATE erp_nfe.nota_fiscal n SET chave_acesso = erp_nfe.chave_acesso_nfe('RS', n.data_emissao, '11222333000181', "
+              "'55', n.serie, n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint) WHERE id_nota_fiscal = 8006001");
+        Local("UPDATE erp_fis.cte_documento d SET chave_acesso = n.chave_acesso FROM erp_nfe.nota_fiscal n "
+              "WHERE n.id_nota_fiscal = 8006001 AND d.id_cte_documento = 8101");
     }
 
-    TCTe Escreve(qint64 id = 8101)
+    // Every text written is judged by the schema, unless the case writes on purpose what the
+    // layout has no place for (`esquema` false).
+    TCTe Escreve(qint64 id = 8101, bool esquema = true, const QString &csrt = {})
     {
         TContextoCTe ctx;
+        ctx.csrt = csrt;
         ctx.exibirLog = [this](const QString &t, const QColor &c) { log << (c == Qt::red ? QStringLiteral("R:") : QStringLiteral("B:")) + t; };
         TCTe cte;
         cte.id_cte = id;
         TEscritorCTe(ctx).gerarCTeTX2(cte);
+        if (esquema)
+            edoc::teste::ConfereEsquema(cte.CTe);
         return cte;
     }
     bool Valida(qint64 id = 8101)
@@ -92,6 +114,41 @@ TEST_F(CTeTX2Test, DemoCTeIsWrittenAsTheExpectedDocumentInEachLayoutAndStored)
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 }
 
+// The technical responsible's hash: only when the issuer sends it and a CSRT is installed; the
+// CSRT's id padded to the layout's three digits.
+TEST_F(CTeTX2Test, TechnicalResponsibleHashOnlyWithTheCSRT)
+{
+    const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    EXPECT_FALSE(Tem(Escreve(8101, true, csrt).CTe, QStringLiteral("HASHCSRT_476")));  // the issuer does not send it
+    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '1' WHERE codigo_empresa = 1");
+    for (const char *versao : {"3.00", "4.00"}) {
+        SCOPED_TRACE(versao);
+        Local(QStringLiteral("UPDATE erp_fis.cte SET versao_modal = '%1' WHERE id_cte = 8101").arg(QLatin1String(versao)));
+        const TCTe cte = Escreve(8101, true, csrt);
+        // The hash of the key 43261211222333000181570010000005011000005016 by the published rule.
+        EXPECT_EQ(Campo(cte.CTe, QStringLiteral("IDCSRT_475")), "001");
+        EXPECT_EQ(Campo(cte.CTe, QStringLiteral("HASHCSRT_476")), "Ay7Sfgm8gyfj/sRG1m0pNCFkwS0=");
+    }
+    log.clear();
+    const TCTe sem = Escreve();
+    EXPECT_FALSE(Tem(sem.CTe, QStringLiteral("IDCSRT_475")));
+    EXPECT_FALSE(Tem(sem.CTe, QStringLiteral("HASHCSRT_476")));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("R:Atenção! O emitente envia o hash do responsável técnico")));
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("o CT-e vai sem idCSRT e hashCSRT."))) << log[0].toStdString();
+}
+
+// The demo CT-e 501 carries NF-e 1101 of load list 8006: the key it names is that invoice's.
+class CTeDemoTest : public DataBaseTest {};
+TEST_F(CTeDemoTest, TheCarriedInvoiceIsADemoInvoice)
+{
+    erp::test::carregaDemoUmaVez();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.cte_documento d JOIN erp_nfe.nota_fiscal n "
+                    "ON n.chave_acesso = d.chave_acesso AND n.numero_documento = 1101 WHERE d.id_cte = 8101")
+                  .toInt(),
+              1);
+}
+
 TEST_F(CTeTX2Test, BatchHeaderOnlyForTheLayoutsSentInBatches)
 {
     QStringList lote;
@@ -125,7 +182,9 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
           "valor_produtos, cfop) VALUES (8190, 8101, '1', '2', '77', '2026-12-17', 150.5, 150.5, '5102'), "
           "(8191, 8101, '99', NULL, 'DECL-9', '2026-12-16', 10, NULL, NULL)");
     Local("UPDATE erp_nfe.parametros SET identificacao_ambiente_nfe = 1 WHERE codigo_empresa = 1");
-    QStringList l = Escreve().CTe;
+    // (The layout takes paper invoices, NF-e or other documents, one kind per CT-e: the mix is
+    // written as the data says.)
+    QStringList l = Escreve(8101, false).CTe;
     const QList<QStringList> nf = Blocos(l, QStringLiteral("incluirInfNF"), QStringLiteral("salvarInfNF"));
     ASSERT_EQ(nf.size(), 1);
     EXPECT_EQ(nf[0].mid(0, 4), (QStringList{QStringLiteral("MOD_605=01"), QStringLiteral("SERIE_132=2"),
@@ -133,7 +192,7 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
     EXPECT_TRUE(nf[0].contains(QStringLiteral("VNF_140=150.50")));
     const QList<QStringList> nfe = Blocos(l, QStringLiteral("incluirInfNFe"), QStringLiteral("salvarInfNFe"));
     ASSERT_EQ(nfe.size(), 1);
-    EXPECT_EQ(nfe[0], QStringList{QStringLiteral("CHAVE_156=43261211222333000181550010000011011000011011")});
+    EXPECT_EQ(nfe[0], QStringList{QStringLiteral("CHAVE_156=43260311222333000181550010000011011100611011")});
     const QList<QStringList> outros = Blocos(l, QStringLiteral("incluirInfOutros"), QStringLiteral("salvarInfOutros"));
     ASSERT_EQ(outros.size(), 1);
     EXPECT_EQ(outros[0], (QStringList{QStringLiteral("TPDOC_159=99"), QStringLiteral("DESCOUTROS_160=Outros"),
@@ -150,7 +209,8 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
           "(8101, 8101, '43261111222333000181570010000004001000004001')");
     Local("INSERT INTO erp_fis.cte_complemento_componente (id_cte_complemento_componente, id_cte_complemento, "
           "id_cte_componente_transporte, valor) VALUES (8101, 8101, 8102, 12.3), (8102, 8101, 8101, 40)");
-    l = Escreve().CTe;
+    // (The complement's components of the 2.00 layout stay beside the key of 3.00 and 4.00.)
+    l = Escreve(8101, false).CTe;
     const QList<QStringList> comp = Blocos(l, QStringLiteral("incluirinfCTeComp"), QStringLiteral("salvarinfCTeComp"));
     ASSERT_EQ(comp.size(), 2);
     EXPECT_EQ(comp[0], QStringList{QStringLiteral("CHAVE_467=43261111222333000181570010000004001000004001")});
@@ -165,6 +225,7 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
 
     // Five vehicles: at most four blocks.
     Local("UPDATE erp_fis.cte SET tipo_cte = 0, versao_modal = '3.00' WHERE id_cte = 8101");
+    Local("DELETE FROM erp_fis.cte_documento WHERE id_cte_documento IN (8190, 8191)");
     Local("INSERT INTO erp_fis.cte_veiculo (id_cte_veiculo, id_cte, placa, uf) SELECT 8110 + g, 8101, 'AAA000' || g, 'RS' "
           "FROM generate_series(1, 3) g");
     l = Escreve().CTe;
@@ -175,25 +236,25 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
 TEST_F(CTeTX2Test, PreviousDocumentsOfTheTripOrderWithTheirIssuer)
 {
     Local("INSERT INTO erp_fis.viagem_pedido_docanterior (id_viagem_pedido_docanterior, id_cte_viagem_pedido, chave_acesso) "
-          "VALUES (8101, 8101, '43261245678912000130570010000000071000000071'), "
-          "(8102, 8101, '43261245678912000130570010000000081000000081'), (8103, 8101, NULL)");
+          "VALUES (8101, 8101, '43261245678912000155570010000000071000000070'), "
+          "(8102, 8101, '43261245678912000155570010000000081000000086'), (8103, 8101, NULL)");
     // No role: the issuer is the entity whose CNPJ the key carries.
     QStringList l = Escreve().CTe;
     const int inicio = l.indexOf(QStringLiteral("incluiremiDocAnt"));
     ASSERT_GE(inicio, 0);
     EXPECT_EQ(l.mid(inicio, 13),
-              (QStringList{QStringLiteral("incluiremiDocAnt"), QStringLiteral("CNPJ_284=45678912000130"),
+              (QStringList{QStringLiteral("incluiremiDocAnt"), QStringLiteral("CNPJ_284=45678912000155"),
                            QStringLiteral("IE_286=0960012345"), QStringLiteral("UF_287=RS"),
                            QStringLiteral("XNOME_288=Transportes Boa Viagem Ltda"), QStringLiteral("incluiridDocAntEle"),
-                           QStringLiteral("CHCTE_1410=43261245678912000130570010000000071000000071"),
+                           QStringLiteral("CHCTE_1410=43261245678912000155570010000000071000000070"),
                            QStringLiteral("salvaridDocAntEle"), QStringLiteral("incluiridDocAntEle"),
-                           QStringLiteral("CHCTE_1410=43261245678912000130570010000000081000000081"),
+                           QStringLiteral("CHCTE_1410=43261245678912000155570010000000081000000086"),
                            QStringLiteral("salvaridDocAntEle"), QStringLiteral("salvaremiDocAnt"),
                            QStringLiteral("incluirObsCont")}));
     // The addressee as the role of the trip order.
     Local("UPDATE erp_fis.cte_viagem_pedido SET emissor_doc_anterior_papel = 3 WHERE id_cte_viagem_pedido = 8101");
     l = Escreve().CTe;
-    EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_284=87654321000199")));
+    EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_284=87654321000198")));
     // Multimodal service: the keys go to the multimodal block instead.
     Local("UPDATE erp_fis.cte SET tipo_servico = 4 WHERE id_cte = 8101");
     l = Escreve().CTe;

@@ -217,8 +217,8 @@ TEST_F(CuponsTest, DocumentRulesForConsumerVersionsAndPayments)
     t = escreve(8702);
     EXPECT_EQ(campo(t, "INDINTERMED_B25C"), "1");
     EXPECT_TRUE(t.contains("INCLUIRPARTE=YB"));
-    EXPECT_EQ(campo(t, "CNPJ_YB02"), "22333444000155");
-    EXPECT_EQ(campo(t, "CNPJ_YA05"), "22333444000155");
+    EXPECT_EQ(campo(t, "CNPJ_YB02"), "22333444000181");
+    EXPECT_EQ(campo(t, "CNPJ_YA05"), "22333444000181");
     S("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = '2031-01-01' WHERE versao = 1.00");
     t = escreve(8702);
     EXPECT_EQ(campo(t, "INDINTERMED_B25C"), "<ausente>");
@@ -529,7 +529,9 @@ protected:
     void SetUp() override
     {
         CuponsTest::SetUp();
-        S(QStringLiteral("UPDATE erp_pdv.pdv SET sat_porta = '%1' WHERE sequencial_pdv = 2").arg(sat.port()));
+        S(QStringLiteral("UPDATE erp_pdv.pdv SET sat_porta = '%1', sat_permite_http = 1, "
+                         "sat_sign_ac = 'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT' WHERE sequencial_pdv = 2")
+              .arg(sat.port()));
         S("UPDATE erp_pdv.cupom SET sequencial_pdv = 2, codigo_modelo_documento = '59', id_modelo_documento_efd = 3, "
           "valor_troco = 5.00 WHERE id_cupom = 8702");
         // A cash receipt with change and a TEF cash receipt, which the SAT's payments leave out.
@@ -623,6 +625,46 @@ TEST_F(SatTest, FailuresLeaveTheCouponInProcessingAndTheResendFinishesIt)
         EXPECT_EQ(e.Message(), "A assinatura do SAT não está parametrizada.");
     }
     EXPECT_TRUE(fita.toPlainText().isEmpty());
+}
+
+// The SAT, a device on the shop's network, is reached over plain http by its PDV's own permission:
+// the installation's permission neither grants it nor follows from it.
+TEST_F(SatTest, PlainHttpToTheSatIsThePdvsOwnPermission)
+{
+    // The installation allows http, the PDV does not: nothing reaches the SAT.
+    S("UPDATE erp_pdv.pdv SET sat_permite_http = 0 WHERE sequencial_pdv = 2");
+    TRetornoManager r = cupons->EnviarCFeSAT(8702, &fita, Normal(), TTipoEnvioNFCe::TeCFE);
+    EXPECT_EQ(sat.http().requestCount(), 0);
+    EXPECT_NE(Cupom(8702, "situacao"), "A");
+    EXPECT_TRUE(r.descricaoRetorno.contains("o SAT do PDV 2 não está autorizado a usar http")) << r.descricaoRetorno.toStdString();
+
+    // The PDV allows it and the installation does not: the SAT answers, the document service stays
+    // refused over http.
+    S("UPDATE erp_pdv.pdv SET sat_permite_http = 1 WHERE sequencial_pdv = 2");
+    S("UPDATE erp_pdv.cupom SET situacao = 'D' WHERE id_cupom = 8702");
+    erp::net::DefinePermiteHttpSemTls(false);
+    r = cupons->EnviarCFeSAT(8702, &fita, Normal(), TTipoEnvioNFCe::TeCFE);
+    EXPECT_EQ(r.situacao, "A") << r.descricaoRetorno.toStdString();
+    EXPECT_EQ(Cupom(8702, "situacao"), "A");
+    TParametrosEDoc p;
+    p.host = QStringLiteral("http://127.0.0.1");
+    p.porta = QString::number(fake->port());
+    p.grupo = QStringLiteral("GRUPO-TESTE");
+    p.usuario = QStringLiteral("usuario-teste");
+    p.senha = QStringLiteral("s3nha-teste");
+    p.delimitador = QStringLiteral("|");
+    p.cnpj = kCnpj;
+    TClienteEDoc servico;
+    servico.Configura(p);
+    fake->http().clearRequests();
+    QString recusa;
+    try {
+        servico.Get(QStringLiteral("/DizadazAVODoz/nfce/status"));
+    } catch (const Exception &e) {
+        recusa = e.Message();
+    }
+    EXPECT_TRUE(recusa.contains(QStringLiteral("(http) não permitida"))) << recusa.toStdString();
+    EXPECT_EQ(fake->http().requestCount(), 0);
 }
 
 // The point-of-sale connection of its own settings: another session, the application role and the

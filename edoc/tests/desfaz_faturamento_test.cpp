@@ -33,7 +33,9 @@ protected:
         erp::net::DefinePermiteHttpSemTls(true);
         edoc = std::make_unique<edoc::testing::FakeEDocService>(QStringLiteral("11222333000181"));
         webhook = std::make_unique<erp::net::testing::FakeHttpServer>();
-        Local("BEGIN");  // undone by TearDown
+        // No outer transaction: the undo's own commit is what the tests look at (from another
+        // connection); the rows are cleared before and after each test.
+        Limpa();
         Local(QStringLiteral(R"SQL(
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj, uf) VALUES (81, 'Frigorifico Oito', '11222333000181', 'SC');
 INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (81, 1);
@@ -69,18 +71,50 @@ INSERT INTO erp_ven.controle_icmsst_retido (id_controle_icmsst_retido, sequencia
                                             codigo_material, unidades_utilizadas, unidades_disponiveis) VALUES
   (1, 8201, 850, 810, 4, 6), (2, 9999, 850, 810, 3, 3);
 -- A failure injected on the session's request: console.falha = "table:operation".
-CREATE FUNCTION pg_temp.falha_desfaz() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+CREATE OR REPLACE FUNCTION public.falha_desfaz() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
   IF current_setting('console.falha', true) = TG_TABLE_NAME || ':' || TG_OP THEN
     RAISE EXCEPTION 'falha injetada em %', TG_TABLE_NAME; END IF; RETURN coalesce(NEW, OLD); END $$;
-CREATE TRIGGER falha_desfaz BEFORE DELETE ON erp_ven.controle_icmsst_retido FOR EACH ROW EXECUTE FUNCTION pg_temp.falha_desfaz();
+CREATE TRIGGER falha_desfaz BEFORE DELETE ON erp_ven.controle_icmsst_retido FOR EACH ROW EXECUTE FUNCTION public.falha_desfaz();
 )SQL").arg(edoc->port()).arg(webhook->baseUrl()));
     }
     void TearDown() override
     {
+        Local("RESET console.falha");
+        Limpa();
         UiDataBaseTest::TearDown();
         webhook.reset();
         edoc.reset();
         erp::net::DefinePermiteHttpSemTls(false);
+    }
+
+    void Limpa()
+    {
+        Local(QStringLiteral(R"SQL(
+DROP TRIGGER IF EXISTS falha_desfaz ON erp_ven.controle_icmsst_retido;
+DELETE FROM erp_ven.controle_icmsst_retido WHERE id_controle_icmsst_retido IN (1, 2);
+DELETE FROM erp_mat.item_entrada WHERE sequencial_item_entrada = 850;
+DELETE FROM erp_mat.nota_saida WHERE sequencial_romaneio = 800;
+DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal IN (8101, 8102);
+DELETE FROM erp_ven.item_pedido_lote WHERE id_item_pedido_lote = 8001;
+DELETE FROM erp_ven.item_pedido WHERE sequencial_pedido IN (8001, 8002);
+DELETE FROM erp_ven.pedido WHERE sequencial_pedido IN (8001, 8002);
+DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 800;
+DELETE FROM erp_ven.conta_corrente_produto WHERE seq_conta_corrente = 810;
+DELETE FROM erp_ven.produto WHERE sequencial_produto IN (810, 811);
+DELETE FROM erp_mat.material WHERE codigo_material = 810;
+DELETE FROM erp_fis.tipo_item_efd WHERE codigo_tipo_item_efd = '81';
+DELETE FROM erp_mat.integracao_recurso WHERE id_integracao_recurso = 811;
+DELETE FROM erp_mat.integracao_api WHERE id_integracao_api = 810;
+DELETE FROM erp_nfe.parametros WHERE codigo_empresa = 81;
+DELETE FROM erp_ven.parametros WHERE codigo_empresa = 81;
+DELETE FROM erp_fis.empresa WHERE codigo_empresa = 81;
+)SQL"));
+    }
+    // What another connection sees: the undo's work only once it is committed.
+    static QString FaturadasComitadas()
+    {
+        return erp::test::sql("SELECT coalesce(string_agg(nota_saida::text, ' ' ORDER BY nota_saida), '-') FROM erp_mat.nota_saida "
+                              "WHERE sequencial_romaneio = 800").toString();
     }
 
     // Opens the console on load list 800, ticks the invoices `marcadas` and runs `driver`.
@@ -134,7 +168,8 @@ TEST_F(DesfazFaturamentoTest, UndoesTheBillingAfterWithdrawingTheReclassificatio
         click(QStringLiteral("btnDesfazer"));
     });
     EXPECT_EQ(Faturadas(), QStringLiteral("82"));
-    EXPECT_EQ(Local("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 8001").toString(), QStringLiteral("A"));
+    EXPECT_EQ(FaturadasComitadas(), QStringLiteral("82"));  // committed, not left in an open transaction
+    EXPECT_EQ(erp::test::sql("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 8001").toString(), QStringLiteral("A"));
     ASSERT_EQ(Webhooks(), 1);
     EXPECT_TRUE(webhook->last().body.contains(R"("operacao":"delete")")) << webhook->last().body.toStdString();
     EXPECT_TRUE(webhook->last().body.contains(R"("id_integracao":800)"));
@@ -164,6 +199,7 @@ TEST_F(DesfazFaturamentoTest, AFailureLeavesTheBillingInPlace)
         Local("RESET console.falha");
         EXPECT_EQ(Webhooks(), 2);
         EXPECT_EQ(Faturadas(), QStringLiteral("81 82"));
+        EXPECT_EQ(FaturadasComitadas(), QStringLiteral("81 82"));
         EXPECT_EQ(Controle(), QStringLiteral("1:6 2:3"));
         EXPECT_EQ(Local("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 8001").toString(), QStringLiteral("F"));
     });
@@ -192,5 +228,6 @@ TEST_F(DesfazFaturamentoTest, RefusalsAndLoadListsWithoutReclassification)
         click(QStringLiteral("btnDesfazer"));
     });
     EXPECT_EQ(Faturadas(), QStringLiteral("81"));
+    EXPECT_EQ(FaturadasComitadas(), QStringLiteral("81"));
     EXPECT_EQ(Webhooks(), 0);
 }

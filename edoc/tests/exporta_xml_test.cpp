@@ -158,6 +158,24 @@ TEST_F(ExportaXmlTest, NamesNeverLeaveTheFolderAndErrorsStopTheExport)
     EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("pasta/") + kChave81.left(38) + QStringLiteral(".xml")});
 }
 
+// An answer that is not the document's XML (nothing at all, a plain text) writes no file and
+// reports no success: the error box names it and the export stops there.
+TEST_F(ExportaXmlTest, AnAnswerWithoutXmlWritesNoFile)
+{
+    for (const QByteArray &resposta : {QByteArray(), QByteArray("OK"), QByteArray("  \r\n")}) {
+        SCOPED_TRACE(resposta.toStdString());
+        NoRomaneio({81}, [&](TF_eDoc &f) {
+            dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+            dialogs.expectFolder(pasta);
+            fake->http().enqueue(FakeReply::text(resposta));
+            dialogs.expectMessage(QStringLiteral("Problemas ao exportar XML!\rO Manager eDoc não devolveu um XML."));
+            click(QStringLiteral("btnExporta"));
+            EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso")));
+        });
+        EXPECT_TRUE(Arquivos().isEmpty()) << Arquivos().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 // The MDF-e tab exports MDF-e: authorised ones only.
 TEST_F(ExportaXmlTest, AuthorisedManifestIsExported)
 {

@@ -217,7 +217,7 @@ TEST_F(ImpressaoLayoutTest, PrintsEachInvoiceOnItsLayoutAndCustomFormThenMarksIt
     EXPECT_EQ(Paginas(saida.arquivos.first()),
               QStringList{QStringLiteral(
                   "NOTA FISCAL 1101 - Saída "
-                  "Mercado Serra Gaucha Ltda CNPJ 8765432100019-9 "
+                  "Mercado Serra Gaucha Ltda CNPJ 8765432100019-8 "
                   "Rua Sinimbu, 1200 - Caxias do Sul "
                   "20101 0 UNID. Linguica toscana resfriada 100,00 KG. 1500.00000 "
                   "10101 0 UNID. Costela bovina em caixa 18 kg 36,00 KG. 720.00000 "
@@ -345,7 +345,7 @@ TEST_F(ImpressaoLayoutTest, AnIncomingInvoicePrintsWithItsEntryCategorysLayout)
     S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, especie, serie,"
       " data_emissao, codigo_empresa, categoria, nome_dest, dest_documento, valor_total) VALUES"
       " (8006901, 'D', 1, 0, 1201, 'NF', '1', TIMESTAMP '2026-12-18 10:00:00', 1, 8901, 'Mercado Serra Gaucha Ltda',"
-      "  '87654321000199', 40) ON CONFLICT DO NOTHING");
+      "  '87654321000198', 40) ON CONFLICT DO NOTHING");
     S("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, unidade_medida,"
       " quantidade, valor_unitario, valor_total) VALUES (80069011, 8006901, 1, '10101', 'Costela devolvida', 'UN', 2, 20, 40)"
       " ON CONFLICT DO NOTHING");

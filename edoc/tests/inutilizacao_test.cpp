@@ -23,7 +23,7 @@ namespace {
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
 const QString kCnpjEmpresa = QStringLiteral("11222333000181");
-const QString kCnpjTransportadora = QStringLiteral("45678912000130");
+const QString kCnpjTransportadora = QStringLiteral("45678912000155");
 
 QString Motivo(int tamanho) { return QStringLiteral("Numeracao pulada por falha no sistema de faturamento").left(tamanho); }
 
@@ -38,7 +38,7 @@ protected:
           "(1, 'Frigorífico Um', '11222333000181', 'RS'), (2, 'Frigorífico Dois', '99000111000100', 'SC')");
         S("INSERT INTO erp_ven.parametros (codigo_empresa, serie_nfse) VALUES (1, '9'), (2, NULL)");
         S("INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) VALUES "
-          "(81, 801, 'Frota Frigorífico Um', '11.222.333/0001-81'), (82, 802, 'Transportes Boa Viagem', '45678912000130'), "
+          "(81, 801, 'Frota Frigorífico Um', '11.222.333/0001-81'), (82, 802, 'Transportes Boa Viagem', '45678912000155'), "
           "(83, 803, 'Cliente Sem Frota', '12345678000199')");
         S("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, gerar_conhecimento_transporte) "
           "VALUES (81, 'Frota Frigorífico Um', 81, 1), (82, 'Transportes Boa Viagem', 82, 1)");
@@ -221,6 +221,44 @@ TEST_F(InutilizacaoTest, NFeRangeIsCheckedSentAndStored)
               QStringLiteral("1:10-12:1:1:15:true:%1 1:20-20:0:1:40:true:%1").arg(S("SELECT upper(session_user)").toString()));
 }
 
+// The authority voided the range but the answer was lost: asked again, it answers the range as
+// already voided, and the range is recorded and listed, marked for the protocol it never sent
+// back. A range voided and recorded before is refused as such.
+TEST_F(InutilizacaoTest, AVoidingWhoseAnswerIsLostIsAskedAgainAndRecorded)
+{
+    Servico(1, kCnpjEmpresa);
+    auto *f = CreateForm<TF_Inutilizacao_eDoc>(Application);
+    dialogs.expectModal<TF_Inutilizacao_eDoc>([&](TF_Inutilizacao_eDoc &w) {
+        auto pedidos = [&] {
+            int n = 0;
+            for (const auto &r : fake->http().requests())
+                n += r.path.endsWith(QLatin1String("/nfe/inutiliza")) ? 1 : 0;
+            return n;
+        };
+        fake->servico().PerdeRespostaDe(QStringLiteral("nfe/inutiliza"));
+        Digita(QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("41"), Motivo(20));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"), mrYes);
+        dialogs.expectMessage(QStringLiteral("A faixa já está inutilizada no serviço (o protocolo não foi recebido)."))
+            .withType(mtInformation);
+        click(QStringLiteral("B_Grava"));
+        EXPECT_EQ(pedidos(), 2);  // the voiding and the question
+        EXPECT_EQ(w.Q_Inutilizacoes->RecordCount(), 1);
+
+        Digita(QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("41"), Motivo(20));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"), mrYes);
+        dialogs.expectMessage(QStringLiteral("Problemas ao inutilizar faixa de numeração!\rA faixa já está inutilizada e registrada."))
+            .withType(mtError);
+        click(QStringLiteral("B_Grava"));
+        EXPECT_EQ(pedidos(), 3);
+        w.Close();
+    });
+    f->ShowModal();
+    f->Free();
+    EXPECT_EQ(S("SELECT string_agg(serie || ':' || numero_inicial || '-' || numero_final || ':' || coalesce(numero_protocolo, '-'), ' ') "
+                "FROM erp_mat.inutilizacao_nfe").toString(),
+              QStringLiteral("1:40-41:NAO RECEBIDO"));
+}
+
 // NFS-e: sent to the NFS-e path; the list shows only the ranges of the company's NFS-e series.
 TEST_F(InutilizacaoTest, NFSeListShowsTheServiceSeriesOnly)
 {
@@ -306,7 +344,7 @@ TEST_F(InutilizacaoTest, CTeRangeOfTheCarrier)
     });
     f->ShowModal();
     f->Free();
-    EXPECT_TRUE(fake->http().last().header("Cookie").contains("cnpj=45678912000130"));
+    EXPECT_TRUE(fake->http().last().header("Cookie").contains("cnpj=45678912000155"));
     EXPECT_EQ(S("SELECT string_agg(numero_inicial || '-' || numero_final || ':' || coalesce(codigo_empresa::text, '-') || ':' "
                 "|| id_entidade_emit, ' ' ORDER BY data_criacao, id_cte_inutilizacao) FROM erp_fis.cte_inutilizacao").toString(),
               QStringLiteral("1-5:1:81 6-8:1:81 1-1:-:82"));

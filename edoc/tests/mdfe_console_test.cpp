@@ -166,6 +166,27 @@ TEST_F(MDFeConsoleTest, SendAddDriverAndCloseStoreEachState)
                                              "situação \"Autorizada\"!"));
         click(QStringLiteral("btnInserirCondutor"));
         EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.mdfe_motorista WHERE id_mdfe = 7100").toInt(), 2);
+
+        // Closed at the service by a request whose answer never came back (the database still has
+        // it open): the next closing, refused by the service for that reason or with its own
+        // answer lost, records what the service holds.
+        for (const bool perde : {false, true}) {
+            SCOPED_TRACE(perde ? "answer lost" : "refused as not open");
+            Local("UPDATE erp_fis.mdfe SET situacao_mdfe = 'A', data_encerramento = NULL, numero_protocolo_encerramento = NULL, "
+                  "usuario_encerramento = NULL WHERE id_mdfe = 7100");
+            if (perde)
+                fake->servico().PerdeRespostaDe(QStringLiteral("mdfe/encerra"));
+            fake->http().clearRequests();
+            dialogs.expectMessage(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), mrYes);
+            click(QStringLiteral("btnEncerra"));
+            EXPECT_EQ(Estado(), QStringLiteral("E")) << f.textoLog().toStdString();
+            EXPECT_EQ(Local("SELECT numero_protocolo_encerramento FROM erp_fis.mdfe WHERE id_mdfe = 7100").toString(),
+                      fake->servico().Documento(mdfe_teste::kChave)->nprotenc);
+            int pedidos = 0;
+            for (const auto &r : fake->http().requests())
+                pedidos += r.path.endsWith(QLatin1String("/mdfe/encerra")) ? 1 : 0;
+            EXPECT_EQ(pedidos, 1);
+        }
     });
 }
 
@@ -227,6 +248,21 @@ TEST_F(MDFeConsoleTest, ARejectedManifestIsResolvedBackToTyping)
         click(QStringLiteral("btnResolve"));
         EXPECT_EQ(Estado(), QStringLiteral("D")) << f.textoLog().toStdString();
         EXPECT_FALSE(fake->servico().Documento(mdfe_teste::kChave).has_value());
+    });
+}
+
+// A send the service drops: the MDF-e waits in processing; its query answers nothing at all (the
+// service holds nothing of it) and Resolve brings it back to typing.
+TEST_F(MDFeConsoleTest, ADroppedSendIsResolvedBackToTyping)
+{
+    fake->servico().DefineDesfecho(edoc::local::TDesfecho::SemResposta);
+    NoConsole({7100}, [&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Estado(), QStringLiteral("P")) << f.textoLog().toStdString();
+        fake->servico().DefineDesfecho(edoc::local::TDesfecho::Autorizada);
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Estado(), QStringLiteral("D")) << f.textoLog().toStdString();
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Resposta fora do formato esperado")));
     });
 }
 

@@ -2,6 +2,7 @@
 // rules that change the text with the data (contracting parties only without CIOT and toll
 // voucher, the technical notes' fields, the owner fields) and an MDF-e without access key.
 #include "DataBaseFixture.h"
+#include "EsquemaTX2.h"
 #include "MDFeDados.h"
 #include "U_MDFe.h"
 
@@ -28,6 +29,18 @@ bool Tem(const QStringList &linhas, const QString &nome)
     return false;
 }
 
+// The writer's error on MDF-e 7100, empty when it writes.
+QString Erro(TMDFe &mdfe)
+{
+    mdfe.id_mdfe = 7100;
+    try {
+        TEscritorMDFe().gerarMDFeTX2(mdfe, 1);
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 class MDFeTX2Test : public DataBaseTest {
 protected:
     void SetUp() override
@@ -43,6 +56,7 @@ protected:
         mdfe.id_mdfe = 7100;
         TEscritorMDFe(TContextoMDFe{QStringLiteral("Homologação"), {}}).gerarMDFeTX2(mdfe, lote);
         EXPECT_EQ(mdfe.chave_acesso, mdfe_teste::kChave);
+        edoc::teste::ConfereEsquema(mdfe.MDFe);
         return mdfe.MDFe;
     }
 };
@@ -71,7 +85,7 @@ TEST_F(MDFeTX2Test, RulesThatChangeTheText)
     const Caso casos[] = {
         {"without toll voucher nor CIOT the contracting party goes",
          "DELETE FROM erp_fis.mdfe_vale_pedagio",
-         {"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=66777888000199", "XNOME_210=Atacado Centro"},
+         {"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=66777888000262", "XNOME_210=Atacado Centro"},
          {"NROCONTRATO_219", "VCONTRATOGLOBAL_220", "incluirdisp", "CATEGCOMBVEIC_RODO_213"}},
         {"a complete CIOT keeps the contracting party out",
          "DELETE FROM erp_fis.mdfe_vale_pedagio; INSERT INTO erp_fis.mdfe_ciot VALUES (1, 7100, '123', '11222333000181')",
@@ -100,12 +114,6 @@ TEST_F(MDFeTX2Test, RulesThatChangeTheText)
          "UPDATE erp_fis.mdfe_veiculo SET proprietario_tipo = 'F', proprietario_cpf_cnpj = '12345678909' WHERE ordem = 1;"
          " UPDATE erp_ven.entidade SET cpf_cnpj = 'AR-55' WHERE id_entidade = 7101",
          {"CPF_RODO_28=12345678909", "IDESTRANGEIRO_188=AR-55"}, {"CNPJ_RODO_29", "CNPJ_187"}},
-        {"paper documents and counts",
-         "INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id,"
-         " numero_documento, serie, data_emissao, valor_carga, emitente_cnpj) VALUES"
-         " (4, 7100, 4, 9103, 88, '2', '2026-03-09', 100.5, '55444333000122'), (5, 7100, 2, 9103, 12, '1', '2026-03-08', 10, NULL)",
-         {"QNF_72=1", "QCT_70=1", "NNF_63=88", "UF_62=PR", "DEMI_65=2026-03-09", "NCT_52=12", "DEMI_55=2026-03-08"},
-         {}},
         {"an NF-e in FS-DA carries its contingency key",
          "UPDATE erp_nfe.nota_fiscal SET forma_emissao = 5, data_emissao = '2026-03-10', valor_total = 10,"
          " dest_documento = '1' WHERE id_nota_fiscal = 71001",
@@ -128,12 +136,45 @@ TEST_F(MDFeTX2Test, RulesThatChangeTheText)
     }
 }
 
-TEST_F(MDFeTX2Test, InstalmentsAreNumberedByDueDateAndOutsideThePaymentBlock)
+// The manifests of layout 3.00 carry electronic documents only: paper ones stop the writer.
+TEST_F(MDFeTX2Test, PaperDocumentsStopTheWriter)
+{
+    Local("INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id,"
+          " numero_documento, serie, data_emissao, valor_carga, emitente_cnpj) VALUES"
+          " (4, 7100, 4, 9103, 88, '2', '2026-03-09', 100.5, '55444333000100'), (5, 7100, 2, 9103, 12, '1', '2026-03-08', 10, NULL)");
+    TMDFe mdfe;
+    const QString erro = Erro(mdfe);
+    EXPECT_EQ(erro, QStringLiteral("Atenção! O MDF-e não aceita documentos em papel (NF modelo 1/1A ou CT): retire os 2 "
+                                   "documento(s) em papel do manifesto para prosseguir!"));
+    EXPECT_TRUE(mdfe.MDFe.isEmpty());
+}
+
+// Each payment holds its own components and instalments (numbered by due date within it): with
+// two payments each block lands in the payment it belongs to.
+TEST_F(MDFeTX2Test, ComponentsAndInstalmentsInsideTheirPayment)
 {
     const QStringList l = Escreve();
-    EXPECT_LT(l.indexOf(QStringLiteral("salvarinfPag")), l.indexOf(QStringLiteral("incluirComp")));
+    const int abre = l.indexOf(QStringLiteral("incluirinfPag")), fecha = l.indexOf(QStringLiteral("salvarinfPag"));
+    const int comp = l.indexOf(QStringLiteral("incluirComp")), prazo = l.indexOf(QStringLiteral("incluirinfPrazo"));
+    EXPECT_TRUE(abre < comp && comp < fecha) << abre << " " << comp << " " << fecha;
+    EXPECT_TRUE(abre < prazo && prazo < fecha) << abre << " " << prazo << " " << fecha;
     EXPECT_EQ(l.filter(QStringLiteral("NPARCELA_197=")).join(QLatin1Char(' ')),
               QStringLiteral("NPARCELA_197=001 NPARCELA_197=002 NPARCELA_197=003"));
+    // A second payment, in cash, with one component of its own.
+    Local("INSERT INTO erp_fis.mdfe_pagamento_frete (id_mdfe_pagamento_frete, id_mdfe, id_responsavel_pagamento, tipo_pagamento,"
+          " valor_contrato, chave_pix) VALUES (2, 7100, 7101, 0, 80, 'pix@frigosul.example')");
+    Local("INSERT INTO erp_fis.mdfe_componentes_pag_frete (id_mdfe_componentes_pag_frete, id_mdfe_pagamento_frete,"
+          " tipo_componente, valor, descricao) VALUES (4, 2, '02', 80, 'Impostos')");
+    const QStringList dois = Escreve();
+    QList<QStringList> pagamentos;
+    for (int i = dois.indexOf(QStringLiteral("incluirinfPag")); i >= 0; i = dois.indexOf(QStringLiteral("incluirinfPag"), i + 1))
+        pagamentos << dois.mid(i, dois.indexOf(QStringLiteral("salvarinfPag"), i) - i);
+    ASSERT_EQ(pagamentos.size(), 2);
+    EXPECT_EQ(pagamentos[0].filter(QStringLiteral("TPCOMP_194=")), (QStringList{"TPCOMP_194=01", "TPCOMP_194=99"}));
+    EXPECT_EQ(pagamentos[0].filter(QStringLiteral("NPARCELA_197=")).size(), 3);
+    EXPECT_EQ(pagamentos[1].filter(QStringLiteral("TPCOMP_194=")), QStringList{"TPCOMP_194=02"});
+    EXPECT_TRUE(pagamentos[1].filter(QStringLiteral("NPARCELA_197=")).isEmpty());
+    EXPECT_EQ(dois.filter(QStringLiteral("TPCOMP_194=")).size(), 3);  // none outside a payment
     EXPECT_EQ(Campo(l, QStringLiteral("QCARGA_75")), QStringLiteral("1500.0001"));
     // A payment in cash has no instalments to send.
     Local("UPDATE erp_fis.mdfe_pagamento_frete SET tipo_pagamento = 0");
@@ -144,13 +185,7 @@ TEST_F(MDFeTX2Test, WithoutAccessKeyNothingIsWrittenNorStored)
 {
     Local("UPDATE erp_fis.mdfe SET chave_acesso = NULL, arquivo_tx2 = 'antes' WHERE id_mdfe = 7100");
     TMDFe mdfe;
-    mdfe.id_mdfe = 7100;
-    QString erro;
-    try {
-        TEscritorMDFe().gerarMDFeTX2(mdfe, 1);
-    } catch (const Exception &e) {
-        erro = e.Message();
-    }
+    const QString erro = Erro(mdfe);
     EXPECT_EQ(erro, QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
     EXPECT_TRUE(mdfe.MDFe.isEmpty());
     EXPECT_EQ(Local("SELECT arquivo_tx2 FROM erp_fis.mdfe WHERE id_mdfe = 7100").toString(), QStringLiteral("antes"));
@@ -165,7 +200,18 @@ TEST_F(MDFeTX2Test, TechnicalResponsibleHashOnlyWhenSent)
     EXPECT_FALSE(Tem(mdfe.MDFe, QStringLiteral("HASHCSRT_184")));
     Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1 WHERE codigo_empresa = 71");
     TEscritorMDFe(TContextoMDFe{QStringLiteral("Homologação"), QStringLiteral("CSRT-SEGREDO")}).gerarMDFeTX2(mdfe, 1);
-    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("IDCSRT_183")), QStringLiteral("01"));
-    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("HASHCSRT_184")),
-              TEscritorMDFe::HashCSRT(QStringLiteral("CSRT-SEGREDO"), mdfe_teste::kChave));
+    // The id "01" padded to the layout's three digits; the hash of the key
+    // 42260311222333000181580010000000151000071006 worked by the published rule.
+    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("IDCSRT_183")), QStringLiteral("001"));
+    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("HASHCSRT_184")), QStringLiteral("flosIrI4N1QVVB2s9oCCfrA+FU8="));
+    edoc::teste::ConfereEsquema(mdfe.MDFe);
+    // Without a CSRT neither field goes, and the log says why.
+    QStringList log;
+    TEscritorMDFe(TContextoMDFe{QStringLiteral("Homologação"), QString(),
+                                [&](const QString &t, const QColor &) { log << t; }})
+        .gerarMDFeTX2(mdfe, 1);
+    EXPECT_FALSE(Tem(mdfe.MDFe, QStringLiteral("IDCSRT_183")));
+    EXPECT_FALSE(Tem(mdfe.MDFe, QStringLiteral("HASHCSRT_184")));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("o MDF-e vai sem idCSRT e hashCSRT."))) << log[0].toStdString();
 }

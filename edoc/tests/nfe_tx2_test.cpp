@@ -3,6 +3,7 @@
 // the expected documents, the access key's check digit computed here on its own, the line grammar
 // of the tag writer, and the rules that change the text for other invoices.
 #include "DataBaseFixture.h"
+#include "EsquemaTX2.h"
 #include "U_NFe.h"
 #include "U_TX2.h"
 
@@ -80,13 +81,17 @@ protected:
               "ELSE DATE '2026-03-10' + 30 * numero_parcela END");
     }
 
-    TNFe Escreve(int id, TContextoNFe ctx = {})
+    // Every text written is judged by the schema, unless the case writes data the layout has no
+    // place for on purpose (`esquema` false).
+    TNFe Escreve(int id, TContextoNFe ctx = {}, bool esquema = true)
     {
         if (ctx.ambiente.isEmpty())
             ctx.ambiente = QStringLiteral("Homologação");
         TNFe nfe;
         nfe.id_nota = id;
         TEscritorNFe(ctx).gerarNFeTX2(nfe);
+        if (esquema)
+            edoc::teste::ConfereEsquema(nfe.NFe);
         return nfe;
     }
 };
@@ -163,11 +168,16 @@ TEST_F(NFeTX2Test, TagLinesFollowTheGrammar)
 
 TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
 {
-    // A recipient without a document: an empty CNPJ line and no CPF.
+    // A recipient without a document: the layout has no empty CNPJ, so nothing is written.
     Local("UPDATE erp_nfe.nota_fiscal SET dest_documento = NULL WHERE id_nota_fiscal = 8006002");
-    QStringList l = Escreve(8006002).NFe;
-    EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_E02=")));
-    EXPECT_FALSE(Tem(l, QStringLiteral("CPF_E03")));
+    EXPECT_EQ(Mensagem([&] { Escreve(8006002); }),
+              "Atenção! O destinatário da NF-e 1102 não tem CNPJ nem CPF. Informe o documento do destinatário para prosseguir!");
+    QStringList l;
+    // A carrier with a document and no state keeps its document.
+    Local("UPDATE erp_nfe.nota_fiscal SET transp_uf = NULL, transp_documento = '55666777000262' WHERE id_nota_fiscal = 8006001");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("CNPJ_X04")), "55666777000262");
+    Local("UPDATE erp_nfe.nota_fiscal SET transp_documento = '12345678909' WHERE id_nota_fiscal = 8006001");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("CPF_X05")), "12345678909");
     // A foreign recipient: idEstrangeiro alone, operation abroad.
     Local("UPDATE erp_nfe.nota_fiscal SET dest_documento = 'P-778812', dest_uf = 'EX' WHERE id_nota_fiscal = 8006002");
     l = Escreve(8006002).NFe;
@@ -193,9 +203,10 @@ TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
     EXPECT_EQ(Campo(segundo, QStringLiteral("CSOSN_N12A")), "400");
     EXPECT_EQ(Campo(segundo, QStringLiteral("ORIG_N11")), "0");
     EXPECT_FALSE(Tem(segundo, QStringLiteral("CST_N12")));
-    // The same code in a company of the normal regime is a CST, not a CSOSN.
+    // The same code in a company of the normal regime is a CST, not a CSOSN (a code the layout has
+    // no group for: written as the data says).
     Local("UPDATE erp_fis.empresa SET regime_tributario = 3 WHERE codigo_empresa = 1");
-    l = Escreve(8006001).NFe;
+    l = Escreve(8006001, {}, false).NFe;
     const int i2 = l.indexOf(QStringLiteral("NITEM_H02=2"));
     const QStringList normal = l.mid(i2, l.indexOf(QStringLiteral("SALVARITEM"), i2) - i2);
     EXPECT_EQ(Campo(normal, QStringLiteral("CST_N12")), "400");
@@ -241,9 +252,11 @@ TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
     // CST 60 with the retained ST; relief on CST 40 with its reason.
     Local("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, "
           "unidade_medida, unidade_tributavel, quantidade, valor_unitario, valor_total, origem, cst_icms, base_st_retido, "
-          "valor_st_retido, aliquota_st_consumidor, valor_icms_substituto, cst_pis, cst_cofins) VALUES "
-          "(80060013, 8006001, 3, '30', 'Miudos', '5405', 'KG', 'KG', 1, 10, 10.00, 9, '60', 12.00, 2.04, 18, 1.20, '04', '04'), "
-          "(80060014, 8006001, 4, '40', 'Sebo', '5102', 'KG', 'KG', 1, 5, 5.00, 0, '40', NULL, NULL, NULL, NULL, '03', '06')");
+          "valor_st_retido, aliquota_st_consumidor, valor_icms_substituto, cst_pis, cst_cofins, ncm) VALUES "
+          "(80060013, 8006001, 3, '30', 'Miudos', '5405', 'KG', 'KG', 1, 10, 10.00, 9, '60', 12.00, 2.04, 18, 1.20, '04', '04', "
+          "'02069000'), "
+          "(80060014, 8006001, 4, '40', 'Sebo', '5102', 'KG', 'KG', 1, 5, 5.00, 0, '40', NULL, NULL, NULL, NULL, '03', '06', "
+          "'15029000')");
     Local("UPDATE erp_nfe.item_nota SET valor_icms_desonerado = 0.85, motivo_desoneracao = 9, valor_pis = 0.08 "
           "WHERE id_item_nota = 80060014");
     const QStringList l = Escreve(8006001).NFe;
@@ -284,6 +297,75 @@ TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
     EXPECT_FALSE(Tem(itens[3], QStringLiteral("VCOFINS_S11")));  // CST 06
 }
 
+// The groups of the tax situation take only their own fields (each text is also judged by the
+// schema): the base mode only where the group has one, the ST fields of CSOSN 201 and 202, the
+// Simples Nacional credit of 101 and 201 also when zero, the retained ST of CST 60 all together
+// or not at all, and the relief reason only in the groups of a relief.
+TEST_F(NFeTX2Test, TaxSituationGroupsTakeOnlyTheirFields)
+{
+    struct Caso {
+        const char *nome;
+        int regime;
+        const char *sql;  // the change of item 80060012 (CST 00 in the demo)
+        QStringList presentes;
+        QStringList ausentes;
+    };
+    const QList<Caso> casos = {
+        {"CSOSN 101 with credit", 1, "cst_icms = '101', aliquota_credito_sn = 1.25, valor_credito_sn = 9.00",
+         {"CSOSN_N12A=101", "PCREDSN_N29=1.2500", "VCREDICMSSN_N30=9.00"}, {"MODBC_N13", "CST_N12"}},
+        {"CSOSN 101 with zero credit", 1, "cst_icms = '101', aliquota_credito_sn = 0, valor_credito_sn = 0",
+         {"PCREDSN_N29=0.0000", "VCREDICMSSN_N30=0.00"}, {"MODBC_N13"}},
+        {"CSOSN 102", 1, "cst_icms = '102'", {"CSOSN_N12A=102"}, {"MODBC_N13", "PCREDSN_N29", "VBC_N15"}},
+        {"CSOSN 201 with ST", 1,
+         "cst_icms = '201', aliquota_credito_sn = 0, valor_credito_sn = 0, mod_bc_st = 4, mva_st = 40, base_icms_st = 100, "
+         "aliquota_icms_st = 17, valor_icms_st = 5.10",
+         {"MODBCST_N18=4", "PMVAST_N19=40.0000", "VBCST_N21=100.00", "PICMSST_N22=17.0000", "VICMSST_N23=5.10",
+          "PCREDSN_N29=0.0000", "VCREDICMSSN_N30=0.00"},
+         {"MODBC_N13"}},
+        {"CSOSN 202 with ST", 1,
+         "cst_icms = '202', mod_bc_st = 4, mva_st = 40, base_icms_st = 100, aliquota_icms_st = 17, valor_icms_st = 5.10",
+         {"MODBCST_N18=4", "VBCST_N21=100.00", "VICMSST_N23=5.10"}, {"MODBC_N13", "PCREDSN_N29"}},
+        {"CSOSN 500", 1, "cst_icms = '500'", {"CSOSN_N12A=500"}, {"MODBC_N13"}},
+        {"CSOSN 900", 1, "cst_icms = '900', aliquota_credito_sn = 0, valor_credito_sn = 0", {"CSOSN_N12A=900"},
+         {"PCREDSN_N29"}},
+        {"CST 60 without retained values", 3, "cst_icms = '60', base_st_retido = NULL, valor_st_retido = NULL",
+         {"CST_N12=60"}, {"VBCSTRET_N26", "PST_N26A", "VICMSSTRET_N27", "MODBC_N13"}},
+        {"CST 60 with retained values and no rate", 3,
+         "cst_icms = '60', base_st_retido = 50, valor_st_retido = 3.00, aliquota_st_consumidor = NULL",
+         {"VBCSTRET_N26=50.00", "PST_N26A=0.0000", "VICMSSTRET_N27=3.00"}, {}},
+        {"CST 00 with a benefit code and a relief", 3,
+         "cst_icms = '00', cbenef = 'RS052001', valor_icms_desonerado = 1.00, motivo_desoneracao = 9",
+         {"CST_N12=00"}, {"MOTDESICMS_N28"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_fis.empresa SET regime_tributario = %1 WHERE codigo_empresa = 1").arg(c.regime));
+        Local(QStringLiteral("UPDATE erp_nfe.item_nota SET %1 WHERE id_item_nota = 80060012").arg(QLatin1String(c.sql)));
+        const QStringList l = Escreve(8006001).NFe;
+        const int i2 = l.indexOf(QStringLiteral("NITEM_H02=2"));
+        const QStringList item = l.mid(i2, l.indexOf(QStringLiteral("SALVARITEM"), i2) - i2);
+        for (const QString &p : c.presentes)
+            EXPECT_TRUE(item.contains(p)) << p.toStdString();
+        for (const QString &a : c.ausentes)
+            EXPECT_FALSE(Tem(item, a)) << a.toStdString();
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// A return or an adjustment pays nothing: its payment mean is 90 whatever the invoice keeps.
+TEST_F(NFeTX2Test, ReturnAndAdjustmentCarryNoPayment)
+{
+    for (const int finalidade : {3, 4}) {
+        SCOPED_TRACE(finalidade);
+        Local(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET finalidade = %1, forma_pgto_sefaz = '15' WHERE id_nota_fiscal = 8006002")
+                  .arg(finalidade));
+        const QStringList l = Escreve(8006002).NFe;
+        EXPECT_EQ(Campo(l, QStringLiteral("TPAG_YA02")), "90");
+        EXPECT_EQ(Campo(l, QStringLiteral("VPAG_YA03")), "0.00");
+    }
+}
+
 TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
 {
     const QString nfe = QStringLiteral("43260287654321000199550010000077011000077019");
@@ -293,7 +375,7 @@ TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
           "serie, numero, data_emissao, documento, tipo_pessoa, inscricao_estadual, uf, situacao) VALUES "
           "(1, 8006001, '" + nfe + "', '55', 'NF', '1', 7701, '2026-02-11', NULL, NULL, NULL, NULL, 'A'), "
           "(2, 8006001, '" + cte + "', '57', 'CTE', '1', 123, '2026-02-11', NULL, NULL, NULL, NULL, NULL), "
-          "(3, 8006001, NULL, '01', 'NF', 'U', 455, '2025-11-20', '87.654.321/0001-99', 'J', NULL, 'RS', NULL), "
+          "(3, 8006001, NULL, '01', 'NF', 'U', 455, '2025-11-20', '87.654.321/0001-98', 'J', NULL, 'RS', NULL), "
           "(4, 8006001, NULL, '04', 'NFP', '2', 88, '2026-01-05', '123.456.789-09', 'F', '', 'SC', NULL), "
           "(5, 8006001, '43260287654321000199550010000077021000077024', '55', 'NF', '1', 7702, '2026-02-11', NULL, NULL, NULL, NULL, 'C'), "
           "(6, 8006001, NULL, '2D', 'ECF', '1', 9, '2026-02-11', NULL, NULL, NULL, NULL, NULL)");
@@ -303,7 +385,7 @@ TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
     EXPECT_EQ(l.mid(i, 34),
               (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref",
                            "INCLUIRPARTE=Nref", "REFCTE_BA19=" + cte, "SALVARPARTE=Nref",
-                           "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000199", "MOD_BA07=01",
+                           "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000198", "MOD_BA07=01",
                            "SERIE_BA08=0", "NNF_BA09=455", "SALVARPARTE=Nref",
                            "INCLUIRPARTE=Nref", "CUF_BA11=42", "AAMM_BA12=2601", "CPF_BA14=12345678909", "IE_BA15=ISENTO",
                            "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=88", "SALVARPARTE=Nref",
@@ -341,7 +423,7 @@ TEST_F(NFeTX2Test, OutgoingIndirectExportRefersToTheEntryInvoicesAndSharesTheIte
     // cancelled: not referenced, but its container's share stays), and one container of a direct
     // export, which is not looked at.
     Local("INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, exportacao_indireta, "
-          "registro_exportacao) VALUES (770001, 80061, 'MSKU1', 1, '2026ABC'), (770002, 80061, 'MSKU2', 1, NULL), "
+          "registro_exportacao) VALUES (770001, 80061, 'MSKU1', 1, '2026001'), (770002, 80061, 'MSKU2', 1, NULL), "
           "(770003, 80061, 'MSKU3', 0, '999999999999')");
     Local("INSERT INTO erp_ven.container_export_indireta (id_container_export_indireta, id_container, sequencial_nota_entrada) "
           "VALUES (1, 770001, 770001), (2, 770002, 770001), (3, 770002, 770002), (4, 770003, 770001)");
@@ -360,9 +442,11 @@ TEST_F(NFeTX2Test, OutgoingIndirectExportRefersToTheEntryInvoicesAndSharesTheIte
                                            "INCLUIRPARTE=Nref", "REFNFE_BA02=" + terceiro, "SALVARPARTE=Nref",
                                            "INCLUIRPARTE=Nref", "REFNFE_BA02=" + k8006002, "SALVARPARTE=Nref"}));
     const int i1 = l.indexOf(QStringLiteral("NITEMPED_I61=000001"));
-    EXPECT_EQ(l.mid(i1 + 1, 21),
-              (QStringList{"NDRAW_I51=20260000777", "NRE_I53=260123456789",
-                           "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000002026ABC", "CHNFE_I54=" + k1,
+    // The container's drawback act in an export group of its own; its registration has no
+    // exported invoice and no quantity, and a registration goes only with both.
+    EXPECT_EQ(l.mid(i1 + 1, 22),
+              (QStringList{"INCLUIRPARTE=detExport", "NDRAW_I51=20260000777", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000002026001", "CHNFE_I54=" + k1,
                            "QEXPORT_I55=3.3334", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
                            "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000000", "CHNFE_I54=" + k1,
                            "QEXPORT_I55=3.3333", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
@@ -474,7 +558,8 @@ TEST_F(NFeTX2Test, IncomingInvoiceRefersToWhatItComplementsRelatesToAndBringsBac
     Local("INSERT INTO erp_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal, chave_acesso, modelo) VALUES "
           "(770001, 8006002, '" + k8006001 + "', '55')");
     Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 2 WHERE id_nota_fiscal = 8006002");
-    const QStringList papel = Referencias(Escreve(8006002).NFe);
+    // (The supplier is a person, who issues no model 01 invoice: the layout has no CPF for it.)
+    const QStringList papel = Referencias(Escreve(8006002, {}, false).NFe);
     EXPECT_EQ(papel.mid(0, 9), (QStringList{"INCLUIRPARTE=Nref", "CUF_BA04=50", "AAMM_BA05=2512", "CNPJ_BA06=12345678909",
                                             "MOD_BA07=01", "SERIE_BA08=2", "NNF_BA09=40", "SALVARPARTE=Nref",
                                             "INCLUIRPARTE=Nref"}));
@@ -490,13 +575,29 @@ TEST_F(NFeTX2Test, TechnicalResponsibleHashOnlyWhenSentAndInForce)
     EXPECT_EQ(TEscritorNFe::HashCSRT(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
                                      QStringLiteral("41180678393592000146558900000006041028190697")),
               "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    QStringList log;
     TContextoNFe ctx;
+    ctx.exibirLog = [&](const QString &t, const QColor &) { log << t; };
     ctx.csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
     EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("HASHCSRT_ZD09")));  // the issuer does not send it
-    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '01' WHERE codigo_empresa = 1");
+    // The id of one digit is padded to the layout's two; the hash of the demo invoice's key
+    // 43260311222333000181550010000011011100611011 worked by the published rule.
+    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '1' WHERE codigo_empresa = 1");
     const TNFe nfe = Escreve(8006001, ctx);
+    ASSERT_EQ(nfe.chave_acesso, "43260311222333000181550010000011011100611011");
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDCSRT_ZD08")), "01");
-    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("HASHCSRT_ZD09")), TEscritorNFe::HashCSRT(ctx.csrt, nfe.chave_acesso));
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("HASHCSRT_ZD09")), "sBmL3g9Dy1iU6HheeF63PNQRNa0=");
+    EXPECT_TRUE(log.isEmpty());
+    // Without a CSRT neither field goes, and the log says why.
+    ctx.csrt.clear();
+    const TNFe sem = Escreve(8006001, ctx);
+    EXPECT_FALSE(Tem(sem.NFe, QStringLiteral("IDCSRT_ZD08")));
+    EXPECT_FALSE(Tem(sem.NFe, QStringLiteral("HASHCSRT_ZD09")));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Atenção! O emitente envia o hash do responsável técnico, mas o CSRT não está "
+                                                 "instalado"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("a NF-e vai sem idCSRT e hashCSRT.")));
+    ctx.csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
     Local("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = localtimestamp + interval '1 day' "
           "WHERE codigo_tecnico = '2020.005' AND versao = 1.20");
     EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("IDCSRT_ZD08")));  // the note not yet in force
@@ -649,16 +750,16 @@ TEST_F(NFeTX2Test, CardPaymentBlocksAndTheirGate)
     Local("UPDATE erp_ven.pedido SET id_especie_cobranca = 622 WHERE sequencial_pedido = 80061");
     Local("INSERT INTO erp_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, operacao, data, "
           "valor, bandeira, codigo_autorizacao) VALUES (990001, 80061, 'F', '2026-03-09 10:00', 2414.85, 'american express', 'A1B2C3')");
-    Local("UPDATE erp_ven.categoria_pedido SET cnpj_intermediador = '33444555000166', identificacao_perfil = 'LOJA-7' "
+    Local("UPDATE erp_ven.categoria_pedido SET cnpj_intermediador = '33444555000262', identificacao_perfil = 'LOJA-7' "
           "WHERE sequencial_categoria_pedido = 8001");
     Local("UPDATE erp_nfe.nota_fiscal SET forma_pgto_sefaz = '03', utiliza_intermediador = 1 WHERE id_nota_fiscal = 8006001");
     QStringList l = Escreve(8006001).NFe;
     const int ya = l.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
     ASSERT_GE(ya, 0);
     EXPECT_EQ(l.mid(ya, 10), (QStringList{"INCLUIRPARTE=YA", "TPAG_YA02=03", "VPAG_YA03=2414.85", "TPINTEGRA_YA04A=1",
-                                          "CNPJ_YA05=33444555000166", "TBAND_YA06=03", "CAUT_YA07=A1B2C3", "VTROCO_YA09=0.00",
+                                          "CNPJ_YA05=33444555000262", "TBAND_YA06=03", "CAUT_YA07=A1B2C3", "VTROCO_YA09=0.00",
                                           "SALVARPARTE=YA", "INCLUIRPARTE=YB"}));
-    EXPECT_EQ(l.mid(ya + 10, 3), (QStringList{"CNPJ_YB02=33444555000166", "IDCADINTTRAN_YB03=LOJA-7", "SALVARPARTE=YB"}));
+    EXPECT_EQ(l.mid(ya + 10, 3), (QStringList{"CNPJ_YB02=33444555000262", "IDCADINTTRAN_YB03=LOJA-7", "SALVARPARTE=YB"}));
 
     // A brand outside the table.
     Local("UPDATE erp_ven.historico_transacao_cartao SET bandeira = 'Bandeira Nova' WHERE id_historico_transacao_cartao = 990001");

@@ -35,7 +35,7 @@ protected:
                   "INSERT INTO erp_ven.parametros (codigo_empresa, integra_safe_trace, url_safe_trace, usuario_safe_trace,"
                   " senha_safe_trace, destinatario_safe_trace) VALUES (1, 1, '%1/st', 'u', 's', 'q@frigo.com.br');"
                   "INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, ativo_safe_trace)"
-                  " VALUES (500, 'MERCADO', '99888777000166', 1), (501, 'OUTRO', '44555666000110', 0);"
+                  " VALUES (500, 'MERCADO', '99888777000100', 1), (501, 'OUTRO', '44555666000110', 0);"
                   "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (81, 1), (82, 1);"
                   "INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio)"
                   " VALUES (9401, 1, 500, 81), (9402, 1, 501, 82);"

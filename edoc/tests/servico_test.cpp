@@ -123,6 +123,22 @@ TEST(ServicoEDocLeitura, EveryDocumentedAnswerLineMapsToItsSituation)
     EXPECT_EQ(Cliente(TAbaEDoc::NFSe).lerRetornoConsulta(Linha("AUTORIZADA", "100", "ok"), 1).descricaoSituacao, "A");
 }
 
+// A downloaded document's file is named after its key or number, kept to ASCII letters and digits:
+// nothing in the value can lead the file out of its folder or give it another extension.
+TEST(ServicoEDocLeitura, DownloadFileNamesKeepOnlyLettersAndDigits)
+{
+    const QPair<QString, QString> casos[] = {
+        {QStringLiteral("43260311222333000181570010000000071000000071"), QStringLiteral("43260311222333000181570010000000071000000071")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("etcpasswd")},
+        {QStringLiteral("C:\\Temp\\x.exe"), QStringLiteral("CTempxexe")},
+        {QStringLiteral("MDFe 4226 ção"), QStringLiteral("MDFe4226o")},
+    };
+    for (const auto &[nome, esperado] : casos)
+        EXPECT_EQ(NomeArquivoDocumento(nome, QStringLiteral("CT-e")), esperado) << nome.toStdString();
+    EXPECT_EQ(Mensagem([] { NomeArquivoDocumento(QStringLiteral("/.. ."), QStringLiteral("MDF-e")); }),
+              QStringLiteral("MDF-e sem chave ou número para o nome do arquivo."));
+}
+
 TEST(ServicoEDocLeitura, FieldsOfAQueryLineAndOfItsKey)
 {
     const TClienteEDoc cli = Cliente();
@@ -180,8 +196,14 @@ TEST(ServicoEDocLeitura, MalformedLinesAndExceptionsBecomeErrors)
     const QString prefixo = QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r");
     EXPECT_EQ(Mensagem([&] { cli.lerRetornoConsulta(QStringLiteral("Falha interna"), 1); }),
               prefixo + QStringLiteral("Resposta fora do formato esperado: Falha interna"));
-    EXPECT_EQ(Mensagem([&] { cli.lerRetornoConsulta(QString(), 1); }),
-              prefixo + QStringLiteral("Resposta fora do formato esperado: "));
+    // Nothing at all is the service's answer for a key it does not hold: not found, no error.
+    for (const QString &vazia : {QString(), QStringLiteral("\r\n"), QStringLiteral("  ")}) {
+        const TRetornoManager r = cli.lerRetornoConsulta(vazia, 5);
+        EXPECT_TRUE(r.situacao.isEmpty());
+        EXPECT_TRUE(r.chaveAcesso.isEmpty());
+        EXPECT_TRUE(r.descricaoSituacao.isEmpty());
+        EXPECT_EQ(r.id_documento, 5);
+    }
 
     struct Caso {
         QString resposta;
@@ -436,7 +458,9 @@ TEST_F(ServicoEDocTest, LocalServiceAnswersEachScriptedOutcome)
     EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 151); }).endsWith(QLatin1String("Resposta fora do formato esperado: Falha interna do "
                                                                                  "Manager eDoc ao montar a resposta")));
     fake.servico().DefineDesfecho(TDesfecho::SemResposta);
-    EXPECT_NE(Mensagem([&] { envia(outra, 50, 152); }), "<nenhum erro>");
+    const int enviosAntes = fake.servico().QuantidadeEnvios();
+    EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 152); }).contains(QStringLiteral("Conexão encerrada sem resposta")));
+    EXPECT_EQ(fake.servico().QuantidadeEnvios(), enviosAntes + 1);  // the batch went out once
     fake.servico().DefineDesfecho(TDesfecho::Lenta);
     fake.servico().DefineAtrasoMs(2500);
     EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 153); }).startsWith(QLatin1String("Tempo de espera esgotado")));

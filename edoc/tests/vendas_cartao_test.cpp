@@ -69,7 +69,14 @@ TEST_F(UiDataBaseTest, CardPreAuthorisationCheckBeforeTheBatch)
         if (c.recusa)
             EXPECT_TRUE(log.contains(QString::fromUtf8(c.recusa))) << log.toStdString();
         EXPECT_EQ(F_eDoc->Q_NFeSelecionada->Locate(QStringLiteral("ID_NOTA_FISCAL"), qint64(8006001)), c.recusa == nullptr);
-        EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006001").toString(), QStringLiteral("D"));
+        // A refused invoice leaves the batch and stays in typing, untouched, and the log says so; the
+        // invoice without a card stays in the batch.
+        EXPECT_TRUE(F_eDoc->Q_NFeSelecionada->Locate(QStringLiteral("ID_NOTA_FISCAL"), qint64(8006002)));
+        EXPECT_EQ(log.contains(QStringLiteral("permanecem em digitação e não foram enviadas")), c.recusa != nullptr)
+            << log.toStdString();
+        EXPECT_EQ(S("SELECT situacao || '/' || coalesce(usuario_transmissao, '-') FROM erp_nfe.nota_fiscal "
+                    "WHERE id_nota_fiscal = 8006001").toString(),
+                  QStringLiteral("D/-"));
     }
     edoc::TVendasCartao::DefineConsulta({});
     F_eDoc->Free();

@@ -19,7 +19,9 @@
 #include "U_ManifestoCarga.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal2.h"
+#include "TestDatabase.h"
 #include "UiDataBaseFixture.h"
+#include <QSqlQuery>
 
 #include <QDate>
 #include <QFile>
@@ -384,7 +386,7 @@ TEST_F(FretesTest, NewBillGetsItsNumberSeriesAndFreightComposition)
     dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
         TQuery &q = lista->Q_Fretes;
         auto F = [&](const char *n) { return q.FieldByName(QString::fromLatin1(n)); };
-        EXPECT_EQ(F("NUMERO_CTRC")->AsInteger(), 42) << "test environment: the company's highest number plus 1";
+        EXPECT_EQ(F("NUMERO_CTRC")->AsInteger(), 0) << "the number is drawn when the bill is saved";
         EXPECT_EQ(F("SERIE")->AsString(), "U") << "no freight order category";
         EXPECT_EQ(F("SITUACAO_CTE")->AsString(), "D");
         EXPECT_EQ(F("QUEMPAGA")->AsInteger(), 0);
@@ -416,6 +418,95 @@ TEST_F(FretesTest, NewBillGetsItsNumberSeriesAndFreightComposition)
     EXPECT_EQ(Texto("SELECT concat_ws('|', numero_ctrc, serie, situacao, liberado, valor_subtotal, valor_icms, valor_total,"
                     " codigo_natureza_operacao, usuario_inclusao IS NOT NULL) FROM erp_pec.frete_ctrc WHERE numero_ctrc = 42"),
               "42|U|P|0|864.38|103.73|968.11|6352|t");
+}
+
+// The CT-e number is drawn by the bill's first save, inside its transaction: a new bill left
+// without saving uses no number of the series (each gap would have to be voided at the tax
+// authority), and in the test environment a bill saved by another clerk meanwhile is not numbered
+// twice. The series does not take a number twice.
+TEST_F(FretesTest, NewBillNumberIsDrawnWhenTheBillIsSaved)
+{
+    Local("UPDATE erp_ven.parametros SET icms_pago_tomador = 1;"
+          "INSERT INTO erp_ven.natureza_operacao_frete VALUES ('SC', 'PR', 6352) ON CONFLICT DO NOTHING;"
+          + frete::teste::FretePendente(1, 41));
+    auto preenche = [&](TF_Fretes_CTRC_Detalhe &d) {
+        TQuery &q = lista->Q_Fretes;
+        auto F = [&](const char *n) { return q.FieldByName(QString::fromLatin1(n)); };
+        F("ID_ENTIDADE_REMETENTE")->SetAsInteger(100);
+        d.RemetenteExit();
+        F("ID_ENTIDADE_DESTINATARIO")->SetAsInteger(200);
+        d.DestinatarioExit();
+        F("ID_NATUREZA_CARGA")->SetAsInteger(1);
+        d.NaturezaCargaExit();
+        F("PESO_FRETE")->SetAsFloat(10125.1);
+        F("ID_PRECO_FRETE")->SetAsInteger(3);
+        d.PrecoFreteEnter();
+        d.PrecoFreteExit();
+        F("ALIQUOTA")->SetAsFloat(12);
+        d.AliquotaExit();
+        F("ID_CIDADE_COLETA")->SetAsInteger(10);
+        F("ID_CIDADE_ENTREGA")->SetAsInteger(20);
+        // what a CT-e further asks of the bill
+        F("TOTAL_FATURA")->SetAsFloat(25000);
+        F("SITUACAO_TRIBUTACAO_ICMS")->SetAsString(QStringLiteral("000"));
+        F("CODIGO_VEICULO")->SetAsString(QStringLiteral("7"));
+    };
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao) VALUES ('000', 'Tributada') "
+          "ON CONFLICT DO NOTHING");
+    struct Caso {
+        const char *nome;
+        int utilizaCte, ambiente;
+        const char *contador;  // the production counter after the bill left unsaved
+    } casos[] = {
+        {"CT-e in production: the database's counter", 1, 1, "41"},
+        {"CT-e in the test environment: the highest number plus 1", 1, 2, "-"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("DELETE FROM erp_pec.frete_ctrc WHERE id_frete_ctrc <> 1; DELETE FROM erp_mat.numero_nfe;"
+                             "UPDATE erp_ven.parametros SET utiliza_cte = %1, identificacao_ambiente_cte = %2, serie_cte = 'U'")
+                  .arg(c.utilizaCte).arg(c.ambiente));
+        if (c.ambiente == 1)
+            Local("INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'CTE', 41)");
+        AbreLista();
+        dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+            preenche(d);
+            dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click(QStringLiteral("B_Sair"));
+        });
+        click(QStringLiteral("B_Novo"), lista);
+        EXPECT_EQ(Texto("SELECT coalesce(max(ultimo_numero)::text, '-') FROM erp_mat.numero_nfe WHERE tipo_documento = 'CTE'"),
+                  QString::fromLatin1(c.contador));
+        EXPECT_EQ(Texto("SELECT count(*) FROM erp_pec.frete_ctrc"), "1");
+
+        // Another clerk's bill 42 is saved while this one is typed: this one becomes 43.
+        dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+            preenche(d);
+            Local(frete::teste::FretePendente(2, 42));
+            if (c.ambiente == 1)
+                Local("UPDATE erp_mat.numero_nfe SET ultimo_numero = 42 WHERE tipo_documento = 'CTE'");
+            click(QStringLiteral("B_Grava"));
+        });
+        click(QStringLiteral("B_Novo"), lista);
+        EXPECT_EQ(Texto("SELECT string_agg(numero_ctrc::text, ',' ORDER BY numero_ctrc) FROM erp_pec.frete_ctrc"), "41,42,43");
+        lista->Free();
+    }
+    // A number typed by hand that the series already holds is refused in words, the bill kept open.
+    AbreLista();
+    dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        preenche(d);
+        lista->Q_Fretes.FieldByName(QStringLiteral("NUMERO_CTRC"))->SetAsInteger(41);
+        dialogs.expectMessage(U("Este número já está em uso em outro conhecimento de frete da série U desta empresa. "
+                                "Informe outro número."));
+        click(QStringLiteral("B_Grava"));
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("B_Novo"), lista);
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_pec.frete_ctrc"), "3");
+    QSqlQuery duplicado(erp::test::TestDatabase::instance().open(QStringLiteral("frete_duplicado")));
+    EXPECT_FALSE(duplicado.exec(frete::teste::FretePendente(9, 43))) << "a number twice in the company's series";
 }
 
 TEST_F(FretesTest, F3InACodedFieldChoosesFromItsRegisterAndRunsTheFieldsExit)

@@ -6,6 +6,7 @@
 #include "DadosMultiCTe.h"
 #include "FakeMultiCTe.h"
 #include "HttpClient.h"
+#include "MultiCTeSoap.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_Arquivos.h"
@@ -13,6 +14,7 @@
 #include "UiDataBaseFixture.h"
 
 #include <QBuffer>
+#include <QDomDocument>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -134,6 +136,35 @@ protected:
     FakeMultiCTe plataforma;
     QPointer<TF_MultiCTe> console;
 };
+
+// A text typed or pasted with characters XML cannot carry still makes a well-formed request: the
+// control characters (tab, line feed and carriage return excepted), U+FFFE, U+FFFF and a lone half
+// of a surrogate pair are dropped; markup is escaped and characters beyond U+FFFF are kept.
+TEST(MultiCTeEnvelope, CharactersXmlCannotCarryAreDroppedAndTheRequestStaysXml)
+{
+    struct Caso {
+        QString texto, esperado;
+    } casos[] = {
+        {QStringLiteral("Carga \x01" "fria\x1F"), QStringLiteral("Carga fria")},
+        {QStringLiteral("a\tb\nc"), QStringLiteral("a\tb\nc")},
+        {QStringLiteral("A") + QChar(0xFFFE) + QStringLiteral("B") + QChar(0xFFFF), QStringLiteral("AB")},
+        {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00), QStringLiteral("xy")},
+        {QStringLiteral("Boi ") + QString::fromUcs4(U"\U0001F402"), QStringLiteral("Boi ") + QString::fromUcs4(U"\U0001F402")},
+        {QStringLiteral("<a & \"b\">"), QStringLiteral("<a & \"b\">")},
+        {QStringLiteral("linha\r\n"), QStringLiteral("linha\r\n")},
+    };
+    for (const Caso &c : casos) {
+        frete::multicte::TElementoSoap carga(QStringLiteral("carga"), QStringLiteral("http://tempuri.org/"));
+        carga.texto = c.texto;
+        const QByteArray corpo = frete::multicte::EnvelopeMultiCTe(QStringLiteral("tok"), QStringLiteral("AdicionarCarga"), {carga});
+        QDomDocument d;
+        QString erro;
+        ASSERT_TRUE(d.setContent(corpo, true, &erro)) << erro.toStdString() << " in " << corpo.toStdString();
+        const QDomNodeList l = d.elementsByTagNameNS(QStringLiteral("http://tempuri.org/"), QStringLiteral("carga"));
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l.at(0).toElement().text(), c.esperado) << corpo.toStdString();
+    }
+}
 
 TEST_F(MultiCTeTest, AddedCargoCarriesTheTokenHeaderTheActionAndTheMessageOfTheInvoice)
 {
@@ -277,6 +308,9 @@ TEST_F(MultiCTeTest, SendStopsOnConfigurationSituationAndPlatformRefusals)
              p.DefineBruta(QStringLiteral("AdicionarCarga"), erp::net::testing::FakeReply::xml("<s:Envelope><s:Bo"));
          },
          "Resposta inválida da plataforma Multi CTe", 1, 0, 0},
+        {"the answer is lost (the call is not repeated by itself)", "",
+         [](FakeMultiCTe &p) { p.DefineBruta(QStringLiteral("AdicionarCarga"), erp::net::testing::FakeReply::drop()); },
+         "Falha na comunicação com a plataforma Multi CTe: Conexão encerrada sem resposta", 1, 0, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <latch>
 #include <set>
 #include <thread>
 #include <vector>
@@ -139,6 +140,88 @@ TEST_F(RegrasBancoTest, EightSessionsDrawingCteNumbersNeverGetTheSameOne)
     EXPECT_EQ(*todos.rbegin(), 120 + kSessoes * kPorSessao);
 }
 
+// Runs the statements in `sessoes` sessions at once, each inside a transaction that waits 0.2 s
+// before its commit (the moment when a second clerk acts on the same documents); gives each
+// session's error text, empty when it committed.
+std::vector<QString> EmSessoes(int sessoes, const QStringList &comandos)
+{
+    erp::test::TestDatabase &banco = erp::test::TestDatabase::instance();
+    std::vector<QString> erros(sessoes);
+    std::latch largada(sessoes);
+    std::vector<std::thread> threads;
+    for (int s = 0; s < sessoes; ++s) {
+        threads.emplace_back([&, s] {
+            const QString nome = QUuid::createUuid().toString();
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+                db.setHostName(banco.host());
+                db.setPort(banco.port());
+                db.setDatabaseName(banco.name());
+                db.setUserName(banco.superUser());
+                const bool aberta = db.open();
+                largada.arrive_and_wait();
+                if (!aberta) {
+                    erros[s] = QStringLiteral("sem conexão");
+                } else {
+                    db.transaction();
+                    QSqlQuery q(db);
+                    for (const QString &c : comandos + QStringList{QStringLiteral("SELECT pg_sleep(0.2)")}) {
+                        if (!q.exec(c)) {
+                            erros[s] = q.lastError().databaseText();
+                            break;
+                        }
+                    }
+                    if (erros[s].isEmpty())
+                        db.commit();
+                    else
+                        db.rollback();
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    return erros;
+}
+
+// Eight clerks generate freight for the same two invoices at once: one bill per invoice, from one
+// of them; every other one is refused, saying which invoices already have their bill.
+TEST_F(RegrasBancoTest, ClerksGeneratingFreightForTheSameInvoicesAtOnceMakeOneBillPerInvoice)
+{
+    Local("UPDATE erp_fin.cliente SET cep = '80000-000' WHERE codigo_cliente = 500");
+    const std::vector<QString> erros = EmSessoes(
+        8, {QStringLiteral("INSERT INTO erp.clausula_in (chave, numero) VALUES (1, 1001), (1, 1002)"),
+            QStringLiteral("SELECT erp_pec.pkg_frete_ctrc__gerar_frete(50, 100, 3, 1, 0, 'transporte proprio', 0, 1000, 85.37, "
+                           "2000, 1)")});
+    int feitas = 0;
+    for (const QString &e : erros) {
+        if (e.isEmpty())
+            ++feitas;
+        else
+            EXPECT_TRUE(e.contains(QStringLiteral("Já existe conhecimento de frete gerado para a(s) nota(s) 4501, 4502."))) << e.toStdString();
+    }
+    EXPECT_EQ(feitas, 1);
+    EXPECT_EQ(Texto("SELECT string_agg(sequencial_nota_saida || ':' || n, ' ' ORDER BY sequencial_nota_saida) FROM "
+                    "(SELECT sequencial_nota_saida, count(*) AS n FROM erp_pec.frete_ctrc GROUP BY 1) x"),
+              "1001:1 1002:1");
+}
+
+// Eight sessions generate the incoming invoice of the same CT-e's freight letter at once: one.
+TEST_F(RegrasBancoTest, SessionsGeneratingTheFreightLetterInvoiceAtOnceMakeOne)
+{
+    Local("INSERT INTO erp_fis.cte (id_cte, codigo_empresa, numero_documento, serie) VALUES (8801, 1, 1501, '1');"
+          "INSERT INTO erp_fis.cte_carta_frete (sequencial_carta_frete, id_cte, total_subcontratacao) VALUES (8801, 8801, 950.40)");
+    const std::vector<QString> erros = EmSessoes(8, {QStringLiteral("SELECT erp_fis.pkg_cte__gerar_nota_entrada_carta_frete(8801)")});
+    for (const QString &e : erros)
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+    EXPECT_EQ(Texto("SELECT count(*) || ':' || min(valor_total) FROM erp_mat.nota_entrada WHERE sequencial_carta_frete = 8801"),
+              "1:950.40");
+    Local("DELETE FROM erp_mat.nota_entrada WHERE sequencial_carta_frete = 8801; DELETE FROM erp_fis.cte_carta_frete WHERE id_cte = 8801;"
+          "DELETE FROM erp_fis.cte WHERE id_cte = 8801");
+}
+
 TEST_F(RegrasBancoTest, NewBillNumberFollowsTheCteEnvironment)
 {
     Local(teste::FretePendente(1, 40) + QStringLiteral("UPDATE erp_pec.frete_ctrc SET codigo_empresa = 2 WHERE id_frete_ctrc = 1;"));
@@ -148,7 +231,12 @@ TEST_F(RegrasBancoTest, NewBillNumberFollowsTheCteEnvironment)
     EXPECT_EQ(NumeroNovoFrete(1, 1, 0, 2), 8) << "test environment, own numbering";
     EXPECT_EQ(NumeroNovoFrete(1, 0, 0, 2), 41) << "test environment, numbering shared by every company that shares it";
     EXPECT_EQ(NumeroNovoFrete(1, 1, 0, 1), 1) << "without CT-e in production there is no number row";
-    EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 8) << "production: the database's locked counter";
+    {   // drawn inside the save's transaction: a save that does not happen gives the number back
+        TTransactionScope gravacao(database.get());
+        EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 8) << "production: the database's locked counter";
+        gravacao.Rollback();
+    }
+    EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 8) << "the number of a bill never saved is not lost";
     EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 9);
     Local("DELETE FROM erp_pec.frete_ctrc");
     EXPECT_EQ(NumeroNovoFrete(2, 1, 0, 2), 1) << "no bills yet in the group";
@@ -271,7 +359,15 @@ TEST_F(RegrasBancoTest, GenerationMakesOneBillPerLiveInvoiceOrNoneAtAll)
                     " situacao, observacao), ' / ' ORDER BY numero_ctrc) FROM erp_pec.frete_ctrc"),
               "1;1001;4501;600.250;51.24;51.24;0;10;20;200;P;TRANSPORTE PROPRIO / "
               "2;1002;4502;400.000;34.15;34.15;0;10;20;200;P;TRANSPORTE PROPRIO");
-    EXPECT_EQ(GerarFrete(g), 0) << "an invoice keeps its one bill";
+    // An invoice keeps its one bill: generating again is refused, naming the invoices.
+    try {
+        GerarFrete(g);
+        ADD_FAILURE() << "a second generation for the same invoices was accepted";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Já existe conhecimento de frete gerado para a(s) nota(s) 4501, 4502.")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_pec.frete_ctrc").toInt(), 2);
 }
 
 }  // namespace

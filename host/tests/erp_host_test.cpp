@@ -319,6 +319,49 @@ TEST(ErpHost, TheMainWindowLoadsBothLibrariesUnlessOneIsNamed)
     EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp.erp_session_dados").toInt(), 0) << "each library consumed its rows";
 }
 
+// Every demo batch goes out from the command line as the demo stands: the accounts of a bank's
+// second layout are registered under bank entries of their own.
+TEST(ErpHost, SendsEveryDemoBatch)
+{
+    for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.item_pagamento_transferencia",
+                          "erp_fin.pagamento_eletronico", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar",
+                          "erp_fin.parametro_pagamento_eletronico", "erp_fin.conta_corrente", "erp_fin.agencia",
+                          "erp_mat.fornecedor", "erp_fin.banco", "erp_fis.empresa", "erp.config_erp",
+                          "erp_fin.log_remessa_pagfor"})
+        erp::test::sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    for (const char *file : {"erp.config_erp.sql", "erp_fis.empresa.sql", "50_pagamento_eletronico.sql",
+                             "51_pagamento_bancos.sql", "52_pagamento_bancos2.sql"})
+        erp::test::sql(QString::fromUtf8(Demo(file)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/'")
+                       .arg(dir.path()));
+    Login login;
+    const QProcessEnvironment env = HostEnvironment(login, login.senha);
+    const QStringList lotes = erp::test::sql("SELECT string_agg(sequencial_pagamento::text, ',' ORDER BY sequencial_pagamento)"
+                                             " FROM erp_fin.pagamento_eletronico WHERE situacao = 'A'")
+                                  .toString()
+                                  .split(',');
+    ASSERT_EQ(lotes.size(), 9);
+    struct { const char *lote, *exportacao; } esperados[] = {
+        {"1", "ex_gera_pagamento_eletronico_cnab240"},  {"2", "ex_gera_pagamento_eletronico_bradesco"},
+        {"3", "ex_gera_pagamento_eletronico_bradescocnab240"}, {"4", "ex_gera_pagamento_eletronico_hsbc"},
+        {"5", "ex_gera_pagamento_eletronico_brasil"},   {"6", "ex_gera_pagamento_eletronico_real"},
+        {"7", "ex_gera_pagamento_eletronico_santander"}, {"8", "ex_gera_pagamento_eletronico_itau"},
+        {"9", "ex_gera_pagamento_eletronico_unibanco"},
+    };
+    for (const auto &e : esperados) {
+        SCOPED_TRACE(e.lote);
+        EXPECT_TRUE(lotes.contains(QLatin1String(e.lote)));
+        const HostRun sent = RunHost({"--libdir", kModules, "--remessa", e.lote}, env);
+        EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+        EXPECT_TRUE(sent.err.contains(QStringLiteral("%1: concluído").arg(QLatin1String(e.exportacao)))) << sent.err.toStdString();
+        EXPECT_EQ(erp::test::sql(QStringLiteral("SELECT situacao FROM erp_fin.pagamento_eletronico WHERE sequencial_pagamento = %1")
+                                     .arg(QLatin1String(e.lote))).toString(), "E");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 9) << "one file a batch, no leftovers";
+}
+
 namespace {
 
 // The demo's electronic-payment batch 1, approved, writing into `folder`.

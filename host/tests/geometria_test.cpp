@@ -58,6 +58,9 @@
 #include "U_Inutilizacao.h"
 #include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Container.h"
 #include "U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
@@ -190,6 +193,9 @@ const std::vector<Janela> &Janelas()
     {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
     {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
+    {"TF_Nota_Entrada_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Novo>(Application)); }},
+    {"TF_Nota_Entrada_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Novo>(Application, Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo"))); }},
+    {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_Nota_Avulsa_Detalhe_Container", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Container>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},

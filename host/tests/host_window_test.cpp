@@ -110,7 +110,7 @@ TEST(JanelaHost, EveryEntryOpensItsScreenOnAWorkstationInAnotherTimeZone)
                 EXPECT_FALSE(v.recusada) << v.janelas.join(QStringLiteral(" | ")).toStdString();
             }
         }
-        EXPECT_EQ(menus, (QStringList{"&Faturamento", "F&inanceiro", "&Contas", "&Vendas"}));
+        EXPECT_EQ(menus, (QStringList{"&Faturamento", "F&inanceiro", "&Contas", "&Vendas", "&Entradas"}));
         EXPECT_GE(entradas, 7);
 
         // The payable titles and the settlement of receivable titles are the host's own.
@@ -120,6 +120,13 @@ TEST(JanelaHost, EveryEntryOpensItsScreenOnAWorkstationInAnotherTimeZone)
                 for (QAction *a : m->menu()->actions())
                     contas << a->text();
         EXPECT_EQ(contas, (QStringList{"Títulos a Pagar", "Liquidação de Títulos"}));
+        // The incoming invoices under a menu of their own.
+        QStringList entradasMenu;
+        for (QAction *m : janela.menuBar()->actions())
+            if (m->text() == QLatin1String("&Entradas"))
+                for (QAction *a : m->menu()->actions())
+                    entradasMenu << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        EXPECT_EQ(entradasMenu, QStringList{"Notas de Entrada"});
     }
     while (!bibliotecas.empty())
         bibliotecas.pop_back();

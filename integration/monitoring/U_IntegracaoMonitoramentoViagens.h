@@ -263,6 +263,7 @@ private:
     void RegistraCancelamento(const QString &ARecurso, const Resposta &lida, qint64 AIdAPI);
     QString m_idNotaRavex;
     bool m_itemRecusado = false;
+    bool m_entregaEncontrada = false;  // the last delivery lookup found the delivery at Ravex
 
     std::unique_ptr<Config> m_cfg;
     std::vector<std::unique_ptr<TQuery>> m_consultas;   // owns the Q_ queries

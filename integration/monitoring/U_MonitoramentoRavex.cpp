@@ -210,7 +210,7 @@ void TF_IntegracaoMonitoramentoViagens::EnviaRavex(qint64 AIdAPI)
         if (!localizarEntrega(AIdAPI, QStringLiteral("localizarEntrega")))
             return;
         exibirLog(QStringLiteral("Enviando Entrega"), clBlack);
-        if (Nulo(m_entregas.get(), "ID_ENTREGA_MONITORAMENTO")) {
+        if (!m_entregaEncontrada && Nulo(m_entregas.get(), "ID_ENTREGA_MONITORAMENTO")) {
             exibirLog(QStringLiteral("Entrega do pedido: ") + pedido, clBlack);
             if (!enviarEntrega(AIdAPI, QStringLiteral("enviarEntregas")))
                 return;
@@ -262,6 +262,12 @@ bool TF_IntegracaoMonitoramentoViagens::localizarViagemFaturadaIdentificador(qin
             exibirLog(QStringLiteral("Viagem Faturada encontrada"), clGreen);
             RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Localiza Viagem Faturada"), r.texto, QStringLiteral("{}"),
                                   identificador, r.status, AIdAPI);
+            // The trip Ravex already holds (an earlier send whose answer was lost) is kept: it
+            // is not posted again, and the deliveries and invoices go to it.
+            GravaRomaneio(QStringLiteral("id_viagem_monitoramento"), id);
+            m_viagemFaturada = Abre(kDataBase, kViagemFaturada,
+                                    {{QStringLiteral("CODIGO_EMPRESA"), vCodigoEmpresa},
+                                     {QStringLiteral("SEQUENCIAL_ROMANEIO"), qint64(vSequencialRomaneio)}});
         } else {
             exibirLog(QStringLiteral("Viagem Faturada não encontrada"), clHighlight);
         }
@@ -351,10 +357,15 @@ bool TF_IntegracaoMonitoramentoViagens::localizarEntrega(qint64 AIdAPI, const QS
                  QString::fromLatin1(QUrl::toPercentEncoding(Txt(m_entregas.get(), "PONTOREFERENCIAID"))));
     Resposta lida;
     QString id;
+    m_entregaEncontrada = false;
     try {
         const Resposta r = ChamaRavex("GET", endereco, "{}", lida, id);
         if (!id.isEmpty()) {
             exibirLog(QStringLiteral("Entrega encontrada"), clGreen);
+            // Kept as the delivery's id, as a send would have stored it.
+            Executa(kDataBase, QStringLiteral("UPDATE erp_ven.pedido SET id_entrega_monitoramento = :ID WHERE sequencial_pedido = :PEDIDO"),
+                    {{QStringLiteral("ID"), id}, {QStringLiteral("PEDIDO"), qint64(vSequencialPedido)}});
+            m_entregaEncontrada = true;
             RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Localiza Entrega"), r.texto, QStringLiteral("{}"), identificador,
                                   r.status, AIdAPI);
         } else {

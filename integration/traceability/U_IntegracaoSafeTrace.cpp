@@ -279,6 +279,91 @@ SELECT DISTINCT
  ORDER BY LOTE_DESOSSA, LOTE_ABATE, RA.SEQUENCIA_ABATE, ID_BANDA
 )SQL";
 
+// The slaughter and cattle tables of the entries, which a slaughter site keeps in its own
+// database; the production tables (TABELA_PCP, FAMILIA, ORDEM_PRODUCAO, PESAGEM_DESOSSA,
+// LOTE_ENTRADA, QUARTEIO) are always this database's.
+const char *const kTabelasSiteAbate[] = {
+    "ERP_PEC.REGISTRO_ABATE", "ERP_PEC.CARCACA_PESAGEM", "ERP_PEC.QUALIDADE_CARCACA", "ERP_PEC.LOTE_ABATE",
+    "ERP_PEC.ORDEM_COMPRA_GADO", "ERP_PEC.PROPRIEDADE_RURAL", "ERP_PEC.RECEBIMENTO_GADO", "ERP_PEC.NOTA_FISCAL_PRODUTOR",
+    "ERP_PEC.GTA", "ERP_PEC.GRUPO_ESPECIE", "ERP_VEN.ENTIDADE", "ERP_FIN.CEP", "ERP_FIN.CIDADE", "ERP_FIS.EMPRESA"};
+
+// The link of the slaughter site the boxes' raw material came from: the units (ERP.UNIDADE) of
+// the companies that sent the received lots weighed by the boxes' productions (or by the earlier
+// productions whose cuts they cut again), as their reception consistency rows name them.
+const char *const kSqlLinkSiteAbate = R"SQL(
+WITH PESAGENS AS (
+  SELECT PD.ID_LOTE_ENTRADA
+    FROM ERP_PCP.ORDEM_PRODUCAO OP
+    JOIN ERP_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO
+   WHERE OP.ID_TABELA_PCP = ANY (string_to_array(:TABELAS, ',')::bigint[])
+  UNION
+  SELECT PA.ID_LOTE_ENTRADA
+    FROM ERP_PCP.ORDEM_PRODUCAO OP
+    JOIN ERP_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO AND PD.ID_REGISTRO_ABATE IS NULL
+    JOIN ERP_PCP.LOTE_ENTRADA LC ON LC.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA
+    JOIN ERP_PCP.ORDEM_PRODUCAO OA ON OA.ID_TABELA_PCP = LC.ID_TABELA_PCP AND OA.ID_TABELA_PCP <> OP.ID_TABELA_PCP
+    JOIN ERP_PEC.PESAGEM_DESOSSA PA ON PA.ID_ORDEM_PRODUCAO = OA.ID_ORDEM_PRODUCAO
+   WHERE OP.ID_TABELA_PCP = ANY (string_to_array(:TABELAS, ',')::bigint[])
+)
+SELECT DISTINCT U.DBLINK
+  FROM PESAGENS P
+  JOIN ERP_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = P.ID_LOTE_ENTRADA
+  JOIN ERP_VEN.CONSISTENCIA_ITEM_RECEPCAO CR ON CR.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO
+  JOIN ERP.UNIDADE U ON U.CODIGO_EMPRESA = CR.CODIGO_EMPRESA_ORIGEM
+ WHERE NULLIF(TRIM(U.DBLINK), '') IS NOT NULL
+ ORDER BY 1
+ LIMIT 1
+)SQL";
+
+// The schema of the slaughter site a link names: the stored name only chooses among the foreign
+// servers the administrator defined (looked up in the catalogue, case aside, as a database link's
+// name is), and the schema is the one holding that server's imported slaughter and cattle tables.
+// The schema's name is taken from the catalogue, quoted, never from the stored text.
+QString EsquemaSiteAbate(const QString &link)
+{
+    const QVariant servidor = integracao::Valor(
+        integracao::kDataBase,
+        QStringLiteral("SELECT srvname FROM pg_foreign_server WHERE lower(srvname) = lower(trim(:LINK)) ORDER BY srvname LIMIT 1"),
+        {{QStringLiteral("LINK"), link}});
+    if (servidor.isNull() || servidor.toString().isEmpty())
+        throw Exception(U("O link de banco de dados \"%1\" da unidade não corresponde a nenhum servidor externo cadastrado "
+                          "no banco (CREATE SERVER ... FOREIGN DATA WRAPPER postgres_fdw).").arg(link.trimmed()));
+    QStringList tabelas;
+    for (const char *t : kTabelasSiteAbate)
+        tabelas << QString::fromLatin1(t).section(QLatin1Char('.'), 1).toLower();
+    const QVariant esquema = integracao::Valor(
+        integracao::kDataBase,
+        QStringLiteral("SELECT quote_ident(n.nspname) FROM pg_foreign_table ft\n"
+                       "  JOIN pg_foreign_server s ON s.oid = ft.ftserver\n"
+                       "  JOIN pg_class c ON c.oid = ft.ftrelid\n"
+                       "  JOIN pg_namespace n ON n.oid = c.relnamespace\n"
+                       " WHERE s.srvname = :SERVIDOR AND c.relname = ANY (string_to_array(:TABELAS, ','))\n"
+                       " GROUP BY n.nspname HAVING count(DISTINCT c.relname) = :QUANTAS ORDER BY n.nspname LIMIT 1"),
+        {{QStringLiteral("SERVIDOR"), servidor}, {QStringLiteral("TABELAS"), tabelas.join(QLatin1Char(','))},
+         {QStringLiteral("QUANTAS"), int(tabelas.size())}});
+    if (esquema.isNull() || esquema.toString().isEmpty())
+        throw Exception(U("As tabelas de abate do servidor externo \"%1\" não foram importadas num esquema próprio "
+                          "(IMPORT FOREIGN SCHEMA ... FROM SERVER %1): faltam algumas de %2.")
+                            .arg(servidor.toString(), tabelas.join(QStringLiteral(", "))));
+    return esquema.toString();
+}
+
+// The entries' query read on this database, or with the slaughter and cattle tables of a slaughter
+// site's schema (its cut-from-cut rows are this database's own, read by the local query).
+QString SqlEntradas(const QString &esquemaSite = {})
+{
+    QString sql = QString::fromUtf8(kSqlEntradas);
+    if (esquemaSite.isEmpty())
+        return sql;
+    for (const char *t : kTabelasSiteAbate) {
+        const QString tabela = QString::fromLatin1(t);
+        sql.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(tabela))),
+                    esquemaSite + QLatin1Char('.') + tabela.section(QLatin1Char('.'), 1));
+    }
+    sql.replace(QStringLiteral(" WHERE NOT PD.DE_CORTE OR CI.ID_CIDADE IS NOT NULL"), QStringLiteral(" WHERE NOT PD.DE_CORTE"));
+    return sql;
+}
+
 }  // namespace
 
 // ---- Document -------------------------------------------------------------------------------------
@@ -345,7 +430,17 @@ void PreencheRomaneioSafeTrace(TRomaneio &documento, qint64 pedido, qint64 roman
                 tabelas.append(tabela);
         }
         if (!p.caixas.isEmpty() && !tabelas.isEmpty()) {
-            const auto e = Consulta(QString::fromUtf8(kSqlEntradas), {{QStringLiteral("TABELAS"), tabelas.join(QLatin1Char(','))}});
+            const QVariantMap lista{{QStringLiteral("TABELAS"), tabelas.join(QLatin1Char(','))}};
+            QString sql = SqlEntradas();
+            // The slaughter site's records of the received raw material, over its foreign server.
+            const QVariant link = integracao::Valor(integracao::kDataBase, QString::fromUtf8(kSqlLinkSiteAbate), lista);
+            if (!link.isNull() && !link.toString().trimmed().isEmpty()) {
+                const auto semOrdem = [](QString q) { return q.left(q.lastIndexOf(QStringLiteral(" ORDER BY "))); };
+                sql = QStringLiteral("SELECT DISTINCT * FROM ((%1) UNION ALL (%2)) U\n"
+                                     " ORDER BY LOTE_DESOSSA, LOTE_ABATE, SEQUENCIA_ABATE, ID_BANDA")
+                          .arg(semOrdem(sql), semOrdem(SqlEntradas(EsquemaSiteAbate(link.toString()))));
+            }
+            const auto e = Consulta(sql, lista);
             for (; !e->Eof(); e->Next()) {
                 TEntrada x;
                 x.numeroPedido = T(*e, "NUMERO_PEDIDO");

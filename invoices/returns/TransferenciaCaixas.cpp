@@ -307,6 +307,7 @@ QString LocalizaPedido(double pedido, bool aceitaFaturado, bool recusaCancelado,
 
 QList<Caixa> CaixasDoPedido(double pedido, qint64 codigoProduto, const QString &link)
 {
+    ResolvePendentesSiteCentralSePossivel();
     auto q = Consulta(BancoDoLink(link), QString::fromUtf8(kSqlCaixas));
     q->ParamByName("sequencial_pedido")->SetAsFloat(pedido);
     q->ParamByName("codigo_produto")->SetAsLargeInt(codigoProduto);
@@ -368,6 +369,16 @@ int ResolvePendentesSiteCentral()
             ApagaDecisao(gid);
     }
     return resolvidas;
+}
+
+int ResolvePendentesSiteCentralSePossivel()
+{
+    try {
+        return ResolvePendentesSiteCentral();
+    } catch (const std::exception &e) {
+        qWarning("Transferências pendentes no site central não resolvidas agora: %s", e.what());
+        return -1;
+    }
 }
 
 ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa> &caixas)

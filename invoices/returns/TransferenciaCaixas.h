@@ -103,6 +103,11 @@ void ConcluiCentralPendentes(bool confirma);
 // decision row exists, rolled back otherwise. Returns how many were settled.
 int ResolvePendentesSiteCentral();
 
+// The same before boxes are read (the box grids, CaixasDoPedido) and when a library loads, so a
+// move killed between its two commits shows on one site only from the next look on: a central
+// site that cannot be reached now is left for the next look (-1) instead of failing the caller.
+int ResolvePendentesSiteCentralSePossivel();
+
 // Test seam: called at the named steps of a move ("escrita_local", "escrita_central",
 // "preparacao", "confirmacao_local", "confirmacao_central"); throwing interrupts the move there.
 extern std::function<void(const char *etapa)> g_etapaTransferencia;

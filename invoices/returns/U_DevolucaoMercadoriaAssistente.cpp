@@ -944,7 +944,7 @@ void TF_DevolucaoMercadoriaAssistente::TituloPagar(TObject *Sender)
         lista->Q_Empresa.Close();
         lista->Q_Empresa.Open();
         const qint64 empresa = lista->Q_Empresa.Fields.Fields(0)->AsLargeInt();
-        lista->AbreTitulos(empresa, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+        lista->AbreTitulo(empresa, 0);  // no title: the list then holds only the one entered here
         lista->utiliza_devolucao = 1;
         lista->v_EmpresaDevolucao = d.codigoEmpresa;
         lista->v_ClienteDevolucao = d.clientePagar;
@@ -955,6 +955,15 @@ void TF_DevolucaoMercadoriaAssistente::TituloPagar(TObject *Sender)
         gerou_titulo = lista->Q_TituloPagar.Active() && !lista->Q_TituloPagar.IsEmpty()
                            ? lista->Q_TituloPagar.FieldByName(QStringLiteral("sequencial_titulo_pagar"))->AsFloat()
                            : 0;
+        // Only a title that was saved: a row left unsaved in the list is no title.
+        if (gerou_titulo != 0) {
+            TQuery salvo;
+            salvo.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"));
+            salvo.ParamByName(QStringLiteral("T"))->SetAsLargeInt(qint64(gerou_titulo));
+            salvo.Open();
+            if (salvo.IsEmpty())
+                gerou_titulo = 0;
+        }
     } catch (...) {
         if (lista)
             lista->Free();

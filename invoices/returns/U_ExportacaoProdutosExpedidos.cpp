@@ -225,6 +225,7 @@ void TF_ExportacaoProdutosExpedidos::AtualizarBotoesTransferencia()
 void TF_ExportacaoProdutosExpedidos::AbreGrade(TQuery *q, double pedido, double codigoProduto, const QString &link)
 {
     q->Close();
+    ResolvePendentesSiteCentralSePossivel();  // a killed move's leftover settled before the boxes show
     q->SetDatabaseName(BancoDoLink(link));
     q->SQL.SetText(SqlCaixasDoPedido());
     q->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(pedido);

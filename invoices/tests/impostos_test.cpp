@@ -58,11 +58,37 @@ TEST(NotaAvulsaLinha, TabelaDeCasos)
         l.reducaoBaseIcms = 33.33;
         casos.append({"ICMS com redução", l, 1000, 666.70, 80.00, 1000, 0, 1000, 0, 1000, 0, 0});
     }
-    {   // 2 x 250.00, IPI 10 % = 50.00 joins the ICMS base: 550.00 at 18 % = 99.00
+    {   // CF art. 155 §2º XI: a sale between contributors for resale leaves the IPI out of the
+        // ICMS base: 2 x 250.00 at 18 % = 90.00 (the IPI 50.00 still due)
         TLinha l = linha(2, 250);
         l.ipi = 10;
         l.icms = 18;
-        casos.append({"IPI na base do ICMS", l, 500, 550, 99, 500, 50, 500, 0, 500, 0, 0});
+        l.ipiNaBaseIcms = IpiNaBaseIcms(6102, 1, false);
+        casos.append({"IPI fora da base do ICMS: revenda", l, 500, 500, 90, 500, 50, 500, 0, 500, 0, 0});
+    }
+    {   // LC 87/96 art. 13 §2º: sold to an end consumer the IPI 50.00 joins the base: 550.00 x 18 % = 99.00
+        TLinha l = linha(2, 250);
+        l.ipi = 10;
+        l.icms = 18;
+        l.ipiNaBaseIcms = IpiNaBaseIcms(6102, 1, true);
+        casos.append({"IPI na base do ICMS: consumidor final", l, 500, 550, 99, 500, 50, 500, 0, 500, 0, 0});
+    }
+    {   // 10 x 100.00 less 10 %: the IPI 10 % is on the net 900.00 = 90.00 (RIPI art. 190, STF Tema 84)
+        TLinha l = linha(10, 100);
+        l.campoDesconto = "PERC";
+        l.descontoPercentual = 10;
+        l.ipi = 10;
+        l.ipiNaBaseIcms = IpiNaBaseIcms(5101, 1, false);
+        casos.append({"IPI sobre o líquido do desconto", l, 900, 900, 0, 900, 90, 900, 0, 900, 0, 0});
+    }
+    {   // freight of 50.00 charged on the invoice: IPI base 1050.00 (RIPI art. 190 §1º), IPI 105.00;
+        // ICMS base to an end consumer 1000 + 50 + 105 = 1155.00 (LC 87/96 art. 13 §1º II b), 18 % = 207.90
+        TLinha l = linha(10, 100);
+        l.frete = 50;
+        l.ipi = 10;
+        l.icms = 18;
+        l.ipiNaBaseIcms = IpiNaBaseIcms(5102, 9, true);
+        casos.append({"Frete cobrado nas bases", l, 1000, 1155, 207.90, 1050, 105, 1000, 0, 1000, 0, 0});
     }
     {   // 10 % discount on 200.00: net 180.00; PIS 1.65 % = 2.97, COFINS 7.6 % = 13.68
         TLinha l = linha(2, 100);
@@ -121,6 +147,50 @@ TEST(NotaAvulsaLinha, TabelaDeCasos)
         EXPECT_CENTS(c.l.baseCalculoCofins, c.baseCofins);
         EXPECT_CENTS(c.l.valorCofins, c.cofins);
         EXPECT_CENTS(c.l.despesasAcessorias, c.despesas);
+    }
+}
+
+// Whether the IPI joins the ICMS base: CF art. 155 §2º XI and LC 87/96 art. 13 §2º leave it out
+// only on a sale between contributors of goods for resale or industrialization.
+TEST(NotaAvulsaLinha, IpiNaBaseDoIcmsPelaFinalidade)
+{
+    struct { const char *nome; int cfop, indicador; bool consumidorFinal, naBase; } casos[] = {
+        {"venda de produção a contribuinte", 5101, 1, false, false},
+        {"revenda interestadual a contribuinte", 6102, 1, false, false},
+        {"venda com ST a contribuinte", 5405, 1, false, false},
+        {"transferência de produção", 5151, 1, false, false},
+        {"contribuinte consumidor final", 6101, 1, true, true},
+        {"CFOP de venda a não contribuinte", 6107, 1, false, true},
+        {"venda de ativo imobilizado", 5551, 1, false, true},
+        {"destinatário isento de inscrição", 5101, 2, false, true},
+        {"não contribuinte", 5102, 9, false, true},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(IpiNaBaseIcms(c.cfop, c.indicador, c.consumidorFinal), c.naBase) << c.nome;
+}
+
+// A complementary invoice keeps its typed PIS/COFINS bases: the ICMS comes out of them once, when
+// they are typed (1000.00 less the ICMS 180.00 = 820.00), never again at each recompute.
+TEST(NotaAvulsaLinha, ComplementarTiraOIcmsDaBasePisCofinsUmaVez)
+{
+    TLinha l;
+    l.notaComplementar = true;
+    l.icms = 18;
+    l.baseCalculoIcms = 1000;
+    l.valorIcms = 180;  // typed on the complementary line, kept (no value to recompute it from)
+    l.aliquotaPis = 1.65;
+    l.aliquotaCofins = 7.6;
+    l.deduzIcmsPis = l.deduzIcmsCofins = true;
+    l.baseCalculoPis = l.baseCalculoCofins = 1000;  // as typed
+    DeduzIcmsBasesPisCofins(l);
+    EXPECT_CENTS(l.baseCalculoPis, 820);
+    EXPECT_CENTS(l.baseCalculoCofins, 820);
+    for (int gravacao = 1; gravacao <= 3; ++gravacao) {
+        SCOPED_TRACE(gravacao);
+        CalculaValorTotal(l);
+        EXPECT_CENTS(l.baseCalculoPis, 820);
+        EXPECT_CENTS(l.baseCalculoCofins, 820);
+        EXPECT_CENTS(l.valorIcms, 180);
     }
 }
 
@@ -379,17 +449,31 @@ TEST(NotaAvulsaDifal, BaseUnicaDuplaEPartilhaPorAno)
         EXPECT_CENTS(d.valorCombatePobreza, 20.00);
         EXPECT_EQ(d.aliquotaInter, 12);
     }
-    {   // double base: B 880.00, a 0.20, B2 1100.00, I 220.00 - 120.00, fund 20.00, destination 80.00
+    // Double base, LC 87/96 art. 13 §6º and Conv. ICMS 93/2015 cl. 2ª: base = (V - ICMS highlighted)
+    // / (1 - (internal + fund)); destination ICMS = base x internal - ICMS highlighted; NT 2016.002:
+    // vBCFCPUFDest = vBCUFDest and vFCPUFDest = vBCFCPUFDest x pFCPUFDest.
+    struct { const char *nome; double ipi, baseIcms, icms, fundo, base, destino, valorFundo; } duplas[] = {
+        // (1000 - 120) / 0.80 = 1100.00; 198.00 - 120.00 = 78.00; 1100.00 x 2 % = 22.00
+        {"fundo sobre a base de destino", 0, 1000, 120, 2, 1100, 78, 22},
+        // V = 1000 + IPI 100 = 1100; ICMS highlighted 1100 x 12 % = 132.00; (1100 - 132) / 0.82 =
+        // 1180.49; 1180.49 x 18 % = 212.49 - 132.00 = 80.49
+        {"IPI no valor da operação", 100, 1100, 132, 0, 1180.49, 80.49, 0},
+    };
+    for (const auto &c : duplas) {
+        SCOPED_TRACE(c.nome);
         TDifal d = base();
         d.formaGrupo = 'D';
         d.indicador = 1;
         d.consumidorFinal = true;
-        d.percentualCombatePobreza = 2;
+        d.ipi = c.ipi;
+        d.baseCalculoIcms = c.baseIcms;
+        d.valorIcms = c.icms;
+        d.percentualCombatePobreza = c.fundo;
         CalculaDifal(d);
         EXPECT_EQ(d.forma, 'D');
-        EXPECT_CENTS(d.baseDestino, 1100);
-        EXPECT_CENTS(d.valorCombatePobreza, 20);
-        EXPECT_CENTS(d.valorDestino, 80);
+        EXPECT_CENTS(d.baseDestino, c.base);
+        EXPECT_CENTS(d.valorCombatePobreza, c.valorFundo);
+        EXPECT_CENTS(d.valorDestino, c.destino);
         EXPECT_CENTS(d.valorRemetente, 0);
     }
     {   // single base with the destination reduction of 10 %: base 900.00, 162.00 - 120.00 = 42.00
@@ -448,10 +532,10 @@ TEST(NotaAvulsaDesoneracao, TiposDeTributacao)
         d.codigoAjuste = "SP10090721";
         return d;
     };
-    {   // type 2: 1000 / 0.88 x 0.12 = 136.3636...
+    {   // type 2, relief by the rate on the value with the tax inside: 120 / 0.88 = 136.363636...
         TDesoneracao d = elegivel(2);
         CalculaDesoneracao(d);
-        EXPECT_NEAR(d.valorDesoneracao, 1000 / 0.88 * 0.12, 1e-9);
+        EXPECT_NEAR(d.valorDesoneracao, 136.363636, 1e-6);
         EXPECT_EQ(d.motivo, 9);
         EXPECT_EQ(d.codigoAjusteLinha, "SP10090721");
     }
@@ -499,9 +583,11 @@ TEST(NotaAvulsaTotais, IpiStIrrfIssEDespesas)
     itens[0].unidade = "UN";
     itens[0].quantidade = 10;
     itens[0].valorUnitario = 10;
-    itens[0].valorTotal = 100;
+    itens[0].descontoValor = 10;   // 10 % of 100.00
+    itens[0].valorTotal = 90;
     itens[0].ipi = 10;
-    itens[0].irrf = 1.5;  // 1.50: not above 10.00, not deducted
+    itens[0].ipiValor = 9.70;      // 10 % of 90.00 + its 7.00 expense share
+    itens[0].irrf = 1.5;           // 1.35: not above 10.00, not deducted
     itens[0].valorIcmsSt = 5;
     itens[1].unidade = "KG";
     itens[1].peso = 2.5;
@@ -511,9 +597,10 @@ TEST(NotaAvulsaTotais, IpiStIrrfIssEDespesas)
     t.despesasAcessorias = 7;
     CalculaTotaisNota(itens, t);
     EXPECT_CENTS(t.totalProdutos, 108.33);
-    EXPECT_CENTS(t.valorIpi, 10);
+    EXPECT_CENTS(t.valorIpi, 9.70);  // the sum of the lines' IPI
+    EXPECT_CENTS(t.descontoValor, 10);
     EXPECT_CENTS(t.valorIcmsSt, 5);
-    EXPECT_CENTS(t.valorTotal, 130.33);  // 108.33 + 10 + 5 ST + 7 expenses
+    EXPECT_CENTS(t.valorTotal, 120.03);  // 108.33 - 10 + 9.70 + 5 ST + 7 expenses
     EXPECT_EQ(t.peso, 2.5);
     EXPECT_EQ(t.quantidade, 10);
 
@@ -538,6 +625,47 @@ TEST(NotaAvulsaTotais, IpiStIrrfIssEDespesas)
     EXPECT_EQ(n.totalProdutos, 40);
     EXPECT_EQ(n.valorTotal, 0);
     EXPECT_EQ(n.descontoValor, 100);
+}
+
+// The invoice's totals against the NF-e's own sums (vNF = vProd - vDesc + vST + vFrete + vOutro +
+// vIPI, NT 2019.001 rules 537, 538 and 610) and the IRRF waived at 10.00 or less (Lei 9.430/96 art. 67).
+TEST(NotaAvulsaTotais, DescontoIpiFreteEIrrfComoANFe)
+{
+    struct Caso {
+        const char *nome;
+        double quantidade, unitario, descontoItem, ipiItem, irrf, descontosNota, frete;
+        double desconto, ipi, total;
+    } casos[] = {
+        // a discount row of 100.00 spread onto the only item: counted once, 1000 - 100 = 900.00
+        {"desconto da nota rateado no item", 10, 100, 100, 0, 0, 100, 0, 100, 0, 900},
+        // 10 x 100 less 10 %, IPI 10 % on the net 900.00 = 90.00: 1000 - 100 + 90 = 990.00
+        {"IPI do item após o desconto", 10, 100, 100, 90, 0, 0, 0, 100, 90, 990},
+        // freight 50.00 charged: in the total, 1000 + 50 = 1050.00
+        {"frete cobrado na nota", 10, 100, 0, 0, 0, 0, 50, 0, 0, 1050},
+        // 1.5 % of 666.67 = 10.00005, in cents 10.00: waived
+        {"IRRF de 10,00 dispensado", 1, 666.67, 0, 0, 1.5, 0, 0, 0, 0, 666.67},
+        // 1.5 % of 667.34 = 10.0101, in cents 10.01: deducted, 667.34 - 10.01 = 657.33
+        {"IRRF de 10,01 retido", 1, 667.34, 0, 0, 1.5, 0, 0, 0, 0, 657.33},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QVector<TItemTotal> itens(1);
+        itens[0].unidade = "UN";
+        itens[0].quantidade = c.quantidade;
+        itens[0].valorUnitario = c.unitario;
+        itens[0].descontoValor = c.descontoItem;
+        itens[0].valorTotal = c.quantidade * c.unitario - c.descontoItem;
+        itens[0].ipi = c.ipiItem > 0 ? 10 : 0;
+        itens[0].ipiValor = c.ipiItem;
+        itens[0].irrf = c.irrf;
+        TTotaisNota t;
+        t.descontosNota = c.descontosNota;
+        t.frete = c.frete;
+        CalculaTotaisNota(itens, t);
+        EXPECT_CENTS(t.descontoValor, c.desconto);
+        EXPECT_CENTS(t.valorIpi, c.ipi);
+        EXPECT_CENTS(t.valorTotal, c.total);
+    }
 }
 
 }  // namespace

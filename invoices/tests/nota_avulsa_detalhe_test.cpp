@@ -489,17 +489,19 @@ TEST_F(NotaAvulsaDetalhe, LinhasDeTributacaoGeradasSoComConfirmacaoSemNFe)
         EXPECT_EQ(e.Q_Tributacao.FieldByName("CODIGO_NOME_NATUREZA_OPERACAO")->AsString(), "5101 - Venda");
         EXPECT_EQ(e.Q_Tributacao.FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 24.0);
         // Once lines exist they are regenerated silently.
-        Local("UPDATE erp_mat.item_nota_servico SET valor_icms_nfe = 18, aliquota_icms_nfe = 18");
+        Local("UPDATE erp_mat.item_nota_servico SET valor_icms_nfe = 18, aliquota_icms_nfe = 18, icms = 18");
         e.GerarTributacaoNota(0);
         EXPECT_EQ(e.Q_Tributacao.FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 36.0);
-        // Deleting an item: totals and lines follow; the totals are stored with the invoice.
+        // Deleting an item: totals and lines follow; the totals are stored with the invoice. The
+        // invoice's freight of 10.00, charged on the NF-e, goes to the remaining line, whose ICMS
+        // base it joins (LC 87/96 art. 13 §1º II b): 110.00 at 18 % = 19.80; the total 100 + 10.
         dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
         e.b_add_itemClick(e.b_exclui_item);
-        EXPECT_EQ(e.Q_Tributacao.FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 18.0);
+        EXPECT_DOUBLE_EQ(e.Q_Tributacao.FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 19.8);
         EXPECT_EQ(e.Q_Item_Servico.RecordCount(), 1);
         dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrYes);
     });
-    EXPECT_EQ(Local("SELECT total_produtos || '/' || valor_total FROM erp_mat.nota_saida").toString(), "100/100");
+    EXPECT_EQ(Local("SELECT total_produtos || '/' || valor_total FROM erp_mat.nota_saida").toString(), "100/110");
 }
 
 // A line typed in the item editor: its values through the line computation, the checks before it
@@ -553,21 +555,81 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
                     EXPECT_EQ(item.ModalResult(), mrNone);
                     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_nota_servico").toInt(), 0);
                 } else {
+                    F("DESCONTO_PERCENTUAL")->SetAsFloat(10);
+                    item.campoDesconto = QStringLiteral("PERC");
                     click(QStringLiteral("B_Grava"), &item);
                 }
             }
         });
         e.b_add_itemClick(e.b_add_item);
-        // 3 x 10.125 = 30.375; IPI 10 % = 3.0375; the ICMS base adds the IPI.
-        EXPECT_EQ(Local("SELECT valor_total || '/' || base_calculo_ipi || '/' || valor_ipi_nfe || '/' || base_calculo_icms || '/' "
-                        "|| valor_icms_nfe FROM erp_mat.item_nota_servico").toString(), "30.38/30.38/3.04/33.41/4.01");
+        // 3 x 10.125 = 30.375 less 10 % (3.0375) = 27.3375; the invoice's freight of 10.00, charged
+        // on the NF-e, all on this line. IPI 10 % on 30.375 + 10 - 3.0375 = 37.3375 (RIPI art. 190):
+        // 3.73375; the recipient is no ICMS contributor, so the IPI joins the ICMS base (LC 87/96
+        // art. 13 §2º): 27.3375 + 10 + 3.73375 = 41.07125, at 12 % 4.92855.
+        EXPECT_EQ(Local("SELECT desconto_valor || '/' || valor_total || '/' || valor_frete || '/' || base_calculo_ipi || '/' "
+                        "|| valor_ipi_nfe || '/' || base_calculo_icms || '/' || valor_icms_nfe FROM erp_mat.item_nota_servico")
+                      .toString(),
+                  "3.04/27.34/10.00/37.34/3.73/41.07/4.93");
         EXPECT_EQ(e.Q_Tributacao.RecordCount(), 2);  // ICMS and IPI of CFOP 5101
-        // The invoice: products 30.38 (to the cent, half to even) plus the unrounded IPI 3.0375.
-        EXPECT_DOUBLE_EQ(e.Lista->Q_Nota_Saida.FieldByName("VALOR_TOTAL")->AsFloat(), 33.42);
+        // The invoice as the NF-e totals it: vProd 30.38 (to the cent, half to even) - vDesc 3.04 +
+        // vFrete 10.00 + vIPI 3.73 (the line's IPI, not 10 % of the gross) = 41.07.
+        EXPECT_DOUBLE_EQ(e.Lista->Q_Nota_Saida.FieldByName("VALOR_IPI")->AsFloat(), 3.73);
+        EXPECT_DOUBLE_EQ(e.Lista->Q_Nota_Saida.FieldByName("VALOR_TOTAL")->AsFloat(), 41.07);
         EXPECT_FALSE(e.DBEdit17->Enabled());  // the category no longer changes
         dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrYes);
     });
-    EXPECT_EQ(Local("SELECT total_produtos || '/' || valor_total FROM erp_mat.nota_saida").toString(), "30.38/33.42");
+    EXPECT_EQ(Local("SELECT total_produtos || '/' || valor_total FROM erp_mat.nota_saida").toString(), "30.38/41.07");
+}
+
+// A discount row of the invoice is spread onto its lines and counted once: 10 x 100.00 with a
+// row of 100.00 is 900.00 of goods, the line's IPI 10 % on 900.00 = 90.00 and its ICMS base
+// 900 + 90 = 990.00 (the recipient is no contributor); the invoice's discount 100.00 and its total
+// 1000 - 100 + 90 = 990.00, on which the titles are then generated (NF-e rules 537 and 538: vDesc
+// and vIPI are the sums of the items').
+TEST_F(NotaAvulsaDetalhe, DescontoDaNotaRateadoContaUmaVez)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao) VALUES ('000', 'Tributada') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao) VALUES ('50', 'Saída tributada') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao) VALUES ('01', 'Básica') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (99001, '99001', 'Miúdos') "
+          "ON CONFLICT DO NOTHING");
+    Local("DELETE FROM erp_mat.nota_saida_desconto");
+    Nota(1, 1, 0);
+    Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
+    Local("UPDATE erp_mat.nota_saida SET total_produtos = 0, valor_total = 0, frete = 0");
+    Local("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, percentual, valor) "
+          "VALUES (1, 1, 'CO', 10, 100)");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
+            auto F = [&](const char *n) { return e.Q_Item_Servico.FieldByName(QString::fromLatin1(n)); };
+            F("CODIGO_PRODUTO")->SetAsInteger(99001);
+            item.old_produto = QStringLiteral("99001");
+            F("SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+            F("DESCRICAO")->SetAsString(QStringLiteral("Miúdos"));
+            F("QUANTIDADE")->SetAsFloat(10);
+            F("VALOR_UNITARIO")->SetAsFloat(100);
+            F("ICMS")->SetAsFloat(12);
+            F("IPI")->SetAsFloat(10);
+            F("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("000"));
+            F("SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+            F("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(5101);
+            click(QStringLiteral("B_Grava"), &item);
+        });
+        e.b_add_itemClick(e.b_add_item);
+        EXPECT_EQ(Local("SELECT desconto_valor || '/' || valor_total || '/' || base_calculo_ipi || '/' || valor_ipi_nfe || '/' "
+                        "|| base_calculo_icms || '/' || valor_icms_nfe FROM erp_mat.item_nota_servico").toString(),
+                  "100.00/900.00/900.00/90.00/990.00/118.80");
+        auto N = [&](const char *n) { return e.Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(n))->AsFloat(); };
+        EXPECT_DOUBLE_EQ(N("DESCONTO_VALOR"), 100);
+        EXPECT_DOUBLE_EQ(N("VALOR_IPI"), 90);
+        EXPECT_DOUBLE_EQ(N("VALOR_TOTAL"), 990);
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrYes);
+    });
+    EXPECT_EQ(Local("SELECT total_produtos || '/' || desconto_valor || '/' || valor_total FROM erp_mat.nota_saida").toString(),
+              "1000/100/990");
 }
 
 // Tax lines typed by hand: the generated ones of a company with NF-e stay read-only; a typed line

@@ -258,8 +258,9 @@ TEST_F(NotaAvulsaItem, DifalDaLinhaAoCentavo)
             const char *forma;
             bool aviso;
         } casos[] = {
-            // B = 880, a = 0.20, B2 = 1100.00, I = 220.00 - 120.00 = 100.00, fund 20.00.
-            {"base dupla", "", 1100.00, 80.00, 0.00, 20.00, "D", false},
+            // LC 87/96 art. 13 §6º, NT 2016.002: base (1000 - 120) / (1 - 0.20) = 1100.00; destination
+            // 1100.00 x 18 % - 120.00 = 78.00; fund on that base 1100.00 x 2 % = 22.00.
+            {"base dupla", "", 1100.00, 78.00, 0.00, 22.00, "D", false},
             // 18 % of 1000.00 less 120.00; the fund on the destination base.
             {"base única", "UPDATE erp_ven.entidade SET nao_contribuinte_icms = 1", 1000.00, 60.00, 0.00, 20.00, "U", false},
             {"grupo sem DIFAL",
@@ -286,7 +287,7 @@ TEST_F(NotaAvulsaItem, DifalDaLinhaAoCentavo)
         F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(0);
         item.PageControl1->SetActivePage(item.TabDIFAL);
         click(QStringLiteral("btnCalculoDifal1"), &item);
-        EXPECT_NEAR(F(e, "VALOR_ICMS_INTER_UF_DESTINO")->AsFloat(), 80.00, 0.001);  // kept on No
+        EXPECT_NEAR(F(e, "VALOR_ICMS_INTER_UF_DESTINO")->AsFloat(), 78.00, 0.001);  // kept on No
     });
 }
 

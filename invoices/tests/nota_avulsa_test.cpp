@@ -149,6 +149,30 @@ TEST_F(NotaAvulsa, NovaNotaTemSeusPadroesENumeroDaRegraDoMilhao)
                     "FROM erp_mat.nota_saida WHERE origem = 'M'").toString(), "1000001/null/I");
 }
 
+// With NF-e the number comes from the company's counter: leaving the category field while the
+// new invoice is typed draws nothing (every number drawn and not used is a gap the tax authority
+// must be told of); the save that first stores the invoice draws one, inside its transaction.
+TEST_F(NotaAvulsa, NumeroDaNFeTiradoUmaVezAoGravar)
+{
+    Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 1, controla_numeracao_nota = 0");
+    Local("INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'NS', 240)");
+    auto contador = [&] { return Local("SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE tipo_documento = 'NS'").toInt(); };
+    NotaNova(1);
+    for (int saida = 0; saida < 3; ++saida)  // the category field left again and again
+        lista->ValidarCategoria_ComValidacao();
+    lista->Q_Nota_Saida.Cancel();
+    EXPECT_EQ(contador(), 240) << "an invoice never saved uses no number";
+
+    NotaNova(1);
+    lista->ValidarCategoria_ComValidacao();
+    lista->Grava();
+    EXPECT_EQ(contador(), 241);
+    EXPECT_EQ(Local("SELECT string_agg(nota_saida::text, ',') FROM erp_mat.nota_saida").toString(), "241");
+    lista->Q_Nota_Saida.Edit();
+    lista->Grava();
+    EXPECT_EQ(contador(), 241) << "saving again keeps the number";
+}
+
 TEST_F(NotaAvulsa, ChecagensDoGravarRecusamSemDeixarRastro)
 {
     Local("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, tipo) VALUES "

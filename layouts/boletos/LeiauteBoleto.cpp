@@ -1,4 +1,5 @@
 #include "LeiauteBoleto.h"
+#include "Trabalho.h"
 
 #include "Exceptions.h"
 #include "Format.h"
@@ -18,10 +19,7 @@ namespace boletos {
 
 namespace {
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
+using leiaute::Enviado;
 
 QString Texto8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 

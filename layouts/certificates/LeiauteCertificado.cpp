@@ -1,4 +1,5 @@
 #include "LeiauteCertificado.h"
+#include "Celulas.h"
 
 #include "DateTime.h"
 #include "Format.h"
@@ -189,13 +190,7 @@ const Celula &Achar(std::span<const Celula> celulas, std::string_view nome)
     throw std::logic_error("form without the cell " + std::string(nome));
 }
 
-const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome)
-{
-    for (const Celula &c : celulas)
-        if (c.nome == nome)
-            return &c;
-    return nullptr;
-}
+const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome) { return saida::Procura(celulas, nome); }
 
 void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto)
 {

@@ -3,6 +3,11 @@
 // its return invoices print on the same form.
 #include "Formulario.h"
 
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
 namespace saida {
 
 inline constexpr Pagina kPaginaYarvento{66, 160, TLPP::Seis, TFonteTamanho::S20cpp};
@@ -66,5 +71,35 @@ inline constexpr Celula kYarvento[] = {
     {"peso_liquido", 50, 1, 138, 10},
     {"pedido", 51, 1, 23, 40},
 };
+
+// Where the instalment texts go on this paper, the outgoing and the stand-alone invoices alike:
+// one after the other from line 18, column 1, ten columns apart; a text whose length plus its
+// column passes 146 starts the next line at column 1. They have the four lines above the item
+// band: none (std::nullopt) when the texts need more, so that no title is left out or printed
+// over the items.
+struct PosicaoParcela {
+    int linha;
+    int coluna;
+};
+inline std::optional<std::vector<PosicaoParcela>> PosicoesParcelasYarvento(const QStringList &textos)
+{
+    constexpr int primeiraLinha = 18, ultimaLinha = 21, margem = 146;
+    std::vector<PosicaoParcela> r;
+    int linha = primeiraLinha, coluna = 1;
+    for (const QString &t : textos) {
+        if (int(t.size()) + coluna > margem) {
+            ++linha;
+            coluna = 1;
+        }
+        if (linha > ultimaLinha)
+            return std::nullopt;
+        r.push_back({linha, coluna});
+        coluna += int(t.size()) + 10;
+    }
+    return r;
+}
+
+// The message of an invoice whose titles do not fit the form.
+inline constexpr const char *kParcelasDemais = "A nota possui mais parcelas que o formulário comporta!";
 
 }  // namespace saida

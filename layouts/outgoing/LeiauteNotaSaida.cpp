@@ -1,5 +1,7 @@
 #include "LeiauteNotaSaida.h"
 
+#include "Celulas.h"
+#include "Trabalho.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -23,12 +25,8 @@ namespace {
 // The item limit was passed: the run stops after the invoice's job is dropped.
 struct LimiteExcedido {};
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+using leiaute::Banco;
+using leiaute::Enviado;
 
 }  // namespace
 
@@ -109,21 +107,37 @@ void LeiauteNotaSaida::PreparaNota()
                   nota.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime();
 }
 
-double LeiauteNotaSaida::Numera()
+void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
 {
-    // The company's last printed number is read under the table's lock, which this transaction
-    // keeps until the invoice is marked (commit) or dropped (rollback): two workstations never
-    // read the same number.
-    if (p.controla_formulario == 0) {
-        Banco()->Execute(QStringLiteral("/*PRG#6197*/ LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT coalesce(max(sequencia_nota), 0) + 1 AS proxima_nota"
-                                     " FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
-        q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        q.Open();
-        p.numero_nota_inicial = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
+    // controla_formulario 0: the company's next number, drawn under the sequence's lock in a
+    // transaction of its own, so two workstations never read the same number and none waits on
+    // another's preview. The invoice's state is read again there: another run may have printed
+    // it since the selection.
+    if (!marca || !NumeraFormulario()) {
+        numero = V("NOTA_SAIDA");
+        return;
     }
-    return p.numero_nota_inicial;
+    if (p.controla_formulario != 0) {
+        numero = p.numero_nota_inicial;
+        return;
+    }
+    const qint64 chave = qint64(V("SEQUENCIAL_NOTA_SAIDA"));
+    numeracao.Sorteia([&] {
+        TQuery atual;
+        atual.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT situacao, nota_saida FROM erp_mat.nota_saida"
+                                         " WHERE sequencial_nota_saida = :nota"));
+        atual.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(chave);
+        atual.Open();
+        if (!atual.IsEmpty() && atual.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed() == QLatin1String("I")) {
+            marca = false;
+            numero = atual.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
+            return;
+        }
+        p.numero_nota_inicial = numeracao.Proximo(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(),
+                                                  QStringLiteral("NS %1").arg(chave), true, PulaSeisZeros(),
+                                                  QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")));
+        numero = p.numero_nota_inicial;
+    });
 }
 
 void LeiauteNotaSaida::Marca()
@@ -131,7 +145,8 @@ void LeiauteNotaSaida::Marca()
     TQuery &q = modelo.serieUm ? p.Q_Atualiza_Nota : p.Q_Atualiza_NotaC;
     q.Close();
     q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    // The company's number is moved by the frame once the job was sent (NumeracaoFormulario).
+    q.ParamByName(QStringLiteral("empresa"))->Clear();
     q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     if (!modelo.serieUm) {
@@ -140,6 +155,7 @@ void LeiauteNotaSaida::Marca()
     }
     q.Open();
     q.Close();
+    m_sequencia = true;
 }
 
 bool LeiauteNotaSaida::EscolheImpressora()
@@ -173,9 +189,17 @@ bool LeiauteNotaSaida::ImprimePorNota()
             printer.Abortar();
             return false;  // the user gave up the printer: nothing written
         }
-        // The number is drawn once the printer is chosen, so the lock is not held over the dialog.
+        // The number is drawn once the printer is chosen, in a short transaction of its own: no
+        // lock is held over the dialog or the preview.
+        leiaute::NumeracaoFormulario numeracao;
+        try {
+            l.Numera(numeracao);
+        } catch (...) {
+            printer.Abortar();
+            throw;
+        }
         TTransactionScope transacao(Banco());
-        l.numero = l.marca && l.NumeraFormulario() ? l.Numera() : V("NOTA_SAIDA");
+        l.m_sequencia = false;
         printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
         try {
             l.ImprimeNota();
@@ -184,6 +208,7 @@ bool LeiauteNotaSaida::ImprimePorNota()
         } catch (const LimiteExcedido &) {
             printer.Abortar();
             transacao.Rollback();
+            numeracao.Devolve();
             MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
             return false;
         } catch (...) {
@@ -191,6 +216,8 @@ bool LeiauteNotaSaida::ImprimePorNota()
             throw;
         }
         if (Enviado(printer.Fechar()) && l.marca) {
+            if (l.m_sequencia)
+                numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), l.numero);
             transacao.Commit();
             if (p.controla_formulario > 0)
                 p.numero_nota_inicial += 1;
@@ -212,22 +239,45 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
     rd = &printer;
     DefinePagina(printer);
     const double inicial = p.numero_nota_inicial;
-    TTransactionScope transacao(Banco());
     printer.Abrir();
     if (modelo.trabalho == Trabalho::PorExecucao && modelo.setup && !printer.Setup()) {
         printer.Abortar();
         return false;  // the user gave up the printer: nothing written
     }
+    // Every number of the run first, each drawing in a short transaction of its own: the job's
+    // transaction below holds no lock of the sequence while the job is shown.
+    struct Impressao {
+        double numero;
+        bool marca;
+        bool sequencia = false;
+    };
+    std::vector<Impressao> impressoes;
+    leiaute::NumeracaoFormulario numeracao;
     try {
-        for (nota.First(); !nota.Eof();) {
+        for (nota.First(); !nota.Eof(); nota.Next()) {
             PreparaNota();
-            numero = marca && NumeraFormulario() ? Numera() : V("NOTA_SAIDA");
+            Numera(numeracao);
+            impressoes.push_back({numero, marca});
+            if (marca && p.controla_formulario > 0)
+                p.numero_nota_inicial += 1;
+        }
+    } catch (...) {
+        printer.Abortar();
+        p.numero_nota_inicial = inicial;
+        throw;
+    }
+    TTransactionScope transacao(Banco());
+    try {
+        std::size_t i = 0;
+        for (nota.First(); !nota.Eof(); ++i) {
+            PreparaNota();
+            numero = impressoes[i].numero;
+            marca = impressoes[i].marca;
+            m_sequencia = false;
             ImprimeNota();
-            if (marca) {
+            if (marca)
                 Marca();
-                if (p.controla_formulario > 0)
-                    p.numero_nota_inicial += 1;
-            }
+            impressoes[i].sequencia = m_sequencia;
             nota.Next();
             if (!nota.Eof())
                 printer.Novapagina();
@@ -235,6 +285,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
     } catch (const LimiteExcedido &) {
         printer.Abortar();
         transacao.Rollback();
+        numeracao.Devolve();
         p.numero_nota_inicial = inicial;
         MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
         return false;
@@ -244,10 +295,17 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
         throw;
     }
     // What a reprint writes (a form's own records of an invoice already printed) is kept too.
-    if (Enviado(printer.Fechar()))
-        transacao.Commit();
-    else
+    if (!Enviado(printer.Fechar())) {
+        transacao.Rollback();
+        numeracao.Devolve();
         p.numero_nota_inicial = inicial;
+        return true;
+    }
+    std::size_t i = 0;
+    for (nota.First(); !nota.Eof(); nota.Next(), ++i)
+        if (impressoes[i].marca && impressoes[i].sequencia)
+            numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), impressoes[i].numero);
+    transacao.Commit();
     return true;
 }
 
@@ -507,7 +565,11 @@ void LeiauteNotaSaida::Observacoes()
 void LeiauteNotaSaida::ImprimeObservacao(const QString &texto, std::string_view nome)
 {
     // Three lines of the cell's width at most; the rest of a longer text is left out.
-    const int largura = Tem(nome) ? C(nome).largura : 143;
+    ImprimePedacos(texto, nome, Tem(nome) ? C(nome).largura : 143);
+}
+
+void LeiauteNotaSaida::ImprimePedacos(const QString &texto, std::string_view nome, int largura)
+{
     const QString junto = JuntaLinhas(texto);
     for (int i = 0; i < 3; ++i) {
         const QString pedaco = junto.mid(i * largura, largura);
@@ -591,7 +653,7 @@ void LeiauteNotaSaida::TransportadorIdentificacao(const QString &nome)
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
-    Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+    Poe("transp_ie", InscricaoTransportador());
 }
 
 void LeiauteNotaSaida::Transportador()
@@ -612,6 +674,23 @@ void LeiauteNotaSaida::VolumesPesoGravados()
     Poe("especie", S("ESPECIE_VOLUMES"));
     Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
     Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+}
+
+void LeiauteNotaSaida::VolumesPesoExportacao(bool zero)
+{
+    if (zero || V("QUANTIDADE_VOLUMES") != 0)
+        Poe("volumes", S("QUANTIDADE_VOLUMES"));
+    Poe("especie", S("ESPECIE_VOLUMES"));
+    Poe("marca", S("MARCA"));
+    if (S("TIPO_PESSOA") == QLatin1String("E"))
+        Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
+    Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+}
+
+QString LeiauteNotaSaida::InscricaoSemZero() const
+{
+    const QString ie = S("INSCRICAO_ESTADUAL_TRANSP");
+    return ie == QLatin1String("0") ? QString() : ie;
 }
 
 void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
@@ -775,43 +854,20 @@ void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
         q.Prepare();
 }
 
-const Celula &LeiauteNotaSaida::C(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return c;
-    throw Exception(QStringLiteral("O formulário não tem o campo %1.").arg(QString::fromUtf8(nome.data(), qsizetype(nome.size()))));
-}
+const Celula &LeiauteNotaSaida::C(std::string_view nome) const { return CelulaDe(modelo.celulas, nome); }
 
-bool LeiauteNotaSaida::Tem(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return true;
-    return false;
-}
+bool LeiauteNotaSaida::Tem(std::string_view nome) const { return Procura(modelo.celulas, nome) != nullptr; }
 
 void LeiauteNotaSaida::Poe(std::string_view nome, const QString &texto, int l)
 {
-    if (!Tem(nome))
-        return;
-    const Celula &c = C(nome);
-    const QString t = c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
-    if (t.trimmed().isEmpty())
-        return;
-    rd->ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+    if (const Celula *c = Procura(modelo.celulas, nome))
+        Imprime(*rd, *c, texto, l);
 }
 
 void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const QString &texto)
 {
-    if (!Tem(nome))
-        return;
-    const Celula &c = C(nome);
-    if (l < c.linha || l >= c.linha + c.linhas || coluna < c.coluna || coluna >= c.coluna + c.largura)
-        return;
-    const QString t = texto.left(c.coluna + c.largura - coluna);
-    if (!t.trimmed().isEmpty())
-        rd->ImpF(l, coluna, t, c.estilo);
+    if (const Celula *c = Procura(modelo.celulas, nome))
+        ImprimeNaArea(*rd, *c, l, coluna, texto);
 }
 
 QString LeiauteNotaSaida::S(const char *campo) const
@@ -851,10 +907,7 @@ QStringList LeiauteNotaSaida::QuebraTexto(const QString &texto, int largura)
     return linhas;
 }
 
-QString LeiauteNotaSaida::AlinhaDireita(const QString &texto, int largura)
-{
-    return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
-}
+QString LeiauteNotaSaida::AlinhaDireita(const QString &texto, int largura) { return saida::AlinhaDireita(texto, largura); }
 
 QString LeiauteNotaSaida::Cfop(const QString &codigo)
 {
@@ -868,13 +921,7 @@ QString LeiauteNotaSaida::Inscricao(const QString &tipoPessoa, const QString &di
 {
     if (tipoPessoa == QLatin1String("E"))
         return QStringLiteral("00.000.000/0000-00");
-    if (digitos.isEmpty())
-        return {};
-    if (tipoPessoa == QLatin1String("J"))
-        return digitos.mid(0, 2) + QLatin1Char('.') + digitos.mid(2, 3) + QLatin1Char('.') + digitos.mid(5, 3) + QLatin1Char('/') +
-               digitos.mid(8, 4) + QLatin1Char('-') + digitos.mid(12, 2);
-    return digitos.mid(0, 3) + QLatin1Char('.') + digitos.mid(3, 3) + QLatin1Char('.') + digitos.mid(6, 3) + QLatin1Char('-') +
-           digitos.mid(9, 2);
+    return digitos.isEmpty() ? QString() : DocumentoPorTipo(tipoPessoa, digitos);
 }
 
 }  // namespace saida

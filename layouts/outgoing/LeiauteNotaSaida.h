@@ -7,7 +7,9 @@
 //   company         the layout of the invoice's company when the layout has one (Variante)
 //   page set-up     the form's page on the layout's printer
 //   print job       one per invoice (Abrir, Setup) or one per run (the printer dialog first)
-//   numbering       the company's next number, read under the lock of nota_saida_sequencia
+//   numbering       the company's next number, drawn under the lock of nota_saida_sequencia
+//                   before the job's pages (leiaute::NumeracaoFormulario), the lock released
+//                   with the drawing
 //   Cabecalho       header cells
 //   titles          renumbered after the invoice (Q_Atualiza_Titulo), then listed (Titulos)
 //   Extenso         amount in words
@@ -19,13 +21,16 @@
 //   Rodape          the form's own foot blocks
 //   marking         Q_Atualiza_NotaC: printed, numbered, series and species
 //
-// Everything an invoice writes (number, titles, marking) is written inside one transaction
-// that holds the numbering lock and ends when its job ends: committed only when the job was
-// sent to the printer (also from the preview window), rolled back otherwise (previewed only,
-// printer set-up or dialog cancelled, item limit, any error). An invoice already printed ('I')
-// prints again with its own number and is neither numbered nor marked again (a form may still
-// write its own records of the reprint, kept on the same terms).
+// Everything an invoice writes (number, titles, marking) is written inside one transaction that
+// ends when its job ends: committed only when the job was sent to the printer (also from the
+// preview window), rolled back otherwise (previewed only, printer set-up or dialog cancelled,
+// item limit, any error), the numbers drawn then given back for the next job. The company's last
+// number moves, under the lock for those few statements, only once the job was sent: nothing of
+// the sequence is locked while a job is shown. An invoice found printed ('I') when its number is
+// drawn prints again with its own number and is neither numbered nor marked again (a form may
+// still write its own records of the reprint, kept on the same terms).
 #include "Formulario.h"
+#include "NumeracaoFormulario.h"
 #include "PrintTypes.h"
 #include "TQuery.h"
 
@@ -35,6 +40,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class TF_Nota_Faturada;
 class TRDprint;
@@ -127,8 +133,15 @@ protected:
     void TransportadorIdentificacao(const QString &nome);
     // The volumes and their kind as stored, both weights "#,##0.000".
     void VolumesPesoGravados();
+    // The volumes (`zero`: also when they are 0), their kind and brand, the gross weight only
+    // for a customer abroad, the net weight, "###.00".
+    void VolumesPesoExportacao(bool zero);
+    // The carrier's state registration, a registration "0" left out.
+    QString InscricaoSemZero() const;
     // The carrier's CNPJ or CPF as the form prints it (as stored by default).
     virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
+    // The carrier's state registration as the form prints it (as stored by default).
+    virtual QString InscricaoTransportador() const { return S("INSCRICAO_ESTADUAL_TRANSP"); }
     // The form's foot; by default the order number.
     virtual void Rodape();
     // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of
@@ -138,12 +151,12 @@ protected:
     // and the order of the invoices' numbers.
     virtual QString ConsultaNotas(const QString &selecao);
 
-    // The number the form takes when the company's sequence gives `proxima` (Max + 1).
-    virtual double ProximoNumero(double proxima) { return proxima; }
+    // True: the form skips the numbers whose last six digits are zero (1000000 becomes 1000001).
+    virtual bool PulaSeisZeros() const { return false; }
     // False: the form prints the invoice's own number and draws none.
     virtual bool NumeraFormulario() const { return true; }
     // Marks the printed invoice (in its transaction): Q_Atualiza_NotaC, or Q_Atualiza_Nota for
-    // the forms of series '1'.
+    // the forms of series '1'; the company's last number then moves up to it once the job was sent.
     virtual void Marca();
     // An observation row's text as ImprimeObservacaoCorpo lays it out: the lines it takes.
     int LinhasObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo") const;
@@ -216,6 +229,9 @@ protected:
     // An observation text at cell `nome`: lines joined, three lines of the
     // cell's width at most.
     virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
+    // `texto` with its lines joined, in three pieces of `largura` at most, each on the current
+    // line at cell `nome` and one body line.
+    void ImprimePedacos(const QString &texto, std::string_view nome, int largura);
     // An observation row of the band split at carriage returns, at cell `nome`.
     void ImprimeObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo");
     // Gives `q` the statement `sql` (when it has another) and prepares it.
@@ -238,7 +254,10 @@ private:
     void Seleciona();
     void DefinePagina(TRDprint &printer) const;
     void PreparaNota();
-    double Numera();
+    // The invoice's number (drawn, typed or its own) and whether it is marked, read again under
+    // the lock where the form draws numbers.
+    void Numera(leiaute::NumeracaoFormulario &numeracao);
+    bool m_sequencia = false;  // Marca moved the company's number for the current invoice
     bool ImprimePorNota();
     bool ImprimePorExecucao();
     // The printer dialog of a run that chooses its printer once; false when cancelled.

@@ -69,16 +69,25 @@ void LeiauteRodapeFiscal::Resumo()
 {
     if (!Tem("resumo_cfop"))
         return;
+    bool vazio = true;
+    const int l = LinhasResumo(rodape.linhaResumo, &vazio);
+    if (!vazio)
+        Poe("resumo_titulo", rodape.tituloResumo ? QString::fromUtf8(rodape.tituloResumo)
+                                                 : QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+    if (l > rodape.linhaResumo)
+        fimResumo = l;
+}
+
+int LeiauteRodapeFiscal::LinhasResumo(int l, bool *vazio)
+{
     TQuery &q = p.Q_Resumo;
     q.Close();
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
+    if (vazio)
+        *vazio = q.IsEmpty();
     // The summary's rows take the lines of its box; a further row has no room on the form.
     const Celula &caixa = C("resumo_cfop");
-    int l = rodape.linhaResumo;
-    if (!q.IsEmpty())
-        Poe("resumo_titulo", rodape.tituloResumo ? QString::fromUtf8(rodape.tituloResumo)
-                                                 : QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
     for (q.First(); !q.Eof() && l + 1 < caixa.linha + caixa.linhas; q.Next()) {
         ++l;
         auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
@@ -87,9 +96,9 @@ void LeiauteRodapeFiscal::Resumo()
         Poe("resumo_obs", f("OBSERVACAO")->AsString(), l);
         Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
         Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
-        fimResumo = l;
     }
     q.Close();
+    return l;
 }
 
 void LeiauteRodapeFiscal::Pauta()
@@ -141,7 +150,7 @@ void LeiauteRodapeFiscal::AbreClassificacoes(TQuery &q) const
 {
     q.Close();
     q.SQL.SetText(QStringLiteral(
-        "SELECT /*PRG#7780*/ DISTINCT cf.id_classificacao_fiscal AS Codigo_Classificacao, cf.codigo_ncm AS Classificacao_Fiscal"
+        "SELECT /*PRG#7780*/ DISTINCT cf.codigo_classificacao AS Codigo_Classificacao, cf.codigo_ncm AS Classificacao_Fiscal"
         "  FROM erp_fis.classificacao_fiscal cf"
         "  JOIN erp_ven.produto p ON p.id_classificacao_fiscal = cf.id_classificacao_fiscal"
         "  JOIN erp_ven.item_saida_produto i ON i.sequencial_produto = p.sequencial_produto"

@@ -38,6 +38,10 @@ protected:
     // The producer text in pieces of the cell's width, one a line of the cell.
     virtual void Produtor();
     void Resumo();
+    // The rows of the invoice's ICMS summary (Q_Resumo), one a line after line `depois`, inside
+    // the lines of the resumo_cfop box; the last line printed (`depois` when none). `vazio`: set
+    // when the invoice has no summary row.
+    int LinhasResumo(int depois, bool *vazio = nullptr);
     void Pauta();
     // The invoice's tax classifications (Codigo_Classificacao, Classificacao_Fiscal) into `q`.
     void AbreClassificacoes(TQuery &q) const;

@@ -8,6 +8,8 @@
 // The form neither numbers nor marks the invoices; once the job has reached the printer, their
 // electronic documents are set to situation 'A'. A printer set-up given up prints and writes
 // nothing.
+#include "Celulas.h"
+#include "Trabalho.h"
 #include "Formulario.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
@@ -57,10 +59,7 @@ constexpr Celula kXandelo[] = {
 };
 static_assert(valido(kPaginaXandelo, kXandelo));
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
+using leiaute::Enviado;
 
 class LeiauteXandelo {
 public:
@@ -210,21 +209,9 @@ private:
         transacao.Commit();
     }
 
-    static const Celula &C(std::string_view nome)
-    {
-        for (const Celula &c : kXandelo)
-            if (c.nome == nome)
-                return c;
-        throw Exception(QStringLiteral("O formulário não tem o campo %1.").arg(QString::fromUtf8(nome.data(), qsizetype(nome.size()))));
-    }
+    static const Celula &C(std::string_view nome) { return CelulaDe(kXandelo, nome); }
 
-    void Poe(std::string_view nome, const QString &texto, int l = 0)
-    {
-        const Celula &c = C(nome);
-        const QString t = c.alinha == Alinha::Direita ? LeiauteNotaSaida::AlinhaDireita(texto, c.largura) : texto.left(c.largura);
-        if (!t.trimmed().isEmpty())
-            rd.ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
-    }
+    void Poe(std::string_view nome, const QString &texto, int l = 0) { Imprime(rd, C(nome), texto, l); }
 
     QString S(const char *campo) const
     {

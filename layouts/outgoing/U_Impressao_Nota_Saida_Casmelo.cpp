@@ -143,7 +143,7 @@ public:
 protected:
     TRDprint &Impressora() override { return *p.RDprint3; }
 
-    double ProximoNumero(double proxima) override { return SeisDigitos(proxima); }
+    bool PulaSeisZeros() const override { return true; }
 
     QString ConsultaNotas(const QString &selecao) override
     {

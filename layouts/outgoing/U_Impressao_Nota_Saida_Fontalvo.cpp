@@ -198,24 +198,12 @@ protected:
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
 
+    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
+
     void Transportador() override
     {
-        const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
-        Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
-        Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        Poe("transp_cnpj", DocumentoTransportador());
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        if (S("INSCRICAO_ESTADUAL_TRANSP") != QLatin1String("0"))
-            Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
-        Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("marca", S("MARCA"));
-        if (S("TIPO_PESSOA") == QLatin1String("E"))
-            Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+        TransportadorIdentificacao();
+        VolumesPesoExportacao(true);
     }
 
     void Rodape() override

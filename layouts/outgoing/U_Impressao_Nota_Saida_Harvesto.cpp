@@ -94,7 +94,7 @@ constexpr Celula kHarvesto[] = {
     {"transp_endereco", 54, 1, 2, 41},
     {"transp_cidade", 54, 1, 44, 18},
     {"transp_uf", 54, 1, 63, 2},
-    {"transp_inscricao", 54, 1, 66, 17},
+    {"transp_ie", 54, 1, 66, 17},
     {"volumes", 56, 1, 6, 8},
     {"especie", 56, 1, 19, 13},
     {"marca", 56, 1, 33, 22},
@@ -284,19 +284,12 @@ protected:
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
 
+    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
+
     void Transportador() override
     {
         TransportadorIdentificacao();
-        const QString ie = S("INSCRICAO_ESTADUAL_TRANSP");
-        if (ie != QLatin1String("0"))
-            Poe("transp_inscricao", ie);
-        if (V("QUANTIDADE_VOLUMES") != 0)
-            Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("marca", S("MARCA"));
-        if (S("TIPO_PESSOA") == QLatin1String("E"))
-            Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+        VolumesPesoExportacao(false);
     }
 
     void Rodape() override

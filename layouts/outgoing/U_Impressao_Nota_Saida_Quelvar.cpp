@@ -190,31 +190,11 @@ protected:
             linhaDesconto({}, QStringLiteral("................. "));
             linhaDesconto(QStringLiteral("VALOR TOTAL......: "), M("###,###,##0.00", V("VALOR_TOTAL")));
         }
-        auto pedacos = [&](const QString &texto, int tamanho) {
-            const QString junto = JuntaLinhas(texto);
-            for (int i = 0; i < 3; ++i) {
-                const QString pedaco = junto.mid(i * tamanho, tamanho);
-                if (pedaco.isEmpty())
-                    continue;
-                Poe("observacao", pedaco, linha);
-                ++linha;
-                ++corpo;
-            }
-        };
         if (!S("OBSERVACOES_CORPO").isEmpty())
-            pedacos(S("OBSERVACOES_CORPO"), 150);
-        TQuery &q = p.Q_Observacao;
-        auto quantidade = [](TQuery &c) {
-            return c.Active() && !c.IsEmpty() ? c.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() : 0;
-        };
-        q.Close();
-        Consulta(q, quantidade(p.Q_VerificaMarchant) <= 0 && quantidade(p.Q_VerificaDistribuicao) <= 0
-                        ? p.Q_Observacao_MetodoC.SQL.Text()
-                        : p.Q_ObservacaoMarchant.SQL.Text());
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
+            ImprimePedacos(S("OBSERVACOES_CORPO"), "observacao", 150);
+        TQuery &q = AbreObservacoes();
         for (q.First(); !q.Eof(); q.Next())
-            pedacos(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), 139);
+            ImprimePedacos(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), "observacao", 139);
         q.Close();
     }
 

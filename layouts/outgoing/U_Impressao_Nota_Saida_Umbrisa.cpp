@@ -218,21 +218,7 @@ protected:
             l = ObservacaoPedido();
         } else if (base == 0) {
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            TQuery &q = p.Q_Resumo;
-            q.Close();
-            q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-            q.Open();
-            const Celula &caixa = C("resumo_cfop");
-            for (q.First(); !q.Eof() && l + 1 < caixa.linha + caixa.linhas; q.Next()) {
-                ++l;
-                auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-                Poe("resumo_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
-                Poe("resumo_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat()), l);
-                Poe("resumo_obs", f("OBSERVACAO")->AsString(), l);
-                Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
-                Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
-            }
-            q.Close();
+            l = LinhasResumo(l);
         }
         if (folhasNota > 1)
             Poe("folha", TextoFolha(folhasNota), ++l);

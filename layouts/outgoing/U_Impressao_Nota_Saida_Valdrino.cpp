@@ -163,7 +163,7 @@ protected:
 
     QString ConsultaItens() override { return p.Q_Item_Nota_Valdrino.SQL.Text(); }
 
-    double ProximoNumero(double proxima) override { return SeisDigitos(proxima); }
+    bool PulaSeisZeros() const override { return true; }
 
     QString Numero() const
     {

@@ -189,7 +189,7 @@ public:
 protected:
     TRDprint &Impressora() override { return w.impressoraPropria ? *p.RDprint4 : *p.RDprint; }
 
-    double ProximoNumero(double proxima) override { return w.seteDigitos ? SeisDigitos(proxima) : proxima; }
+    bool PulaSeisZeros() const override { return w.seteDigitos; }
 
     QString Numero() const
     {

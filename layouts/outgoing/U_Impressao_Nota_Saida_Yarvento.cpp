@@ -1,5 +1,6 @@
 // Yarvento's form: 66 lines of 160 columns at 6 lines per inch, 20 cpi, one job per invoice, at
 // most 13 body lines; the titles flow along a line instead of filling slots; no amount in words.
+#include "Dialogs.h"
 #include "FormularioYarvento.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
@@ -22,8 +23,8 @@ public:
     using LeiauteNotaSaida::LeiauteNotaSaida;
 
 protected:
-    // "number  due date  value" one after the other, ten columns apart, on a new line when the
-    // next one would pass column 146; titles past the area's last line are left out.
+    // "number  due date  value" one after the other, ten columns apart (PosicoesParcelasYarvento);
+    // titles that do not fit the form stop the run with a message, nothing printed or written.
     void Titulos() override
     {
         RenumeraTitulos();
@@ -31,22 +32,21 @@ protected:
         f.Close();
         f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
         f.Open();
-        const Celula &area = C("titulos");
-        int l = area.linha;
-        int coluna = area.coluna;
+        QStringList textos;
         for (; !f.Eof(); f.Next()) {
             TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
-            const QString texto = f.FieldByName(QStringLiteral("numero_titulo"))->AsString() + QStringLiteral("  ") +
-                                  (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
-                                  QStringLiteral("  ") + M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat());
-            if (texto.size() + coluna > area.coluna + area.largura) {
-                ++l;
-                coluna = area.coluna;
-            }
-            PoeNaArea("titulos", l, coluna, texto);
-            coluna += int(texto.size()) + 10;
+            textos << f.FieldByName(QStringLiteral("numero_titulo"))->AsString() + QStringLiteral("  ") +
+                          (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
+                          QStringLiteral("  ") + M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat());
         }
         f.Close();
+        const auto posicoes = PosicoesParcelasYarvento(textos);
+        if (!posicoes) {
+            MessageDlg(QString::fromUtf8(kParcelasDemais), mtInformation, {mbOK});
+            Abort();
+        }
+        for (int i = 0; i < textos.size(); ++i)
+            PoeNaArea("titulos", (*posicoes)[i].linha, (*posicoes)[i].coluna, textos[i]);
     }
     QString PesoItem(TQuery &q) override { return M("#####.00", q.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()); }
     bool MostraSubstituicao() const override { return false; }

@@ -1,5 +1,7 @@
 #include "LeiauteDevolucao.h"
 
+#include "Celulas.h"
+#include "Trabalho.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -14,17 +16,12 @@
 
 namespace devolucao {
 
-using saida::Alinha;
-using saida::Celula;
+using namespace saida;
 
 namespace {
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+using leiaute::Banco;
+using leiaute::Enviado;
 
 // The body passed its line limit: the job is dropped and nothing of the run is written.
 struct LimiteExcedido {};
@@ -82,10 +79,11 @@ SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.tipo_nota, d.obs
  ORDER BY d.id_devolucao_cliente
 )SQL";
 
-// The band of a return: the returned products (the rule of the product's ICMS group for the sold
-// invoice's category and the customer's region, when there is one), then one row per discount of
-// the returned invoices (special discounts left out).
-const char *const kItens = R"SQL(
+}  // namespace
+
+// The returned products of a return (the rule of the product's ICMS group for the sold invoice's
+// category and the customer's region, when there is one), without order.
+const char *const kProdutosDevolvidos = R"SQL(
 SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_produto, i.quantidade, i.valor_unitario,
        i.codigo_almoxarifado, i.sequencial_conta_corrente, i.peso, i.sequencial_conta_corrente_canc,
        CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario
@@ -106,7 +104,13 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
                       WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
                       ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
-UNION ALL
+)SQL";
+
+namespace {
+
+// The band of a return: the returned products, then one row per discount of the returned
+// invoices (special discounts left out).
+const QString kItens = QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral(R"SQL(UNION ALL
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
                                                  WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
        || trim(to_char(nsd.percentual, '990.00')) || '%',
@@ -116,7 +120,7 @@ SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN
   JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES'
  ORDER BY 11, 1
-)SQL";
+)SQL");
 
 const char *const kReferencias = R"SQL(
 SELECT ns.nota_saida, ns.data_emissao
@@ -178,12 +182,23 @@ void LeiauteDevolucao::Executa()
         rd.Abortar();
         return;  // the user gave up the printer: nothing written
     }
-    TTransactionScope transacao(Banco());
+    // The numbers first, drawn under the lock in a transaction of their own.
+    leiaute::NumeracaoFormulario numeracao;
+    std::vector<Impressao> impressoes;
     try {
         AbreDevolucoes();
-        for (devolucoes.First(); !devolucoes.Eof();) {
+        impressoes = Numera(numeracao);
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    TTransactionScope transacao(Banco());
+    try {
+        std::size_t i = 0;
+        for (devolucoes.First(); !devolucoes.Eof(); ++i) {
+            numero = impressoes[i].numero;
             ImprimeDevolucao();
-            if (Grava())
+            if (impressoes[i].grava)
                 Marca();
             devolucoes.Next();
             if (!devolucoes.Eof())
@@ -193,14 +208,47 @@ void LeiauteDevolucao::Executa()
     } catch (const LimiteExcedido &) {
         rd.Abortar();
         transacao.Rollback();
+        numeracao.Devolve();
         MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
         Abort();
     } catch (...) {
         rd.Abortar();
         throw;
     }
-    if (Enviado(rd.Fechar()))
-        transacao.Commit();
+    if (!Enviado(rd.Fechar())) {
+        transacao.Rollback();
+        numeracao.Devolve();
+        return;
+    }
+    for (const Impressao &im : impressoes)
+        if (im.grava)
+            numeracao.Confirma(im.empresa, im.numero);
+    transacao.Commit();
+}
+
+std::vector<LeiauteDevolucao::Impressao> LeiauteDevolucao::Numera(leiaute::NumeracaoFormulario &numeracao)
+{
+    std::vector<Impressao> r;
+    auto passo = [&] {
+        for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next()) {
+            Impressao im = Prepara(numeracao);
+            im.empresa = devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+            r.push_back(im);
+        }
+    };
+    bool sorteia = false;
+    for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next())
+        sorteia = sorteia || Sorteia();
+    if (sorteia)
+        numeracao.Sorteia(passo);
+    else
+        passo();
+    return r;
+}
+
+LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormulario &)
+{
+    return {V("NOTA_ENTRADA"), Grava()};
 }
 
 bool LeiauteDevolucao::Grava() const
@@ -211,8 +259,6 @@ bool LeiauteDevolucao::Grava() const
 
 void LeiauteDevolucao::Marca()
 {
-    // The company's last number only moves up: reprinting an older return never hands out its
-    // number again.
     TQuery q;
     q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = :nota"
                                  " WHERE id_devolucao_cliente = :id_devolucao_cliente"));
@@ -220,16 +266,11 @@ void LeiauteDevolucao::Marca()
     q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     q.ExecSQL();
-    q.SQL.SetText(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = GREATEST(sequencia_nota, :nota)"
-                                 " WHERE codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-    q.ExecSQL();
+    // The company's last number moves when the job was sent (NumeracaoFormulario::Confirma).
 }
 
 void LeiauteDevolucao::ImprimeDevolucao()
 {
-    numero = V("NOTA_ENTRADA");
     Cabecalho();
     Itens();
     Observacoes();
@@ -247,13 +288,7 @@ void LeiauteDevolucao::VerificaLimite() const
         throw LimiteExcedido{};
 }
 
-QString LeiauteDevolucao::Documento(const QString &tipoPessoa, const QString &d)
-{
-    if (tipoPessoa == QLatin1String("J"))
-        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4)
-               + QLatin1Char('-') + d.mid(12, 2);
-    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
-}
+QString LeiauteDevolucao::Documento(const QString &tipoPessoa, const QString &d) { return DocumentoPorTipo(tipoPessoa, d); }
 
 void LeiauteDevolucao::Cabecalho()
 {
@@ -278,7 +313,7 @@ void LeiauteDevolucao::Cabecalho()
 void LeiauteDevolucao::Itens()
 {
     itens.Close();
-    itens.SQL.SetText(QString::fromUtf8(kItens));
+    itens.SQL.SetText(kItens);
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();
@@ -390,33 +425,14 @@ void LeiauteDevolucao::Referencias()
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-const Celula &LeiauteDevolucao::C(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return c;
-    throw Exception(QStringLiteral("Célula %1 ausente do formulário").arg(QString::fromUtf8(nome.data(), int(nome.size()))));
-}
+const Celula &LeiauteDevolucao::C(std::string_view nome) const { return CelulaDe(modelo.celulas, nome); }
 
-bool LeiauteDevolucao::Tem(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return true;
-    return false;
-}
+bool LeiauteDevolucao::Tem(std::string_view nome) const { return Procura(modelo.celulas, nome) != nullptr; }
 
 void LeiauteDevolucao::Poe(std::string_view nome, const QString &texto, int l)
 {
-    if (!Tem(nome))
-        return;
-    const Celula &c = C(nome);
-    const QString t = c.alinha == Alinha::Direita
-                          ? (texto.size() >= c.largura ? texto : QString(c.largura - texto.size(), QLatin1Char(' ')) + texto)
-                          : texto.left(c.largura);
-    if (t.trimmed().isEmpty())
-        return;
-    rd.ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+    if (const Celula *c = Procura(modelo.celulas, nome))
+        Imprime(rd, *c, texto, l);
 }
 
 QString LeiauteDevolucao::S(const char *campo) const

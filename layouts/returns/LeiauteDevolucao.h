@@ -9,22 +9,32 @@
 // the discounts of the returned invoices), the incoming invoice's observations, the body-line
 // limit, the totals, the carrier, the invoices the return refers to and the form's stub.
 //
-// What a run writes (each return marked 'I' with its number, the company's last number moved up
-// to it) is written in one transaction that is committed only when the job reached the printer
-// (also from the preview), and rolled back otherwise (set-up or dialog cancelled, preview only,
-// item limit, any error). A return already printed or cancelled prints again and writes nothing.
+// The forms that number the return themselves draw every number of the run before the job opens
+// its pages, under the lock of erp_mat.nota_saida_sequencia taken for that drawing alone
+// (leiaute::NumeracaoFormulario); nothing is locked while the job is shown or printed. What a run
+// writes (each return marked 'I' with its number, the company's last number moved up to it) is
+// written in one transaction that is committed only when the job reached the printer (also from
+// the preview), and rolled back otherwise (set-up or dialog cancelled, preview only, item limit,
+// any error), the numbers drawn then given back. A return already printed or cancelled prints
+// again and writes nothing.
 #include "Formulario.h"
+#include "NumeracaoFormulario.h"
 #include "TQuery.h"
 
 #include <QString>
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 class TF_Devolucao_Nota_Saida;
 class TRDprint;
 
 namespace devolucao {
+
+// The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
+// band: the forms without discount lines order them themselves.
+extern const char *const kProdutosDevolvidos;
 
 struct Modelo {
     saida::Pagina pagina;
@@ -64,6 +74,17 @@ protected:
     // Whether the printed return is marked with its number: by default unless it was printed or
     // cancelled before.
     virtual bool Grava() const;
+    // What the run prints of the current return: its number and whether it is marked.
+    struct Impressao {
+        double numero = 0;
+        bool grava = false;
+        qint64 empresa = 0;  // the incoming invoice's company (set by the frame)
+    };
+    // By default the incoming invoice's number, marked as Grava says.
+    virtual Impressao Prepara(leiaute::NumeracaoFormulario &numeracao);
+    // True: the form draws a number for the current return, and Prepara runs under the
+    // sequence's lock (for every return of the run when one of them draws).
+    virtual bool Sorteia() const { return false; }
 
     // Stops the run when the body went past the line limit or into the total boxes.
     void VerificaLimite() const;
@@ -87,6 +108,7 @@ protected:
 
 private:
     void AbreDevolucoes();
+    std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
     void Marca();
 };
 

@@ -13,27 +13,8 @@ using saida::Celula;
 namespace {
 
 // The returned products only (the discounts of the returned invoices are not on this form).
-const char *const kItens = R"SQL(
-SELECT i.*, CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario
-            ELSE i.quantidade * i.valor_unitario END valor_total_produto,
-       p.codigo_produto, p.descricao_faturamento descricao_produto, p.codigo_unidade_medida,
-       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.observacao, NULL::varchar embalagem,
-       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
-  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
-  LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
-  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
-  LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
-        AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  LEFT JOIN LATERAL (SELECT s.desconto FROM erp_ven.item_saida_produto s
-                      WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
-                      ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
- ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento
-)SQL";
+const QString kItens = QString::fromUtf8(kProdutosDevolvidos) +
+                       QStringLiteral(" ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento");
 
 // The incoming invoice's taxed ICMS rows.
 const char *const kTributos = R"SQL(
@@ -52,7 +33,6 @@ LeiauteDevolucaoNumerada::LeiauteDevolucaoNumerada(TF_Devolucao_Nota_Saida &t, T
 
 void LeiauteDevolucaoNumerada::ImprimeDevolucao()
 {
-    numero = Numero();
     Cabecalho();
     Itens();
     Observacoes();
@@ -69,20 +49,35 @@ bool LeiauteDevolucaoNumerada::Grava() const
     return situacao != QLatin1String("I") && (numeracao.canceladaGrava || situacao != QLatin1String("C"));
 }
 
-// Controlled forms, or an invoice already printed: the incoming invoice's number. Otherwise the
-// company's next one, under the sequence's lock (held until the run's transaction ends).
-double LeiauteDevolucaoNumerada::Numero()
+bool LeiauteDevolucaoNumerada::Sorteia() const
 {
-    if (RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() != 0 || S("SITUACAO") == QLatin1String("I"))
-        return V("NOTA_ENTRADA");
+    return RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0 && S("SITUACAO") != QLatin1String("I");
+}
+
+// Controlled forms, or an incoming invoice already printed: the incoming invoice's number.
+// Otherwise the company's next one, drawn under the sequence's lock; the states are read again
+// there, since another run may have printed the return since the selection was read. A return
+// printed without being recorded (a cancelled incoming invoice on a form that does not record it)
+// shows the next number without holding it.
+LeiauteDevolucaoNumerada::Impressao LeiauteDevolucaoNumerada::Prepara(leiaute::NumeracaoFormulario &n)
+{
+    if (!Sorteia())
+        return {V("NOTA_ENTRADA"), Grava()};
     TQuery q;
-    q.SQL.SetText(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-    q.ExecSQL();
-    q.SQL.SetText(QStringLiteral("SELECT max(sequencia_nota) + 1 proxima_nota FROM erp_mat.nota_saida_sequencia"
-                                 " WHERE codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    q.SQL.SetText(QStringLiteral("SELECT ne.situacao FROM erp_ven.devolucao_cliente d"
+                                 " JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada"
+                                 " WHERE d.id_devolucao_cliente = :id"));
+    const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
+    q.ParamByName(QStringLiteral("id"))->SetAsLargeInt(id);
     q.Open();
-    return q.FieldByName(QStringLiteral("PROXIMA_NOTA"))->AsFloat();
+    const QString situacao = q.IsEmpty() ? S("SITUACAO") : q.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed();
+    q.Close();
+    const bool grava = situacao != QLatin1String("I") && (numeracao.canceladaGrava || situacao != QLatin1String("C"));
+    if (situacao == QLatin1String("I"))
+        return {V("NOTA_ENTRADA"), false};
+    return {n.Proximo(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), QStringLiteral("DV %1").arg(id), grava,
+                      false, QStringLiteral("A devolução %1").arg(id)),
+            grava};
 }
 
 void LeiauteDevolucaoNumerada::Cabecalho()
@@ -94,7 +89,7 @@ void LeiauteDevolucaoNumerada::Cabecalho()
 void LeiauteDevolucaoNumerada::Itens()
 {
     itens.Close();
-    itens.SQL.SetText(QString::fromUtf8(kItens));
+    itens.SQL.SetText(kItens);
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();

@@ -27,6 +27,8 @@ public:
 protected:
     void ImprimeDevolucao() override;
     bool Grava() const override;
+    Impressao Prepara(leiaute::NumeracaoFormulario &numeracao) override;
+    bool Sorteia() const override;
     void Cabecalho() override;
     void Itens() override;
     void LinhaProduto(TQuery &item) override;
@@ -35,8 +37,6 @@ protected:
     void Tributos();
 
 private:
-    double Numero();
-
     const Numeracao &numeracao;
 };
 

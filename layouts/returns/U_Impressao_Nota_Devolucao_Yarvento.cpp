@@ -14,6 +14,7 @@ using saida::Fora;
 using saida::Normal;
 
 constexpr Celula kMudancasYarvento[] = {
+    {"uf", 16, 1, 89, 2},  // the stand-alone invoices' column on this paper
     {"texto_descricao", 22, 19, 11, 40, Normal, Alinha::Esquerda, 2},
     {"obs_corpo", 22, 19, 8, 126, Normal, Alinha::Esquerda, 3},
     {"observacao", 22, 19, 11, 141, Normal, Alinha::Esquerda, 4},

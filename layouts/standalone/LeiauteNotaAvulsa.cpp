@@ -1,5 +1,7 @@
 #include "LeiauteNotaAvulsa.h"
 
+#include "Celulas.h"
+#include "Trabalho.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -22,12 +24,8 @@ namespace {
 // The body limit was passed: the run stops, its job dropped and nothing written.
 struct LimiteExcedido {};
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+using leiaute::Banco;
+using leiaute::Enviado;
 
 // The listed stand-alone invoices with what every form prints of them. The CFOP and its
 // description come from the invoice's taxation, else from its own lines.
@@ -123,18 +121,27 @@ void LeiauteNotaAvulsa::Executa()
         nota.Close();
         return;  // the user gave up the printer: nothing printed, nothing written
     }
+    // The numbers first, each drawing under the lock and in a transaction of its own: no lock is
+    // held while the job is laid out, shown or printed.
+    leiaute::NumeracaoFormulario numeracao;
+    std::vector<Impressao> impressoes;
+    try {
+        impressoes = Numera(numeracao);
+    } catch (...) {
+        rd.Abortar();
+        nota.Close();
+        throw;
+    }
     TTransactionScope transacao(Banco());
     try {
-        for (nota.First(); !nota.Eof();) {
+        std::size_t i = 0;
+        for (nota.First(); !nota.Eof(); ++i) {
             linha = 0;
             corpo = 0;
-            const bool marca = S("SITUACAO") != QLatin1String("I");
-            numero = V("NOTA_SAIDA");
-            if (marca && modelo.numera)
-                Numera();
+            numero = impressoes[i].numero;
             ImprimeNota();
-            if (marca)
-                Marca();
+            if (impressoes[i].marca)
+                Marca(impressoes[i]);
             nota.Next();
             if (!nota.Eof())
                 rd.Novapagina();
@@ -142,6 +149,7 @@ void LeiauteNotaAvulsa::Executa()
     } catch (const LimiteExcedido &) {
         rd.Abortar();
         transacao.Rollback();
+        numeracao.Devolve();
         nota.Close();
         MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
         Abort();
@@ -151,8 +159,15 @@ void LeiauteNotaAvulsa::Executa()
         throw;
     }
     nota.Close();
-    if (Enviado(rd.Fechar()))
-        transacao.Commit();
+    if (!Enviado(rd.Fechar())) {
+        transacao.Rollback();
+        numeracao.Devolve();
+        return;
+    }
+    for (const Impressao &im : impressoes)
+        if (im.marca)
+            numeracao.Confirma(im.empresa, im.numero);
+    transacao.Commit();
 }
 
 void LeiauteNotaAvulsa::Seleciona()
@@ -162,55 +177,162 @@ void LeiauteNotaAvulsa::Seleciona()
     nota.Open();
 }
 
-void LeiauteNotaAvulsa::Numera()
+std::vector<LeiauteNotaAvulsa::Impressao> LeiauteNotaAvulsa::Numera(leiaute::NumeracaoFormulario &numeracao)
 {
-    // Under the lock, held by the run's transaction until it ends, no other workstation reads
-    // the same number. controla_formulario other than 0: the invoice keeps its own number.
-    if (RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() != 0)
-        return;
-    Banco()->Execute(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT coalesce(max(sequencia_nota), 0) + 1 AS proxima_nota "
-                                 "FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(qint64(V("CODIGO_EMPRESA")));
-    q.Open();
-    numero = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
+    // controla_formulario other than 0: every invoice keeps its own number. Whether an invoice is
+    // printed already is read again under the lock: another run may have printed it since the
+    // selection was read.
+    const bool numera = modelo.numera && RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0;
+    std::vector<Impressao> r;
+    std::vector<QString> descricoes;
+    bool sorteia = false;
+    for (nota.First(); !nota.Eof(); nota.Next()) {
+        r.push_back({qint64(V("SEQUENCIAL_NOTA_SAIDA")), qint64(V("CODIGO_EMPRESA")), V("NOTA_SAIDA"), S("SITUACAO") != QLatin1String("I")});
+        descricoes.push_back(QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")));
+        sorteia = sorteia || (numera && r.back().marca);
+    }
+    if (!sorteia)
+        return r;
+    numeracao.Sorteia([&] {
+        TQuery atual;
+        atual.SQL.SetText(QStringLiteral("SELECT situacao, nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :nota"));
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            Impressao &im = r[i];
+            if (!im.marca)
+                continue;
+            atual.Close();
+            atual.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(im.chave);
+            atual.Open();
+            if (atual.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed() == QLatin1String("I")) {
+                im.marca = false;  // printed by another run meanwhile: its number, nothing written
+                im.numero = atual.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
+                continue;
+            }
+            im.numero = numeracao.Proximo(im.empresa, QStringLiteral("NS %1").arg(im.chave), true, PulaSeisZeros(), descricoes[i]);
+        }
+    });
+    return r;
 }
 
-double LeiauteNotaAvulsa::ProximoNumero(double proxima) const { return proxima; }
-
-void LeiauteNotaAvulsa::Marca()
+void LeiauteNotaAvulsa::Marca(const Impressao &im)
 {
-    const qint64 chave = qint64(V("SEQUENCIAL_NOTA_SAIDA"));
-    const qint64 n = qint64(numero);
-    auto executa = [&](const char *sql, bool comEmpresa) {
+    auto executa = [&](const char *sql) {
         TQuery q;
         q.SQL.SetText(QString::fromLatin1(sql));
-        q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(n);
-        q.ParamByName(comEmpresa ? QStringLiteral("empresa") : QStringLiteral("sequencial_nota_saida"))
-            ->SetAsLargeInt(comEmpresa ? qint64(V("CODIGO_EMPRESA")) : chave);
+        q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(qint64(im.numero));
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(im.chave);
         q.ExecSQL();
     };
     executa("UPDATE erp_mat.nota_saida SET situacao = 'I', nota_saida = :nota "
-            "WHERE sequencial_nota_saida = :sequencial_nota_saida",
-            false);
+            "WHERE sequencial_nota_saida = :sequencial_nota_saida");
     // The titles take the number before their instalment suffix ("1234-2" printed as 567: "567-2").
     executa("UPDATE erp_fin.titulo_receber t SET numero_titulo = CAST(:nota AS text) || "
             "CASE WHEN strpos(t.numero_titulo, '-') > 0 THEN substr(t.numero_titulo, strpos(t.numero_titulo, '-')) ELSE '' END "
             "FROM erp_fin.relacionamento_titulo_receber r "
-            "WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber AND r.sequencial_nota_saida = :sequencial_nota_saida",
-            false);
-    // The company's last number never goes back: reprinting an older invoice first would hand
-    // its number out again.
-    executa("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = greatest(sequencia_nota, :nota) "
-            "WHERE codigo_empresa = :empresa",
-            true);
+            "WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber AND r.sequencial_nota_saida = :sequencial_nota_saida");
+    // The company's last number moves when the job was sent (NumeracaoFormulario::Confirma).
 }
 
 void LeiauteNotaAvulsa::ConfereLimite() const
 {
     if (corpo > modelo.limiteCorpo)
         throw LimiteExcedido{};
+}
+
+// ---- the family's steps ------------------------------------------------------------------------
+
+void LeiauteNotaAvulsa::BandaItens(TQuery &itens, int antes, bool inteira)
+{
+    linha = antes;
+    const char *segue = saida::Procura(modelo.celulas, "descricao_segue") ? "descricao_segue" : "item_descricao";
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++linha;
+        ++corpo;
+        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
+        QStringList pedacos;
+        if (inteira)
+            rd.Imp(linha, C("item_descricao").coluna, S(itens, "DESCRICAO"));
+        else
+            pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), C("item_descricao").largura, 4);
+        if (!pedacos.isEmpty())
+            Poe("item_descricao", pedacos[0], linha);
+        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
+        Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
+        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+        Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
+        Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
+        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
+        Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
+        Poe("item_ipi", M("#0.0", V(itens, "IPI")), linha);
+        for (int i = 1; i < pedacos.size(); ++i) {
+            ++linha;
+            ++corpo;
+            Poe(segue, pedacos[i], linha);
+        }
+    }
+    ++linha;
+}
+
+void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)
+{
+    auto poe = [this](std::string_view celula, const QString &pedaco) {
+        Poe(celula, pedaco, linha);
+        ++linha;
+        ++corpo;
+    };
+    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), C("obs_corpo").largura, 2))
+        poe("obs_corpo", p);
+    const bool segue = saida::Procura(modelo.celulas, "obs_icms_segue") != nullptr;
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+        const QStringList pedacos = Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), C("obs_icms").largura, 3);
+        for (int i = 0; i < pedacos.size(); ++i)
+            poe(i > 0 && segue ? "obs_icms_segue" : "obs_icms", pedacos[i]);
+    }
+    if (corpo < modelo.linhaEmBrancoAte)
+        ++linha;
+    if (const QString frete = TextoFrete(); !frete.isEmpty()) {
+        ++corpo;
+        Poe("frete_texto", frete, linha);
+        if (linhaAposFrete)
+            ++linha;
+    }
+    ConfereLimite();
+}
+
+int LeiauteNotaAvulsa::ResumoIcms()
+{
+    TQuery tributacao;
+    AbreTributacao(tributacao);
+    int l = C("resumo_cfop").linha;
+    for (tributacao.First(); !tributacao.Eof(); tributacao.Next(), ++l) {
+        Poe("resumo_cfop", S(tributacao, "CODIGO_NATUREZA_OPERACAO"), l);
+        Poe("resumo_base", M("#,###,##0.00", V(tributacao, "BASE_CALCULO")), l);
+        Poe("resumo_obs", CompletaDireita(S(tributacao, "OBSERVACAO"), 22), l);
+        Poe("resumo_icms", M("#,###,##0.00", V(tributacao, "IMPOSTO_DEBITADO")), l);
+        Poe("resumo_aliquota", M("##0.00", V(tributacao, "ALIQUOTA")), l);
+    }
+    return l - C("resumo_cfop").linha;
+}
+
+void LeiauteNotaAvulsa::ListaClassificacoes()
+{
+    static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
+    TQuery classificacoes;
+    AbreClassificacoes(classificacoes);
+    const int primeira = C("classificacao1").linha;
+    int n = 0;
+    for (classificacoes.First(); !classificacoes.Eof() && n < 8; classificacoes.Next(), ++n)
+        Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
+            primeira + n / 4);
+}
+
+void LeiauteNotaAvulsa::Canhoto()
+{
+    Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
+    Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
 }
 
 // ---- queries of an invoice ---------------------------------------------------------------------
@@ -288,10 +410,7 @@ void LeiauteNotaAvulsa::AbreClassificacoes(TQuery &q)
 
 // ---- text rules ------------------------------------------------------------------------------
 
-QString LeiauteNotaAvulsa::AlinhaDireita(const QString &texto, int largura)
-{
-    return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
-}
+QString LeiauteNotaAvulsa::AlinhaDireita(const QString &texto, int largura) { return saida::AlinhaDireita(texto, largura); }
 
 QStringList LeiauteNotaAvulsa::Pedacos(const QString &texto, int largura, int pecas)
 {
@@ -305,12 +424,7 @@ QString LeiauteNotaAvulsa::Descricao(const QString &texto) { return JuntaLinhas(
 
 QString LeiauteNotaAvulsa::Documento(const QString &tipoPessoa, const QString &d)
 {
-    if (tipoPessoa == QLatin1String("E"))
-        return QStringLiteral("00.000.000/0000-00");
-    if (tipoPessoa == QLatin1String("J"))
-        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
-               QLatin1Char('-') + d.mid(12, 2);
-    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+    return tipoPessoa == QLatin1String("E") ? QStringLiteral("00.000.000/0000-00") : saida::DocumentoPorTipo(tipoPessoa, d);
 }
 
 QString LeiauteNotaAvulsa::Cfop(const QString &codigo)
@@ -350,7 +464,7 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
     Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
     Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
     Poe("cliente", S("NOME_CLIENTE"));
-    Poe("documento", DocumentoCliente());
+    Poe("cnpj", DocumentoCliente());
     Poe("emissao", D("DATA_EMISSAO"));
     Poe("endereco", S("ENDERECO_CLIENTE"));
     Poe("bairro", S("BAIRRO_CLIENTE"));
@@ -399,21 +513,12 @@ QString LeiauteNotaAvulsa::CaixaFrete() const
 
 // ---- cells and fields ------------------------------------------------------------------------
 
-const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return c;
-    throw Exception(QStringLiteral("Célula inexistente no formulário: %1").arg(QString::fromUtf8(nome.data(), int(nome.size()))));
-}
+const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const { return saida::CelulaDe(modelo.celulas, nome); }
 
 void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna)
 {
-    const Celula &c = C(nome);
-    const QString t = c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
-    if (t.trimmed().isEmpty())
-        return;
-    rd.ImpF(l ? l : c.linha, coluna ? coluna : c.coluna, t, c.estilo);
+    if (const Celula *c = saida::Procura(modelo.celulas, nome))
+        saida::Imprime(rd, *c, texto, l, coluna);
 }
 
 QString LeiauteNotaAvulsa::S(const char *campo) const { return S(const_cast<TQuery &>(nota), campo); }

@@ -10,13 +10,16 @@
 //   per invoice     the number, the form's cells (ImprimeNota), the body limit, the marking
 //   end             Fechar
 //
-// Everything the run writes (printed mark, titles renumbered, the company's last number) is
-// written in one transaction that ends with the job: committed only when the job was sent to
-// the printer, rolled back otherwise (set-up given up, previewed only, body limit, any error).
-// Numbering forms read the company's next number under the exclusive lock of
-// erp_mat.nota_saida_sequencia, held by that transaction. An invoice already printed ('I')
-// prints again with its own number and writes nothing.
+// Numbering forms draw each invoice's number first, before the job opens its pages, under the
+// lock of erp_mat.nota_saida_sequencia taken for that drawing alone (leiaute::NumeracaoFormulario):
+// the number is held for the job, the lock released before anything is shown. An invoice found
+// printed ('I') when its number is drawn prints again with its own number and writes nothing.
+// What the run writes (printed mark, titles renumbered, the company's last number) is written in
+// one transaction that ends with the job: committed only when the job was sent to the printer,
+// rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
+// given back for the next job.
 #include "Formulario.h"
+#include "NumeracaoFormulario.h"
 #include "TQuery.h"
 
 #include <QString>
@@ -25,6 +28,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QObject;
 class TRDprint;
@@ -70,15 +74,15 @@ public:
 protected:
     // The layout that prints the whole list when its highest company is `empresa` (none: this one).
     virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
-    // The number a numbering form gives the invoice when the company's next one is `proxima`.
-    virtual double ProximoNumero(double proxima) const;
+    // True: a numbering form skips the numbers whose last six digits are zero (1000000).
+    virtual bool PulaSeisZeros() const { return false; }
     // Lays out the current invoice (nota) from its header to its foot.
     virtual void ImprimeNota() = 0;
 
     // --- helpers -----------------------------------------------------------------------------
     const Celula &C(std::string_view nome) const;
     // `texto` in cell `nome` by its width and alignment, on `linha` (0: the cell's own line) and,
-    // when given, at `coluna` instead of the cell's column.
+    // when given, at `coluna` instead of the cell's column. A form without that cell prints nothing.
     void Poe(std::string_view nome, const QString &texto, int linha = 0, int coluna = 0);
     QString S(const char *campo) const;  // invoice row, as text
     double V(const char *campo) const;   // invoice row, as a number
@@ -117,6 +121,26 @@ protected:
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
 
+    // --- the family's steps (each form's table says where; a cell the form lacks prints nothing)
+    // The item band of `itens` (opened) from the line after `antes`, one item a line: code,
+    // description, quantity, classification (4), tax situation, unit (3), weight, unit price,
+    // total, ICMS and IPI rates. The description in pieces of its cell's width, at most four, the
+    // further pieces one line each ("descricao_segue", else "item_descricao"), each a body line;
+    // `inteira`: the description whole on its line. The band ends one line below its last row.
+    void BandaItens(TQuery &itens, int antes, bool inteira = false);
+    // Below the items: the invoice observation in two pieces of obs_corpo's width, each ICMS
+    // observation in three pieces of obs_icms's width (the further ones at "obs_icms_segue" when
+    // the form has it), each piece a body line; a blank line while the body is short; the CIF
+    // freight text (`linhaAposFrete`: what follows starts below it); then the body limit.
+    void TextosCorpo(bool linhaAposFrete = false);
+    // The invoice's ICMS rows, one a line from resumo_cfop's line: nature, base, observation
+    // (padded to 22), ICMS, rate. Returns how many.
+    int ResumoIcms();
+    // The classification pairs ("code-NCM"), four a line from classificacao1's line, at most eight.
+    void ListaClassificacoes();
+    // The stub's customer ("Cliente: " and the name) and total.
+    void Canhoto();
+
     TRDprint &rd;
     const Modelo &modelo;
     TQuery nota;         // the invoice row
@@ -125,9 +149,16 @@ protected:
     int corpo = 0;       // body lines used by the current invoice
 
 private:
+    // What the run prints of an invoice of the selection: its number and whether it is marked.
+    struct Impressao {
+        qint64 chave;
+        qint64 empresa;
+        double numero;
+        bool marca;
+    };
     void Seleciona();
-    void Numera();
-    void Marca();
+    std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
+    void Marca(const Impressao &impressao);
 };
 
 }  // namespace avulsa

@@ -4,6 +4,7 @@
 // 56 and 59, the carrier on 63 and 65, the SIF producer line 71, the ICMS summary from line 72
 // with the additional observations below it, the classifications on 77 and 78 and the receipt
 // stub on 86. The lists of companies 4 and 5 print on their plants' forms.
+#include "FormularioNestorra.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
@@ -19,85 +20,46 @@ namespace {
 using A = Alinha;
 using saida::Comp12;
 using saida::Normal;
-constexpr Pagina kPaginaNestorra{86, 160, TLPP::Oito, TFonteTamanho::S20cpp};
+using saida::kPaginaNestorra;
 
+// The paper of Nestorra's outgoing invoices (FormularioNestorra.h) with the cells the stand-alone
+// invoices fill otherwise: the additional observations where the guideline prices go.
 // Item band (groups: 1 the item's figures, 2 its description pieces, which begin on the
 // quantity's first column when full; 3 the invoice observation, 4 the ICMS observations, 5 the
 // freight text).
-constexpr Celula kNestorra[] = {
+constexpr Celula kMudancasNestorra[] = {
     {"numero", 4, 1, 98, 6, Comp12},
-    {"xx", 6, 1, 98, 2},
     {"natureza", 12, 1, 1, 40},
     {"cfop", 12, 1, 52, 16},
-    {"cliente", 16, 1, 1, 94},
-    {"documento", 16, 1, 96, 18},
-    {"emissao", 16, 1, 140, 10},
-    {"endereco", 19, 1, 1, 80},
-    {"bairro", 19, 1, 83, 28},
-    {"cep", 19, 1, 112, 10},
-    {"saida", 19, 1, 140, 10},
-    {"cidade", 21, 1, 1, 58},
-    {"fone", 21, 1, 61, 26},
-    {"uf", 21, 1, 89, 2},
-    {"ie", 21, 1, 96, 20},
-    {"hora", 21, 1, 140, 8},
-    {"extenso", 25, 3, 14, 80},
     {"titulo_numero", 25, 7, 101, 20},
-    {"titulo_vencimento", 25, 7, 123, 10},
-    {"titulo_valor", 25, 7, 145, 10, Normal, A::Direita},
-    {"item_codigo", 33, 22, 1, 7, Normal, A::Direita, 1},
-    {"item_quantidade", 33, 22, 60, 7, Normal, A::Direita, 1},
     {"item_classificacao", 33, 22, 70, 4, Normal, A::Esquerda, 1},
-    {"item_st", 33, 22, 76, 3, Normal, A::Esquerda, 1},
-    {"item_unidade", 33, 22, 84, 3, Normal, A::Esquerda, 1},
     {"item_peso", 33, 22, 97, 6, Normal, A::Direita, 1},
-    {"item_unitario", 33, 22, 113, 10, Normal, A::Direita, 1},
-    {"item_total", 33, 22, 135, 10, Normal, A::Direita, 1},
-    {"item_icms", 33, 22, 149, 4, Normal, A::Esquerda, 1},
     {"item_ipi", 33, 22, 155, 4, Normal, A::Esquerda, 1},
     {"item_descricao", 33, 22, 11, 50, Normal, A::Esquerda, 2},
     {"obs_corpo", 33, 22, 11, 150, Normal, A::Esquerda, 3},
     {"obs_icms", 33, 22, 11, 143, Normal, A::Esquerda, 4},
-    {"frete_texto", 33, 22, 11, 89, Normal, A::Esquerda, 5},
-    {"base_icms", 56, 1, 19, 14},
-    {"icms", 56, 1, 50, 14},
-    {"base_st", 56, 1, 85, 14},
-    {"icms_st", 56, 1, 115, 14},
-    {"total_produtos", 56, 1, 145, 14},
-    {"frete", 59, 1, 19, 14},
-    {"seguro", 59, 1, 50, 14},
-    {"despesas", 59, 1, 85, 14},
-    {"ipi", 59, 1, 115, 14},
-    {"total_nota", 59, 1, 145, 14},
-    {"transp_nome", 63, 1, 2, 92},
-    {"transp_frete", 63, 1, 95, 1},
-    {"placa", 63, 1, 100, 8, Comp12},
-    {"transp_cnpj", 63, 1, 126, 18},
-    {"transp_endereco", 65, 1, 2, 86},
-    {"transp_cidade", 65, 1, 90, 28},
-    {"transp_uf", 65, 1, 120, 2},
-    {"transp_ie", 65, 1, 126, 20},
-    {"volumes", 68, 1, 11, 8},
-    {"especie", 68, 1, 20, 30},
-    {"peso_bruto", 68, 1, 120, 10},
-    {"peso_liquido", 68, 1, 146, 10},
     {"produtor", 71, 1, 2, 79},
-    {"resumo_cfop", 72, 5, 81, 7, Normal, A::Direita},
-    {"resumo_base", 72, 5, 90, 12, Normal, A::Direita},
-    {"resumo_obs", 72, 5, 103, 22},
-    {"resumo_icms", 72, 5, 128, 12, Normal, A::Direita},
-    {"resumo_aliquota", 72, 5, 145, 6},
     {"adicionais", 72, 10, 2, 70},
-    {"classificacao1", 77, 2, 84, 16},
-    {"classificacao2", 77, 2, 100, 16},
-    {"classificacao3", 77, 2, 116, 16},
-    {"classificacao4", 77, 2, 132, 16},
-    {"canhoto_cliente", 86, 1, 36, 60},
-    {"canhoto_valor", 86, 1, 104, 27},
+    saida::Fora("texto_descricao"),
+    saida::Fora("obs_total"),
+    saida::Fora("observacao"),
+    saida::Fora("suframa"),
+    saida::Fora("pauta_titulo"),
+    saida::Fora("pauta_cabecalho1"),
+    saida::Fora("pauta_cabecalho2"),
+    saida::Fora("pauta_cabecalho3"),
+    saida::Fora("pauta_codigo1"),
+    saida::Fora("pauta_preco1"),
+    saida::Fora("pauta_codigo2"),
+    saida::Fora("pauta_preco2"),
+    saida::Fora("pauta_codigo3"),
+    saida::Fora("pauta_preco3"),
+    saida::Fora("motorista"),
 };
-static_assert(valido(kPaginaNestorra, kNestorra));
+constexpr auto kNestorra = saida::sobrepoe(saida::kNestorra, kMudancasNestorra);
+static_assert(valido(kPaginaNestorra, kNestorra.celulas()));
 
-constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra};
+constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra.celulas()};
 
 class LeiauteNestorra final : public LeiauteNotaAvulsa {
 public:
@@ -149,58 +111,12 @@ private:
     {
         TQuery itens;
         AbreItens(itens);
-        linha = 32;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linha;
-            ++corpo;
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 50, 4);
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
-            if (!pedacos.isEmpty())
-                Poe("item_descricao", pedacos[0], linha);
-            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-            Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
-            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-            Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
-            Poe("item_ipi", M("#0.0", V(itens, "IPI")), linha);
-            for (int i = 1; i < pedacos.size(); ++i) {
-                ++linha;
-                ++corpo;
-                Poe("item_descricao", pedacos[i], linha);
-            }
-        }
-        ++linha;
+        BandaItens(itens, 32);
     }
 
     // The invoice observation (two pieces of 150), every ICMS observation (three of 143), a
     // blank line while the body is short, the CIF freight text; then the body limit.
-    void Corpo()
-    {
-        auto poe = [this](const char *celula, const QString &pedaco) {
-            if (pedaco.isEmpty())
-                return;
-            Poe(celula, pedaco, linha);
-            ++linha;
-            ++corpo;
-        };
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 150, 2))
-            poe("obs_corpo", p);
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-            for (const QString &p : Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), 143, 3))
-                poe("obs_icms", p);
-        if (corpo < modelo.linhaEmBrancoAte)
-            ++linha;
-        if (const QString frete = TextoFrete(); !frete.isEmpty()) {
-            ++corpo;
-            Poe("frete_texto", frete, linha);
-        }
-        ConfereLimite();
-    }
+    void Corpo() { TextosCorpo(); }
 
     void Totais() { PoeTotais({}); }
 
@@ -210,30 +126,11 @@ private:
         if (empresa != 15 && !S("SIF").isEmpty())
             Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA")) +
                                 QStringLiteral(" SIF ") + S("SIF"));
-        linha = 71;
-        TQuery tributacao;
-        AbreTributacao(tributacao);
-        for (tributacao.First(); !tributacao.Eof(); tributacao.Next()) {
-            ++linha;
-            Poe("resumo_cfop", CompletaEsquerda(S(tributacao, "CODIGO_NATUREZA_OPERACAO"), 7), linha);
-            Poe("resumo_base", CompletaEsquerda(M("#,###,##0.00", V(tributacao, "BASE_CALCULO")), 12), linha);
-            Poe("resumo_obs", CompletaDireita(S(tributacao, "OBSERVACAO"), 22), linha);
-            Poe("resumo_icms", CompletaEsquerda(M("#,###,##0.00", V(tributacao, "IMPOSTO_DEBITADO")), 12), linha);
-            Poe("resumo_aliquota", M("##0.00", V(tributacao, "ALIQUOTA")), linha);
-        }
-        ++linha;
+        linha = 72 + ResumoIcms();
         for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 2))
             Poe("adicionais", p, linha++);
-        TQuery classificacoes;
-        AbreClassificacoes(classificacoes);
-        int n = 0;
-        for (classificacoes.First(); !classificacoes.Eof() && n < 8; classificacoes.Next(), ++n) {
-            static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
-            Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
-                77 + n / 4);
-        }
-        Poe("canhoto_cliente", (QStringLiteral("Cliente: ") + S("NOME_CLIENTE")).left(60));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        ListaClassificacoes();
+        Canhoto();
     }
 };
 

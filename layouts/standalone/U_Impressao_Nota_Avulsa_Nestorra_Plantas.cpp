@@ -20,13 +20,11 @@ using saida::Comp12;
 using saida::Normal;
 constexpr Pagina kPaginaPlanta{96, 150, TLPP::Oito, TFonteTamanho::S20cpp};
 
-// Where a plant's running blocks start: the line before the first item, the SIF producer line,
-// the line before the first ICMS summary row, the classification lines.
+// Where a plant's running blocks start: the line before the first item, the SIF producer line
+// (the ICMS summary and the classifications start at their cells' lines).
 struct Posicoes {
     int itens;
     int produtor;
-    int resumo;
-    int classificacao;
 };
 
 // Item band groups: 1 the item's figures, 2 the invoice observation, 3 the ICMS observation's
@@ -37,7 +35,7 @@ constexpr Celula kRanfila[] = {
     {"natureza", 8, 1, 5, 40},
     {"cfop", 8, 1, 48, 16},
     {"cliente", 11, 1, 5, 86},
-    {"documento", 11, 1, 92, 18},
+    {"cnpj", 11, 1, 92, 18},
     {"emissao", 11, 1, 123, 10},
     {"endereco", 13, 1, 5, 75},
     {"bairro", 13, 1, 81, 22},
@@ -122,7 +120,7 @@ constexpr Celula kQuadrelo[] = {
     {"natureza", 7, 1, 5, 40},
     {"cfop", 7, 1, 47, 16},
     {"cliente", 10, 1, 5, 110},
-    {"documento", 11, 1, 88, 18},
+    {"cnpj", 11, 1, 88, 18},
     {"emissao", 11, 1, 123, 10},
     {"endereco", 12, 1, 5, 110},
     {"bairro", 13, 1, 81, 21},
@@ -193,8 +191,8 @@ static_assert(valido(kPaginaPlanta, kQuadrelo));
 
 constexpr Modelo kModeloRanfila{kPaginaPlanta, kRanfila};
 constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo};
-constexpr Posicoes kPosicoesRanfila{21, 55, 54, 62};
-constexpr Posicoes kPosicoesQuadrelo{20, 51, 51, 59};
+constexpr Posicoes kPosicoesRanfila{21, 55};
+constexpr Posicoes kPosicoesQuadrelo{20, 51};
 
 class LeiautePlanta final : public LeiauteNotaAvulsa {
 public:
@@ -234,57 +232,11 @@ private:
     void Itens()
     {
         AbreItens(itens);
-        linha = pos.itens;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linha;
-            ++corpo;
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 50, 4);
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
-            if (!pedacos.isEmpty())
-                Poe("item_descricao", pedacos[0], linha);
-            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-            Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
-            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-            Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
-            for (int i = 1; i < pedacos.size(); ++i) {
-                ++linha;
-                ++corpo;
-                Poe("descricao_segue", pedacos[i], linha);
-            }
-        }
-        ++linha;
+        BandaItens(itens, pos.itens);
     }
 
-    void Corpo()
-    {
-        auto poe = [this](std::string_view celula, const QString &pedaco) {
-            if (pedaco.isEmpty())
-                return;
-            Poe(celula, pedaco, linha);
-            ++linha;
-            ++corpo;
-        };
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 122, 2))
-            poe("obs_corpo", p);
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-            const QStringList pedacos = Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), 122, 3);
-            for (int i = 0; i < pedacos.size(); ++i)
-                poe(i == 0 ? "obs_icms" : "obs_icms_segue", pedacos[i]);
-        }
-        if (corpo < modelo.linhaEmBrancoAte)
-            ++linha;
-        if (const QString frete = TextoFrete(); !frete.isEmpty()) {
-            ++corpo;
-            Poe("frete_texto", frete, linha);
-            ++linha;  // what follows the body starts below the freight text
-        }
-        ConfereLimite();
-    }
+    // What follows the body starts below the freight text.
+    void Corpo() { TextosCorpo(true); }
 
     void Totais() { PoeTotais({}); }
 
@@ -303,34 +255,14 @@ private:
         if (!S("OBSERVACOES_ADICIONAIS").isEmpty())
             for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 48, 6))
                 Poe("dados_adicionais", p, linha++);
-        TQuery tributacao;
-        AbreTributacao(tributacao);
-        int l = pos.resumo;
-        for (tributacao.First(); !tributacao.Eof(); tributacao.Next()) {
-            ++l;
-            Poe("resumo_cfop", CompletaEsquerda(S(tributacao, "CODIGO_NATUREZA_OPERACAO"), 7), l);
-            Poe("resumo_base", CompletaEsquerda(M("#,###,##0.00", V(tributacao, "BASE_CALCULO")), 12), l);
-            Poe("resumo_obs", CompletaDireita(S(tributacao, "OBSERVACAO"), 22), l);
-            // Right-aligned in 12 from column 95, where the padded observation ends: the amount's
-            // first position is its padding below a million, so the cell starts at 96.
-            Poe("resumo_icms", M("#,###,##0.00", V(tributacao, "IMPOSTO_DEBITADO")), l);
-            Poe("resumo_aliquota", M("##0.00", V(tributacao, "ALIQUOTA")), l);
-        }
-        TQuery classificacoes;
-        AbreClassificacoes(classificacoes);
-        int n = 0;
-        for (classificacoes.First(); !classificacoes.Eof() && n < 8; classificacoes.Next(), ++n) {
-            static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
-            Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
-                pos.classificacao + n / 4);
-        }
+        ResumoIcms();
+        ListaClassificacoes();
     }
 
     void Rodape()
     {
         Poe("canhoto_emissao", D("DATA_EMISSAO"));
-        Poe("canhoto_cliente", (QStringLiteral("Cliente: ") + S("NOME_CLIENTE")).left(52));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Canhoto();
         Poe("canhoto_numero", M("000000", numero));
         if (!lista)
             return;

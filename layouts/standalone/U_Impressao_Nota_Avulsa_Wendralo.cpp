@@ -51,7 +51,7 @@ constexpr Celula kWendralo[] = {
     {"natureza", 8, 1, 2, 25},
     {"cfop", 8, 1, 30, 20},
     {"cliente", 11, 1, 2, 60},
-    {"documento", 11, 1, 62, 18},
+    {"cnpj", 11, 1, 62, 18},
     {"emissao", 11, 1, 85, 10},
     {"endereco", 13, 1, 2, 51},
     {"bairro", 13, 1, 53, 20},
@@ -107,7 +107,7 @@ constexpr Celula kWendraloNorte[] = {
     {"natureza", 7, 1, 2, 28},
     {"cfop", 7, 1, 31, 20},
     {"cliente", 10, 1, 2, 60},
-    {"documento", 10, 1, 62, 18},
+    {"cnpj", 10, 1, 62, 18},
     {"emissao", 10, 1, 86, 10},
     {"endereco", 12, 1, 2, 51},
     {"bairro", 12, 1, 53, 20},
@@ -163,7 +163,7 @@ constexpr Celula kDolvemar[] = {
     {"natureza", 9, 1, 2, 28},
     {"cfop", 9, 1, 30, 20},
     {"cliente", 12, 1, 2, 60},
-    {"documento", 12, 1, 62, 18},
+    {"cnpj", 12, 1, 62, 18},
     {"emissao", 12, 1, 86, 10},
     {"endereco", 14, 1, 2, 50},
     {"bairro", 14, 1, 52, 21},
@@ -222,13 +222,8 @@ public:
     LeiauteWendralo(TRDprint &printer, const Forma &f) : LeiauteNotaAvulsa(printer, f.modelo), forma(f) {}
 
 protected:
-    double ProximoNumero(double proxima) const override
-    {
-        // A number ending in six zeros (1000000, 2000000...) is not handed out.
-        if (forma.pulaSeisZeros && proxima > 999999 && std::fmod(proxima, 1000000.0) == 0)
-            return proxima + 1;
-        return proxima;
-    }
+    // A number ending in six zeros (1000000, 2000000...) is not handed out.
+    bool PulaSeisZeros() const override { return forma.pulaSeisZeros; }
 
     void ImprimeNota() override
     {
@@ -279,7 +274,7 @@ private:
             Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(28));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("cliente", S("NOME_ENTIDADE"));
-        Poe("documento", Documento());
+        Poe("cnpj", Documento());
         Poe("emissao", D("DATA_EMISSAO"));
         if (forma.enderecoPropriedade) {
             const QString descricao = S("DESCRICAO_PROPRIEDADE");

@@ -15,6 +15,7 @@
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
 #include "U_TransferenciaCancelamento.h"
+#include "TransferenciaCaixas.h"
 #include "Forms.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
@@ -63,7 +64,8 @@ namespace {
 
 namespace {
 const erp::shell::TExportacao kRotinas[] = {ERP_ROTINAS_FATURAMENTO(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
-void DepoisDBSync() {}
+// A two-site box move killed between its commits is settled as soon as the connection is here.
+void DepoisDBSync() { devolucao::ResolvePendentesSiteCentralSePossivel(); }
 }  // namespace
 
 ERP_LIBRARY_ENTRY_POINTS(kRotinas, DepoisDBSync)

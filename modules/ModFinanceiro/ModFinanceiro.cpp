@@ -3,6 +3,7 @@
 #include "LibraryExports.h"
 #include "LeiautesBoleto.h"
 #include "LeiautesDuplicata.h"
+#include "TransferenciaCaixas.h"
 
 #include "InteracaoDialogos.h"
 #include "U_ExportacaoFormulario.h"
@@ -34,6 +35,8 @@ const erp::shell::TExportacao kRotinas[] = {ERP_ROTINAS_FINANCEIRO(ERP_ENTRADA_E
 // error.
 void DepoisDBSync()
 {
+    // A two-site box move killed between its commits is settled as soon as the connection is here.
+    devolucao::ResolvePendentesSiteCentralSePossivel();
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())
         && QGuiApplication::platformName() != QLatin1String("offscreen"))
         bankfiles::instalaInteracaoDialogos();

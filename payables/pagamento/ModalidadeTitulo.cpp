@@ -309,6 +309,19 @@ QString ValidaFavorecido(const RegistroModalidade &r, bool validarCnpjCpf)
     return {};
 }
 
+QString VerificaQrCodePix(int banco, const QString &qrcode)
+{
+    const int limite = banco == 237 ? 79 : banco == 341 ? 77 : 0;
+    const QString texto = qrcode.trimmed();
+    if (limite == 0 || texto.size() <= limite)
+        return {};
+    return QStringLiteral("O campo Pix QR-CODE leva no arquivo do banco até %1 caracteres, e o texto informado tem %2.\r\n"
+                          "Informe o endereço (URL de localização) do QR code ou a chave PIX do recebedor, "
+                          "não o código \"copia e cola\" inteiro.")
+        .arg(limite)
+        .arg(texto.size());
+}
+
 QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
 {
     const int banco = r.valor("CODIGO_BANCO").toInt();
@@ -348,6 +361,8 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
                 return QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor Verificar!");
             if (banco == 341 && (Vazio(r, "PIX_QRCODE") || Vazio(r, "FINALIDADE_DOC")))
                 return QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor Verificar!");
+            if (const QString e = VerificaQrCodePix(banco, r.valor("PIX_QRCODE").toString()); !e.isEmpty())
+                return e;
         }
         // Bradesco's CNAB 240 tax and vehicle-tax pages show no favoured document to correct.
         const PaginaBanco pagina = TipoPaginaDaModalidade(banco, c.leiautePagfor, modalidade);

@@ -73,6 +73,9 @@ ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro);
 // the row may be saved). Normalisations they make (account type of a PIX transfer, Bradesco
 // agency/account digits, a Santander bar code left from another modality) stay in the row.
 QString VerificaModalidade(RegistroModalidade &registro, const ContextoModalidade &contexto);
+// What the bank's file takes in the PIX QR code field (79 characters at Bradesco, 77 at Itaú): a
+// text that does not fit gets the message telling the clerk what to type; empty when it fits.
+QString VerificaQrCodePix(int banco, const QString &qrcode);
 
 // The favoured party's CPF (person type other than "J") or CNPJ check digits, when the
 // configuration asks for it and the row names a favoured party or a document; empty when valid.

@@ -320,6 +320,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     edtChavePix->setMaxLength(77);
     campo(edtPixQrCode, "edtPixQrCode", "PIX_QRCODE", "Pix QR-CODE");
     edtPixQrCode->setMaxLength(500);
+    edtPixQrCode->OnExit = [this](TObject *) { PixQrCodeExit(); };
     rgpBanrisulCamaraCompensacao = new TRadioGroup(this, QStringLiteral("rgpBanrisulCamaraCompensacao"),
                                                    QStringLiteral("Câmara de Compensação"));
     for (const char *item : {"DOC", "TED", "PIX"})
@@ -1165,6 +1166,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeExit()
 
 // PAG-FOR: after the balance-check time a DOC/TED is of another holder unless one was chosen;
 // the clerk goes on to the holder kind.
+// A pasted "copia e cola" code does not fit the bank's field: said when it is typed.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PixQrCodeExit()
+{
+    CopiaCampo(edtPixQrCode);
+    const QString msg = VerificaQrCodePix(m_registro.valor("CODIGO_BANCO").toInt(), m_registro.valor("PIX_QRCODE").toString());
+    if (!msg.isEmpty())
+        MessageBox(msg, QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit()
 {
     CopiaCampo(edtHoraConsultaSaldo);

@@ -119,6 +119,7 @@ private:
     void TipoDocTedExit();
     void FinalidadeExit();
     void HoraConsultaSaldoExit();
+    void PixQrCodeExit();
     void TipoContaExit();
     void FinalidadeHsbc();
     QMap<TRadioGroup *, pagamento::GrupoEscolha> m_escolhas;

@@ -119,8 +119,11 @@ FROM (SELECT t.sequencial_titulo_pagar
       FROM erp_fin.titulo_pagar t
       LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
       LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
-WHERE t.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
-  AND coalesce(t.codigo_empresa_local, t.codigo_empresa) IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
+-- the companies of the session read once, and the local company tested as its own column, so that
+-- the page is read down the key's index instead of sorting every title that passes
+WHERE t.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM erp.empresas_permitidas))
+  AND (t.codigo_empresa_local = ANY (ARRAY(SELECT codigo_empresa FROM erp.empresas_permitidas))
+       OR (t.codigo_empresa_local IS NULL AND t.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM erp.empresas_permitidas))))
 /*CRITERIO-A(I)*/ AND t.data_baixa IS NULL /*CRITERIO-A(F)*/
 /*CRITERIO-B(I)*/ AND t.data_vencimento >= :HOJE::date /*CRITERIO-B(F)*/
 /*CRITERIO-C(I)*/ AND t.data_vencimento < :HOJE::date /*CRITERIO-C(F)*/
@@ -440,6 +443,12 @@ void TF_Titulo_Pagar::CB_CampoChange(TObject *)
     for (const QString &o : valor ? kOperadoresValor : kOperadoresTexto)
         CB_Operador->Items->Add(o);
     CB_Operador->SetItemIndex(0);
+}
+
+void TF_Titulo_Pagar::AbreTitulo(qint64 empresa, qint64 chave)
+{
+    // Keys are positive: -1 selects by key and finds none, where 0 would mean the whole list.
+    AbreTitulos(empresa, chave > 0 ? chave : -1, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
 }
 
 void TF_Titulo_Pagar::AbreTitulos(qint64 empresa, qint64 chave, const QString &aberto, const QString &liquidado,

@@ -70,6 +70,9 @@ public:
     // the optional blocks switched as the situation, the user and the search ask.
     void AbreTitulos(qint64 empresa, qint64 chave, const QString &aberto, const QString &liquidado,
                      const QString &vencido, int retornoPagfor = 0);
+    // Another screen's view of one title of the company (the query's `Chave`): key 0 gives no
+    // title at all, so that screen can insert the title it enters and read back only that one.
+    void AbreTitulo(qint64 empresa, qint64 chave);
     // The search of B_Pesquisa / F9.
     void Pesquisa();
     // Whether the record being inserted may get an issue date inside the window of

@@ -139,6 +139,9 @@ struct TDataSetPrivate {
     // --- values ---
     QVariant rowValue(const erp::db::Row *row, const TField *f) const;
     QVariant fieldValue(const TField *f) const;  // internal value in the active record
+    // The server's text of the field in the active record when that is where its value comes
+    // from (text nullptr: null); false when the value is the record's own or calculated.
+    bool fetchedText(const TField *f, const char *&text, int &length) const;
     QVariant oldValue(const TField *f) const;
     erp::db::Row *activeRow() const;
     std::vector<QVariant> materialize(const erp::db::Row *row) const;

@@ -48,7 +48,6 @@ struct TDatabasePrivate {
     std::vector<bool> levels;
     std::unique_ptr<TDatabase> autonomous;
     TDatabase *parent = nullptr;  // of an autonomous database
-    quint64 counter = 0;          // unique names of prepared statements
 
     // The libpq connection; connects from Params when needed. Raises EDatabaseError.
     PGconn *connection();

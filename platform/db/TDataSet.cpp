@@ -81,6 +81,34 @@ QVariant TDataSetPrivate::fieldValue(const TField *f) const
     return rowValue(activeRow(), f);
 }
 
+bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &length) const
+{
+    checkField(f);
+    if (f->Calculated())
+        return false;
+    const Row *row = nullptr;
+    if (ctx.active) {
+        if (ctx.useEdit)
+            return false;
+        row = ctx.row;
+    } else {
+        if (state == dsEdit || state == dsInsert)
+            return false;
+        row = activeRow();
+    }
+    if (!row || !row->values().empty() || row->src < 0 || f->m_sourceColumn < 0 || !result)
+        return false;
+    PGresult *r = result.get();
+    if (PQgetisnull(r, row->src, f->m_sourceColumn)) {
+        text = nullptr;
+        length = 0;
+    } else {
+        text = PQgetvalue(r, row->src, f->m_sourceColumn);
+        length = PQgetlength(r, row->src, f->m_sourceColumn);
+    }
+    return true;
+}
+
 QVariant TDataSetPrivate::oldValue(const TField *f) const
 {
     checkField(f);
@@ -133,6 +161,7 @@ void TDataSetPrivate::setLayout(std::vector<TField *> data)
         q->Fields.m_list.push_back(f);
         ++i;
     }
+    q->Fields.layoutChanged();
 }
 
 namespace {

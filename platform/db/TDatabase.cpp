@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <poll.h>
 
+#include <atomic>
+
 using namespace erp::db;
 
 namespace {
@@ -330,7 +332,10 @@ PgResult TDatabasePrivate::execParsed(const ParsedSql &parsed, const TParams &pa
 QByteArray TDatabasePrivate::prepare(const QByteArray &sql, const BoundParams &typesFrom)
 {
     PGconn *c = connection();
-    const QByteArray stmt = "erp_stmt_" + QByteArray::number(++counter);
+    // Named by a count of the whole program: a connection attached to one TDatabase after another
+    // keeps the statements of the earlier ones until they are released.
+    static std::atomic<quint64> preparados{0};
+    const QByteArray stmt = "erp_stmt_" + QByteArray::number(++preparados);
     PGresult *r = PQprepare(c, stmt.constData(), sql.constData(), typesFrom.count(), typesFrom.types.data());
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
         raiseFromResult(r, c);

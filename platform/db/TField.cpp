@@ -8,6 +8,9 @@
 #include "Values_p.h"
 
 #include <QFile>
+#include <QSet>
+
+#include <cstring>
 
 using namespace erp::db;
 
@@ -59,17 +62,63 @@ int TField::DisplayWidth() const
 
 bool TField::IsNull() const
 {
+    const char *text;
+    int length;
+    if (m_dataSet->Private()->fetchedText(this, text, length))
+        return text == nullptr;
     const QVariant v = m_dataSet->Private()->fieldValue(this);
     return !v.isValid() || v.isNull();
 }
 
 QVariant TField::Value() const { return toAsVariant(m_dataType, m_dataSet->Private()->fieldValue(this)); }
-QString TField::AsString() const { return toAsString(m_dataType, m_dataSet->Private()->fieldValue(this)); }
-qint32 TField::AsInteger() const { return qint32(toAsInteger(m_dataType, m_dataSet->Private()->fieldValue(this))); }
-qint64 TField::AsLargeInt() const { return toAsInteger(m_dataType, m_dataSet->Private()->fieldValue(this)); }
-double TField::AsFloat() const { return toAsFloat(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+
+// The accessors of a value as fetched read the server's text directly where they can: a walk
+// over a large result reads every field of every row.
+QString TField::AsString() const
+{
+    const TDataSetPrivate *d = m_dataSet->Private();
+    const char *text;
+    int length;
+    QString out;
+    if (d->fetchedText(this, text, length) && serverTextAsString(m_dataType, text, length, out))
+        return out;
+    return toAsString(m_dataType, d->fieldValue(this));
+}
+
+qint32 TField::AsInteger() const { return qint32(AsLargeInt()); }
+
+qint64 TField::AsLargeInt() const
+{
+    const TDataSetPrivate *d = m_dataSet->Private();
+    const char *text;
+    int length;
+    qint64 out;
+    if (d->fetchedText(this, text, length) && serverTextAsInteger(m_dataType, text, length, out))
+        return out;
+    return toAsInteger(m_dataType, d->fieldValue(this));
+}
+
+double TField::AsFloat() const
+{
+    const TDataSetPrivate *d = m_dataSet->Private();
+    const char *text;
+    int length;
+    double out;
+    if (d->fetchedText(this, text, length) && serverTextAsFloat(m_dataType, text, length, out))
+        return out;
+    return toAsFloat(m_dataType, d->fieldValue(this));
+}
 Currency TField::AsCurrency() const { return toAsCurrency(m_dataType, m_dataSet->Private()->fieldValue(this)); }
-TDateTime TField::AsDateTime() const { return toAsDateTime(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+TDateTime TField::AsDateTime() const
+{
+    const TDataSetPrivate *d = m_dataSet->Private();
+    const char *text;
+    int length;
+    TDateTime out;
+    if (d->fetchedText(this, text, length) && serverTextAsDateTime(m_dataType, text, length, out))
+        return out;
+    return toAsDateTime(m_dataType, d->fieldValue(this));
+}
 bool TField::AsBoolean() const { return toAsBoolean(m_dataType, m_dataSet->Private()->fieldValue(this)); }
 QByteArray TField::AsBytes() const { return toAsBytes(m_dataType, m_dataSet->Private()->fieldValue(this)); }
 QVariant TField::OldValue() const { return toAsVariant(m_dataType, m_dataSet->Private()->oldValue(this)); }
@@ -221,13 +270,38 @@ TField *TFields::operator[](int index) const
     return m_list[size_t(index)];
 }
 
+void TFields::layoutChanged()
+{
+    QSet<QString> names;
+    names.reserve(qsizetype(m_list.size()));
+    for (TField *f : m_list)
+        names.insert(f->FieldName());
+    m_distinctNames = size_t(names.size()) == m_list.size();
+    m_lastFound = 0;
+}
+
 TField *TFields::FindField(const QString &name) const
 {
+    const size_t n = m_list.size();
+    if (m_distinctNames && n > 0) {
+        const auto igual = [&name](const QString &nome) {
+            return nome.size() == name.size() &&
+                   std::memcmp(nome.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
+        };
+        for (size_t i : {m_lastFound + 1 < n ? m_lastFound + 1 : 0, m_lastFound}) {
+            if (i < n && igual(m_list[i]->FieldName())) {
+                m_lastFound = i;
+                return m_list[i];
+            }
+        }
+    }
     // Names are mostly asked for as the dataset spells them (upper case): the exact match is
     // the quick first look.
-    for (TField *f : m_list)
-        if (f->FieldName() == name)
-            return f;
+    for (size_t i = 0; i < n; ++i)
+        if (m_list[i]->FieldName() == name) {
+            m_lastFound = i;
+            return m_list[i];
+        }
     for (TField *f : m_list)
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f;

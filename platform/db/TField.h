@@ -182,8 +182,14 @@ private:
     friend class TDataSet;
     friend struct TDataSetPrivate;
     explicit TFields(TDataSet *owner) : m_owner(owner) {}
+    void layoutChanged();  // after m_list changed
+
     TDataSet *m_owner;
     std::vector<TField *> m_list;  // owned by the dataset
+    // A walk reads the fields of each row mostly in the same order: the field after the last one
+    // found is looked at first, when no two fields share a name.
+    bool m_distinctNames = false;
+    mutable size_t m_lastFound = 0;
 };
 
 // Description of a data field of an in-memory table.

@@ -1,4 +1,5 @@
 #include "TQuery.h"
+#include "PreparedReuse.h"
 
 #include "DataSet_p.h"
 #include "Database_p.h"
@@ -14,6 +15,30 @@ struct TQueryPrivate {
     TDatabase *preparedOn = nullptr;
     int rowsAffected = -1;
 };
+
+namespace {
+// The statement of `q` on `db`: prepared when it is prepared there. A prepared statement the
+// session no longer has (a new connection) or whose tables changed shape since is dropped, and
+// the text runs as it is (inside a transaction the failed attempt is rolled back to its own
+// savepoint).
+PgResult runStatement(TQueryPrivate *q, TDatabase *db, const TParams &params)
+{
+    TDatabasePrivate *d = db->Private();
+    if (q->preparedOn != db || q->prepared.isEmpty())
+        return d->execParsed(q->parsed, params, QByteArray());
+    try {
+        return d->execParsed(q->parsed, params, q->prepared);
+    } catch (const EDatabaseError &e) {
+        if (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000"))
+            throw;
+        if (e.SqlState() == QLatin1String("0A000"))
+            d->deallocate(q->prepared);  // still there, with the old shape
+        q->prepared.clear();
+        q->preparedOn = nullptr;
+        return d->execParsed(q->parsed, params, QByteArray());
+    }
+}
+}  // namespace
 
 // --- TDBDataSet ---
 
@@ -88,8 +113,7 @@ void TQuery::InternalOpen()
     if (q->parsed.empty)
         Error(QStringLiteral("No SQL statement available"));
     TDatabase *db = Database();
-    PgResult r = ReadOnlyStatement ? openReadOnly(db)
-                                   : db->Private()->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
+    PgResult r = ReadOnlyStatement ? openReadOnly(db) : runStatement(q.get(), db, Params);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         Error(QStringLiteral("The statement returned no result set"));
     Private()->setResult(std::move(r));
@@ -107,7 +131,7 @@ PgResult TQuery::openReadOnly(TDatabase *db)
         d->command("SET TRANSACTION READ ONLY");
         if (StatementTimeout > 0)
             d->command(QByteArray("SET LOCAL statement_timeout = ").append(QByteArray::number(StatementTimeout)).constData());
-        PgResult r = d->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
+        PgResult r = runStatement(q.get(), db, Params);
         d->command(nested ? "ROLLBACK TO SAVEPOINT erp_read_only; RELEASE SAVEPOINT erp_read_only" : "ROLLBACK");
         d->syncLevels();
         return r;
@@ -125,7 +149,7 @@ void TQuery::ExecSQL()
     if (q->parsed.empty)
         Error(QStringLiteral("No SQL statement available"));
     TDatabase *db = Database();
-    PgResult r = db->Private()->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
+    PgResult r = runStatement(q.get(), db, Params);
     const char *n = PQcmdTuples(r.get());
     q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(r.get()) == PGRES_TUPLES_OK ? PQntuples(r.get()) : 0);
 }
@@ -161,4 +185,33 @@ bool TQuery::Prepared() const { return !q->prepared.isEmpty(); }
 QString TQuery::Text() const
 {
     return QString::fromUtf8(q->parsedValid ? q->parsed.text : parseSql(SQL.Text()).text);
+}
+
+// --- reuse of prepared statements ---
+
+bool PrepareForReuse(TQuery &query)
+{
+    if (query.Prepared())
+        return true;
+    // The types of the run just made: the server parsed the text with them, so preparing it
+    // with them cannot fail on a type it has to guess (which would also spoil a transaction).
+    for (int i = 0; i < query.Params.Count(); ++i)
+        if (query.Params[i]->ValueType() == ftUnknown)
+            return false;
+    try {
+        query.Prepare();
+    } catch (...) {
+        return false;
+    }
+    return query.Prepared();
+}
+
+void PrepareOnReuse(TQuery &query)
+{
+    TDataSetNotifyEvent depois = std::move(query.AfterOpen);
+    query.AfterOpen = [&query, depois = std::move(depois)](TDataSet *d) {
+        PrepareForReuse(query);
+        if (depois)
+            depois(d);
+    };
 }

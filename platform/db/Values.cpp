@@ -134,10 +134,41 @@ bool isPlainDecimal(const QString &t)
 
 bool isDecimalType(TFieldType t) { return t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
 
+namespace {
+// The day number of a date of the years 1 to 9999 (the proleptic Gregorian calendar, as QDate
+// counts them), without building a QDate: every date column of every row comes through here.
+// False for a day the month does not have.
+bool julianDayOf(int y, int m, int d, qint64 &julian)
+{
+    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1)
+        return false;
+    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDias[m - 1] + (m == 2 && bissexto ? 1 : 0))
+        return false;
+    // Days from 0000-03-01, then to the Julian day number.
+    const int a = m <= 2 ? y - 1 : y;
+    const int era = a / 400;
+    const int anoDaEra = a - era * 400;
+    const int diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    julian = qint64(era) * 146097 + diaDaEra + 1721120;
+    return true;
+}
+}  // namespace
+
 TDateTime dateTimeFromParts(int y, int m, int d, int h, int mi, int s, int ms)
 {
-    const QDate date(y, m, d);
-    const double days = date.isValid() ? double(date.toJulianDay() - kDelphiEpochJulian) : 0.0;
+    qint64 julian = 0;
+    bool valida;
+    if (y >= 1 && y <= 9999) {
+        valida = julianDayOf(y, m, d, julian);
+    } else {
+        const QDate date(y, m, d);
+        valida = date.isValid();
+        julian = valida ? date.toJulianDay() : 0;
+    }
+    const double days = valida ? double(julian - kDelphiEpochJulian) : 0.0;
     const double t = (h * 3600000.0 + mi * 60000.0 + s * 1000.0 + ms) / 86400000.0;
     return days >= 0 ? days + t : days - t;
 }
@@ -228,6 +259,8 @@ QString currencyToDecimalText(Currency value)
 }
 
 namespace {
+double decimalBufferToDouble(const char *buffer, qsizetype n);
+
 // The double of a decimal text with '.' ("123.45", "-0.5"), as QString::toDouble reads it (0 when
 // it is no number), without its locale-aware parser: numeric columns are read this way for
 // every row of a walk.
@@ -242,6 +275,21 @@ double decimalTextToDouble(const QString &text)
             return text.trimmed().toDouble();
         buffer[n++] = char(c.unicode());
     }
+    return decimalBufferToDouble(buffer, n);
+}
+
+// The same reading of the server's text of a numeric column, without making a QString of it
+// first: the column's text is plain ASCII with no blanks, other texts take the QString road.
+double decimalCharsToDouble(const char *s, int len)
+{
+    bool plain = len > 0 && len < 128;
+    for (int i = 0; plain && i < len; ++i)
+        plain = static_cast<unsigned char>(s[i]) > 0x20 && static_cast<unsigned char>(s[i]) < 0x7f;
+    return plain ? decimalBufferToDouble(s, len) : decimalTextToDouble(QString::fromLatin1(s, len));
+}
+
+double decimalBufferToDouble(const char *buffer, qsizetype n)
+{
     while (n > 0 && (buffer[n - 1] == ' ' || buffer[n - 1] == '\t'))
         --n;
     const char *begin = buffer;
@@ -341,6 +389,84 @@ QString toAsString(TFieldType type, const QVariant &v)
     default:
         return v.toString();
     }
+}
+
+namespace {
+qint64 serverInteger(const char *s, int len)
+{
+    qint64 v = 0;
+    std::from_chars(s, s + len, v);
+    return v;
+}
+
+double serverFloat(const char *s, int len)
+{
+    double v = 0;
+    std::from_chars(s, s + len, v);
+    return v;
+}
+}  // namespace
+
+bool serverTextAsString(TFieldType type, const char *s, int len, QString &out)
+{
+    if (IsStringType(type))
+        out = s ? QString::fromUtf8(s, len) : QString();
+    else if (IsIntegerType(type))
+        out = s ? QString::number(serverInteger(s, len)) : QString();
+    else
+        return false;
+    return true;
+}
+
+bool serverTextAsInteger(TFieldType type, const char *s, int len, qint64 &out)
+{
+    if (!s)
+        out = 0;
+    else if (IsIntegerType(type))
+        out = serverInteger(s, len);
+    else if (type == ftFloat)
+        out = Round(serverFloat(s, len));
+    else if (isDecimalType(type))
+        out = Round(decimalCharsToDouble(s, len));
+    else if (IsDateTimeType(type))
+        out = qint64(parseServerDateTime(type, s, len));
+    else
+        return false;
+    return true;
+}
+
+bool serverTextAsFloat(TFieldType type, const char *s, int len, double &out)
+{
+    if (!s)
+        out = 0;
+    else if (IsIntegerType(type))
+        out = double(serverInteger(s, len));
+    else if (type == ftFloat)
+        out = serverFloat(s, len);
+    else if (IsDateTimeType(type))
+        out = parseServerDateTime(type, s, len);
+    else if (isDecimalType(type))
+        out = decimalCharsToDouble(s, len);
+    else
+        return false;
+    return true;
+}
+
+bool serverTextAsDateTime(TFieldType type, const char *s, int len, TDateTime &out)
+{
+    if (!s)
+        out = 0;
+    else if (IsDateTimeType(type))
+        out = parseServerDateTime(type, s, len);
+    else if (type == ftFloat)
+        out = serverFloat(s, len);
+    else if (IsIntegerType(type))
+        out = double(serverInteger(s, len));
+    else if (isDecimalType(type))
+        out = decimalCharsToDouble(s, len);
+    else
+        return false;
+    return true;
 }
 
 qint64 toAsInteger(TFieldType type, const QVariant &v)

@@ -33,6 +33,14 @@ bool toAsBoolean(TFieldType type, const QVariant &v);
 QByteArray toAsBytes(TFieldType type, const QVariant &v);
 QVariant toAsVariant(TFieldType type, const QVariant &v);  // dates → QDateTime, decimals → double
 
+// The same accessors straight over the server's text of a column (`text` nullptr: null), as they
+// read the internal value fromServerText(type, text, length) gives, without making it: false
+// (and `out` untouched) for a type whose reading takes the road through the internal value.
+bool serverTextAsString(TFieldType type, const char *text, int length, QString &out);
+bool serverTextAsInteger(TFieldType type, const char *text, int length, qint64 &out);
+bool serverTextAsFloat(TFieldType type, const char *text, int length, double &out);
+bool serverTextAsDateTime(TFieldType type, const char *text, int length, TDateTime &out);
+
 // Internal value of a type from outside values; "" → Null; EConvertError when impossible.
 QVariant internalFromString(TFieldType type, const QString &text);
 QVariant internalFromInteger(TFieldType type, qint64 value);

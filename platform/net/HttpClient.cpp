@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QIODevice>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -94,6 +95,53 @@ HttpError classify(QNetworkReply::NetworkError e)
     }
 }
 
+// Verbs whose repetition changes nothing beyond the first request (RFC 9110, 9.2.2).
+bool idempotente(const QByteArray &method)
+{
+    const QByteArray m = method.toUpper();
+    return m == "GET" || m == "HEAD" || m == "OPTIONS" || m == "TRACE" || m == "PUT" || m == "DELETE";
+}
+
+// The body of a request that must reach the server once. The network layer resends a request by
+// itself when its connection closes before any byte of the answer, and to do so it reads the body
+// again from the start: this device refuses that second reading, so the reply ends in
+// ContentReSendError instead of a second request.
+class CorpoUmaVez : public QIODevice {
+public:
+    CorpoUmaVez(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    // The network layer rewinds the body only to send it again (an empty body is never read, so
+    // any rewinding of it is a resend).
+    bool seek(qint64 pos) override
+    {
+        if (m_data.isEmpty() || (m_usado && pos < m_lidoAte))
+            return false;
+        return QIODevice::seek(pos);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        m_usado = true;
+        const qint64 n = qMin(maxSize, qint64(m_data.size()) - pos());
+        if (n <= 0)
+            return 0;
+        memcpy(data, m_data.constData() + pos(), size_t(n));
+        m_lidoAte = qMax(m_lidoAte, pos() + n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    bool m_usado = false;
+    qint64 m_lidoAte = 0;
+};
+
 bool isLoopback(const QUrl &url)
 {
     const QString host = url.host();
@@ -150,9 +198,16 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
 
     QElapsedTimer clock;
     clock.start();
-    QNetworkReply *reply = request.body.isNull()
-        ? nam.sendCustomRequest(req, request.method)
-        : nam.sendCustomRequest(req, request.method, request.body);
+    const bool umaVez = !idempotente(request.method);
+    QNetworkReply *reply = nullptr;
+    if (umaVez) {
+        req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *corpo = new CorpoUmaVez(request.body.isNull() ? QByteArray("") : request.body, &nam);
+        reply = nam.sendCustomRequest(req, request.method, corpo);
+    } else {
+        reply = request.body.isNull() ? nam.sendCustomRequest(req, request.method)
+                                      : nam.sendCustomRequest(req, request.method, request.body);
+    }
 
     // The body is taken as it arrives, so that a reply beyond the cap is stopped early.
     const qint64 cap = request.maxBodyBytes > 0 ? request.maxBodyBytes : TamanhoMaximoResposta();
@@ -237,6 +292,12 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
         out.error = out.status >= 200 && out.status <= 299 ? HttpError::None : HttpError::HttpStatus;
         if (out.error == HttpError::HttpStatus)
             out.errorText = QStringLiteral("HTTP %1").arg(out.status);
+    } else if (umaVez && (netError == QNetworkReply::ContentReSendError || netError == QNetworkReply::RemoteHostClosedError)) {
+        // The request went out and the connection closed before the answer: the server may have
+        // done the work, so the request is not repeated and the caller learns that it does not know.
+        out.error = HttpError::Other;
+        out.errorText = QStringLiteral("Conexão encerrada sem resposta: %1 (o pedido não foi repetido; o serviço pode "
+                                       "tê-lo recebido).").arg(where);
     } else if (netError != QNetworkReply::NoError) {
         out.error = classify(netError);
         if (out.error == HttpError::Timeout)

@@ -16,6 +16,10 @@
 //   - A reply is whole or an error: a body that ends before its declared Content-Length, a
 //     connection dropped in the middle of the body, or a compressed body stopped by the
 //     decompression guard is HttpError::Incomplete (never ok()).
+//   - A request whose verb is not idempotent (POST, PATCH, ...) is sent once: when the connection
+//     closes after the request and before any byte of the answer, the network layer's own resend
+//     is refused and the call ends in HttpError::Other ("Conexão encerrada sem resposta"), for the
+//     caller to find out what the server did. GET and the other idempotent verbs may be resent.
 //   - A body beyond the size cap (HttpRequest::maxBodyBytes, else the installation's setting
 //     "Rede/TamanhoMaximoResposta", 64 MiB when unset) is aborted as HttpError::TooLarge.
 //

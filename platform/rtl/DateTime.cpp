@@ -21,6 +21,11 @@ Parts split(TDateTime value)
     if (!std::isfinite(value))
         return {};
     const double total = std::nearbyint(value * double(MSecsPerDay));
+    // A count of milliseconds must fit 64 bits (about 1.07e11 days either side): beyond that
+    // the value names no date and is refused like any other date out of range.
+    constexpr double limite = 9223372036854775808.0;  // 2^63
+    if (total >= limite || total < -limite)
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(value, 0, 'g', 17));
     const qint64 ms = qint64(total);
     Parts p;
     p.days = ms / MSecsPerDay;  // towards zero: the integral part of the value

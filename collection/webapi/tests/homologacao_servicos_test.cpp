@@ -22,6 +22,10 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <QThread>
+#include <QSqlQuery>
+#include <QSqlError>
 
 using namespace plugboleto;
 using namespace plugboleto::testing;
@@ -436,6 +440,64 @@ TEST_F(RemessaRetornoHomologacaoTest, TheWorkflowThroughTheScreens)
     if (lista)
         lista->Free();
     InstalaHomologacaoServicos(nullptr);
+}
+
+// Eight sessions opening a remittance of one account at once get eight numbers in a row, none
+// twice (the returns' instruction details join on it); a row repeating a number of the account
+// is refused.
+TEST(NumeracaoRemessaHomologacao, OitoSessoesNaMesmaContaTiramNumerosSeguidos)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa)"
+        " VALUES (9460, '9460', 341, '0057', 1) ON CONFLICT DO NOTHING;"
+        "DELETE FROM erp_fin.remessa WHERE sequencial_conta_corrente = 9460;"
+        "INSERT INTO erp_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, numero_remessa, sequencial_conta_corrente)"
+        " VALUES (946000, 1, 341, 4, 9460)"));
+    auto &banco = erp::test::TestDatabase::instance();
+    // The account's row is held so that every session is inside the numbering before the first ends.
+    QSqlDatabase trava = banco.open(QStringLiteral("trava_conta_remessa"));
+    QSqlQuery(trava).exec(QStringLiteral("BEGIN"));
+    QSqlQuery(trava).exec(QStringLiteral("SELECT 1 FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9460 FOR UPDATE"));
+    QStringList resultados(8);
+    QList<QThread *> sessoes;
+    for (int i = 0; i < 8; ++i) {
+        sessoes << QThread::create([&, i] {
+            const QString nome = QStringLiteral("remessa_%1").arg(i);
+            {
+                QSqlDatabase db = banco.open(nome);
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT erp_fin.pkg_remessa__nova_remessa(%1, 1, 341, 9460, 'SESSAO%2')")
+                               .arg(946001 + i).arg(i)) && q.next())
+                    resultados[i] = q.value(0).toString();
+                else
+                    resultados[i] = QStringLiteral("erro: ") + q.lastError().text();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        sessoes.last()->start();
+    }
+    int esperando = 0;
+    for (int n = 0; n < 200 && esperando < 8; ++n) {
+        QThread::msleep(50);
+        esperando = erp::test::sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                  "AND wait_event_type = 'Lock' AND query LIKE '%nova_remessa(%, 9460,%'")).toInt();
+    }
+    EXPECT_EQ(esperando, 8);
+    QSqlQuery(trava).exec(QStringLiteral("COMMIT"));
+    for (QThread *s : sessoes) {
+        s->wait();
+        delete s;
+    }
+    QStringList ordenados = resultados;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(ordenados, (QStringList{"10", "11", "12", "5", "6", "7", "8", "9"})) << resultados.join(',').toStdString();
+    EXPECT_EQ(erp::test::sql(QStringLiteral("SELECT count(DISTINCT numero_remessa) || '|' || max(numero_remessa) FROM erp_fin.remessa"
+                                            " WHERE sequencial_conta_corrente = 9460")).toString(), "9|12");
+    QSqlDatabase outra = banco.open(QStringLiteral("remessa_repetida"));
+    QSqlQuery repetida(outra);
+    EXPECT_FALSE(repetida.exec(QStringLiteral("INSERT INTO erp_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, numero_remessa,"
+                                              " sequencial_conta_corrente) VALUES (946100, 1, 341, 12, 9460)")));
+    erp::test::sql(QStringLiteral("DELETE FROM erp_fin.remessa WHERE sequencial_conta_corrente = 9460"));
 }
 
 }  // namespace

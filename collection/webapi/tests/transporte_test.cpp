@@ -150,6 +150,15 @@ TEST_F(TransporteTest, FailuresWithoutAnAnswerRaiseAndAnHttpErrorComesBackWithIt
     fake->enqueue(FakeReply::json("{}").delayed(1500));
     EXPECT_EQ(mensagem([&] { Cliente().Envia("GET", UrlRetornos(cfg)); }), "Falha de comunicação com o PlugBoleto: tempo esgotado");
 
+    // A batch of boletos whose answer is lost: sent once, and the loss is the caller's error (the
+    // service may have registered the boletos, so no second batch goes out by itself).
+    cfg.tempoLimiteMs = 5000;
+    fake->clearRequests();
+    fake->enqueue(FakeReply::drop());
+    EXPECT_TRUE(mensagem([&] { Cliente().Envia("POST", UrlBoletosLote(cfg), "[{\"x\":1}]"); })
+                    .startsWith("Falha de comunicação com o PlugBoleto: Conexão encerrada sem resposta"));
+    EXPECT_EQ(fake->requestCount(), 1);
+
     // Refused connection.
     TConfiguracaoPlugBoleto fechado = cfg;
     fechado.urlBase = QStringLiteral("http://127.0.0.1:%1").arg(erp::net::testing::ClosedPort());

@@ -60,6 +60,7 @@ ALTER TABLE erp_fin.conta_corrente
   ADD COLUMN IF NOT EXISTS tipo_cobranca_caucionada       varchar(1),
   ADD COLUMN IF NOT EXISTS dias_credito_caucionada        integer,
   ADD COLUMN IF NOT EXISTS codigo_operacao                varchar(10),
+  ADD COLUMN IF NOT EXISTS codigo_convenio_pagamento      varchar(30),
   ADD COLUMN IF NOT EXISTS dias_receb_apos_vencimento     integer,
   ADD COLUMN IF NOT EXISTS valida_prefixo_ext_retorno     integer,
   ADD COLUMN IF NOT EXISTS ignorar_prefixo_remessa        integer,

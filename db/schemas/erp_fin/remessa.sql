@@ -15,3 +15,5 @@ CREATE TABLE erp_fin.remessa (
   data_envio                date
 );
 CREATE INDEX remessa_conta ON erp_fin.remessa (sequencial_conta_corrente, codigo_empresa);
+-- One number per remittance of an account: the returns' instruction details join on it.
+CREATE UNIQUE INDEX remessa_conta_numero ON erp_fin.remessa (sequencial_conta_corrente, numero_remessa);

@@ -19,5 +19,6 @@ CREATE TABLE erp_pdv.pdv (
   sat_porta                 varchar(10),
   sat_serie                 varchar(9),
   sat_versao                varchar(10),
-  sat_sign_ac               varchar(400)
+  sat_sign_ac               varchar(400),
+  sat_permite_http          smallint NOT NULL DEFAULT 0  -- 1: the SAT of this PDV is reached over plain http (local network)
 );

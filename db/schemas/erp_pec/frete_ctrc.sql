@@ -96,3 +96,5 @@ CREATE TABLE erp_pec.frete_ctrc (
 );
 CREATE INDEX frete_ctrc_nota_saida ON erp_pec.frete_ctrc (sequencial_nota_saida);
 CREATE INDEX frete_ctrc_empresa_emissao ON erp_pec.frete_ctrc (codigo_empresa, data_emissao);
+-- A CT-e number is used once in a company's series: a second bill with it is refused.
+CREATE UNIQUE INDEX frete_ctrc_numero_uk ON erp_pec.frete_ctrc (codigo_empresa, serie, numero_ctrc);

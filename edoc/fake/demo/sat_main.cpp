@@ -1,6 +1,6 @@
 // erp-sat-demo: the SAT service of a PDV for the demo, on 127.0.0.1 (port 8091, or the first
-// argument). The demo's PDV 2 ("Caixa SAT") points at it; allow plain http
-// (Rede/PermiteHttpSemTls) and set the SAT identification (group "SAT" of the settings) to try it.
+// argument). The demo's PDV 2 ("Caixa SAT") points at it and may reach it over plain http (its
+// sat_permite_http); set the SAT identification (group "SAT" of the settings) to try it.
 #include "ServicoSATLocal.h"
 
 #include <QAbstractHttpServer>

@@ -398,7 +398,9 @@ TEST_F(MonitoramentoSoapTest, AnswersAndFailuresMapToTheMessageProtocolAndRecord
             "data_envio_monitoramento = NULL, usuario_envio_monitoramento = NULL WHERE sequencial_romaneio = 7201");
         Servico(c.resposta);
         fake->setFallback(c.resposta);
+        fake->clearRequests();
         const Envio e = Envia();
+        EXPECT_EQ(fake->requestCount(), 1) << c.nome;  // a lost answer is not followed by a second trip
         EXPECT_EQ(e.protocolo, c.protocolo) << c.nome;
         EXPECT_TRUE(QRegularExpression(c.mensagem).match(e.mensagem).hasMatch()) << c.nome << ": " << e.mensagem.toStdString();
         EXPECT_FALSE(e.mensagem.contains(kSenha)) << c.nome;

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -617,16 +618,46 @@ TEST_F(MonitoramentoTest, PathfindFailuresLeaveTheStateAndAFailedLoginKeepsTheOl
 }
 
 // A Ravex that knows nothing of the trip yet: it accepts every object and answers its id.
+// What the fake Ravex holds: "viagem/<identificador>" and "entrega/<ponto>" -> id.
+QMap<QString, QString> &RavexGuardados()
+{
+    static QMap<QString, QString> guardados;
+    return guardados;
+}
+
+// Ravex as it behaves: what it was sent it holds, finds by the trip's identifier and the
+// delivery's reference point, and refuses to take twice.
 FakeReply RavexQueAceita(const RecordedRequest &r)
 {
     static int contador = 0;
+    QMap<QString, QString> &guardados = RavexGuardados();
     const QString p = r.method + QLatin1Char(' ') + r.path;
     if (p == QLatin1String("POST /ravex/token"))
         return FakeReply::json(R"({"access_token":"rv-1","token_type":"bearer"})");
-    if (r.method == "GET")
+    if (r.method == "GET") {
+        const QString ultimo = r.path.section(QLatin1Char('/'), -1);
+        const QString chave = r.path.contains(QLatin1String("/identificador/")) ? QStringLiteral("viagem/") + ultimo
+                                                                                 : QStringLiteral("entrega/") + ultimo;
+        if (guardados.contains(chave))
+            return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(guardados.value(chave)).toUtf8());
         return FakeReply::json(R"({"success":false,"data":null})");
-    if (p == QLatin1String("POST /ravex/viagem"))
+    }
+    const QJsonObject corpo = QJsonDocument::fromJson(r.body).object();
+    if (p == QLatin1String("POST /ravex/viagem")) {
+        const QString chave = QStringLiteral("viagem/") + corpo.value(QStringLiteral("identificador")).toString();
+        if (guardados.contains(chave))
+            return FakeReply::json(R"({"success":false,"message":"Viagem já cadastrada para o identificador"})");
+        guardados.insert(chave, QStringLiteral("T100"));
         return FakeReply::json(R"({"success":true,"data":"T100"})");
+    }
+    if (r.method == "POST" && r.path.endsWith(QLatin1String("/entrega"))) {
+        const QString chave = QStringLiteral("entrega/") + corpo.value(QStringLiteral("pontoReferenciaId")).toString();
+        if (guardados.contains(chave))
+            return FakeReply::json(R"({"success":false,"message":"Entrega já cadastrada"})");
+        const QString id = QStringLiteral("E%1").arg(++contador);
+        guardados.insert(chave, id);
+        return FakeReply::json(QStringLiteral(R"({"success":true,"message":"ok","data":"%1"})").arg(id).toUtf8());
+    }
     if (r.method == "PUT")
         return FakeReply::json(R"({"success":true,"data":{"id":"T100"}})");
     const QString id = QStringLiteral("%1%2").arg(r.path.endsWith(QLatin1String("/entrega")) ? QStringLiteral("E")
@@ -641,6 +672,7 @@ FakeReply RavexQueAceita(const RecordedRequest &r)
 // already sent; the cancellation clears every id.
 TEST_F(MonitoramentoTest, RavexSendsTheInvoicedTripObjectByObjectAndCancelsIt)
 {
+    RavexGuardados().clear();
     fake->setHandler(RavexQueAceita);
     auto *f = Console(QStringLiteral("X"));
     f->btn_EnviaClick(nullptr);
@@ -717,6 +749,18 @@ TEST_F(MonitoramentoTest, RavexSendsTheInvoicedTripObjectByObjectAndCancelsIt)
                               "Nota Fiscal Documento: 901 Série:  já está integrado com Ravex",
                               "Item Nota Fiscal: 7001 já está integrado com Ravex"})
         EXPECT_TRUE(Log(f).contains(QString::fromUtf8(linha))) << linha;
+    EXPECT_EQ(Ids(), ids);
+
+    // The answers to the trip and to its deliveries lost (Ravex holds them, their ids were never
+    // stored): the next send finds them, keeps the ids found and posts nothing again.
+    sql("UPDATE erp_ven.romaneio SET id_viagem_monitoramento = NULL WHERE sequencial_romaneio = 7001");
+    sql("UPDATE erp_ven.pedido SET id_entrega_monitoramento = NULL WHERE sequencial_romaneio = 7001");
+    fake->clearRequests();
+    f->memoRetorno->clear();
+    f->btn_EnviaClick(nullptr);
+    EXPECT_TRUE(f->vViagemFaturada) << Log(f).toStdString();
+    EXPECT_EQ(Caminhos(), (QStringList{"GET /ravex/viagem/identificador/7001", "GET /ravex/viagem/T100/entrega/PR7002",
+                                       "GET /ravex/viagem/T100/entrega/PR7001"}));
     EXPECT_EQ(Ids(), ids);
 
     // Cancelled: every id of the trip cleared.

@@ -4,11 +4,16 @@
 #include "FakeHttpServer.h"
 #include "HttpClient.h"
 #include "ServicoSafeTrace.h"
+#include "TestDatabase.h"
 #include "U_IntegracaoSafeTrace.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <QFile>
 
@@ -210,6 +215,14 @@ TEST_F(SafeTraceTest, FailedRunMarksTheLoadListPendingQueuesANoticeAndKeepsTheOr
                                  "para o romanenio 80.%1||qualidade@frigo.com.br|ERP_VEN.SAFETRACE|E|0|1")
                       .arg(U(c.anexo)));
     }
+    // The first order's answer is lost: the document went out once, and the run fails as when the
+    // service fails (the order is not sent again by itself).
+    Prepara();
+    servico.clearRequests();
+    servico.enqueue(FakeReply::drop());
+    EXPECT_TRUE(Envia().startsWith(U("Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace ")));
+    EXPECT_EQ(servico.requestCount(), 1);
+    safetrace::DefineConfiguracaoEnvioSafeTrace(QStringLiteral("http"));
     // The refused run: the first order's document was sent before the refusal.
     Prepara();
     servico.enqueue(FakeReply::text("OK"));
@@ -294,6 +307,95 @@ TEST_F(SafeTraceTest, CutsMadeFromCutsAreTracedThroughTheEarlierProduction)
     const QString semCidade = Texto("SELECT xml_remessa FROM erp_ven.safetrace_pedido WHERE sequencial_pedido = 9301");
     EXPECT_FALSE(semCidade.contains(QStringLiteral("<loteDesossa>922</loteDesossa>")));
     EXPECT_TRUE(semCidade.contains(QStringLiteral("<loteDesossa>920</loteDesossa>")));
+}
+
+// The slaughter site's part: the slaughter and cattle records of the raw material received from
+// another plant live in that plant's database, a second database of the cluster here. The
+// administrator defines its foreign server (postgres_fdw), the user mapping and a schema into which
+// the site's tables are imported; the unit's stored link only names that server. The order's
+// document is then the same page written by hand, its entries read from the site.
+TEST_F(SafeTraceTest, TheSlaughterSitePartReadsTheSitesRecordsOverItsForeignServer)
+{
+    if (Local(QStringLiteral("SELECT count(*) FROM pg_available_extensions WHERE name = 'postgres_fdw'")).toInt() == 0)
+        GTEST_SKIP() << "postgres_fdw is not installed on this server (postgresql-contrib)";
+    TestDatabase &t = TestDatabase::instance();
+    const QString site = t.name() + QStringLiteral("_abate");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("abate_admin"));
+        admin.setHostName(t.host());
+        admin.setPort(t.port());
+        admin.setUserName(t.superUser());
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(site));
+        bool criado = false;
+        for (int tentativa = 0; tentativa < 50 && !criado; ++tentativa) {  // the template may be busy a moment
+            criado = QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE erp_template").arg(site));
+            if (!criado)
+                QThread::msleep(100);
+        }
+        ASSERT_TRUE(criado);
+        QSqlDatabase abate = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("abate_site"));
+        abate.setHostName(t.host());
+        abate.setPort(t.port());
+        abate.setUserName(t.superUser());
+        abate.setDatabaseName(site);
+        ASSERT_TRUE(abate.open()) << abate.lastError().text().toStdString();
+        QSqlQuery q(abate);
+        ASSERT_TRUE(q.exec(QString::fromUtf8(kDados))) << q.lastError().text().toStdString();
+        abate.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("abate_site"));
+    // Here: the plant's own slaughter is another animal; the deboned lot 800 was received from
+    // company 7, whose unit names the site's server (in its own letter case).
+    Local(QStringLiteral(
+        "DELETE FROM erp_pec.registro_abate; DELETE FROM erp_pec.carcaca_pesagem; DELETE FROM erp_pec.lote_abate;"
+        "DELETE FROM erp_pec.ordem_compra_gado; DELETE FROM erp_pec.propriedade_rural; DELETE FROM erp_pec.recebimento_gado;"
+        "DELETE FROM erp_pec.nota_fiscal_produtor; DELETE FROM erp_pec.gta; DELETE FROM erp_pec.grupo_especie;"
+        "DELETE FROM erp_pec.qualidade_carcaca; DELETE FROM erp.unidade; DELETE FROM erp_ven.consistencia_item_recepcao;"
+        "INSERT INTO erp_pec.registro_abate (id_registro_abate, id_lote_abate, sequencia_abate, codigo_empresa) VALUES (1, 1, 1, 1);"
+        "UPDATE erp_pcp.lote_entrada SET id_item_recepcao_produto = 77 WHERE id_lote_entrada = 800;"
+        "INSERT INTO erp_ven.consistencia_item_recepcao (id_consistencia_item_recepcao, id_item_recepcao_produto,"
+        "       codigo_empresa_origem) VALUES (1, 77, 7);"
+        "INSERT INTO erp.unidade (codigo_unidade, codigo_empresa, descricao, dblink) VALUES (7, 7, 'ABATEDOURO', 'ABATE_SITE');"));
+    auto enviaPedido = [&] {
+        Local(QStringLiteral("DELETE FROM erp_ven.safetrace_pedido; DELETE FROM erp_ven.safetrace; DELETE FROM erp.notificacao"));
+        return Envia();
+    };
+    const QString erroGeracao = U("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: ");
+    // Before the administrator defines the server the link names, the stored name is refused.
+    EXPECT_TRUE(enviaPedido().startsWith(erroGeracao + U("O link de banco de dados \"ABATE_SITE\" da unidade não corresponde")))
+        << enviaPedido().toStdString();
+
+    // The administrator's set-up of the slaughter site.
+    Local(QStringLiteral("CREATE EXTENSION IF NOT EXISTS postgres_fdw"));
+    Local(QStringLiteral("CREATE SERVER abate_site FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host '%1', port '%2', dbname '%3')")
+              .arg(t.host(), QString::number(t.port()), site));
+    Local(QStringLiteral("CREATE USER MAPPING FOR CURRENT_USER SERVER abate_site OPTIONS (user '%1')").arg(t.superUser()));
+    Local(QStringLiteral("CREATE SCHEMA abate_site"));
+    EXPECT_TRUE(enviaPedido().startsWith(erroGeracao + U("As tabelas de abate do servidor externo \"abate_site\" não foram importadas")));
+    Local(QStringLiteral(
+        "IMPORT FOREIGN SCHEMA erp_pec LIMIT TO (registro_abate, carcaca_pesagem, qualidade_carcaca, lote_abate, ordem_compra_gado,"
+        "  propriedade_rural, recebimento_gado, nota_fiscal_produtor, gta, grupo_especie) FROM SERVER abate_site INTO abate_site;"
+        "IMPORT FOREIGN SCHEMA erp_ven LIMIT TO (entidade) FROM SERVER abate_site INTO abate_site;"
+        "IMPORT FOREIGN SCHEMA erp_fin LIMIT TO (cep, cidade) FROM SERVER abate_site INTO abate_site;"
+        "IMPORT FOREIGN SCHEMA erp_fis LIMIT TO (empresa) FROM SERVER abate_site INTO abate_site"));
+    EXPECT_EQ(enviaPedido(), QString());
+    EXPECT_EQ(Texto("SELECT xml_remessa FROM erp_ven.safetrace_pedido WHERE sequencial_pedido = 9301").toStdString(),
+              Esperado("pedido_9301.xml").toStdString());
+
+    // A stored link is a name among the servers, never text of the statement.
+    Local(QStringLiteral("UPDATE erp.unidade SET dblink = 'abate_site.registro_abate; DROP TABLE erp_ven.pedido'"));
+    EXPECT_TRUE(enviaPedido().startsWith(erroGeracao + U("O link de banco de dados")));
+    EXPECT_GT(Numero("SELECT count(*) FROM erp_ven.pedido"), 0);
+
+    Local(QStringLiteral("DROP SCHEMA abate_site CASCADE; DROP SERVER abate_site CASCADE"));
+    {
+        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("abate_admin"));
+        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(site));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("abate_admin"));
 }
 
 }  // namespace

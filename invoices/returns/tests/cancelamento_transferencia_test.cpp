@@ -19,6 +19,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <utility>
+
 using namespace erp::test;
 
 namespace {
@@ -42,6 +45,17 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
         erp::net::DefinePermiteHttpSemTls(true);
         fake = std::make_unique<edoc::testing::FakeEDocService>(kCnpj);
+        // The rows of the program's database, once; each test starts from the same boxes.
+        static bool feito = false;
+        if (std::exchange(feito, true)) {
+            S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1 WHERE codigo_empresa = 1").arg(fake->port()));
+            S("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = 9000");
+            S("DELETE FROM erp_ven.item_pedido_lote");
+            S("INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, "
+              "sequencial_produto, peso, quantidade) VALUES (300011, 30001, 'CX-A', 31, 20, 1), (300012, 30001, 'CX-B', 31, 21, 1)");
+            devolucao::InstalaTransferenciaCancelamento();
+            return;
+        }
         S("INSERT INTO erp.config_erp (codigo_pais_empresa) VALUES (1058)");
         S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj, cidade, uf) VALUES "
           "(1, 'Frigorífico Um', '11222333000181', 'Chapecó', 'SC')");
@@ -87,22 +101,33 @@ protected:
             .toInt();
     }
 
+    // Opens the console on load list 500, every invoice selected, and runs `driver` while it shows.
+    void NoConsole(const std::function<void(TF_eDoc &)> &driver)
+    {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(500));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        F_eDoc->gerarNFeTX2 = textoTeste;
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            TQuery *q = f.Q_Romaneio;
+            for (q->First(); !q->Eof(); q->Next()) {
+                q->Edit();
+                q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+                q->Post();
+            }
+            driver(f);
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+    }
+
     std::unique_ptr<edoc::testing::FakeEDocService> fake;
 };
 
 TEST_F(CancelamentoTransferenciaTest, NewBillingMovesTheBoxesAndLeavingMovesThemBack)
 {
-    LimpaClausulaIn(14);
-    InsereClausulaIn(14, qint64(500));
-    F_eDoc = CreateForm<TF_eDoc>(Application);
-    F_eDoc->gerarNFeTX2 = textoTeste;
-    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
-        TQuery *q = f.Q_Romaneio;
-        for (q->First(); !q->Eof(); q->Next()) {
-            q->Edit();
-            q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
-            q->Post();
-        }
+    NoConsole([&](TF_eDoc &) {
         dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
         dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
             d.MemoJustificativaCancelamento->SetText(QStringLiteral("Pedido será refaturado para outro cliente"));
@@ -122,13 +147,42 @@ TEST_F(CancelamentoTransferenciaTest, NewBillingMovesTheBoxesAndLeavingMovesThem
             click(QStringLiteral("SpeedButton3"));  // "&Sair": no cancellation, the transfer undone
         });
         click(QStringLiteral("btnCancela"));
-        f.Close();
     });
-    F_eDoc->gerenciarRomaneio();
-    F_eDoc->Free();
     EXPECT_EQ(CaixasDoPedido(3000), 2);
     EXPECT_EQ(CaixasDoPedido(3001), 0);
     EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9000").toString(), "A");
+}
+
+// The service refuses the cancellation after the dialog moved the boxes to the new order: the
+// invoice stays authorised, so its boxes go back to its own order.
+TEST_F(CancelamentoTransferenciaTest, ARefusedCancellationGivesTheBoxesBack)
+{
+    QString log;
+    NoConsole([&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            d.MemoJustificativaCancelamento->SetText(QStringLiteral("Pedido será refaturado para outro cliente"));
+            click(QStringLiteral("rdbNovoFaturamento"));
+            d.edtPedidoDestino->SetText(QStringLiteral("3001"));
+            dialogs.expectModal<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos &) {
+                click(QStringLiteral("B_Sair"));
+            });
+            dialogs.expectMessage(QStringLiteral("Transferência Concluída"));
+            click(QStringLiteral("btnTranferenciaExpedicao"));
+            EXPECT_EQ(CaixasDoPedido(3001), 2);
+            // The service does not hold the invoice: it refuses the cancellation.
+            dialogs.expectMessage(QStringLiteral("Ocorreu um erro durante o cancelamento da NFe"));
+            click(QStringLiteral("B_Sair"));  // "&OK": the cancellation goes to the service
+        });
+        click(QStringLiteral("btnCancela"));
+        log = f.textoLog();
+    });
+    EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9000").toString(), "A");
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = 7000").toInt(), 1);
+    EXPECT_EQ(CaixasDoPedido(3000), 2) << log.toStdString();
+    EXPECT_EQ(CaixasDoPedido(3001), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("os produtos expedidos voltaram do pedido 3001 para o pedido 3000")))
+        << log.toStdString();
 }
 
 }  // namespace

@@ -673,6 +673,21 @@ TEST_F(DevolucaoAssistenteTest, BonusReturnOfABonusOrderConcludesAfterTheUpdate)
 // returned-order page with its buttons on, and links no title to the return.
 TEST_F(DevolucaoAssistenteTest, PayableTitleStepWithoutATitleStaysOnItsPage)
 {
+    // The clerk sees every payable of the company (the demo's among them): leaving the editor
+    // without saving must still link none of them to the return.
+    sql("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario)"
+        " SELECT e, upper(session_user) FROM generate_series(1, 5) e ON CONFLICT DO NOTHING");
+    sql(U("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar)"
+          " VALUES (8601, 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING"));
+    sql("UPDATE erp_rh.funcionario SET visualizar_titulo_pagar = 1 WHERE username = upper(session_user)");
+    struct Limpa {  // the clerk's rights are this test's only
+        ~Limpa()
+        {
+            sql("DELETE FROM erp_fin.especie_titulo_usuario WHERE usuario = upper(session_user);"
+                "DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 8601");
+        }
+    } limpa;
+    ASSERT_GT(sql("SELECT count(*) FROM erp_fin.titulo_pagar WHERE codigo_empresa = 1").toInt(), 0);
     devolucao.tipo = kDevolucaoTituloPagar;
     auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
     showAndActivate(f);

@@ -13,6 +13,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace devolucao;
 using erp::test::TestDatabase;
 
@@ -255,6 +258,39 @@ TEST_F(TransferenciaCaixasTest, AMoveInterruptedAtAnyStepLeavesBothSitesConsiste
         EXPECT_EQ(NoLocal("SELECT count(*) FROM erp_ven.transferencia_caixa_central").toInt(), 0);
         EXPECT_FALSE(s_local->InTransaction());
         EXPECT_FALSE(s_master->InTransaction());
+    }
+}
+
+// A move killed after its local commit leaves the central side prepared, holding the central
+// order item: the next look at the boxes, or the next library load, settles it first, so the
+// box shows on the central site only, without waiting for another move.
+TEST_F(TransferenciaCaixasTest, AKilledMoveIsSettledBeforeTheBoxesAreReadAndWhenTheLibraryLoads)
+{
+    struct Caso {
+        const char *quem;
+        std::function<void()> olha;
+    } casos[] = {
+        {"the central order's boxes read", [] { CaixasDoPedido(900201, 0, kLinkRemoto); }},
+        {"the local order's boxes read", [] { CaixasDoPedido(900101, 0, kLinkLocal); }},
+        {"a library loading", [] { EXPECT_EQ(ResolvePendentesSiteCentralSePossivel(), 1); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.quem);
+        SetUp();
+        const QList<Caixa> cx1 = Somente(CaixasDoPedido(900101, 0, kLinkLocal), {"CX1"});
+        g_etapaTransferencia = [](const char *etapa) {
+            if (std::string(etapa) == "confirmacao_central")
+                throw EDatabaseError(QStringLiteral("processo encerrado"));
+        };
+        EXPECT_THROW(TransferirCaixasPedido(Mov(900101, 900201), cx1), Exception);
+        g_etapaTransferencia = nullptr;
+        ASSERT_EQ(NoCentral("SELECT count(*) FROM pg_prepared_xacts WHERE database = current_database()").toInt(), 1);
+
+        c.olha();
+        EXPECT_EQ(NoCentral("SELECT count(*) FROM pg_prepared_xacts WHERE database = current_database()").toInt(), 0);
+        EXPECT_EQ(Caixas(NoLocal, "numero_caixa = 'CX1'"), 0);
+        EXPECT_EQ(Caixas(NoCentral, "numero_caixa = 'CX1'"), 1);
+        EXPECT_EQ(Somente(CaixasDoPedido(900201, 0, kLinkRemoto), {"CX1"}).size(), 1);
     }
 }
 

@@ -6,6 +6,7 @@
 // ("MENSAGEM <text>") and the numbers the run gave ("NUMERADOS <keys>"). Exits 0 unless it could
 // not run.
 //   cheque_print_helper <socket folder> <port> <user> <database> <bank> <movement>
+#include "ConexaoEstacao.h"
 #include "DialogService.h"
 #include "Exceptions.h"
 #include "Forms.h"
@@ -62,15 +63,9 @@ int main(int argc, char **argv)
     erp::ui::SetDialogService(&respostas);
     int rc = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("tela"));
-        db.setHostName(QString::fromLocal8Bit(argv[1]));
-        db.setPort(QString::fromLocal8Bit(argv[2]).toInt());
-        db.setUserName(QString::fromLocal8Bit(argv[3]));
-        db.setDatabaseName(QString::fromLocal8Bit(argv[4]));
-        if (!db.open()) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+        QSqlDatabase db = erp::test::AbreConexaoEstacao(argv, QStringLiteral("tela"));
+        if (!db.isOpen())
             return 1;
-        }
         QSqlQuery(db).exec(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
         {
             TDatabase database(QStringLiteral("Data_Base"));

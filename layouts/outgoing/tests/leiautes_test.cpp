@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -369,6 +370,38 @@ TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
     }
 }
 
+// While the preview of a numbered invoice is open, another workstation can take the numbering
+// lock at once: the number was drawn in a transaction of its own. Closed without printing, the
+// preview leaves nothing written and the number given back. (The run commits: no test
+// transaction around it.)
+TEST_F(LeiautesTest, NoNumberingLockIsHeldWhileThePreviewIsOpen)
+{
+    QSqlDatabase outra = TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+    painel->controla_formulario = 0;
+    painel->RDprint->OpcoesPreview.Preview = true;
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogos->answerSetup(true);
+    bool travou = false;
+    QStringList visto;
+    dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+        visto = Celulas(r.job->pages.at(0));
+        QSqlQuery q(outra);
+        q.exec(QStringLiteral("BEGIN"));
+        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE NOWAIT"));
+        q.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    });
+    Imprime(ImprimeNotaSaidaNestorra);
+    painel->RDprint->OpcoesPreview.Preview = false;
+    EXPECT_TRUE(travou) << "another workstation got the lock while the preview was open";
+    EXPECT_TRUE(visto.contains(QStringLiteral("4|98|expandido|000042")));
+    EXPECT_EQ(Nota(82101), "G 9001");
+    EXPECT_EQ(Sequencia(), 41);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida_reserva").toInt(), 0);
+    sql("DELETE FROM erp_mat.nota_saida_reserva");
+}
+
 TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
 {
     struct Caso {
@@ -402,6 +435,10 @@ TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
          " SELECT 82210 + g, 82101, 82001 FROM generate_series(1, 4) g",
          {"29|101||42-5"},
          {"30|101||42-6"}},
+        {"the classification list: the classification's code, \"-\" and its NCM",
+         "UPDATE erp_fis.classificacao_fiscal SET codigo_classificacao = 'A' WHERE id_classificacao_fiscal = 8201",
+         {"77|84||A-02013000", "77|100||-02062900"},
+         {"77|84||8201-02013000"}},
         {"an invoice without freight keeps the freight box empty of it and prints no freight line",
          "UPDATE erp_mat.nota_saida SET frete = 0 WHERE sequencial_nota_saida = 82101",
          {"59|19||0,00"},
@@ -419,6 +456,51 @@ TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
     }
 }
 
+// Yarvento's titles flow along the lines above the item band, ten columns apart; a text whose
+// length plus its column passes 146 starts the next line: three texts of 42 characters take
+// columns 1 and 53, the third (105 + 42 = 147) goes to line 19. More titles than the four lines
+// hold stop the run with a message, nothing printed or written.
+TEST_F(LeiautesTest, YarventosTitlesWrapAtColumn146AndNeverRunIntoTheItems)
+{
+    struct Caso {
+        int titulos;
+        QStringList presentes;  // empty: the run stops
+        QStringList ausentes;
+    };
+    // After the renumbering "42" + "-" + 21 letters: 24 + 2 + 10 + 2 + 4 ("1,00") = 42 characters.
+    const Caso casos[] = {
+        {3,
+         {"18|1||42-AAAAAAAAAAAAAAAAAAA01  02/06/2026  1,00", "18|53||42-AAAAAAAAAAAAAAAAAAA02  03/06/2026  1,00",
+          "19|1||42-AAAAAAAAAAAAAAAAAAA03  04/06/2026  1,00"},
+         {"18|105||42-AAAAAAAAAAAAAAAAAAA03  04/06/2026  1,00"}},
+        {8, {"21|53||42-AAAAAAAAAAAAAAAAAAA08  09/06/2026  1,00"}, {}},
+        {9, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulos);
+        Inicia(QStringLiteral("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 82101;"
+                              "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+                              " SELECT 82230 + g, '9001-AAAAAAAAAAAAAAAAAAA' || lpad(g::text, 2, '0'), 1, DATE '2026-06-01' + g"
+                              " FROM generate_series(1, %1) g;"
+                              "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,"
+                              " sequencial_pedido) SELECT 82230 + g, 82101, 82001 FROM generate_series(1, %1) g")
+                   .arg(c.titulos).toUtf8().constData(),
+               {82101});
+        dialogos->answerSetup(true);
+        if (c.presentes.isEmpty()) {
+            dialogs.expectMessage(QString::fromUtf8("A nota possui mais parcelas que o formulário comporta!")).withType(mtInformation);
+            EXPECT_THROW(Imprime(ImprimeNotaSaidaYarvento), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        } else {
+            Imprime(ImprimeNotaSaidaYarvento);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        }
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
 {
     // 9002 belongs to a plant, 9001 to the company of the form: each prints on its own form.
@@ -430,11 +512,11 @@ TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
         const char *numeroPlanta;   // number cell of 9002 on the plant's form
     };
     const Caso casos[] = {
-        {"Nestorra, Ranfila", ImprimeNotaSaidaNestorra, 4, "4|98|expandido|000042", "3|120|expandido|000001"},
-        {"Nestorra, Quadrelo", ImprimeNotaSaidaNestorra, 5, "4|98|expandido|000042", "2|120|expandido|000001"},
-        {"continuous, Ranfila", ImprimeNotaSaidaNestorraContinuo, 4, "4|147|expandido|000042", "3|120|expandido|000001"},
-        {"Sorbeta, Quadrelo", ImprimeNotaSaidaNestorraSorbeta, 5, "1|147|expandido|000042", "2|120|expandido|000001"},
-        {"Pirelto, Ranfila", ImprimeNotaSaidaNestorraPirelto, 4, "3|145|expandido|000042", "3|120|expandido|000001"},
+        {"Nestorra, Ranfila", ImprimeNotaSaidaNestorra, 4, "4|98|expandido|000042", "3|120|expandido|009003"},
+        {"Nestorra, Quadrelo", ImprimeNotaSaidaNestorra, 5, "4|98|expandido|000042", "2|120|expandido|009003"},
+        {"continuous, Ranfila", ImprimeNotaSaidaNestorraContinuo, 4, "4|147|expandido|000042", "3|120|expandido|009003"},
+        {"Sorbeta, Quadrelo", ImprimeNotaSaidaNestorraSorbeta, 5, "1|147|expandido|000042", "2|120|expandido|009003"},
+        {"Pirelto, Ranfila", ImprimeNotaSaidaNestorraPirelto, 4, "3|145|expandido|000042", "3|120|expandido|009003"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -452,7 +534,8 @@ TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
         EXPECT_EQ(saidaImpressa->jobs()[1].pages[0].geometry().lines, 96);
         EXPECT_EQ(Diagnosticos(saidaImpressa->jobs()[1]), QStringList());
         EXPECT_EQ(Nota(82101), "I 42 1 NF");
-        EXPECT_EQ(Nota(82102), "I 1 1 NF") << "numbered in the plant's own sequence";
+        // The plant has no sequence row yet: its numbers go on after its highest invoice (9002).
+        EXPECT_EQ(Nota(82102), "I 9003 1 NF") << "numbered in the plant's own sequence";
         Local("ROLLBACK");
     }
 }
@@ -891,14 +974,14 @@ TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
         QStringList primeira, segunda, ultima;
     };
     const Caso casos[] = {
-        {13, 1, {"35|1||PRODUTO SUJEITO A INSPECAO", "55|1||   5101", "56|1||8201-02013000"}, {}, {}},
+        {13, 1, {"35|1||PRODUTO SUJEITO A INSPECAO", "55|1||   5101", "56|1||-02013000"}, {}, {}},
         {14, 2,
          {"36|28||A TRANSPORTAR....    1.269,50", "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||******",
           "51|142||*******", "59|2||Folha 01 / 02 - Continua...", "63|144|expandido|009001"},
          {},
          {"3|144|expandido|009001", "11|148||02/03/2026", "19|10||DE TRANSPORTE .....  1.269,50", "20|1||PRODUTO SUJEITO A INSPECAO",
           "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||1.234,50", "56|2||Folha 02 / 02",
-          "57|1||8201-02013000"}},
+          "57|1||-02013000"}},
         {30, 3,
          {"59|2||Folha 01 / 03 - Continua..."},
          {"19|10||DE TRANSPORTE .....  1.272,00", "36|28||A TRANSPORTAR....    1.309,50", "59|2||Folha 02 / 03 - Continua..."},
@@ -1026,7 +1109,7 @@ TEST_F(LeiautesTest, KormaltCarriesTheTotalOverItsSheets)
          {},
          {"4|144|expandido|009001", "20|10||DE TRANSPORTE .....  1.262,00", "21|2||PRODUTO SUJEITO A INSPECAO",
           "22|2||NCM: 02013000 / 02062900", "36|88||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "39|12||1.234,50",
-          "56|2||Folha 02 / 02", "57|2||8201-02013000"}},
+          "56|2||Folha 02 / 02", "57|2||-02013000"}},
         {23, 2, {"34|28||A TRANSPORTAR....    1.264,50"}, {},
          {"20|10||DE TRANSPORTE .....  1.264,50", "33|2||PRODUTO SUJEITO A INSPECAO", "34|2||NCM: 02013000 / 02062900", "56|2||Folha 02 / 02"}},
         {24, 3,
@@ -1163,7 +1246,7 @@ TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
         {"14 rows: the last one on a second sheet", "", 10, "LPT1",
          {{"37|12||NUMERO DO LACRE..........:  778899", "38|28||A TRANSPORTAR....    1.259,50",
            "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||******", "47|98||**", "51|12||***",
-           "52|2||Folha 01 / 02 - Continua...", "63|63||Cliente: ACOUGUE BOA CARNE LTDA", "63|115||Valor Total: 1.284,50",
+           "52|2||Folha 01 / 02 - Continua...", "63|63||Cliente: 8202 - ACOUGUE BOA CARNE LTDA", "63|115||Valor Total: 1.284,50",
            "63|144|expandido|009001"},
           {"25|10||DE TRANSPORTE .....  1.259,50", "26|3||PRODUTO SUJEITO A INSPECAO", "27|2||NCM: 02013000 / 02062900",
            "39|88||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||1.234,50", "52|2||Folha 02 / 02",
@@ -1222,10 +1305,10 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
         {"12 rows", "", 8, true,
          {{"35|8|comp12|NUMERO DO LACRE..........:  778899", "36|8|comp12|A TRANSPORTAR" + pontos, "36|66|comp12| 1.254,50",
            "37|8|comp12|EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|2||**********", "56|71||**********",
-           "65|13||Folha 01 / 02 - Continua...", "69|24|comp17|ACOUGUE BOA CARNE LTDA", "69|71|expandido|009001"},
+           "65|13||Folha 01 / 02 - Continua...", "69|24|comp17|8202 - ACOUGUE BOA CARNE LTDA", "69|71|expandido|009001"},
           {"6|70|expandido|009001", "25|8|comp12|DE TRANSPORTE" + pontos, "25|65|comp12|  1.254,50", "26|2|comp17|PRODUTO SUJEITO A INSPECAO",
            "37|8||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|3||  1.234,50", "65|13||Folha 02 / 02",
-           "61|2|comp17|8201-02013000"}},
+           "61|2|comp17|-02013000"}},
          {"18|74||HH:MM:SS", "21|8||01/04/2026"}},
         {"22 rows", "", 18, true,
          {{"36|66|comp12| 1.257,00", "65|13||Folha 01 / 03 - Continua..."},
@@ -1237,7 +1320,7 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
          {{"59|2|comp17|Base C.Reduz.12%.R$", "59|15|comp17|  1.234,50"}}, {}},
         {"the products' total differs from the ICMS base: the tax notes, the classifications below them",
          "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101", 0, true,
-         {{"60|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "61|2|comp17|8201-02013000"}}, {"60|2|comp17|8201-02013000"}},
+         {{"60|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "61|2|comp17|-02013000"}}, {"60|2|comp17|-02013000"}},
         {"an invoice of a later loaded order: no seal line",
          "UPDATE erp_ven.pedido SET ordem_carregamento = 2 WHERE sequencial_pedido = 82001;"
          "UPDATE erp_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 82002",
@@ -1669,7 +1752,7 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
          {"52|8|comp12|A TRANSPORTAR.....................  1.277,00", "60|3||**********", "72|150||**********", "89|153||01 / 02",
           "90|151||009001"},
          {"4|155||009001", "32|8|comp12|DE TRANSPORTE.....................  1.277,00", "33|2|comp20|PRODUTO SUJEITO A INSPECAO",
-          "60|3||  1.234,50", "89|153||02 / 02", "78|2||8201-02013000"}},
+          "60|3||  1.234,50", "89|153||02 / 02", "78|2||-02013000"}},
         {"40 rows: no carry line after the last", 36, true, 2, {"89|153||01 / 02"},
          {"52|2|comp20|PRODUTO SUJEITO A INSPECAO", "89|153||02 / 02"}},
     };

@@ -15,6 +15,7 @@
 #include "UiTesting.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -259,6 +260,54 @@ TEST_F(DevolucaoTest, NumberingFormsTakeTheSequencesNextNumberUnlessTheFormsAreC
     EXPECT_TRUE(saidaImpressa->jobs().empty());
     EXPECT_EQ(Devolucao(), "G");
     EXPECT_EQ(Sequencia(), 41);
+}
+
+// A company without a row of the sequence: the numbering forms go on after the company's highest
+// number (its invoices 9001 to 9003), and the write-back creates the row.
+TEST_F(DevolucaoTest, ACompanyWithoutASequenceRowGoesOnAfterItsHighestNumber)
+{
+    Local("DELETE FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1");
+    Seleciona({82501});
+    dialogs.expectPrintDialog(true);
+    dialogos->answerPreview(true);
+    Imprime(ImprimeNotaDevolucaoQuelvar);
+    tela->RDprint1.OpcoesPreview.Preview = false;
+    const QStringList largas = Pagina().filter(QStringLiteral("|expandido|"));
+    ASSERT_EQ(largas.size(), 2);
+    for (const QString &l : largas)
+        EXPECT_TRUE(l.endsWith(QStringLiteral("|9004"))) << l.toStdString();
+    EXPECT_EQ(Devolucao(), "I 9004");
+    EXPECT_EQ(Sequencia(), 9004);
+}
+
+// While Quelvar's preview of a numbered return is open, another workstation can take the
+// numbering lock at once; closed without printing, it leaves nothing written. (The run commits:
+// the test's transaction is ended before it.)
+TEST_F(DevolucaoTest, NoNumberingLockIsHeldWhileThePreviewIsOpen)
+{
+    Local("ROLLBACK");
+    QSqlDatabase outra = erp::test::TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+    Seleciona({82501});
+    dialogs.expectPrintDialog(true);
+    bool travou = false;
+    QStringList visto;
+    dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+        visto = Celulas(r.job->pages.at(0)).filter(QStringLiteral("|expandido|"));
+        QSqlQuery q(outra);
+        q.exec(QStringLiteral("BEGIN"));
+        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE NOWAIT"));
+        q.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    });
+    Imprime(ImprimeNotaDevolucaoQuelvar);
+    tela->RDprint1.OpcoesPreview.Preview = false;
+    EXPECT_TRUE(travou) << "another workstation got the lock while the preview was open";
+    EXPECT_EQ(visto, QStringList({"7|144|expandido|42", "68|107|expandido|42"}));
+    EXPECT_EQ(Devolucao(), "G");
+    EXPECT_EQ(Sequencia(), 41);
+    EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp_mat.nota_saida_reserva").toInt(), 0);
+    erp::test::sql("DELETE FROM erp_mat.nota_saida_reserva");
+    Local("BEGIN");
 }
 
 TEST_F(DevolucaoTest, QuelvarsObservationTakesASecondLineOnlyPast120Characters)

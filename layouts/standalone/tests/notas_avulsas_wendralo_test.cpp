@@ -88,6 +88,48 @@ TEST_F(NotasAvulsasContinuas, ContinuousFormsNumbersPastSixDigits)
     }
 }
 
+// A company without a row of the sequence: a numbering form goes on after the company's highest
+// invoice (the demo invoice holds 4521), a form printing the invoice's own number too, and the
+// write-back creates the row.
+TEST_F(NotasAvulsasContinuas, ACompanyWithoutASequenceRowGoesOnAfterItsHighestInvoice)
+{
+    struct Caso {
+        const char *exportacao;
+        const char *impresso;
+        const char *gravado;
+    };
+    const Caso casos[] = {
+        {"ex_impressao_nota_avulsa_wendralo", "3|86||004522", "I 4522 4522-1,4522-2,4522-3 4522"},
+        {"ex_impressao_nota_avulsa_dolvemar", "4|86||004522", "I 4522 4522-1,4522-2,4522-3 4522"},
+        {"ex_impressao_nota_avulsa_nestorra", "4|98|comp12|004521", "I 4521 4521-1,4521-2,4521-3 4521"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.exportacao);
+        Local("SAVEPOINT caso");
+        Local("DELETE FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 98");
+        Imprime(c.exportacao, {9851});
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_TRUE(Celulas(Paginas()[0]).contains(QString::fromLatin1(c.impresso))) << Celulas(Paginas()[0]).join('\n').toStdString();
+        EXPECT_EQ(Gravado(), c.gravado);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// The invoice is being printed at another workstation (its number held by a live session): the
+// run says so and prints and writes nothing.
+TEST_F(NotasAvulsasContinuas, AnInvoiceAnotherWorkstationIsPrintingIsNotNumberedTwice)
+{
+    sql("INSERT INTO erp_mat.nota_saida_reserva (codigo_empresa, sequencia_nota, documento, pid, inicio_sessao)"
+        " SELECT 98, 4521, 'NS 9851', pid, backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    dialogs.expectMessage(QString::fromUtf8("A nota 4521 está sendo impressa em outra estação. Aguarde o fim daquela impressão."))
+        .withType(mtWarning);
+    EXPECT_THROW(Imprime("ex_impressao_nota_avulsa_wendralo", {9851}), EAbort);
+    EXPECT_TRUE(NadaImpresso());
+    EXPECT_EQ(Gravado(), "- 4521 98510-1,98510-2,98510-3 4520");
+
+    sql("DELETE FROM erp_mat.nota_saida_reserva");
+}
+
 // Items over more than one form. The demo invoice has four item lines (two descriptions run on);
 // with the added one-line items a full page ends with the carried subtotal, asterisks in the
 // totals and transport boxes and the stub number; the next opens with the carried amount and

@@ -338,6 +338,8 @@ TEST(ModalidadeVerificacao, RowsRefusedAndNormalisedBeforeSaving)
         {"PIX Bradesco sem finalidade", {{"CODIGO_BANCO", 237}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "12345678901"}, {"TIPO_CONTA", "1"}, {"VALOR", 10}}, 0, "obrigatórios para a modalidade 45"},
         {"PIX Bradesco completo", {{"CODIGO_BANCO", 237}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "12345678901"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}, {"VALOR", 10}}, 0, ""},
         {"QR-CODE Itaú sem conteúdo", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"FINALIDADE_DOC", "20"}, {"VALOR", 10}}, 0, "Pix QR-CODE"},
+        {"QR-CODE Itaú de 78", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"FINALIDADE_DOC", "20"}, {"PIX_QRCODE", QString(78, 'q')}, {"VALOR", 10}}, 0, "até 77 caracteres, e o texto informado tem 78"},
+        {"QR-CODE Itaú de 77", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"FINALIDADE_DOC", "20"}, {"PIX_QRCODE", QString(77, 'q')}, {"VALOR", 10}}, 0, ""},
         {"80 com outra de 30", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "01"}, {"VALOR", 80}}, 30, "não pode ser maior que o valor do título"},
         {"70 com outra de 30", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "01"}, {"VALOR", 70}}, 30, ""},
         {"boleto de outro valor", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "001"}, {"VALOR_DOCUMENTO", 99.99}, {"VALOR", 10}}, 0, "diferente do valor contido na linha digitável"},

@@ -1176,6 +1176,15 @@ TEST_F(PagamentoTelas, TheTabsRulesFollowTheCodeThroughTheForm)
     codigo("47");
     EXPECT_TRUE(f->edtChavePix->isReadOnly());
     EXPECT_FALSE(f->edtPixQrCode->isReadOnly());
+    // A pasted "copia e cola" code does not fit Bradesco's 79 positions: said on leaving the field;
+    // the QR code's location address fits and is taken without a word.
+    dialogs.expectMessage("leva no arquivo do banco até 79 caracteres, e o texto informado tem 145");
+    retype("edtPixQrCode", QStringLiteral("00020101021226850014br.gov.bcb.pix2563qrpix.bradesco.com.br/qr/v2/"
+                                          "cobv/9d36b84f-c70b-478f-b95c-12729b90ca255204000053039865802BR5905LOJAS6304ABCD"));
+    focus("edtValor");
+    retype("edtPixQrCode", QStringLiteral("qrpix.bradesco.com.br/qr/v2/cobv/9d36b84f-c70b-478f-b95c-12729b90ca25"));
+    focus("edtValor");
+    EXPECT_EQ(f->Registro().valor("PIX_QRCODE").toString(), "qrpix.bradesco.com.br/qr/v2/cobv/9d36b84f-c70b-478f-b95c-12729b90ca25");
 
     // Service type of a credit: only the items the code offers; a click writes the purpose.
     codigo("04");

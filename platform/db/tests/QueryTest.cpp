@@ -1,6 +1,7 @@
 // TQuery against the database: fields and types, values, parameters, failures.
 #include "DateTime.h"
 #include "DbFixture.h"
+#include "PreparedReuse.h"
 
 #include <QDateTime>
 
@@ -71,6 +72,64 @@ TEST_F(Queries, MoneyKeepsItsDecimalText)
     EXPECT_EQ(q->FieldByName("S")->AsCurrency().raw(), 3000);
 }
 
+// A row as fetched is read from the server's text; the same row in edit is read from its copy
+// of the values: both read alike, for every accessor and column type.
+TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
+{
+    struct Case {
+        const char *expression;
+        const char *asString;
+        qint64 asLargeInt;
+        double asFloat;
+        bool numbers = true;  // a text column is read only as text
+    };
+    const Case cases[] = {
+        {"-42::integer", "-42", -42, -42},
+        {"9000000000::bigint", "9000000000", 9000000000LL, 9e9},
+        {"-2.50::numeric(15,2)", "-2,5", -2, -2.5},  // ties to even
+        {"3.5::numeric(15,2)", "3,5", 4, 3.5},
+        {"0.125::float8", "0,125", 0, 0.125},
+        {"'Ação '::varchar(10)", "Ação ", 0, 0, false},
+        {"''::text", "", 0, 0, false},
+        {"timestamp '2024-01-31 18:00:00.5'", "31/01/2024 18:00:00", 45322, 45322.75 + 0.5 / 86400},
+        {"date '1899-12-29'", "29/12/1899", -1, -1},
+        {"NULL::numeric", "", 0, 0},
+        {"NULL::varchar", "", 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expression);
+        auto q = open(QStringLiteral("SELECT %1 AS v").arg(QString::fromUtf8(c.expression)));
+        TField *f = q->FieldByName("V");
+        struct Leitura {
+            QString asString;
+            qint64 asLargeInt;
+            qint32 asInteger;
+            double asFloat, asDateTime;
+            bool isNull;
+        };
+        auto le = [f, &c] {
+            if (!c.numbers)
+                return Leitura{f->AsString(), 0, 0, 0, 0, f->IsNull()};
+            return Leitura{f->AsString(), f->AsLargeInt(), f->AsInteger(), f->AsFloat(), f->AsDateTime(), f->IsNull()};
+        };
+        const Leitura buscada = le();
+        EXPECT_EQ(buscada.asString, QString::fromUtf8(c.asString));
+        EXPECT_EQ(buscada.asLargeInt, c.asLargeInt);
+        EXPECT_DOUBLE_EQ(buscada.asFloat, c.asFloat);
+        q->SetCachedUpdates(true);
+        q->Edit();
+        const Leitura editada = le();
+        q->Cancel();
+        EXPECT_EQ(buscada.asString, editada.asString);
+        EXPECT_EQ(buscada.asString.isNull(), editada.asString.isNull());
+        EXPECT_EQ(buscada.asLargeInt, editada.asLargeInt);
+        EXPECT_EQ(buscada.asInteger, editada.asInteger);
+        EXPECT_DOUBLE_EQ(buscada.asFloat, editada.asFloat);
+        EXPECT_DOUBLE_EQ(buscada.asDateTime, editada.asDateTime);
+        EXPECT_EQ(buscada.isNull, editada.isNull);
+    }
+}
+
 TEST_F(Queries, ParametersAreBoundNeverSpliced)
 {
     TQuery q;
@@ -122,6 +181,44 @@ TEST_F(Queries, StringParameterComparedWithADate)
     q.ParamByName("D")->SetAsString("2024-02-29");
     q.Open();
     EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 2);
+}
+
+// A query prepared for its reuse: prepared once it has run with typed parameters, not while a
+// parameter's type is the server's guess; it keeps answering when the session loses the
+// statement and when its table changes shape, in and out of a transaction.
+TEST_F(Queries, QueryPreparedForReuse)
+{
+    TQuery q;
+    q.SQL.SetText("SELECT * FROM t_db.item WHERE id = :ID");
+    PrepareOnReuse(q);
+    q.ParamByName("ID")->SetAsVariant(QVariant());
+    q.Open();
+    EXPECT_FALSE(q.Prepared()) << "untyped parameter";
+    q.Close();
+    q.ParamByName("ID")->SetAsInteger(1);
+    q.Open();
+    EXPECT_TRUE(q.Prepared());
+    q.Close();
+    q.ParamByName("ID")->SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Dois");
+    q.Close();
+
+    TQuery outra;
+    outra.SQL.SetText("DEALLOCATE ALL");
+    outra.ExecSQL();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Dois") << "statement lost by the session";
+    EXPECT_TRUE(q.Prepared());
+    q.Close();
+
+    db->StartTransaction();
+    outra.SQL.SetText("ALTER TABLE t_db.item ADD COLUMN extra integer DEFAULT 7");
+    outra.ExecSQL();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("EXTRA")->AsInteger(), 7) << "table changed shape";
+    q.Close();
+    db->Commit();
 }
 
 TEST_F(Queries, ReopenKeepsFieldObjects)

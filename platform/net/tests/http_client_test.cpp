@@ -75,6 +75,7 @@ public:
         m_thread.join();
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/arquivo").arg(m_port); }
+    int conexoes() const { return m_conexoes; }
 
 private:
     void serve()
@@ -83,9 +84,22 @@ private:
             const int c = ::accept(m_fd, nullptr, nullptr);
             if (c < 0)
                 return;
+            ++m_conexoes;
             QByteArray pedido;
             char buf[4096];
             while (!pedido.contains("\r\n\r\n")) {
+                const ssize_t n = ::read(c, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                pedido.append(buf, n);
+            }
+            // The body announced by the request is read whole before answering.
+            const qsizetype fim = pedido.indexOf("\r\n\r\n");
+            const QByteArray cabecalho = fim < 0 ? pedido : pedido.left(fim).toLower();
+            qsizetype corpo = 0;
+            if (const qsizetype p = cabecalho.indexOf("\ncontent-length:"); p >= 0)
+                corpo = cabecalho.mid(p + 16, cabecalho.indexOf('\r', p + 1) - p - 16).trimmed().toLongLong();
+            while (fim >= 0 && pedido.size() - fim - 4 < corpo) {
                 const ssize_t n = ::read(c, buf, sizeof buf);
                 if (n <= 0)
                     break;
@@ -105,6 +119,7 @@ private:
     int m_fd = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_conexoes{0};
     std::thread m_thread;
 };
 
@@ -204,6 +219,50 @@ TEST(HttpClient, FailuresAreReportedNeverTakenForSuccess)
         const HttpResponse r = HttpClient().send(req);
         EXPECT_EQ(r.error, HttpError::ConnectionRefused);
         EXPECT_FALSE(r.errorText.isEmpty());
+    }
+}
+
+// A request that changes something at the service is sent once: when the connection closes after
+// the request and before any byte of the answer, the service may have done the work, so the lost
+// answer is the caller's error, never a second request. Idempotent verbs may be repeated.
+TEST(HttpClient, ARequestThatChangesSomethingIsSentOnceEvenWhenItsAnswerIsLost)
+{
+    struct Caso {
+        QByteArray metodo;
+        QByteArray corpo;
+        bool umaVez;
+    };
+    const Caso casos[] = {
+        {"POST", "ChaveNota=1&Justificativa=x", true},
+        {"POST", QByteArray(""), true},
+        {"POST", QByteArray(200 * 1024, 'a'), true},
+        {"PATCH", "{\"a\":1}", true},
+        {"GET", QByteArray(), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.metodo + " " + QByteArray::number(c.corpo.size())).toStdString());
+        RawServer server{QByteArray()};  // reads the request, closes without a byte of answer
+        HttpRequest req = raw(server);
+        req.method = c.metodo;
+        req.body = c.corpo;
+        const HttpResponse r = HttpClient().send(req);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.answered());
+        EXPECT_FALSE(r.errorText.isEmpty());
+        if (c.umaVez) {
+            EXPECT_EQ(server.conexoes(), 1);
+            EXPECT_TRUE(r.errorText.contains(QStringLiteral("sem resposta"))) << r.errorText.toStdString();
+        } else {
+            EXPECT_GE(server.conexoes(), 1);
+        }
+    }
+    {   // through the fake service as well, with its dropped answer
+        FakeHttpServer fake;
+        fake.setFallback(FakeReply::drop());
+        HttpRequest req = local(fake, QStringLiteral("/lote"), "POST");
+        req.body = "a=1";
+        EXPECT_FALSE(HttpClient().send(req).ok());
+        EXPECT_EQ(fake.requestCount(), 1);
     }
 }
 

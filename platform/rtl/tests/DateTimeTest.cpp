@@ -56,6 +56,25 @@ TEST(DateTime, InvalidDatesAndTimesRaise)
     }
 }
 
+// A value whose milliseconds do not fit 64 bits names no date: every reading of it is refused
+// instead of converting out of range; the largest values that fit still decode.
+TEST(DateTime, ValuesBeyondTheMillisecondRangeRaise)
+{
+    for (double v : {1.1e11, -1.1e11, 1e12, 1e300, -1e300, 106751991167301.0}) {
+        SCOPED_TRACE(v);
+        int y, m, d, h, n, s, z;
+        EXPECT_THROW(DecodeDate(v, y, m, d), EConvertError);
+        EXPECT_THROW(DecodeTime(v, h, n, s, z), EConvertError);
+        EXPECT_THROW(DateTimeToQDate(v), EConvertError);
+        EXPECT_THROW(DateOf(v), EConvertError);
+        EXPECT_THROW(DateToStr(v), EConvertError);
+    }
+    // 1e11 days: 8.64e18 ms, inside the range; the date is far beyond year 9999 but well defined.
+    EXPECT_NO_THROW(DateOf(1e11));
+    EXPECT_EQ(DateOf(1e11), 1e11);
+    EXPECT_EQ(DateOf(-1e11), -1e11);
+}
+
 TEST(DateTime, DecodeRoundsToTheMillisecond)
 {
     int h, n, s, z, y, m, d;

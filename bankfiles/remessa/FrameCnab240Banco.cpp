@@ -1,0 +1,197 @@
+#include "remessa/FrameCnab240Banco.h"
+
+#include <algorithm>
+
+#include "remessa/Cnab240Remessa.h"
+#include "remessa/LayoutCnab240Pagamento.h"
+#include "remessa/RotinasLeiaute.h"
+
+namespace bankfiles::remessa {
+
+using cnab::Registro;
+using namespace leiaute;
+namespace F = cnab240;
+
+ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
+                                           const QDate &hoje)
+{
+    ValoresItemCnab240 r;
+    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
+    r.v = centavosDe(bruto);
+    if (!titulo)
+        return r;
+    r.f = centavosDe(item.valor(QStringLiteral("multa")) + item.valor(QStringLiteral("valor_mora")) +
+                     item.valor(QStringLiteral("taxa_boleto")) + item.valor(QStringLiteral("despesas")));
+    long double e = item.valor(QStringLiteral("abatimento"));
+    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
+    if (desconto1 && *desconto1 >= dataPagamento) {
+        const Decimos4 desconto = item.valor(QStringLiteral("desconto"));
+        e += ERP_APARADO(item, "tipo_desconto") == QLatin1String("P") ? (long double)desconto * bruto / 10000.0L / 100.0L
+                                                                      : (long double)desconto;
+    }
+    const auto vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
+    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
+        e += (long double)item.valor(QStringLiteral("desconto_diario")) * hoje.daysTo(*vencOriginal);
+    r.e = centsDe(e);
+    return r;
+}
+
+EscritorCnab240Banco::EscritorCnab240Banco(qint64 banco, const LinhaDados &pagamento, const LinhaDados &parametro,
+                                           const QDateTime &agora, std::function<void(const QString &)> grava)
+    : m_banco(banco), m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+{
+    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
+    if (!d)
+        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
+    m_dataPagamento = *d;
+}
+
+const cnab::Layout &EscritorCnab240Banco::layoutTrailerLote() const { return F::kTrailerLote; }
+
+const cnab::Layout &EscritorCnab240Banco::layoutTrailerArquivo() const { return F::kTrailerArquivo; }
+
+void EscritorCnab240Banco::grava(const QString &registro)
+{
+    m_grava(registro);
+    ++registrosGerados;
+}
+
+void EscritorCnab240Banco::detalhe(const QString &registro)
+{
+    grava(registro);
+    ++quantidadeDetalhes;
+    ++m_registrosLote;
+}
+
+void EscritorCnab240Banco::iniciaLote(int numeroLote, const QString &modalidade)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    m_lote = numeroLote;
+    m_modalidade = modalidade2(modalidade);
+    m_sequencial = 0;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+}
+
+void EscritorCnab240Banco::controle(Registro &r)
+{
+    r.setNumero("banco", m_banco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
+}
+
+void EscritorCnab240Banco::empresa(Registro &r) const
+{
+    const QString dv = cnab::maiusculas(ERP_APARADO(m_par, "digito_conta"));
+    r.set("tipo_inscricao", QString::number(m_par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+        .set("inscricao", digitos(ERP_TXT(m_par, "cnpj_empresa"), 14))
+        .set("agencia", Copy(ERP_APARADO(m_par, "codigo_agencia"), 1, 5))
+        .set("dv_agencia", Copy(ERP_TXT(m_par, "digito_agencia"), 1, 1))
+        .set("conta", Copy(ERP_APARADO(m_par, "numero_conta"), 1, 12))
+        .set("dv_conta", Copy(dv, 1, 1))
+        .set("dv_agencia_conta", Copy(dv, 2, 1))
+        .set("nome_empresa", nome(ERP_TXT(m_par, "razao_social_empresa"), 30));
+}
+
+void EscritorCnab240Banco::enderecoEmpresa(Registro &r) const
+{
+    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
+        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
+        .set("cep", ERP_APARADO(m_par, "cep"))
+        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
+        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+}
+
+void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const LinhaDados &it, qint64 valor,
+                                          const QString &seu, const QString &referencia) const
+{
+    const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
+    const QString exercicio = ERP_APARADO(it, "exercicio");
+    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    if (m == QLatin1String("16")) {
+        n.set("identificacao_tributo", m)
+            .set("periodo_apuracao", Copy(exercicio, 1, 8))
+            .set("referencia", referencia)
+            .setCentavos("valor_principal", valor)
+            .setCentavos("multa", ERP_CENTS(it, "multa"))
+            .setCentavos("juros_encargos", mora + outras)
+            .set("vencimento", vencimento);
+    } else if (m == QLatin1String("17")) {
+        n.set("identificacao_tributo", m)
+            .set("competencia", Copy(exercicio, 1, 6))
+            .setCentavos("valor_tributo", valor)
+            .setCentavos("valor_outras_entidades", outras);
+    } else if (m == QLatin1String("18")) {
+        const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
+        n.set("identificacao_tributo", m)
+            .set("periodo_apuracao", Copy(exercicio, 1, 8))
+            .setCentavos("receita_bruta", std::max<qint64>(0, receita))
+            .setNumero("percentual", percentualSimples(valor, receita, seu))
+            .setCentavos("valor_principal", valor)
+            .setCentavos("multa", ERP_CENTS(it, "multa"))
+            .setCentavos("juros_encargos", mora + outras);
+    } else if (m == QLatin1String("21")) {
+        n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
+            .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
+            .setCentavos("valor_principal", valor)
+            .setCentavos("juros_mora", mora)
+            .setCentavos("multa", ERP_CENTS(it, "multa"))
+            .set("vencimento", vencimento)
+            .set("periodo_parcela", Copy(exercicio, 1, 6));
+    } else {
+        n.set("identificacao_tributo", m)
+            .set("vencimento", vencimento)
+            .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+            .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+            .set("periodo_referencia", Copy(exercicio, 1, 6))
+            .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+            .setCentavos("valor_receita", valor)
+            .setCentavos("juros_encargos", mora + outras)
+            .setCentavos("multa", ERP_CENTS(it, "multa"));
+    }
+}
+
+void EscritorCnab240Banco::segmentoW(const cnab::Layout &layout, const LinhaDados &it)
+{
+    if (it.inteiro(QStringLiteral("pagamento_fgts")) != 1)
+        return;
+    Registro w(layout);
+    controle(w);
+    w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+        .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
+        .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
+        .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
+        .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
+        .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
+    detalhe(w.text());
+}
+
+void EscritorCnab240Banco::fechaLote()
+{
+    Registro r(layoutTrailerLote());
+    r.setNumero("banco", m_banco)
+        .setNumero("lote", m_lote)
+        .setNumero("quantidade_registros", m_registrosLote)
+        .setCentavos("somatorio_valores", m_totalLoteCentavos);
+    grava(r.text());
+    ++registrosControle;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+}
+
+void EscritorCnab240Banco::fechaArquivo(int quantidadeLotes)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    ++registrosControle;
+    Registro r(layoutTrailerArquivo());
+    r.setNumero("banco", m_banco)
+        .setNumero("quantidade_lotes", quantidadeLotes)
+        .setNumero("quantidade_registros", registrosGerados + 1);
+    grava(r.text());
+}
+
+}  // namespace bankfiles::remessa

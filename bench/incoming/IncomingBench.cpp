@@ -1,0 +1,147 @@
+// The incoming invoices over 100,000 invoices: the list's search to its first page on screen
+// (target under 200 ms), the editor opening an invoice of 300 items (its header, items and
+// enabling, under 300 ms) and saving it (the header's chain of checks and the write, under 500 ms).
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_bench
+#include "BenchDatabase.h"
+#include "BenchTargets.h"
+#include "DBGrids.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kNotas = 100000;
+constexpr qint64 kNotaGrande = 1;  // the invoice with 300 items
+
+void setUpData()
+{
+    erp::bench::database();
+    erp::test::sql(QStringLiteral(
+        "TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_mat.categoria_nota_entrada, "
+        "erp_mat.fornecedor, erp_ven.entidade, erp_fis.empresa, erp.config_erp, erp_fis.modelo_documento_efd, "
+        "erp_mat.material, erp_mat.almoxarifado, erp_mat.estoque, erp_fin.indice;"
+        "INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55);"
+        "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, codigo_pais) VALUES (1, 'Frigorífico', 'RS', '55');"
+        "INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'Real');"
+        "INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES (1, '01', 'Nota Fiscal');"
+        "INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd) "
+        "  VALUES (1, 'Compra', 1);"
+        "INSERT INTO erp_ven.entidade (id_entidade, nome) SELECT g, 'Fornecedor ' || g FROM generate_series(1, 2000) g;"
+        "INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) "
+        "  SELECT g, 'Fornecedor ' || g, lpad(g::text, 14, '0'), 'SP', 'A', g FROM generate_series(1, 2000) g;"
+        "INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+        "  especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd, "
+        "  total_produtos, descontos, despesas_acessorias, frete, valor_ipi, substituicao_icms, valor_servico, valor_total, "
+        "  codigo_indice, conferida, senha, importada) "
+        "SELECT g, 1, 1 + g % 2000, g, '1', 'NF', (ARRAY['A','F','F','F','D','V','C'])[1 + g % 7], 'M', "
+        "  current_date - (g % 365) - 1, current_date - (g % 365), 1, 1, 100 + g % 997, 0, 0, 0, 0, 0, 0, "
+        "  100 + g % 997, 1, 'N', g, 0 FROM generate_series(1, %1) g;"
+        "UPDATE erp_mat.nota_entrada SET total_produtos = 3000, valor_total = 3000, situacao = 'A', data_entrada = current_date "
+        "  WHERE sequencial_nota_entrada = %2;"
+        "INSERT INTO erp_mat.material (codigo_material, descricao) SELECT g, 'Material ' || g FROM generate_series(1, 300) g;"
+        "INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Central');"
+        "INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) SELECT 1, g FROM generate_series(1, 300) g;"
+        "INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+        "  codigo_almoxarifado, quantidade, quantidade_und, valor_unitario_item, valor_mercadoria, valor_total, "
+        "  codigo_operacao, situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
+        "SELECT g, %2, g, 1, 1, 1, 10, 10, 10, '2101', '000', 10, 12, 1.2 FROM generate_series(1, 300) g;"
+        "ANALYZE erp_mat.nota_entrada; ANALYZE erp_mat.fornecedor; ANALYZE erp_mat.item_entrada;")
+                       .arg(kNotas)
+                       .arg(kNotaGrande));
+    erp::test::sql(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
+}
+
+TF_Nota_Entrada_Novo *Lista()
+{
+    static QPointer<TF_Nota_Entrada_Novo> lista;
+    if (!lista) {
+        lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+        lista->resize(1300, 700);
+        lista->show();
+    }
+    return lista;
+}
+
+void ListaPrimeiraPagina(benchmark::State &state)
+{
+    TF_Nota_Entrada_Novo *lista = Lista();
+    lista->CkbFechadas->SetChecked(true);
+    int linhas = 0;
+    for (auto _ : state) {
+        lista->btnLocalizaClick(nullptr);
+        lista->cxGridNotaEntrada->repaint();
+        linhas = lista->Q_Nota_Entrada.RecordCount();
+    }
+    state.counters["notas"] = linhas;
+}
+BENCHMARK(ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the editor does when it opens an invoice for alteration: the header into edit, the
+// opening (category, items, enabling) and the items grid painted.
+void AbreEditor300Itens(benchmark::State &state)
+{
+    TF_Nota_Entrada_Novo *lista = Lista();
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->MainTable = &lista->Q_Nota_Entrada;
+    lista->AbreNota(kNotaGrande);
+    ed->resize(1300, 740);
+    int itens = 0;
+    for (auto _ : state) {
+        lista->Q_Nota_Entrada.Edit();
+        ed->PreparaAlteracao();
+        ed->FormShow(nullptr);
+        ed->show();
+        ed->view_ItensEntrada->repaint();
+        itens = ed->Q_Item_Entrada.RecordCount();
+        state.PauseTiming();
+        ed->hide();
+        lista->Q_Nota_Entrada.Cancel();
+        state.ResumeTiming();
+    }
+    state.counters["itens"] = itens;
+}
+BENCHMARK(AbreEditor300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void GravaNota300Itens(benchmark::State &state)
+{
+    TF_Nota_Entrada_Novo *lista = Lista();
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->MainTable = &lista->Q_Nota_Entrada;
+    lista->AbreNota(kNotaGrande);
+    lista->Q_Nota_Entrada.Edit();
+    ed->FormShow(nullptr);
+    int n = 0;
+    for (auto _ : state) {
+        if (lista->Q_Nota_Entrada.State() != dsEdit)
+            lista->Q_Nota_Entrada.Edit();
+        lista->Q_Nota_Entrada.FieldByName(QStringLiteral("OBSERVACOES"))->SetAsString(QStringLiteral("Gravação %1").arg(++n));
+        ed->Grava();
+        ed->GeraTributacao();
+    }
+}
+BENCHMARK(GravaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("incoming_bench"));
+    benchmark::Initialize(&argc, argv);
+    setUpData();
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("ListaPrimeiraPagina", 200);
+    reporter.Limit("AbreEditor300Itens", 300);
+    reporter.Limit("GravaNota300Itens", 500);
+    erp::test::TestDatabase::instance().dropAll();
+    return 0;
+}

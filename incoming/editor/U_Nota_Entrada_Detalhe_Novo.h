@@ -1,0 +1,167 @@
+#pragma once
+// TF_Nota_Entrada_Detalhe_Novo: the incoming-invoice editor "Detalhes Nota Entrada", on the
+// current row of the list's header record: the header (company, entry date, supplier or customer,
+// entry category, numbers, model, key, dates), the items with their save rules, the taxation
+// lines generated from them and the totals panel with the spreading of the invoice discount and
+// accessory expenses over the items. Which parts may change follows the invoice's situation.
+#include "C_DetailGrid2.h"
+#include "Currency.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+
+#include <QPointer>
+
+class TComboBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDBText;
+class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+class TTabSheet;
+
+// Set by an import that drives the incoming-invoice screens without a user: refusals of the item
+// rules then raise instead of asking.
+extern bool ImportacaoAutomatica;
+
+class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_Nota_Entrada_Novo *lista);
+    ~TF_Nota_Entrada_Detalhe_Novo() override;
+
+    TF_Nota_Entrada_Novo *Lista;
+
+    // --- header ---
+    TPanel *pnTopoEsquerdo, *pnTopoDireito;
+    TDBDateEdit *DBEdit_Entrada, *DBEdit_Emissao;
+    TDBEdit *DBEdit_Empresa, *DBEdit_Codigo, *DBEdit_CNPJ, *DBEdit28, *DBEdit_Chave, *DBEdit31,
+        *DBEdit_Especie, *DBEdit_Serie, *DBEdit_Modelo, *DBEdit_Nota, *DBEdit_Documento,
+        *DBEdit_NumeroComplemento, *DBEdit_NotaComplemento, *DBEdit_SerieComplemento, *DBEdit_UFDestino;
+    TLabel *L_Parte, *L_NotaComplemento, *L_SerieComplemento, *L_UFDestino;
+    TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
+        *DBText_Senha;
+    TSpeedButton *b_categoria, *b_conferir_nota;
+    // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
+    TPageControl *PageControl2;
+    TTabSheet *tbsContabil, *tbsEnergia;
+    TDBEdit *DBEdit_Empenho, *DBEdit_ObjetoCusto;
+    TDBLookupComboBox *cbTipoLigacao, *cbGrupoTensao;
+    TQuery qryTipoLigacao, qryGrupoTensao;
+    TDataSource dsTipoLigacao, dsGrupoTensao;
+    // --- totals panel ---
+    TDBEdit *DBEdit_TotalProdutos, *DBEdit_Frete, *DBEdit_IPI, *DBEdit_ValorServico, *DBEdit_Descontos,
+        *DBEdit_Despesas, *DBEdit_ST, *DBEdit_ValorTotal, *DBEdit_PesoBruto, *DBEdit_PesoLiquido;
+    TDBMemo *DBMemo_Observacoes;
+    // --- tabs ---
+    TPageControl *PageControl1;
+    TTabSheet *TabSheetItens, *TabSheetImpostos;
+    TQuery Q_Item_Entrada;
+    TUpdateSQL Upd_Item_Entrada;
+    TDataSource DS_Item_Entrada;
+    TDBGrid *view_ItensEntrada;
+    TSpeedButton *b_add_item, *b_modifica_item, *b_exclui_item, *b_MarcarTodos, *b_DesmarcarTodos;
+    TGroupBox *gbTributacao;  // "ICMS/IPI/PIS/COFINS/ISS" ("IVA" for country 5860)
+    TComboBox *Edit1;         // CFOP of the lines shown
+    TLabel *lbNomeCfop;
+    TSpeedButton *b_gera_tributacao;  // "Processar"
+    TQuery Q_Grid_Tributacao;
+    TDataSource DS_Grid_Tributacao;
+    TDBGrid *view_Tributacao;
+    TQuery Q_Parametros;
+    // "Outros Impostos": taxes withheld at source and the taxes of a company outside Brazil.
+    TGroupBox *gbOutrosImpostos;
+    TQuery Q_Outra_Tributacao;
+    TUpdateSQL Upd_Outra_Tributacao;
+    TDataSource DS_Outra_Tributacao;
+    TDBGrid *view_OutrosImpostos;
+    TSpeedButton *b_add_tributacao, *b_modifica_tributacao, *b_del_tributacao;
+    QPointer<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo> F_Outra_Tributacao;
+
+    // --- state ---
+    bool ModoCliente = false;  // the party fields edit the customer of a return
+    bool auxT = false;
+    QString ErroChaveAcessoSefaz = QStringLiteral("N");
+    int vNFE_Produtor_Rural = 0, contrato_despesa = 0, obriga_ordem_compra = 1, Estoque = 0,
+        solicita_boletim_ocorrencia = 0, utilizaQuantidadeCaixa = 0, vInformarQtdeAuxMovEstoque = 0,
+        vRealizaApontamentoRetornoNotaRemessa = 0, NFE_transferenciaICMS = 0, v_credito_icms_ativo_permanente = 0,
+        plano_contas_unificado = 0;
+    bool valida_ordem_compra_animais = true, v_nf_importacao_cat108 = false, vSelecao = false;
+    Currency old_total_produtos, new_total_produtos, old_descontos, new_descontos, old_despesas_acessorias,
+        new_despesas_acessorias;
+    QString numero_antigo;
+    QString Tipo_Operacao = QStringLiteral("N"), EnviaWebHooks = QStringLiteral("N");
+
+    // --- what the list calls before opening ---
+    void PreparaNovo();
+    void PreparaAlteracao();
+    void HabilitaFornecedorOuCliente(bool Devolucao);
+    void TravaCategoriaEmpresa(bool categoria, bool empresa);
+    QString b_conferir_nota_Caption() const;
+    bool ChaveHabilitada() const;
+    void FocaModelo();
+    void FocaSerie();
+    void FocaParte();
+
+    // --- rules ---
+    void Grava() override;
+    void FormShow(TObject *Sender) override;
+    void ativaDesativaTela(bool status);
+    void habilitaDesabilitaCampos();
+    void exibePageControlInferior();
+    void ConfiguraAbaEnergia();
+    void PageControl1Change(TObject *Sender);
+    void DBEdit28Exit(TObject *Sender);
+    void ParteExit(TObject *Sender);
+    void ModeloExit(TObject *Sender);
+    void Valor_Total(TObject *Sender);
+    void AtualizaValorNota();
+    void RecalculaImpostoItens();
+    void RecalculaItensNota();
+    void AjustaDiferencaRateioNota(qint64 nota, Currency despesas, Currency descontos);
+    void Q_Item_EntradaBeforePost(TDataSet *DataSet);
+    void BeforePostItemEntrada();
+    void Q_Item_EntradaAfterPost(TDataSet *DataSet);
+    void Q_Item_EntradaAfterInsert(TDataSet *DataSet);
+    QString ValidaAlmoxarifado(qint64 codigo_almoxarifado, qint64 codigo_empresa, qint64 codigo_material);
+    void b_add_itemClick(TObject *Sender);
+    void b_modifica_itemClick(TObject *Sender);
+    void b_exclui_itemClick(TObject *Sender);
+    void MarcaDesmarcaItens(int valor);
+    // Deletes the generated taxation lines of the invoice and makes them again from the items.
+    void GeraTributacao();
+    void AtualizaGridsTributacao();
+    void Edit1Exit(TObject *Sender);
+    void AbreItens();
+    void AbreOutrosImpostos();
+    void b_add_tributacaoClick(TObject *Sender);
+    void b_modifica_tributacaoClick(TObject *Sender);
+    void b_del_tributacaoClick(TObject *Sender);
+    void Q_Outra_TributacaoBeforePost(TDataSet *DataSet);
+    void Q_Outra_TributacaoAfterPost(TDataSet *DataSet);
+    void HabilitaOutrosImpostos();
+    // The id of the withholding code `codigo` when the tax type permits it, else Null.
+    QVariant RetencaoPermitida(int tipoImposto, int codigo);
+    // The value of the current other tax as base x rate, unless the user typed it.
+    void CalculaOutroImposto(bool liberado);
+    // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
+    void TravaDataEntrada();
+
+private:
+    bool m_somenteSelecao = false;  // the item post being made only ticks or unticks its box
+    qint64 Chave() const;
+    TField *H(const char *campo) const;
+    void EditaCabecalho();
+    void GravaMantendoEdicao();
+    void ConfiguraParte();
+};
+
+extern QPointer<TF_Nota_Entrada_Detalhe_Novo> F_Nota_Entrada_Detalhe_Novo;

@@ -1,0 +1,207 @@
+#include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+
+#include "Buttons.h"
+#include "DBCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+
+#include <QFormLayout>
+
+namespace {
+[[noreturn]] void RecusaNota(const QString &texto, TMsgDlgType tipo)
+{
+    MessageDlg(texto, tipo, {mbOK});
+    Abort();
+}
+}  // namespace
+
+TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(
+    QObject *AOwner, TF_Nota_Entrada_Detalhe_Novo *editor)
+    : TF_DetailGrid2(AOwner), Editor(editor)
+{
+    SetName(QStringLiteral("F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"));
+    SetCaption(QStringLiteral("Detalhes Imposto"));
+    TDataSource *ds = &editor->DS_Outra_Tributacao;
+    auto *f = new QFormLayout;
+    auto edit = [&](const char *nome, const char *campo) {
+        auto *e = new TDBEdit(this, QString::fromLatin1(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(campo));
+        return e;
+    };
+    DBEdit_Imposto = edit("DBEdit_Imposto", "CODIGO_TIPO_IMPOSTO");
+    DBText_Imposto = new TDBText(this, QStringLiteral("DBText_Imposto"));
+    DBText_Imposto->SetDataSource(ds);
+    DBText_Imposto->SetDataField(QStringLiteral("NOME_IMPOSTO"));
+    DBText_Imposto->setMinimumWidth(220);
+    auto *imposto = new QHBoxLayout;
+    imposto->addWidget(DBEdit_Imposto);
+    imposto->addWidget(DBText_Imposto, 1);
+    f->addRow(QStringLiteral("Imposto"), imposto);
+    pnRetencao = new TPanel(this, QStringLiteral("pnRetencao"));
+    auto *r = new QFormLayout(pnRetencao);
+    r->setContentsMargins(0, 0, 0, 0);
+    DBEdit_Retencao = new TDBEdit(pnRetencao, QStringLiteral("DBEdit_Retencao"));
+    DBEdit_Retencao->SetDataSource(ds);
+    DBEdit_Retencao->SetDataField(QStringLiteral("CODIGO_RETENCAO"));
+    DBText_Retencao = new TDBText(pnRetencao, QStringLiteral("DBText_Retencao"));
+    DBText_Retencao->SetDataSource(ds);
+    DBText_Retencao->SetDataField(QStringLiteral("DESCRICAO_CODIGO_RETENCAO"));
+    auto *ret = new QHBoxLayout;
+    ret->addWidget(DBEdit_Retencao);
+    ret->addWidget(DBText_Retencao, 1);
+    r->addRow(QStringLiteral("Código Retenção"), ret);
+    f->addRow(pnRetencao);
+    DBEdit_Base = edit("DBEdit_Base", "BASE_CALCULO");
+    f->addRow(QStringLiteral("Base Cálculo"), DBEdit_Base);
+    DBEdit_Aliquota = edit("DBEdit_Aliquota", "ALIQUOTA");
+    f->addRow(QStringLiteral("Alíquota"), DBEdit_Aliquota);
+    DBEdit_Valor = edit("DBEdit_Valor", "IMPOSTO_CREDITADO");
+    chkLiberadoImposto = new TCheckBox(this, QStringLiteral("chkLiberadoImposto"));
+    chkLiberadoImposto->SetCaption(QStringLiteral("Alterar valor"));
+    chkLiberadoImposto->SetHint(QStringLiteral("Alterar o valor do imposto"));
+    auto *valor = new QHBoxLayout;
+    valor->addWidget(DBEdit_Valor);
+    valor->addWidget(chkLiberadoImposto);
+    f->addRow(QStringLiteral("Valor"), valor);
+    ClientLayout()->addLayout(f);
+    FirstTabField = DBEdit_Imposto;
+    DBEdit_Imposto->OnExit = [this](TObject *s) { ImpostoExit(s); };
+    DBEdit_Retencao->OnExit = [this](TObject *s) { RetencaoExit(s); };
+    DBEdit_Base->OnExit = [this](TObject *s) { BaseExit(s); };
+    DBEdit_Aliquota->OnExit = [this](TObject *s) { AliquotaExit(s); };
+    chkLiberadoImposto->OnClick = [this](TObject *s) { chkLiberadoImpostoClick(s); };
+    setMinimumWidth(480);
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(TObject *Sender)
+{
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    TF_DetailGrid2::FormShow(Sender);
+    if (q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger() > 0)
+        ImpostoExit(nullptr);
+    const QString situacao = Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    const bool fechada = situacao == QLatin1String("F") || situacao == QLatin1String("C");
+    const bool novo = q.State() == dsInsert;
+    B_Novo->SetEnabled(!fechada);
+    B_Grava->SetEnabled(!fechada);
+    for (TDBEdit *e : {DBEdit_Base, DBEdit_Aliquota, DBEdit_Valor})
+        e->setEnabled(!fechada);
+    chkLiberadoImposto->setEnabled(!fechada);
+    for (TDBEdit *e : {DBEdit_Imposto, DBEdit_Retencao}) {
+        e->setEnabled(!fechada && novo);
+        e->SetColor(!fechada && novo ? clWindow : clMenu);
+    }
+    if (!novo && q.FieldByName(QStringLiteral("TIPO_ALIQUOTA_IMP_RETENCAO"))->AsString() == QLatin1String("F"))
+        DBEdit_Aliquota->setEnabled(false);
+    if (DBEdit_Imposto->isEnabled())
+        DBEdit_Imposto->SetFocus();
+    else if (DBEdit_Base->isEnabled())
+        DBEdit_Base->SetFocus();
+    baseCalculo_Old = q.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat();
+    aliquota_Old = q.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat();
+    baseCalculo_New = aliquota_New = 0;
+    chkLiberadoImposto->SetChecked(q.FieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO"))->AsInteger() == 1);
+    chkLiberadoImpostoClick(nullptr);
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::ImpostoExit(TObject *)
+{
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    TQuery t;
+    t.SQL.SetText(QStringLiteral(
+        "SELECT t.descricao, t.retencao_fonte, t.incluir_dirf, t.tipo_aliquota_imp_retencao, t.aliquota_fixa_imp_retencao, "
+        "coalesce(t.permitir_todas_categorias, 1) AS todas, "
+        "EXISTS (SELECT 1 FROM erp_fis.tipo_imposto_categoria_entrada c WHERE c.tipo_imposto = t.tipo_imposto "
+        "        AND c.sequencial_categoria_entrada = :CATEGORIA) AS da_categoria "
+        "FROM erp_fis.tipo_imposto t WHERE t.tipo_imposto = :T "
+        "AND NOT (t.tipo_imposto = ANY (CASE WHEN :FRETE <> 0 THEN ARRAY[1, 2] ELSE ARRAY[1, 2, 3, 4, 8, 11] END))"));
+    t.ParamByName(QStringLiteral("T"))->SetAsInteger(q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger());
+    t.ParamByName(QStringLiteral("CATEGORIA"))
+        ->SetAsVariant(Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->Value());
+    t.ParamByName(QStringLiteral("FRETE"))
+        ->SetAsInteger(Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("EH_FRETE"))->AsInteger());
+    t.Open();
+    const bool editando = q.State() == dsInsert || q.State() == dsEdit;
+    bool dirf = false;
+    if (!t.IsEmpty()) {
+        if (editando)
+            q.FieldByName(QStringLiteral("NOME_IMPOSTO"))->SetAsString(t.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        if (t.FieldByName(QStringLiteral("TODAS"))->AsInteger() != 1 && !t.FieldByName(QStringLiteral("DA_CATEGORIA"))->AsBoolean())
+            RecusaNota(QStringLiteral("Atenção! Este tipo de imposto não é permitido para esta operação de entrada! Verifique o "
+                                  "cadastro de Tipo Imposto!"),
+                   mtWarning);
+        if (t.FieldByName(QStringLiteral("TIPO_ALIQUOTA_IMP_RETENCAO"))->AsString() == QLatin1String("F")) {
+            DBEdit_Aliquota->setEnabled(false);
+            if (editando)
+                q.FieldByName(QStringLiteral("ALIQUOTA"))->SetAsVariant(t.FieldByName(QStringLiteral("ALIQUOTA_FIXA_IMP_RETENCAO"))->Value());
+        } else {
+            const QString s = Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+            DBEdit_Aliquota->setEnabled(s != QLatin1String("F") && s != QLatin1String("C"));
+        }
+        dirf = t.FieldByName(QStringLiteral("INCLUIR_DIRF"))->AsInteger() == 1;
+    }
+    pnRetencao->SetVisible(dirf);
+    if (!dirf && editando && !q.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->IsNull())
+        q.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RetencaoExit(TObject *)
+{
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    if (q.State() != dsInsert && q.State() != dsEdit)
+        return;
+    if (q.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->AsInteger() <= 0)
+        RecusaNota(QStringLiteral("Atenção! Código Retenção não localizado. Por favor verifique."), mtWarning);
+    const QVariant id = Editor->RetencaoPermitida(q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger(),
+                                                  q.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->AsInteger());
+    if (id.isNull())
+        RecusaNota(QStringLiteral("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo "
+                              "Imposto!"),
+               mtWarning);
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::BaseExit(TObject *)
+{
+    SaiValor(QStringLiteral("BASE_CALCULO"), baseCalculo_New, baseCalculo_Old);
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AliquotaExit(TObject *)
+{
+    SaiValor(QStringLiteral("ALIQUOTA"), aliquota_New, aliquota_Old);
+}
+
+// Leaving the base or the rate: a changed value unticks the typed-value box and the tax value
+// follows base x rate again.
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::SaiValor(const QString &campo, double &novo, double &antigo)
+{
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    if (q.State() != dsInsert && q.State() != dsEdit)
+        return;
+    novo = q.FieldByName(campo)->AsFloat();
+    if (novo != antigo && chkLiberadoImposto->Checked()) {
+        chkLiberadoImposto->SetChecked(false);
+        chkLiberadoImpostoClick(nullptr);
+    }
+    Editor->CalculaOutroImposto(chkLiberadoImposto->Checked());
+    antigo = novo;
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::chkLiberadoImpostoClick(TObject *)
+{
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    const bool marcado = chkLiberadoImposto->Checked();
+    if (q.State() == dsInsert || q.State() == dsEdit)
+        q.FieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO"))->SetAsInteger(marcado ? 1 : 0);
+    DBEdit_Valor->SetReadOnly(!marcado);
+    DBEdit_Valor->SetColor(marcado ? TColor(0xE1FFFF) : clBtnFace);
+    if (marcado && isVisible() && DBEdit_Valor->isEnabled())
+        DBEdit_Valor->SetFocus();
+    else if (!marcado)
+        Editor->CalculaOutroImposto(false);
+}

@@ -1,0 +1,58 @@
+#include "Celulas.h"
+
+#include "Exceptions.h"
+#include "TRDprint.h"
+
+namespace saida {
+
+const Celula *Procura(std::span<const Celula> celulas, std::string_view nome)
+{
+    for (const Celula &c : celulas)
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+const Celula &CelulaDe(std::span<const Celula> celulas, std::string_view nome)
+{
+    if (const Celula *c = Procura(celulas, nome))
+        return *c;
+    throw Exception(QStringLiteral("O formulário não tem o campo %1.").arg(QString::fromUtf8(nome.data(), qsizetype(nome.size()))));
+}
+
+QString AlinhaDireita(const QString &texto, int largura)
+{
+    return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
+}
+
+QString Ajusta(const Celula &c, const QString &texto)
+{
+    return c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
+}
+
+void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha, int coluna)
+{
+    const QString t = Ajusta(c, texto);
+    if (t.trimmed().isEmpty())
+        return;
+    rd.ImpF(linha ? linha : c.linha, coluna ? coluna : c.coluna, t, c.estilo);
+}
+
+void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const QString &texto)
+{
+    if (linha < c.linha || linha >= c.linha + c.linhas || coluna < c.coluna || coluna >= c.coluna + c.largura)
+        return;
+    const QString t = texto.left(c.coluna + c.largura - coluna);
+    if (!t.trimmed().isEmpty())
+        rd.ImpF(linha, coluna, t, c.estilo);
+}
+
+QString DocumentoPorTipo(const QString &tipoPessoa, const QString &d)
+{
+    if (tipoPessoa == QLatin1String("J"))
+        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
+               QLatin1Char('-') + d.mid(12, 2);
+    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+}
+
+}  // namespace saida

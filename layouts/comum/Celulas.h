@@ -1,0 +1,36 @@
+#pragma once
+// Placing texts in the cells of a form (Formulario.h), the same for every family of layouts: a
+// cell found by its name, a text cut to the cell's width or right-aligned in it, placed at the
+// cell's line and column (or at the line and column a band or a flowing list gives), a blank text
+// left out; and the customers' CNPJ and CPF as the forms print them.
+#include "Formulario.h"
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+class TRDprint;
+
+namespace saida {
+
+// The cell `nome` of the table, or none.
+const Celula *Procura(std::span<const Celula> celulas, std::string_view nome);
+// The cell `nome` of the table; a table without it is a fault of the layout (Exception).
+const Celula &CelulaDe(std::span<const Celula> celulas, std::string_view nome);
+// Blanks before `texto` up to `largura`; a longer text stays whole.
+QString AlinhaDireita(const QString &texto, int largura);
+// `texto` as cell `c` holds it: right-aligned in its width, or its first `largura` characters.
+QString Ajusta(const Celula &c, const QString &texto);
+// `texto` in cell `c` (Ajusta) on `linha` and at `coluna` (0: the cell's own), in the cell's
+// styles; nothing when the text is blank.
+void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha = 0, int coluna = 0);
+// `texto` at (linha, coluna) inside the area of cell `c` (a flowing list), cut at the area's right
+// edge; nothing outside its lines and columns.
+void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const QString &texto);
+
+// The digits of a document by person kind: 'J' a CNPJ "99.999.999/9999-99", any other a CPF
+// "999.999.999-99" (characters by position, the separators alone when there are no digits).
+QString DocumentoPorTipo(const QString &tipoPessoa, const QString &digitos);
+
+}  // namespace saida
