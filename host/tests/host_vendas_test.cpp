@@ -111,6 +111,7 @@ void Clica(QWidget *w, const char *nome)
 
 class HostVendas : public ::testing::Test {
 protected:
+    // The libraries are loaded once for the program, as the host loads them once per run.
     static void SetUpTestSuite()
     {
         erp::test::carregaDemo();
@@ -122,10 +123,6 @@ protected:
         S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos) "
           "SELECT 9902, 'Vendedor', upper(session_user), 1 WHERE NOT EXISTS "
           "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-    }
-    void SetUp() override
-    {
-        ASSERT_EQ(qgetenv("TZ"), QByteArray("UTC"));
         erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
         settings.host = db.host();
         settings.port = db.port();
@@ -144,15 +141,21 @@ protected:
             b.DBSync(conexao);
             carregadas << &b;
         }
-        janela = std::make_unique<HostWindow>(carregadas, conexao);
     }
-    void TearDown() override
+    static void TearDownTestSuite()
     {
-        janela.reset();
         while (!bibliotecas.empty())
             bibliotecas.pop_back();
+        carregadas.clear();
         conexao.close();
     }
+    void SetUp() override
+    {
+        ASSERT_EQ(qgetenv("TZ"), QByteArray("UTC"));
+        ASSERT_EQ(carregadas.size(), 2);
+        janela = std::make_unique<HostWindow>(carregadas, conexao);
+    }
+    void TearDown() override { janela.reset(); }
     QAction *Entrada(const QString &menu, const QString &texto)
     {
         for (QAction *m : janela->menuBar()->actions())
@@ -176,10 +179,10 @@ protected:
         return r.join(QLatin1Char(','));
     }
 
-    HostConnectionSettings settings;
-    QSqlDatabase conexao;
-    std::list<HostLibrary> bibliotecas;
-    QList<HostLibrary *> carregadas;
+    static inline HostConnectionSettings settings;
+    static inline QSqlDatabase conexao;
+    static inline std::list<HostLibrary> bibliotecas;
+    static inline QList<HostLibrary *> carregadas;
     std::unique_ptr<HostWindow> janela;
 };
 
