@@ -2195,12 +2195,34 @@ void TF_Faturamento::b_imprime_duplicataClick(TObject *)
         MessageDlg(QStringLiteral("Não há duplicatas a serem impressas !"), mtInformation, {mbOK});
         Abort();
     }
+    // Invoices without receivable titles have no duplicata, unless a marchant load list prints
+    // its duplicatas without titles.
+    {
+        QStringList lista;
+        for (qint64 nota : notasFaixa)
+            lista << QString::number(nota);
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT (SELECT count(*) FROM erp_fin.titulo_receber t WHERE t.sequencial_nota_saida = ANY (CAST(:NOTAS AS bigint[])))\n"
+            "     + (SELECT count(*) FROM erp_mat.nota_saida n JOIN erp_ven.pedido p ON p.sequencial_romaneio = n.sequencial_romaneio\n"
+            "          JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante\n"
+            "         WHERE n.sequencial_nota_saida = ANY (CAST(:NOTAS AS bigint[])) AND r.id_tipo_comissao = 3)"));
+        q.ParamByName(QStringLiteral("NOTAS"))->SetAsString(QLatin1Char('{') + lista.join(QLatin1Char(',')) + QLatin1Char('}'));
+        q.Open();
+        if (q.Fields[0]->AsInteger() == 0) {
+            MessageDlg(QStringLiteral("Não há duplicatas a serem impressas !"), mtInformation, {mbOK});
+            Abort();
+        }
+    }
     TF_Nota_Faturada *painel = F_Nota_Faturada ? F_Nota_Faturada.data() : notas::CriaNotaFaturada(Application);
     painel->clausula_in.clear();
+    // Key list 1 for the forms that read the selection there, key list 0 for the text-file forms.
     LimpaClausulaIn(1);
+    LimpaClausulaIn(0);
     for (qint64 nota : notasFaixa) {
         painel->clausula_in += (painel->clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(nota);
         InsereClausulaIn(1, QVariant(nota));
+        InsereClausulaIn(0, QVariant(nota));
     }
     painel->VerificouCondEspeciais = false;
     try {

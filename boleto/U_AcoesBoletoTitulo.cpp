@@ -213,8 +213,10 @@ void TAcoesBoletoTitulo::Visualiza(TF_Titulo_Receber_Novo_Detalhe &e)
     const qint64 t = TituloAtual(e);
     if (QtdeBoletos(t) > 0) {
         e.VerificaSituacaoNota(double(t));
-        if (!ImprimeBoletoGerado(t, true))
+        QString recusado;
+        if (!ImprimeBoletoGerado(t, true, &recusado))
             MessageDlg(kSemPdf, mtWarning, {mbOK});
+        AvisaBoletoNaoEntregue(recusado, true);
         return;
     }
     if (MessageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), mtWarning, {mbYes, mbNo}) == mrYes)

@@ -3,9 +3,11 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "Dialogs.h"
 #include "U_ERP_Arquivos.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -62,24 +64,27 @@ QString carregarBoleto(qint64 titulo)
     }
 }
 
-bool ImprimeBoletoGerado(qint64 titulo, bool visualizar)
+bool ImprimeBoletoGerado(qint64 titulo, bool visualizar, QString *recusado)
 {
+    if (recusado)
+        recusado->clear();
     try {
         const QString caminho = carregarBoleto(titulo);
         if (caminho.isEmpty())
             return false;
-        if (visualizar)
-            AbreArquivo(caminho);
-        else
-            ImprimeArquivo(caminho);
+        const bool entregue = visualizar ? AbreArquivo(caminho) : ImprimeArquivo(caminho);
+        if (!entregue && recusado)
+            *recusado = caminho;
         return true;
     } catch (const std::exception &) {
         return false;
     }
 }
 
-bool ImprimeBoletosGerados(const QStringList &boletos, bool imprimir)
+bool ImprimeBoletosGerados(const QStringList &boletos, bool imprimir, QString *recusado)
 {
+    if (recusado)
+        recusado->clear();
     try {
         TQuery modo;
         modo.SQL.Add(QStringLiteral("SELECT modo_emissao_documento_edoc FROM erp_rh.funcionario "
@@ -89,14 +94,25 @@ bool ImprimeBoletosGerados(const QStringList &boletos, bool imprimir)
                                 modo.FieldByName(QStringLiteral("modo_emissao_documento_edoc"))->AsString() == QStringLiteral("V");
         const QString mesclado = MesclaPDFs(boletos, QStringLiteral("Merge%1.pdf").arg(
                                                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"))));
-        if (visualizar || !imprimir)
-            AbreArquivo(mesclado);
-        else
-            ImprimeArquivo(mesclado);
+        const bool entregue = (visualizar || !imprimir) ? AbreArquivo(mesclado) : ImprimeArquivo(mesclado);
+        if (!entregue && recusado)
+            *recusado = mesclado;
         return true;
     } catch (const std::exception &) {
         return false;
     }
+}
+
+void AvisaBoletoNaoEntregue(const QString &arquivo, bool visualizar)
+{
+    if (arquivo.isEmpty())
+        return;
+    const QString caminho = QDir::toNativeSeparators(arquivo);
+    MessageDlg(visualizar ? QStringLiteral("Não foi possível abrir o boleto: nenhum programa para arquivos PDF está "
+                                           "configurado nesta estação.\rO arquivo foi gravado em: %1").arg(caminho)
+                          : QStringLiteral("Não foi possível imprimir o boleto: a impressora padrão não aceitou o "
+                                           "trabalho.\rO arquivo foi gravado em: %1").arg(caminho),
+               mtWarning, {mbOK});
 }
 
 }  // namespace erp::boleto

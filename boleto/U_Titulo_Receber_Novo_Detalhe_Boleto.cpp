@@ -220,18 +220,21 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::VisualizaImprime(bool visualizar)
                 Abort();
             }
         }
+        QString recusado;
         if (NovoBoletoGerado) {
-            erp::boleto::ImprimeBoletoGerado(qint64(SequencialTitulo), visualizar);
+            erp::boleto::ImprimeBoletoGerado(qint64(SequencialTitulo), visualizar, &recusado);
         } else if (erp::boleto::UsaBoletoWebApi(TipoRemessaTitulo())) {
             // Registered through the web API by the run (value option, base date and
             // justification go with it); the PDF it fetched is opened or printed as it is.
             NovoBoletoGerado = GeraBoleto();
-            if (!erp::boleto::ImprimeBoletoGerado(qint64(SequencialTitulo), visualizar))
+            if (!erp::boleto::ImprimeBoletoGerado(qint64(SequencialTitulo), visualizar, &recusado))
                 throw Exception(QStringLiteral("A API de boletos não devolveu o PDF do boleto."));
         } else {
             NovoBoletoGerado = GeraBoleto();
-            erp::boleto::ImprimeBoletosGerados({erp::boleto::carregarBoleto(qint64(SequencialTitulo))}, !visualizar);
+            erp::boleto::ImprimeBoletosGerados({erp::boleto::carregarBoleto(qint64(SequencialTitulo))}, !visualizar,
+                                               &recusado);
         }
+        erp::boleto::AvisaBoletoNaoEntregue(recusado, visualizar);
         rdgValorDocumento->SetEnabled(false);
         if (lote)
             FechaLote();

@@ -175,10 +175,11 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
                                {QStringLiteral("C"), QStringLiteral("O")});
     DCBMAceite = Opcoes(pc, QStringLiteral("DCBMAceite"), QStringLiteral("Aceite"), ds, QStringLiteral("ACEITE_COBRANCA"),
                         {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("S"), QStringLiteral("N")});
-    gc->addWidget(CXDBRDG_TipoCobranca, 0, 3, 4, 1);
-    gc->addWidget(CXDBRG_ImprimeBoleto, 4, 3, 2, 1);
-    gc->addWidget(CXDBRG_Vencimento, 6, 3, 2, 1);
-    gc->addWidget(DCBMAceite, 8, 3, 2, 1);
+    // The option groups stand in a column of their own, right of the lookup buttons (column 3).
+    gc->addWidget(CXDBRDG_TipoCobranca, 0, 4, 4, 1);
+    gc->addWidget(CXDBRG_ImprimeBoleto, 4, 4, 2, 1);
+    gc->addWidget(CXDBRG_Vencimento, 6, 4, 2, 1);
+    gc->addWidget(DCBMAceite, 8, 4, 2, 1);
 
     // --- Boleto ---
     auto *gb = new QGridLayout(TBS_Boleto);

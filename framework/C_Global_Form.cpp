@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTranslator>
@@ -31,12 +32,49 @@ QString ArquivoTraducao(int idioma)
     }
 }
 
+// Qt's own texts (the print and file dialogs, the standard buttons) in the session's language,
+// from the translations Qt installs (Debian: qt6-translations-l10n); 0 while none is installed.
+int g_idiomaQt = 0;
+std::unique_ptr<QTranslator> g_tradutorQt;
+
+QString ArquivoTraducaoQt(int idioma)
+{
+    switch (idioma) {
+    case idEspanhol: return QStringLiteral("qtbase_es");
+    case idIngles: return QStringLiteral("qtbase_en");
+    default: return QStringLiteral("qtbase_pt_BR");
+    }
+}
+
+void SincronizaIdiomaQt(int idioma)
+{
+    if (idioma == g_idiomaQt)
+        return;
+    if (g_tradutorQt) {
+        QCoreApplication::removeTranslator(g_tradutorQt.get());
+        g_tradutorQt.reset();
+    }
+    g_idiomaQt = idioma;
+    auto tradutor = std::make_unique<QTranslator>();
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (tradutor->load(ArquivoTraducaoQt(idioma), pasta)) {
+        QCoreApplication::installTranslator(tradutor.get());
+        g_tradutorQt = std::move(tradutor);
+    } else {
+        qWarning("Qt's translation %s not found in %s; Qt's dialogs stay in English", qPrintable(ArquivoTraducaoQt(idioma)),
+                 qPrintable(pasta));
+    }
+}
+
 }  // namespace
 
 void SincronizaIdiomaFormsBase()
 {
     const int idioma = IdiomaAtivo();
-    if (idioma == g_idiomaInstalado || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
+        return;
+    SincronizaIdiomaQt(idioma);
+    if (idioma == g_idiomaInstalado)
         return;
     if (g_tradutor) {
         QCoreApplication::removeTranslator(g_tradutor.get());

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -117,6 +118,11 @@ void TNumEdit::Digita(QKeyEvent *event, QChar ch)
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+        return;
+    }
     const QString digitado = event->text();
     // Keys that type nothing (arrows, Home, End, Delete) are the edit's own.
     if (digitado.size() != 1 || event->key() == Qt::Key_Delete) {

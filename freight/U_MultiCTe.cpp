@@ -1331,14 +1331,15 @@ QString TF_MultiCTe::EnviaArquivoXMLNFe(qint64 pedido, qint64 idNotaFiscal)
                  codigo + QStringLiteral(" - ") + r.mensagem, identificador);
         throw Exception(U("Código Retorno: ") + codigo + QStringLiteral(" Mensagem: ") + r.mensagem);
     }
-    GravaLog(QStringLiteral("EnviarArquivoXMLNFe"), QString::number(idNotaFiscal), false,
-             codigo + QStringLiteral(" - ") + r.mensagem, identificador);
-    exibirLog(QStringLiteral("Envio do XML da NFe: ") + numero + QStringLiteral(" realizado com sucesso!"), clGreen);
+    // The platform holds the XML now: its token is recorded first, whatever happens to the log.
     ReabreItem(pedido);
     if (!Q_ItemMultiCTe->IsEmpty())
         Executa(QStringLiteral("UPDATE ERP_VEN.ITEM_MULTICTE SET TOKEN_NF = :TOKEN WHERE ID_ITEM_MULTICTE = :ID"),
                 {{QStringLiteral("TOKEN"), token},
                  {QStringLiteral("ID"), Q_ItemMultiCTe->FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->AsLargeInt()}});
+    GravaLog(QStringLiteral("EnviarArquivoXMLNFe"), QString::number(idNotaFiscal), false,
+             codigo + QStringLiteral(" - ") + r.mensagem, identificador);
+    exibirLog(QStringLiteral("Envio do XML da NFe: ") + numero + QStringLiteral(" realizado com sucesso!"), clGreen);
     return token;
 }
 
@@ -1363,14 +1364,15 @@ void TF_MultiCTe::IntegraNotasFiscais(qint64 protocoloCarga, qint64 protocoloPed
                  codigo + QStringLiteral(" - ") + r.mensagem, identificador);
         throw Exception(U("Código Retorno: ") + codigo + QStringLiteral(" Mensagem: ") + r.mensagem);
     }
-    GravaLog(QStringLiteral("IntegrarNotasFiscais"), QString::number(pedido), false,
-             codigo + QStringLiteral(" - ") + (r.mensagem.isEmpty() ? U("Integração realizada com sucesso!") : r.mensagem),
-             identificador);
-    exibirLog(QStringLiteral("Token NFe integrado com sucesso!"), clGreen);
+    // The platform accepted the invoice: the item is integrated first, whatever happens to the log.
     ReabreItem(pedido);
     if (!Q_ItemMultiCTe->IsEmpty())
         Executa(QStringLiteral("UPDATE ERP_VEN.ITEM_MULTICTE SET INTEGRADO = 1 WHERE ID_ITEM_MULTICTE = :ID"),
                 {{QStringLiteral("ID"), Q_ItemMultiCTe->FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->AsLargeInt()}});
+    GravaLog(QStringLiteral("IntegrarNotasFiscais"), QString::number(pedido), false,
+             codigo + QStringLiteral(" - ") + (r.mensagem.isEmpty() ? U("Integração realizada com sucesso!") : r.mensagem),
+             identificador);
+    exibirLog(QStringLiteral("Token NFe integrado com sucesso!"), clGreen);
 }
 
 void TF_MultiCTe::BuscaCTesCarga()

@@ -169,5 +169,10 @@ bool WriteSessionParameters(QSqlDatabase &connection, const HostConnectionSettin
             PQclear(PQexec(c, "ROLLBACK"));
         return false;
     }
-    return !ownTransaction || run("COMMIT");
+    if (ownTransaction && !run("COMMIT"))
+        return false;
+    // The session works for the company the host logged into, whatever library screen asks
+    // for it (the libraries' own connection set-up reads it from the parameters above).
+    const QByteArray empresa = "SELECT erp.pkg_erp__set_empresa(" + QByteArray::number(settings.company) + ")";
+    return run(empresa.constData(), PGRES_TUPLES_OK);
 }

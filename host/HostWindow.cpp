@@ -48,6 +48,17 @@ void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
     layout->addWidget(new QLabel(host ? QStringLiteral("<b>Telas do programa principal</b> (%1)").arg(QFileInfo(library.Path()).fileName())
                                       : QStringLiteral("<b>%1</b> (%2)").arg(name, QFileInfo(library.Path()).fileName())));
 
+    // The host's sales screens (order entry, goods returns, freight bills) have a menu of their own.
+    QMenu *vendas = nullptr;
+    auto menuDe = [&](const KnownExport &entry) {
+        static const QStringList kVendas = {QStringLiteral("host_digitacao_pedido"), QStringLiteral("host_devolucao_mercadoria"),
+                                            QStringLiteral("host_fretes_ctrc")};
+        if (!host || !kVendas.contains(QLatin1String(entry.name)))
+            return menu;
+        if (!vendas)
+            vendas = menuBar()->addMenu(QStringLiteral("&Vendas"));
+        return vendas;
+    };
     QStringList others;
     for (const KnownExport &entry : library.Known()->exports) {
         if (entry.kind == ExportKind::Sync || entry.kind == ExportKind::Exit)
@@ -68,8 +79,8 @@ void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
                 QMessageBox::critical(this, QLatin1String(entry.name), QString::fromUtf8(e.what()));
             }
         };
-        // The incoming invoices have a menu of their own.
-        QMenu *destino = menu;
+        // The incoming invoices have a menu of their own, so have the host's sales screens.
+        QMenu *destino = menuDe(entry);
         if (host && QLatin1String(entry.name) == QLatin1String("host_nota_entrada"))
             destino = menuBar()->addMenu(QStringLiteral("&Entradas"));
         QAction *action = destino->addAction(caption, this, run);

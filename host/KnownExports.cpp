@@ -178,12 +178,16 @@ constexpr KnownLibrary kLibraries[] = {
 };
 
 // The host's own screens that the libraries' screens lead to: payable titles (with their payment
-// data in the title editor), the settlement of receivable titles and the incoming invoices.
+// data in the title editor), the settlement of receivable titles, order entry, the goods-return
+// screen (it starts the goods-return wizard), the freight bills and the incoming invoices.
 constexpr KnownExport kTelasHost[] = {
     {"DBSync", ExportKind::Sync},
     {"LibExit", ExportKind::Exit},
     {"host_titulo_pagar", ExportKind::Form, "Títulos a Pagar"},
     {"host_recebimento_titulo", ExportKind::Form, "Liquidação de Títulos"},
+    {"host_digitacao_pedido", ExportKind::Form, "Digitação de Pedidos"},
+    {"host_devolucao_mercadoria", ExportKind::Form, "Devolução de Mercadoria"},
+    {"host_fretes_ctrc", ExportKind::Form, "Conhecimentos de Frete (CTRC)"},
     {"host_nota_entrada", ExportKind::Form, "Notas de Entrada"},
 };
 

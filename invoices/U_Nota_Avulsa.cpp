@@ -89,8 +89,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "C.CIDADE AS CIDADE_CLIENTE, coalesce(F.UF, C.UF) AS UF_CLIENTE_FORNECEDOR, "
         "CAT.DESCRICAO AS DESCRICAO_CATEGORIA, CAT.OPERACAO, CAT.NOTA_COMPLEMENTO, CAT.NFE_PRODUTOR_RURAL, "
         "MD.CODIGO AS MODELO_DOCUMENTO, "
-        "left(CASE WHEN NF.SITUACAO IS NOT NULL THEN erp_nfe.descricao_situacao(NF.SITUACAO) "
-        "ELSE erp_nfe.descricao_situacao(N.SITUACAO) END, 255) AS DESC_SITUACAO, "
+        "left(CASE WHEN NF.SITUACAO IS NOT NULL THEN erp_nfe.descricao_situacao(NF.SITUACAO, 'NF') "
+        "ELSE erp_nfe.descricao_situacao(N.SITUACAO, 'NS') END, 255) AS DESC_SITUACAO, "
         "CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO AS DESCRICAO_CONDICAO_PAGAMENTO, "
         "P.NUMERO_PEDIDO, P.DATA_EMISSAO AS EMISSAO_PEDIDO, I.DESCRICAO AS DESCRICAO_INDICE, "
         "E.UF AS UF_EMPRESA, coalesce(E.INCIDE_ISS, 0) AS INCIDE_ISS, E.RAMO_ATIVIDADE, coalesce(N.ID_CUPOM, 0) AS NOTA_PDV, "
@@ -104,7 +104,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "LEFT JOIN erp_ven.condicao_pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO "
         "LEFT JOIN erp_ven.pedido P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
         "LEFT JOIN erp_fin.pdv PDV ON PDV.SEQUENCIAL_PDV = N.SEQUENCIAL_PDV "
-        "JOIN erp_fin.indice I ON I.CODIGO_INDICE = N.CODIGO_INDICE "
+        "LEFT JOIN erp_fin.indice I ON I.CODIGO_INDICE = N.CODIGO_INDICE "
         "JOIN erp_fis.empresa E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
         "WHERE N.ORIGEM = 'M' AND N.CODIGO_EMPRESA = :EMPRESA "
         "AND N.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL) X "
@@ -428,7 +428,12 @@ void AbreConsoleDocumentos(const QList<qint64> &notas, bool servico)
 // for an NF-e, every selected one for service invoices.
 void TF_Nota_Avulsa::b_eDocClick(TObject *)
 {
-    if (Q_Nota_Saida.IsEmpty() || Q_Nota_Saida.FieldByName("ID_NOTA_FISCAL")->IsNull()) {
+    // The document may have been made after the list was read (closing the invoice makes it).
+    const QVariant idNota = Q_Nota_Saida.IsEmpty()
+        ? QVariant()
+        : Valor(QStringLiteral("SELECT id_nota_fiscal FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N"),
+                {{"N", Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsVariant()}});
+    if (Q_Nota_Saida.IsEmpty() || idNota.isNull()) {
         MessageDlg(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"), mtInformation,
                    {mbOK});
         return;
@@ -441,7 +446,7 @@ void TF_Nota_Avulsa::b_eDocClick(TObject *)
         return;
     }
     const qint64 nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
-    QList<qint64> documentos{Q_Nota_Saida.FieldByName("ID_NOTA_FISCAL")->AsLargeInt()};
+    QList<qint64> documentos{idNota.toLongLong()};
     AbreConsoleDocumentos(documentos, Q_Nota_Saida.FieldByName("ESPECIE")->AsString() != QLatin1String("NFe"));
     Q_Nota_Saida.Close();
     Q_Nota_Saida.Open();

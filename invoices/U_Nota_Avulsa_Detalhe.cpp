@@ -968,6 +968,16 @@ void TF_Nota_Avulsa_Detalhe::AutorizaNFeForaSistema()
              {"D", Campo("NOTA_SAIDA")->AsVariant()}});
 }
 
+// A closed invoice of a company that issues NF-e has its electronic document, in typing, for the
+// console to send (built afresh while it is not yet authorised).
+void TF_Nota_Avulsa_Detalhe::GeraDocumentoEletronico()
+{
+    if (Valor(QStringLiteral("SELECT coalesce(max(utiliza_nfe), 0) FROM erp_ven.parametros WHERE codigo_empresa = :E"),
+              {{"E", Campo("CODIGO_EMPRESA")->AsVariant()}}).toInt() != 1)
+        return;
+    Executa(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(:N, 'A', 1)"), {{"N", Nota()}});
+}
+
 // Closing and reopening: the typed values are saved first (as any tab change does); then the
 // validation, the new situation, the outside authorisation and the freight apportionment are one
 // transaction, so a failure at any step leaves the invoice as it was before the click.
@@ -987,6 +997,7 @@ void TF_Nota_Avulsa_Detalhe::b_conferir_notaClick(TObject *)
                     Campo("SITUACAO")->SetAsString(s);
                     Campo("SITUACAO_NOTA")->SetAsString(s);
                     Grava();
+                    GeraDocumentoEletronico();
                     AutorizaNFeForaSistema();
                     fechou = true;
                 } else {

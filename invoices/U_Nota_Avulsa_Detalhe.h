@@ -218,6 +218,7 @@ public:
     // Runs the database validation and counts the divergence rows it left.
     int Verifica_Divergencias();
     bool NFeTrasmitidaForaSistema();
+    void GeraDocumentoEletronico();
     void AutorizaNFeForaSistema();
     // Cancels the invoice and its electronic document in one transaction.
     void cancelarNfeSistema(qint64 idNotaFiscal, TDateTime data_cancelamento);

@@ -43,6 +43,7 @@ bool DialogosImpressaoUi::setup(erp::print::SetupRequest &request)
         return false;
     request.copias = dialogo.Copies;
     request.impressoraSistema = dialogo.PrinterName;
+    request.arquivoSaida = dialogo.OutputFileName;
     return true;
 }
 

@@ -1,10 +1,14 @@
-// The road from billing to finance on the demo data: a load list billed, its titles found in
-// "Títulos a Receber" through the list's own search, their boletos generated from the list's
-// batch and read back from the stored PDFs with a bar-code scanner, one title settled and seen
-// settled in the list.
+// The road from billing to finance on the demo data: a load list billed, its NF-e sent from the
+// document console and authorised by the local document service, its titles found in "Títulos a
+// Receber" through the list's own search, their boletos generated from the list's batch and read
+// back from the stored PDFs with a bar-code scanner, one title settled and seen settled in the list.
 #include "Buttons.h"
 #include "CodigoBarras.h"
 #include "DataBaseFixture.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
 #include "LeitorCodigoBarras.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -108,6 +113,35 @@ TEST_F(EstradaFaturamentoTest, BilledTitlesReachFinanceGetBoletosThatScanAndOneI
                                       .toString().split(',');
     ASSERT_EQ(faturados.size(), 5) << faturados.join(',').toStdString();
 
+    // The console sends the load list's NF-e; the document service authorises them (boletos are
+    // made only for authorised invoices).
+    {
+        static QTemporaryDir ajustes;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+        erp::net::DefinePermiteHttpSemTls(true);
+        edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+        sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
+                           "edoc_senha = '%4' WHERE codigo_empresa = 1")
+                .arg(servico.port())
+                .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo),
+                     QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                     QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(8001));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            click(QStringLiteral("btnEnvia"));
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+        erp::net::DefinePermiteHttpSemTls(false);
+        EXPECT_EQ(sql("SELECT string_agg(f.situacao, '' ORDER BY n.nota_saida) FROM erp_mat.nota_saida n "
+                      "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_romaneio = 8001").toString(),
+                  QStringLiteral("AAA"));
+    }
+
     // Finance finds them in its list.
     F_Titulo_Receber_Novo = CreateForm<TF_Titulo_Receber_Novo>(Application);
     TF_Titulo_Receber_Novo *l = F_Titulo_Receber_Novo;
@@ -122,19 +156,19 @@ TEST_F(EstradaFaturamentoTest, BilledTitlesReachFinanceGetBoletosThatScanAndOneI
         b.mmJustificativa->SetText(QStringLiteral("Boletos do romaneio 8001."));
         b.B_ImprimeClick(nullptr);
     });
-    dialogs.expectMessage(QStringLiteral("Boletos gerados: 5 de 5.")).withType(mtInformation);
+    // (The console made the boletos when it sent the NF-e: the batch prints them again.)
     l->B_BoletoClick(l->B_Boleto);
-    EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), 5);
+    EXPECT_GE(lancador.impressos.size() + lancador.abertos.size(), 5);
 
     // Each stored boleto scans back to its title's typeable line.
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     QSqlQuery q(TestDatabase::instance().open(QStringLiteral("estrada")));
     ASSERT_TRUE(q.exec(QStringLiteral(
-        "SELECT t.numero_titulo, t.linha_digitavel_boleto, b.boleto_impresso FROM erp_fin.titulo_receber t "
-        "JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
+        "SELECT DISTINCT ON (t.numero_titulo) t.numero_titulo, t.linha_digitavel_boleto, b.boleto_impresso "
+        "FROM erp_fin.titulo_receber t JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
         "JOIN erp_fin.titulo_receber_boleto b ON b.sequencial_titulo_receber = t.sequencial_titulo_receber "
-        "WHERE n.sequencial_romaneio = 8001 ORDER BY t.numero_titulo")));
+        "WHERE n.sequencial_romaneio = 8001 ORDER BY t.numero_titulo, b.data_criacao DESC, b.id_titulo_receber_boleto DESC")));
     int lidos = 0;
     while (q.next()) {
         SCOPED_TRACE(q.value(0).toString().toStdString());

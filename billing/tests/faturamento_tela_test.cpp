@@ -54,9 +54,15 @@ void EscreveArquivoTeste(const faturamento::LinhaArquivoPedido *linha)
 }
 
 QStringList Duplicatas;
+QString ChaveZero;  // key list 0 as the layout found it (the text-file forms read it)
 void ImprimeDuplicataTeste(TF_Nota_Faturada **painel)
 {
     Duplicatas << (*painel)->clausula_in + ((*painel)->VerificouCondEspeciais ? QStringLiteral(":V") : QString());
+    TQuery q;  // key lists belong to the session of the desk
+    q.SQL.SetText(QStringLiteral("SELECT string_agg(numero::bigint::text, ',' ORDER BY numero) FROM erp.clausula_in "
+                                 "WHERE chave = 0"));
+    q.Open();
+    ChaveZero = q.Fields[0]->AsString();
 }
 
 }  // namespace
@@ -1394,15 +1400,37 @@ TEST_F(DeskTest, DuplicatasOfTheRangeGoToTheConfiguredLayout)
         });
     };
 
+    // A start above the end is refused in the dialog, which stays open.
+    dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([&](TF_Faturamento_Impressao_Parametros &d) {
+        d.Romaneio_Inicial->SetValue(13);
+        d.Romaneio_Final->SetValue(10);
+        dialogs.expectMessage(QString::fromUtf8("Romaneio inicial não pode ser maior que o final !")).withType(mtError);
+        d.B_OKClick(nullptr);
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        d.B_CancelaClick(nullptr);
+    });
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_TRUE(Duplicatas.isEmpty());
+
     // Cancelled: nothing printed.
     faixa(12, 13, false);
     click(QStringLiteral("b_imprime_duplicata"), f);
     EXPECT_TRUE(Duplicatas.isEmpty());
 
-    // The billed and authorised invoices of the range, in load-list order, reach the layout through the panel.
+    // Invoices without receivable titles have no duplicata to print.
+    faixa(10, 13);
+    dialogs.expectMessage(QStringLiteral("Não há duplicatas a serem impressas !"));
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_TRUE(Duplicatas.isEmpty());
+
+    // The billed and authorised invoices of the range, in load-list order, reach the layout through the panel
+    // and through key list 0.
+    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, data_vencimento, valor, "
+        "sequencial_nota_saida) VALUES (90011, 1, '120-1', current_date + 30, 50, 9001)");
     faixa(10, 13);
     click(QStringLiteral("b_imprime_duplicata"), f);
     EXPECT_EQ(Duplicatas, QStringList{QStringLiteral("9001,9002")});
+    EXPECT_EQ(ChaveZero, QStringLiteral("9001,9002"));
 
     // A range without invoices, then a layout this installation does not have.
     faixa(10, 11);

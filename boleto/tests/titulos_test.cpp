@@ -28,6 +28,7 @@
 #include "LeitorCodigoBarras.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,9 +40,10 @@ QVariant S(const QString &s) { return erp::test::sql(s); }
 
 class LancadorGravado : public erp::DocumentLauncher {
 public:
-    bool Open(const QString &path) override { abertos << path; return true; }
-    bool Print(const QString &path) override { impressos << path; return true; }
+    bool Open(const QString &path) override { abertos << path; return aceita; }
+    bool Print(const QString &path) override { impressos << path; return aceita; }
     QStringList abertos, impressos;
+    bool aceita = true;  // false: a workstation without a PDF program
 };
 
 class BoletoTitulosTest : public DataBaseTest {
@@ -287,6 +289,29 @@ TEST_F(BoletoTitulosTest, VisualizaOfABoletoStoredWithoutItsPdfSaysSoAndWritesNo
         EXPECT_TRUE(lancador.abertos.isEmpty());
         EXPECT_FALSE(QFile::exists(DiretorioTemporario() + "vazio_1.pdf"));
     }
+}
+
+// A workstation without a PDF program: "Visualiza" says the boleto could not be opened and
+// where its file was written (the file is there).
+TEST_F(BoletoTitulosTest, VisualizaWithoutAPdfProgramSaysWhereTheFileIs)
+{
+    Titulo(1);
+    S("DELETE FROM erp_fin.titulo_receber_boleto");
+    S("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo,"
+      " boleto_impresso) VALUES (8, 1, 'boleto_1.pdf', '%PDF-1.4 boleto'::bytea)");
+    lancador.aceita = false;
+    const QString arquivo = DiretorioTemporario() + "boleto_1.pdf";
+    auto *l = Lista(1);
+    Botao(l, "B_Visualiza", [&] {
+        dialogs.expectMessage(QString::fromUtf8("Não foi possível abrir o boleto: nenhum programa para arquivos PDF está "
+                                                "configurado nesta estação.\rO arquivo foi gravado em: ")
+                              + QDir::toNativeSeparators(arquivo))
+            .withType(mtWarning);
+    });
+    lancador.aceita = true;
+    EXPECT_EQ(lancador.abertos, QStringList{arquivo});
+    EXPECT_TRUE(QFile::exists(arquivo));
+    QFile::remove(arquivo);
 }
 
 TEST_F(BoletoTitulosTest, TheUpdatedValueTakesTheBaseDateAsDueDateAndRefusesOneBeforeIt)

@@ -42,6 +42,7 @@ VALUES (1, 'REPRESENTANTE DEMONSTRAÇÃO') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'REAL') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf)
 VALUES (900, 'CLIENTE HOMOLOGAÇÃO LTDA', 'SP') ON CONFLICT DO NOTHING;
+UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 900 AND tipo_pessoa IS NULL;
 
 INSERT INTO erp_fin.carteira (codigo_carteira, tipo_cobranca, imprime_boleto, descricao, carteira_impressao,
                               carteira_remessa, dias_protesto, dias_devolucao)

@@ -31,6 +31,8 @@ VALUES (601, 'Açougue Boi Bravo Ltda', 'SP', 6001, '11222333000181', 'Boi Bravo
        (607, 'Exportadora Atlântico', 'SC', 6007, '77888999000181', 'Atlântico'),
        (608, 'Cliente Inativo Ltda', 'PR', 6008, '88999000000198', 'Inativo')
 ON CONFLICT DO NOTHING;
+-- Companies, all of them: their documents print as CNPJ.
+UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 601 AND 608 AND tipo_pessoa IS NULL;
 INSERT INTO erp_fin.representante (codigo_representante, razao_social, id_entidade)
 VALUES (71, 'Representações Sul', 6001) ON CONFLICT DO NOTHING;
 -- Settlement types: with the collection parameters (55_parametros_cobranca.sql).

@@ -27,6 +27,7 @@ VALUES (6201, 'Supermercado Boa Mesa Ltda', 'SP', 6201, '45723174000110', NULL, 
        (6204, 'Rede Gaúcha de Alimentos SA', 'RS', 6204, '12345678000276', NULL, 'Gaúcha Matriz', 1, 'P', 50000, 300000, 1, 0),
        (6205, 'José da Silva Açougue ME', 'MG', 6205, '98765432000198', NULL, 'Açougue do Zé', 2, 'D', 3000, 10000, 1, 0)
 ON CONFLICT DO NOTHING;
+UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 6201 AND 6205 AND tipo_pessoa IS NULL;
 
 INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantasia, tipo_agente, venda_padrao)
 VALUES (621, 6210, 'Carlos', 'A', 'VD') ON CONFLICT DO NOTHING;
@@ -34,12 +35,18 @@ INSERT INTO erp_ven.linha_representante VALUES (621, 1), (621, 2) ON CONFLICT DO
 
 INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material)
 VALUES (6201, 'Carne bovina resfriada', 'P'), (6202, 'Embutidos', 'P') ON CONFLICT DO NOTHING;
+-- Fiscal classifications (NCM) the products' NF-e items carry.
+INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
+VALUES (6201, '0201.20.20', 'Carnes de bovino com osso, frescas ou refrigeradas'),
+       (6202, '0201.30.00', 'Carnes desossadas de bovino, frescas ou refrigeradas'),
+       (6203, '1601.00.00', 'Enchidos e produtos semelhantes, de carne')
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_linha, codigo_material, peso_liquido,
-                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso)
-VALUES (6201, '10101', 'Costela bovina em caixa 18 kg', 1, 6201, 18, 1, 'CX', 'KG'),
-       (6202, '10102', 'Picanha bovina resfriada', 1, 6201, 1, 1, 'KG', 'KG'),
-       (6203, '10103', 'Contrafilé bovino resfriado', 1, 6201, 1, 1, 'KG', 'KG'),
-       (6204, '20101', 'Linguiça toscana caixa 10 x 1 kg', 2, 6202, 10, 10, 'CX', NULL)
+                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso, id_classificacao_fiscal)
+VALUES (6201, '10101', 'Costela bovina em caixa 18 kg', 1, 6201, 18, 1, 'CX', 'KG', 6201),
+       (6202, '10102', 'Picanha bovina resfriada', 1, 6201, 1, 1, 'KG', 'KG', 6202),
+       (6203, '10103', 'Contrafilé bovino resfriado', 1, 6201, 1, 1, 'KG', 'KG', 6202),
+       (6204, '20101', 'Linguiça toscana caixa 10 x 1 kg', 2, 6202, 10, 10, 'CX', NULL, 6203)
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, tipo_preco)

@@ -4,6 +4,9 @@
 -- MDF-e when a load list is billed; invoices of company 1 are numbered from 1001.
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, consulta_sit_cliente_sefaz)
 VALUES (8001, 'Venda Romaneio', 1, 0) ON CONFLICT DO NOTHING;
+-- The company's sales series and species (what billing writes on its invoices).
+INSERT INTO erp_ven.parametros (codigo_empresa, serie, especie) VALUES (1, '1', 'NF')
+ON CONFLICT (codigo_empresa) DO UPDATE SET serie = EXCLUDED.serie, especie = EXCLUDED.especie;
 INSERT INTO erp_ven.parcela_condicao VALUES (622, 1, 30), (622, 2, 60), (622, 3, 90), (621, 1, 28)
 ON CONFLICT DO NOTHING;
 -- Each carrier is an active business partner (the load list's carrier lookup lists partners).

@@ -3,7 +3,7 @@
 -- still to be typed) and a return to a supplier (emitted, printed by hand).
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, operacao, permite_nota_avulsa,
                                       nota_servico_eletronica, sub_operacao, especie, serie)
-VALUES (8201, 'Venda Avulsa', 1, 'V', 1, 0, NULL, NULL, NULL),
+VALUES (8205, 'Venda Avulsa', 1, 'V', 1, 0, NULL, NULL, NULL),
        (8202, 'Prestação de Serviço', 1, 'V', 1, 1, NULL, NULL, NULL),
        (8203, 'Exportação Avulsa', 1, 'V', 1, 0, 'EXP', NULL, NULL),
        (8204, 'Devolução a Fornecedor', 1, 'D', 1, 0, NULL, NULL, NULL)
@@ -12,7 +12,7 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, n
                                 sequencial_categoria_pedido, codigo_cliente, data_emissao, data_saida, codigo_indice,
                                 tipo_frete, finalidade_emissao, total_produtos, valor_total, peso_liquido, peso_bruto,
                                 nota_manual, situacao, observacoes_corpo)
-VALUES (82001, 'M', 1, 5001, 'NF', '1', 8201, 6201, current_date, current_date, 1, 'C', '1', 1250.00, 1250.00, 50, 50,
+VALUES (82001, 'M', 1, 5001, 'NF', '1', 8205, 6201, current_date, current_date, 1, 'C', '1', 1250.00, 1250.00, 50, 50,
         0, NULL, 'Venda de miúdos'),
        (82002, 'M', 1, 5002, 'NFS', '1', 8202, 6204, current_date - 1, current_date - 1, 1, 'C', '1', 800.00, 800.00, 0, 0,
         0, 'G', 'Serviço de desossa'),

@@ -41,6 +41,13 @@ INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, co
 VALUES (80061, 80061, 1, 8061, 8001, 621, 'F', 1, current_date, current_date, 8006, 1),
        (80062, 80062, 1, 8062, 8001, 621, 'F', 1, current_date, current_date, 8006, 2)
 ON CONFLICT DO NOTHING;
+-- What the two orders sold (the billing desk lists load lists whose orders have items).
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+VALUES (800611, 80061, 6202, 100, 100, 15.00, 'P', 1, 100),
+       (800612, 80061, 6201, 36, 36, 20.00, 'P', 1, 36),
+       (800621, 80062, 6202, 10, 10, 70.00, 'P', 1, 10)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, id_nota_fiscal, sequencial_pedido,
                                 situacao, nota_saida, especie, serie, data_emissao, data_saida, sequencial_romaneio,
                                 codigo_cliente, origem, valor_produtos, valor_total)

@@ -12,6 +12,7 @@ VALUES (8701, 'Frigorífico Demonstração Ltda', '11.222.333/0001-81', 'Rodovia
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cep)
 VALUES (8701, 'Mercado Serra Azul Ltda', 'PR', 8702, '80010-000') ON CONFLICT DO NOTHING;
+UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 8701 AND tipo_pessoa IS NULL;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, id_entidade)
 VALUES (8701, 'Frigorífico Demonstração Ltda', 8701) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT (codigo_empresa) DO NOTHING;
@@ -28,13 +29,26 @@ VALUES (6352, 'S', 'PRESTACAO DE SERVICO DE TRANSPORTE', 'S') ON CONFLICT DO NOT
 UPDATE erp_mat.natureza_operacao SET operacao = 'S' WHERE codigo_natureza_operacao = 6352;
 INSERT INTO erp_ven.natureza_operacao_frete (uf_origem, uf_destino, codigo_natureza_operacao)
 VALUES ('SC', 'PR', 6352) ON CONFLICT DO NOTHING;
-INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, uf_placa, frete)
-VALUES (8701, 1, 'IKR2B31', 'SC', 'E') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, frete)
+VALUES (8701, 1, current_date + time '05:00', 'IKR2B31', 'SC', 'E') ON CONFLICT DO NOTHING;
+-- The load list's orders (the third one cancelled with its invoice) and what they sold.
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, fechado, data_emissao,
+                            data_faturamento, sequencial_romaneio, ordem_carregamento)
+VALUES (87011, 87011, 1, 8701, 'F', 1, current_date, current_date, 8701, 1),
+       (87012, 87012, 1, 8701, 'F', 1, current_date, current_date, 8701, 2),
+       (87013, 87013, 1, 8701, 'C', 1, current_date, current_date, 8701, 3)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+VALUES (870111, 87011, 6201, 1250.4, 1250.4, 12.332694, 'P', 1, 1250.4),
+       (870121, 87012, 6201, 760.25, 760.25, 11.746337, 'P', 1, 760.25)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao, sequencial_romaneio,
-                                codigo_cliente, valor_total, peso_bruto, quantidade_volumes, especie_volumes, data_emissao)
-VALUES (8701, 1, 87001, '1', 'I', 8701, 8701, 15420.80, 1250.4, 52, 'CAIXAS', localtimestamp(0)),
-       (8702, 1, 87002, '1', 'I', 8701, 8701, 8930.15, 760.25, 31, 'CAIXAS', localtimestamp(0)),
-       (8703, 1, 87003, '1', 'C', 8701, 8701, 410.00, 35, 2, 'CAIXAS', localtimestamp(0))
+                                sequencial_pedido, codigo_cliente, valor_total, peso_bruto, quantidade_volumes,
+                                especie_volumes, data_emissao)
+VALUES (8701, 1, 87001, '1', 'I', 8701, 87011, 8701, 15420.80, 1250.4, 52, 'CAIXAS', localtimestamp(0)),
+       (8702, 1, 87002, '1', 'I', 8701, 87012, 8701, 8930.15, 760.25, 31, 'CAIXAS', localtimestamp(0)),
+       (8703, 1, 87003, '1', 'C', 8701, 87013, 8701, 410.00, 35, 2, 'CAIXAS', localtimestamp(0))
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso)
 VALUES (8701, 8701, 52, 1250.4), (8702, 8702, 31, 760.25), (8703, 8703, 2, 35) ON CONFLICT DO NOTHING;

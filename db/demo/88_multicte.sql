@@ -29,6 +29,11 @@ INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, co
                             data_faturamento, sequencial_romaneio, ordem_carregamento)
 VALUES (88011, 88011, 1, 8061, 'F', 1, current_date, current_date, 8801, 1)
 ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+VALUES (880111, 88011, 6202, 100, 100, 15.00, 'P', 1, 100),
+       (880112, 88011, 6201, 36, 36, 20.00, 'P', 1, 36)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, especie, serie,
                                  data_emissao, codigo_empresa, id_entidade_dest, nome_dest, dest_documento, dest_ie,
                                  dest_logradouro, dest_numero, dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf,

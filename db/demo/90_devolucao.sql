@@ -14,6 +14,7 @@ INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc,
                              limite_credito, sequencial_regiao_venda, sequencial_tabela_preco)
 VALUES (9001, 'Churrascaria Brasa Viva Ltda', 'SP', 9001, '11222333000181', 'Brasa Viva', 1, 50000, 901, 621)
 ON CONFLICT DO NOTHING;
+UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 9001 AND tipo_pessoa IS NULL;
 -- The representative's entity, so that its code typed in an order finds him.
 UPDATE erp_fin.representante SET id_entidade = 6210, razao_social = coalesce(razao_social, 'Carlos Representações Ltda')
  WHERE codigo_representante = 621 AND id_entidade IS NULL;

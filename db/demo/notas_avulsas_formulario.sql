@@ -9,6 +9,8 @@ INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cidade
 VALUES (98, 'NESTORRA ALIMENTOS SA', 'NESTORRA LAGES', 'LAGES', 'SC', 'RODOVIA BR 282 KM 5', '2401')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (98, 4520) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parametros (codigo_empresa, serie, especie) VALUES (98, '1', 'NF')
+ON CONFLICT (codigo_empresa) DO UPDATE SET serie = EXCLUDED.serie, especie = EXCLUDED.especie;
 INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;

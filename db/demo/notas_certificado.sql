@@ -12,6 +12,7 @@ INSERT INTO erp_ven.parametros (codigo_empresa, serie_certificado, graus_certifi
 VALUES (97, '1', 0, 3, 0) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cidade, uf, endereco, numero)
 VALUES (9701, 'ACOUGUE BOA CARNE LTDA', 'LAGES', 'SC', 'RUA DAS FLORES', '120') ON CONFLICT DO NOTHING;
+UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 9701 AND tipo_pessoa IS NULL;
 
 -- Edible cuts with their certificate descriptions; by-products (inedible) without one.
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_certificado, especie_volume, comestivel)

@@ -16,6 +16,27 @@ AS $$
          END;
 $$;
 
+-- The same with the kind of document whose situation it is: 'NF' an electronic document (as
+-- above), 'NS' an outgoing invoice's own situation (erp_mat.nota_saida.situacao: 'P' open,
+-- 'D' with divergences, 'G' being issued, 'I' printed, 'C' cancelled, 'R' denied).
+CREATE FUNCTION erp_nfe.descricao_situacao(p_situacao varchar, p_tipo varchar)
+  RETURNS varchar
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN p_tipo = 'NS' THEN
+           CASE p_situacao
+             WHEN 'P' THEN 'Aberta'
+             WHEN 'D' THEN 'Divergente'
+             WHEN 'G' THEN 'Em Emissão'
+             WHEN 'I' THEN 'Impressa'
+             WHEN 'C' THEN 'Cancelada'
+             WHEN 'R' THEN 'Denegada'
+             ELSE p_situacao
+           END
+         ELSE erp_nfe.descricao_situacao(p_situacao)
+         END;
+$$;
+
 CREATE FUNCTION erp_nfe.descricao_forma_emissao(p_forma_emissao numeric)
   RETURNS varchar
   LANGUAGE sql IMMUTABLE

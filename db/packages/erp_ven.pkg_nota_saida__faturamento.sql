@@ -58,7 +58,9 @@ $$;
 -- (erp_mat.nota_saida, origin 'F', numbered by erp_mat.gerar_numero_nfe under the company's row
 -- lock) with one item per order item (erp_ven.item_saida_produto) and the receivable titles of
 -- the order's payment condition (erp_fin.titulo_receber, linked through
--- erp_fin.relacionamento_titulo_receber); the order becomes 'F' with the billing date.
+-- erp_fin.relacionamento_titulo_receber); the order becomes 'F' with the billing date. For a
+-- company that issues NF-e (erp_ven.parametros.utiliza_nfe 1) each invoice also gets its
+-- electronic document in typing (erp_nfe.pkg_nota_fiscal__gerar_nfe).
 -- Values: each item is worth erp_ven.valor_item_pedido rounded to the cent, the invoice the sum
 -- of its items (erp_ven.valor_pedido of the order), the instalments the invoice value split
 -- evenly with the remainder cents on the last one. Title numbers: "<invoice>-<instalment>".
@@ -139,6 +141,10 @@ BEGIN
 
     UPDATE erp_ven.pedido SET situacao = 'F', data_faturamento = v_data
      WHERE sequencial_pedido = v_pedido.sequencial_pedido;
+    -- A company that issues NF-e gets the electronic document of the invoice, in typing.
+    IF EXISTS (SELECT 1 FROM erp_ven.parametros pa WHERE pa.codigo_empresa = v_pedido.codigo_empresa AND pa.utiliza_nfe = 1) THEN
+      PERFORM erp_nfe.pkg_nota_fiscal__gerar_nfe(v_nota, 'F', 1);
+    END IF;
     v_notas := v_notas + 1;
   END LOOP;
   RETURN v_notas;

@@ -705,8 +705,11 @@ void TF_eDoc::gerenciarRomaneio()
     btnComprovante->SetVisible(true);
     Q_Romaneio->Close();
     Q_Romaneio->Open();
-    if (Q_Romaneio->IsEmpty())
+    if (Q_Romaneio->IsEmpty()) {
+        // Billed load lists without electronic documents: say so instead of opening nothing.
+        MessageDlg(kSemDocumentos, mtWarning, {mbOK});
         return;
+    }
     const qint64 empresa = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
     abreParametros(empresa);
     aplicaChaveEDocumento(empresa, 600);

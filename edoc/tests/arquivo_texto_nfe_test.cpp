@@ -75,6 +75,24 @@ protected:
     QTemporaryDir pasta;
 };
 
+// The hand-over registers each outgoing invoice for the emitter: the invoice gets its
+// electronic document in typing, with one item per invoice item.
+TEST_F(ArquivoTextoNFeTest, HandedOverInvoicesGetTheirElectronicDocument)
+{
+    S("UPDATE erp_mat.nota_saida SET id_nota_fiscal = NULL WHERE sequencial_nota_saida = 82102");
+    S("DELETE FROM erp_nfe.nota_fiscal WHERE sequencial_nota = 82102");
+    dialogs.expectMessage(QStringLiteral("gerado com sucesso!"));
+    TF_NFe *f = Gera({82102}, -1);
+    f->Free();
+    EXPECT_EQ(S("SELECT concat_ws('|', f.situacao, f.numero_documento, f.serie, f.sequencial_nota, f.codigo_empresa,"
+                " length(f.chave_acesso)) FROM erp_mat.nota_saida n JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal)"
+                " WHERE n.sequencial_nota_saida = 82102").toString(),
+              QStringLiteral("D|9002|1|82102|1|44"));
+    EXPECT_EQ(S("SELECT count(*) FROM erp_nfe.item_nota i JOIN erp_mat.nota_saida n USING (id_nota_fiscal)"
+                " WHERE n.sequencial_nota_saida = 82102").toInt(),
+              S("SELECT count(*) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = 82102").toInt());
+}
+
 TEST_F(ArquivoTextoNFeTest, DemoInvoicesMatchTheFileWrittenByHand)
 {
     dialogs.expectMessage(QStringLiteral("gerado com sucesso!"));

@@ -309,6 +309,15 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
             " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQ"));
         q.ParamByName(QStringLiteral("SEQ"))->SetAsLargeInt(nronf[i]);
         q.Open();
+        if (!q.IsEmpty() && saida)
+            // The outgoing invoice's electronic document, built (or brought up to date while it is
+            // still in typing) before the invoice queries read it.
+            guardado(QStringLiteral(" - Erro ao gerar a NF-e da nota: "), [&] {
+                TQuery gera;
+                gera.SQL.SetText(QStringLiteral("SELECT /*PRG #8110*/ erp_nfe.pkg_nota_fiscal__gerar_nfe(:SEQ, 'F', 1)"));
+                gera.ParamByName(QStringLiteral("SEQ"))->SetAsLargeInt(nronf[i]);
+                gera.ExecSQL();
+            });
         if (!q.IsEmpty())
             selecionadas << TLinhaNota{QString::number(nronf[i]), q.FieldByName(QStringLiteral("NOTA"))->AsString(),
                                        q.FieldByName(QStringLiteral("SERIE"))->AsString(),

@@ -44,6 +44,27 @@ protected:
 
 }  // namespace
 
+// Qt's own dialogs (print, file, standard buttons) speak the session's language: the print
+// dialog's "print to file" choice and the Cancel button, in each language.
+TEST_F(IdiomaTest, QtsOwnTextsFollowTheLanguage)
+{
+    struct Caso {
+        int idioma;
+        const char *paraArquivo, *cancelar;
+    } casos[] = {
+        {idPortugues, "Imprimir para arquivo (PDF)", "Cancelar"},
+        {idEspanhol, "Imprimir a archivo (PDF)", "Cancelar"},
+        {idIngles, "Print to File (PDF)", "Cancel"},
+        {idPortugues, "Imprimir para arquivo (PDF)", "Cancelar"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Idioma(c.idioma);
+        EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"), Q(c.paraArquivo));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), Q(c.cancelar));
+    }
+}
+
 TEST_F(IdiomaTest, LiveAndNewFormsFollowTheLanguage)
 {
     auto *antes = CreateForm<TF_DetailGrid5>(Application);

@@ -96,6 +96,20 @@ TEST_F(NumEditTest, TheKeyFilter)
     }
 }
 
+// Ctrl+A selects the whole number (it types nothing and does not beep), so what is typed next
+// replaces it.
+TEST_F(NumEditTest, CtrlASelectsTheWholeNumber)
+{
+    f->Valor->SetDecimals(0);
+    f->Valor->bipes = 0;
+    Prepara(QStringLiteral("8001"), 2);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f->Valor->selectedText(), QStringLiteral("8001"));
+    EXPECT_EQ(f->Valor->bipes, 0);
+    typeText(QStringLiteral("9"));
+    EXPECT_EQ(f->Valor->Text(), QStringLiteral("9"));
+}
+
 TEST_F(NumEditTest, TheSignToggleKeepsTheCaretByTheDigits)
 {
     Prepara("12,50", 2);

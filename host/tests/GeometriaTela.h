@@ -1,10 +1,21 @@
 #pragma once
 // What a clerk sees of a window on a 1366x768 screen: the window with its frame fits, no button
 // or label shows its text cut, every button says what it does (a caption or an icon), and no
-// grid column is titled with a raw field name.
+// grid column is titled with a raw field name; every data-aware control has a size and lies
+// inside its window, no control lies over a button or another control, and a click at the
+// centre of every tool-bar button reaches that button.
 #include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -33,6 +44,112 @@ inline QString TextoVisivel(QString texto)
 {
     texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     return texto.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+// A control a clerk types in, chooses or clicks (a group box counts: it is drawn over what lies
+// under it); the parts of a compound control (a combo's edit, a grid's scroll bars) are not.
+inline bool Controle(QWidget *w)
+{
+    return qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
+           || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+           || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QGroupBox *>(w)
+           || dynamic_cast<TDBFieldControl *>(w) != nullptr;
+}
+
+inline bool ParteDeControle(QWidget *w, QWidget *janela)
+{
+    for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (Controle(p) && !qobject_cast<QGroupBox *>(p))
+            return true;
+    return false;
+}
+
+inline bool Ascendente(QWidget *a, QWidget *b)
+{
+    for (QWidget *p = b->parentWidget(); p; p = p->parentWidget())
+        if (p == a)
+            return true;
+    return false;
+}
+
+// What part of a control shows: its rectangle in the window's coordinates, cut by every
+// scrolling or clipping parent.
+inline QRect Visivel(QWidget *w, QWidget *janela)
+{
+    QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+    for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+    return r;
+}
+
+inline QStringList ProblemasSobreposicao(QWidget *janela, const QString &nome)
+{
+    QStringList problemas;
+    QList<QWidget *> controles;
+    auto quem = [&](QWidget *w) {
+        return QStringLiteral("%1.%2").arg(nome, w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                                           : w->objectName());
+    };
+    const QRect area = janela->rect();
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(janela) || w->window() != janela || !Controle(w) || ParteDeControle(w, janela))
+            continue;
+        if (qobject_cast<QTabBar *>(w->parentWidget()))
+            continue;
+        if (auto *t = qobject_cast<TToolButton *>(w); t && (t->Style() == tbsSeparator || t->Style() == tbsDivider))
+            continue;
+        const QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+        const bool dados = dynamic_cast<TDBFieldControl *>(w) || qobject_cast<TDBGrid *>(w);
+        if (dados && (w->width() <= 0 || w->height() <= 0)) {
+            problemas << quem(w) + QStringLiteral(": a data control without size");
+            continue;
+        }
+        // Inside a scrolling area a control is reached by scrolling: only what lies outside
+        // the window without one is lost.
+        bool rolavel = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget())
+            rolavel = qobject_cast<QAbstractScrollArea *>(p) != nullptr;
+        if (dados && !rolavel && !area.contains(r))
+            problemas << QStringLiteral("%1: lies outside its window (%2,%3 %4x%5 in %6x%7)")
+                             .arg(quem(w))
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(area.width())
+                             .arg(area.height());
+        controles << w;
+    }
+    for (int i = 0; i < controles.size(); ++i)
+        for (int j = i + 1; j < controles.size(); ++j) {
+            QWidget *a = controles[i], *b = controles[j];
+            if (Ascendente(a, b) || Ascendente(b, a))
+                continue;
+            const QRect comum = Visivel(a, janela) & Visivel(b, janela);
+            if (comum.width() > 1 && comum.height() > 1)
+                problemas << QStringLiteral("%1 and %2 overlap (%3x%4 at %5,%6)")
+                                 .arg(quem(a), quem(b))
+                                 .arg(comum.width())
+                                 .arg(comum.height())
+                                 .arg(comum.x())
+                                 .arg(comum.y());
+        }
+    for (TToolBar *barra : janela->findChildren<TToolBar *>()) {
+        if (!barra->isVisibleTo(janela) || barra->window() != janela)
+            continue;
+        for (QAbstractButton *b : barra->findChildren<QAbstractButton *>()) {
+            if (!b->isVisibleTo(janela))
+                continue;
+            if (auto *t = qobject_cast<TToolButton *>(b); t && (t->Style() == tbsSeparator || t->Style() == tbsDivider))
+                continue;
+            const QPoint centro = b->mapTo(janela, b->rect().center());
+            QWidget *alvo = janela->childAt(centro);
+            if (alvo != b && !(alvo && Ascendente(b, alvo)))
+                problemas << QStringLiteral("%1: a click at its centre reaches %2")
+                                 .arg(quem(b), alvo ? quem(alvo) : QStringLiteral("nothing"));
+        }
+    }
+    return problemas;
 }
 
 // The problems of `janela` as it is laid out now (it must be visible, or at least polished and
@@ -109,6 +226,7 @@ inline QStringList ProblemasGeometria(QWidget *janela)
             }
         }
     }
+    problemas << ProblemasSobreposicao(janela, nome);
     return problemas;
 }
 

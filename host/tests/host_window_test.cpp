@@ -110,7 +110,7 @@ TEST(JanelaHost, EveryEntryOpensItsScreenOnAWorkstationInAnotherTimeZone)
                 EXPECT_FALSE(v.recusada) << v.janelas.join(QStringLiteral(" | ")).toStdString();
             }
         }
-        EXPECT_EQ(menus, (QStringList{"&Faturamento", "F&inanceiro", "&Contas", "&Entradas"}));
+        EXPECT_EQ(menus, (QStringList{"&Faturamento", "F&inanceiro", "&Contas", "&Vendas", "&Entradas"}));
         EXPECT_GE(entradas, 7);
 
         // The payable titles and the settlement of receivable titles are the host's own.

@@ -573,7 +573,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         e->SetDataSource(ds);
         e->SetDataField(QString::fromLatin1(campo));
         e->setMinimumWidth(100);
-        t->addWidget(new TLabel(totais, QString(), QString::fromUtf8(rotulo)), linha, coluna);
+        auto *l = new TLabel(totais, QString(), QString::fromUtf8(rotulo));
+        l->setMinimumWidth(l->sizeHint().width());  // the caption whole, even on a narrow screen
+        t->addWidget(l, linha, coluna);
         t->addWidget(e, linha, coluna + 1);
     };
     valor(DBEdit_TotalProdutos, "DBEdit_TotalProdutos", "TOTAL_PRODUTOS", "Valor Produtos", 0, 0);

@@ -759,12 +759,18 @@ QString TF_IntegracaoMonitoramentoViagens::EnderecoComValor(const QString &valor
     return m_cfg->recurso + QString::fromLatin1(QUrl::toPercentEncoding(valor));
 }
 
+// The resource with the load list's trip; a load list the screen does not find, or whose trip
+// has no code at the provider, has no address: the call is never sent.
 QString TF_IntegracaoMonitoramentoViagens::EnderecoComViagem() const
 {
+    const QString viagem = !Q_Romaneio->Active() || Q_Romaneio->IsEmpty()
+                               ? QString()
+                               : Q_Romaneio->FieldByName(QStringLiteral("ID_VIAGEM_TRAFEGUS"))->AsString().trimmed();
+    if (viagem.isEmpty() || viagem == QLatin1String("0"))  // the load list's query reads a missing code as 0
+        throw Exception(QStringLiteral("o romaneio %1 não tem o código da viagem no monitoramento; nada foi enviado")
+                            .arg(Romaneio()));
     QString e = m_cfg->recurso;
-    return e.replace(QStringLiteral(":id_viagem"),
-                     QString::fromLatin1(QUrl::toPercentEncoding(
-                         Q_Romaneio->FieldByName(QStringLiteral("ID_VIAGEM_TRAFEGUS"))->AsString())));
+    return e.replace(QStringLiteral(":id_viagem"), QString::fromLatin1(QUrl::toPercentEncoding(viagem)));
 }
 
 int TF_IntegracaoMonitoramentoViagens::StatusFalha(int lido)

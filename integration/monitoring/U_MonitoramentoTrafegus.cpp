@@ -574,9 +574,16 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(qint64 AIdAPI, const QSt
     exibirLog(QStringLiteral("Efetivando Viagem"), clBlack);
     ConfereRecurso(AIdAPI, ARecurso, QStringLiteral("AtualizarViagem"));
     ReabreRomaneio();
+    QString endereco;
+    try {
+        endereco = EnderecoComViagem();
+    } catch (const Exception &e) {
+        Falha(999, QStringLiteral("efetivarviagem"), QStringLiteral("{}"), QStringLiteral("Efetivando viagem Pendente"),
+              QStringLiteral("Atenção! Falha na efetivação da viagem - ") + e.Message());
+    }
     Resposta lida;
     try {
-        const Resposta r = Chama("PUT", EnderecoComViagem(), QByteArrayLiteral(" {\"status_viagem\": {\"id_novo_status\": 1}}"), lida);
+        const Resposta r = Chama("PUT", endereco, QByteArrayLiteral(" {\"status_viagem\": {\"id_novo_status\": 1}}"), lida);
         if (r.status == 201) {
             vStatusCode = 201;
             GravaRomaneio(QStringLiteral("status_monitoramento"), QStringLiteral("2"));
@@ -602,9 +609,20 @@ bool TF_IntegracaoMonitoramentoViagens::CancelarViagem(qint64 AIdAPI, const QStr
     exibirLog(QStringLiteral("CancelarViagem"), clBlack);
     ConfereRecurso(AIdAPI, ARecurso, QStringLiteral("CancelarViagem"));
     ReabreRomaneio();
+    QString endereco;
+    try {
+        endereco = EnderecoComViagem();
+    } catch (const Exception &e) {
+        vStatusCode = 999;
+        vRecurso = QStringLiteral("CancelarViagem");
+        vJsonEnvio = QStringLiteral("{}");
+        vIdentificador = QStringLiteral("Cancelamento viagem Pendente");
+        exibirLog(QStringLiteral("Atenção! Falha no cancelamento da viagem - ") + e.Message(), clRed);
+        return false;
+    }
     Resposta lida;
     try {
-        const Resposta r = Chama("PUT", EnderecoComViagem(), QByteArrayLiteral(" {\"status_viagem\": {\"id_novo_status\": 2}}"), lida);
+        const Resposta r = Chama("PUT", endereco, QByteArrayLiteral(" {\"status_viagem\": {\"id_novo_status\": 2}}"), lida);
         if (r.status == 201) {
             vStatusCode = 201;
             GravaRomaneio(QStringLiteral("status_monitoramento"), QStringLiteral("3"));

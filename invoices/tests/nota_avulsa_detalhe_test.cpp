@@ -202,6 +202,22 @@ TEST_F(NotaAvulsaDetalhe, FecharLevaAGOuIESemDivergenciaEFicaAbertaComElas)
     EXPECT_EQ(lista->Q_Nota_Saida.FieldByName("SITUACAO_NOTA")->AsString(), "P");
 }
 
+// A company that issues NF-e: the closed invoice gets its electronic document in typing, with one
+// item per line, for the console to send; its list row then reaches the console.
+TEST_F(NotaAvulsaDetalhe, FecharNotaDeEmpresaComNFeGeraODocumentoEletronico)
+{
+    Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
+    Nota(1, 1, 2);
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) { e.b_conferir_notaClick(e.b_conferir_nota); });
+    EXPECT_EQ(Situacao(1), "G");
+    EXPECT_EQ(Local("SELECT concat_ws('|', f.situacao, f.origem, f.sequencial_nota, f.numero_documento,"
+                    " (SELECT count(*) FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = f.id_nota_fiscal))"
+                    " FROM erp_mat.nota_saida n JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal"
+                    " WHERE n.sequencial_nota_saida = 1").toString(),
+              QStringLiteral("D|A|1|%1|2").arg(Local("SELECT nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1")
+                                                   .toString()));
+}
+
 // Closing writes the divergences, the invoice, the outside document and the freight shares;
 // reopening the invoice. A failure at each of those writes leaves every table as before.
 TEST_F(NotaAvulsaDetalhe, FecharEReabrirSaoTudoOuNada)

@@ -89,13 +89,37 @@ TEST_F(NotaAvulsa, ListaFiltraPorSituacaoEEmpresaComMoeda)
             r << q.FieldByName("NOTA_SAIDA")->AsString() + q.FieldByName("SITUACAO_NOTA")->AsString();
         return r.join(' ');
     };
-    // Open, divergent and awaiting emission by default; stand-alone only, with currency, in the period.
-    EXPECT_EQ(listadas(), "13G 12D 11P");
+    // Open, divergent and awaiting emission by default; stand-alone only, in the period; an invoice
+    // without currency is listed too.
+    EXPECT_EQ(listadas(), "17P 13G 12D 11P");
     lista->CkbAbertas->SetChecked(false);
     lista->CkbEmitidas->SetChecked(true);
     lista->CkbCanceladas->SetChecked(true);
     lista->B_LocalizaClick(lista);
     EXPECT_EQ(listadas(), "15C 14I 13G 12D");
+}
+
+// The situation column: the electronic document's situation when the invoice has one, else the
+// invoice's own ('I' printed is not 'I' voided).
+TEST_F(NotaAvulsa, SituacaoDaListaDescreveADaNotaOuADoDocumentoEletronico)
+{
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, situacao, "
+          "data_emissao, codigo_indice, id_nota_fiscal) VALUES "
+          "(1, 'M', 1, 11, 'I', current_date, 1, NULL), (2, 'M', 1, 12, 'G', current_date, 1, NULL), "
+          "(3, 'M', 1, 13, 'C', current_date, NULL, NULL), (4, 'M', 1, 14, 'G', current_date, 1, 9014), "
+          "(5, 'M', 1, 15, 'I', current_date, 1, 9015), (6, 'M', 1, 16, 'R', current_date, 1, NULL)");
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao) VALUES (9014, 'D'), (9015, 'I') "
+          "ON CONFLICT (id_nota_fiscal) DO UPDATE SET situacao = EXCLUDED.situacao");
+    lista->CkbEmitidas->SetChecked(true);
+    lista->CkbCanceladas->SetChecked(true);
+    lista->CkbDenegadas->SetChecked(true);
+    lista->FormShow(lista);
+    QStringList r;
+    auto &q = lista->Q_Nota_Saida;
+    for (q.First(); !q.Eof(); q.Next())
+        r << q.FieldByName("NOTA_SAIDA")->AsString() + QLatin1Char(' ') + q.FieldByName("DESC_SITUACAO")->AsString();
+    EXPECT_EQ(r, (QStringList{"16 Denegada", "15 Inutilizada", "14 Digitação", "13 Cancelada", "12 Em Emissão",
+                              "11 Impressa"}));
 }
 
 TEST_F(NotaAvulsa, NovaNotaTemSeusPadroesENumeroDaRegraDoMilhao)

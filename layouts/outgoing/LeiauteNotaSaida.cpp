@@ -164,6 +164,7 @@ bool LeiauteNotaSaida::EscolheImpressora()
         return false;
     if (!p.PrintDialog1->PrinterName.isEmpty())
         Impressora().ImpressoraSistema = p.PrintDialog1->PrinterName;
+    Impressora().ArquivoSaida = p.PrintDialog1->OutputFileName;
     m_escolhida = true;
     return true;
 }
@@ -233,6 +234,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
             return true;  // nothing printed, nothing written
         if (!p.PrintDialog1->PrinterName.isEmpty())
             printer.ImpressoraSistema = p.PrintDialog1->PrinterName;
+        printer.ArquivoSaida = p.PrintDialog1->OutputFileName;
     }
     rd = &printer;
     DefinePagina(printer);

@@ -170,6 +170,7 @@ void LeiauteDevolucao::Executa()
             return;  // nothing printed, nothing written
         if (!tela.PrintDialog1.PrinterName.isEmpty())
             rd.ImpressoraSistema = tela.PrintDialog1.PrinterName;
+        rd.ArquivoSaida = tela.PrintDialog1.OutputFileName;
     }
     rd.TamanhoQteLinhas = modelo.pagina.linhas;
     rd.TamanhoQteColunas = modelo.pagina.colunas;

@@ -141,6 +141,7 @@ struct JobSettings {
     bool usaGerenciadorImpr = true;
     QString portaComunicacao;
     QString impressoraSistema;
+    QString arquivoSaida;  // a PDF file the job is written to instead of being printed; empty: print
     TFonteGrafica fonteGrafica = TFonteGrafica::sCourierNew;
     bool reduzParaCaber = true;
     TOrientacao orientacao = TOrientacao::poPortrait;

@@ -183,6 +183,7 @@ bool QtPrintDialogs::setup(SetupRequest &request)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     request.impressoraSistema = printer.printerName();
+    request.arquivoSaida = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     request.copias = printer.copyCount();
     request.preview = previewBox->isChecked();
     return true;

@@ -119,6 +119,11 @@ void sendRawToSpooler(const QString &queue, const QByteArray &bytes, const QStri
 void StandardOutput::print(const Job &job)
 {
     const JobSettings &s = job.settings;
+    if (!s.arquivoSaida.isEmpty()) {
+        // "Print to File (PDF)" chosen in the print dialog: the file, whatever printer the job names.
+        writePdf(job, s.arquivoSaida);
+        return;
+    }
     if (!s.usaGerenciadorImpr) {
         sendRawToPort(s.portaComunicacao, renderEscp(job));
         return;

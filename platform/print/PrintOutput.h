@@ -87,6 +87,7 @@ struct SetupRequest {
     bool preview = false;
     TImpressora impressora = TImpressora::Epson;
     bool usaGerenciadorImpr = true;
+    QString arquivoSaida;  // out: a PDF file chosen instead of a printer ("Print to File"), else empty
 };
 
 struct PreviewRequest {

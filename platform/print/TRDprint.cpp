@@ -70,6 +70,7 @@ bool TRDprint::Setup()
     if (!d->dlg().setup(request))
         return false;
     ImpressoraSistema = request.impressoraSistema;
+    ArquivoSaida = request.arquivoSaida;
     NumerodeCopias = std::max(1, request.copias);
     OpcoesPreview.Preview = request.preview;
     return true;
@@ -152,6 +153,7 @@ TResultadoImpressao TRDprint::Fechar()
         s.usaGerenciadorImpr = UsaGerenciadorImpr;
         s.portaComunicacao = PortaComunicacao;
         s.impressoraSistema = ImpressoraSistema;
+        s.arquivoSaida = ArquivoSaida;
         s.fonteGrafica = FonteGrafica;
         s.reduzParaCaber = ReduzParaCaber;
         s.orientacao = Orientacao;

@@ -75,6 +75,9 @@ public:
     QString PortaComunicacao = QStringLiteral("LPT1");  // used when UsaGerenciadorImpr is false
     bool UsaGerenciadorImpr = true;
     QString ImpressoraSistema;  // print-manager queue chosen in Setup; "" = the default queue
+    // A PDF file chosen in the print dialog instead of a printer ("Print to File (PDF)"): the job
+    // is written there as the graphic printing draws it; "" = print.
+    QString ArquivoSaida;
     TAcentuacao Acentuacao = TAcentuacao::Transliterate;
     TFonteGrafica FonteGrafica = TFonteGrafica::sCourierNew;
     bool ReduzParaCaber = true;  // graphic printing: shrink a form larger than the paper

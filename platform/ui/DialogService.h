@@ -65,6 +65,7 @@ struct PrintRequest {
     TPrintRange range = prAllPages;
     int fromPage = 0, toPage = 0, minPage = 0, maxPage = 0;
     QString printerName;  // out: the chosen printer
+    QString outputFileName;  // out: the PDF file when "Print to File (PDF)" was chosen, else empty
 };
 
 class DialogService {

@@ -308,5 +308,6 @@ bool TPrintDialog::Execute()
     FromPage = r.fromPage;
     ToPage = r.toPage;
     PrinterName = r.printerName;
+    OutputFileName = r.outputFileName;
     return true;
 }

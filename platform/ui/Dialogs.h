@@ -109,6 +109,7 @@ public:
     erp::ui::TPrintRange PrintRange = erp::ui::prAllPages;
     int FromPage = 0, ToPage = 0, MinPage = 0, MaxPage = 0;
     QString PrinterName;
+    QString OutputFileName;  // out: the PDF file chosen with "Print to File (PDF)", else empty
     QPrinter *Printer = nullptr;
 
     bool Execute();

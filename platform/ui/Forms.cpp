@@ -215,13 +215,17 @@ void CabeNaTela(QWidget *janela)
     auto *novo = new QVBoxLayout(conteudo);
     novo->setContentsMargins(0, 0, 0, 0);
     novo->setSpacing(layout->spacing());
-    // Everything after the tool bar moves into the scroll area, with its stretch.
+    // Everything after the tool bar moves into the scroll area, with its stretch; a nested layout
+    // moves as a layout, so that its widgets move with it into the scroll area.
     while (layout->count() > 1) {
         const int fator = layout->stretch(1);
         QLayoutItem *item = layout->takeAt(1);
         if (QWidget *w = item->widget()) {
             novo->addWidget(w, fator);
             delete item;
+        } else if (QLayout *l = item->layout()) {
+            l->setParent(nullptr);
+            novo->addLayout(l, fator);
         } else {
             novo->addItem(item);
         }

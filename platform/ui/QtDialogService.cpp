@@ -145,6 +145,7 @@ public:
         r.copies = printer->copyCount();
         r.collate = printer->collateCopies();
         r.printerName = printer->printerName();
+        r.outputFileName = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
         switch (dialog.printRange()) {
         case QAbstractPrintDialog::PageRange:
             r.range = prPageNums;

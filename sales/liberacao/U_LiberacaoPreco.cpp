@@ -112,6 +112,7 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(QObject *AOwner) : TF_EntryGrid5(AOwner)
     l2->addStretch(1);
     ClientLayout()->addWidget(Panel2);
     B_Novo->OnClick = [this](TObject *) { B_NovoClick(B_Novo); };
+    resize(760, 480);  // room for the whole tool bar and the list's columns
 
     MainTable->SQL.SetText(QString::fromUtf8(SqlLiberacoes));
     UPD_MainTable->SQL(ukInsert).SetText(QString::fromUtf8(SqlInsere));

@@ -460,6 +460,43 @@ TEST_F(MonitoramentoTest, TrafegusResolveAndCancelMoveTheTripState)
     EXPECT_TRUE(Log(f).contains(QStringLiteral("Viagem Cancelada com sucesso!")));
 }
 
+// A trip whose code the screen cannot read (the load list not found for the screen's company, or
+// never given a code) has no address: putting it into effect or cancelling it is an error and no
+// status call with an empty id ("viagem//status") goes out.
+TEST_F(MonitoramentoTest, StatusCallsWithoutTheTripCodeAreErrorsAndNeverSent)
+{
+    struct Caso {
+        const char *quando;
+        const char *sql;
+        int empresa;
+    };
+    const Caso casos[] = {
+        {"trip without code", "UPDATE erp_ven.romaneio SET status_monitoramento = '1', id_viagem_trafegus = NULL "
+                              "WHERE sequencial_romaneio = 7001", kEmpresa},
+        {"load list of another company", "UPDATE erp_ven.romaneio SET status_monitoramento = '1', id_viagem_trafegus = '4321' "
+                                         "WHERE sequencial_romaneio = 7001", 72},
+    };
+    fake->setHandler([](const RecordedRequest &) { return FakeReply::json("{}", 201); });
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.quando);
+        sql(QString::fromLatin1(c.sql));
+        fake->clearRequests();
+        auto *f = Console();
+        f->vCodigoEmpresa = c.empresa;
+        const qint64 api = sql("SELECT id_api_carga_trafegus FROM erp_ven.parametros WHERE codigo_empresa = 71").toLongLong();
+        EXPECT_THROW(f->AtualizarViagem(api, QStringLiteral("AtualizarViagem")), EAbort);
+        EXPECT_FALSE(f->CancelarViagem(api, QStringLiteral("cancelarViagem")));
+        EXPECT_EQ(fake->requestCount(), 0) << Caminhos().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(Log(f).contains(QStringLiteral("com sucesso"))) << Log(f).toStdString();
+        EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Falha na efetivação da viagem - o romaneio 7001 não tem o código "
+                                                   "da viagem no monitoramento; nada foi enviado")))
+            << Log(f).toStdString();
+        EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Falha no cancelamento da viagem - o romaneio 7001")));
+        EXPECT_EQ(Status(), "1");
+        f->Free();
+    }
+}
+
 TEST_F(MonitoramentoTest, JsonLookupFindsTheFirstNonEmptyMemberAnywhere)
 {
     struct Caso {

@@ -5,10 +5,12 @@
 #include "PrintOutput.h"
 #include "TRDprint.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include "QtPrinting.h"
+#include "ScriptedPrintDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,45 @@ TEST_F(Pdf, AFileThatCannotBeWrittenIsAnError)
     printer.Imp(1, 1, QStringLiteral("x"));
     EXPECT_THROW(printer.Fechar(), EImpressao);
     EXPECT_EQ(printer.Resultado(), TResultadoImpressao::Falhou);
+}
+
+// "Print to File (PDF)" chosen in the print dialog of a dot-matrix job: the standard output writes
+// the file the user named instead of sending the job to the spooler or the port.
+TEST_F(Pdf, AFileChosenInThePrintDialogTakesTheDotMatrixJob)
+{
+    const QString escolhido = dir.filePath(QStringLiteral("escolhido.pdf"));
+    auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+    dialogos->answerSetupBy([&](SetupRequest &r) {
+        r.impressoraSistema = QStringLiteral("fila-que-nao-existe");
+        r.arquivoSaida = escolhido;
+        return true;
+    });
+    struct Caso {
+        const char *nome;
+        bool gerenciador;
+    } casos[] = {{"through the print manager", true}, {"to the communication port", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(escolhido);
+        TRDprint matricial;
+        matricial.DefinirSaida(std::make_shared<StandardOutput>());
+        matricial.DefinirDialogos(dialogos);
+        matricial.Impressora = TImpressora::Epson;
+        matricial.UsaGerenciadorImpr = c.gerenciador;
+        matricial.PortaComunicacao = dir.filePath(QStringLiteral("porta-que-nao-existe/LPT1"));
+        matricial.Acentuacao = TAcentuacao::SemAcento;
+        if (c.gerenciador)
+            ASSERT_TRUE(matricial.Setup());
+        else
+            matricial.ArquivoSaida = escolhido;
+        EXPECT_EQ(matricial.ArquivoSaida, escolhido);
+        matricial.Abrir();
+        matricial.Imp(2, 5, QStringLiteral("DUPLICATA"));
+        EXPECT_EQ(matricial.Fechar(), TResultadoImpressao::Impresso);
+        const std::vector<Word> found = words(escolhido);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].text, QStringLiteral("DUPLICATA"));
+    }
 }
 
 }  // namespace

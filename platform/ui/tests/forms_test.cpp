@@ -4,6 +4,9 @@
 #include "StdCtrls.h"
 #include "UiTesting.h"
 
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
@@ -303,6 +306,39 @@ TEST_F(FormsTest, TheRealModalLoopClosesWhenTheFormAllows)
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(f->Modal());
     EXPECT_GE(step, 3);
+}
+
+// A window taller than the screen keeps its tool bar and scrolls the rest: the fields of a
+// nested layout (a form of labelled fields) move into the scroll area with their layout, each
+// with its own room below the tool bar, none left behind at the window's corner.
+TEST_F(FormsTest, ATallWindowScrollsTheFieldsOfItsNestedLayoutsBelowTheToolBar)
+{
+    auto *f = CreateForm<TForm>(nullptr);
+    f->SetName("F_Alta");
+    auto *l = new QVBoxLayout(f);
+    auto *barra = new TButton(f, "B_Barra", "Barra");
+    l->addWidget(barra);
+    auto *campos = new QFormLayout;
+    QList<TEdit *> edits;
+    for (int i = 0; i < 60; ++i) {
+        auto *e = new TEdit(f, QStringLiteral("Edit%1").arg(i));
+        campos->addRow(QStringLiteral("Campo %1").arg(i), e);
+        edits << e;
+    }
+    l->addLayout(campos);
+    f->Show();
+    QCoreApplication::processEvents();
+    auto *rolavel = f->findChild<QScrollArea *>(QStringLiteral("TelaRolavel"));
+    ASSERT_TRUE(rolavel) << "the window scrolls";
+    const int fimBarra = barra->mapTo(f, QPoint(0, barra->height())).y();
+    for (TEdit *e : edits) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_TRUE(rolavel->widget()->isAncestorOf(e));
+        EXPECT_GT(e->height(), 0);
+        EXPECT_GE(e->mapTo(rolavel->widget(), QPoint(0, 0)).y(), 0);
+    }
+    EXPECT_GE(rolavel->mapTo(f, QPoint(0, 0)).y(), fimBarra);
+    f->Free();
 }
 
 }  // namespace

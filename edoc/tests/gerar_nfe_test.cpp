@@ -1,0 +1,192 @@
+// The electronic document of an outgoing invoice as the database builds it: header, recipient,
+// carrier and totals from the invoice, its items with their fiscal data, the instalments from the
+// receivable titles and the referenced documents; rebuilt in place while in typing, never once
+// sent; no document for a cancelled invoice.
+#include "DataBaseFixture.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GerarNFeTest : public DataBaseTest {
+protected:
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        Local(QStringLiteral("BEGIN"));
+        Local(QString::fromUtf8(R"SQL(
+INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj, uf) VALUES (61, 'Frigo Teste Ltda', '11222333000181', 'RS');
+INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (61, 1);
+INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'T61') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES (610, 610, 'CHAPECO', 'SC', 4204202);
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, inscricao_estadual, endereco, numero,
+                             bairro, cidade, cep, fone, codigo_cidade, tipo_pessoa)
+VALUES (610, 'Mercado Teste Ltda', 'SC', 6100, '87654321000199', '254.123.456', 'Rua das Flores', '10', 'Centro',
+        'Chapeco', '89800-000', '(49) 3322-1100', 610, 'J'),
+       (611, 'Ana Souza', 'SC', 6110, '12345678909', 'ISENTO', 'Rua B', NULL, 'Efapi', 'Chapeco', '89809-000', NULL, 610, 'F');
+INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, endereco, numero, cidade,
+                                    uf, inscricao_estadual, rntrc)
+VALUES (61, 'Transportes Teste Ltda', 6101, '11444777000161', 'Av. Brasil', '500', 'Porto Alegre', 'RS', '0960012345',
+        '12345678');
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, uf_placa, numero_lacre,
+                              sequencial_transportadora, codigo_modalidade_frete)
+VALUES (610, 61, 'ABC1D23', 'RS', 'L-61', 61, 0);
+INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao) VALUES (610, '0201.30.00', 'Carne');
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,
+                             id_classificacao_fiscal)
+VALUES (610, '10102', 'Picanha', 'PICANHA BOVINA RESFRIADA', 'KG', 610), (611, '20101', 'Linguica', NULL, 'CX', NULL);
+INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
+VALUES (6101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
+-- A billed invoice: two items (one taxed at 12 %, one without ICMS), two titles.
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, situacao, origem,
+                                sequencial_romaneio, codigo_cliente, data_emissao, data_saida, valor_total, peso_liquido,
+                                peso_bruto, quantidade_volumes, especie_volumes, marca, observacoes)
+VALUES (610, 61, 1234, '1', 'NF', 'G', 'F', 610, 610, '2026-03-02 08:00', '2026-03-02 09:30', 1180.00, 30, 31.5, 3,
+        'CAIXA', 'FRIGO', 'Pedido 77.');
+INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
+                                        valor_unitario, valor_total, tipo_unidade_medida, codigo_natureza_operacao,
+                                        codigo_situacao_tributaria, aliquota_icms, base_icms, valor_icms)
+VALUES (6101, 610, 610, 10, 70, 700.00, 'P', 6101, '000', 12, 700.00, 84.00),
+       (6102, 610, 611, 20, 24, 480.00, 'U', 6101, NULL, NULL, NULL, NULL);
+INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+                                    data_emissao, data_vencimento, valor, sequencial_nota_saida)
+VALUES (6102, 61, 610, '1234-2', '2026-03-02', '2026-05-01', 590.00, 610),
+       (6101, 61, 610, '1234-1', '2026-03-02', '2026-04-01', 590.00, 610);
+-- A stand-alone invoice to a natural person: one line with discount and freight, one other
+-- issuer's NF-e referenced by its key.
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, origem, codigo_cliente,
+                                data_emissao, data_saida, valor_total, observacoes, observacoes_adicionais)
+VALUES (611, 61, 1235, '1', 'NF', 'M', 611, '2026-03-03 10:00', '2026-03-03 10:00', 95.00, 'Venda balcao.', 'Sem troca.');
+INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, sequencial_produto, descricao,
+                                       codigo_unidade_medida, quantidade, valor_unitario, valor_total, desconto_valor,
+                                       valor_frete, codigo_ncm, codigo_natureza_operacao, codigo_situacao_tributaria,
+                                       base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe)
+VALUES (6111, 611, 610, 'Picanha porcionada', 'KG', 2, 50, 100.00, 10.00, 5.00, '0201.30.00', 5101, '020', 95.00, 17,
+        16.15);
+INSERT INTO erp_mat.nota_saida_documentos (id_nota_saida_documentos, sequencial_nota_saida, chave_acesso)
+VALUES (6111, 611, '42260399888777000166550010000004561000004560');
+-- A cancelled invoice.
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao, origem, codigo_cliente,
+                                data_emissao)
+VALUES (612, 61, 1236, '1', 'C', 'F', 610, '2026-03-02');
+)SQL"));
+    }
+
+    QString Texto(const QString &sql) { return Local(sql).toString(); }
+    void Gera(int nota, const char *origem)
+    {
+        Local(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(%1, '%2', 1)").arg(nota).arg(QLatin1String(origem)));
+    }
+    QString Id(int nota)
+    {
+        return Texto(QStringLiteral("SELECT coalesce(id_nota_fiscal::text, '') FROM erp_mat.nota_saida "
+                                    "WHERE sequencial_nota_saida = %1").arg(nota));
+    }
+};
+
+TEST_F(GerarNFeTest, BilledInvoiceBecomesItsDocumentInTyping)
+{
+    Gera(610, "F");
+    const QString id = Id(610);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Texto("SELECT concat_ws('|', situacao, forma_emissao, tipo_documento, origem, codigo_empresa, sequencial_nota,"
+                    " numero_documento, serie, especie, to_char(data_emissao, 'YYYY-MM-DD HH24:MI'),"
+                    " to_char(data_saida_entrada, 'YYYY-MM-DD HH24:MI'), natureza_operacao, finalidade, forma_pgto_sefaz)"
+                    " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+              QStringLiteral("D|1|1|F|61|610|1234|1|NF|2026-03-02 08:00|2026-03-02 09:30|"
+                             "VENDA DE PRODUCAO DO ESTABELECIMENTO|1|15"));
+    EXPECT_EQ(Texto("SELECT concat_ws('|', codigo_cliente, id_entidade_dest, nome_dest, dest_documento, dest_ie, dest_ind_ie,"
+                    " dest_logradouro, dest_numero, dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep,"
+                    " dest_codigo_pais, dest_pais, dest_fone) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+              QStringLiteral("610|6100|Mercado Teste Ltda|87654321000199|254123456|1|Rua das Flores|10|Centro|4204202|"
+                             "CHAPECO|SC|89800000|1058|BRASIL|4933221100"));
+    EXPECT_EQ(Texto("SELECT concat_ws('|', modalidade_frete, id_entidade_transp, transp_documento, transp_nome, transp_ie,"
+                    " transp_endereco, transp_municipio, transp_uf, placa, uf_placa, rntc, quantidade_volumes,"
+                    " especie_volumes, marca_volumes, peso_liquido, peso_bruto, numero_lacre)"
+                    " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+              QStringLiteral("0|6101|11444777000161|Transportes Teste Ltda|0960012345|Av. Brasil, 500|Porto Alegre|RS|"
+                             "ABC1D23|RS|12345678|3|CAIXA|FRIGO|30.000|31.500|L-61"));
+    EXPECT_EQ(Texto("SELECT concat_ws('|', base_icms, valor_icms, coalesce(valor_icms_st, 0), valor_produtos,"
+                    " coalesce(valor_frete, 0), coalesce(valor_desconto, 0), valor_total, informacoes_complementares)"
+                    " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+              QStringLiteral("700.00|84.00|0|1180.00|0|0|1180.00|Pedido 77."));
+    // The key: RS (43), March 2026, the issuer's CNPJ, model 55, series 001, number 1234, normal
+    // emission; then eight digits of its own code and the check digit.
+    const QString chave = Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id);
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_TRUE(chave.startsWith(QStringLiteral("43260311222333000181550010000012341"))) << chave.toStdString();
+    EXPECT_EQ(chave.mid(35, 8), Texto("SELECT senha_chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id));
+    EXPECT_NE(chave.mid(35, 8), QStringLiteral("00001234")) << "the key's code is not the invoice number";
+
+    // (concat_ws leaves out what is null: the second item has no NCM and no ICMS values.)
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws('|', numero_item, codigo_produto, descricao, ncm, cfop, unidade_medida,"
+                    " quantidade, valor_unitario::numeric(12,2), valor_total, origem, cst_icms, base_icms, aliquota_icms,"
+                    " valor_icms, cst_ipi, cst_pis, cst_cofins), ' / ' ORDER BY numero_item)"
+                    " FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id),
+              QStringLiteral("1|10102|PICANHA BOVINA RESFRIADA|02013000|6101|KG|10.0000|70.00|700.00|0|00|700.00|12.0000|"
+                             "84.00|53|07|07 / "
+                             "2|20101|Linguica|6101|CX|20.0000|24.00|480.00|0|41|53|07|07"));
+    EXPECT_EQ(Texto("SELECT string_agg(numero_parcela || ' ' || to_char(data_vencimento, 'YYYY-MM-DD') || ' ' || valor, ', '"
+                    " ORDER BY numero_parcela) FROM erp_nfe.duplicata WHERE id_nota_fiscal = " + id),
+              QStringLiteral("1 2026-04-01 590.00, 2 2026-05-01 590.00"));
+}
+
+TEST_F(GerarNFeTest, StandAloneInvoiceCarriesItsLinesAndTheDocumentsItRefersTo)
+{
+    Gera(611, "A");
+    const QString id = Id(611);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Texto("SELECT concat_ws('|', origem, dest_documento, coalesce(dest_ie, '-'), dest_ind_ie, dest_numero,"
+                    " modalidade_frete, valor_produtos, valor_desconto, valor_frete, base_icms, valor_icms, valor_total,"
+                    " informacoes_complementares, forma_pgto_sefaz) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+              QStringLiteral("A|12345678909|-|2|S/N|9|100.00|10.00|5.00|95.00|16.15|95.00|Venda balcao. Sem troca.|90"));
+    EXPECT_EQ(Texto("SELECT concat_ws('|', numero_item, codigo_produto, descricao, ncm, cfop, unidade_medida, quantidade,"
+                    " valor_total, valor_desconto, valor_frete, cst_icms, base_icms, aliquota_icms, valor_icms)"
+                    " FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id),
+              QStringLiteral("1|10102|Picanha porcionada|02013000|5101|KG|2.0000|100.00|10.00|5.00|20|95.00|17.0000|16.15"));
+    EXPECT_EQ(Texto("SELECT concat_ws('|', chave_acesso, modelo) FROM erp_nfe.nota_fiscal_devolucao WHERE id_nota_fiscal = " + id),
+              QStringLiteral("42260399888777000166550010000004561000004560|55"));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.duplicata WHERE id_nota_fiscal = " + id).toInt(), 0);
+}
+
+TEST_F(GerarNFeTest, DocumentInTypingIsRebuiltInPlaceAndASentOneNeverAgain)
+{
+    Gera(610, "F");
+    const QString id = Id(610);
+    const QString chave = Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id);
+    // The clerk corrects the invoice while its document is still in typing (processing, too).
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'P' WHERE id_nota_fiscal = " + id);
+    Local("DELETE FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 6102");
+    Local("UPDATE erp_mat.nota_saida SET valor_total = 700.00 WHERE sequencial_nota_saida = 610");
+    Gera(610, "F");
+    EXPECT_EQ(Id(610), id);
+    EXPECT_EQ(Texto("SELECT concat_ws('|', situacao, chave_acesso, valor_produtos, valor_total) FROM erp_nfe.nota_fiscal"
+                    " WHERE id_nota_fiscal = " + id),
+              QStringLiteral("P|%1|700.00|700.00").arg(chave));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id).toInt(), 1);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.nota_fiscal WHERE sequencial_nota = 610").toInt(), 1);
+
+    // Authorised: the document is what the authority holds.
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = " + id);
+    Local("UPDATE erp_mat.nota_saida SET valor_total = 1.00 WHERE sequencial_nota_saida = 610");
+    Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = 610");
+    Gera(610, "F");
+    EXPECT_EQ(Texto("SELECT valor_total::text FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id), QStringLiteral("700.00"));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.duplicata WHERE id_nota_fiscal = " + id).toInt(), 2);
+}
+
+TEST_F(GerarNFeTest, NoDocumentForACancelledOrUnknownInvoice)
+{
+    Gera(612, "F");
+    EXPECT_TRUE(Id(612).isEmpty());
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.nota_fiscal WHERE sequencial_nota = 612").toInt(), 0);
+    QSqlQuery q(conexao);
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(999999, 'F', 1)")));
+    EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("Nota fiscal de origem 999999 não encontrada")))
+        << q.lastError().text().toStdString();
+}
+
+}  // namespace
