@@ -12,7 +12,8 @@ protected:
     void SetUp() override
     {
         NotasAvulsas::SetUp();
-        Local("INSERT INTO erp_ven.parametros (codigo_empresa, imprime_tipo_nota, imprime_ipi_nota) VALUES (98, 1, 0)");
+        Local("INSERT INTO erp_ven.parametros (codigo_empresa, imprime_tipo_nota, imprime_ipi_nota) VALUES (98, 1, 0)"
+              " ON CONFLICT (codigo_empresa) DO UPDATE SET imprime_tipo_nota = 1, imprime_ipi_nota = 0");
         Local("UPDATE erp_mat.nota_saida SET nota_saida = 777 WHERE sequencial_nota_saida = 9851");
     }
 };
