@@ -70,7 +70,17 @@ INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codig
                                   importada, chave_acesso, observacoes, data_baixa_divergencia, situacao_anterior)
 SELECT v.chave, 1, v.fornecedor, v.cliente, v.numero, '1', v.especie, v.situacao, 'M', v.entrada - 1, v.entrada, v.categoria,
        v.modelo, v.produtos, v.desconto, v.despesas, 0, 0, 0, v.servico, v.produtos - v.desconto + v.despesas + v.servico, 1,
-       'N', 'C', v.chave, 0, v.chave_acesso, v.obs, NULL::timestamp, v.anterior
+       'N', 'C', v.chave, 0,
+       -- The key as typed below carries the issuer's state, CNPJ, model, series, number, emission type
+       -- and code; its year and month and its check digit are those of the day of issue, so the demo
+       -- stays valid on whatever day it is loaded.
+       CASE WHEN v.chave_acesso IS NOT NULL THEN
+         erp_nfe.chave_acesso_nfe(CASE left(v.chave_acesso, 2) WHEN '35' THEN 'SP' ELSE 'RS' END, v.entrada - 1,
+                                  substr(v.chave_acesso, 7, 14), substr(v.chave_acesso, 21, 2),
+                                  substr(v.chave_acesso, 23, 3), substr(v.chave_acesso, 26, 9)::bigint,
+                                  substr(v.chave_acesso, 35, 1)::integer, substr(v.chave_acesso, 36, 8)::bigint)
+       END,
+       v.obs, NULL::timestamp, v.anterior
   FROM (VALUES
     (70001::bigint, 10101, 7001, NULL::integer, 7001, 7055, 'NFe', 'A', current_date - 1, 1500.00::numeric, 15.00::numeric,
      0.00::numeric, 0.00::numeric, '35261212345678000195550010000101011000101010', 'Embalagens do mês', NULL),

@@ -17,7 +17,7 @@ INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf)
 VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', '34.567.890/0001-93', 'J', 'RS')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade)
-VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 'J', '34567890000193', 'RS', 'A', 7003)
+VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 'J', '34567890000130', 'RS', 'A', 7003)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, devolucao,
                                             frete, livro_fiscal, estoque, obrigatorio_ordem_compra, credita_icms)
@@ -35,7 +35,7 @@ INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (
 
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, uf,
                                     id_transp_parametros_regras, criterio_aprovacao_parcelas)
-VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 7003, '34567890000193', 'RS', 7001, 'T')
+VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 7003, '34567890000130', 'RS', 7001, 'T')
 ON CONFLICT (sequencial_transportadora) DO UPDATE SET id_transp_parametros_regras = 7001, criterio_aprovacao_parcelas = 'T';
 INSERT INTO erp_ven.transp_parametros_parcelas (id_transp_parametros_regras, numero, percentual, dias_vencimento)
 VALUES (7001, 1, 33.33, 30), (7001, 2, 33.33, 60), (7001, 3, 33.34, 90)
@@ -56,7 +56,7 @@ SELECT 70010, 1, 7003, 8802, '1', 'CTe', 'A', 'M', current_date - 2, current_dat
        'Frete de insumos do mês, pronto para fechar', 7001, 7002
   FROM (SELECT c.chave, (SELECT sum(substr(c.chave, 44 - i, 1)::integer * (2 + (i - 1) % 8))
                            FROM generate_series(1, 43) i) % 11 AS resto
-          FROM (SELECT '43' || to_char(current_date - 2, 'YYMM') || '34567890000193' || '57' || '001' || '000008802'
+          FROM (SELECT '43' || to_char(current_date - 2, 'YYMM') || '34567890000130' || '57' || '001' || '000008802'
                        || '1' || '00008802' AS chave) c) k
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado,

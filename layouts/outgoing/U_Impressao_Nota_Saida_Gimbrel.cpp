@@ -1,6 +1,7 @@
 // Gimbrel's form and Brisoto's, which is Gimbrel's with most lines moved down and the driver of
 // the load list in place of the carrier: 100 lines of 165 columns at 8 lines per inch, 20 cpi,
 // one job per invoice, at most 20 body lines, four instalment slots side by side.
+#include "FormularioGimbrel.h"
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNotaSaida.h"
 
@@ -15,97 +16,6 @@ namespace saida {
 namespace {
 
 using A = Alinha;
-constexpr Pagina kPagina100{100, 165, TLPP::Oito, TFonteTamanho::S20cpp};
-
-// Item band groups: 1 product, 2 text, 3 observation row, 4 observations. Foot: 6 the SUFRAMA
-// line, 7 the ICMS summary and the guideline list.
-constexpr Celula kGimbrel[] = {
-    {"numero", 1, 1, 127, 6, Expandido},
-    {"natureza", 11, 1, 12, 40},
-    {"cfop", 11, 1, 58, 16},
-    {"cliente", 15, 1, 12, 96},
-    {"cnpj", 15, 1, 110, 18},
-    {"emissao", 15, 1, 149, 10},
-    {"endereco", 18, 1, 12, 72},
-    {"bairro", 18, 1, 86, 32},
-    {"cep", 18, 1, 120, 10},
-    {"saida", 18, 1, 149, 10},
-    {"cidade", 20, 1, 12, 52},
-    {"fone", 20, 1, 66, 28},
-    {"uf", 20, 1, 97, 2},
-    {"ie", 20, 1, 104, 20},
-    {"titulo_numero1", 23, 1, 59, 20, Normal, A::Direita},
-    {"titulo_vencimento1", 24, 1, 59, 20, Normal, A::Direita},
-    {"titulo_valor1", 26, 1, 59, 20, Normal, A::Direita},
-    {"titulo_numero2", 23, 1, 85, 20, Normal, A::Direita},
-    {"titulo_vencimento2", 24, 1, 85, 20, Normal, A::Direita},
-    {"titulo_valor2", 26, 1, 85, 20, Normal, A::Direita},
-    {"titulo_numero3", 23, 1, 113, 20, Normal, A::Direita},
-    {"titulo_vencimento3", 24, 1, 113, 20, Normal, A::Direita},
-    {"titulo_valor3", 26, 1, 113, 20, Normal, A::Direita},
-    {"titulo_numero4", 23, 1, 139, 20, Normal, A::Direita},
-    {"titulo_vencimento4", 24, 1, 139, 20, Normal, A::Direita},
-    {"titulo_valor4", 26, 1, 139, 20, Normal, A::Direita},
-    {"item_codigo", 32, 24, 11, 7, Normal, A::Direita, 1},
-    {"item_descricao", 32, 24, 20, 45, Normal, A::Esquerda, 1},
-    {"item_quantidade", 32, 24, 79, 7, Normal, A::Direita, 1},
-    {"item_st", 32, 24, 91, 3, Normal, A::Esquerda, 1},
-    {"item_unidade", 32, 24, 99, 3, Normal, A::Esquerda, 1},
-    {"item_peso", 32, 24, 109, 7, Normal, A::Direita, 1},
-    {"item_unitario", 32, 24, 124, 10, Normal, A::Direita, 1},
-    {"item_total", 32, 24, 145, 10, Normal, A::Direita, 1},
-    {"item_icms", 32, 24, 157, 4, Normal, A::Esquerda, 1},
-    {"texto_descricao", 32, 24, 20, 40, Normal, A::Esquerda, 2},
-    {"texto_total", 32, 24, 145, 10, Normal, A::Direita, 2},
-    {"obs_corpo", 32, 24, 20, 123, Normal, A::Esquerda, 3},
-    {"obs_total", 32, 24, 145, 10, Normal, A::Direita, 3},
-    {"observacao", 32, 24, 20, 133, Normal, A::Esquerda, 4},
-    {"base_icms", 58, 1, 23, 14},
-    {"icms", 58, 1, 52, 14},
-    {"base_st", 58, 1, 83, 14},
-    {"icms_st", 58, 1, 111, 14},
-    {"total_produtos", 58, 1, 141, 14},
-    {"frete", 61, 1, 23, 14},
-    {"seguro", 61, 1, 52, 14},
-    {"despesas", 61, 1, 83, 14},
-    {"ipi", 61, 1, 111, 14},
-    {"total_nota", 61, 1, 141, 14},
-    {"transp_nome", 65, 1, 12, 88},
-    {"transp_frete", 65, 1, 102, 1},
-    {"placa", 65, 1, 107, 8, Comp12},
-    {"transp_cnpj", 65, 1, 133, 18},
-    {"transp_endereco", 67, 1, 12, 74},
-    {"transp_cidade", 67, 1, 87, 38},
-    {"transp_uf", 67, 1, 127, 2},
-    {"transp_ie", 67, 1, 133, 20},
-    {"volumes", 70, 1, 15, 8},
-    {"especie", 70, 1, 28, 30},
-    {"marca", 70, 1, 59, 30},
-    {"peso_bruto", 70, 1, 120, 10},
-    {"peso_liquido", 70, 1, 141, 10},
-    {"pedido", 71, 1, 43, 40},
-    {"suframa", 76, 1, 12, 50, Normal, A::Esquerda, 6},
-    {"resumo_titulo", 75, 1, 97, 62, Normal, A::Esquerda, 7},
-    // The CFOP ends one column before the base: on the form both start at 104.
-    {"resumo_cfop", 76, 6, 98, 6, Normal, A::Direita, 7},
-    {"resumo_base", 76, 6, 104, 12, Normal, A::Direita, 7},
-    {"resumo_obs", 76, 6, 117, 18, Normal, A::Esquerda, 7},
-    {"resumo_icms", 76, 6, 135, 12, Normal, A::Direita, 7},
-    {"resumo_aliquota", 76, 6, 152, 6, Normal, A::Esquerda, 7},
-    {"pauta_titulo", 75, 1, 12, 13, Normal, A::Esquerda, 7},
-    {"pauta_cabecalho1", 76, 1, 12, 21, Normal, A::Esquerda, 7},
-    {"pauta_cabecalho2", 76, 1, 36, 21, Normal, A::Esquerda, 7},
-    {"pauta_codigo1", 77, 6, 12, 7, Normal, A::Direita, 7},
-    {"pauta_preco1", 77, 6, 21, 12, Normal, A::Direita, 7},
-    {"pauta_codigo2", 77, 6, 36, 7, Normal, A::Direita, 7},
-    {"pauta_preco2", 77, 6, 45, 12, Normal, A::Direita, 7},
-    {"classificacao1", 82, 2, 97, 16},
-    {"classificacao2", 82, 2, 113, 16},
-    {"classificacao3", 82, 2, 129, 16},
-    {"classificacao4", 82, 2, 145, 16},
-};
-static_assert(valido(kPagina100, kGimbrel));
-
 // Brisoto: the header two lines lower, the titles and band further down, the load list's driver
 // with the document in the carrier's place, no summary and no classifications. The SUFRAMA line
 // goes below the order number, which starts on its line.

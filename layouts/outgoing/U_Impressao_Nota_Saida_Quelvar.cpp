@@ -3,6 +3,7 @@
 // one with it (the company's IMPRIME_IPI_NOTA); below the items, the promotional discount and
 // the notes; a running foot (transport service or ICMS summary, company texts, the stub request
 // and the order line) and the number again on the stub.
+#include "FormularioQuelvar.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
 
@@ -18,90 +19,6 @@
 
 namespace saida {
 namespace {
-
-using A = Alinha;
-constexpr Pagina kPaginaQuelvar{72, 170, TLPP::Seis, TFonteTamanho::S20cpp};
-
-// Lines 28 to 42 take the item rows (group 1), then the promotional discount (2) and the notes
-// (4), each line one of them. The foot runs down lines 57 to 67.
-constexpr Celula kQuelvar[] = {
-    {"numero", 7, 1, 148, 6, Expandido},
-    {"xx", 8, 1, 105, 2},
-    // In the condensed pitch 40 characters would reach into the CFOP at 48: 36 fit.
-    {"natureza", 14, 1, 5, 36, Comp17},
-    {"cfop", 14, 1, 48, 16},
-    {"cliente", 17, 1, 5, 108},
-    {"cnpj", 17, 1, 115, 18},
-    {"emissao", 17, 1, 150, 10},
-    {"endereco", 19, 1, 5, 78},
-    {"bairro", 19, 1, 85, 41},
-    {"cep", 19, 1, 128, 10},
-    {"saida", 19, 1, 150, 10},
-    {"cidade", 21, 1, 5, 63},
-    {"fone", 21, 1, 70, 26},
-    {"uf", 21, 1, 98, 2},
-    {"ie", 21, 1, 120, 20},
-    {"selo", 24, 1, 9, 60},
-    {"ncm_titulo", 26, 1, 65, 3},
-    {"item_codigo", 28, 15, 5, 7, Normal, A::Direita, 1},
-    {"item_descricao", 28, 15, 15, 40, Normal, A::Esquerda, 1},
-    {"item_ncm", 28, 15, 60, 8, Normal, A::Direita, 1},
-    {"item_peso", 28, 15, 77, 12, Normal, A::Direita, 1},
-    {"item_st", 28, 15, 92, 3, Normal, A::Esquerda, 1},
-    {"item_unidade", 28, 15, 97, 3, Normal, A::Esquerda, 1},
-    {"item_quantidade", 28, 15, 105, 7, Normal, A::Direita, 1},
-    {"item_unitario", 28, 15, 121, 10, Normal, A::Direita, 1},
-    {"item_total", 28, 15, 147, 10, Normal, A::Direita, 1},
-    {"item_icms", 28, 15, 159, 6, Normal, A::Esquerda, 1},
-    {"desconto_texto", 28, 15, 121, 24, Normal, A::Esquerda, 2},
-    {"desconto_valor", 28, 15, 147, 18, Normal, A::Direita, 2},
-    {"observacao", 28, 15, 9, 150, Normal, A::Esquerda, 4},
-    {"observacoes", 43, 1, 45, 100},
-    {"base_icms", 45, 1, 26, 14},
-    {"icms", 45, 1, 60, 14},
-    {"base_st", 45, 1, 85, 14},
-    {"icms_st", 45, 1, 120, 14},
-    {"total_produtos", 45, 1, 148, 14},
-    {"frete", 47, 1, 26, 14},
-    {"seguro", 47, 1, 60, 14},
-    {"despesas", 47, 1, 85, 14},
-    {"ipi", 47, 1, 120, 14},
-    {"total_nota", 47, 1, 148, 14},
-    {"transp_nome", 50, 1, 9, 84},
-    {"transp_frete", 50, 1, 94, 1},
-    {"placa", 50, 1, 103, 8, Comp12},
-    {"transp_cnpj", 50, 1, 138, 18},
-    {"transp_endereco", 52, 1, 9, 68},
-    {"transp_cidade", 52, 1, 79, 44},
-    {"transp_uf", 52, 1, 124, 2},
-    {"transp_ie", 52, 1, 138, 20},
-    {"volumes", 54, 1, 20, 12},
-    {"especie", 54, 1, 34, 40},
-    {"peso_bruto", 54, 1, 130, 12},
-    {"peso_liquido", 54, 1, 152, 12},
-    {"rodape", 57, 11, 10, 90},
-    {"numero_canhoto", 68, 1, 107, 6, Expandido},
-    {"pedido_canhoto", 69, 1, 115, 40},
-};
-static_assert(valido(kPaginaQuelvar, kQuelvar));
-
-// The column set with IPI: the item cells move left to make room for the IPI rate and value, and
-// the ICMS-ST and IPI totals stand at 116.
-constexpr Celula kMudancasIpi[] = {
-    {"item_peso", 28, 15, 70, 12, Normal, A::Direita, 1},
-    {"item_st", 28, 15, 86, 3, Normal, A::Esquerda, 1},
-    {"item_unidade", 28, 15, 92, 3, Normal, A::Esquerda, 1},
-    {"item_quantidade", 28, 15, 95, 7, Normal, A::Direita, 1},
-    {"item_unitario", 28, 15, 103, 10, Normal, A::Direita, 1},
-    {"item_total", 28, 15, 127, 10, Normal, A::Direita, 1},
-    {"item_icms", 28, 15, 142, 6, Normal, A::Esquerda, 1},
-    {"item_aliquota_ipi", 28, 15, 148, 6, Normal, A::Esquerda, 1},
-    {"item_ipi", 28, 15, 154, 8, Normal, A::Direita, 1},
-    {"icms_st", 45, 1, 116, 14},
-    {"ipi", 47, 1, 116, 14},
-};
-constexpr auto kQuelvarIpi = sobrepoe(kQuelvar, kMudancasIpi);
-static_assert(valido(kPaginaQuelvar, kQuelvarIpi.celulas()));
 
 // The rows, the discount and the notes must end above line 43: past that the frame's item
 // limit stops the invoice.

@@ -138,6 +138,8 @@ void LeiauteNotaAvulsa::Executa()
         for (nota.First(); !nota.Eof(); ++i) {
             linha = 0;
             corpo = 0;
+            folha = 1;
+            subtotal = 0;
             numero = impressoes[i].numero;
             ImprimeNota();
             if (impressoes[i].marca)
@@ -293,7 +295,8 @@ void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)
     }
     if (corpo < modelo.linhaEmBrancoAte)
         ++linha;
-    if (const QString frete = TextoFrete(); !frete.isEmpty()) {
+    // A form without the freight text's cell neither prints nor counts it.
+    if (const QString frete = TextoFrete(); !frete.isEmpty() && saida::Procura(modelo.celulas, "frete_texto")) {
         ++corpo;
         Poe("frete_texto", frete, linha);
         if (linhaAposFrete)
@@ -333,6 +336,23 @@ void LeiauteNotaAvulsa::Canhoto()
 {
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+}
+
+int LeiauteNotaAvulsa::LinhaNaBanda(int ultima)
+{
+    if (linha > ultima) {
+        FechaFolha();
+        rd.Novapagina();
+        ++folha;
+        linha = AbreFolha();
+    }
+    return linha++;
+}
+
+void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
+{
+    for (const saida::Mascara &m : mascaras)
+        rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())));
 }
 
 // ---- queries of an invoice ---------------------------------------------------------------------
@@ -463,8 +483,16 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
     Poe("numero", M("000000", numero));
     Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
     Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
-    Poe("cliente", S("NOME_CLIENTE"));
     Poe("cnpj", DocumentoCliente());
+    PoeCliente();
+    Poe("ie", InscricaoCliente());
+    if (horaSaida)
+        Poe("hora", S("HORA_SAIDA"));
+}
+
+void LeiauteNotaAvulsa::PoeCliente()
+{
+    Poe("cliente", S("NOME_CLIENTE"));
     Poe("emissao", D("DATA_EMISSAO"));
     Poe("endereco", S("ENDERECO_CLIENTE"));
     Poe("bairro", S("BAIRRO_CLIENTE"));
@@ -473,9 +501,6 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
     Poe("cidade", S("CIDADE_CLIENTE"));
     Poe("fone", S("FONE_CLIENTE"));
     Poe("uf", S("UF_CLIENTE"));
-    Poe("ie", InscricaoCliente());
-    if (horaSaida)
-        Poe("hora", S("HORA_SAIDA"));
 }
 
 void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)

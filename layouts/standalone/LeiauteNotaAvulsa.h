@@ -19,6 +19,7 @@
 // rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
 // given back for the next job.
 #include "Formulario.h"
+#include "LeiauteFolhas.h"
 #include "NumeracaoFormulario.h"
 #include "TQuery.h"
 
@@ -118,6 +119,8 @@ protected:
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
     // the exit time only on forms that have its box.
     void PoeCabecalho(bool horaSaida = true);
+    // Of those, the customer's name, address and the dates.
+    void PoeCliente();
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
 
@@ -141,12 +144,24 @@ protected:
     // The stub's customer ("Cliente: " and the name) and total.
     void Canhoto();
 
+    // --- forms whose band goes on over further sheets
+    // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,
+    // the band's last line on this sheet, FechaFolha closes the sheet, a new page follows and
+    // AbreFolha opens it, giving the line of its first band line.
+    int LinhaNaBanda(int ultima);
+    virtual void FechaFolha() {}
+    virtual int AbreFolha() { return linha; }
+    // `texto` at each (line, column) of the boxes of a closed sheet.
+    void Asteriscos(std::span<const saida::Mascara> mascaras);
+
     TRDprint &rd;
     const Modelo &modelo;
     TQuery nota;         // the invoice row
     double numero = 0;   // the number being printed
     int linha = 0;       // current line
     int corpo = 0;       // body lines used by the current invoice
+    int folha = 1;       // sheet of the current invoice (forms that go on over further sheets)
+    double subtotal = 0; // of the items laid out so far, carried over to the next sheet
 
 private:
     // What the run prints of an invoice of the selection: its number and whether it is marked.

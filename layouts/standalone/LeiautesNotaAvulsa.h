@@ -15,6 +15,14 @@ void ImprimeNotaAvulsaWendralo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaWendraloNorte(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaDolvemar(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaUmbrisa(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaValdrino(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaBrisoto(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -23,7 +31,15 @@ void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_wendralo, ImprimeNotaAvulsaWendralo) \
     X(2, ex_impressao_nota_avulsa_wendralonorte, ImprimeNotaAvulsaWendraloNorte) \
     X(2, ex_impressao_nota_avulsa_dolvemar, ImprimeNotaAvulsaDolvemar) \
-    X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento)
+    X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento) \
+    X(2, ex_impressao_nota_avulsa_umbrisa, ImprimeNotaAvulsaUmbrisa) \
+    X(2, ex_impressao_nota_avulsa_valdrino, ImprimeNotaAvulsaValdrino) \
+    X(2, ex_ImpressaoNotaAvulsaValdrinoNovo, ImprimeNotaAvulsaValdrinoNovo) \
+    X(2, ex_impressao_nota_avulsa_ilvedra, ImprimeNotaAvulsaIlvedra) \
+    X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel) \
+    X(2, ex_impressao_nota_avulsa_brisoto, ImprimeNotaAvulsaBrisoto) \
+    X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar) \
+    X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

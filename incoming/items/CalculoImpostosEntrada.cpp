@@ -1,0 +1,230 @@
+#include "CalculoImpostosEntrada.h"
+
+#include "Math.h"
+#include "U_Nota_Avulsa_Impostos.h"
+
+#include <algorithm>
+
+namespace erp::incoming {
+
+namespace {
+double R2(double x) { return RoundTo(x, -2); }
+
+// The stand-alone invoices' DIFAL of a line, for an entry: the buying company is the contributor
+// that consumes the goods, so the double base applies to it as to an end-consumer contributor
+// there, and the single base as there to a non-contributor. The origin's ICMS is the interstate
+// rate over the operation value, as the supplier highlighted it.
+nota_avulsa::TDifal DifalDaEntrada(bool baseUnica, double valorOperacao, double aliquotaInterestadual,
+                                   double aliquotaDestino, double reducaoDestino, double percentualPartilha,
+                                   double percentualPobreza)
+{
+    nota_avulsa::TDifal d;
+    d.formaGrupo = baseUnica ? 'U' : 'D';
+    d.indicador = 1;
+    d.consumidorFinal = true;
+    d.naoContribuinte = baseUnica;
+    d.valorTotal = valorOperacao;
+    d.baseCalculoIcms = valorOperacao;
+    d.icms = aliquotaInterestadual;
+    d.valorIcms = R2(aliquotaInterestadual * valorOperacao / 100);
+    d.aliquotaInternaDestino = aliquotaDestino;
+    d.reducaoDestino = reducaoDestino;
+    d.percentualPartilha = percentualPartilha;
+    d.percentualCombatePobreza = percentualPobreza;
+    nota_avulsa::CalculaDifal(d);
+    return d;
+}
+}  // namespace
+
+void CalculaDesoneracaoICMS(double &valorIcms, double &valorDesonerado, double base, double aliquota,
+                            double aliquotaDesoneracao)
+{
+    const double U = (base - base * aliquotaDesoneracao / 100) * aliquota / 100;
+    const double F = base * aliquota / 100;
+    valorIcms = R2(U);
+    valorDesonerado = R2(F - U);
+}
+
+double CalculaDiferencialAliquota(double aliquotaInterna, double aliquotaOrigem)
+{
+    return std::max(0.0, aliquotaInterna - aliquotaOrigem);
+}
+
+bool FormaBaseUnica(const QString &forma) { return forma == QLatin1String("U"); }
+
+bool EntradaImpostoAutomatica(const QString &inicioImpostoEntradaAuto, double ativaNotaEntradaUnificada)
+{
+    return !inicioImpostoEntradaAuto.trimmed().isEmpty() && ativaNotaEntradaUnificada > 0;
+}
+
+int OrdemRegraFormaDifal(const RegraFormaDifal &r, const ItemFormaDifal &i)
+{
+    if (r.ufOrigem != i.ufOrigem || r.ufDestino != i.ufDestino || r.categoriaEntrada != i.categoriaEntrada)
+        return -1;
+    if ((r.dataInicial.isValid() && i.dataEntrada < r.dataInicial) ||
+        (r.dataFinal.isValid() && i.dataEntrada > r.dataFinal))
+        return -1;
+    auto casa = [](double regra, double item) { return regra == 0 || item == 0 || regra == item; };
+    auto vazioCst = [](const QString &c) { return c.trimmed().isEmpty() || c.trimmed() == QLatin1String("0"); };
+    if (!casa(r.naturezaEstabelecimento, i.naturezaEstabelecimento) ||
+        !casa(r.enquadramentoEstabelecimento, i.enquadramentoEstabelecimento) ||
+        !casa(r.idClassificacaoFiscal, i.idClassificacaoFiscal) || !casa(r.cfop, i.cfop))
+        return -1;
+    if (!vazioCst(r.cst) && !vazioCst(i.cst) && r.cst.trimmed() != i.cst.trimmed())
+        return -1;
+    const bool n = r.naturezaEstabelecimento != 0, e = r.enquadramentoEstabelecimento != 0,
+               c = r.idClassificacaoFiscal != 0;
+    if (n && e && c) return 0;
+    if (n && e) return 1;
+    if (n && c) return 2;
+    if (e && c) return 3;
+    if (n) return 4;
+    if (c) return 5;
+    if (e) return 6;
+    return 7;
+}
+
+QString BuscaFormaCalculoDifal(const ItemFormaDifal &item, const QVector<RegraFormaDifal> &regras)
+{
+    if (item.automatico) {
+        const RegraFormaDifal *melhor = nullptr;
+        int melhorOrdem = 8;
+        for (const RegraFormaDifal &r : regras) {
+            const int o = OrdemRegraFormaDifal(r, item);
+            if (o < 0)
+                continue;
+            const bool ganha = !melhor || o < melhorOrdem ||
+                               (o == melhorOrdem && (r.dataInicial > melhor->dataInicial ||
+                                                     (r.dataInicial == melhor->dataInicial && r.id > melhor->id)));
+            if (ganha) {
+                melhor = &r;
+                melhorOrdem = o;
+            }
+        }
+        if (melhor)
+            return melhor->forma;
+    }
+    if (item.formaClassificacaoExcecao)
+        return *item.formaClassificacaoExcecao;
+    if (item.formaFornecedor)
+        return *item.formaFornecedor;
+    return QStringLiteral("U");
+}
+
+double CalculaBaseDifal(const QString &forma, double valorMercadoria, double diferencialAliquota,
+                        double aliquotaOrigem, double aliquotaInterna, int liberaBase, double baseInformada)
+{
+    Q_UNUSED(diferencialAliquota);
+    if (liberaBase == 1)
+        return baseInformada;
+    if (FormaBaseUnica(forma))
+        return valorMercadoria;
+    if (aliquotaInterna <= aliquotaOrigem)
+        return 0;  // nothing due: no base to gross up
+    return DifalDaEntrada(false, valorMercadoria, aliquotaOrigem, aliquotaInterna, 0, 100, 0).baseDestino;
+}
+
+double CalculaValorDifal(const QString &forma, double valorMercadoria, double diferencialAliquota,
+                         double aliquotaOrigem, double aliquotaInterna, double base)
+{
+    if (FormaBaseUnica(forma))
+        return std::max(0.0, R2(base * diferencialAliquota / 100));
+    // The same second step as the stand-alone double base: the base at the internal rate less the
+    // origin's ICMS; a typed base takes the place of the grossed-up one.
+    return std::max(0.0, R2(base * aliquotaInterna / 100) - R2(valorMercadoria * aliquotaOrigem / 100));
+}
+
+void CalculaBaseValorDifal(const QString &forma, double &valor, double &base, double valorMercadoria,
+                           double diferencialAliquota, double aliquotaOrigem, double aliquotaInterna, int liberaBase,
+                           double baseInformada)
+{
+    valor = 0;
+    base = 0;
+    base = CalculaBaseDifal(forma, valorMercadoria, diferencialAliquota, aliquotaOrigem, aliquotaInterna, liberaBase,
+                            baseInformada);
+    valor = CalculaValorDifal(forma, valorMercadoria, diferencialAliquota, aliquotaOrigem, aliquotaInterna, base);
+}
+
+bool MarcaCreditoDiferencial(bool empresaMarcaAutomatico, double diferencialAliquota)
+{
+    return empresaMarcaAutomatico && diferencialAliquota > 0;
+}
+
+bool CfopComAbaDifal(const QString &cfop)
+{
+    return !cfop.isEmpty() && (cfop.at(0) == QLatin1Char('2') || cfop.at(0) == QLatin1Char('3'));
+}
+
+void CalculaDifalPartilha(DifalPartilha &d)
+{
+    d.avisoAliquotaDestino = false;
+    if (d.percentualPartilha == 0)
+        d.percentualPartilha = 100;
+    if (d.percentualPobreza <= 0)
+        d.percentualPobreza = 0;
+    if (d.aliquotaDestino > 0 && d.aliquotaInterestadual > 0 && d.percentualPartilha > 0) {
+        if (d.valorMercadoria <= 0)
+            return;  // the results keep their values
+        const nota_avulsa::TDifal r =
+            DifalDaEntrada(FormaBaseUnica(d.forma), d.baseCalculoIcms, d.aliquotaInterestadual, d.aliquotaDestino,
+                           d.reducaoDestino, d.percentualPartilha, d.percentualPobreza);
+        d.baseDestino = r.baseDestino;
+        d.valorIcmsDestino = r.valorDestino;
+        d.valorIcmsInicio = r.valorRemetente;
+        d.valorCombatePobreza = r.valorCombatePobreza;
+        return;
+    }
+    d.baseDestino = d.valorIcmsInicio = d.valorIcmsDestino = d.valorCombatePobreza = 0;
+    d.avisoAliquotaDestino = d.aliquotaDestino <= 0;
+}
+
+void ExcluiIcmsBasePisCofins(ExclusaoIcmsPisCofins &e)
+{
+    if (!e.fornecedorComLiminar)
+        return;
+    const FlagsDeducaoPisCofins &f = e.possuiExcecao ? e.situacao : e.empresa;
+    const double g = e.mercadoria + e.despesas - e.desconto + e.frete;
+    nota_avulsa::TLinha l;
+    l.baseCalculoPis = l.baseCalculoCofins = g;
+    l.valorIcms = e.valorIcmsDestacado;
+    l.valorCombatePobreza = e.valorCombatePobreza;
+    l.deduzIcmsPis = f.icmsPis;
+    l.deduzIcmsCofins = f.icmsCofins;
+    l.deduzFecpPis = f.fecpPis;
+    l.deduzFecpCofins = f.fecpCofins;
+    nota_avulsa::DeduzIcmsBasesPisCofins(l);
+    // A credit base is never negative: an ICMS above the goods leaves nothing to credit.
+    e.baseCalculoPis = std::max(0.0, l.baseCalculoPis);
+    e.baseCalculoCofins = std::max(0.0, l.baseCalculoCofins);
+}
+
+QVector<Currency> GeraParcelasCiap(int numeroParcelas, Currency credito, double valorParcela)
+{
+    QVector<Currency> parcelas;
+    if (numeroParcelas < 1 || credito <= Currency())
+        return parcelas;
+    const double bruto = valorParcela != 0 ? valorParcela : credito.toDouble() / numeroParcelas;
+    const Currency parcela = Currency::fromCents(Currency::fromDouble(bruto).cents());
+    const Currency antesDaUltima = Currency::fromRaw(parcela.raw() * (numeroParcelas - 1));
+    if (parcela < Currency() || antesDaUltima > credito)
+        return parcelas;
+    parcelas.fill(parcela, numeroParcelas);
+    parcelas.last() = credito - antesDaUltima;
+    return parcelas;
+}
+
+void MesParcelaCiap(int anoEntrada, int mesEntrada, int parcela, int &ano, int &mes)
+{
+    const int meses = anoEntrada * 12 + (mesEntrada - 1) + (parcela - 1);
+    ano = meses / 12;
+    mes = meses % 12 + 1;
+}
+
+double BaseDepreciacaoBem(double valorUnitario, double creditoCiap, double baseAtual, bool valoresMudaram)
+{
+    if (baseAtual != 0 && !valoresMudaram)
+        return baseAtual;
+    return valorUnitario - creditoCiap;
+}
+
+}  // namespace erp::incoming

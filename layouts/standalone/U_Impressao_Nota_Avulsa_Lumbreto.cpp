@@ -1,0 +1,177 @@
+// Lumbreto's stand-alone invoices on the form of its outgoing invoices: 66 lines of 166 columns
+// at 6 lines per inch, 20 cpi, each invoice under its own number. The band holds 10 lines from line 24 on the first form; an
+// invoice that needs more goes on over further forms: a full form ends with the carried subtotal
+// below its band, asterisks over its boxes and the number, the next repeats the header (the
+// district further right) and opens with the carried amount on line 25, then 9 band lines. Only
+// the last form has the observations, totals, carrier, ICMS rows, additional observations,
+// classifications and foot.
+#include "FormularioLumbreto.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Texto.h"
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Normal;
+
+// The form of Lumbreto's outgoing invoices (FormularioLumbreto.h), 166 columns wide, with the
+// cells the stand-alone invoices fill otherwise. Band: group 1 the items from line 24, 9 and 10
+// the carry lines, 5 the ICMS observations below it; the additional observations (8) below the
+// ICMS rows (7).
+constexpr Pagina kPaginaLumbreto{66, 166, TLPP::Seis, TFonteTamanho::S20cpp};
+
+constexpr Celula kMudancasLumbreto[] = {
+    {"numero", 4, 1, 144, 6, Comp12},
+    {"xx", 8, 1, 102, 2, Comp12},
+    {"natureza", 14, 1, 2, 40},
+    {"bairro_lumbreto", 19, 1, 79, 44},  // at 90 on a further form
+    {"item_codigo", 24, 11, 2, 7, Normal, A::Direita, 1},
+    {"item_descricao", 24, 11, 12, 40, Normal, A::Esquerda, 1},
+    {"item_peso", 24, 11, 72, 6, Normal, A::Direita, 1},
+    {"item_classificacao", 24, 11, 83, 4, Normal, A::Esquerda, 1},
+    {"item_st", 24, 11, 88, 5, Normal, A::Esquerda, 1},
+    {"item_unidade", 24, 11, 94, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 24, 11, 99, 7, Normal, A::Direita, 1},
+    {"item_unitario", 24, 11, 119, 10, Normal, A::Direita, 1},
+    {"item_total", 24, 11, 145, 10, Normal, A::Direita, 1},
+    {"item_icms", 24, 11, 156, 4, Normal, A::Esquerda, 1},
+    {"transporte", 24, 12, 28, 34, Normal, A::Esquerda, 9},
+    {"obs_icms", 35, 3, 6, 159, Normal, A::Esquerda, 5},
+    {"obs_corpo", 38, 2, 2, 150},
+    {"transp_nome", 47, 1, 2, 95},
+    {"transp_frete", 47, 1, 98, 1},
+    {"adicionais", 53, 10, 2, 70, Normal, A::Esquerda, 8},
+    {"canhoto_cliente", 64, 1, 30, 60},
+    {"canhoto_valor", 64, 1, 95, 27},
+    saida::Fora("bairro"),
+    saida::Fora("selo"),
+    saida::Fora("texto_descricao"),
+    saida::Fora("texto_total"),
+    saida::Fora("ncm"),
+    saida::Fora("ncm_fim"),
+    saida::Fora("observacoes"),
+    saida::Fora("nota_pedido"),
+    saida::Fora("cat"),
+    saida::Fora("cat_continua"),
+    saida::Fora("observacao"),
+    saida::Fora("marca"),
+    saida::Fora("folha"),
+    saida::Fora("folha_continua"),
+    saida::Fora("pedido"),
+    saida::Fora("contrato"),
+    saida::Fora("pauta_titulo"),
+    saida::Fora("pauta_codigo"),
+    saida::Fora("pauta_base"),
+    saida::Fora("pauta_icms"),
+    saida::Fora("aviso"),
+    saida::Fora("observacao_pedido"),
+    saida::Fora("cambio"),
+    saida::Fora("local_entrega"),
+};
+constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
+static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
+
+constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false};
+
+class LeiauteLumbreto final : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    void ImprimeNota() override
+    {
+        Cabecalho();
+        Itens();
+        int l = C("obs_icms").linha;
+        TQuery observacoes;
+        AbreObservacoesIcms(observacoes);
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+            const QString texto = JuntaLinhas(S(observacoes, "OBSERVACAO"));
+            for (const QString &p : {texto.left(139), texto.mid(139, 159), texto.mid(298, 152)})
+                if (!p.isEmpty())
+                    Poe("obs_icms", p, l++);
+        }
+        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
+        Poe("obs_corpo", observacao.left(150));
+        Poe("obs_corpo", observacao.mid(150, 150), C("obs_corpo").linha + 1);
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
+        l = C("resumo_titulo").linha;
+        if (ResumoIcms() > 0) {
+            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            l = 59;
+        }
+        // Pieces of 70 from line `l`; the fifth on only while the line is above 57.
+        const QStringList pedacos = Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 7);
+        for (int i = 0; i < pedacos.size() && (i < 4 || l - 1 < 57); ++i)
+            Poe("adicionais", pedacos[i], l++);
+        ListaClassificacoes();
+        Poe("numero_canhoto", M("000000", numero));
+        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
+        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    }
+
+private:
+    void Cabecalho()
+    {
+        PoeCabecalho(false);
+        Poe("bairro_lumbreto", S("BAIRRO_CLIENTE"), 0, folha == 1 ? 0 : 90);
+    }
+
+    int Ultima() const { return folha == 1 ? 33 : 34; }  // the band's last line on this form
+
+    void FechaFolha() override
+    {
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(saida::kMascarasLumbreto);
+        Poe("numero_canhoto", M("000000", numero));
+    }
+
+    int AbreFolha() override
+    {
+        Cabecalho();
+        if (subtotal <= 0)
+            return 25;
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
+        return 26;
+    }
+
+    // Each item on its line, its description in pieces of 40 (at most five lines).
+    void Itens()
+    {
+        TQuery itens;
+        AbreItens(itens, true);
+        linha = 24;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const int l = LinhaNaBanda(Ultima());
+            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
+            Poe("item_descricao", pedacos.value(0), l);
+            Poe("item_peso", M("#####.00", V(itens, "PESO")), l);
+            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), l);
+            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
+            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
+            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+            Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);
+            subtotal += V(itens, "VALOR_TOTAL");
+            for (int i = 1; i < pedacos.size(); ++i)
+                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+        }
+    }
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaLumbreto(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteLumbreto(*printer, avulsa::kModeloLumbreto).Executa();
+}

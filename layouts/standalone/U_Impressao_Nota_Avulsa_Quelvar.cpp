@@ -1,0 +1,229 @@
+// Quelvar's stand-alone invoices on the form of its outgoing invoices (FormularioQuelvar.h): 72
+// lines of 170 columns, the form draws the company's next number. The company's parameters choose
+// the exit mark, the item columns (with or without IPI) and the foot (the freight's ICMS text or
+// the ICMS rows). The band holds 14 lines from line 28 on the first sheet; an invoice that needs
+// more goes on over further sheets: a full sheet ends with the carried subtotal, asterisks over
+// its boxes and the stub's number, the next repeats the header and opens with the carried amount
+// on line 27, then 13 band lines.
+#include "FormularioQuelvar.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Celulas.h"
+#include "Rotinas.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Texto.h"
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Normal;
+
+// Band: group 1 the item, 13 the IPI columns of the form with them (over the others' total and
+// ICMS). The invoice observation on lines 41 and 42 (group 5: the band of a sheet ends on line
+// 41). Foot from line 57: the freight's ICMS text (8) or the ICMS rows (7), the additional
+// observation (9) and the company's texts (10) from line 61.
+constexpr Celula kMudancasQuelvar[] = {
+    {"item_descricao", 28, 15, 15, 53, Normal, A::Esquerda, 1},
+    {"item_aliquota_ipi", 28, 15, 148, 6, Normal, A::Esquerda, 13},
+    {"item_ipi", 28, 15, 154, 8, Normal, A::Direita, 13},
+    {"transporte", 28, 15, 28, 34, Normal, A::Esquerda, 6},
+    {"transporte_entrada", 27, 1, 10, 35},
+    {"obs_corpo", 41, 2, 9, 150, Normal, A::Esquerda, 5},
+    // Boxes the layout fills itself (the frame's totals leave them out): the ICMS's, zeroed under
+    // substitution, and the ICMS-ST and IPI boxes, which move on the form with IPI.
+    {"base_icms_quelvar", 45, 1, 26, 14},
+    {"icms_quelvar", 45, 1, 60, 14},
+    {"icms_st_quelvar", 45, 1, 120, 14},
+    {"ipi_quelvar", 47, 1, 120, 14},
+    {"frete_icms", 57, 5, 10, 70, Normal, A::Esquerda, 8},
+    {"resumo_titulo", 57, 1, 10, 70, Normal, A::Esquerda, 7},
+    {"resumo_cfop", 58, 3, 10, 7, Normal, A::Direita, 7},
+    {"resumo_base", 58, 3, 19, 12, Normal, A::Direita, 7},
+    {"resumo_obs", 58, 3, 32, 22, Normal, A::Esquerda, 7},
+    {"resumo_icms", 58, 3, 57, 12, Normal, A::Direita, 7},
+    {"resumo_aliquota", 58, 3, 74, 6, Normal, A::Esquerda, 7},
+    {"adicionais", 61, 4, 1, 80, Normal, A::Esquerda, 9},
+    {"textos", 61, 6, 10, 70, Normal, A::Esquerda, 10},
+    {"transp_cidade", 52, 1, 79, 43},
+    {"transp_uf", 52, 1, 122, 2},
+    saida::Fora("selo"),
+    saida::Fora("ncm_titulo"),
+    saida::Fora("item_ncm"),
+    saida::Fora("desconto_texto"),
+    saida::Fora("desconto_valor"),
+    saida::Fora("observacao"),
+    saida::Fora("observacoes"),
+    saida::Fora("rodape"),
+    saida::Fora("base_icms"),
+    saida::Fora("icms"),
+    saida::Fora("icms_st"),
+    saida::Fora("ipi"),
+};
+constexpr auto kQuelvar = saida::sobrepoe(saida::kQuelvar, kMudancasQuelvar);
+static_assert(valido(saida::kPaginaQuelvar, kQuelvar.celulas()));
+
+constexpr Modelo kModeloQuelvar{saida::kPaginaQuelvar, kQuelvar.celulas(), 1000, 0, true};
+
+// The columns of the item cells that move on the form with IPI, and of its ICMS-ST and IPI boxes.
+struct Colunas {
+    int peso, st, unidade, quantidade, unitario, total, icms, totaisSt;
+};
+constexpr Colunas kSemIpi{77, 92, 97, 105, 121, 147, 159, 120};
+constexpr Colunas kComIpi{70, 86, 92, 95, 103, 127, 142, 116};
+
+constexpr saida::Mascara kFechoQuelvar[] = {
+    {45, 26, "******"}, {45, 60, "******"}, {45, 90, "******"}, {45, 120, "******"}, {45, 148, "******"},
+    {47, 26, "******"}, {47, 60, "******"}, {47, 90, "******"}, {47, 120, "******"}, {47, 148, "******"},
+    {50, 9, "****************"}, {50, 94, "**"}, {50, 103, "********"}, {50, 138, "********"},
+    {52, 9, "****************"}, {52, 79, "****************"}, {52, 122, "***"}, {52, 138, "*********"},
+    {54, 20, "***"}, {54, 34, "*****"}, {54, 130, "*******"}, {54, 152, "*******"},
+};
+
+class LeiauteQuelvar final : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    void ImprimeNota() override
+    {
+        AbreDaNota(extras, QStringLiteral(
+            "SELECT n.aliquota_frete, n.id_propriedade_rural, n.sequencial_pedido, p.imprime_tipo_nota, p.imprime_ipi_nota, "
+            "p.percentual_base, p.imprime_frete_nota FROM erp_mat.nota_saida n "
+            "LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = n.codigo_empresa WHERE n.sequencial_nota_saida = :nota"));
+        col = V(extras, "IMPRIME_IPI_NOTA") == 1 ? kComIpi : kSemIpi;
+        Cabecalho();
+        Itens();
+        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
+        Poe("obs_corpo", observacao.size() <= 120 ? observacao : observacao.left(150), C("obs_corpo").linha);
+        if (observacao.size() > 120)
+            Poe("obs_corpo", observacao.mid(150, 300), C("obs_corpo").linha + 1);
+        Totais();
+        Rodape();
+    }
+
+private:
+    void Cabecalho()
+    {
+        const int tipo = int(V(extras, "IMPRIME_TIPO_NOTA"));
+        if (tipo == 1 || tipo == 3)
+            Poe("xx", QStringLiteral("XX"));
+        Poe("numero", M("000000", numero));
+        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
+        PoeCliente();
+        const bool isento = S("TIPO_PESSOA") == QLatin1String("F") && extras.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull();
+        Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
+    }
+
+    int Ultima() const { return folha == 1 ? 41 : 40; }  // the band's last line on this sheet
+
+    void FechaFolha() override
+    {
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(kFechoQuelvar);
+        Poe("numero_canhoto", M("000000", numero));
+    }
+
+    int AbreFolha() override
+    {
+        Cabecalho();
+        if (subtotal > 0)
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
+        return 28;
+    }
+
+    // Each item on its line in the columns of the company's form, its description in pieces of
+    // 53 (at most four lines).
+    void Itens()
+    {
+        TQuery itens;
+        AbreItens(itens, true);
+        linha = 28;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const int l = LinhaNaBanda(Ultima());
+            const QString codigo = S(itens, "CODIGO_PRODUTO");
+            Poe("item_codigo", codigo.isEmpty() ? QString() : QStringLiteral(" ") + AlinhaDireita(codigo, 7), l);
+            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 53, 4);
+            Poe("item_descricao", pedacos.value(0), l);
+            Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l, col.peso);
+            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l, col.st);
+            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l, col.unidade);
+            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l, col.quantidade);
+            Poe("item_unitario", M("###,###,##0.00", V(itens, "VALOR_UNITARIO")), l, col.unitario);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l, col.total);
+            Poe("item_icms", M("##0.00", V(itens, "ICMS")), l, col.icms);
+            if (col.peso == kComIpi.peso) {
+                Poe("item_aliquota_ipi", M("##0.00", V(itens, "IPI")), l);
+                Poe("item_ipi", M("##0.00", V(itens, "IPI_VALOR")), l);
+            }
+            subtotal += V(itens, "VALOR_TOTAL");
+            for (int i = 1; i < pedacos.size(); ++i)
+                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+        }
+    }
+
+    // The boxes as formatted; the ICMS's "0,00" under substitution unless the company is a soap
+    // maker.
+    void Totais()
+    {
+        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000"});
+        const bool zera = V("BASE_ICMS_SUBSTITUICAO") > 0 &&
+                          RamoAtividadeEmpresa(qint64(V("CODIGO_EMPRESA"))).trimmed() != QLatin1String("SOAP");
+        Poe("base_icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("BASE_ICMS")));
+        Poe("icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("IMPOSTO_ICMS")));
+        Poe("icms_st_quelvar", M("###,###,##0.00", V("VALOR_ICMS_SUBSTITUICAO")), 0, col.totaisSt);
+        Poe("ipi_quelvar", M("###,###,##0.00", V("VALOR_TOTAL_IPI")), 0, col.totaisSt);
+    }
+
+    void Rodape()
+    {
+        const double base = V(extras, "PERCENTUAL_BASE");
+        if (base > 0 && V(extras, "IMPRIME_FRETE_NOTA") == 1) {
+            const double frete = V("FRETE");
+            auto valor = [](double v) { return AlinhaDireita(M("#,###,##0.00", v), 12); };
+            const QString textos[] = {
+                QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"),
+                QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete),
+                QStringLiteral("BASE DE CALCULO    R$        ") + valor(frete * base / 100),
+                QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(frete * base / 100 * V(extras, "ALIQUOTA_FRETE") / 100),
+                QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA."),
+            };
+            for (int i = 0; const QString &t : textos)
+                Poe("frete_icms", t, C("frete_icms").linha + i++);
+        } else {
+            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+            ResumoIcms();
+        }
+        int l = C("adicionais").linha;
+        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 80, 4))
+            Poe("adicionais", p, l++);
+        if (V("CODIGO_EMPRESA") == 6) {
+            TQuery icms;
+            AbreDaNota(icms, QStringLiteral("SELECT sum(t.base_calculo) AS base_calculo FROM erp_fis.tributacao_saida t "
+                                            "WHERE t.sequencial_nota_saida = :nota AND t.tipo_imposto = 1 HAVING sum(t.imposto_debitado) > 0"));
+            if (!icms.IsEmpty())
+                Poe("textos", QStringLiteral("BASE ICMS(R$ ") + M("##,###,##0.00", V(icms, "BASE_CALCULO")) + QLatin1Char(')'), l++);
+        }
+        Poe("textos", QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."), l);
+        Poe("numero_canhoto", M("000000", numero));
+        if (V("CODIGO_EMPRESA") == 60)
+            Poe("pedido_canhoto", QStringLiteral("Pedido No. - ") + S(extras, "SEQUENCIAL_PEDIDO"));
+    }
+
+    TQuery extras;       // the invoice's own columns and its company's parameters
+    Colunas col = kSemIpi;
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaQuelvar(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteQuelvar(*printer, avulsa::kModeloQuelvar).Executa();
+}

@@ -1,0 +1,216 @@
+// Umbrisa's stand-alone invoices on the continuous form of its outgoing invoices
+// (FormularioUmbrisa.h): each invoice under its own number, one job for the run. The item band
+// holds 17 lines on the first sheet (19 to 35); an invoice that needs more goes on over further
+// sheets: a full sheet ends with the carried total on line 36, asterisks over its boxes and the
+// stub, the next repeats the header and opens with the carried amount on line 19, then 16 band
+// lines. Only the last sheet carries the observations, totals, carrier, tax rows, additional
+// data and classifications.
+#include "FormularioUmbrisa.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Celulas.h"
+#include "Rotinas.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <QRegularExpression>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Normal;
+
+// Item band: group 1 the item's figures (the quantity of a KG item beside its description, of
+// any other unit in the weight's place, group 12), 3 the body observation and the description's
+// further pieces. Below the totals: 7 the ICMS rows, 8 the additional data, 14 the
+// classifications.
+constexpr Celula kMudancasUmbrisa[] = {
+    {"numero", 3, 1, 144, 6, Comp12},
+    {"natureza", 8, 1, 1, 40},
+    {"emissao", 11, 1, 146, 10},
+    {"item_descricao", 19, 17, 14, 40, Normal, A::Esquerda, 1},
+    {"item_quantidade_kg", 19, 17, 58, 7, Normal, A::Direita, 1},
+    {"item_ipi", 19, 17, 146, 4, Normal, A::Esquerda, 1},
+    {"item_ipi_valor", 19, 17, 150, 8, Normal, A::Direita, 1},
+    {"observacao", 37, 5, 1, 152, Normal, A::Esquerda, 16},
+    {"transp_documento", 47, 1, 128, 18},
+    {"resumo_titulo", 54, 1, 2, 70, Normal, A::Esquerda, 7},
+    {"resumo_cfop", 55, 5, 2, 7, Normal, A::Direita, 7},
+    {"resumo_base", 55, 5, 11, 12, Normal, A::Direita, 7},
+    {"resumo_obs", 55, 5, 24, 22, Normal, A::Esquerda, 7},
+    {"resumo_icms", 55, 5, 49, 12, Normal, A::Direita, 7},
+    {"resumo_aliquota", 55, 5, 66, 6, Normal, A::Esquerda, 7},
+    {"adicionais", 54, 6, 1, 79, Normal, A::Esquerda, 8},
+    {"classificacao1", 59, 2, 1, 16, Normal, A::Esquerda, 14},
+    {"classificacao2", 59, 2, 18, 16, Normal, A::Esquerda, 14},
+    {"classificacao3", 59, 2, 34, 16, Normal, A::Esquerda, 14},
+    {"classificacao4", 59, 2, 50, 16, Normal, A::Esquerda, 14},
+    saida::Fora("emissao_primeira"),
+    saida::Fora("emissao_continuacao"),
+    saida::Fora("selo"),
+    saida::Fora("texto_descricao"),
+    saida::Fora("texto_total"),
+    saida::Fora("cat"),
+    saida::Fora("transp_cnpj"),
+    saida::Fora("marca"),
+    saida::Fora("pedido"),
+    saida::Fora("contrato"),
+    saida::Fora("observacao_pedido"),
+    saida::Fora("folha"),
+    saida::Fora("folha_continua"),
+};
+constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
+static_assert(valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
+
+constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false};
+constexpr int kPrimeiraLinha = 19;  // of the band
+constexpr int kUltimaLinha = 35;
+
+class LeiauteUmbrisa final : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    void ImprimeNota() override
+    {
+        PoeCabecalho(false);
+        Itens();
+        Observacoes();
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
+        Poe("transp_documento", DocumentoTransportadora());
+        int l = C("resumo_titulo").linha;
+        if (const int linhas = ResumoIcms(); linhas > 0) {
+            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            l = C("resumo_cfop").linha + linhas;
+        }
+        Adicionais(l);
+        ListaClassificacoes();
+        Rodape();
+    }
+
+private:
+    // A full sheet: the carried total below the band, asterisks over the boxes, the stub.
+    void FechaFolha() override
+    {
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(saida::kMascarasUmbrisa);
+        Rodape();
+    }
+
+    // The header again; the carried amount opens the band when there is one.
+    int AbreFolha() override
+    {
+        PoeCabecalho(false);
+        if (subtotal <= 0)
+            return kPrimeiraLinha;
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), kPrimeiraLinha);
+        return kPrimeiraLinha + 1;
+    }
+
+    // Every item line (a code or not), its description in pieces of 40, at most five; then the
+    // body observation in rows of 130, each broken at its carriage returns.
+    void Itens()
+    {
+        TQuery itens;
+        AbreItens(itens, true);
+        linha = kPrimeiraLinha;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const int l = LinhaNaBanda(kUltimaLinha);
+            const bool kg = S(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
+            if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+                Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
+            if (!pedacos.isEmpty())
+                Poe("item_descricao", pedacos[0], l);
+            if (kg) {
+                Poe("item_quantidade_kg", M("00#.###", V(itens, "QUANTIDADE")), l);
+                Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l);
+            } else if (V(itens, "QUANTIDADE") != 0) {
+                Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
+            }
+            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), l);
+            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
+            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+            Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);
+            Poe("item_ipi", M("#0.0", V(itens, "IPI")), l);
+            Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
+            subtotal += V(itens, "VALOR_TOTAL");
+            for (int i = 1; i < pedacos.size(); ++i)
+                Poe("obs_corpo", pedacos[i], LinhaNaBanda(kUltimaLinha), C("item_descricao").coluna);
+        }
+        const QString observacao = nota.FieldByName(QStringLiteral("OBSERVACOES_CORPO"))->AsString();
+        for (const QString &linhaObservacao : Pedacos(observacao, 130, 3)) {
+            const QStringList partes = QString(linhaObservacao).remove(QLatin1Char('\n')).split(QLatin1Char('\r'));
+            for (int i = 0; i < partes.size(); ++i) {
+                if (i == partes.size() - 1 && partes[i].isEmpty())
+                    break;
+                Poe("obs_corpo", partes[i], LinhaNaBanda(kUltimaLinha));
+            }
+        }
+    }
+
+    // The ICMS observations of the items' groups from line 37, pieces of 152, at most three each,
+    // as far as line 41.
+    void Observacoes()
+    {
+        TQuery observacoes;
+        AbreObservacoesIcms(observacoes);
+        const Celula &area = C("observacao");
+        int l = area.linha;
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+            for (const QString &p : Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), area.largura, 3))
+                if (l < area.linha + area.linhas)
+                    Poe("observacao", p, l++);
+    }
+
+    // The carrier's CNPJ or CPF by its kind; stored as it is when it holds no digit.
+    QString DocumentoTransportadora()
+    {
+        TQuery tipo;
+        AbreDaNota(tipo, QStringLiteral("SELECT e.tipo_entidade FROM erp_mat.nota_saida n "
+                                        "JOIN erp_ven.transportadora t ON t.sequencial_transportadora = n.sequencial_transportadora "
+                                        "JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade "
+                                        "WHERE n.sequencial_nota_saida = :nota"));
+        const QString documento = S("CGC_TRANSPORTADORA");
+        const QString digitos = QString(documento).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        const QString pessoa = S(tipo, "TIPO_ENTIDADE");
+        if (digitos.isEmpty() || (pessoa != QLatin1String("J") && pessoa != QLatin1String("F")))
+            return documento;
+        return saida::DocumentoPorTipo(pessoa, digitos);
+    }
+
+    // From `l`: a text of up to 79 characters on its line, a longer one in pieces of 79 a line,
+    // the fifth only while the line is above the classifications.
+    void Adicionais(int l)
+    {
+        const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(S("OBSERVACOES_ADICIONAIS")));
+        const QStringList pedacos = Pedacos(texto, 79, 5);
+        for (int i = 0; i < pedacos.size(); ++i, ++l) {
+            if (i == 4 && l - 1 >= C("classificacao1").linha)
+                break;
+            Poe("adicionais", pedacos[i], l);
+        }
+    }
+
+    void Rodape()
+    {
+        Poe("canhoto_cliente", S("NOME_CLIENTE"));
+        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Poe("canhoto_numero", M("000000", numero));
+    }
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaUmbrisa(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteUmbrisa(*printer, avulsa::kModeloUmbrisa).Executa();
+}

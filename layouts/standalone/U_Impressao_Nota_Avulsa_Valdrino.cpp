@@ -1,0 +1,222 @@
+// Valdrino's stand-alone invoices on the forms of its outgoing invoices (FormularioValdrino.h),
+// the older and the newer one with the IPI columns: 68 lines at 17 cpi, the form draws the
+// company's next number. The band takes 14 lines from line 19 on the first page; an invoice that
+// needs more goes on over further pages: a full page ends with the carried subtotal below its
+// band, asterisks over its boxes and the number of the stub; the next repeats the header and
+// opens with the carried amount on line 18, then 13 band lines. Only the last page carries the
+// totals.
+#include "FormularioValdrino.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <cmath>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp17;
+using saida::Normal;
+
+// Item band: group 1 the item's figures, 3 the ICMS observations; the invoice observation on
+// lines 35 to 38 (group 5: the band of a page ends on line 33 at the latest).
+constexpr Celula kMudancasValdrino[] = {
+    {"item_descricao", 19, 20, 33, 40, Normal, A::Esquerda, 1},
+    {"item_quantidade", 19, 20, 95, 10, Normal, A::Direita, 1},
+    {"item_unitario", 19, 20, 105, 12, Normal, A::Direita, 1},
+    {"item_total", 19, 20, 120, 11, Normal, A::Direita, 1},
+    {"obs_icms", 19, 20, 24, 100, Comp17, A::Esquerda, 3},
+    {"transporte_entrada", 18, 1, 32, 35},
+    {"obs_corpo", 35, 4, 33, 80, Normal, A::Esquerda, 5},
+    {"icms_st", 41, 1, 102, 15, Normal, A::Direita},
+    // Right-aligned to column 125, where the form's box ends, after the ICMS-ST box.
+    {"total_produtos", 41, 1, 117, 9, Normal, A::Direita},
+    {"ipi", 43, 1, 94, 12, Normal, A::Direita},
+    {"total_nota", 43, 1, 106, 20, Normal, A::Direita},
+    saida::Fora("item_pc"),
+    saida::Fora("item_peso"),
+    saida::Fora("obs_item"),
+    saida::Fora("observacao_nota"),
+    saida::Fora("despesas"),
+    saida::Fora("carga_propria"),
+};
+// The newer form's item columns from the tax situation on; right-aligned, each figure ends
+// where the form's column does.
+constexpr Celula kMudancasValdrinoNovo[] = {
+    {"item_st", 19, 20, 80, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 19, 20, 88, 2, Normal, A::Esquerda, 1},
+    {"item_quantidade", 19, 20, 90, 8, Normal, A::Direita, 1},
+    {"item_unitario", 19, 20, 98, 10, Normal, A::Direita, 1},
+    {"item_total", 19, 20, 111, 11, Normal, A::Direita, 1},
+    {"item_icms", 19, 20, 123, 3, Normal, A::Direita, 1},
+    {"item_aliquota_ipi", 19, 20, 127, 3, Normal, A::Direita, 1},
+    {"item_ipi", 19, 20, 130, 8, Normal, A::Direita, 1},
+};
+constexpr auto kValdrino = saida::sobrepoe(saida::kValdrino, kMudancasValdrino);
+static_assert(valido(saida::kPaginaValdrino, kValdrino.celulas()));
+constexpr auto kValdrinoNovo = saida::sobrepoe(kValdrino, kMudancasValdrinoNovo);
+static_assert(valido(saida::kPaginaValdrino, kValdrinoNovo.celulas()));
+
+constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true};
+constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true};
+
+// Over the boxes of a page that is not the invoice's last.
+constexpr saida::Mascara kFechoValdrino[] = {
+    {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 115, "******"},
+    {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"}, {43, 115, "******"},
+    {46, 24, "****************"}, {46, 95, "***"}, {46, 114, "********"},
+    {48, 24, "****************"}, {48, 81, "*******"}, {48, 114, "*********"},
+    {50, 30, "***"}, {50, 46, "*****"}, {50, 83, "*******"}, {50, 102, "*******"}, {50, 119, "*******"},
+};
+
+class LeiauteValdrino final : public LeiauteNotaAvulsa {
+public:
+    LeiauteValdrino(TRDprint &printer, const Modelo &m, bool novo) : LeiauteNotaAvulsa(printer, m), ipi(novo) {}
+
+protected:
+    // A number ending in six zeros (1000000, 2000000...) is not handed out.
+    bool PulaSeisZeros() const override { return true; }
+
+    void ImprimeNota() override
+    {
+        Cabecalho();
+        Parcela();
+        Corpo();
+        for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 80, 4))
+            Poe("obs_corpo", p, C("obs_corpo").linha + i++);
+        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "#,##0.000"});
+        Rodape();
+    }
+
+private:
+    // Plain digits, the last six of a longer number.
+    QString Numero() const { return numero > 999999 ? M("000000", std::fmod(numero, 1000000.0)) : M("0", numero); }
+
+    void Cabecalho()
+    {
+        TQuery cliente;
+        AbreDaNota(cliente, QStringLiteral("SELECT cl.codigo_cliente, cl.razao_social FROM erp_mat.nota_saida n "
+                                           "JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente WHERE n.sequencial_nota_saida = :nota"));
+        Poe("xx", QStringLiteral("X"));
+        Poe("numero", Numero());
+        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("cliente", S(cliente, "CODIGO_CLIENTE") + QStringLiteral("- ") + S(cliente, "RAZAO_SOCIAL"));
+        Poe("cnpj", S("CGC_CLIENTE"));
+        Poe("emissao", D("DATA_EMISSAO"));
+        Poe("endereco", S("ENDERECO_CLIENTE"));
+        Poe("bairro", S("BAIRRO_CLIENTE"));
+        // A later page groups the code's digits (a code stored with its hyphen keeps it once).
+        const QString cep = S("CEP_CLIENTE");
+        const QString digitos = QString(cep).remove(QLatin1Char('-'));
+        Poe("cep", folha == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
+        Poe("saida", D("DATA_SAIDA"));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("fone", S("FONE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
+    }
+
+    // The first title: "Titulo : " with the invoice's number and the title's suffix, its due
+    // date and amount.
+    void Parcela()
+    {
+        TQuery titulos;
+        AbreTitulos(titulos);
+        if (titulos.IsEmpty())
+            return;
+        const QString titulo = S(titulos, "NUMERO_TITULO");
+        const int traco = titulo.indexOf(QLatin1Char('-'));
+        Poe("titulo", QStringLiteral("Titulo : ") + M("0", numero) + QLatin1Char('-') + (traco < 0 ? titulo : titulo.mid(traco + 1)) +
+                          QStringLiteral("  VENC : ") + D(titulos, "DATA_VENCIMENTO") + QStringLiteral(" Valor : ") +
+                          M("0.##########", V(titulos, "VALOR")));
+    }
+
+    int Ultima() const { return folha == 1 ? 32 : 31; }  // the band's last line on this page
+
+    void FechaFolha() override
+    {
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(kFechoValdrino);
+        Rodape();
+    }
+
+    int AbreFolha() override
+    {
+        Cabecalho();
+        if (subtotal != 0)
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), 18);
+        return 19;
+    }
+
+    // The items, each description in pieces of 40 (at most five lines), then each ICMS
+    // observation after a blank line: whole up to 55 characters, else 1-55 and 56-155.
+    void Corpo()
+    {
+        TQuery itens;
+        AbreItens(itens, true);
+        linha = 19;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const int l = LinhaNaBanda(Ultima());
+            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
+            Poe("item_descricao", pedacos.value(0), l);
+            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA"), l);
+            Poe("item_quantidade", M(",0.00", V(itens, "QUANTIDADE")), l);
+            Poe("item_unitario", M("#,##0.00####", V(itens, "VALOR_UNITARIO")), l);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+            Poe("item_icms", Taxa(itens, "ICMS"), l);
+            if (ipi) {
+                Poe("item_aliquota_ipi", Taxa(itens, "IPI"), l);
+                Poe("item_ipi", M("###,##0.00", V(itens, "IPI_VALOR")), l);
+            }
+            subtotal += V(itens, "VALOR_TOTAL");
+            for (int i = 1; i < pedacos.size(); ++i)
+                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+        }
+        TQuery observacoes;
+        AbreObservacoesIcms(observacoes);
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+            const QString texto = S(observacoes, "OBSERVACAO");
+            LinhaNaBanda(Ultima());
+            Poe("obs_icms", texto.left(55), LinhaNaBanda(Ultima()));
+            if (texto.size() > 55)
+                Poe("obs_icms", texto.mid(55, 100), LinhaNaBanda(Ultima()));
+        }
+    }
+
+    // A rate as a whole number with "%"; "%" alone without one.
+    static QString Taxa(TQuery &q, const char *campo)
+    {
+        return q.FieldByName(QString::fromLatin1(campo))->IsNull() ? QStringLiteral("%") : M("0", V(q, campo)) + QLatin1Char('%');
+    }
+
+    void Rodape()
+    {
+        Poe("diversas", QStringLiteral("DIVERSAS"));
+        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: 348-7"));
+        Poe("canhoto_numero", Numero());
+    }
+
+    bool ipi;  // the newer form: the items' IPI columns
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaValdrino(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrino, false).Executa();
+}
+
+void ImprimeNotaAvulsaValdrinoNovo(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrinoNovo, true).Executa();
+}
