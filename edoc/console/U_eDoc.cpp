@@ -169,7 +169,17 @@ TF_eDoc::TF_eDoc(QObject *AOwner) : TF_Single_Form5(AOwner)
                     WHERE CE.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO
                       AND CE.SEQUENCIAL_ROMANEIO_REENTREGA = S.SEQUENCIAL_ROMANEIO))
  ORDER BY N.NUMERO_DOCUMENTO)SQL"));
-    Q_OrdemCompra = consulta("Q_OrdemCompra", QString::fromUtf8(kColunasNFe) + QStringLiteral(" WHERE 1 = 0"));
+    // The settlement invoices of one cattle purchase order: the own and the producer's entry
+    // invoices of its settlements, once the settlement is closed or the invoice has a final answer.
+    Q_OrdemCompra = consulta("Q_OrdemCompra", QString::fromUtf8(kColunasNFe) + QStringLiteral(R"SQL(
+ WHERE N.ORIGEM = 'FE'
+   AND EXISTS (SELECT 1 FROM ERP_PEC.ACERTO_NOTA_FISCAL AN
+                 JOIN ERP_PEC.ACERTO A ON A.ID_ACERTO = AN.ID_ACERTO
+                WHERE AN.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA
+                  AND A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA
+                  AND AN.TIPO_NOTA IN ('F', 'P')
+                  AND (NVL(A.ENCERRADO, 0) = 1 OR N.SITUACAO IN ('A', 'C', 'G')))
+ ORDER BY N.NUMERO_DOCUMENTO)SQL"));
     for (TQuery *q : {Q_NFe, Q_Romaneio, Q_OrdemCompra})
         q->SetCachedUpdates(true);
     Q_NFSe = consulta("Q_NFSe", QStringLiteral("SELECT 0 AS SEL, 0 AS ID_NOTA_FISCAL, 0 AS CODIGO_EMPRESA WHERE 1 = 0"));
@@ -299,6 +309,11 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
              {"SEQUENCIAL_PEDIDO", "Pedido"}, {"REENTREGA", "Reentrega"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
         DBTVRomaneio->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
     DBTVOrdemCompra = abaGrade(TabSheetOrdemCompra, gradeSelecao(TabSheetOrdemCompra, "DBTVOrdemCompra", DS_OrdemCompra));
+    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"ID_NOTA_FISCAL", "ID"}, {"TIPO", "Tipo"}, {"NUMERO_DOCUMENTO", "Documento"}, {"SERIE", "Série"},
+             {"SITUACAO_NOTA", "Situação"}, {"MODO", "Modo"}, {"DATA_EMISSAO", "Data Emissão"},
+             {"NOME_DEST", "Remetente"}, {"VALOR_TOTAL", "Valor"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
+        DBTVOrdemCompra->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
     cxGridNFSeDBTb = abaGrade(TabSheetNFSe, gradeSelecao(TabSheetNFSe, "cxGridNFSeDBTb", DS_NFSe));
     cxGridDBTCTeAvulso = abaGrade(TabSheetCTe, gradeSelecao(TabSheetCTe, "cxGridDBTCTeAvulso", DS_Cte));
     cxGridDBTViagem = abaGrade(TabSheetViagem, gradeSelecao(TabSheetViagem, "cxGridDBTViagem", DS_Viagem));
@@ -568,7 +583,7 @@ void TF_eDoc::FormShow(TObject *Sender)
     pnlAlerta->SetVisible(false);
     pnlAlerta->SetEnabled(false);
     TTabSheet *ativa = PageControl1->ActivePage();
-    const bool nfe = ativa == TabSheetNFe || ativa == TabSheetRomaneio;
+    const bool nfe = ativa == TabSheetNFe || ativa == TabSheetRomaneio || ativa == TabSheetOrdemCompra;
     if (nfe && Panel1->Visible())
         consultarModoServico();
     if (abaCTeAtiva() && Panel1->Visible())
@@ -731,23 +746,39 @@ void TF_eDoc::avisaDocumentoNaoDisponivel(const QString &documento)
     MessageDlg(documento + QStringLiteral(" ainda não está disponível neste console."), mtInformation, {mbOK});
 }
 
-// The documents of these tabs come with their own writers; until then the console opens on the
-// tab and says what is missing.
-void TF_eDoc::abreAbaNaoDisponivel(TTabSheet *aba, const QString &mensagem)
+void TF_eDoc::gerenciarOrdemCompra(qint64 id_ordem_compra)
 {
-    mostraSomenteAba(aba);
+    mostraSomenteAba(TabSheetOrdemCompra);
     btnComprovante->SetVisible(false);
-    habilitaBotoesOperacao(false, false);
-    exibirLog(mensagem, clRed);
-    MessageDlg(mensagem, mtWarning, {mbOK});
+    if (TColumn *id = DBTVOrdemCompra->ColumnByFieldName(QStringLiteral("ID_NOTA_FISCAL")))
+        id->SetVisible(false);
+    Q_OrdemCompra->Close();
+    Q_OrdemCompra->ParamByName(QStringLiteral("ID_ORDEM_COMPRA"))->SetAsLargeInt(id_ordem_compra);
+    Q_OrdemCompra->Open();
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+    struct Limpa {
+        TF_eDoc *f;
+        ~Limpa()
+        {
+            f->V_ValidaSigSifApuracaoFechamentoAbate = false;
+            f->V_ExistGuiaRecolhimento = false;
+        }
+    } limpa{this};
+    if (Q_OrdemCompra->IsEmpty()) {
+        MessageDlg(kSemDocumentos, mtWarning, {mbOK});
+        return;
+    }
+    const qint64 empresa = Q_OrdemCompra->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    abreParametros(empresa);
+    setarParametrosEDoc();
+    VerificaVencimentoCertificado(QStringLiteral("nfe"));
+    carregarMotivosContingencia(Q_Parametros->IsEmpty() ? QString()
+                                : Q_Parametros->FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+    // A closed slaughter appraisal or the order's ICMS collection guides forbid cancelling its invoices.
+    V_ValidaSigSifApuracaoFechamentoAbate = existeApuracaoSigSifFechada(id_ordem_compra);
+    V_ExistGuiaRecolhimento = existeGuiaRecolhimento(id_ordem_compra, empresa);
     ShowModal();
-}
-
-void TF_eDoc::gerenciarOrdemCompra(qint64)
-{
-    abreAbaNaoDisponivel(TabSheetOrdemCompra,
-                         QStringLiteral("As notas de acerto de ordens de compra de gado ainda não são gerenciadas por este "
-                                        "console: nenhuma nota foi enviada."));
 }
 
 void TF_eDoc::gerenciarNFSe(int chaveClausula) { edoc::TControleNFSe::De(*this).gerenciarNFSe(chaveClausula); }
@@ -804,6 +835,15 @@ void TF_eDoc::gravaSelecaoRomaneio()
     }
 }
 
+void TF_eDoc::gravaSelecaoOrdemCompra()
+{
+    if (!Q_OrdemCompra->Active())
+        return;
+    for (int row = 0; row < Q_OrdemCompra->RecordCount(); ++row)
+        if (DBTVOrdemCompra->ValueAt(row, QStringLiteral("SEL")).toInt() == 1)
+            InsereClausulaIn(1, DBTVOrdemCompra->ValueAt(row, QStringLiteral("ID_NOTA_FISCAL")).toLongLong());
+}
+
 TQuery *TF_eDoc::selecionarNFe()
 {
     LimpaClausulaIn(1);
@@ -812,6 +852,8 @@ TQuery *TF_eDoc::selecionarNFe()
     if (aba == TabSheetNFe) {
         if (Q_NFe->Active() && !Q_NFe->IsEmpty())
             InsereClausulaIn(1, Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
+    } else if (aba == TabSheetOrdemCompra) {
+        gravaSelecaoOrdemCompra();
     } else if (aba == TabSheetRomaneio) {
         gravaSelecaoRomaneio();
     } else if (aba == TabSheetNFSe) {

@@ -130,6 +130,7 @@ public:
     TQuery *selecionarNFe();
     TQuery *queryAtual() const;
     void gravaSelecaoRomaneio();
+    void gravaSelecaoOrdemCompra();
     bool abaCTeAtiva() const;
     bool abaNFSeAtiva() const;
     bool abaMDFeAtiva() const;
@@ -398,7 +399,6 @@ private:
     void carregarPreferenciasImpressao();
     void gravarPreferenciasImpressao();
     void avisaDocumentoNaoDisponivel(const QString &documento);
-    void abreAbaNaoDisponivel(TTabSheet *aba, const QString &mensagem);
 
     std::unique_ptr<edoc::TClienteEDoc> m_servico;
     QList<TDataSource *> m_fontes;

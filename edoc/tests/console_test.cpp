@@ -1120,6 +1120,187 @@ TEST_F(ConsoleTest, SettlementInvoiceWithCollectionGuidesIsNotCancelled)
     }
 }
 
+// A statement with its values bound; an empty text binds Null.
+void Grava(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores)
+{
+    TQuery q;
+    q.SQL.SetText(sql);
+    for (const auto &[nome, valor] : valores) {
+        TParam *p = q.ParamByName(QString::fromLatin1(nome));
+        if (valor.typeId() == QMetaType::QString)
+            p->SetAsString(valor.toString());
+        else
+            p->SetAsLargeInt(valor.toLongLong());
+    }
+    q.ExecSQL();
+}
+
+// The invoices of a cattle purchase order: the own (F) and producer's (P) entry invoices of its
+// settlements, those of a settlement still open only once they have a final answer; the checks
+// of the tab go to the selection in the grid's order.
+class OrdemCompraTest : public ConsoleTest {
+protected:
+    // Invoices 101..107 (ids 9000..9006), each an entry invoice of a settlement of order 660 or 661.
+    static void Ordens()
+    {
+        for (const char *t : {"erp_pec.acerto", "erp_pec.acerto_nota_fiscal", "erp_pec.acerto_lote", "erp_pec.lote_abate",
+                              "erp_pcp.sigsif_apuracao_abate", "erp_pcp.sigsif_apuracao_abate_lote",
+                              "erp_pec.parametro_ordem_compra_gado", "erp_pec.ordem_compra_guia_rec_icms"})
+            S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        Notas(7);
+        S("INSERT INTO erp_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) VALUES (61, 660, 1), (62, 660, 0), "
+          "(63, 661, 1)");
+        struct Nota {
+            int id;
+            const char *situacao;
+            const char *origem;
+            int acerto;
+            const char *tipo;
+        };
+        const Nota notas[] = {
+            {9000, "D", "FE", 61, "F"},  // listed, checked
+            {9001, "A", "FE", 61, "P"},  // listed
+            {9002, "D", "FE", 62, "F"},  // open settlement, still typing: not yet
+            {9003, "G", "FE", 62, "P"},  // open settlement, denied: listed
+            {9004, "D", "FE", 61, "D"},  // another kind of settlement note
+            {9005, "P", "FE", 63, "F"},  // the other order
+            {9006, "D", "A", 61, "F"},   // not a settlement invoice
+        };
+        for (const Nota &n : notas) {
+            const int sequencial = n.id - 9000 + 6101;
+            Grava(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = :S, origem = :O, sequencial_nota = :N "
+                                 "WHERE id_nota_fiscal = :ID"),
+                  {{"S", QString::fromLatin1(n.situacao)}, {"O", QString::fromLatin1(n.origem)}, {"N", sequencial},
+                   {"ID", n.id}});
+            Grava(QStringLiteral("INSERT INTO erp_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota) "
+                                 "VALUES (:A, :N, :T)"),
+                  {{"A", n.acerto}, {"N", sequencial}, {"T", QString::fromLatin1(n.tipo)}});
+        }
+    }
+
+    static QString Linhas(TF_eDoc &f)
+    {
+        QStringList l;
+        for (int row = 0; row < f.Q_OrdemCompra->RecordCount(); ++row)
+            l << f.DBTVOrdemCompra->ValueAt(row, QStringLiteral("NUMERO_DOCUMENTO")).toString() + QLatin1Char(':')
+                     + f.DBTVOrdemCompra->ValueAt(row, QStringLiteral("SEL")).toString();
+        return l.join(QLatin1Char(' '));
+    }
+
+    static QString Selecionadas(TF_eDoc &f)
+    {
+        TQuery *q = f.selecionarNFe();
+        QStringList l;
+        for (q->First(); !q->Eof(); q->Next())
+            l << q->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsString();
+        return l.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(OrdemCompraTest, TheOrderTabListsItsSettlementInvoicesAndHandsTheChecksToTheSelection)
+{
+    Ordens();
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.TabSheetOrdemCompra->TabVisible());
+        for (TTabSheet *outra : {f.TabSheetNFe, f.TabSheetRomaneio, f.TabSheetNFSe, f.TabSheetCTe, f.TabSheetMDFe})
+            EXPECT_FALSE(outra->TabVisible());
+        EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetOrdemCompra);
+        EXPECT_EQ(f.queryAtual(), f.Q_OrdemCompra);
+        EXPECT_FALSE(f.btnComprovante->Visible());
+        EXPECT_FALSE(f.DBTVOrdemCompra->ColumnByFieldName(QStringLiteral("ID_NOTA_FISCAL"))->Visible());
+        EXPECT_EQ(Linhas(f), QStringLiteral("101:1 102:0 104:0"));
+        EXPECT_EQ(Selecionadas(f), QStringLiteral("9000"));
+        f.b_InverterSelecaoClick(nullptr);
+        EXPECT_EQ(Linhas(f), QStringLiteral("101:0 102:1 104:1"));
+        EXPECT_EQ(Selecionadas(f), QStringLiteral("9001 9003"));
+        f.b_DesmarcarTodosClick(nullptr);
+        EXPECT_EQ(Selecionadas(f), QString());
+        f.Close();
+    });
+    F_eDoc->gerenciarOrdemCompra(660);
+    // An order without settlement invoices to manage says so and shows nothing.
+    dialogs.expectMessage(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado")).withType(mtWarning);
+    F_eDoc->gerenciarOrdemCompra(662);
+    F_eDoc->Free();
+}
+
+// The authorised invoice of an order cannot be cancelled while a slaughter lot of the order lies
+// in a closed SIG/SIF appraisal of its slaughter day, nor while the order has ICMS collection
+// guides the company requires; a reopened or unclosed appraisal, or one of another day, lets the
+// cancellation go on to its confirmation.
+TEST_F(OrdemCompraTest, ClosedSlaughterAppraisalOrCollectionGuidesStopTheCancellation)
+{
+    Ordens();
+    S("INSERT INTO erp_pec.lote_abate (id_lote_abate, data, sequencia, id_ordem_compra_gado) VALUES "
+      "(71, TIMESTAMP '2026-12-10 06:30:00', 1, 660)");
+    S("INSERT INTO erp_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (61, 71)");
+    const QString sigsif = QStringLiteral("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
+                                          "Abate SIGSIF. Caso seja necessário reabra a apuração.!");
+    const QString guias = QStringLiteral("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) "
+                                         "Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento "
+                                         "ICMS Antes de prosseguir com o cancelamento.");
+    struct Caso {
+        const char *nome;
+        const char *dataApuracao;  // "": no appraisal
+        const char *fechamento;    // "": not closed
+        const char *situacao;
+        bool guias;
+        const QString *recusa;  // nullptr: goes on to the confirmation
+    };
+    const Caso casos[] = {
+        {"no appraisal", "", "", "", false, nullptr},
+        {"closed appraisal of the slaughter day", "2026-12-10", "2026-12-11 18:00:00", "F", false, &sigsif},
+        {"closed appraisal, no state", "2026-12-10", "2026-12-11 18:00:00", "", false, &sigsif},
+        {"reopened appraisal", "2026-12-10", "2026-12-11 18:00:00", "A", false, nullptr},
+        {"appraisal not closed", "2026-12-10", "", "F", false, nullptr},
+        {"closed appraisal of another day", "2026-12-09", "2026-12-11 18:00:00", "F", false, nullptr},
+        {"collection guides required and present", "", "", "", true, &guias},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_pcp.sigsif_apuracao_abate_lote");
+        S("DELETE FROM erp_pcp.sigsif_apuracao_abate");
+        S("DELETE FROM erp_pec.parametro_ordem_compra_gado");
+        S("DELETE FROM erp_pec.ordem_compra_guia_rec_icms");
+        if (*c.dataApuracao) {
+            Grava(QStringLiteral("INSERT INTO erp_pcp.sigsif_apuracao_abate (id_sigsif_apuracao_abate, data_abate, "
+                                 "fechamento_data, situacao) VALUES (81, CAST(:D AS date), CAST(:F AS timestamp), :S)"),
+                  {{"D", QString::fromLatin1(c.dataApuracao)}, {"F", QString::fromLatin1(c.fechamento)},
+                   {"S", QString::fromLatin1(c.situacao)}});
+            S("INSERT INTO erp_pcp.sigsif_apuracao_abate_lote (id_sigsif_apuracao_abate, id_lote_abate) VALUES (81, 71)");
+        }
+        if (c.guias) {
+            S("INSERT INTO erp_pec.parametro_ordem_compra_gado (codigo_empresa, informar_guia_recolhimento) VALUES (1, 1)");
+            S("INSERT INTO erp_pec.ordem_compra_guia_rec_icms (id_ordem_compra_guia_rec_icms, id_ordem_compra_gado, numero_guia) "
+              "VALUES (91, 660, 'GR-91')");
+        }
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            EXPECT_EQ(f.V_ValidaSigSifApuracaoFechamentoAbate, c.recusa == &sigsif);
+            EXPECT_EQ(f.V_ExistGuiaRecolhimento, c.guias);
+            // Only the authorised invoice 102 checked.
+            f.b_DesmarcarTodosClick(nullptr);
+            TQuery *q = f.Q_OrdemCompra;
+            ASSERT_TRUE(q->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 102));
+            q->Edit();
+            q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+            q->Post();
+            if (c.recusa)
+                dialogs.expectMessage(*c.recusa).withType(mtWarning);
+            else
+                dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrNo);
+            click(QStringLiteral("btnCancela"));
+            f.Close();
+        });
+        F_eDoc->gerenciarOrdemCompra(660);
+        EXPECT_FALSE(F_eDoc->V_ValidaSigSifApuracaoFechamentoAbate);
+        EXPECT_FALSE(F_eDoc->V_ExistGuiaRecolhimento);
+        EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9001").toString(), QStringLiteral("A"));
+        F_eDoc->Free();
+    }
+}
+
 // The value formatters that let the database apply its masks.
 TEST_F(ConsoleTest, ValueFormattersUseTheDatabaseMasks)
 {
