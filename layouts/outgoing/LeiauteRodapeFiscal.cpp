@@ -164,7 +164,7 @@ void LeiauteRodapeFiscal::AbreClassificacoes(TQuery &q) const
         "  JOIN erp_ven.produto p ON p.id_classificacao_fiscal = cf.id_classificacao_fiscal"
         "  JOIN erp_ven.item_saida_produto i ON i.sequencial_produto = p.sequencial_produto"
         " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2");
-    if (q.SQL.Text() != sql)  // a query opened again keeps its prepared statement
+    if (!q.Prepared())  // a query opened again keeps its prepared statement
         q.SQL.SetText(sql);
     q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
