@@ -149,7 +149,10 @@ void LeiauteNotaSaida::Marca()
     q.Close();
     q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
     // The company's number is moved by the frame once the job was sent (NumeracaoFormulario).
-    q.ParamByName(QStringLiteral("empresa"))->Clear();
+    // A typed null, so that the statement is prepared for the run's next invoices.
+    TParam *empresa = q.ParamByName(QStringLiteral("empresa"));
+    empresa->SetDataType(ftFloat);
+    empresa->Clear();
     q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     if (!modelo.serieUm) {
