@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "Extenso.h"
 #include "Format.h"
+#include "PreparedReuse.h"
 #include "Rotinas.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -33,6 +34,9 @@ using leiaute::Enviado;
 LeiauteNotaSaida::LeiauteNotaSaida(TF_Nota_Faturada &painel, const Modelo &m)
     : p(painel), nota(painel.Q_Imprime_Nota), modelo(m)
 {
+    m_situacao.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT situacao, nota_saida FROM erp_mat.nota_saida"
+                                          " WHERE sequencial_nota_saida = :nota"));
+    PrepareOnReuse(m_situacao);
 }
 
 LeiauteNotaSaida::~LeiauteNotaSaida() = default;
@@ -123,9 +127,8 @@ void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
     }
     const qint64 chave = qint64(V("SEQUENCIAL_NOTA_SAIDA"));
     numeracao.Sorteia([&] {
-        TQuery atual;
-        atual.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT situacao, nota_saida FROM erp_mat.nota_saida"
-                                         " WHERE sequencial_nota_saida = :nota"));
+        TQuery &atual = m_situacao;
+        atual.Close();
         atual.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(chave);
         atual.Open();
         if (!atual.IsEmpty() && atual.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed() == QLatin1String("I")) {
@@ -146,7 +149,10 @@ void LeiauteNotaSaida::Marca()
     q.Close();
     q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
     // The company's number is moved by the frame once the job was sent (NumeracaoFormulario).
-    q.ParamByName(QStringLiteral("empresa"))->Clear();
+    // A typed null, so that the statement is prepared for the run's next invoices.
+    TParam *empresa = q.ParamByName(QStringLiteral("empresa"));
+    empresa->SetDataType(ftFloat);
+    empresa->Clear();
     q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     if (!modelo.serieUm) {

@@ -265,6 +265,7 @@ private:
     bool m_escolhida = false;
     LeiauteNotaSaida &Leiaute(qint64 empresa);
     std::map<qint64, std::unique_ptr<LeiauteNotaSaida>> m_variantes;
+    TQuery m_situacao;  // the invoice's state read again when its number is drawn (prepared for the run)
 };
 
 }  // namespace saida

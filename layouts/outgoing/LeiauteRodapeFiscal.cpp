@@ -1,5 +1,6 @@
 #include "LeiauteRodapeFiscal.h"
 
+#include "PreparedReuse.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
@@ -15,6 +16,13 @@ namespace saida {
 LeiauteRodapeFiscal::LeiauteRodapeFiscal(TF_Nota_Faturada &painel, const Modelo &m, const RodapeFiscal &r)
     : LeiauteNotaSaida(painel, m), rodape(r)
 {
+    m_tabelaPauta.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta FROM erp.config_erp C"));
+    m_motorista.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_MOTORISTA, F.NOME AS NOME_MOTORISTA"
+                                           "  FROM ERP_VEN.ROMANEIO R JOIN ERP_RH.FUNCIONARIO F ON R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO"
+                                           " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    PrepareOnReuse(m_tabelaPauta);
+    PrepareOnReuse(m_motorista);
+    PrepareOnReuse(m_classificacoes);
 }
 
 void LeiauteRodapeFiscal::Rodape()
@@ -105,10 +113,11 @@ void LeiauteRodapeFiscal::Pauta()
 {
     if (!Tem("pauta_codigo1"))
         return;
-    TQuery tabela;
-    tabela.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta FROM erp.config_erp C"));
+    TQuery &tabela = m_tabelaPauta;
+    tabela.Close();
     tabela.Open();
     const qint64 tabelaPauta = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
+    tabela.Close();
     TQuery &pauta = p.Q_VerificaPauta;
     int contador = 0;
     int l = rodape.linhaPauta;
@@ -149,19 +158,21 @@ void LeiauteRodapeFiscal::Pauta()
 void LeiauteRodapeFiscal::AbreClassificacoes(TQuery &q) const
 {
     q.Close();
-    q.SQL.SetText(QStringLiteral(
+    static const QString sql = QStringLiteral(
         "SELECT /*PRG#7780*/ DISTINCT cf.codigo_classificacao AS Codigo_Classificacao, cf.codigo_ncm AS Classificacao_Fiscal"
         "  FROM erp_fis.classificacao_fiscal cf"
         "  JOIN erp_ven.produto p ON p.id_classificacao_fiscal = cf.id_classificacao_fiscal"
         "  JOIN erp_ven.item_saida_produto i ON i.sequencial_produto = p.sequencial_produto"
-        " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2"));
+        " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2");
+    if (!q.Prepared())  // a query opened again keeps its prepared statement
+        q.SQL.SetText(sql);
     q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
 }
 
 void LeiauteRodapeFiscal::Classificacoes(int maximo)
 {
-    TQuery q;
+    TQuery &q = m_classificacoes;
     AbreClassificacoes(q);
     // The entries fill the form's columns (classificacao1 to 4, those it has) line by line, from
     // below the summary when that comes further down, as far as the list's lines go.
@@ -182,18 +193,18 @@ void LeiauteRodapeFiscal::Classificacoes(int maximo)
                                   q.FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString(),
             l);
     }
+    q.Close();
 }
 
 void LeiauteRodapeFiscal::Motorista()
 {
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_MOTORISTA, F.NOME AS NOME_MOTORISTA"
-                                 "  FROM ERP_VEN.ROMANEIO R JOIN ERP_RH.FUNCIONARIO F ON R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO"
-                                 " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    TQuery &q = m_motorista;
+    q.Close();
     q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
     q.Open();
     if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed().isEmpty())
         Poe("motorista", QStringLiteral("Motorista: ") + q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed());
+    q.Close();
 }
 
 void LeiauteRodapeFiscal::LinhaTexto(TQuery &q)

@@ -52,6 +52,10 @@ protected:
 
     const RodapeFiscal &rodape;
     int fimResumo = 0;  // line of the summary's last row (0: none printed)
+
+private:
+    // The foot's own queries, opened for every invoice of the run: prepared after their first run.
+    TQuery m_classificacoes, m_motorista, m_tabelaPauta;
 };
 
 }  // namespace saida
