@@ -5,6 +5,7 @@
 -- had a granted discount of 2,80% (3,50) and a special one, which return invoices leave out. The
 -- producer's rural property 82501 has no district. The configuration prints return invoices on
 -- the Ranfila plant's form.
+INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
 UPDATE erp.config_erp SET imprime_nota_devolucao = 'ex_impressao_nota_devolucao_nestorra_ranfila';
 
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)

@@ -3,6 +3,7 @@
 -- observation row; the customer's town, billing address and representative; invoice 9002's
 -- order pays in two instalments (30 and 60 days). The configuration prints duplicatas on the
 -- Dolvemar form.
+INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
 UPDATE erp.config_erp SET imprime_duplicata = 'ex_impressao_duplicata_dolvemar';
 
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (8291, 8291, 'CHAPECO', 'SC') ON CONFLICT DO NOTHING;
