@@ -16,22 +16,6 @@
 
 namespace saida {
 
-// Asterisks printed over a box of a closed sheet, at the page's pitch.
-struct Mascara {
-    int linha;
-    int coluna;
-    std::string_view texto;
-};
-
-constexpr bool valido(const Pagina &p, std::span<const Mascara> mascaras)
-{
-    for (const Mascara &m : mascaras)
-        if (m.linha < 1 || m.linha > p.linhas || m.coluna < 1 || m.texto.empty() ||
-            m.coluna + int(m.texto.size()) - 1 > p.colunas)
-            return false;
-    return true;
-}
-
 struct Folhas {
     int ultimaLinha;                    // last line of a sheet's band; the carry-out line takes the next
     std::span<const Mascara> mascaras;  // over the boxes of a closed sheet

@@ -136,6 +136,17 @@ constexpr Celula kContinuo[] = {
 };
 static_assert(valido(kPaginaContinuo, kContinuo));
 
+// Sorbeta's and Pirelto's papers have no line for the freight's ICMS, no guideline list and one
+// column of classifications.
+constexpr Celula kSemFreteMsNemPauta[] = {
+    Fora("frete_ms_base_rotulo"), Fora("frete_ms_base"), Fora("frete_ms_icms_rotulo"), Fora("frete_ms_icms"),
+    Fora("frete_ms_aliquota_rotulo"), Fora("frete_ms_aliquota"), Fora("pauta_titulo"), Fora("pauta_cabecalho1"),
+    Fora("pauta_cabecalho2"), Fora("pauta_cabecalho3"), Fora("pauta_codigo1"), Fora("pauta_preco1"),
+    Fora("pauta_codigo2"), Fora("pauta_preco2"), Fora("pauta_codigo3"), Fora("pauta_preco3"),
+    Fora("classificacao2"), Fora("classificacao3"), Fora("classificacao4"),
+};
+constexpr auto kContinuoSimples = sobrepoe(kContinuo, kSemFreteMsNemPauta);
+
 constexpr Mascara kMascarasContinuo[] = {
     {57, 19, "********"}, {57, 50, "********"}, {57, 85, "********"}, {57, 115, "********"}, {57, 145, "********"},
     {59, 19, "********"}, {59, 50, "********"}, {59, 85, "********"}, {59, 115, "********"}, {59, 145, "********"},
@@ -208,12 +219,6 @@ constexpr Celula kMudancasSorbeta[] = {
     {"obs_total", 28, 24, 110, 10, Normal, A::Direita, 3},
     {"observacao", 28, 24, 10, 143, Normal, A::Esquerda, 4},
     Fora("frete_texto"),
-    Fora("frete_ms_base_rotulo"),
-    Fora("frete_ms_base"),
-    Fora("frete_ms_icms_rotulo"),
-    Fora("frete_ms_icms"),
-    Fora("frete_ms_aliquota_rotulo"),
-    Fora("frete_ms_aliquota"),
     {"transporte", 28, 25, 10, 44, Normal, A::Esquerda, 9},
     {"base_icms", 53, 1, 18, 14},
     {"icms", 53, 1, 45, 14},
@@ -246,25 +251,12 @@ constexpr Celula kMudancasSorbeta[] = {
     {"resumo_obs", 71, 5, 26, 18, Normal, A::Esquerda, 7},
     {"resumo_icms", 71, 5, 44, 12, Normal, A::Direita, 7},
     {"resumo_aliquota", 71, 5, 60, 6, Normal, A::Esquerda, 7},
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_preco1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_preco2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco3"),
     {"classificacao1", 73, 3, 3, 30, Normal, A::Esquerda, 10},
-    Fora("classificacao2"),
-    Fora("classificacao3"),
-    Fora("classificacao4"),
     {"motorista", 76, 1, 2, 80},
     {"canhoto_cliente", 84, 1, 2, 60},
     {"canhoto_valor", 84, 1, 68, 27},
 };
-constexpr auto kSorbeta = sobrepoe(kContinuo, kMudancasSorbeta);
+constexpr auto kSorbeta = sobrepoe(kContinuoSimples, kMudancasSorbeta);
 static_assert(valido(kPaginaContinuo, kSorbeta.celulas()));
 
 constexpr Mascara kMascarasSorbeta[] = {
@@ -330,12 +322,6 @@ constexpr Celula kMudancasPirelto[] = {
     {"obs_total", 27, 24, 140, 10, Normal, A::Direita, 3},
     {"observacao", 27, 24, 14, 143, Normal, A::Esquerda, 4},
     {"frete_texto", 27, 24, 11, 89, Normal, A::Esquerda, 5},
-    Fora("frete_ms_base_rotulo"),
-    Fora("frete_ms_base"),
-    Fora("frete_ms_icms_rotulo"),
-    Fora("frete_ms_icms"),
-    Fora("frete_ms_aliquota_rotulo"),
-    Fora("frete_ms_aliquota"),
     {"transporte", 27, 25, 10, 44, Normal, A::Esquerda, 9},
     {"base_icms", 52, 1, 19, 14},
     {"icms", 52, 1, 50, 14},
@@ -369,25 +355,12 @@ constexpr Celula kMudancasPirelto[] = {
     {"resumo_icms", 69, 6, 46, 12, Normal, A::Direita, 7},
     {"resumo_aliquota", 69, 6, 65, 6, Normal, A::Esquerda, 7},
     {"numero_rodape", 69, 1, 108, 6},
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_preco1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_preco2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco3"),
     {"classificacao1", 70, 5, 3, 30, Normal, A::Esquerda, 10},
-    Fora("classificacao2"),
-    Fora("classificacao3"),
-    Fora("classificacao4"),
     {"motorista", 75, 1, 2, 80},
     {"canhoto_cliente", 84, 1, 40, 60},
     {"canhoto_valor", 84, 1, 108, 27},
 };
-constexpr auto kPirelto = sobrepoe(kContinuo, kMudancasPirelto);
+constexpr auto kPirelto = sobrepoe(kContinuoSimples, kMudancasPirelto);
 static_assert(valido(kPaginaContinuo, kPirelto.celulas()));
 
 constexpr Mascara kMascarasPirelto[] = {

@@ -39,11 +39,7 @@ extern const char *const kProdutosDevolvidos;
 // part of the band.
 extern const char *const kDescontosDevolvidos;
 
-// Asterisks over a box of a sheet that carries its subtotal on to the next one.
-struct Asteriscos {
-    int linha, coluna;
-    const char *texto;
-};
+using Asteriscos = saida::Mascara;
 
 struct Modelo {
     saida::Pagina pagina;

@@ -98,7 +98,7 @@ void LeiauteDevolucaoPlanta::FechaFolha()
     const int fim = C("transporte_saida").coluna + int(saida.size());
     for (const Asteriscos &a : asteriscos)
         if (a.linha != linha || a.coluna >= fim)  // the carry-out line stays readable
-            rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
+            rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto.data(), qsizetype(a.texto.size())));
     rd.Novapagina();
     Cabecalho();
     linha = C("transporte_entrada").linha;
