@@ -39,6 +39,11 @@ extern const char *const kProdutosDevolvidos;
 // part of the band.
 extern const char *const kDescontosDevolvidos;
 
+// The forms' cell tables are written in the outgoing forms' terms.
+using saida::Alinha;
+using saida::Celula;
+using saida::Fora;
+using saida::Normal;
 using Asteriscos = saida::Mascara;
 
 struct Modelo {

@@ -19,9 +19,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaDravino{66, 140, TLPP::Seis, TFonteTamanho::S12cpp};

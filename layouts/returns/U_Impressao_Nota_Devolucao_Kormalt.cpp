@@ -15,9 +15,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 // The forms are 160 columns wide at 20 cpi (their cells reach column 157).

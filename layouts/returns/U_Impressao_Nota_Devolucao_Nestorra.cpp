@@ -17,10 +17,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
 
 constexpr Celula kMudancasNestorra[] = {
     {"numero", 4, 1, 117, 6, saida::Expandido},

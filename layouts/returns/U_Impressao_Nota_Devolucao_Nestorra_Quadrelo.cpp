@@ -9,10 +9,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
 
 constexpr Celula kMudancasQuadrelo[] = {
     {"texto_total", 21, 18, 122, 10, Normal, Alinha::Direita, 2},

@@ -12,10 +12,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
 
 constexpr Celula kMudancasRanfila[] = {
     {"xx", 3, 1, 100, 2},

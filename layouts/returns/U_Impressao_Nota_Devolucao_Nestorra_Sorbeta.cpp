@@ -8,9 +8,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaSorbeta{88, 165, TLPP::Oito, TFonteTamanho::S20cpp};

@@ -19,10 +19,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
 using A = Alinha;
 
 // The outgoing invoices' paper. Band groups: 1 product (7 a kilo product's weight in place of

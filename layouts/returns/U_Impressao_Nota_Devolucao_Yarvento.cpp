@@ -8,10 +8,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
 
 constexpr Celula kMudancasYarvento[] = {
     {"uf", 16, 1, 89, 2},  // the stand-alone invoices' column on this paper
