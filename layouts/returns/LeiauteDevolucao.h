@@ -46,6 +46,14 @@ using saida::Fora;
 using saida::Normal;
 using Asteriscos = saida::Mascara;
 
+// What a return leaves out of an outgoing invoices' paper that has them: the producer text, the
+// SUFRAMA line and the guideline list.
+inline constexpr Celula kSemPauta[] = {
+    Fora("produtor"), Fora("suframa"), Fora("pauta_titulo"), Fora("pauta_cabecalho1"),
+    Fora("pauta_cabecalho2"), Fora("pauta_cabecalho3"), Fora("pauta_codigo1"), Fora("pauta_codigo2"),
+    Fora("pauta_codigo3"), Fora("pauta_preco1"), Fora("pauta_preco2"), Fora("pauta_preco3"),
+};
+
 struct Modelo {
     saida::Pagina pagina;
     std::span<const saida::Celula> celulas;

@@ -17,7 +17,6 @@
 namespace devolucao {
 namespace {
 
-
 constexpr Celula kMudancasNestorra[] = {
     {"numero", 4, 1, 117, 6, saida::Expandido},
     {"xx", 6, 1, 116, 2},
@@ -27,21 +26,9 @@ constexpr Celula kMudancasNestorra[] = {
     {"peso_liquido", 68, 1, 146, 9, Normal, Alinha::Direita},
     {"referencias_titulo", 72, 1, 2, 30},
     {"referencias", 73, 6, 2, 49},
-    Fora("produtor"),
-    Fora("suframa"),
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco1"),
-    Fora("pauta_preco2"),
-    Fora("pauta_preco3"),
     Fora("motorista"),
 };
-constexpr auto kNestorra = saida::sobrepoe(saida::kNestorra, kMudancasNestorra);
+constexpr auto kNestorra = saida::sobrepoe(saida::sobrepoe(saida::kNestorra, kSemPauta), kMudancasNestorra);
 static_assert(saida::valido(saida::kPaginaNestorra, kNestorra.celulas()));
 
 constexpr Modelo kModeloNestorra{saida::kPaginaNestorra, kNestorra.celulas()};
