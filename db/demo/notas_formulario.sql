@@ -16,6 +16,8 @@ INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES
 INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
+-- a sale of the establishment's production is undone by the return of that sale
+UPDATE erp_mat.natureza_operacao SET codigo_natureza_reversa = 1201 WHERE codigo_natureza_operacao = 5101 AND tipo_natureza = 'S';
 INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
 VALUES (8201, '02013000', 'Carnes desossadas de bovino, frescas'), (8202, '02062900', 'Miudezas de bovino, congeladas')
 ON CONFLICT DO NOTHING;

@@ -315,7 +315,7 @@ void LeiauteDevolucao::Cabecalho()
 void LeiauteDevolucao::Itens()
 {
     itens.Close();
-    itens.SQL.SetText(kItens);
+    itens.SQL.SetText(ConsultaItens());
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();
@@ -347,6 +347,8 @@ void LeiauteDevolucao::Itens()
     }
     ++linha;
 }
+
+QString LeiauteDevolucao::ConsultaItens() const { return kItens; }
 
 void LeiauteDevolucao::LinhaProduto(TQuery &item)
 {

@@ -89,6 +89,9 @@ protected:
     virtual void Transportador();
     virtual void Referencias();
     virtual void Canhoto() {}
+    // The statement of the current return's band (parameter :id_devolucao_cliente): by default
+    // the returned products, then the discounts of the returned invoices.
+    virtual QString ConsultaItens() const;
     // Whether the printed return is marked with its number: by default unless it was printed or
     // cancelled before.
     virtual bool Grava() const;

@@ -81,9 +81,11 @@ void LeiauteDevolucaoFolhas::Observacoes()
     }
 }
 
+int LeiauteDevolucaoFolhas::AbaixoDosProdutos() const { return produtos ? proxima : C("item_codigo").linha; }
+
 void LeiauteDevolucaoFolhas::Descontos()
 {
-    linha = produtos ? proxima : C("item_codigo").linha;
+    linha = AbaixoDosProdutos();
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (!F(itens, "CODIGO_PRODUTO").isEmpty())
             continue;
@@ -111,6 +113,14 @@ void LeiauteDevolucaoFolhas::Canhoto()
 
 void LeiauteDevolucaoFolhas::CanhotoFolha() { Poe("numero_canhoto", M("000000", numero)); }
 
+void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
+{
+    if (entrada)
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,##0.00", transportado), l);
+    else
+        Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), l);
+}
+
 void LeiauteDevolucaoFolhas::Reserva()
 {
     if (naFolha++ < (folha == 1 ? folhas.linhasPrimeira : folhas.linhas))
@@ -121,7 +131,7 @@ void LeiauteDevolucaoFolhas::Reserva()
 
 void LeiauteDevolucaoFolhas::FechaFolha()
 {
-    Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), linha);
+    LinhaTransporte(false, linha);
     Poe("autorizacao", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
     for (const Asteriscos &a : folhas.asteriscos)
         rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto.data(), qsizetype(a.texto.size())));
@@ -132,7 +142,7 @@ void LeiauteDevolucaoFolhas::FechaFolha()
     Cabecalho();
     linha = C("transporte_entrada").linha;
     if (transportado > 0)
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,##0.00", transportado), linha);
+        LinhaTransporte(true, linha);
     ++linha;
 }
 

@@ -47,8 +47,14 @@ protected:
     virtual void ImprimeProduto(TQuery &item);
     // The stub of a closed sheet (the number by default).
     virtual void CanhotoFolha();
+    // The carry-out (entrada false) or carry-in line on `linha` with the carried subtotal: by
+    // default "A TRANSPORTAR....    " and "DE TRANSPORTE .....  " followed by the subtotal, in
+    // "transporte_saida" and "transporte_entrada".
+    virtual void LinhaTransporte(bool entrada, int linha);
     // The discounts of the returned invoices below the products, a row each.
     void Descontos();
+    // The line below the last product row (the band's first line without one).
+    int AbaixoDosProdutos() const;
 
     int folha = 1, total = 1;
     double transportado = 0;  // the products printed so far

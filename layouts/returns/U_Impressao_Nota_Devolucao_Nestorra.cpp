@@ -9,7 +9,6 @@
 #include "LeiauteDevolucaoPlanta.h"
 #include "LeiautesDevolucao.h"
 
-
 namespace devolucao {
 namespace {
 

@@ -167,6 +167,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"kormaltquimica.txt", ImprimeNotaDevolucaoKormaltQuimica, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
         {"pirelto.txt", ImprimeNotaDevolucaoNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"sorbeta.txt", ImprimeNotaDevolucaoNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"harvesto.txt", ImprimeNotaDevolucaoHarvesto, 72, 83, TLPP::Seis, TFonteTamanho::S10cpp, 2, "I 57", 57},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -637,6 +638,9 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         // 24 rows from line 28; 23 from line 29; the last costela, the discount, the picanha and the
         // observations
         {"sorbeta", ImprimeNotaDevolucaoNestorraSorbeta, 47, false, "I 57"},
+        // 11 rows from line 25; 10 from line 26, so that the carry-out line keeps off the
+        // authorisation text; the last one and the discount
+        {"harvesto", ImprimeNotaDevolucaoHarvesto, 20, true, "I 57"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
@@ -655,6 +659,69 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
             EXPECT_EQ(Pagina(i), Esperado(QStringLiteral("%1_folha%2.txt").arg(QString::fromLatin1(c.folhas)).arg(i + 1)));
         EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "no cell over another, none off the form";
         EXPECT_EQ(Devolucao(), c.depois);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Harvesto's band and foot: a foreign customer's zero CNPJ, "ISENTO" and gross weight; a SUFRAMA
+// customer's rows without the ICMS rate and its code below the discounts; the description and
+// unit the item was billed under; the tax notes below the referenced invoices when the products'
+// total differs from the ICMS base.
+TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoices)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"a foreign customer", "UPDATE erp_fin.cliente SET tipo_pessoa = 'E' WHERE codigo_cliente = 8201",
+         {"14|53||00.000.000/0000-00", "18|53||ISENTO", "56|56||     52,00"},
+         {"14|53||11.222.333/0001-81", "18|53||254.123.456"}},
+        {"a customer with a valid SUFRAMA code, on an invoice whose category checks it",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"27|8|comp12|DESCONTO CONCEDIDO.......:  2.80%", "28|8|comp12|Cod. Suframa: 200123456"},
+         {"25|76|comp12|12", "26|76|comp12|12"}},
+        {"the same code expired before the invoice was issued",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-03-01' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {},
+         {"28|8|comp12|Cod. Suframa: 200123456", "25|76|comp12|12"}},
+        {"a SUFRAMA discount after the granted one, with its legal reference",
+         "INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual)"
+         " VALUES (82503, 82101, 'SF', 1.00, 0.5)",
+         {"27|8|comp12|DESCONTO CONCEDIDO.......:  2.80%", "28|8|comp12|DESCONTO DE 0.50% (Art. 84 do anexo I do RICMS)",
+          "28|65|comp12|      1,00"},
+         {}},
+        {"the order item's billing description and unit, the invoice item's unit",
+         "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, descricao_faturamento,"
+         " unidade_medida_faturamento) VALUES (820011, 82001, 8201, 'PICANHA ESPECIAL EM PECAS', 'UN');"
+         "UPDATE erp_ven.item_saida_produto SET codigo_unidade_medida = 'PC' WHERE id_item_saida_produto = 821011",
+         {"25|8|comp12|PICANHA ESPECIAL EM PECAS", "25|44|comp12|PC", "25|47|comp12|    2,000", "25|65|comp12|      5,00"},
+         {"25|8|comp12|PICANHA BOVINA RESFR - 002", "25|65|comp12|     50,00"}},
+        {"an ICMS base below the products' total: the tax notes of invoice 9001's items",
+         "UPDATE erp_mat.tributacao_entrada SET base_calculo = 100 WHERE id_tributacao_entrada = 82501",
+         {"47|3||    100,00", "61|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
+         {}},
+        {"the products' total equal to the base: no tax notes", "", {}, {"61|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        if (*c.preparo)
+            Local(c.preparo);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoHarvesto);
+        const QStringList pagina = Pagina();
+        ASSERT_FALSE(pagina.isEmpty());
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }

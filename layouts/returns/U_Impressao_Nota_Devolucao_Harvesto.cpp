@@ -1,0 +1,258 @@
+// Harvesto's return invoices on its outgoing invoices' continuous form (72 lines of 83 columns at
+// 6 lines per inch, 10 cpi), after the screen's print dialog, on Kormalt's sheets
+// (LeiauteDevolucaoFolhas): 11 rows from line 25 on the first, 10 below the carried subtotal on
+// the others, so that a sheet that goes on again keeps its carry-out line on line 36, above the
+// authorisation text of line 37. The band: the returned products with the description they were
+// billed under and the nature that undoes the sale's, then the discounts and the SUFRAMA code of
+// the returned invoices. Below the referenced invoices (three at most) the tax notes of the first
+// returned invoice's items when the products' total differs from the ICMS base. The incoming
+// invoice's number; the print is recorded unless the incoming invoice itself was printed or
+// cancelled, or the return was cancelled.
+#include "FormularioHarvesto.h"
+#include "LeiauteDevolucaoFolhas.h"
+#include "LeiautesDevolucao.h"
+
+#include "Format.h"
+#include "TField.h"
+#include "U_ERP_Texto.h"
+
+namespace devolucao {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Comp17;
+using saida::Comp20;
+
+// The returned products (the order item's billing description and the invoice item's unit before
+// the product's; valued by weight when the item was billed by the kilo; the nature of operation
+// that undoes the item's), the returned invoices' discounts (special ones left out) and, for an
+// invoice of a category that checks SUFRAMA, the customer's SUFRAMA code while it was valid.
+const char *const kItensHarvesto = R"SQL(
+SELECT i.id_devolucao_cliente_item, p.codigo_produto,
+       coalesce(ip.descricao_faturamento, p.descricao_faturamento) descricao_produto,
+       coalesce(isp.codigo_unidade_medida, p.codigo_unidade_medida) codigo_unidade_medida,
+       i.quantidade, i.peso, i.valor_unitario,
+       CASE coalesce(ip.unidade_medida_faturamento, p.codigo_unidade_medida) WHEN 'KG' THEN i.peso * i.valor_unitario
+            ELSE i.quantidade * i.valor_unitario END valor_total_produto,
+       CASE WHEN na.codigo_natureza_reversa = trunc(na.codigo_natureza_reversa)
+            THEN to_char(na.codigo_natureza_reversa, '9999') ELSE to_char(na.codigo_natureza_reversa, '9999.9') END
+         codigo_natureza_operacao,
+       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.aliquota_icms, ns.sequencial_nota_saida,
+       NULL::numeric valor_desconto
+  FROM erp_ven.devolucao_cliente_nota dn
+  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
+  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
+  LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
+  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+  LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
+        AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
+  LEFT JOIN erp_mat.natureza_operacao na ON na.codigo_natureza_operacao = ig.codigo_natureza_operacao AND na.tipo_natureza = 'S'
+  LEFT JOIN LATERAL (SELECT s.codigo_unidade_medida FROM erp_ven.item_saida_produto s
+                      WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
+                      ORDER BY s.id_item_saida_produto LIMIT 1) isp ON true
+  LEFT JOIN LATERAL (SELECT o.descricao_faturamento, o.unidade_medida_faturamento FROM erp_ven.item_pedido o
+                      WHERE o.sequencial_pedido = ns.sequencial_pedido
+                        AND coalesce(o.sequencial_produto_faturamento, o.sequencial_produto) = i.sequencial_produto
+                      ORDER BY o.sequencial_item_pedido LIMIT 1) ip ON true
+ WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
+UNION ALL
+SELECT 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  '
+                                     WHEN 'SF' THEN 'DESCONTO DE ' END, '')
+       || trim(to_char(nsd.percentual, '990.00') || '% ' || CASE nsd.tipo WHEN 'SF' THEN '(Art. 84 do anexo I do RICMS)' ELSE '' END),
+       NULL, NULL, NULL, NULL, nsd.valor, NULL, NULL, NULL, NULL, ns.sequencial_nota_saida, NULL
+  FROM erp_ven.devolucao_cliente_nota dn
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
+ WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES'
+UNION ALL
+SELECT 1, NULL, 'Cod. Suframa: ' || cl.suframa, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ns.sequencial_nota_saida, NULL
+  FROM erp_ven.devolucao_cliente_nota dn
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
+  JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
+ WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND c.valida_suframa = 1 AND cl.suframa IS NOT NULL
+   AND cl.data_validade_suframa >= ns.data_emissao
+ ORDER BY 2, 1, 3
+)SQL";
+
+// The distinct tax notes of the ICMS groups of an outgoing invoice's items.
+const char *const kNotasFiscais = R"SQL(
+SELECT DISTINCT replace(substr(g.observacao, 1, 450), chr(13), '') observacao
+  FROM erp_ven.item_saida_produto i
+  JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+  JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente
+  JOIN erp_mat.estado e ON e.uf = cl.uf
+  JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf
+        AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+ WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND nullif(rtrim(g.observacao), '') IS NOT NULL
+ ORDER BY 1
+)SQL";
+
+// Band groups: 1 product, 2 discount and SUFRAMA rows, 9 and 10 the carry lines; the referenced
+// invoices (20) and the tax notes below them (21); the sheet note of a closed sheet (15) or of the
+// last one (13). Where the map's widths would run a cell into the next one (the customer's name
+// into the CNPJ, the district into the postal code, the nature into the classification, the
+// unit into the quantity, the stub's name into its total) the outgoing form's are kept.
+constexpr Celula kMudancasHarvesto[] = {
+    {"xx", 6, 1, 61, 2},
+    {"cfop_ponto", 11, 1, 28, 16, Comp20},
+    {"documento", 14, 1, 53, 18},
+    {"inscricao", 18, 1, 53, 20},
+    {"linha_descricao", 25, 11, 8, 50, Comp12, A::Esquerda, 2},
+    {"linha_valor", 25, 11, 65, 10, Comp12, A::Direita, 2},
+    {"transporte_saida", 25, 12, 8, 56, Normal, A::Esquerda, 9},
+    {"transporte_saida_valor", 25, 12, 66, 9, Normal, A::Direita, 9},
+    {"transporte_entrada", 25, 1, 8, 56, Normal, A::Esquerda, 10},
+    {"transporte_entrada_valor", 25, 1, 65, 10, Normal, A::Direita, 10},
+    {"autorizacao", 37, 1, 8, 56},
+    {"referencias_titulo", 59, 1, 2, 30},
+    {"referencias", 60, 3, 2, 49, Normal, A::Esquerda, 20},
+    {"notas_fiscais", 60, 9, 2, 70, Comp17, A::Esquerda, 21},
+    Fora("texto_descricao"), Fora("texto_total"), Fora("cfop"), Fora("cnpj"), Fora("ie"), Fora("hora_primeira"), Fora("selo"),
+    Fora("titulo_vencimento1"), Fora("titulo_valor1"), Fora("titulo_vencimento2"), Fora("titulo_valor2"),
+    Fora("titulo_vencimento3"), Fora("titulo_valor3"), Fora("obs_corpo"), Fora("obs_desconto_texto"), Fora("obs_total"),
+    Fora("transporte"), Fora("transporte_valor"), Fora("transporte_entrada"), Fora("transporte_entrada_valor"), Fora("cat"),
+    Fora("cat_continua"), Fora("marca"), Fora("vendedor"), Fora("pedido_numero"), Fora("representante"),
+    Fora("sequencia"), Fora("icms_descontado"), Fora("reduzida_texto1"), Fora("reduzida_base1"), Fora("reduzida_texto2"),
+    Fora("reduzida_base2"), Fora("reduzida_texto3"), Fora("reduzida_base3"), Fora("observacao"), Fora("classificacao1"),
+    Fora("classificacao2"), Fora("classificacao3"), Fora("classificacao4"),
+};
+constexpr auto kHarvesto = saida::sobrepoe(saida::kHarvesto, kMudancasHarvesto);
+static_assert(saida::valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
+
+constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), true, 0, false};
+constexpr Folhas kFolhasHarvesto{11, 10, saida::kMascarasHarvesto, false};
+
+const QString kPontos = QString(43, QLatin1Char('.'));
+
+class LeiauteHarvesto final : public LeiauteDevolucaoFolhas {
+public:
+    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
+
+protected:
+    QString ConsultaItens() const override { return QString::fromUtf8(kItensHarvesto); }
+
+    bool Estrangeiro() const { return S("TIPO_PESSOA") == QLatin1String("E"); }
+
+    void Cabecalho() override
+    {
+        LeiauteDevolucao::Cabecalho();
+        const QString cfop = S("CODIGO_NATUREZA_OPERACAO").trimmed();
+        Poe("cfop_ponto", cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15));
+        Poe("documento", Estrangeiro() ? QStringLiteral("00.000.000/0000-00") : Documento(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
+        Poe("inscricao", Estrangeiro() ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
+    }
+
+    void ImprimeProduto(TQuery &item) override
+    {
+        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
+        const QString descricao = F(item, "DESCRICAO_PRODUTO");
+        const bool kg = F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
+        Poe("item_codigo", M("#####", v("CODIGO_PRODUTO")), linha);
+        Poe("item_descricao", kg ? descricao.left(20) + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao, linha);
+        Poe("item_cfop", item.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), linha);
+        Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL"), linha);
+        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
+        Poe("item_quantidade", M("##,###.000", kg ? v("PESO") : v("QUANTIDADE")), linha);
+        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
+        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
+        if (S("SUFRAMA").isEmpty())
+            Poe("item_icms", M("#0", v("ALIQUOTA_ICMS")), linha);
+    }
+
+    // The discount and SUFRAMA rows below the products, each a row of the sheets; a discount's
+    // value is carried with the products'.
+    void Observacoes() override
+    {
+        linha = AbaixoDosProdutos();
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            if (!F(itens, "CODIGO_PRODUTO").isEmpty())
+                continue;
+            Reserva();
+            Poe("linha_descricao", F(itens, "DESCRICAO_PRODUTO"), linha);
+            TField *valor = itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"));
+            if (!valor->IsNull()) {
+                Poe("linha_valor", M("###,###,##0.00", valor->AsFloat()), linha);
+                transportado += valor->AsFloat();
+            }
+            ++linha;
+        }
+    }
+
+    void LinhaTransporte(bool entrada, int l) override
+    {
+        const char *cell = entrada ? "transporte_entrada" : "transporte_saida";
+        Poe(cell, (entrada ? QStringLiteral("DE TRANSPORTE") : QStringLiteral("A TRANSPORTAR")) + kPontos, l);
+        Poe(entrada ? "transporte_entrada_valor" : "transporte_saida_valor",
+            M(entrada ? "###,###,##0.00" : "##,###,##0.00", transportado), l);
+    }
+
+    void Transportador() override
+    {
+        Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
+        Poe("transp_frete", S("TIPO_FRETE"));
+        Poe("placa", S("PLACA_VEICULO"));
+        QString cnpj = S("CGC_TRANSPORTADORA");
+        Poe("transp_cnpj", cnpj == QLatin1String(".") || cnpj.isEmpty() ? cnpj : FormataCNPJ(cnpj));
+        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
+        Poe("transp_uf", S("UF_TRANSPORTADORA"));
+        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
+        Poe("especie", S("ESPECIE_VOLUMES"));
+        if (Estrangeiro())
+            Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
+        Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+    }
+
+    // The referenced invoices from line 60, then from the line below them the tax notes, 70
+    // characters a line in three pieces at most, down to the line above the sheet note of a
+    // continued return (else above the stub).
+    void Referencias() override
+    {
+        LeiauteDevolucao::Referencias();
+        if (V("TOTAL_PRODUTOS") == V("BASE_ICMS") || itens.IsEmpty())
+            return;
+        TQuery contagem;
+        contagem.SQL.SetText(QStringLiteral("SELECT least(count(*), 3) AS n FROM erp_ven.devolucao_cliente_nota dcn"
+                                            " JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dcn.sequencial_nota_saida"
+                                            " WHERE dcn.id_devolucao_cliente = :id"));
+        contagem.ParamByName(QStringLiteral("id"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
+        contagem.Open();
+        int l = C("referencias").linha + contagem.FieldByName(QStringLiteral("N"))->AsInteger();
+        const Celula &area = C("notas_fiscais");
+        const int ultima = total > 1 ? C("folha").linha - 1 : area.linha + area.linhas - 1;
+        itens.First();
+        TQuery notas;
+        notas.SQL.SetText(QString::fromUtf8(kNotasFiscais));
+        notas.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(
+            itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+        notas.Open();
+        for (; !notas.Eof(); notas.Next()) {
+            const QString texto = JuntaLinhas(F(notas, "OBSERVACAO"));
+            for (int i = 0; i < 3 && l <= ultima; ++i)
+                if (const QString pedaco = texto.mid(70 * i, 70); !pedaco.isEmpty())
+                    Poe("notas_fiscais", pedaco, l++);
+        }
+    }
+
+    void CanhotoFolha() override
+    {
+        Poe("canhoto_cliente", S("RAZAO_SOCIAL_CLIENTE"));
+        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
+        Poe("numero_canhoto", M("000000", numero));
+    }
+};
+
+}  // namespace
+}  // namespace devolucao
+
+void ImprimeNotaDevolucaoHarvesto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
+{
+    devolucao::LeiauteHarvesto(*tela, *printer, devolucao::kModeloHarvesto, devolucao::kFolhasHarvesto).Executa();
+}
