@@ -107,11 +107,17 @@ void LeiauteDevolucaoFolhas::Transportador()
 void LeiauteDevolucaoFolhas::Canhoto()
 {
     if (total > 1)
-        Poe("folha", QStringLiteral("Folha %1 / %1").arg(total, 2, 10, QLatin1Char('0')));
+        Poe("folha", NotaFolha(total, false));
     CanhotoFolha();
 }
 
 void LeiauteDevolucaoFolhas::CanhotoFolha() { Poe("numero_canhoto", M("000000", numero)); }
+
+QString LeiauteDevolucaoFolhas::NotaFolha(int n, bool continua) const
+{
+    return QStringLiteral("Folha %1 / %2").arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'))
+           + (continua ? QStringLiteral(" - Continua...") : QString());
+}
 
 void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
 {
@@ -135,7 +141,7 @@ void LeiauteDevolucaoFolhas::FechaFolha()
     Poe("autorizacao", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
     for (const Asteriscos &a : folhas.asteriscos)
         rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto.data(), qsizetype(a.texto.size())));
-    Poe("folha_continua", QStringLiteral("Folha %1 / %2 - Continua...").arg(folha, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0')));
+    Poe("folha_continua", NotaFolha(folha, true));
     CanhotoFolha();
     rd.Novapagina();
     ++folha;

@@ -51,6 +51,9 @@ protected:
     // default "A TRANSPORTAR....    " and "DE TRANSPORTE .....  " followed by the subtotal, in
     // "transporte_saida" and "transporte_entrada".
     virtual void LinhaTransporte(bool entrada, int linha);
+    // The sheet note of sheet `n` (of `total`): "Folha NN / NN", followed by " - Continua..." on a
+    // closed sheet.
+    virtual QString NotaFolha(int n, bool continua) const;
     // The discounts of the returned invoices below the products, a row each.
     void Descontos();
     // The line below the last product row (the band's first line without one).

@@ -27,6 +27,7 @@ void ImprimeNotaDevolucaoKormaltQuimica(TF_Devolucao_Nota_Saida *tela, TRDprint 
 void ImprimeNotaDevolucaoNestorraPirelto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoNestorraSorbeta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoHarvesto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoFontalvo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -44,4 +45,5 @@ void ImprimeNotaDevolucaoHarvesto(TF_Devolucao_Nota_Saida *tela, TRDprint *print
     X(2, ex_impressao_nota_devolucao_kormalt, ImprimeNotaDevolucaoKormalt) \
     X(2, ex_impressao_nota_devolucao_nestorra_pirelto, ImprimeNotaDevolucaoNestorraPirelto) \
     X(2, ex_impressao_nota_devolucao_nestorra_sorbeta, ImprimeNotaDevolucaoNestorraSorbeta) \
-    X(2, ex_impressao_nota_devolucao_harvesto, ImprimeNotaDevolucaoHarvesto)
+    X(2, ex_impressao_nota_devolucao_harvesto, ImprimeNotaDevolucaoHarvesto) \
+    X(2, ex_impressao_nota_devolucao_fontalvo, ImprimeNotaDevolucaoFontalvo)

@@ -9,7 +9,7 @@
 // invoice's number; the print is recorded unless the incoming invoice itself was printed or
 // cancelled, or the return was cancelled.
 #include "FormularioHarvesto.h"
-#include "LeiauteDevolucaoFolhas.h"
+#include "LeiauteDevolucaoHarvesto.h"
 #include "LeiautesDevolucao.h"
 
 #include "Format.h"
@@ -23,60 +23,6 @@ using A = Alinha;
 using saida::Comp12;
 using saida::Comp17;
 using saida::Comp20;
-
-// The returned products (the order item's billing description and the invoice item's unit before
-// the product's; valued by weight when the item was billed by the kilo; the nature of operation
-// that undoes the item's), the returned invoices' discounts (special ones left out) and, for an
-// invoice of a category that checks SUFRAMA, the customer's SUFRAMA code while it was valid.
-const char *const kItensHarvesto = R"SQL(
-SELECT i.id_devolucao_cliente_item, p.codigo_produto,
-       coalesce(ip.descricao_faturamento, p.descricao_faturamento) descricao_produto,
-       coalesce(isp.codigo_unidade_medida, p.codigo_unidade_medida) codigo_unidade_medida,
-       i.quantidade, i.peso, i.valor_unitario,
-       CASE coalesce(ip.unidade_medida_faturamento, p.codigo_unidade_medida) WHEN 'KG' THEN i.peso * i.valor_unitario
-            ELSE i.quantidade * i.valor_unitario END valor_total_produto,
-       CASE WHEN na.codigo_natureza_reversa = trunc(na.codigo_natureza_reversa)
-            THEN to_char(na.codigo_natureza_reversa, '9999') ELSE to_char(na.codigo_natureza_reversa, '9999.9') END
-         codigo_natureza_operacao,
-       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.aliquota_icms, ns.sequencial_nota_saida,
-       NULL::numeric valor_desconto
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
-  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
-  LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
-  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
-  LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
-        AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  LEFT JOIN erp_mat.natureza_operacao na ON na.codigo_natureza_operacao = ig.codigo_natureza_operacao AND na.tipo_natureza = 'S'
-  LEFT JOIN LATERAL (SELECT s.codigo_unidade_medida FROM erp_ven.item_saida_produto s
-                      WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
-                      ORDER BY s.id_item_saida_produto LIMIT 1) isp ON true
-  LEFT JOIN LATERAL (SELECT o.descricao_faturamento, o.unidade_medida_faturamento FROM erp_ven.item_pedido o
-                      WHERE o.sequencial_pedido = ns.sequencial_pedido
-                        AND coalesce(o.sequencial_produto_faturamento, o.sequencial_produto) = i.sequencial_produto
-                      ORDER BY o.sequencial_item_pedido LIMIT 1) ip ON true
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
-UNION ALL
-SELECT 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  '
-                                     WHEN 'SF' THEN 'DESCONTO DE ' END, '')
-       || trim(to_char(nsd.percentual, '990.00') || '% ' || CASE nsd.tipo WHEN 'SF' THEN '(Art. 84 do anexo I do RICMS)' ELSE '' END),
-       NULL, NULL, NULL, NULL, nsd.valor, NULL, NULL, NULL, NULL, ns.sequencial_nota_saida, NULL
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES'
-UNION ALL
-SELECT 1, NULL, 'Cod. Suframa: ' || cl.suframa, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ns.sequencial_nota_saida, NULL
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND c.valida_suframa = 1 AND cl.suframa IS NOT NULL
-   AND cl.data_validade_suframa >= ns.data_emissao
- ORDER BY 2, 1, 3
-)SQL";
 
 // The distinct tax notes of the ICMS groups of an outgoing invoice's items.
 const char *const kNotasFiscais = R"SQL(
@@ -127,26 +73,11 @@ static_assert(saida::valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
 constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), true, 0, false};
 constexpr Folhas kFolhasHarvesto{11, 10, saida::kMascarasHarvesto, false};
 
-const QString kPontos = QString(43, QLatin1Char('.'));
-
-class LeiauteHarvesto final : public LeiauteDevolucaoFolhas {
+class LeiauteHarvesto final : public LeiauteDevolucaoHarvesto {
 public:
-    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
+    using LeiauteDevolucaoHarvesto::LeiauteDevolucaoHarvesto;
 
 protected:
-    QString ConsultaItens() const override { return QString::fromUtf8(kItensHarvesto); }
-
-    bool Estrangeiro() const { return S("TIPO_PESSOA") == QLatin1String("E"); }
-
-    void Cabecalho() override
-    {
-        LeiauteDevolucao::Cabecalho();
-        const QString cfop = S("CODIGO_NATUREZA_OPERACAO").trimmed();
-        Poe("cfop_ponto", cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15));
-        Poe("documento", Estrangeiro() ? QStringLiteral("00.000.000/0000-00") : Documento(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
-        Poe("inscricao", Estrangeiro() ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
-    }
-
     void ImprimeProduto(TQuery &item) override
     {
         auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
@@ -163,51 +94,6 @@ protected:
         Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
         if (S("SUFRAMA").isEmpty())
             Poe("item_icms", M("#0", v("ALIQUOTA_ICMS")), linha);
-    }
-
-    // The discount and SUFRAMA rows below the products, each a row of the sheets; a discount's
-    // value is carried with the products'.
-    void Observacoes() override
-    {
-        linha = AbaixoDosProdutos();
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            if (!F(itens, "CODIGO_PRODUTO").isEmpty())
-                continue;
-            Reserva();
-            Poe("linha_descricao", F(itens, "DESCRICAO_PRODUTO"), linha);
-            TField *valor = itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"));
-            if (!valor->IsNull()) {
-                Poe("linha_valor", M("###,###,##0.00", valor->AsFloat()), linha);
-                transportado += valor->AsFloat();
-            }
-            ++linha;
-        }
-    }
-
-    void LinhaTransporte(bool entrada, int l) override
-    {
-        const char *cell = entrada ? "transporte_entrada" : "transporte_saida";
-        Poe(cell, (entrada ? QStringLiteral("DE TRANSPORTE") : QStringLiteral("A TRANSPORTAR")) + kPontos, l);
-        Poe(entrada ? "transporte_entrada_valor" : "transporte_saida_valor",
-            M(entrada ? "###,###,##0.00" : "##,###,##0.00", transportado), l);
-    }
-
-    void Transportador() override
-    {
-        Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
-        Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        QString cnpj = S("CGC_TRANSPORTADORA");
-        Poe("transp_cnpj", cnpj == QLatin1String(".") || cnpj.isEmpty() ? cnpj : FormataCNPJ(cnpj));
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
-        Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        if (Estrangeiro())
-            Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
     }
 
     // The referenced invoices from line 60, then from the line below them the tax notes, 70

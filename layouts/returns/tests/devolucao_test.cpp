@@ -147,7 +147,8 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
-        int dialogo = 0;                // 0 the printer's set-up; the screen's print dialog: 1 then the preview, 2 alone
+        int dialogo = 0;                // 0 the printer's set-up (3 then the preview); the screen's print dialog: 1 then
+                                        // the preview, 2 alone
         const char *depois = "I 57";    // the return once printed
         int sequencia = 57;             // the company's last number then
     };
@@ -168,18 +169,21 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"pirelto.txt", ImprimeNotaDevolucaoNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"sorbeta.txt", ImprimeNotaDevolucaoNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"harvesto.txt", ImprimeNotaDevolucaoHarvesto, 72, 83, TLPP::Seis, TFonteTamanho::S10cpp, 2, "I 57", 57},
+        {"fontalvo.txt", ImprimeNotaDevolucaoFontalvo, 96, 175, TLPP::Oito, TFonteTamanho::S20cpp, 3, "I 57", 57},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
         Local("SAVEPOINT caso");
         saidaImpressa->clear();
         Seleciona({82501});
-        if (c.dialogo) {
+        if (c.dialogo == 1 || c.dialogo == 2) {
             dialogs.expectPrintDialog(true);
             if (c.dialogo == 1)
                 dialogos->answerPreview(true);
         } else {
             dialogos->answerSetup(true);
+            if (c.dialogo == 3)
+                dialogos->answerPreview(true);
         }
         Imprime(c.leiaute);
         tela->RDprint1.OpcoesPreview.Preview = false;
@@ -620,6 +624,7 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         int inseridos;       // costela rows added to the demo return
         bool dialogo;        // the screen's print dialog instead of the printer's set-up
         const char *depois;
+        bool previa = false; // the job's preview after the set-up
     };
     const Caso casos[] = {
         // lines 21 to 35: picanha with its observation, costela and 12 more; 14 more; 2 more
@@ -641,6 +646,8 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         // 11 rows from line 25; 10 from line 26, so that the carry-out line keeps off the
         // authorisation text; the last one and the discount
         {"harvesto", ImprimeNotaDevolucaoHarvesto, 20, true, "I 57"},
+        // 15 rows from line 32; 15 from line 33; the last one and the discount
+        {"fontalvo", ImprimeNotaDevolucaoFontalvo, 29, false, "I 57", true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
@@ -652,7 +659,10 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
             dialogs.expectPrintDialog(true);
         else
             dialogos->answerSetup(true);
+        if (c.previa)
+            dialogos->answerPreview(true);
         Imprime(c.leiaute);
+        tela->RDprint1.OpcoesPreview.Preview = false;
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 3u);
         for (int i = 0; i < 3; ++i)
@@ -971,6 +981,7 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         const char *exportacao;
         const char *marca;  // the entry mark's cell: which form printed
         bool dialogo;       // the screen's print dialog instead of the printer's set-up
+        bool previa = false;  // the job's preview after the set-up
     };
     const Caso casos[] = {
         {"ex_impressao_nota_devolucao_dravino", "2|109||X", false},
@@ -979,6 +990,8 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         {"ex_impressao_nota_devolucao_kormalt", "4|123||XX", true},
         {"ex_impressao_nota_devolucao_nestorra_pirelto", "2|115||XX", false},
         {"ex_impressao_nota_devolucao_nestorra_sorbeta", "3|112||XX", false},
+        {"ex_impressao_nota_devolucao_harvesto", "6|61||XX", true},
+        {"ex_impressao_nota_devolucao_fontalvo", "4|125||XX", false, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.exportacao);
@@ -990,7 +1003,10 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
             dialogs.expectPrintDialog(true);
         else
             dialogos->answerSetup(true);
+        if (c.previa)
+            dialogos->answerPreview(true);
         tela->b_imprime_notaClick();
+        tela->RDprint1.OpcoesPreview.Preview = false;
         EXPECT_TRUE(Pagina().contains(c.marca));
         Local("ROLLBACK TO SAVEPOINT caso");
     }
