@@ -100,11 +100,18 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
   LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
         AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  LEFT JOIN LATERAL (SELECT s.desconto FROM erp_ven.item_saida_produto s
+  LEFT JOIN LATERAL (SELECT s.desconto, s.codigo_unidade_medida FROM erp_ven.item_saida_produto s
                       WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
                       ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
 )SQL";
+
+QString OrigemProdutosDevolvidos()
+{
+    const QString produtos = QString::fromUtf8(kProdutosDevolvidos);
+    const qsizetype de = produtos.indexOf(QLatin1String("\n  FROM ")), onde = produtos.indexOf(QLatin1String("\n WHERE "));
+    return produtos.mid(de, onde - de);
+}
 
 const char *const kDescontosDevolvidos = R"SQL(
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '

@@ -35,6 +35,10 @@ namespace devolucao {
 // The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
 // band: the forms without discount lines order them themselves.
 extern const char *const kProdutosDevolvidos;
+// Where they come from, for a form's own columns of them: the statement's FROM clause over dn, i,
+// p, ns, cl, es, cf, ig (the product's ICMS-group rule) and vend (the sold invoice's first item of
+// the product), without its WHERE.
+QString OrigemProdutosDevolvidos();
 // The discounts of the returned invoices (special ones left out) in the same columns, the second
 // part of the band.
 extern const char *const kDescontosDevolvidos;

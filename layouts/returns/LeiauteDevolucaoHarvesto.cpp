@@ -13,10 +13,10 @@ namespace {
 // the product's; valued by weight when the item was billed by the kilo; the nature of operation
 // that undoes the item's), the returned invoices' discounts (special ones left out) and, for an
 // invoice of a category that checks SUFRAMA, the customer's SUFRAMA code while it was valid.
-const char *const kItensHarvesto = R"SQL(
+const char *const kColunasHarvesto = R"SQL(
 SELECT i.id_devolucao_cliente_item, p.codigo_produto,
        coalesce(ip.descricao_faturamento, p.descricao_faturamento) descricao_produto,
-       coalesce(isp.codigo_unidade_medida, p.codigo_unidade_medida) codigo_unidade_medida,
+       coalesce(vend.codigo_unidade_medida, p.codigo_unidade_medida) codigo_unidade_medida,
        i.quantidade, i.peso, i.valor_unitario,
        CASE coalesce(ip.unidade_medida_faturamento, p.codigo_unidade_medida) WHEN 'KG' THEN i.peso * i.valor_unitario
             ELSE i.quantidade * i.valor_unitario END valor_total_produto,
@@ -25,19 +25,11 @@ SELECT i.id_devolucao_cliente_item, p.codigo_produto,
          codigo_natureza_operacao,
        cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.aliquota_icms, ns.sequencial_nota_saida,
        NULL::numeric valor_desconto
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
-  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
-  LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
-  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
-  LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
-        AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
+)SQL";
+
+// The order item the product was billed from, the sale's nature; then the discount and SUFRAMA rows.
+const char *const kRestoHarvesto = R"SQL(
   LEFT JOIN erp_mat.natureza_operacao na ON na.codigo_natureza_operacao = ig.codigo_natureza_operacao AND na.tipo_natureza = 'S'
-  LEFT JOIN LATERAL (SELECT s.codigo_unidade_medida FROM erp_ven.item_saida_produto s
-                      WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
-                      ORDER BY s.id_item_saida_produto LIMIT 1) isp ON true
   LEFT JOIN LATERAL (SELECT o.descricao_faturamento, o.unidade_medida_faturamento FROM erp_ven.item_pedido o
                       WHERE o.sequencial_pedido = ns.sequencial_pedido
                         AND coalesce(o.sequencial_produto_faturamento, o.sequencial_produto) = i.sequencial_produto
@@ -67,7 +59,10 @@ const QString kPontos = QString(43, QLatin1Char('.'));
 
 }  // namespace
 
-QString LeiauteDevolucaoHarvesto::ConsultaItens() const { return QString::fromUtf8(kItensHarvesto); }
+QString LeiauteDevolucaoHarvesto::ConsultaItens() const
+{
+    return QString::fromUtf8(kColunasHarvesto) + OrigemProdutosDevolvidos() + QString::fromUtf8(kRestoHarvesto);
+}
 
 bool LeiauteDevolucaoHarvesto::Estrangeiro() const { return S("TIPO_PESSOA") == QLatin1String("E"); }
 
