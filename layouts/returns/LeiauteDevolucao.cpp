@@ -404,15 +404,16 @@ void LeiauteDevolucao::Transportador()
     Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    Poe("transp_cnpj", DocumentoTransportador());
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
     Poe("especie", S("ESPECIE_VOLUMES"));
-    Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
-    Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+    if (PesoBruto())
+        Poe("peso_bruto", M(MascaraPesos(), V("PESO_BRUTO")));
+    Poe("peso_liquido", M(MascaraPesos(), V("PESO_LIQUIDO")));
 }
 
 void LeiauteDevolucao::Referencias()

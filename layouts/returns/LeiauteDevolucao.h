@@ -91,6 +91,11 @@ protected:
     virtual void Observacoes();
     virtual void Totais();
     virtual void Transportador();
+    // The carrier block's document (as stored by default), weights' mask and whether the gross
+    // weight prints.
+    virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
+    virtual const char *MascaraPesos() const { return "#,##0.000"; }
+    virtual bool PesoBruto() const { return true; }
     virtual void Referencias();
     virtual void Canhoto() {}
     // The statement of the current return's band (parameter :id_devolucao_cliente): by default

@@ -102,22 +102,10 @@ void LeiauteDevolucaoHarvesto::LinhaTransporte(bool entrada, int l)
         M(entrada ? "###,###,##0.00" : "##,###,##0.00", transportado), l);
 }
 
-void LeiauteDevolucaoHarvesto::Transportador()
+QString LeiauteDevolucaoHarvesto::DocumentoTransportador() const
 {
-    Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
-    Poe("transp_frete", S("TIPO_FRETE"));
-    Poe("placa", S("PLACA_VEICULO"));
     QString cnpj = S("CGC_TRANSPORTADORA");
-    Poe("transp_cnpj", cnpj == QLatin1String(".") || cnpj.isEmpty() ? cnpj : FormataCNPJ(cnpj));
-    Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-    Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-    Poe("transp_uf", S("UF_TRANSPORTADORA"));
-    Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
-    Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
-    Poe("especie", S("ESPECIE_VOLUMES"));
-    if (Estrangeiro())
-        Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
-    Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+    return cnpj == QLatin1String(".") || cnpj.isEmpty() ? cnpj : FormataCNPJ(cnpj);
 }
 
 }  // namespace devolucao

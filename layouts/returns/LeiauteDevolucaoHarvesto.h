@@ -28,7 +28,9 @@ protected:
     // products'.
     void Observacoes() override;
     void LinhaTransporte(bool entrada, int linha) override;
-    void Transportador() override;
+    QString DocumentoTransportador() const override;
+    const char *MascaraPesos() const override { return "###.00"; }
+    bool PesoBruto() const override { return Estrangeiro(); }
 
     bool Estrangeiro() const;
 };
