@@ -100,7 +100,7 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
   LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
         AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  LEFT JOIN LATERAL (SELECT s.desconto, s.codigo_unidade_medida FROM erp_ven.item_saida_produto s
+  LEFT JOIN LATERAL (SELECT s.desconto, s.codigo_unidade_medida, s.aliquota_ipi, s.valor_ipi FROM erp_ven.item_saida_produto s
                       WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
                       ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
@@ -165,10 +165,14 @@ qint64 LeiauteDevolucao::EmpresaDaDevolucao(qint64 id)
 
 void LeiauteDevolucao::AbreDevolucoes()
 {
-    devolucoes.SQL.SetText(QString::fromUtf8(kDevolucoes));
-    devolucoes.ParamByName(QStringLiteral("propriedade"))->SetAsFloat(tela.id_propriedade);
+    const QString sql = ConsultaDevolucoes();
+    devolucoes.SQL.SetText(sql);
+    if (sql.contains(QLatin1String(":propriedade")))
+        devolucoes.ParamByName(QStringLiteral("propriedade"))->SetAsFloat(tela.id_propriedade);
     devolucoes.Open();
 }
+
+QString LeiauteDevolucao::ConsultaDevolucoes() const { return QString::fromUtf8(kDevolucoes); }
 
 void LeiauteDevolucao::Executa()
 {
@@ -187,7 +191,7 @@ void LeiauteDevolucao::Executa()
     if (modelo.previa)
         rd.OpcoesPreview.Preview = true;
     rd.Abrir();
-    if (!modelo.dialogo && !rd.Setup()) {
+    if (!modelo.dialogo && modelo.setup && !rd.Setup()) {
         rd.Abortar();
         return;  // the user gave up the printer: nothing written
     }

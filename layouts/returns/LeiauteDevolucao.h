@@ -66,6 +66,7 @@ struct Modelo {
     bool substituicao = true;   // false: the ICMS-ST boxes show "0,00"
     int ultimaLinhaCorpo = 0;   // the body's last line above the total boxes; 0 = the line limit is enough
     bool previa = false;        // the job shows its preview before it prints
+    bool setup = true;          // without the screen's print dialog: the printer's set-up first
 };
 
 class LeiauteDevolucao {
@@ -98,6 +99,9 @@ protected:
     virtual bool PesoBruto() const { return true; }
     virtual void Referencias();
     virtual void Canhoto() {}
+    // The statement of the selected returns (key list 0; :propriedade, when it has it, the
+    // screen's rural property): by default the family's.
+    virtual QString ConsultaDevolucoes() const;
     // The statement of the current return's band (parameter :id_devolucao_cliente): by default
     // the returned products, then the discounts of the returned invoices.
     virtual QString ConsultaItens() const;

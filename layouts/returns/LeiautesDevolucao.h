@@ -28,6 +28,8 @@ void ImprimeNotaDevolucaoNestorraPirelto(TF_Devolucao_Nota_Saida *tela, TRDprint
 void ImprimeNotaDevolucaoNestorraSorbeta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoHarvesto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoFontalvo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoValdrino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoValdrinoNovo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -46,4 +48,6 @@ void ImprimeNotaDevolucaoFontalvo(TF_Devolucao_Nota_Saida *tela, TRDprint *print
     X(2, ex_impressao_nota_devolucao_nestorra_pirelto, ImprimeNotaDevolucaoNestorraPirelto) \
     X(2, ex_impressao_nota_devolucao_nestorra_sorbeta, ImprimeNotaDevolucaoNestorraSorbeta) \
     X(2, ex_impressao_nota_devolucao_harvesto, ImprimeNotaDevolucaoHarvesto) \
-    X(2, ex_impressao_nota_devolucao_fontalvo, ImprimeNotaDevolucaoFontalvo)
+    X(2, ex_impressao_nota_devolucao_fontalvo, ImprimeNotaDevolucaoFontalvo) \
+    X(2, ex_impressao_nota_devolucao_valdrino, ImprimeNotaDevolucaoValdrino) \
+    X(2, ex_ImpressaoNotaDevolucaoValdrinoNovo, ImprimeNotaDevolucaoValdrinoNovo)

@@ -147,8 +147,8 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
-        int dialogo = 0;                // 0 the printer's set-up (3 then the preview); the screen's print dialog: 1 then
-                                        // the preview, 2 alone
+        int dialogo = 0;                // 0 the printer's set-up (3 then the preview, 4 neither); the screen's print
+                                        // dialog: 1 then the preview, 2 alone
         const char *depois = "I 57";    // the return once printed
         int sequencia = 57;             // the company's last number then
     };
@@ -170,6 +170,8 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"sorbeta.txt", ImprimeNotaDevolucaoNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"harvesto.txt", ImprimeNotaDevolucaoHarvesto, 72, 83, TLPP::Seis, TFonteTamanho::S10cpp, 2, "I 57", 57},
         {"fontalvo.txt", ImprimeNotaDevolucaoFontalvo, 96, 175, TLPP::Oito, TFonteTamanho::S20cpp, 3, "I 57", 57},
+        {"valdrino.txt", ImprimeNotaDevolucaoValdrino, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 4, "I 42", 42},
+        {"valdrinonovo.txt", ImprimeNotaDevolucaoValdrinoNovo, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 4, "I 42", 42},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -180,7 +182,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
             dialogs.expectPrintDialog(true);
             if (c.dialogo == 1)
                 dialogos->answerPreview(true);
-        } else {
+        } else if (c.dialogo != 4) {
             dialogos->answerSetup(true);
             if (c.dialogo == 3)
                 dialogos->answerPreview(true);
@@ -625,6 +627,7 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         bool dialogo;        // the screen's print dialog instead of the printer's set-up
         const char *depois;
         bool previa = false; // the job's preview after the set-up
+        bool setup = true;   // the printer's set-up (when not the screen's dialog)
     };
     const Caso casos[] = {
         // lines 21 to 35: picanha with its observation, costela and 12 more; 14 more; 2 more
@@ -648,6 +651,9 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         {"harvesto", ImprimeNotaDevolucaoHarvesto, 20, true, "I 57"},
         // 15 rows from line 32; 15 from line 33; the last one and the discount
         {"fontalvo", ImprimeNotaDevolucaoFontalvo, 29, false, "I 57", true},
+        // counted lines (the picanha's observation counts one): 19 from line 19; 18 from line 20
+        // under the carried subtotal; the last four
+        {"valdrino", ImprimeNotaDevolucaoValdrino, 38, false, "I 42", false, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
@@ -657,7 +663,7 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         Seleciona({82501});
         if (c.dialogo)
             dialogs.expectPrintDialog(true);
-        else
+        else if (c.setup)
             dialogos->answerSetup(true);
         if (c.previa)
             dialogos->answerPreview(true);
@@ -732,6 +738,71 @@ TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoice
         for (const QString &celula : c.ausentes)
             EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
         EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Valdrino's forms: the rural property named on the incoming invoice in place of the customer's
+// data wherever it has them, a customer abroad without registration, postal code or state, the
+// newer form's IPI columns, and the number: a return not printed yet takes the company's next one,
+// recorded unless its incoming invoice was printed; a reprint shows its own and writes nothing.
+TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecord)
+{
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        const char *preparo;
+        QStringList presentes, ausentes;
+        const char *depois = "I 42";
+        int sequencia = 42;
+    };
+    const char *propriedade =
+        "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, cidade, cep, uf, cnpj, telefone,"
+        " inscricao_estadual) VALUES (82502, 'LINHA SAO JOSE', 'INTERIOR', 'XAXIM', '89825-000', 'SC', '12345678000195',"
+        " '49 3333-4444', '255.111.222');"
+        "UPDATE erp_mat.nota_entrada SET id_propriedade_rural = 82502 WHERE sequencial_nota_entrada = 82501";
+    const Caso casos[] = {
+        {"the incoming invoice's rural property", ImprimeNotaDevolucaoValdrino, propriedade,
+         {"11|101||12345678000195", "13|24||LINHA SAO JOSE", "13|81||INTERIOR", "13|109||89825-000", "15|24||XAXIM",
+          "15|75||49 3333-4444", "15|102||255.111.222"},
+         {"11|101||11222333000181", "13|24||RUA DAS FLORES 120", "15|102||254.123.456"}},
+        {"a property with its address alone",
+         ImprimeNotaDevolucaoValdrino,
+         "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco) VALUES (82502, 'LINHA SAO JOSE');"
+         "UPDATE erp_mat.nota_entrada SET id_propriedade_rural = 82502 WHERE sequencial_nota_entrada = 82501",
+         {"13|24||LINHA SAO JOSE", "11|101||11222333000181", "13|81||CENTRO", "15|24||CHAPECO", "15|102||254.123.456"},
+         {}},
+        {"a customer abroad", ImprimeNotaDevolucaoValdrino, "UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 8201",
+         {"13|24||RUA DAS FLORES 120"},
+         {"13|109||89800-000", "15|92||SC", "15|102||254.123.456"}},
+        {"the newer form's columns and the sold item's IPI", ImprimeNotaDevolucaoValdrinoNovo,
+         "UPDATE erp_ven.item_saida_produto SET aliquota_ipi = 10, valor_ipi = 1.5 WHERE id_item_saida_produto = 821011",
+         {"19|90||   2,000", "19|98||    2,50", "19|111||       5,00", "19|123||12%", "19|127||10%", "19|130||    1,50",
+          "21|127||  %"},
+         {"19|95||     2,000"}},
+        {"a reprint", ImprimeNotaDevolucaoValdrino,
+         "UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = 57 WHERE id_devolucao_cliente = 82501",
+         {"3|130||57", "64|124||57"}, {"3|130||42"}, "I 57", 41},
+        {"an incoming invoice printed before: a new number, nothing recorded", ImprimeNotaDevolucaoValdrino,
+         "UPDATE erp_mat.nota_entrada SET situacao = 'I' WHERE sequencial_nota_entrada = 82501",
+         {"3|130||42"}, {}, "G", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(c.preparo);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        Imprime(c.leiaute);
+        const QStringList pagina = Pagina();
+        ASSERT_FALSE(pagina.isEmpty());
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }
@@ -982,6 +1053,7 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         const char *marca;  // the entry mark's cell: which form printed
         bool dialogo;       // the screen's print dialog instead of the printer's set-up
         bool previa = false;  // the job's preview after the set-up
+        bool setup = true;    // the printer's set-up (when not the screen's dialog)
     };
     const Caso casos[] = {
         {"ex_impressao_nota_devolucao_dravino", "2|109||X", false},
@@ -992,6 +1064,8 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         {"ex_impressao_nota_devolucao_nestorra_sorbeta", "3|112||XX", false},
         {"ex_impressao_nota_devolucao_harvesto", "6|61||XX", true},
         {"ex_impressao_nota_devolucao_fontalvo", "4|125||XX", false, true},
+        {"ex_impressao_nota_devolucao_valdrino", "3|112||X", false, false, false},
+        {"ex_ImpressaoNotaDevolucaoValdrinoNovo", "3|112||X", false, false, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.exportacao);
@@ -1001,7 +1075,7 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         tela->AbreDevolucoes(82501);
         if (c.dialogo)
             dialogs.expectPrintDialog(true);
-        else
+        else if (c.setup)
             dialogos->answerSetup(true);
         if (c.previa)
             dialogos->answerPreview(true);
