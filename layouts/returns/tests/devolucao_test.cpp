@@ -133,6 +133,14 @@ protected:
         return Celulas(saidaImpressa->lastJob().pages[i]);
     }
 
+    static void ConfereCelulas(const QStringList &pagina, const QStringList &presentes, const QStringList &ausentes)
+    {
+        for (const QString &celula : presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+    }
+
     DialogScript dialogs;
     std::unique_ptr<TF_Devolucao_Nota_Saida> tela;
     std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
@@ -733,10 +741,7 @@ TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoice
         Imprime(ImprimeNotaDevolucaoHarvesto);
         const QStringList pagina = Pagina();
         ASSERT_FALSE(pagina.isEmpty());
-        for (const QString &celula : c.presentes)
-            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
-        for (const QString &celula : c.ausentes)
-            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        ConfereCelulas(pagina, c.presentes, c.ausentes);
         EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
         Local("ROLLBACK TO SAVEPOINT caso");
     }
@@ -796,10 +801,7 @@ TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecor
         Imprime(c.leiaute);
         const QStringList pagina = Pagina();
         ASSERT_FALSE(pagina.isEmpty());
-        for (const QString &celula : c.presentes)
-            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
-        for (const QString &celula : c.ausentes)
-            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        ConfereCelulas(pagina, c.presentes, c.ausentes);
         EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
         EXPECT_EQ(Devolucao(), c.depois);
         EXPECT_EQ(Sequencia(), c.sequencia);
