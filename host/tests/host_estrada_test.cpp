@@ -9,21 +9,33 @@
 //   Payables: an approved batch of payable titles sent as a remittance file from "Pagamento
 //   Eletrônico", the bank's answer to it read and posted from "Processar Arquivo Retorno", its
 //   titles settled.
+//   Stand-alone invoices: the demo's two-item invoice 9851 of company 98 listed by "Notas Fiscais
+//   Avulsas", closed in its editor and printed on the configured pre-printed form.
 #include "CodigoBarras.h"
 #include "FakeEDocService.h"
 #include "HostConnection.h"
 #include "HostLibrary.h"
 #include "HostWindow.h"
 #include "HttpClient.h"
+#include "LeiautesNotaAvulsa.h"
 #include "LeitorCodigoBarras.h"
+#include "Buttons.h"
 #include "PercursoHost.h"
+#include "StdCtrls.h"
+#include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
+#include "TField.h"
+#include "TRDprint.h"
 #include "TDatabase.h"
 #include "U_AcoesBoletoTitulo.h"
 #include "U_ContextoTitulos.h"
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_FaturamentoExecucao.h"
+#include "U_Exportacoes.h"
 #include "U_GravaBaixa.h"
+#include "U_Nota_Avulsa.h"
+#include "U_Nota_Avulsa_Detalhe.h"
 #include "U_PropostaBaixa.h"
 #include "U_eDoc.h"
 #include "UiDataBaseFixture.h"
@@ -46,7 +58,11 @@
 
 using namespace erp::test;
 
+ERP_LEIAUTES_NOTA_AVULSA(ERP_DEFINE_EXPORTACAO_ROTINA)
+
 namespace {
+
+const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
 
 struct Lancador : erp::DocumentLauncher {
     QStringList abertos, impressos;
@@ -418,6 +434,80 @@ TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSe
                                             "WHERE i.sequencial_pagamento = %1 AND t.data_baixa = '2026-03-10'").arg(lote)).toInt();
     EXPECT_GT(baixados, 0) << resultado.toStdString() << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resultado.contains(QStringLiteral("Títulos baixados: %1").arg(baixados))) << resultado.toStdString();
+}
+
+TEST_F(HostEstrada, StandAloneInvoiceWithTwoItemsClosedAndPrintedOnItsForm)
+{
+    ASSERT_EQ(sql("SELECT count(*) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851").toInt(), 2);
+    ASSERT_EQ(sql("SELECT coalesce(situacao, '-') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9851").toString(), "-");
+    sql("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 98"
+        " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 98)");
+    Local("SELECT erp.pkg_erp__set_empresa(98)");
+    erp::shell::DefineTabelaExportacoes(kLeiautes);
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto previa = std::make_shared<ScriptedPrintDialogs>();
+
+    QStringList mensagens, listadas;
+    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+             {{QStringLiteral("F_Nota_Avulsa"),
+               [&](QWidget *w) {
+                   QTimer::singleShot(0, w, [&, w] {
+                       for (QAbstractButton *c : w->findChildren<QAbstractButton *>())
+                           if (c->isCheckable() && c->objectName().startsWith(QLatin1String("Ckb")))
+                               c->setChecked(true);
+                       if (auto *c = Filho<QComboBox>(w, "combo_empresas")) {  // company 98's invoices
+                           const int i = c->findText(QStringLiteral("NESTORRA ALIMENTOS SA"), Qt::MatchEndsWith);
+                           QStringList itens;
+                           for (int k = 0; k < c->count(); ++k)
+                               itens << c->itemText(k);
+                           EXPECT_GE(i, 0) << itens.join(QLatin1Char('|')).toStdString();
+                           c->setCurrentIndex(i);
+                           Q_EMIT c->activated(i);
+                       }
+                       Clica(w, "B_Localiza");
+                       for (QTableView *g : w->findChildren<QTableView *>())
+                           listadas << Linhas(g);
+                       // The same list of this program: the invoice closed in its editor, then printed.
+                       QPointer<TF_Nota_Avulsa> lista = CreateForm<TF_Nota_Avulsa>(Application);
+                       lista->DoCreate();
+                       lista->CkbEmitidas->SetChecked(true);
+                       lista->FormShow(lista);
+                       if (lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(9851))) {
+                           dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+                               e.b_conferir_notaClick(e.b_conferir_nota);
+                               if (e.ModalResult() == mrNone)
+                                   e.Close();
+                           });
+                           lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
+                           lista->B_LocalizaClick(lista);
+                           EXPECT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(9851)));
+                           lista->RDprint1.DefinirSaida(saida);
+                           lista->RDprint1.DefinirDialogos(previa);
+                           previa->answerSetup(true);
+                           lista->B_PrintClick(lista);
+                       } else {
+                           ADD_FAILURE() << "9851 is not in the list of this program";
+                       }
+                       lista->Free();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    EXPECT_FALSE(listadas.filter(QStringLiteral("4521")).isEmpty()) << "the host's list shows invoice 4521: "
+                                                                    << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(saida->jobs().size(), 1u) << mensagens.join(QLatin1Char('|')).toStdString();
+    QStringList textos;
+    for (const erp::print::Page &p : saida->pages())
+        for (const erp::print::Cell &c : p.cells())
+            textos << c.text;
+    const QString impresso = textos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("PICANHA BOVINA RESFRIADA"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("FIGADO BOVINO CONGELADO"))) << impresso.toStdString();
+    // Closed, then printed with its own number: marked printed.
+    EXPECT_EQ(sql("SELECT situacao || ' ' || nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9851").toString(),
+              QStringLiteral("I 4521"));
+    EXPECT_TRUE(previa->allAnswered());
+    erp::shell::DefineTabelaExportacoes({});
 }
 
 }  // namespace
