@@ -510,4 +510,25 @@ TEST_F(HostEstrada, StandAloneInvoiceWithTwoItemsClosedAndPrintedOnItsForm)
     erp::shell::DefineTabelaExportacoes({});
 }
 
+// The billing desk opens on the session's company with that company's integrations: the demo's
+// company 1 takes part in Multi-CT-e and in trip monitoring, so both buttons show before any
+// company is chosen in the desk's own box.
+TEST_F(HostEstrada, TheDeskShowsTheIntegrationButtonsOfTheSessionsCompany)
+{
+    QStringList mensagens;
+    bool multiCTe = false, monitoramento = false;
+    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"),
+               [&](QWidget *w) {
+                   if (auto *b = Filho<QAbstractButton>(w, "b_MultiCTe"))
+                       multiCTe = !b->isHidden();
+                   if (auto *b = Filho<QAbstractButton>(w, "b_Monitoramento"))
+                       monitoramento = !b->isHidden();
+                   QTimer::singleShot(0, w, [w] { w->close(); });
+               }}},
+             &mensagens);
+    EXPECT_TRUE(multiCTe) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(monitoramento);
+}
+
 }  // namespace

@@ -147,7 +147,7 @@ public:
                 moveTo(ds, index.row());
                 if (!m_source->DataSource()->Edit() || f->Text() == value.toString())
                     return;
-                erp::ui::ConfereNumeroDoCampo(f, value.toString());
+                erp::ui::ConfereNumeroDoCampo(f, value.toString(), col->Title());
                 f->SetText(value.toString());
             });
         }
