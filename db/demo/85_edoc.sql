@@ -3,13 +3,15 @@
 -- Load list 8006 of today is billed: its two invoices wait in typing ('D') for the console,
 -- one within the state with ICMS substitution and IPI, one to a final consumer in another state
 -- with the destination's share of ICMS (DIFAL).
+INSERT INTO erp_nfe.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
 UPDATE erp_nfe.parametros
    SET edoc_delimitador = '|', versao_xml = '4.00', versao_procedimento = 'ERP Brumalis 1.0',
        identificacao_ambiente_nfe = 2, envia_hash_resp_tecnico = 0,
        resp_tecnico_cnpj = '99888777000100', resp_tecnico_contato = 'Suporte ERP',
        resp_tecnico_email = 'suporte@erp.com.br', resp_tecnico_fone = '5130304040'
  WHERE codigo_empresa = 1;
-INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1)
+ON CONFLICT DO NOTHING;
 
 -- Technical notes in force (every company, model 55, both environments).
 INSERT INTO erp_pdv.nota_tecnica_vigencia (codigo_tecnico, versao, codigo_empresa, modelo_documento, ambiente, data_vigencia) VALUES
@@ -56,6 +58,8 @@ VALUES (80061, 1, 1101, 8006001, 80061, 'G', 1101, 'NF', '1', current_date + tim
        (80062, 1, 1102, 8006002, 80062, 'G', 1102, 'NF', '1', current_date + time '07:00', current_date + time '07:00',
         8006, 8062, 'F', 700.00, 725.00)
 ON CONFLICT DO NOTHING;
+-- Carried by the company's own fleet (carrier 8001, which mails its drivers the load list's invoices).
+UPDATE erp_mat.nota_saida SET sequencial_transportadora = 8001 WHERE sequencial_romaneio = 8006;
 
 INSERT INTO erp_nfe.nota_fiscal (
   id_nota_fiscal, situacao, forma_emissao, sequencial_nota, tipo_documento, numero_documento, especie, serie,
@@ -147,7 +151,9 @@ INSERT INTO erp_nfe.nota_fiscal_autoriza_xml (id_nota_fiscal, documento) VALUES 
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
   (8701, 8701, 'PORTO ALEGRE', 'RS', 4314902), (8702, 8702, 'CAXIAS DO SUL', 'RS', 4305108),
   (8703, 8703, 'FLORIANOPOLIS', 'SC', 4205407)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_cidade) DO UPDATE SET codigo = coalesce(EXCLUDED.codigo, cidade.codigo),
+  descricao = coalesce(EXCLUDED.descricao, cidade.descricao), uf = coalesce(EXCLUDED.uf, cidade.uf),
+  codigo_municipio_ibge = coalesce(EXCLUDED.codigo_municipio_ibge, cidade.codigo_municipio_ibge);
 DO $$ BEGIN PERFORM erp_fis.pkg_mdfe__faturar_mdfe_romaneio(8006, 1); END $$;
 -- The issuer's state and key from the demo company's own data (this file may load before the
 -- company's row: nothing here reads it).
@@ -173,6 +179,7 @@ UPDATE erp_fis.mdfe_documento d
    SET municipio_descarregamento_id = c.id_cidade, cep_descarregamento = n.dest_cep
   FROM erp_nfe.nota_fiscal n, erp_fin.cidade c
  WHERE n.id_nota_fiscal = d.id_nota_fiscal AND c.codigo_municipio_ibge::text = n.dest_codigo_municipio
+   AND c.id_cidade BETWEEN 8701 AND 8703  -- this file's cities: other files name the same towns
    AND d.id_mdfe = (SELECT id_mdfe FROM erp_fis.mdfe WHERE sequencial_romaneio = 8006);
 INSERT INTO erp_fis.mdfe_local_carregamento (id_mdfe_local_carregamento, id_mdfe, id_cidade, cep)
 SELECT nextval('erp_fis.sq_mdfe_local_carregamento'), id_mdfe, 8701, '90010-000' FROM erp_fis.mdfe WHERE sequencial_romaneio = 8006;
