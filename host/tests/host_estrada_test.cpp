@@ -21,6 +21,7 @@
 #include "LeitorCodigoBarras.h"
 #include "Buttons.h"
 #include "PercursoHost.h"
+#include "RespostaBanco.h"
 #include "StdCtrls.h"
 #include "PrintOutput.h"
 #include "ScriptedPrintDialogs.h"
@@ -84,28 +85,6 @@ QStringList Linhas(QTableView *g)
         linhas << c.join(QLatin1Char('|'));
     }
     return linhas;
-}
-
-// The bank's answer to a CNAB 240 remittance: file header marked as a return, every detail
-// answered "00" (paid), credits with their payment date and real amount.
-QByteArray RespostaDoBanco(const QByteArray &remessa)
-{
-    QByteArray resposta;
-    for (QByteArray l : remessa.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        if (l.isEmpty())
-            continue;
-        if (l.at(7) == '0')
-            l[142] = '2';
-        if (l.at(7) == '3') {
-            if (l.at(13) == 'A')
-                l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
-            l.replace(230, 2, "00");
-        }
-        resposta += l + "\r\n";
-    }
-    return resposta;
 }
 
 class HostEstrada : public UiDataBaseTest {
@@ -407,7 +386,7 @@ TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSe
     const QString retorno = pasta.filePath(QStringLiteral("DEMO.RET"));
     QFile r(retorno);
     ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write(RespostaDoBanco(remessa.readAll()));
+    r.write(erp::test::RespostaDoBanco(remessa.readAll()));
     r.close();
     QString resultado;
     Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Processar Arquivo &Retorno...")),
