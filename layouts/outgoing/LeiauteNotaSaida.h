@@ -257,6 +257,8 @@ private:
     // The invoice's number (drawn, typed or its own) and whether it is marked, read again under
     // the lock where the form draws numbers.
     void Numera(leiaute::NumeracaoFormulario &numeracao);
+    // The invoice's electronic document holds its number (the form never renumbers it).
+    bool NumeradaPeloDocumento();
     bool m_sequencia = false;  // Marca moved the company's number for the current invoice
     bool ImprimePorNota();
     bool ImprimePorExecucao();
