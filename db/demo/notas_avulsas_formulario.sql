@@ -47,7 +47,7 @@ SELECT 9851, e.codigo_regiao_uf, 9851, '000', 'ICMS CONFORME RICMS/SC ART. 26' F
    AND NOT EXISTS (SELECT 1 FROM erp_ven.item_grupo_icms WHERE sequencial_categoria_pedido = 9851);
 
 -- In the national currency (index 1), which closing the invoice asks for.
-INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'REAL') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra) VALUES (1, 'REAL', ',0.00', 'R$') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, serie, codigo_cliente, codigo_indice,
                                 sequencial_categoria_pedido, sequencial_transportadora, tipo_frete, frete, data_emissao, data_saida,
                                 total_produtos, valor_total, despesas_acessorias, valor_ipi, observacoes_corpo,
