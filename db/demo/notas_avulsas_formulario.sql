@@ -55,12 +55,19 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, n
 VALUES (9851, 'M', 98, 4521, 'NF', '1', 9851, 1, 9851, 9851, 'C', 150, DATE '2026-12-18', DATE '2026-12-18', 3125, 3125, 0, 0,
         'PEDIDO 7788 - ENTREGA NA CAMARA 2', 'MERCADORIA RESFRIADA. MANTER ENTRE 0 E 4 GRAUS.', 25, 'CAIXAS', 262.5, 250, 'MLK4J21')
 ON CONFLICT DO NOTHING;
+-- The items with the bases and taxes the item editor works out for them (ICMS 12 %, no IPI, PIS or
+-- COFINS), so that looking at one changes nothing.
 INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, descricao,
                                        quantidade, peso, valor_unitario, valor_total, icms, ipi, codigo_situacao_tributaria,
-                                       codigo_unidade_medida, codigo_natureza_operacao)
-VALUES (985101, 9851, 'P', 9851, 'PICANHA BOVINA RESFRIADA EMBALADA A VACUO', 100, 100, 18.75, 1875, 12, 0, '000', 'KG', 5101),
+                                       codigo_unidade_medida, codigo_natureza_operacao,
+                                       base_calculo_icms, valor_icms_nfe, base_calculo_ipi, base_calculo_pis, base_calculo_cofins,
+                                       aliquota_icms_st, aliquota_ipi_nfe, base_calculo_icms_st, desconto_percentual, desconto_valor,
+                                       despesas_acessorias, ipi_valor, reducao_base_icms, reducao_base_icms_st, valor_cofins_nfe,
+                                       valor_icms_st, valor_ipi_nfe, valor_pis_nfe)
+VALUES (985101, 9851, 'P', 9851, 'PICANHA BOVINA RESFRIADA EMBALADA A VACUO', 100, 100, 18.75, 1875, 12, 0, '000', 'KG', 5101,
+        1875, 225, 1875, 1875, 1875, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
        (985102, 9851, 'P', 9852, 'FIGADO BOVINO CONGELADO EMBALADO EM CAIXAS DE PAPELAO PARA MERCADO INTERNO', 150, 150, 8.3333, 1250, 12, 0,
-        '000', 'KG', 5101)
+        '000', 'KG', 5101, 1250, 150, 1250, 1250, 1250, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao, base_calculo,
                                       aliquota, imposto_debitado, observacao)

@@ -10,7 +10,8 @@
 //   Eletrônico", the bank's answer to it read and posted from "Processar Arquivo Retorno", its
 //   titles settled.
 //   Stand-alone invoices: the demo's two-item invoice 9851 of company 98 listed by "Notas Fiscais
-//   Avulsas", closed in its editor and printed on the configured pre-printed form.
+//   Avulsas", an item looked at and left (nothing to save is asked), the invoice closed in its
+//   editor and printed on the configured pre-printed form.
 #include "CodigoBarras.h"
 #include "FakeEDocService.h"
 #include "HostConnection.h"
@@ -20,6 +21,7 @@
 #include "LeiautesNotaAvulsa.h"
 #include "LeitorCodigoBarras.h"
 #include "Buttons.h"
+#include "DBCtrls.h"
 #include "PercursoHost.h"
 #include "RespostaBanco.h"
 #include "StdCtrls.h"
@@ -37,6 +39,7 @@
 #include "U_GravaBaixa.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
+#include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_PropostaBaixa.h"
 #include "U_eDoc.h"
 #include "UiDataBaseFixture.h"
@@ -453,6 +456,14 @@ TEST_F(HostEstrada, StandAloneInvoiceWithTwoItemsClosedAndPrintedOnItsForm)
                        lista->FormShow(lista);
                        if (lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(9851))) {
                            dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+                               // Its first item looked at and left unchanged: nothing to save is asked.
+                               dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
+                                   EXPECT_EQ(item.DBEdit9->Text(), QStringLiteral("9851"));
+                                   click(QStringLiteral("B_Sair"), &item);
+                                   if (item.ModalResult() == mrNone)
+                                       item.Close();
+                               });
+                               e.b_add_itemClick(e.b_modifica_item);
                                e.b_conferir_notaClick(e.b_conferir_nota);
                                if (e.ModalResult() == mrNone)
                                    e.Close();
