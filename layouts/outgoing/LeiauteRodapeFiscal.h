@@ -56,6 +56,7 @@ protected:
 private:
     // The foot's own queries, opened for every invoice of the run: prepared after their first run.
     TQuery m_classificacoes, m_motorista, m_tabelaPauta;
+    TQuery m_precosPauta;  // the guideline prices of an invoice's products, in one reading
 };
 
 }  // namespace saida
