@@ -120,11 +120,14 @@ void LeiauteRodapeFiscal::Pauta()
 {
     if (!Tem("pauta_codigo1"))
         return;
-    TQuery &tabela = m_tabelaPauta;
-    tabela.Close();
-    tabela.Open();
-    const qint64 tabelaPauta = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
-    tabela.Close();
+    if (m_tabelaPautaLida < 0) {
+        TQuery &tabela = m_tabelaPauta;
+        tabela.Close();
+        tabela.Open();
+        m_tabelaPautaLida = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
+        tabela.Close();
+    }
+    const qint64 tabelaPauta = m_tabelaPautaLida;
     // The prices of the table for every product of the invoice in one reading (a product with
     // more than one keeps the first, as a reading of its own gave).
     QStringList produtos;
