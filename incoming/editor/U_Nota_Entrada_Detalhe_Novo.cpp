@@ -21,6 +21,9 @@
 #include "RateioNota.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5.h"
+#include "Webhooks_API_Reclassificacao.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -273,6 +276,82 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     DBText_Senha->SetDataField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
     d->addRow(QStringLiteral("Situação"), DBText_Situacao);
     d->addRow(QStringLiteral("Senha"), DBText_Senha);
+    {
+        auto grupo = [&](TGroupBox *&g, const char *nome, const char *caption) {
+            g = new TGroupBox(pnTopoDireito, QString::fromLatin1(nome), QString::fromUtf8(caption));
+            auto *l = new QHBoxLayout(g);
+            l->setContentsMargins(4, 2, 4, 2);
+            g->SetVisible(false);
+            d->addRow(g);
+            return l;
+        };
+        auto campo = [&](QWidget *pai, const char *nome, const char *field, int largura) {
+            auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
+            e->SetDataSource(ds);
+            e->SetDataField(QString::fromLatin1(field));
+            e->setMinimumWidth(largura);
+            e->setMaximumWidth(largura + 40);
+            return e;
+        };
+        auto lupa = [&](QWidget *pai, const char *nome) {
+            auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
+            b->SetCaption(QStringLiteral("..."));
+            return b;
+        };
+        auto *rp = grupo(gbRecepcaoProduto, "gbRecepcaoProduto", "Recepção Produto");
+        DBEdit16 = campo(gbRecepcaoProduto, "DBEdit16", "ID_RECEPCAO_PRODUTO", 80);
+        b_recepcao = lupa(gbRecepcaoProduto, "b_recepcao");
+        DBEdit16->SetLookupButton(b_recepcao);
+        rp->addWidget(DBEdit16);
+        rp->addWidget(b_recepcao);
+        rp->addStretch();
+        auto *ct = grupo(gbContratoDespesas, "gbContratoDespesas", "Contrato Despesas");
+        DBEdit_Contrato = campo(gbContratoDespesas, "DBEdit_Contrato", "ID_CONTRATO", 80);
+        ct->addWidget(DBEdit_Contrato);
+        ct->addStretch();
+        auto *bo = new QVBoxLayout;
+        grupo(gbBoletimOcorrencia, "gbBoletimOcorrencia", "Boletim Ocorrência")->addLayout(bo);
+        DBEdit_Boletim = campo(gbBoletimOcorrencia, "DBEdit_Boletim", "ID_BOLETIM_OCORRENCIA_DEV", 80);
+        bo->addWidget(DBEdit_Boletim);
+        cxDB_RegraFinanceira = new TDBRadioGroup(gbBoletimOcorrencia, QStringLiteral("cxDB_RegraFinanceira"),
+                                                 QStringLiteral("Regra Financeira"));
+        cxDB_RegraFinanceira->SetDataSource(ds);
+        cxDB_RegraFinanceira->SetDataField(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
+        cxDB_RegraFinanceira->Items->Add(QStringLiteral("Reembolso"));
+        cxDB_RegraFinanceira->Items->Add(QStringLiteral("Compensação"));
+        cxDB_RegraFinanceira->Values->Add(QStringLiteral("R"));
+        cxDB_RegraFinanceira->Values->Add(QStringLiteral("C"));
+        cxDB_RegraFinanceira->SetColumns(2);
+        cxDB_RegraFinanceira->SetVisible(false);
+        bo->addWidget(cxDB_RegraFinanceira);
+        auto *oa = grupo(gbOrdemCompraAnimais, "gbOrdemCompraAnimais", "Ordem Compra Animais");
+        DBEdit_OrdemAnimais = campo(gbOrdemCompraAnimais, "DBEdit_OrdemAnimais", "ID_ORDEM_COMPRA_ANIMAL", 80);
+        oa->addWidget(DBEdit_OrdemAnimais);
+        oa->addStretch();
+        auto *oc = grupo(gbOrdemCompra, "gbOrdemCompra", "Ordem Compra");
+        pnSolicitante = new TPanel(gbOrdemCompra, QStringLiteral("pnSolicitante"));
+        auto *sl = new QHBoxLayout(pnSolicitante);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->addWidget(new TLabel(pnSolicitante, QString(), QStringLiteral("Solicitante")));
+        DBEdit11 = campo(pnSolicitante, "DBEdit11", "CODIGO_FUNCIONARIO", 60);
+        b_solicitante = lupa(pnSolicitante, "b_solicitante");
+        DBEdit11->SetLookupButton(b_solicitante);
+        DBText_Solicitante = new TDBText(pnSolicitante, QStringLiteral("DBText_Solicitante"));
+        DBText_Solicitante->SetDataSource(ds);
+        DBText_Solicitante->SetDataField(QStringLiteral("NOME"));
+        DBText_Solicitante->setMinimumWidth(120);
+        sl->addWidget(DBEdit11);
+        sl->addWidget(b_solicitante);
+        sl->addWidget(DBText_Solicitante, 1);
+        pnSolicitante->SetVisible(false);
+        oc->addWidget(pnSolicitante, 1);
+        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento")
+            ->addWidget(new TLabel(gbOrdemAbastecimento, QString(), QStringLiteral("Ordens de abastecimento da nota")));
+        b_recepcao->OnClick = [this](TObject *s) { b_recepcaoClick(s); };
+        DBEdit16->OnExit = [this](TObject *s) { DBEdit16Exit(s); };
+        b_solicitante->OnClick = [this](TObject *s) { b_solicitanteClick(s); };
+        DBEdit11->OnExit = [this](TObject *s) { DBEdit11Exit(s); };
+    }
     auto *topo = new QHBoxLayout;
     topo->addWidget(pnTopoEsquerdo, 1);
     topo->addWidget(pnTopoDireito);
@@ -599,6 +678,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
 
     // Exit handlers of the header.
     DBEdit28->OnExit = [this](TObject *s) { DBEdit28Exit(s); };
+    b_categoria->OnClick = [this](TObject *s) { b_categoriaClick(s); };
     DBEdit_Codigo->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_CNPJ->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_Modelo->OnExit = [this](TObject *s) { ModeloExit(s); };
@@ -751,7 +831,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     }
     Tipo_Operacao = fechar ? QStringLiteral("I") : QStringLiteral("D");
     // The reclassification message goes after the commit; one that fails stays pending.
-    const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota);
+    const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota, PostaWebhook);
     EnviaWebHooks = erros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
 
     if (h.State() == dsEdit || h.State() == dsInsert)
@@ -839,8 +919,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     TQuery &h = Lista->Q_Nota_Entrada;
     v_credito_icms_ativo_permanente = 0;
     vRealizaApontamentoRetornoNotaRemessa = 0;
-    OnCommit = nullptr;
+    OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
+    for (QWidget *g : std::initializer_list<QWidget *>{gbRecepcaoProduto, gbContratoDespesas, gbBoletimOcorrencia,
+                                                       cxDB_RegraFinanceira, gbOrdemCompraAnimais, gbOrdemCompra,
+                                                       gbOrdemAbastecimento, pnSolicitante})
+        g->setVisible(false);
     TF_DetailGrid2::FormShow(Sender);
+    m_recepcaoCarregada = H("ID_RECEPCAO_PRODUTO")->Value();
     vNFE_Produtor_Rural = 0;
     utilizaQuantidadeCaixa = 0;
     auxT = h.State() != dsInsert;
@@ -1019,7 +1104,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     }
     vInformarQtdeAuxMovEstoque = 0;
     if (cat.IsEmpty()) {
-        obriga_ordem_compra = 1;
+        ConfiguraSolicitante();
         return;
     }
     vNFE_Produtor_Rural = c("NFE_PRODUTOR_RURAL")->AsInteger();
@@ -1029,7 +1114,48 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     contrato_despesa = c("CONTRATO_DESPESA")->AsInteger();
     obriga_ordem_compra = c("OBRIGATORIO_ORDEM_COMPRA")->IsNull() ? 1 : c("OBRIGATORIO_ORDEM_COMPRA")->AsInteger();
     Estoque = c("ESTOQUE")->AsInteger();
-    v_nf_importacao_cat108 = false;
+    FsolicitarBoletimOcorrencia = c("SOLICITAR_BOLETIM_OCORRENCIA")->AsInteger();
+    v_nf_importacao_cat108 = c("IMPORTACAO")->AsInteger() == 1 && c("PORTARIA_CAT108_2013")->AsInteger() == 1;
+    v_credito_icms_ativo_permanente = c("CREDITO_ICMS_ATIVO_PERMANENTE")->AsInteger();
+    if (Lista->vCalculoFaturamento == QLatin1String("METODO_M"))
+        vInformarQtdeAuxMovEstoque = c("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
+    // The purchase document the category asks for: one group of the header's right side.
+    gbRecepcaoProduto->SetVisible(c("SOLICITA_NUMERO_RECEPCAO")->AsInteger() == 1);
+    exige_ordem_abastecimento = 0;
+    if (c("SOLICITAR_BOLETIM_OCORRENCIA")->AsInteger() == 1) {
+        gbBoletimOcorrencia->SetVisible(true);
+        gbOrdemCompra->SetVisible(false);
+        gbOrdemAbastecimento->SetVisible(false);
+        solicita_boletim_ocorrencia = 1;
+        cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira());
+    } else if (c("EXIGE_ORDEM_ABASTECIMENTO")->AsInteger() == 1) {
+        gbOrdemAbastecimento->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+        exige_ordem_abastecimento = 1;
+    } else if (c("CONTRATO_DESPESA")->AsInteger() == 1) {
+        gbContratoDespesas->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbOrdemCompra, gbBoletimOcorrencia, cxDB_RegraFinanceira,
+                                                           gbOrdemAbastecimento, gbOrdemCompraAnimais})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+    } else {
+        gbOrdemCompra->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbContratoDespesas, gbBoletimOcorrencia, cxDB_RegraFinanceira,
+                                                           gbOrdemAbastecimento})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+    }
+    if (c("EXIGE_ORDEM_COMPRA_ANIMAIS")->AsInteger() == 1) {
+        gbOrdemCompraAnimais->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+    } else {
+        gbOrdemCompraAnimais->SetVisible(false);
+    }
+    ConfiguraSolicitante();
     if (nova) {
         H("EH_FRETE")->SetAsInteger(c("FRETE")->AsInteger());
         H("CREDITO_CIAP")->SetAsInteger(c("CREDITO_CIAP")->AsInteger());
@@ -1188,18 +1314,38 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
     const QString situacao = H("SITUACAO")->AsString();
     QString log;
     if (situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R")) {
+        // A purchase without purchase order names the employee who asked for it.
+        if (gbOrdemCompra->Visible() && pnSolicitante->Visible() && H("CODIGO_FUNCIONARIO")->IsNull() &&
+            Valor(QStringLiteral("SELECT 1 FROM erp_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = :N LIMIT 1"),
+                  {{QStringLiteral("N"), Chave()}}).isNull()) {
+            PageControl1->SetActivePage(TabSheetItens);
+            if (isVisible() && DBEdit11->isEnabled())
+                DBEdit11->SetFocus();
+            RecusaNota(QStringLiteral("Informe o solicitante da ordem de compra!"));
+        }
         if (auxT && !numero_antigo.isEmpty() && H("NOTA_ENTRADA")->AsString() != numero_antigo)
             log = QStringLiteral("(Alteração) Numero Antigo da Nota: %1 - Numero Novo da Nota: %2 - Usuário: %3 - Data: %4")
                       .arg(numero_antigo, H("NOTA_ENTRADA")->AsString(), UsuarioAtual(),
                            DateToStr(DateOf(DataHoraServidor())));
     }
+    m_webhookAposCommit = false;
     TF_DetailGrid2::Grava();
+    // The message owed by the commit hook goes out now that the save is committed; a failure
+    // leaves it pending in the outbox (and the invoice saved).
+    if (m_webhookAposCommit && !h.Database()->InTransaction()) {
+        m_webhookAposCommit = false;
+        const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(h.Database(), Chave(), PostaWebhook);
+        if (erros.isEmpty())
+            EnviaWebHooks = QStringLiteral("N");
+        else
+            MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
+                       mtWarning, {mbOK});
+    }
     if (!log.isEmpty()) {
         GravaLogAuditoria(log, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
         numero_antigo = H("NOTA_ENTRADA")->AsString();
     }
     auxT = true;
-    (void)h;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(TObject *)
@@ -1919,4 +2065,197 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
     for (const char *c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
         if (H(c)->AsInteger() == 0 && p.FieldByName(QString::fromLatin1(c))->AsInteger() > 0)
             H(c)->SetAsInteger(p.FieldByName(QString::fromLatin1(c))->AsInteger());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraSolicitante()
+{
+    utiliza_workflow = Valor(QStringLiteral("SELECT coalesce(max(ativo), 0) FROM erp_ger.grupo_workflow WHERE id_tabela_base = 1"))
+                           .toInt();
+    pnSolicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::VerificaNovaDevolucaoFinanceira()
+{
+    const QVariant inicio = RetornaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
+    return !inicio.isNull() && !inicio.toString().isEmpty() && !H("DATA_ENTRADA")->IsNull() &&
+           DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime()) >= inicio.toDate();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(TObject *)
+{
+    if (!b_categoria->Enabled())
+        return;
+    EditaCabecalho();
+    H("CODIGO_FUNCIONARIO")->Clear();
+    H("NOME")->Clear();
+    if (!DBEdit28->isEnabled())
+        return;
+    if (isVisible())
+        DBEdit28->SetFocus();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT c.descricao AS \"Descrição\", c.sequencial_categoria_entrada AS \"Código\"\n"
+        "  FROM erp_mat.categoria_nota_entrada c\n"
+        " WHERE c.ativa = 1 AND (coalesce(c.utiliza_permissao_usuario, 0) = 0 OR EXISTS (\n"
+        "       SELECT 1 FROM erp_mat.categoria_entrada_usuario u\n"
+        "        WHERE u.sequencial_categoria_entrada = c.sequencial_categoria_entrada AND u.usuario = upper(session_user)))\n"
+        " ORDER BY c.descricao"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    H("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsVariant(codigo);
+    DBEdit28Exit(DBEdit28);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(TObject *)
+{
+    if (!b_solicitante->Enabled())
+        return;
+    if (isVisible() && DBEdit11->isEnabled())
+        DBEdit11->SetFocus();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
+        "  FROM erp_rh.funcionario f JOIN erp_ven.entidade e ON e.id_entidade = f.id_entidade\n"
+        " WHERE upper(f.nome) LIKE :WordSearch ORDER BY f.nome"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    EditaCabecalho();
+    H("CODIGO_FUNCIONARIO")->SetAsVariant(codigo);
+    DBEdit11Exit(DBEdit11);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(TObject *)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if (h.State() != dsInsert && h.State() != dsEdit)
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT nome, id_entidade FROM erp_rh.funcionario WHERE codigo_funcionario = :F"));
+    q.ParamByName(QStringLiteral("F"))->SetAsVariant(H("CODIGO_FUNCIONARIO")->Value());
+    q.Open();
+    H("NOME")->SetAsVariant(q.IsEmpty() ? QVariant() : q.Fields[0]->Value());
+    if (!q.IsEmpty() && !q.Fields[0]->IsNull() && !q.Fields[1]->IsNull() && EntidadeAtiva(q.Fields[1]->AsLargeInt()) == 0) {
+        if (isVisible() && DBEdit11->isEnabled())
+            DBEdit11->SetFocus();
+        RecusaNota(QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    }
+}
+
+namespace {
+// Receptions of the company and of the supplier's entity whose invoice has not been entered yet.
+const char *kRecepcoesLivres =
+    "SELECT r.id_recepcao_produto AS \"Código Recepção\", r.data_recepcao AS \"Data\", r.numero_romaneio AS \"Nº Romaneio\"\n"
+    "  FROM erp_ven.recepcao_produto r\n"
+    " WHERE r.codigo_empresa = :EMPRESA\n"
+    "   AND r.id_entidade = (SELECT id_entidade FROM erp_mat.fornecedor WHERE codigo_fornecedor = :FORNECEDOR)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.nota_entrada = r.numero_nota_entrada\n"
+    "                      AND n.serie = r.serie AND n.sequencial_nota_entrada <> :NOTA)\n";
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::b_recepcaoClick(TObject *)
+{
+    if (!b_recepcao->Enabled())
+        return;
+    if (isVisible() && DBEdit16->isEnabled())
+        DBEdit16->SetFocus();
+    const QVariant id = F_PesquisaGlobal5->Open(
+        QString::fromUtf8(kRecepcoesLivres) +
+            QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.id_recepcao_produto = r.id_recepcao_produto)"),
+        1, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("EMPRESA"), H("CODIGO_EMPRESA")->Value()},
+         {QStringLiteral("FORNECEDOR"), H("CODIGO_FORNECEDOR")->Value()},
+         {QStringLiteral("NOTA"), Chave()}});
+    if (id.isNull())
+        return;
+    EditaCabecalho();
+    H("ID_RECEPCAO_PRODUTO")->SetAsVariant(id);
+    DBEdit16Exit(DBEdit16);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(TObject *)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if ((h.State() != dsInsert && h.State() != dsEdit) || H("ID_RECEPCAO_PRODUTO")->IsNull())
+        return;
+    // A reception already linked to another invoice is refused, unless it is this invoice's own.
+    const bool propria = h.State() == dsEdit && H("ID_RECEPCAO_PRODUTO")->Value() == m_recepcaoCarregada;
+    TQuery q;
+    q.SQL.SetText(QString::fromUtf8(kRecepcoesLivres) + QStringLiteral("   AND r.id_recepcao_produto = :R") +
+                  (propria ? QString()
+                           : QStringLiteral("\n   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.id_recepcao_produto = "
+                                            "r.id_recepcao_produto AND n.sequencial_nota_entrada <> :NOTA)")));
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(H("CODIGO_EMPRESA")->Value());
+    q.ParamByName(QStringLiteral("FORNECEDOR"))->SetAsVariant(H("CODIGO_FORNECEDOR")->Value());
+    q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(Chave());
+    q.ParamByName(QStringLiteral("R"))->SetAsVariant(H("ID_RECEPCAO_PRODUTO")->Value());
+    q.Open();
+    if (q.IsEmpty()) {
+        H("ID_RECEPCAO_PRODUTO")->Clear();
+        if (isVisible() && DBEdit16->isEnabled())
+            DBEdit16->SetFocus();
+        RecusaNota(QStringLiteral("Recepção do Produto não informada no Sistema!"), mtWarning);
+    }
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::ExisteItemComposto(qint64 sequencial_nota_entrada)
+{
+    return !Valor(QStringLiteral("SELECT 1 FROM erp_mat.item_entrada_composto c\n"
+                                 "  JOIN erp_mat.item_entrada i ON i.sequencial_item_entrada = c.sequencial_item_entrada\n"
+                                 "  JOIN erp_mat.material mi ON mi.codigo_material = i.codigo_material\n"
+                                 "  JOIN erp_mat.material mc ON mc.codigo_material = c.codigo_material\n"
+                                 " WHERE i.sequencial_nota_entrada = :N LIMIT 1"),
+                  {{QStringLiteral("N"), sequencial_nota_entrada}})
+                .isNull();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EnviaWebhookReclassificacao(bool Exclusao)
+{
+    m_webhookAposCommit = false;
+    if (Exclusao)
+        return;
+    if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S"))
+        return;
+    if (!RecursoIntegracaoConfigurado(TReclassificacao::NomeApi, TReclassificacao::NomeRecurso) || !ExisteItemComposto(Chave()))
+        return;
+    // The message is written with the save (an outbox row, unless one is already pending) and
+    // posted after the commit, so that no peer hears of a save that was rolled back.
+    const qint64 nota = Chave();
+    try {
+        if (Valor(QStringLiteral("SELECT 1 FROM erp_mat.envio_webhook_nota_entrada WHERE sequencial_nota_entrada = :N "
+                                 "AND operacao = :OP AND situacao = 'P' LIMIT 1"),
+                  {{QStringLiteral("N"), nota}, {QStringLiteral("OP"), Tipo_Operacao}})
+                .isNull())
+            Executa(QStringLiteral("INSERT INTO erp_mat.envio_webhook_nota_entrada (id_envio, sequencial_nota_entrada, operacao) "
+                                   "VALUES (nextval('erp_mat.sq_envio_webhook_nota_entrada'), :N, :OP)"),
+                    {{QStringLiteral("N"), nota}, {QStringLiteral("OP"), Tipo_Operacao}});
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks ") + e.Message());
+    }
+    m_webhookAposCommit = true;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PesoNota()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(sum(liquido), 0) AS peso_liquido_nota, coalesce(sum(liquido + tara), 0) AS peso_bruto_nota FROM (\n"
+        "  SELECT CASE WHEN upper(coalesce(i.codigo_unidade_medida, i.unidade_entrada)) = 'KG' THEN coalesce(i.quantidade, 0)\n"
+        "              WHEN coalesce(p.apuracao_quantidade_expedida, 0) = 0\n"
+        "              THEN coalesce(i.quantidade_caixa, i.quantidade, 0) * coalesce(p.peso_liquido, 0)\n"
+        "              ELSE coalesce(i.quantidade, 0) END AS liquido,\n"
+        "         coalesce(p.quantidade_embalagem, 1) * coalesce(p.embalagem_individual, 0) + coalesce(e.peso, 0)\n"
+        "           + coalesce(p.embalagem_coletiva, 0) AS tara\n"
+        "    FROM erp_mat.item_entrada i\n"
+        "    JOIN erp_ven.produto p ON p.codigo_material = i.codigo_material\n"
+        "    LEFT JOIN erp_ven.embalagem e ON e.sequencial_embalagem = p.id_embalagem\n"
+        "   WHERE i.sequencial_nota_entrada = :N) pesos"));
+    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(Chave());
+    q.Open();
+    EditaCabecalho();
+    H("PESO_BRUTO")->SetAsVariant(q.FieldByName(QStringLiteral("PESO_BRUTO_NOTA"))->Value());
+    H("PESO_LIQUIDO")->SetAsVariant(q.FieldByName(QStringLiteral("PESO_LIQUIDO_NOTA"))->Value());
 }

@@ -12,7 +12,10 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class TComboBox;
+class TDBRadioGroup;
 class TDBDateEdit;
 class TDBEdit;
 class TDBGrid;
@@ -50,6 +53,14 @@ public:
     TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
         *DBText_Senha;
     TSpeedButton *b_categoria, *b_conferir_nota;
+    // --- header, right: the purchase document the entry category asks for, one group at a time ---
+    TGroupBox *gbRecepcaoProduto, *gbContratoDespesas, *gbBoletimOcorrencia, *gbOrdemCompraAnimais, *gbOrdemCompra,
+        *gbOrdemAbastecimento;
+    TDBRadioGroup *cxDB_RegraFinanceira;  // "Regra Financeira": R refund, C set-off
+    TPanel *pnSolicitante;                // "Solicitante" of the purchase order
+    TDBEdit *DBEdit16, *DBEdit11, *DBEdit_Contrato, *DBEdit_Boletim, *DBEdit_OrdemAnimais;
+    TDBText *DBText_Solicitante;
+    TSpeedButton *b_recepcao, *b_solicitante;
     // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
     TPageControl *PageControl2;
     TTabSheet *tbsContabil, *tbsEnergia;
@@ -107,6 +118,10 @@ public:
         new_despesas_acessorias;
     QString numero_antigo;
     QString Tipo_Operacao = QStringLiteral("N"), EnviaWebHooks = QStringLiteral("N");
+    int exige_ordem_abastecimento = 0, utiliza_workflow = 0, FsolicitarBoletimOcorrencia = 0;
+    // Posts one reclassification message (invoice, operation) and answers "OK" or the failure;
+    // empty: the webhook client.
+    std::function<QString(qint64, const QString &)> PostaWebhook;
 
     // --- what the list calls before opening ---
     void PreparaNovo();
@@ -163,6 +178,18 @@ public:
     QVariant RetencaoPermitida(int tipoImposto, int codigo);
     // The value of the current other tax as base x rate, unless the user typed it.
     void CalculaOutroImposto(bool liberado);
+    // The commit hook of the save: owes the stock-reclassification message of a closing or a
+    // reopening whose post is still pending; it is posted once the save has committed.
+    void EnviaWebhookReclassificacao(bool Exclusao);
+    bool ExisteItemComposto(qint64 sequencial_nota_entrada);
+    // The header's gross and net weights from the items' products and packagings (not saved).
+    void PesoNota();
+    bool VerificaNovaDevolucaoFinanceira();
+    void b_categoriaClick(TObject *Sender);
+    void b_solicitanteClick(TObject *Sender);
+    void DBEdit11Exit(TObject *Sender);
+    void b_recepcaoClick(TObject *Sender);
+    void DBEdit16Exit(TObject *Sender);
     // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
     void TravaDataEntrada();
 
@@ -173,6 +200,9 @@ private:
     void EditaCabecalho();
     void GravaMantendoEdicao();
     void ConfiguraParte();
+    void ConfiguraSolicitante();
+    bool m_webhookAposCommit = false;
+    QVariant m_recepcaoCarregada;  // the reception the invoice had when the editor opened
 };
 
 extern QPointer<TF_Nota_Entrada_Detalhe_Novo> F_Nota_Entrada_Detalhe_Novo;
