@@ -2251,7 +2251,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PesoNota()
         "           + coalesce(p.embalagem_coletiva, 0) AS tara\n"
         "    FROM erp_mat.item_entrada i\n"
         "    JOIN erp_ven.produto p ON p.codigo_material = i.codigo_material\n"
-        "    LEFT JOIN erp_ven.embalagem e ON e.sequencial_embalagem = p.id_embalagem\n"
+        "    LEFT JOIN erp_ven.embalagem e ON e.sequencial_embalagem = p.sequencial_embalagem\n"
         "   WHERE i.sequencial_nota_entrada = :N) pesos"));
     q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(Chave());
     q.Open();

@@ -668,3 +668,203 @@ TEST_F(NotaEntradaTelas, TheListNeedsTheUnifiedScreenSwitchAndShowsTheAnalysisSi
     EXPECT_FALSE(lista->vAtivaCadNotaEntrada);
     EXPECT_TRUE(lista->F_Nota_Entrada_Detalhe_Novo.isNull()) << "no editor is created";
 }
+
+TEST_F(NotaEntradaTelas, TheHeaderChecksOrdersReceptionsAccountsAndStamps)
+{
+    Local("TRUNCATE erp_mat.ordem_compra, erp_ven.recepcao_produto, erp_ger.empenho, erp_fis.conta_contabil, "
+          "erp_fis.conta_contabil_objeto_custo, erp_ger.objeto_custo, erp_fis.filial, erp_fis.controle_timbrado");
+    // 6 checks the purchase orders' issue; 7 stock and 8 no stock, both in the entry flow; 9 physical reception
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, validar_emissao_ordem_compra, atualiza_estoque_entrada, solicita_numero_recepcao, "
+          "possui_recepcao_fisica) VALUES (6, 'Compra por Ordem', 1, 1, 0, 1, NULL, 0, 0), (7, 'Compra Estoque', 1, 1, 0, 0, 'S', 1, 0), "
+          "(8, 'Serviço sem Estoque', 1, 1, 0, 0, 'N', 0, 0), (9, 'Compra Recepcionada', 1, 1, 0, 0, NULL, 0, 1)");
+    Local("INSERT INTO erp_mat.ordem_compra VALUES (15, 2026, '2026-12-02'), (16, 2026, '2026-12-01')");
+    // Receptions of supplier 10's entity: 1 of invoice 777/1, 2 of invoice 778/1 on 05/12.
+    Local("INSERT INTO erp_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, data_recepcao, numero_romaneio, "
+          "numero_nota_entrada, serie, tipo_documento) VALUES (1, 1, 10, '2026-12-03', 'R-1', 777, '1', 'N'), "
+          "(2, 1, 10, '2026-12-05 14:30', 'R-2', 778, '1', 'N')");
+    // Accounts: 300 good with cost object 50; 301 inactive; 302 of company 2; 303 without cost centre;
+    // 304 with a child account.
+    Local("INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES "
+          "(300, 'Insumos', 1, 1), (301, 'Antiga', 0, 1), (302, 'Outra empresa', 1, 1), (303, 'Sem centro', 1, 1), "
+          "(304, 'Sintética', 1, 1)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo, codigo_conta_pai) "
+          "VALUES (900, 300, 1, 1, NULL), (901, 301, 1, 1, NULL), (902, 302, 2, 1, NULL), (903, 303, 1, 0, NULL), "
+          "(904, 304, 1, 1, NULL), (905, 999, 1, 1, 904)");
+    Local("INSERT INTO erp_ger.objeto_custo VALUES (50, 'Abate', 1), (51, 'Desossa', 1)");
+    Local("INSERT INTO erp_fis.conta_contabil_objeto_custo VALUES (900, 50)");
+    // Stamps of supplier 10: the one valid the shortest wins.
+    Local("INSERT INTO erp_fis.controle_timbrado VALUES (1, '12345678', 10, '2027-06-30'), (2, '12345678', 10, '2027-01-31'), "
+          "(3, '87654321', 11, '2027-01-01')");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    auto paraguai = [&](bool sim) {
+        Local(QString("UPDATE erp.config_erp SET codigo_pais_empresa = %1").arg(sim ? 5860 : 55));
+        lista->Q_ConfigErp.Close();
+        lista->Q_ConfigErp.Open();
+    };
+    auto ordem = [&](int numero) {
+        Local(QString("INSERT INTO erp_mat.ordem_compra_entregue VALUES (%1, %2, 2026)")
+                  .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt())
+                  .arg(numero));
+    };
+    const struct Caso {
+        const char *nome;
+        std::function<void()> muda;
+        const char *mensagem;
+        int resposta;
+    } casos[] = {
+        {"a purchase order issued after the invoice",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 6);
+             ordem(15);
+         },
+         "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !", mrOk},
+        {"entry flow, goods of a stock category not received",
+         [&] {
+             lista->vFluxoEntrada = "EN";
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 7);
+             Campo("NOTA_ENTRADA", 779);
+         },
+         "Não existe recepção para esta nota. É necessário recepcionar a mercadoria.", mrOk},
+        {"entry flow, a category without stock whose goods were received",
+         [&] {
+             lista->vFluxoEntrada = "EN";
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 8);
+         },
+         "A categoria usada é do tipo \"não atualiza estoque entrada\", porém existe recepção para esta nota.\nNão é possível "
+         "gravar a nota.",
+         mrOk},
+        {"a cost object not allowed for the account",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 300);
+             Campo("CODIGO_OBJETO_CUSTO", 51);
+         },
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", mrOk},
+        {"an inactive account",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 301);
+         },
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no "
+         "cadastro de Plano de Contas! ",
+         mrOk},
+        {"an account of another company",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 302);
+         },
+         "Conta Contábil inválida, não pertencente á empresa", mrOk},
+        {"an account with child accounts",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 304);
+         },
+         "Conta Contábil inválida, não pertencente á empresa", mrOk},
+        {"a stamp not registered for the supplier",
+         [&] {
+             paraguai(true);
+             Campo("NUMERO_TIMBRADO", "87654321");
+         },
+         "Número Timbrado inválido ou não cadastrado! Por favor, verifique!", mrOk},
+        {"issued after the physical reception",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 9);
+             Campo("NOTA_ENTRADA", 778);
+             Campo("DATA_EMISSAO", QDate(2026, 12, 6));
+         },
+         "Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da Nota está maior que a Data da "
+         "Recepção Física das mercadorias! Recepção Física no. 2 feita na data: 05/12/2026! Verifique!",
+         mrOk},
+        {"entered another day than the physical reception, not brought in step",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 9);
+             Campo("NOTA_ENTRADA", 778);
+         },
+         "Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das mercadorias! Recepção Física no. 2 feita "
+         "na data: 05/12/2026! Deseja atualizar a Data Entrada da Nota? (S/N)",
+         mrNo},
+    };
+    auto limpa = [&] {
+        lista->vFluxoEntrada.clear();
+        ed->plano_contas_unificado = 0;
+        paraguai(false);
+        Local("TRUNCATE erp_mat.ordem_compra_entregue");
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovaNota([&] { c.muda(); });
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem), c.resposta);
+        EXPECT_FALSE(Grava());
+        dialogs.verify();
+        EXPECT_EQ(Notas(), 0);
+        H().Cancel();
+        limpa();
+    }
+    auto gravada = [&](const char *coluna) {
+        return Local(QString("SELECT %1 FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %2")
+                         .arg(coluna)
+                         .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()))
+            .toString();
+    };
+    const struct Aceito {
+        const char *nome;
+        std::function<void()> muda;
+        const char *coluna, *valor;
+        const char *pergunta;
+    } aceitos[] = {
+        {"an order issued the day of the invoice",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 6);
+             ordem(16);
+         },
+         "sequencial_categoria_entrada", "6", nullptr},
+        {"entry flow, the reception chosen",
+         [&] {
+             lista->vFluxoEntrada = "EN";
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 7);
+             Campo("ID_RECEPCAO_PRODUTO", 1);
+         },
+         "id_recepcao_produto", "1", nullptr},
+        {"the account with its cost object",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 300);
+             Campo("CODIGO_OBJETO_CUSTO", 50);
+         },
+         "concat_ws(';', codigo_empenho, codigo_objeto_custo)", "300;50", nullptr},
+        {"an account without cost centre drops the cost object",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 303);
+             Campo("CODIGO_OBJETO_CUSTO", 50);
+         },
+         "concat_ws(';', codigo_empenho, codigo_objeto_custo)", "303", nullptr},
+        {"the stamp valid the shortest",
+         [&] {
+             paraguai(true);
+             Campo("NUMERO_TIMBRADO", "12345678");
+         },
+         "id_controle_timbrado", "2", nullptr},
+        {"the entry date brought to the physical reception's day",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 9);
+             Campo("NOTA_ENTRADA", 778);
+         },
+         "data_entrada", "2026-12-05", "Deseja atualizar a Data Entrada da Nota? (S/N)"},
+    };
+    int numero = 900;
+    for (const Aceito &a : aceitos) {
+        SCOPED_TRACE(a.nome);
+        NovaNota([&] {
+            Campo("NOTA_ENTRADA", numero++);
+            a.muda();
+        });
+        if (a.pergunta)
+            dialogs.expectMessage(QString::fromUtf8(a.pergunta), mrYes);
+        EXPECT_TRUE(Grava());
+        dialogs.verify();
+        EXPECT_EQ(gravada(a.coluna), QString::fromUtf8(a.valor));
+        limpa();
+    }
+}
