@@ -868,3 +868,212 @@ TEST_F(NotaEntradaTelas, TheHeaderChecksOrdersReceptionsAccountsAndStamps)
         limpa();
     }
 }
+
+TEST_F(NotaEntradaTelas, TheCategoryShowsThePurchaseDocumentItAsksFor)
+{
+    Local("TRUNCATE erp_ger.grupo_workflow");
+    Local("INSERT INTO erp_ger.grupo_workflow VALUES (1, 1, 1)");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1");
+    // 10 occurrence report; 11 fuel-supply order; 12 expense contract; 13 occurrence report and
+    // livestock orders; 14 a purchase that needs no purchase order
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, solicitar_boletim_ocorrencia, exige_ordem_abastecimento, contrato_despesa, "
+          "exige_ordem_compra_animais, obrigatorio_ordem_compra) VALUES "
+          "(10, 'Devolução com B.O.', 1, 1, 0, 1, 0, 0, 0, 1), (11, 'Combustível', 1, 1, 0, 0, 1, 0, 0, 1), "
+          "(12, 'Contrato de Serviço', 1, 1, 0, 0, 0, 1, 0, 1), (13, 'Gado com B.O.', 1, 1, 0, 1, 0, 0, 1, 1), "
+          "(14, 'Compra Avulsa', 1, 1, 0, 0, 0, 0, 0, 0)");
+    const QStringList grupos = {"gbRecepcaoProduto", "gbContratoDespesas", "gbBoletimOcorrencia", "cxDB_RegraFinanceira",
+                                "gbOrdemCompraAnimais", "gbOrdemCompra", "gbOrdemAbastecimento", "pnSolicitante"};
+    const struct {
+        int categoria;
+        const char *inicioNovaDevolucao;  // SQL of the configured start of the returns' financial rule
+        QStringList visiveis;
+    } casos[] = {
+        {1, "NULL", {"gbOrdemCompra"}},
+        {4, "NULL", {"gbRecepcaoProduto", "gbOrdemCompra"}},
+        {10, "current_date - 1", {"gbBoletimOcorrencia", "cxDB_RegraFinanceira"}},
+        {10, "current_date + 1", {"gbBoletimOcorrencia"}},
+        {11, "NULL", {"gbOrdemAbastecimento"}},
+        {12, "NULL", {"gbContratoDespesas"}},
+        {13, "current_date - 1", {"gbOrdemCompraAnimais"}},
+        {14, "NULL", {"gbOrdemCompra", "pnSolicitante"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("category %1, returns' rule from %2").arg(c.categoria).arg(c.inicioNovaDevolucao).toStdString());
+        Local(QString("UPDATE erp.config_erp SET inicio_nova_dev_financeira = %1").arg(c.inicioNovaDevolucao));
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            type("DBEdit28", QString::number(c.categoria));
+            pressTab();
+            QStringList visiveis;
+            for (const QString &g : grupos)
+                if (!find<QWidget>(g, &ed)->isHidden())
+                    visiveis << g;
+            EXPECT_EQ(visiveis, c.visiveis);
+            H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_NovoClick(nullptr);
+    }
+}
+
+TEST_F(NotaEntradaTelas, APurchaseWithoutOrderNamesItsRequesterAndAReceptionIsNotUsedTwice)
+{
+    Local("TRUNCATE erp_ger.grupo_workflow, erp_rh.funcionario, erp_ven.recepcao_produto");
+    Local("INSERT INTO erp_ger.grupo_workflow VALUES (1, 1, 1)");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, obrigatorio_ordem_compra, solicita_numero_recepcao) VALUES "
+          "(14, 'Compra Avulsa', 1, 1, 0, 0, 1)");
+    Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (7, 'Marta Compras', 10), "
+          "(8, 'Rui Desligado', 11)");
+    // Receptions of supplier 10's entity: 3 already used by invoice 70, 4 free; 5 of another entity.
+    Local("INSERT INTO erp_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, data_recepcao, "
+          "numero_nota_entrada, serie) VALUES (3, 1, 10, current_date, 501, '1'), (4, 1, 10, current_date, 777, '1'), "
+          "(5, 1, 11, current_date, 777, '1')");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd, id_recepcao_produto) "
+          "VALUES (70, 1, 10, 500, '1', 'NF', 'A', 'M', current_date, 14, 1, 3)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "14");
+        pressTab();
+        ASSERT_FALSE(ed.pnSolicitante->isHidden());
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        type("DBEdit_Codigo", "10");
+        focus("DBEdit_Nota");
+        for (const auto &[campo, valor] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"NOTA_ENTRADA", 777}, {"SERIE", "1"}, {"ESPECIE", "NF"}, {"DATA_EMISSAO", QDate(2026, 12, 1)}})
+            Campo(campo, valor);
+        // A reception taken by another invoice, or of another supplier, is refused and cleared.
+        for (const char *r : {"3", "5"}) {
+            dialogs.expectMessage("Recepção do Produto não informada no Sistema!");
+            retype("DBEdit16", r);
+            pressTab();
+            dialogs.verify();
+            EXPECT_TRUE(H().FieldByName("ID_RECEPCAO_PRODUTO")->IsNull()) << r;
+        }
+        retype("DBEdit16", "4");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("ID_RECEPCAO_PRODUTO")->AsInteger(), 4);
+        dialogs.expectMessage("Informe o solicitante da ordem de compra!");
+        click("B_Grava");
+        dialogs.verify();
+        EXPECT_EQ(Notas(), 1) << "nothing saved without the requester";
+        dialogs.expectMessage("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        type("DBEdit11", "8");
+        pressTab();
+        dialogs.verify();
+        retype("DBEdit11", "7");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("NOME")->AsString(), "Marta Compras");
+        click("B_Grava");
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(Local("SELECT concat_ws(';', codigo_funcionario, id_recepcao_produto) FROM erp_mat.nota_entrada "
+                    "WHERE nota_entrada = 777").toString(),
+              "7;4");
+    // The invoice that owns reception 3 keeps it when it is changed.
+    lista->AbreNota(70);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.DBEdit16Exit(nullptr);
+        EXPECT_EQ(H().FieldByName("ID_RECEPCAO_PRODUTO")->AsInteger(), 3);
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, TheWeightsComeFromTheItemsProductsAndPackagings)
+{
+    Local("TRUNCATE erp_ven.produto, erp_ven.embalagem");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (103, 'Lacre')");
+    Local("INSERT INTO erp_ven.embalagem (sequencial_embalagem, descricao, peso) VALUES (1, 'Caixa', 0.5)");
+    // 100 weighed (a packaging of 0.5, individual 0.2, collective 0.3); 101 by the box of 2.5 kg
+    // (two individual packagings of 0.1); 102 counted as expedited; 103 without product.
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material, peso_liquido, quantidade_embalagem, "
+          "embalagem_individual, embalagem_coletiva, sequencial_embalagem, apuracao_quantidade_expedida) VALUES "
+          "(1, 'P100', 100, 1, NULL, 0.2, 0.3, 1, 0), (2, 'P101', 101, 2.5, 2, 0.1, NULL, NULL, 0), "
+          "(3, 'P102', 102, 9, NULL, NULL, NULL, NULL, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'A', 'M', current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+          "unidade_entrada, quantidade_caixa) VALUES (1, 1, 100, 12.5, 'KG', NULL), (2, 1, 101, 4, 'CX', 10), "
+          "(3, 1, 102, 7, 'UN', NULL), (4, 1, 103, 50, 'UN', NULL)");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    // net 12.5 + 10 x 2.5 + 7 = 44.5; tare 1 x 0.2 + 0.5 + 0.3 = 1.0, 2 x 0.1 = 0.2 and 0
+    const struct {
+        qint64 nota;
+        const char *bruto, *liquido;
+    } casos[] = {{1, "45.7", "44.5"}, {2, "0", "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        ed->PesoNota();
+        EXPECT_EQ(H().FieldByName("PESO_BRUTO")->AsString().replace(',', '.'), c.bruto);
+        EXPECT_EQ(H().FieldByName("PESO_LIQUIDO")->AsString().replace(',', '.'), c.liquido);
+        H().Cancel();
+    }
+}
+
+TEST_F(NotaEntradaTelas, TheReclassificationOwedByAClosingGoesOutAfterTheEditorsSave)
+{
+    Local("TRUNCATE erp_mat.integracao_api, erp_mat.integracao_recurso, erp_mat.envio_webhook_nota_entrada, "
+          "erp_mat.item_entrada_composto");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'A', 'M', current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade) "
+          "VALUES (1, 1, 100, 1), (2, 2, 100, 1)");
+    Local("INSERT INTO erp_mat.item_entrada_composto VALUES (1, 1, 101, 2)");  // invoice 1 carries a composite item
+    auto configura = [&] {
+        Local("INSERT INTO erp_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES "
+              "(10, 'BrumalisWebhooks', 'http://127.0.0.1:9', 'wh', 'wh-pw')");
+        Local("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+              "stored_procedure) VALUES (20, 10, 'Reclassificacao', 'webhook/reclassificacao')");
+    };
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    QStringList postados;
+    QString resposta = "OK";
+    ed->PostaWebhook = [&](qint64 nota, const QString &operacao) {
+        postados << QString("%1:%2").arg(nota).arg(operacao);
+        return resposta;
+    };
+    auto outbox = [&] {
+        return Local("SELECT coalesce(string_agg(concat_ws(':', sequencial_nota_entrada, operacao, situacao), ',' ORDER BY id_envio), "
+                     "'') FROM erp_mat.envio_webhook_nota_entrada").toString();
+    };
+    // Saves the invoice in the editor with a closing's reclassification still owed.
+    auto grava = [&](qint64 nota, const QString &observacao, const QString &aviso = {}) {
+        lista->AbreNota(nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &e) {
+            e.Tipo_Operacao = "I";
+            H().FieldByName("OBSERVACOES")->SetAsString(observacao);
+            if (!aviso.isEmpty())
+                dialogs.expectMessage(aviso);
+            e.Grava();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    };
+    ed->EnviaWebHooks = "S";
+    grava(1, "sem recurso");
+    EXPECT_EQ(postados, QStringList()) << "the webhook resource is not configured";
+    EXPECT_EQ(outbox(), "");
+    configura();
+    grava(2, "sem composto");
+    EXPECT_EQ(postados, QStringList()) << "no composite item on the invoice";
+    EXPECT_EQ(outbox(), "");
+    resposta = "fora do ar";
+    grava(1, "falhou", "Erro ao comunicar com o WebHooks \nfora do ar");
+    EXPECT_EQ(postados, QStringList({"1:I"}));
+    EXPECT_EQ(ed->EnviaWebHooks, "S") << "still owed";
+    EXPECT_EQ(Local("SELECT observacoes FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 1").toString(), "falhou")
+        << "the save stands";
+    EXPECT_EQ(outbox(), "1:I:P");
+    resposta = "OK";
+    grava(1, "enviou");
+    EXPECT_EQ(postados, QStringList({"1:I", "1:I"}));
+    EXPECT_EQ(ed->EnviaWebHooks, "N");
+    EXPECT_EQ(outbox(), "1:I:E") << "the pending message is sent, not a second one";
+    grava(1, "de novo");
+    EXPECT_EQ(postados.size(), 2) << "a sent message is not sent again";
+}
