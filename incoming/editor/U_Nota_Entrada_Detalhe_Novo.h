@@ -63,7 +63,17 @@ public:
     TSpeedButton *b_recepcao, *b_solicitante;
     // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
     TPageControl *PageControl2;
-    TTabSheet *tbsContabil, *tbsEnergia;
+    TTabSheet *tbsTransporte, *tbsContabil, *tbsEnergia;
+    // "Transporte": plate, carrier, transport modality, freight modality, the carriage's cities
+    // and (imports and reversals) the volumes.
+    TPanel *pnPlaca, *pnTransportadora, *pnModalidadeTransporte, *pnVolumes;
+    TDBEdit *DBEdit_Placa, *DBEdit_UFPlaca, *DBEdit_Transportadora, *DBEdit17, *DBEdit_OrigemFrete, *DBEdit_DestinoFrete,
+        *DBEdit_EspecieVolumes, *DBEdit_QuantidadeVolumes;
+    TDBText *DBText_Transportadora, *DBText_ModalidadeTransporte, *DBText_OrigemFrete, *DBText_DestinoFrete;
+    TSpeedButton *b_modalidade;
+    TDBLookupComboBox *cbModalidadeFrete;
+    TQuery Q_ModalidadeFrete;
+    TDataSource DS_ModalidadeFrete;
     TDBEdit *DBEdit_Empenho, *DBEdit_ObjetoCusto;
     TDBLookupComboBox *cbTipoLigacao, *cbGrupoTensao;
     TQuery qryTipoLigacao, qryGrupoTensao;
@@ -144,6 +154,11 @@ public:
     void habilitaDesabilitaCampos();
     void exibePageControlInferior();
     void ConfiguraAbaEnergia();
+    // The transport tab by the entry category and the document model.
+    void ConfiguraAbaTransporte();
+    void ExibePlacaVeiculo(bool Visible);
+    void b_modalidadeClick(TObject *Sender);
+    void DBEdit17Exit(TObject *Sender);
     void PageControl1Change(TObject *Sender);
     void DBEdit28Exit(TObject *Sender);
     void ParteExit(TObject *Sender);
@@ -202,6 +217,8 @@ private:
     void ConfiguraParte();
     void ConfiguraSolicitante();
     bool m_webhookAposCommit = false;
+    // What of the transport tab the entry category asks for.
+    bool m_transporteCategoria = false, m_freteCategoria = false, m_volumesCategoria = false;
     QVariant m_recepcaoCarregada;  // the reception the invoice had when the editor opened
 };
 

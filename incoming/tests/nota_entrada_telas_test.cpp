@@ -1077,3 +1077,76 @@ TEST_F(NotaEntradaTelas, TheReclassificationOwedByAClosingGoesOutAfterTheEditors
     grava(1, "de novo");
     EXPECT_EQ(postados.size(), 2) << "a sent message is not sent again";
 }
+
+TEST_F(NotaEntradaTelas, TheTransportTabFollowsTheCategoryAndTheModel)
+{
+    Local("TRUNCATE erp_mat.modalidade_transporte, erp_fis.modalidade_frete_nfe, erp_fin.cidade");
+    Local("INSERT INTO erp_mat.modalidade_transporte VALUES (1, 1, 'Rodoviário', 1), (2, 2, 'Ferroviário', 0)");
+    Local("INSERT INTO erp_fis.modalidade_frete_nfe VALUES (0, 'Por conta do emitente'), (1, 'Por conta do destinatário'), "
+          "(9, 'Sem frete')");
+    Local("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4314902, 4314902, 'Porto Alegre', 'RS'), "
+          "(3550308, 3550308, 'São Paulo', 'SP')");
+    // 20 import (volumes); 21 freight document of a plain category; 1 plain purchase
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, importacao, frete) VALUES (20, 'Importação', 1, 1, 0, 1, 0), "
+          "(21, 'Frete sobre Compras', 3, 1, 0, 0, 1)");
+    const QStringList paineis = {"pnPlaca", "pnTransportadora", "pnModalidadeTransporte", "pnVolumes"};
+    const struct {
+        int categoria;
+        bool aba;
+        QStringList visiveis;
+    } casos[] = {
+        {1, false, {}},
+        {20, true, {"pnPlaca", "pnTransportadora", "pnModalidadeTransporte", "pnVolumes"}},
+        {21, true, {"pnPlaca", "pnTransportadora", "pnModalidadeTransporte"}},  // its model 57 asks for the carriage
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.categoria);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            type("DBEdit28", QString::number(c.categoria));
+            pressTab();
+            EXPECT_EQ(ed.tbsTransporte->TabVisible(), c.aba);
+            QStringList visiveis;
+            for (const QString &p : paineis)
+                if (c.aba && !find<QWidget>(p, &ed)->isHidden())
+                    visiveis << p;
+            EXPECT_EQ(visiveis, c.visiveis);
+            if (c.categoria == 21) {
+                EXPECT_EQ(ed.Q_ModalidadeFrete.RecordCount(), 3);
+                // The modality decides whether the plate is asked for.
+                ed.PageControl2->SetActivePage(ed.tbsTransporte);
+                dialogs.expectMessage("Modalidade de Transporte não encontrada!");
+                type("DBEdit17", "7");
+                pressTab();
+                dialogs.verify();
+                retype("DBEdit17", "2");
+                pressTab();
+                EXPECT_EQ(H().FieldByName("DESCRICAO_MODALIDADE_TRANSP")->AsString(), "Ferroviário");
+                EXPECT_TRUE(ed.pnPlaca->isHidden());
+                retype("DBEdit17", "1");
+                pressTab();
+                EXPECT_FALSE(ed.pnPlaca->isHidden());
+                // A CT-e names the cities of the carriage and is saved with them.
+                ASSERT_TRUE(focus("DBEdit_Codigo"));
+                type("DBEdit_Codigo", "10");
+                focus("DBEdit_Nota");
+                Campo("NOTA_ENTRADA", 3001);
+                Campo("ESPECIE", "CTe");
+                Campo("DATA_EMISSAO", QDate(2026, 12, 1));
+                type("DBEdit_OrigemFrete", "4314902");
+                type("DBEdit_DestinoFrete", "3550308");
+                pressTab();
+                EXPECT_EQ(H().FieldByName("CID_ORIG_DESC")->AsString(), "Porto Alegre");
+                EXPECT_EQ(H().FieldByName("CID_DEST_DESC")->AsString(), "São Paulo");
+                click("B_Grava");
+            } else {
+                H().Cancel();
+                click("B_Sair");
+            }
+        });
+        lista->B_NovoClick(nullptr);
+    }
+    EXPECT_EQ(Local("SELECT concat_ws(';', nota_entrada, id_modalidade_transporte, origem_frete, destino_frete) "
+                    "FROM erp_mat.nota_entrada").toString(),
+              "3001;1;4314902;3550308");
+}
