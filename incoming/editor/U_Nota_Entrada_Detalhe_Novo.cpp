@@ -154,6 +154,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
 {
     SetName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
+    CriaPesquisasGlobais();  // the lookups of the header's fields
     TDataSource *ds = &lista->DS_Nota_Entrada;
 
     b_conferir_nota = new TSpeedButton(this, QStringLiteral("b_conferir_nota"));

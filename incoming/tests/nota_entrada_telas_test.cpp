@@ -15,6 +15,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_PesquisaGlobal.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -1149,4 +1150,68 @@ TEST_F(NotaEntradaTelas, TheTransportTabFollowsTheCategoryAndTheModel)
     EXPECT_EQ(Local("SELECT concat_ws(';', nota_entrada, id_modalidade_transporte, origem_frete, destino_frete) "
                     "FROM erp_mat.nota_entrada").toString(),
               "3001;1;4314902;3550308");
+}
+
+TEST_F(NotaEntradaTelas, F3OffersTheTaxesAndWithholdingCodesTheInvoiceMayUse)
+{
+    Local("UPDATE erp_mat.categoria_nota_entrada SET conta_debito = 1 WHERE sequencial_categoria_entrada = 1");
+    // 1 and 3 are item taxes; 14 belongs to another country; 15 only to another category; 16 no entry tax
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, "
+          "permitir_todas_categorias) VALUES (1, 'ICMS', 1, 0, 0, 1), (3, 'PIS', 1, 0, 0, 1), (12, 'IRRF', 1, 1, 1, 1), "
+          "(13, 'INSS Retido', 1, 1, 0, NULL), (14, 'IVA', 1, 0, 0, 1), (15, 'CSLL', 1, 1, 0, 0), (16, 'ISS Saída', 0, 0, 0, 1)");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 1, 1), ('55', 3, 0), "
+          "('55', 12, 0), ('55', 13, 0), ('600', 14, 0), ('55', 15, 0), ('55', 16, 1)");
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais'), (2, 5952, 'CSRF'), "
+          "(3, 3280, 'Cooperativas')");
+    Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1), (12, 3), (13, 2)");
+    NovaNota([&] {
+        Campo("TOTAL_PRODUTOS", 500);
+        Campo("VALOR_TOTAL", 500);
+    });
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->b_add_tributacao->SetEnabled(true);
+    auto linhas = [](TQuery *q) {
+        QStringList l;
+        for (q->First(); !q->Eof(); q->Next())
+            l << q->Fields[0]->AsString();
+        return l;
+    };
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &d) {
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(linhas(p.Query), QStringList({"12", "13"}));
+            EXPECT_TRUE(p.Query->Locate("Código", 12, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Imposto"));
+        key(Qt::Key_F3);
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
+        EXPECT_FALSE(d.pnRetencao->isHidden()) << "income tax needs its withholding code";
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(linhas(p.Query), QStringList({"1708", "3280"}));
+            EXPECT_TRUE(p.Query->Locate("Código Retenção", 3280, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Retencao"));
+        key(Qt::Key_F3);
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("CODIGO_RETENCAO")->AsInteger(), 3280);
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("DESCRICAO_CODIGO_RETENCAO")->AsString(), "Cooperativas");
+        ed->Q_Outra_Tributacao.Cancel();
+        click("B_Sair");
+    });
+    ed->b_add_tributacaoClick(nullptr);
+    // A freight document may also take PIS and COFINS (the save then refuses them for Brazil).
+    H().Edit();
+    Campo("EH_FRETE", 1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &) {
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(linhas(p.Query), QStringList({"3", "12", "13"}));
+            click("B_Cancela", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Imposto"));
+        key(Qt::Key_F3);
+        ed->Q_Outra_Tributacao.Cancel();
+        click("B_Sair");
+    });
+    ed->b_add_tributacaoClick(nullptr);
 }
