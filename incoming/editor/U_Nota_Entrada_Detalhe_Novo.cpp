@@ -570,6 +570,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         Edit1 = new TComboBox(gbTributacao, QStringLiteral("Edit1"));
         Edit1->setMinimumWidth(90);
         linha->addWidget(Edit1);
+        SpeedButton1 = new TSpeedButton(gbTributacao, QStringLiteral("SpeedButton1"));
+        SpeedButton1->SetCaption(QStringLiteral("..."));
+        Edit1->SetLookupButton(SpeedButton1);
+        linha->addWidget(SpeedButton1);
+        SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
         lbNomeCfop = new TLabel(gbTributacao, QStringLiteral("lbNomeCfop"));
         linha->addWidget(lbNomeCfop, 1);
         b_gera_tributacao = new TSpeedButton(gbTributacao, QStringLiteral("b_gera_tributacao"));
@@ -2426,4 +2431,30 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(TObject *)
     H("DESCRICAO_MODALIDADE_TRANSP")->SetAsVariant(q.Fields[1]->Value());
     H("UTILIZA_PLACA")->SetAsInteger(q.Fields[2]->AsInteger());
     ExibePlacaVeiculo(q.Fields[2]->AsInteger() == 1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(TObject *)
+{
+    if (!SpeedButton1->Enabled())
+        return;
+    if (isVisible() && Edit1->isEnabled())
+        Edit1->SetFocus();
+    // A freight document takes any entry CFOP; goods, those of the parties' states.
+    const QString sql = QStringLiteral(
+        "SELECT nome AS \"Descrição\", codigo_natureza_operacao AS \"Código\" FROM (\n"
+        "  SELECT DISTINCT n.descricao AS nome, n.codigo_natureza_operacao FROM erp_mat.natureza_operacao n\n"
+        "   WHERE n.operacao = 'E'\n"
+        "     AND (:FRETE = 1 OR n.tipo_natureza = CASE WHEN :UF_EMPRESA = :UF_PARTE THEN 'DE'\n"
+        "                                             WHEN :UF_PARTE = 'EX' THEN 'EI' ELSE 'FE' END)) cfops\n"
+        " ORDER BY nome");
+    CriaPesquisasGlobais();
+    const QVariant cfop = F_PesquisaGlobal5->Open(
+        sql, 2, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("FRETE"), H("EH_FRETE")->AsInteger() == 1 ? 1 : 0},
+         {QStringLiteral("UF_EMPRESA"), H("UF_EMPRESA")->AsString()},
+         {QStringLiteral("UF_PARTE"), H("UF_CLIENTE_FORNECEDOR")->AsString()}});
+    if (cfop.isNull())
+        return;
+    Edit1->SetText(cfop.toString());
+    Edit1Exit(Edit1);
 }

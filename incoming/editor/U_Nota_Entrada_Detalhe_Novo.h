@@ -93,6 +93,7 @@ public:
     TGroupBox *gbTributacao;  // "ICMS/IPI/PIS/COFINS/ISS" ("IVA" for country 5860)
     TComboBox *Edit1;         // CFOP of the lines shown
     TLabel *lbNomeCfop;
+    TSpeedButton *SpeedButton1;       // lookup of the entry CFOPs allowed by the states (F3)
     TSpeedButton *b_gera_tributacao;  // "Processar"
     TQuery Q_Grid_Tributacao;
     TDataSource DS_Grid_Tributacao;
@@ -181,6 +182,7 @@ public:
     void GeraTributacao();
     void AtualizaGridsTributacao();
     void Edit1Exit(TObject *Sender);
+    void SpeedButton1Click(TObject *Sender);
     void AbreItens();
     void AbreOutrosImpostos();
     void b_add_tributacaoClick(TObject *Sender);

@@ -16,6 +16,7 @@
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -1214,4 +1215,36 @@ TEST_F(NotaEntradaTelas, F3OffersTheTaxesAndWithholdingCodesTheInvoiceMayUse)
         click("B_Sair");
     });
     ed->b_add_tributacaoClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, TheCfopLookupOffersTheEntryOperationsOfThePartiesStates)
+{
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(3101, 'EI', 'COMPRA DO EXTERIOR', 'E')");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    const struct {
+        const char *uf;  // the supplier's state; the company is in RS
+        int frete;
+        QStringList cfops;
+    } casos[] = {
+        {"SP", 0, {"2101"}}, {"RS", 0, {"1101"}}, {"EX", 0, {"3101"}}, {"SP", 1, {"1101", "2101", "3101"}},
+    };
+    NovaNota();
+    Campo("UF_EMPRESA", "RS");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.uf).arg(c.frete).toStdString());
+        Campo("UF_CLIENTE_FORNECEDOR", c.uf);
+        Campo("EH_FRETE", c.frete);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            QStringList cfops;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                cfops << p.Query->FieldByName("Código")->AsString();
+            cfops.sort();
+            EXPECT_EQ(cfops, c.cfops);
+            click("B_Cancela", &p);
+        });
+        ed->SpeedButton1Click(nullptr);
+        dialogs.verify();
+    }
+    H().Cancel();
 }
