@@ -21,6 +21,7 @@
 #include "RateioNota.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_NotaEntradaRotinas.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "Webhooks_API_Reclassificacao.h"
@@ -109,6 +110,16 @@ const ColunaItem kColunasItem[] = {
     {"ALIQUOTA_ICMS_INTERNO", "aliquota_icms_interno"}, {"UF_DESEMBARACO", "uf_desembaraco"},
     {"IMPRIME_OBS_LIVROS", "imprime_obs_livros"}, {"VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao"},
     {"DETALHES", "detalhes"},
+    {"ALIQUOTA_REDUCAO_ICMS_ST", "aliquota_reducao_icms_st"}, {"FORMATO_ICMS_ST_RETIDO", "formato_icms_st_retido"},
+    {"BASE_CALCULO_ICMS_ST_RETIDO", "base_calculo_icms_st_retido"}, {"ALIQUOTA_ICMS_ST_RETIDO", "aliquota_icms_st_retido"},
+    {"ALIQUOTA_RED_ICMS_ST_RETIDO", "aliquota_red_icms_st_retido"}, {"CODIGO_BEM", "codigo_bem"},
+    {"CODIGO_MARCA_BEM", "codigo_marca_bem"}, {"ID_MARCA_BEM", "id_marca_bem"}, {"CODIGO_MODELO_BEM", "codigo_modelo_bem"},
+    {"ID_MODELO_BEM", "id_modelo_bem"}, {"ID_CATEGORIA_BEM", "id_categoria_bem"}, {"CALCULAR_DEPRECIACAO", "calcular_depreciacao"},
+    {"GERAR_CIAP_BEM", "gerar_ciap_bem"}, {"VALOR_BASE_CIAP_BEM", "valor_base_ciap_bem"},
+    {"VALOR_ORIGINAL_CIAP_BEM", "valor_original_ciap_bem"}, {"NUMERO_PARCELA_CIAP_BEM", "numero_parcela_ciap_bem"},
+    {"IMPRIME_OBS_CST_ICMS_NOTA", "imprime_obs_cst_icms_nota"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", "imprime_obs_aliquota_icms"},
+    {"IMPRIME_OBS_ALIQUOTA_REDUCAO", "imprime_obs_aliquota_reducao"},
+    {"IMPRIME_OBS_BASE_CALCULO_ICMS", "imprime_obs_base_calculo_icms"}, {"IMPRIME_OBS_VALOR_ICMS", "imprime_obs_valor_icms"},
 };
 
 QString SqlItens()
@@ -116,7 +127,8 @@ QString SqlItens()
     QStringList colunas;
     for (const ColunaItem &c : kColunasItem)
         colunas << QStringLiteral("i.%1 AS %2").arg(QLatin1String(c.coluna), QString::fromLatin1(c.campo).toLower());
-    return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado\n"
+    return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado,\n"
+                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito\n"
                           "  FROM erp_mat.item_entrada i\n"
                           "  LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material\n"
                           "  LEFT JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = i.codigo_almoxarifado\n"
@@ -554,6 +566,29 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         for (const auto &[campo, titulo] : colunas)
             view_ItensEntrada->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         v->addWidget(view_ItensEntrada, 1);
+        // The item's tax fields the shared tax checks read and switch, until the item's own
+        // screen holds them (not shown).
+        auto *campos = new TPanel(TabSheetItens, QStringLiteral("pnCamposItem"));
+        campos->SetVisible(false);
+        auto campoItem = [&](TDBEdit *&e, const char *campo) {
+            e = new TDBEdit(campos, QStringLiteral("DBEdit_Item_") + QString::fromLatin1(campo));
+            e->SetDataSource(&DS_Item_Entrada);
+            e->SetDataField(QString::fromLatin1(campo));
+        };
+        campoItem(DBEdit_ItemICMS, "ICMS");
+        campoItem(DBEdit_ItemValorICMS, "VALOR_ICMS_NFE");
+        campoItem(DBEdit_ItemIPI, "IPI");
+        campoItem(DBEdit_ItemValorIPI, "VALOR_IPI_NFE");
+        campoItem(DBEdit_ItemAliquotaPIS, "ALIQUOTA_PERCENTUAL_PIS");
+        campoItem(DBEdit_ItemValorPIS, "VALOR_PIS_NFE");
+        campoItem(DBEdit_ItemAliquotaCOFINS, "ALIQUOTA_PERCENTUAL_COFINS");
+        campoItem(DBEdit_ItemValorCOFINS, "VALOR_COFINS_NFE");
+        for (auto [t, campo] : {std::pair{&DBText_ItemBaseCredito, "DESCRICAO_BASE_CREDITO"},
+                                std::pair{&DBText_ItemTipoCredito, "DESCRICAO_TIPO_CREDITO"}}) {
+            *t = new TDBText(campos, QString::fromLatin1(campo));
+            (*t)->SetDataSource(&DS_Item_Entrada);
+            (*t)->SetDataField(QString::fromLatin1(campo));
+        }
         b_add_item->OnClick = [this](TObject *s) { b_add_itemClick(s); };
         b_modifica_item->OnClick = [this](TObject *s) { b_modifica_itemClick(s); };
         b_exclui_item->OnClick = [this](TObject *s) { b_exclui_itemClick(s); };
@@ -1681,62 +1716,36 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         c("NOTA_COMPLEMENTO") == 0 && c("NOTA_TRANSFERENCIA_ICMS") == 0)
         RecusaItem(QStringLiteral("Quantidade de estoque deve ser maior que ZERO!\r\nVerifique a quantidade de compra ou o fator "
                                   "de conversão(Cadastro do Material) da unidade de medida informada!"));
-    // 3. Brazilian invoices.
+    // 3. Brazilian invoices: the tax checks the item editor shares, with the value test on.
     if (H("CODIGO_PAIS")->AsInteger() == 55) {
-        const QString cfop = i("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed();
-        if (!ImportacaoAutomatica) {
-            TQuery n;
-            n.SQL.SetText(QStringLiteral("SELECT coalesce(max(CASE WHEN operacao = 'E' THEN 1 ELSE 0 END), -1) FROM "
-                                         "erp_mat.natureza_operacao WHERE codigo_natureza_operacao::text = :C"));
-            n.ParamByName(QStringLiteral("C"))->SetAsString(cfop);
-            n.Open();
-            const int entrada = n.Fields[0]->AsInteger();
-            if (entrada < 0)
-                RecusaNota(QStringLiteral("É necessário informar um CFOP válido! Por favor verifique!"));
-            if (entrada == 0)
-                RecusaNota(QStringLiteral("O CFOP informado não é de Entrada! Por favor, verifique! "));
-        }
+        const qint64 cfop = i("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed().toLongLong();
+        if (!ImportacaoAutomatica && !ValidaCFOPEntrada(cfop))
+            Abort();
         if (i("ICMS_DIFERIDO")->AsFloat() > 100)
             RecusaItem(QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"));
         if (i("ICMS_DIFERIDO")->AsFloat() < 0)
             RecusaItem(QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor "
                                       "verifique!"));
-        const QString cst = i("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-        TQuery st;
-        st.SQL.SetText(QStringLiteral("SELECT coalesce(codigo_tipo_tributacao, 0), coalesce(diferimento, 0) FROM "
-                                      "erp_fis.situacao_tributaria WHERE codigo_situacao_tributaria = :S"));
-        st.ParamByName(QStringLiteral("S"))->SetAsString(cst);
-        st.Open();
-        if (st.IsEmpty())
-            RecusaNota(QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
-        if (st.Fields[0]->AsInteger() == 1 && c("RESSARCIMENTO_ST") == 0) {
-            if (i("ICMS")->AsFloat() <= 0)
-                RecusaNota(QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"));
-            if (i("VALOR_ICMS_NFE")->AsFloat() <= 0 && st.Fields[1]->AsInteger() != 1)
-                RecusaNota(QStringLiteral("O valor de ICMS deve ser maior que zero. Por favor verifique!"));
-        }
-        const QString cstIpi = i("SITUACAO_TRIBUTARIA_IPI")->AsString();
-        if (!cstIpi.isEmpty()) {
-            const QVariant op = Valor(QStringLiteral("SELECT coalesce(operacao, 'E') FROM erp_fis.situacao_tributaria_ipi "
-                                                     "WHERE codigo_situacao_ipi = :S"),
-                                      {{QStringLiteral("S"), cstIpi}});
-            if (op.isNull())
-                RecusaNota(QStringLiteral("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"));
-            if (op.toString() != QLatin1String("E"))
-                RecusaNota(QStringLiteral("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor "
-                                      "verifique!"));
-        }
-        const QString cstPis = i("SITUACAO_TRIBUTARIA_PIS")->AsString();
-        if (!cstPis.isEmpty()) {
-            const QVariant op = Valor(QStringLiteral("SELECT coalesce(operacao, 'E') FROM erp_fis.situacao_tributaria_pis_cofins "
-                                                     "WHERE codigo_situacao_pis_cofins = :S"),
-                                      {{QStringLiteral("S"), cstPis}});
-            if (op.isNull())
-                RecusaNota(QStringLiteral("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!"));
-            if (op.toString() != QLatin1String("E"))
-                RecusaNota(QStringLiteral("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por "
-                                      "Favor verifique!"));
-        }
+        // An item without PIS/COFINS credit codes has nothing of them to check.
+        if (!i("CODIGO_BASE_CREDITO")->IsNull() &&
+            !ValidaBaseCreditoPISCOFINS(*DBText_ItemBaseCredito, cfop, i("CODIGO_BASE_CREDITO")->AsLargeInt()))
+            Abort();
+        if (!i("CODIGO_TIPO_CREDITO")->IsNull() &&
+            !ValidaTipoCreditoPISCOFINS(*DBText_ItemTipoCredito, cfop, i("CODIGO_TIPO_CREDITO")->AsLargeInt()))
+            Abort();
+        if (!ValidaSituacaoTributariaICMS(i("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, *DBEdit_ItemICMS,
+                                          NFE_transferenciaICMS, *DBEdit_ItemValorICMS, nullptr,
+                                          H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), 0))
+            Abort();
+        if (!ValidaSituacaoTributariaIPI(i("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, *DBEdit_ItemIPI, *DBEdit_ItemValorIPI,
+                                         nullptr))
+            Abort();
+        if (!ValidaSituacaoTributariaPISCOFINS(i("SITUACAO_TRIBUTARIA_PIS")->AsString(), true, *DBEdit_ItemAliquotaPIS,
+                                               *DBEdit_ItemValorPIS, *DBEdit_ItemAliquotaCOFINS, *DBEdit_ItemValorCOFINS,
+                                               nullptr, nullptr))
+            Abort();
+        if (!ValidaSituacaoPISCOFINSPessoaFisica(i("SITUACAO_TRIBUTARIA_PIS")->AsString(), H("CODIGO_FORNECEDOR")->AsLargeInt()))
+            Abort();
     }
     // 6. Clearance state of an import.
     if (i("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
@@ -1757,6 +1766,32 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
                    mtWarning);
     // 13.
     BeforePostItemEntrada();
+    // 15. The original value of an asset's ICMS credit (CIAP).
+    if (i("GERAR_CIAP_BEM")->AsInteger() != 1) {
+        if (i("VALOR_ORIGINAL_CIAP_BEM")->AsFloat() != 0 || i("VALOR_ORIGINAL_CIAP_BEM")->IsNull())
+            i("VALOR_ORIGINAL_CIAP_BEM")->SetAsInteger(0);
+    } else if (c("CONTROLE_PATRIMONIAL") == 1) {
+        const QString operacao = cat.FieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL"))->AsString();
+        if (operacao == QLatin1String("A") || operacao == QLatin1String("R")) {
+            i("VALOR_ORIGINAL_CIAP_BEM")->SetAsVariant(i("VALOR_BASE_CIAP_BEM")->Value());
+        } else if (operacao == QLatin1String("T")) {
+            if (Cur(i("VALOR_ORIGINAL_CIAP_BEM")) == Currency())
+                RecusaItem(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"));
+            if (i("NUMERO_PARCELA_CIAP_BEM")->AsInteger() < 48 &&
+                i("VALOR_BASE_CIAP_BEM")->AsFloat() >= i("VALOR_ORIGINAL_CIAP_BEM")->AsFloat()) {
+                i("VALOR_ORIGINAL_CIAP_BEM")->SetAsInteger(0);
+                RecusaItem(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade "
+                                          "de Parcelas é menor que 48. Por Favor Verifique!"));
+            }
+        }
+    }
+    // 16. The supplier's ICMS printed in the books' observation.
+    if (i("IMPRIME_OBS_LIVROS")->AsInteger() == 1 &&
+        (i("IMPRIME_OBS_CST_ICMS_NOTA")->IsNull() || i("IMPRIME_OBS_ALIQUOTA_ICMS")->IsNull() ||
+         i("IMPRIME_OBS_ALIQUOTA_REDUCAO")->IsNull() || i("IMPRIME_OBS_BASE_CALCULO_ICMS")->IsNull() ||
+         i("IMPRIME_OBS_VALOR_ICMS")->IsNull()))
+        RecusaNota(QStringLiteral("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
+                                  "referente ao ICMS da nota do fornecedor!"));
     // 18. Warehouse.
     if (ValidaAlmoxarifado(i("CODIGO_ALMOXARIFADO")->AsLargeInt(), H("CODIGO_EMPRESA")->AsLargeInt(),
                            i("CODIGO_MATERIAL")->AsLargeInt())
@@ -1802,6 +1837,69 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
     // 1. Quantity in the stock unit.
     i("QUANTIDADE")->SetAsFloat(i("QUANTIDADE_UND")->AsFloat() > 0 ? i("QUANTIDADE_UND")->AsFloat()
                                                                     : i("QUANTIDADE_CONVERSAO")->AsFloat());
+    TQuery cat;
+    cat.SQL.SetText(QStringLiteral("SELECT coalesce(controle_patrimonial, 0) AS controle_patrimonial, "
+                                   "coalesce(ressarcimento_st, 0) AS ressarcimento_st FROM erp_mat.categoria_nota_entrada "
+                                   "WHERE sequencial_categoria_entrada = :C"));
+    cat.ParamByName(QStringLiteral("C"))->SetAsVariant(H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
+    cat.Open();
+    // 3. The asset's brand and model by their codes.
+    if (!i("CODIGO_MARCA_BEM")->IsNull())
+        i("ID_MARCA_BEM")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fis.marca_bem"), QStringLiteral("id_marca_bem"),
+                                                     QStringLiteral("codigo_marca_bem"), i("CODIGO_MARCA_BEM")->AsString()));
+    if (!i("CODIGO_MODELO_BEM")->IsNull())
+        i("ID_MODELO_BEM")->SetAsVariant(Valor(QStringLiteral("SELECT id_modelo_bem FROM erp_fis.modelo_bem WHERE codigo_modelo_bem = :M "
+                                                              "AND id_marca_bem IS NOT DISTINCT FROM :MARCA::bigint"),
+                                               {{QStringLiteral("M"), i("CODIGO_MODELO_BEM")->Value()},
+                                                {QStringLiteral("MARCA"), i("ID_MARCA_BEM")->Value()}}));
+    // 4. Asset control: depreciation by the asset's category; no CIAP base without CIAP.
+    if (!cat.IsEmpty() && cat.FieldByName(QStringLiteral("CONTROLE_PATRIMONIAL"))->AsInteger() == 1) {
+        if (!i("ID_CATEGORIA_BEM")->IsNull())
+            i("CALCULAR_DEPRECIACAO")->SetAsVariant(Valor(QStringLiteral("SELECT calcular_depreciacao FROM erp_fis.categoria "
+                                                                         "WHERE id_categoria = :C"),
+                                                          {{QStringLiteral("C"), i("ID_CATEGORIA_BEM")->Value()}}));
+        if (i("GERAR_CIAP_BEM")->AsInteger() == 0)
+            i("VALOR_BASE_CIAP_BEM")->SetAsInteger(0);
+    }
+    // 5. ICMS substitution (not for a category of ST reimbursement).
+    if (cat.IsEmpty() || cat.FieldByName(QStringLiteral("RESSARCIMENTO_ST"))->AsInteger() == 0) {
+        auto vazio = [&](const char *c) { return i(c)->IsNull() || i(c)->AsFloat() == 0; };
+        auto zera = [&](const char *c) {
+            if (i(c)->IsNull() || i(c)->AsFloat() != 0)
+                i(c)->SetAsInteger(0);
+        };
+        const bool comCredito =
+            Valor(QStringLiteral("SELECT substituicao_tributaria FROM erp_fis.situacao_tributaria WHERE codigo_situacao_tributaria = :S"),
+                  {{QStringLiteral("S"), i("CODIGO_SITUACAO_TRIBUTARIA")->AsString()}}).toInt() == 1;
+        if (comCredito) {
+            if (vazio("BASE_CALCULO_ICMS_ST"))
+                RecusaNota(QStringLiteral("Informe Base Calculo ICMS ST "));
+            if (vazio("ALIQUOTA_ICMS_ST"))
+                RecusaNota(QStringLiteral("Informe Aliquota ICMS ST "));
+            if (vazio("VALOR_ICMS_ST"))
+                RecusaNota(QStringLiteral("Informe Valor ICMS ST "));
+            if (!i("FORMATO_ICMS_ST_RETIDO")->IsNull())
+                i("FORMATO_ICMS_ST_RETIDO")->Clear();
+            for (const char *c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                zera(c);
+        } else {
+            for (const char *c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
+                zera(c);
+            const QVariant formato = i("FORMATO_ICMS_ST_RETIDO")->Value();
+            const int f = formato.isNull() ? 0 : formato.toInt();
+            if (f == 2 || i("VALOR_ICMS_ST")->IsNull())
+                zera("VALOR_ICMS_ST");
+            if (i("VALOR_ICMS_ST")->AsFloat() > 0 && f != 1 && f != 2)
+                RecusaNota(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é "
+                                          "Obrigatório Informar o Formato!"));
+            if (f == 2 && (vazio("BASE_CALCULO_ICMS_ST_RETIDO") || vazio("ALIQUOTA_ICMS_ST_RETIDO")))
+                RecusaNota(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da "
+                                          "Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"));
+            if ((f == 1 || f == 2) && vazio("VALOR_ICMS_ST_RETIDO"))
+                RecusaNota(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório "
+                                          "Informar o valor de ICMS ST!"));
+        }
+    }
     // 6. PIS and COFINS travel together.
     i("SITUACAO_TRIBUTARIA_COFINS")->SetAsVariant(i("SITUACAO_TRIBUTARIA_PIS")->Value());
     i("ALIQUOTA_PIS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_PIS")->Value());

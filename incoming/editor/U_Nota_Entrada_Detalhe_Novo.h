@@ -89,6 +89,9 @@ public:
     TUpdateSQL Upd_Item_Entrada;
     TDataSource DS_Item_Entrada;
     TDBGrid *view_ItensEntrada;
+    TDBEdit *DBEdit_ItemICMS, *DBEdit_ItemValorICMS, *DBEdit_ItemIPI, *DBEdit_ItemValorIPI, *DBEdit_ItemAliquotaPIS,
+        *DBEdit_ItemValorPIS, *DBEdit_ItemAliquotaCOFINS, *DBEdit_ItemValorCOFINS;
+    TDBText *DBText_ItemBaseCredito, *DBText_ItemTipoCredito;
     TSpeedButton *b_add_item, *b_modifica_item, *b_exclui_item, *b_MarcarTodos, *b_DesmarcarTodos;
     TGroupBox *gbTributacao;  // "ICMS/IPI/PIS/COFINS/ISS" ("IVA" for country 5860)
     TComboBox *Edit1;         // CFOP of the lines shown

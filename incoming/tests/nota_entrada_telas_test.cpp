@@ -62,8 +62,8 @@ protected:
               "('000', 'Tributada integralmente', 1), ('040', 'Isenta', 2)");
         Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) VALUES ('03', 'Entrada não "
               "tributada', 'E')");
-        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao) VALUES "
-              "('70', 'Aquisição sem crédito', 'E')");
+        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+              "codigo_tipo_tributacao) VALUES ('70', 'Aquisição sem crédito', 'E', 2), ('01', 'Operação tributável', 'S', 1)");
         Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC'), "
               "(102, 'Etiqueta')");
         Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Almoxarifado "
@@ -322,8 +322,10 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
          "É necessário informar um CFOP válido! Por favor verifique!"},
         {"deferral above 100", [&] { i.FieldByName("ICMS_DIFERIDO")->SetAsFloat(100.01); },
          "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"},
-        {"taxed ICMS without rate", [&] { i.FieldByName("ICMS")->SetAsInteger(0); },
-         "A alíquota de ICMS deve ser maior que zero. Por favor verifique!"},
+        {"no IPI situation", [&] { i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->Clear(); },
+         "Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"},
+        {"a PIS/COFINS situation of exits", [&] { i.FieldByName("SITUACAO_TRIBUTARIA_PIS")->SetAsString("01"); },
+         "Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor verifique!"},
         {"unknown ICMS situation", [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("999"); },
          "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"},
         {"warehouse of another material", [&] { i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(2); },
@@ -341,6 +343,7 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
         i.FieldByName("BASE_CALCULO_ICMS")->SetAsInteger(50);
         i.FieldByName("ICMS")->SetAsInteger(12);
         i.FieldByName("VALOR_ICMS_NFE")->SetAsInteger(6);
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
         c.muda();
         dialogs.expectMessage(QString::fromUtf8(c.mensagem));
         EXPECT_THROW(i.Post(), EAbort);
@@ -348,6 +351,21 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
         i.Cancel();
         EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
     }
+    // A taxed ICMS without rate is only warned of: the item is written.
+    i.Append();
+    i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(101);
+    i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(1);
+    i.FieldByName("QUANTIDADE_UND")->SetAsInteger(1);
+    i.FieldByName("VALOR_UNITARIO_ITEM")->SetAsFloat(5);
+    i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
+    i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+    dialogs.expectMessage("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
+    i.Post();
+    dialogs.verify();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 1);
+    Local("DELETE FROM erp_mat.item_entrada");
+    ed->AbreItens();
     // Deferrals of exactly 0 and 100 pass; the COFINS situation follows the PIS one.
     i.Append();
     i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(100);
@@ -357,6 +375,7 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
     i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
     i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
     i.FieldByName("ICMS_DIFERIDO")->SetAsInteger(100);
+    i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
     i.FieldByName("SITUACAO_TRIBUTARIA_COFINS")->SetAsString("99");
     i.Post();
     EXPECT_EQ(Local("SELECT concat_ws(';', quantidade, valor_total::numeric(15,2), situacao_tributaria_cofins, valor_unitario::numeric(15,2)) "
@@ -432,6 +451,7 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
             i.FieldByName("BASE_CALCULO_ICMS")->SetAsFloat(base);
             i.FieldByName("ICMS")->SetAsFloat(aliquota);
             i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(icms);
+            i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             i.Post();
         };
         item(100, 20, 5, "000", 100, 12, 12);
@@ -1247,4 +1267,160 @@ TEST_F(NotaEntradaTelas, TheCfopLookupOffersTheEntryOperationsOfThePartiesStates
         dialogs.verify();
     }
     H().Cancel();
+}
+
+TEST_F(NotaEntradaTelas, AssetCiapSubstitutionAndBookRulesOfAnItem)
+{
+    Local("TRUNCATE erp_fis.marca_bem, erp_fis.modelo_bem, erp_fis.categoria");
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "substituicao_tributaria) VALUES ('010', 'Tributada com ST', 1, 1)");
+    // 30 asset transfers ('T'), 31 asset acquisitions ('A')
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, controle_patrimonial, operacao_controle_patrimonial) VALUES "
+          "(30, 'Transferência de Bens', 1, 1, 0, 1, 'T'), (31, 'Compra de Bens', 1, 1, 0, 1, 'A')");
+    Local("INSERT INTO erp_fis.marca_bem VALUES (70, 7, 'Marca Sete'), (71, 8, 'Marca Oito')");
+    Local("INSERT INTO erp_fis.modelo_bem VALUES (31, 3, 70, 'Modelo 3 da Sete'), (32, 3, 71, 'Modelo 3 da Oito')");
+    Local("INSERT INTO erp_fis.categoria VALUES (5, 'Máquinas', 1)");
+    NovaNota();
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->AbreItens();
+    TQuery &i = ed->Q_Item_Entrada;
+    auto campo = [&](const char *nome, const QVariant &v) { i.FieldByName(nome)->SetAsVariant(v); };
+    auto novoItem = [&](int categoria) {
+        H().Edit();
+        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
+        i.Append();
+        campo("CODIGO_MATERIAL", 100);
+        campo("CODIGO_ALMOXARIFADO", 1);
+        campo("QUANTIDADE_UND", 1);
+        campo("VALOR_UNITARIO_ITEM", 1000);
+        campo("CODIGO_NATUREZA_OPERACAO", "2101");
+        campo("CODIGO_SITUACAO_TRIBUTARIA", "040");
+        campo("SITUACAO_TRIBUTARIA_IPI", "03");
+    };
+    const struct Caso {
+        const char *nome;
+        int categoria;
+        std::function<void()> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"a transfer's CIAP without its original value", 30,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("VALOR_BASE_CIAP_BEM", 1000);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 0);
+         },
+         "Por Favor Informe o Valor Original do CIAP!"},
+        {"47 instalments and an original value not above the base", 30,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("NUMERO_PARCELA_CIAP_BEM", 47);
+             campo("VALOR_BASE_CIAP_BEM", 1000);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 1000);
+         },
+         "O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de Parcelas é menor que 48. "
+         "Por Favor Verifique!"},
+        {"the books' observation without the supplier's ICMS", 1,
+         [&] {
+             campo("IMPRIME_OBS_LIVROS", 1);
+             campo("IMPRIME_OBS_CST_ICMS_NOTA", "000");
+             campo("IMPRIME_OBS_ALIQUOTA_ICMS", 12);
+         },
+         "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente ao ICMS da nota do "
+         "fornecedor!"},
+        {"an ST credit without its base", 1,
+         [&] {
+             campo("CODIGO_SITUACAO_TRIBUTARIA", "010");
+             campo("ICMS", 12);
+             campo("VALOR_ICMS_NFE", 120);
+         },
+         "Informe Base Calculo ICMS ST "},
+        {"an ST credit without its rate", 1,
+         [&] {
+             campo("CODIGO_SITUACAO_TRIBUTARIA", "010");
+             campo("ICMS", 12);
+             campo("VALOR_ICMS_NFE", 120);
+             campo("BASE_CALCULO_ICMS_ST", 1400);
+         },
+         "Informe Aliquota ICMS ST "},
+        {"a withheld ST value without its format", 1, [&] { campo("VALOR_ICMS_ST", 5); },
+         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório Informar o Formato!"},
+        {"ST assessed at the entry without base and rate", 1,
+         [&] {
+             campo("FORMATO_ICMS_ST_RETIDO", 2);
+             campo("VALOR_ICMS_ST_RETIDO", 5);
+         },
+         "Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no Estabecimento, é "
+         "Obrigatório Informar Base de Calculo, Aliquota e Valor!"},
+        {"a format without the withheld value", 1, [&] { campo("FORMATO_ICMS_ST_RETIDO", 1); },
+         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o valor de ICMS ST!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoItem(c.categoria);
+        c.muda();
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(i.Post(), EAbort);
+        dialogs.verify();
+        if (QByteArray(c.nome).startsWith("47"))
+            EXPECT_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM")->AsFloat(), 0) << "the original value is cleared";
+        i.Cancel();
+        H().Cancel();
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+    }
+    auto item = [&](const char *colunas) {
+        return Local(QString("SELECT concat_ws(';', %1) FROM erp_mat.item_entrada ORDER BY sequencial_item_entrada DESC LIMIT 1")
+                         .arg(colunas))
+            .toString();
+    };
+    const struct Aceito {
+        const char *nome;
+        int categoria;
+        std::function<void()> muda;
+        const char *colunas, *valor;
+    } aceitos[] = {
+        {"48 instalments take an original value equal to the base", 30,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("NUMERO_PARCELA_CIAP_BEM", 48);
+             campo("VALOR_BASE_CIAP_BEM", 1000);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 1000);
+         },
+         "valor_base_ciap_bem, valor_original_ciap_bem", "1000;1000"},
+        {"an acquisition's original value is its CIAP base", 31,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("VALOR_BASE_CIAP_BEM", 800);
+         },
+         "valor_base_ciap_bem, valor_original_ciap_bem", "800;800"},
+        {"no CIAP: neither base nor original value", 31,
+         [&] {
+             campo("GERAR_CIAP_BEM", 0);
+             campo("VALOR_BASE_CIAP_BEM", 500);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 500);
+         },
+         "valor_base_ciap_bem, valor_original_ciap_bem", "0;0"},
+        {"brand, model of that brand and the category's depreciation", 31,
+         [&] {
+             campo("CODIGO_MARCA_BEM", 7);
+             campo("CODIGO_MODELO_BEM", 3);
+             campo("ID_CATEGORIA_BEM", 5);
+         },
+         "id_marca_bem, id_modelo_bem, calcular_depreciacao", "70;31;1"},
+        {"no ST credit: the ST base and rate typed are dropped", 1,
+         [&] {
+             campo("BASE_CALCULO_ICMS_ST", 100);
+             campo("ALIQUOTA_ICMS_ST", 18);
+         },
+         "base_calculo_icms_st, aliquota_icms_st, valor_icms_st", "0;0;0"},
+    };
+    for (const Aceito &a : aceitos) {
+        SCOPED_TRACE(a.nome);
+        novoItem(a.categoria);
+        a.muda();
+        i.Post();
+        dialogs.verify();
+        EXPECT_EQ(item(a.colunas), QString::fromUtf8(a.valor));
+    }
 }
