@@ -845,7 +845,38 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
             RecalculaImpostoItens();
         };
     };
-    DBEdit_TotalProdutos->OnEnter = entraValor(old_total_produtos, "TOTAL_PRODUTOS");
+    // An invoice of an occurrence report takes its products' value and dates from the report:
+    // with a report linked they are not changed here (nothing is written on entering a field).
+    auto boletimVinculado = [this] {
+        return FsolicitarBoletimOcorrencia == 1 && !H("ID_BOLETIM_OCORRENCIA_DEV")->IsNull() &&
+               !Valor(QStringLiteral("SELECT 1 FROM erp_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = :B "
+                                     "AND coalesce(operacao, ' ') <> 'R'"),
+                      {{QStringLiteral("B"), H("ID_BOLETIM_OCORRENCIA_DEV")->Value()}})
+                     .isNull();
+    };
+    DBEdit_TotalProdutos->OnEnter = [this, boletimVinculado](TObject *) {
+        old_total_produtos = Cur(H("TOTAL_PRODUTOS"));
+        if (FsolicitarBoletimOcorrencia != 1)
+            return;
+        const bool vinculado = boletimVinculado();
+        DBEdit_TotalProdutos->SetReadOnly(vinculado);
+        if (vinculado)
+            MessageDlg(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na "
+                                      "Nota de Entrada "),
+                       mtWarning, {mbOK});
+    };
+    DBEdit_Entrada->OnExit = [this](TObject *) { cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira()); };
+    for (auto [data, nome] : {std::pair{DBEdit_Entrada, "Data de Entrada"}, std::pair{DBEdit_Emissao, "Data de Emissão"}})
+        data->OnEnter = [this, data, nome, boletimVinculado](TObject *) {
+            if (FsolicitarBoletimOcorrencia != 1)
+                return;
+            const bool travada = boletimVinculado() && H("IMPRIME_NOTA")->AsInteger() == 1;
+            data->SetReadOnly(travada);
+            if (travada)
+                MessageDlg(QStringLiteral("Não é possível alterar a \"%1\", pois existe Boletim de Ocorrencia vinculado na Nota de "
+                                          "Entrada ").arg(QString::fromUtf8(nome)),
+                           mtWarning, {mbOK});
+        };
     DBEdit_TotalProdutos->OnExit = saiValor(new_total_produtos, "TOTAL_PRODUTOS");
     DBEdit_Despesas->OnEnter = entraValor(old_despesas_acessorias, "DESPESAS_ACESSORIAS");
     DBEdit_Despesas->OnExit = saiValor(new_despesas_acessorias, "DESPESAS_ACESSORIAS");
@@ -1339,8 +1370,33 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         if (!H("SERIE_COMPLEMENTO")->IsNull())
             H("SERIE_COMPLEMENTO")->Clear();
     }
-    // Numbering: an invoice the company numbers as its own NF-e.
+    // Numbering: an invoice the company numbers as its own NF-e, or a return it numbers itself,
+    // takes the series and species of its kind here; its number is drawn from the company's
+    // counter when it is saved (the counter's row stays locked until the save ends), so that two
+    // clerks never get the same number and a number is not spent on an invoice never saved.
     const bool numeraPorNFe = Lista->utiliza_nfe == 1 && c("IMPRIME_NOTA_DEVOLUCAO")->AsInteger() == 1;
+    auto parametro = [&](const char *campo) {
+        TField *p = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? Q_Parametros.FindField(QString::fromLatin1(campo)) : nullptr;
+        return p ? p->AsString() : QString();
+    };
+    auto seriePor = [&](const char *serie, const char *especie) {
+        if (!parametro(serie).isEmpty())
+            H("SERIE")->SetAsString(parametro(serie));
+        if (!parametro(especie).isEmpty())
+            H("ESPECIE")->SetAsString(parametro(especie));
+    };
+    if (nova && c("IMPRIME_NOTA_DEVOLUCAO")->AsInteger() == 1) {
+        if (numeraPorNFe) {
+            if (vNFE_Produtor_Rural == 1)
+                seriePor("SERIE_NFE_ENT_PRODUTOR_RURAL", "ESPECIE_NFE_ENT_PRODUTOR_RURAL");
+            else if (devolucao)
+                seriePor("SERIE_DEVOLUCAO_SAIDA", "ESPECIE_DEVOLUCAO_SAIDA");
+            else
+                seriePor("SERIE_MATERIA_PRIMA", "ESPECIE_MATERIA_PRIMA");
+        } else if (devolucao && parametro("CONTROLA_NUMERACAO_NOTA") == QLatin1String("1")) {
+            seriePor("SERIE_MATERIA_PRIMA", "ESPECIE_MATERIA_PRIMA");
+        }
+    }
     if (nova)
         H("ORIGEM")->SetAsString(numeraPorNFe ? QStringLiteral("D") : QStringLiteral("M"));
     for (TDBEdit *e : {DBEdit_Especie, DBEdit_Serie, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento})

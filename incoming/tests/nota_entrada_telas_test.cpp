@@ -1424,3 +1424,75 @@ TEST_F(NotaEntradaTelas, AssetCiapSubstitutionAndBookRulesOfAnItem)
         EXPECT_EQ(item(a.colunas), QString::fromUtf8(a.valor));
     }
 }
+
+TEST_F(NotaEntradaTelas, AReturnTheCompanyNumbersTakesItsSeriesAndTheCountersNextNumberWhenSaved)
+{
+    Local("TRUNCATE erp_mat.numero_nfe, erp_mat.nota_saida CASCADE");
+    Local("INSERT INTO erp_ven.parametros (codigo_empresa, controla_numeracao_nota, serie_materia_prima, especie_materia_prima) "
+          "VALUES (1, 1, 'MP', 'NFD') ON CONFLICT (codigo_empresa) DO UPDATE SET controla_numeracao_nota = 1, "
+          "serie_materia_prima = 'MP', especie_materia_prima = 'NFD'");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, devolucao, imprime_nota_devolucao) VALUES (40, 'Devolução Emitida', 1, 1, 0, 1, 1)");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &) {
+            type("DBEdit28", "40");
+            pressTab();
+            EXPECT_EQ(H().FieldByName("SERIE")->AsString(), "MP");
+            EXPECT_EQ(H().FieldByName("ESPECIE")->AsString(), "NFD");
+            EXPECT_TRUE(H().FieldByName("NOTA_ENTRADA")->IsNull()) << "no number is spent before the save";
+            ASSERT_TRUE(focus("DBEdit_Codigo"));
+            type("DBEdit_Codigo", "20");
+            focus("DBEdit_Nota");
+            EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "Açougue Brasa Viva");
+            Campo("DATA_EMISSAO", QDate(2026, 12, 1));
+            click("B_Grava");
+        });
+        lista->B_NovoClick(nullptr);
+    }
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws('/', nota_entrada, serie, especie, origem, codigo_cliente), ',' "
+                    "ORDER BY nota_entrada) FROM erp_mat.nota_entrada").toString(),
+              "1/MP/NFD/D/20,2/MP/NFD/D/20");
+}
+
+TEST_F(NotaEntradaTelas, AnOccurrenceReportKeepsTheProductsValueAndDatesOfItsInvoice)
+{
+    Local("TRUNCATE erp_ven.boletim_ocorrencia_dev");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, operacao) VALUES (5, 'I'), (6, 'R')");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, solicitar_boletim_ocorrencia, imprime_nota_devolucao) VALUES "
+          "(10, 'Devolução com B.O.', 1, 1, 0, 1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "total_produtos, valor_total, id_boletim_ocorrencia_dev) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'D', current_date, current_date, 10, 1, 150, 150, 5), "
+          "(2, 1, 10, 602, '1', 'NF', 'A', 'D', current_date, current_date, 10, 1, 150, 150, 6)");
+    const struct {
+        qint64 nota;
+        bool vinculado;  // report 6 is a re-delivery: it does not count
+    } casos[] = {{1, true}, {2, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ed.DBEdit_Emissao->setEnabled(true);
+            if (c.vinculado)
+                dialogs.expectMessage("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na "
+                                      "Nota de Entrada ");
+            ASSERT_TRUE(focus("DBEdit_TotalProdutos"));
+            dialogs.verify();
+            EXPECT_EQ(ed.DBEdit_TotalProdutos->ReadOnly(), c.vinculado);
+            EXPECT_EQ(H().FieldByName("TOTAL_PRODUTOS")->AsCurrency(), Currency::fromCents(15000))
+                << "entering the field writes nothing";
+            if (c.vinculado)
+                dialogs.expectMessage("Não é possível alterar a \"Data de Emissão\", pois existe Boletim de Ocorrencia vinculado "
+                                      "na Nota de Entrada ");
+            ASSERT_TRUE(focus("DBEdit_Emissao"));
+            dialogs.verify();
+            EXPECT_EQ(ed.DBEdit_Emissao->ReadOnly(), c.vinculado);
+            H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
