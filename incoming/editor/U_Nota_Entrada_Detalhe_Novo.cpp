@@ -1213,15 +1213,38 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
-    if (PageControl1->ActivePage() == TabSheetCusto)
-        AbreTitulosPagar();
+    const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
+        // Items generated on the database side, once, for an invoice that has none (saved first
+        // unless it is closed).
         if (Q_Item_Entrada.IsEmpty() && RetornaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt() == 1) {
-            // Items generated on the database side come with the item editor; none is made here.
+            if (!fechada)
+                GravaMantendoEdicao();
+            Executa(QStringLiteral("SELECT erp_mat.pkg_item_entrada__gera_item_entrada(:N)"), {{QStringLiteral("N"), Chave()}});
+            AbreItens();
         }
     }
     habilitaDesabilitaCampos();
+    if (PageControl1->ActivePage() == TabSheetCusto) {
+        if (!fechada)
+            GravaMantendoEdicao();
+        // The freight's cost is generated for invoices entered under the cost system.
+        const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+        if (!inicio.isNull() && !inicio.toString().isEmpty() && !H("DATA_ENTRADA")->IsNull() &&
+            DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime()) >= inicio.toDate())
+            Executa(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(:N)"),
+                    {{QStringLiteral("N"), Chave()}});
+        AbreTitulosPagar();
+    }
+    // A new invoice keeps its entry date once it has payables.
+    if (!auxT) {
+        const bool titulos =
+            !Valor(QStringLiteral("SELECT 1 FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = :N LIMIT 1"),
+                   {{QStringLiteral("N"), Chave()}}).isNull();
+        DBEdit_Entrada->setEnabled(!titulos);
+        DBEdit_Entrada->SetReadOnly(titulos);
+    }
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
 }

@@ -1496,3 +1496,27 @@ TEST_F(NotaEntradaTelas, AnOccurrenceReportKeepsTheProductsValueAndDatesOfItsInv
         lista->B_AlteraClick(nullptr);
     }
 }
+
+TEST_F(NotaEntradaTelas, VisitingItemsOrFinanceSavesAnOpenInvoiceFirst)
+{
+    Local("UPDATE erp.config_erp SET gerar_item_entrada = 1");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1)");
+    auto observacao = [&] { return Local("SELECT observacoes FROM erp_mat.nota_entrada").toString(); };
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        H().FieldByName("OBSERVACOES")->SetAsString("antes dos itens");
+        ed.PageControl1->SetActivePage(ed.TabSheetCusto);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(observacao(), "antes dos itens") << "the finance tab saves the header first";
+        H().FieldByName("OBSERVACOES")->SetAsString("gerando itens");
+        ed.PageControl1->SetActivePage(ed.TabSheetItens);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(observacao(), "gerando itens") << "an invoice without items is saved before they are generated";
+        EXPECT_EQ(H().State(), dsEdit) << "and stays in edit";
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
