@@ -2066,7 +2066,26 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(TObject *)
                 Q_Item_Entrada.Next();
                 continue;
             }
+            vSelecao = false;
+            const qint64 item = Q_Item_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsLargeInt();
+            // The questions come first: nothing is locked while the clerk answers.
+            TQuery p;
+            p.SQL.SetText(QStringLiteral("SELECT * FROM erp_mat.pkg_item_entrada__pendencias_exclusao(:I)"));
+            p.ParamByName(QStringLiteral("I"))->SetAsLargeInt(item);
+            p.Open();
+            if (p.FieldByName(QStringLiteral("ETIQUETAS_IMPRESSAS"))->AsInteger() > 0 &&
+                MessageDlg(QStringLiteral("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as "
+                                          "etiquetas deverão ser substituídas!Deseja continuar?"),
+                           mtConfirmation, {mbYes, mbNo}) != mrYes)
+                break;
+            if (p.FieldByName(QStringLiteral("AJUSTES_RECEPCAO"))->AsInteger() > 0 &&
+                MessageDlg(QStringLiteral("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
+                                          "excluído também. Deseja Continuar?"),
+                           mtConfirmation, {mbYes, mbNo}) != mrYes)
+                break;
+            // The item and what depends on it go together, or not at all.
             TTransactionScope t(Q_Item_Entrada.Database());
+            Executa(QStringLiteral("SELECT erp_mat.pkg_item_entrada__exclui_dependentes(:I)"), {{QStringLiteral("I"), item}});
             Q_Item_Entrada.Delete();
             Q_Item_Entrada.ApplyUpdates();
             t.Commit();
@@ -2077,6 +2096,18 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(TObject *)
         throw;
     }
     view_ItensEntrada->setEnabled(true);
+    // The invoice discount of item discounts is their sum again.
+    if (!DBEdit_Descontos->isEnabled()) {
+        const double descontos = Valor(QStringLiteral("SELECT coalesce(sum(valor_desconto_item), 0) FROM erp_mat.item_entrada "
+                                                      "WHERE sequencial_nota_entrada = :N"),
+                                       {{QStringLiteral("N"), Chave()}}).toDouble();
+        EditaCabecalho();
+        H("DESCONTOS")->SetAsFloat(descontos);
+        DBEdit_Descontos->setEnabled(descontos == 0);
+        DBEdit_Descontos->SetColor(descontos == 0 ? clWindow : clMenu);
+    }
+    if (Q_Item_Entrada.IsEmpty())
+        ExcluiTitulosDifal(H("CODIGO_EMPRESA")->AsLargeInt(), Chave());
     GeraTributacao();
     habilitaDesabilitaCampos();
 }
@@ -2634,4 +2665,17 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(TObject *)
         return;
     Edit1->SetText(cfop.toString());
     Edit1Exit(Edit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(qint64 codigo_empresa, qint64 sequencial_nota_entrada)
+{
+    if (Valor(QStringLiteral("SELECT coalesce(gerar_titulo_pagar_difal, 0) FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
+              {{QStringLiteral("E"), codigo_empresa}}).toInt() != 1)
+        return;
+    TTransactionScope t(Lista->Q_Nota_Entrada.Database());
+    Executa(QStringLiteral("DELETE FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = :N AND sequencial_tributacao_entrada IN "
+                           "(SELECT id_tributacao_entrada FROM erp_mat.tributacao_entrada WHERE sequencial_nota_entrada = :N "
+                           " AND codigo_tipo_tributacao = 4 AND diferencial_aliquota IS NOT NULL AND tipo_imposto = 1)"),
+            {{QStringLiteral("N"), sequencial_nota_entrada}});
+    t.Commit();
 }

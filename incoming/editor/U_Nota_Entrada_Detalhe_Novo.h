@@ -181,6 +181,8 @@ public:
     void b_modifica_itemClick(TObject *Sender);
     void b_exclui_itemClick(TObject *Sender);
     void MarcaDesmarcaItens(int valor);
+    // Deletes the payables of the invoice's DIFAL lines when the company generates them.
+    void ExcluiTitulosDifal(qint64 codigo_empresa, qint64 sequencial_nota_entrada);
     // Deletes the generated taxation lines of the invoice and makes them again from the items.
     void GeraTributacao();
     void AtualizaGridsTributacao();

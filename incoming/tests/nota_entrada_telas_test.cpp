@@ -1520,3 +1520,58 @@ TEST_F(NotaEntradaTelas, VisitingItemsOrFinanceSavesAnOpenInvoiceFirst)
     });
     lista->B_AlteraClick(nullptr);
 }
+
+TEST_F(NotaEntradaTelas, AnItemGoesWithItsDependantsAndTheLastOneTakesTheDifalPayables)
+{
+    // The batch and import-addition rows of items, as the areas that keep them store them.
+    Local("CREATE TABLE IF NOT EXISTS erp_mat.lote_validade (id_lote_validade bigint)");
+    Local("ALTER TABLE erp_mat.lote_validade ADD COLUMN IF NOT EXISTS sequencial_item_entrada bigint, "
+          "ADD COLUMN IF NOT EXISTS etiqueta_impressa integer");
+    Local("CREATE TABLE IF NOT EXISTS erp_mat.item_entrada_adicao (id_item_entrada_adicao bigint)");
+    Local("ALTER TABLE erp_mat.item_entrada_adicao ADD COLUMN IF NOT EXISTS sequencial_item_entrada bigint");
+    Local("TRUNCATE erp_mat.lote_validade, erp_mat.item_entrada_adicao, erp_mat.parametro_materiais, erp_fin.titulo_pagar CASCADE");
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, gerar_titulo_pagar_difal) VALUES (1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
+          "quantidade, valor_total) VALUES (1, 1, 100, 1, 1, 10), (2, 1, 101, 1, 1, 20)");
+    Local("INSERT INTO erp_mat.lote_validade VALUES (1, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada_adicao VALUES (1, 1), (2, 2)");
+    // A DIFAL line with its payable, and a payable of the invoice itself.
+    Local("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
+          "codigo_tipo_tributacao, diferencial_aliquota, origem) VALUES (500, 1, 1, 4, 6, 'M')");
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
+          "origem, sequencial_nota_entrada, sequencial_tributacao_entrada) VALUES (90, 1, 10, 'DIFAL', 1.20, 'M', 1, 500), "
+          "(91, 1, 10, '601', 30.00, 'M', 1, NULL)");
+    auto estado = [&] {
+        return Local("SELECT concat_ws('|', (SELECT string_agg(sequencial_item_entrada::text, ',' ORDER BY sequencial_item_entrada) "
+                     "FROM erp_mat.item_entrada), (SELECT string_agg(sequencial_item_entrada::text, ',' ORDER BY "
+                     "sequencial_item_entrada) FROM erp_mat.item_entrada_adicao), (SELECT string_agg(numero_titulo, ',' ORDER BY "
+                     "numero_titulo) FROM erp_fin.titulo_pagar))").toString();
+    };
+    auto exclui = [&](TF_Nota_Entrada_Detalhe_Novo &ed, int item, int etiquetas = -1) {
+        ed.AbreItens();
+        ASSERT_TRUE(ed.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", item, {}));
+        ed.Q_Item_Entrada.Edit();
+        ed.Q_Item_Entrada.FieldByName("SELECIONADO")->SetAsInteger(1);
+        ed.Q_Item_Entrada.Post();
+        dialogs.expectMessage("Deseja excluir todos os registros selecionados?", mrYes);
+        if (etiquetas >= 0)
+            dialogs.expectMessage("Atenção!Existem etiquetas impressas para o lote de validade!", etiquetas);
+        ed.b_exclui_itemClick(nullptr);
+        dialogs.verify();
+    };
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        exclui(ed, 1, mrNo);
+        EXPECT_EQ(estado(), "1,2|1,2|601,DIFAL") << "No keeps the item and its rows";
+        exclui(ed, 1, mrYes);
+        EXPECT_EQ(estado(), "2|2|601,DIFAL") << "the item with its addition; the DIFAL payable stays while items remain";
+        exclui(ed, 2);
+        EXPECT_EQ(estado(), "601") << "the last item takes the DIFAL payable";
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
