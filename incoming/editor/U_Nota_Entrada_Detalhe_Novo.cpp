@@ -120,6 +120,11 @@ const ColunaItem kColunasItem[] = {
     {"IMPRIME_OBS_CST_ICMS_NOTA", "imprime_obs_cst_icms_nota"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", "imprime_obs_aliquota_icms"},
     {"IMPRIME_OBS_ALIQUOTA_REDUCAO", "imprime_obs_aliquota_reducao"},
     {"IMPRIME_OBS_BASE_CALCULO_ICMS", "imprime_obs_base_calculo_icms"}, {"IMPRIME_OBS_VALOR_ICMS", "imprime_obs_valor_icms"},
+    {"TIPO_DI", "tipo_di"}, {"NUMERO_DI", "numero_di"}, {"DATA_REGISTRO_DI", "data_registro_di"},
+    {"ID_ENTIDADE_EXPORTADOR", "id_entidade_exportador"}, {"LOCAL_DESEMBARACO", "local_desembaraco"},
+    {"DATA_DESEMBARACO", "data_desembaraco"}, {"BASE_CALCULO_IMPORTACAO", "base_calculo_importacao"},
+    {"DESPESAS_ADUANEIRAS", "despesas_aduaneiras"}, {"IOF", "iof"}, {"IMPORT_TIPO_INTERMEDIADOR", "import_tipo_intermediador"},
+    {"IMPORT_ID_ENTIDADE_INTER", "import_id_entidade_inter"},
 };
 
 QString SqlItens()
@@ -1738,6 +1743,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(TDataSet *DataSet)
         if (!ant.Fields[1]->IsNull())
             i("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(ant.Fields[1]->AsString());
     }
+    if (H("IMPORTACAO")->AsInteger() == 1)
+        i("TIPO_DI")->SetAsInteger(0);  // "Declaração de Importação"
     i("SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("70"));
     i("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(QStringLiteral("70"));
     const bool paraguai = Lista->Q_ConfigErp.Active() &&
@@ -1838,6 +1845,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
                              (i("CREDITA_ICMS")->AsInteger() == 1 ? i("VALOR_ICMS_NFE")->AsFloat() : 0);
         i("VALOR_UNITARIO")->SetAsFloat(quantidade > 0 ? custo / quantidade : custo);
     }
+    // 11. The import declaration of an imported item.
+    if (c("IMPORTACAO") == 1)
+        validaDadosImportacao();
     // 12. A negative cost.
     if (i("VALOR_UNITARIO")->AsFloat() < 0)
         RecusaItem(QStringLiteral("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto "
@@ -1845,6 +1855,24 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
                    mtWarning);
     // 13.
     BeforePostItemEntrada();
+    // 14. An item of an occurrence report's invoice is one of the report's products; its return
+    // reason says whether the goods came back by weight loss.
+    quebraPeso = 0;
+    if (solicita_boletim_ocorrencia == 1) {
+        TQuery bo;
+        bo.SQL.SetText(QStringLiteral(
+            "SELECT coalesce(m.quebra_peso, 0) FROM erp_ven.boletim_ocorrencia_dev b\n"
+            "  JOIN erp_ven.boletim_ocorrencia_dev_item bi ON bi.id_boletim_ocorrencia_dev = b.id_boletim_ocorrencia_dev\n"
+            "  JOIN erp_ven.produto p ON p.sequencial_produto = bi.sequencial_produto AND p.codigo_material = :MATERIAL\n"
+            "  LEFT JOIN erp_ven.motivo_devolucao_venda m ON m.codigo_motivo_devolucao_venda = b.codigo_motivo_devolucao_venda\n"
+            " WHERE b.id_boletim_ocorrencia_dev = :BOLETIM LIMIT 1"));
+        bo.ParamByName(QStringLiteral("MATERIAL"))->SetAsVariant(i("CODIGO_MATERIAL")->Value());
+        bo.ParamByName(QStringLiteral("BOLETIM"))->SetAsVariant(H("ID_BOLETIM_OCORRENCIA_DEV")->Value());
+        bo.Open();
+        if (bo.IsEmpty())
+            RecusaItem(QStringLiteral("O Material deverá pertencer ao Boletim de Ocorrência selecionado! "));
+        quebraPeso = bo.Fields[0]->AsInteger();
+    }
     // 15. The original value of an asset's ICMS credit (CIAP).
     if (i("GERAR_CIAP_BEM")->AsInteger() != 1) {
         if (i("VALOR_ORIGINAL_CIAP_BEM")->AsFloat() != 0 || i("VALOR_ORIGINAL_CIAP_BEM")->IsNull())
@@ -1871,11 +1899,30 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
          i("IMPRIME_OBS_VALOR_ICMS")->IsNull()))
         RecusaNota(QStringLiteral("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
                                   "referente ao ICMS da nota do fornecedor!"));
+    // 17. Boxes or pieces of an item counted by the box.
+    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1) {
+        const bool aplica =
+            vInformarQtdeAuxMovEstoque != 1 ||
+            !Valor(QStringLiteral("SELECT 1 FROM erp_ven.boletim_ocorrencia_dev_item bi JOIN erp_ven.item_pedido ip "
+                                  "ON ip.sequencial_item_pedido = bi.sequencial_item_pedido "
+                                  "WHERE bi.id_boletim_ocorrencia_dev = :B AND ip.modo_embarque = 'L' LIMIT 1"),
+                   {{QStringLiteral("B"), H("ID_BOLETIM_OCORRENCIA_DEV")->Value()}}).isNull();
+        if (aplica && i("QUANTIDADE_CAIXA")->AsFloat() <= 0)
+            RecusaNota(solicita_boletim_ocorrencia == 1
+                           ? QStringLiteral("Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da "
+                                            "Devolução informado neste Item do B.O. não estiver configurado como Quebra de Peso! ")
+                           : QStringLiteral("A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!"));
+    }
     // 18. Warehouse.
     if (ValidaAlmoxarifado(i("CODIGO_ALMOXARIFADO")->AsLargeInt(), H("CODIGO_EMPRESA")->AsLargeInt(),
                            i("CODIGO_MATERIAL")->AsLargeInt())
             .isEmpty())
         Abort();
+    // 19. An import on account of, or ordered by, another names its intermediary.
+    if ((i("IMPORT_TIPO_INTERMEDIADOR")->AsInteger() == 2 || i("IMPORT_TIPO_INTERMEDIADOR")->AsInteger() == 3) &&
+        i("IMPORT_ID_ENTIDADE_INTER")->IsNull())
+        RecusaNota(QStringLiteral("Campo Intermediador não informado.(Aba Importação / Intermediador) \nPor favor, verifique!"),
+                   mtWarning);
     // 20. Shipment note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (i("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt() == 0)
@@ -2678,4 +2725,32 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(qint64 codigo_empresa, qin
                            " AND codigo_tipo_tributacao = 4 AND diferencial_aliquota IS NOT NULL AND tipo_imposto = 1)"),
             {{QStringLiteral("N"), sequencial_nota_entrada}});
     t.Commit();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao()
+{
+    TQuery &q = Q_Item_Entrada;
+    auto vazio = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString().trimmed().isEmpty(); };
+    const struct {
+        bool falta;
+        const char *mensagem;
+    } regras[] = {
+        {q.FieldByName(QStringLiteral("TIPO_DI"))->IsNull(), "Para nota de importação é necessário informar o Tipo DI!"},
+        {vazio("NUMERO_DI"), "Para nota de importação é necessário informar o Número DI!"},
+        {vazio("DATA_REGISTRO_DI"), "Para nota de importação é necessário informar a Data Registro DI!"},
+        {vazio("ID_ENTIDADE_EXPORTADOR"), "Código do exportador incorreto ou não informado!"},
+        {vazio("UF_DESEMBARACO"), "Para nota de importação é necessário informar a UF Desembaraço!"},
+        {vazio("LOCAL_DESEMBARACO"), "Para nota de importação é necessário informar o Local Desembaraço!"},
+        {vazio("DATA_DESEMBARACO"), "Para nota de importação é necessário informar a Data Desembaraco!"},
+        {q.FieldByName(QStringLiteral("BASE_CALCULO_IMPORTACAO"))->IsNull() ||
+             q.FieldByName(QStringLiteral("BASE_CALCULO_IMPORTACAO"))->AsFloat() == 0,
+         "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!"},
+        {q.FieldByName(QStringLiteral("DESPESAS_ADUANEIRAS"))->IsNull(),
+         "Para nota de importação é necessário informar o valor de despesas aduaneiras!"},
+        {q.FieldByName(QStringLiteral("IOF"))->IsNull(),
+         "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!"},
+    };
+    for (const auto &r : regras)
+        if (r.falta)
+            RecusaNota(QString::fromUtf8(r.mensagem), mtWarning);
 }

@@ -174,6 +174,9 @@ public:
     void AjustaDiferencaRateioNota(qint64 nota, Currency despesas, Currency descontos);
     void Q_Item_EntradaBeforePost(TDataSet *DataSet);
     void BeforePostItemEntrada();
+    // The import declaration of the current item of an import invoice (a warning and a stop).
+    void validaDadosImportacao();
+    int quebraPeso = 0;  // the return reason of the item's occurrence report is a weight loss
     void Q_Item_EntradaAfterPost(TDataSet *DataSet);
     void Q_Item_EntradaAfterInsert(TDataSet *DataSet);
     QString ValidaAlmoxarifado(qint64 codigo_almoxarifado, qint64 codigo_empresa, qint64 codigo_material);

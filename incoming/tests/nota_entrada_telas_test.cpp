@@ -1575,3 +1575,117 @@ TEST_F(NotaEntradaTelas, AnItemGoesWithItsDependantsAndTheLastOneTakesTheDifalPa
     });
     lista->B_AlteraClick(nullptr);
 }
+
+TEST_F(NotaEntradaTelas, ImportReportBoxesAndIntermediaryRulesOfAnItem)
+{
+    Local("TRUNCATE erp_ven.boletim_ocorrencia_dev, erp_ven.boletim_ocorrencia_dev_item, erp_ven.produto, "
+          "erp_ven.motivo_devolucao_venda CASCADE");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, importacao) VALUES (32, 'Importação de Insumos', 1, 1, 0, 1)");
+    Local("INSERT INTO erp_ven.motivo_devolucao_venda (codigo_motivo_devolucao_venda, descricao, quebra_peso) VALUES "
+          "(1, 'Avaria', 0), (2, 'Quebra de peso', 1)");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material) VALUES (1, 'P101', 101)");
+    // Report 5 (damage) and 6 (weight loss), both of material 101's product.
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, codigo_motivo_devolucao_venda, operacao) VALUES "
+          "(5, 1, 'I'), (6, 2, 'I')");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev_item (id_boletim_ocorrencia_dev_item, id_boletim_ocorrencia_dev, "
+          "sequencial_produto) VALUES (1, 5, 1), (2, 6, 1)");
+    NovaNota();
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->AbreItens();
+    TQuery &i = ed->Q_Item_Entrada;
+    auto campo = [&](const char *nome, const QVariant &v) { i.FieldByName(nome)->SetAsVariant(v); };
+    auto importado = [&] {
+        for (const auto &[c, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"TIPO_DI", 0}, {"NUMERO_DI", "26/0012345-6"}, {"DATA_REGISTRO_DI", QDate(2026, 11, 20)},
+                 {"ID_ENTIDADE_EXPORTADOR", 10}, {"UF_DESEMBARACO", "SP"}, {"LOCAL_DESEMBARACO", "Santos"},
+                 {"DATA_DESEMBARACO", QDate(2026, 11, 25)}, {"BASE_CALCULO_IMPORTACAO", 900}, {"DESPESAS_ADUANEIRAS", 0},
+                 {"IOF", 0}})
+            campo(c, v);
+    };
+    const struct Caso {
+        const char *nome;
+        int categoria;
+        QVariant boletim;
+        std::function<void()> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"an import without its declaration number", 32, QVariant(),
+         [&] {
+             importado();
+             campo("NUMERO_DI", QVariant());
+         },
+         "Para nota de importação é necessário informar o Número DI!"},
+        {"an import without customs base", 32, QVariant(),
+         [&] {
+             importado();
+             campo("BASE_CALCULO_IMPORTACAO", 0);
+         },
+         "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!"},
+        {"an import without IOF", 32, QVariant(),
+         [&] {
+             importado();
+             campo("IOF", QVariant());
+         },
+         "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!"},
+        {"an import on account of another without its intermediary", 32, QVariant(),
+         [&] {
+             importado();
+             campo("IMPORT_TIPO_INTERMEDIADOR", 2);
+         },
+         "Campo Intermediador não informado.(Aba Importação / Intermediador) \nPor favor, verifique!"},
+        {"a material not on the occurrence report", 1, 5,
+         [&] {
+             ed->solicita_boletim_ocorrencia = 1;
+             campo("CODIGO_MATERIAL", 100);
+         },
+         "O Material deverá pertencer ao Boletim de Ocorrência selecionado! "},
+        {"no boxes on a report that is no weight loss", 1, 5,
+         [&] {
+             ed->solicita_boletim_ocorrencia = 1;
+             ed->utilizaQuantidadeCaixa = 1;
+         },
+         "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução informado neste Item do "
+         "B.O. não estiver configurado como Quebra de Peso! "},
+        {"no boxes", 1, QVariant(), [&] { ed->utilizaQuantidadeCaixa = 1; },
+         "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!"},
+    };
+    auto novoItem = [&](int categoria, const QVariant &boletim) {
+        H().Edit();
+        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
+        Campo("IMPORTACAO", categoria == 32 ? 1 : 0);
+        Campo("ID_BOLETIM_OCORRENCIA_DEV", boletim);
+        i.Append();
+        campo("CODIGO_MATERIAL", 101);
+        campo("CODIGO_ALMOXARIFADO", 1);
+        campo("QUANTIDADE_UND", 1);
+        campo("VALOR_UNITARIO_ITEM", 100);
+        campo("CODIGO_NATUREZA_OPERACAO", "2101");
+        campo("CODIGO_SITUACAO_TRIBUTARIA", "040");
+        campo("SITUACAO_TRIBUTARIA_IPI", "03");
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoItem(c.categoria, c.boletim);
+        c.muda();
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(i.Post(), EAbort);
+        dialogs.verify();
+        i.Cancel();
+        H().Cancel();
+        ed->solicita_boletim_ocorrencia = ed->utilizaQuantidadeCaixa = 0;
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+    }
+    // A weight loss needs no boxes; an import with its declaration passes.
+    novoItem(1, 6);
+    ed->solicita_boletim_ocorrencia = ed->utilizaQuantidadeCaixa = 1;
+    i.Post();
+    ed->solicita_boletim_ocorrencia = ed->utilizaQuantidadeCaixa = 0;
+    novoItem(32, QVariant());
+    importado();
+    i.Post();
+    EXPECT_EQ(Local("SELECT string_agg(coalesce(numero_di, '-'), ',' ORDER BY sequencial_item_entrada) FROM erp_mat.item_entrada")
+                  .toString(),
+              "-,26/0012345-6");
+}

@@ -1,7 +1,8 @@
 -- What the item rules of the incoming-invoice editor read and write of an item besides the
 -- columns above (added to the table of the same name): its unit, the asset it becomes (brand,
 -- model, category, depreciation) with its ICMS credit on fixed assets (CIAP), the ICMS-ST the
--- supplier withheld and the supplier's ICMS printed in the books' observation.
+-- supplier withheld, the supplier's ICMS printed in the books' observation and the import
+-- declaration of an imported item with its intermediary.
 ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS codigo_unidade_medida        varchar(6),
   ADD COLUMN IF NOT EXISTS codigo_bem                   integer,
@@ -23,7 +24,18 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS imprime_obs_aliquota_icms    numeric,
   ADD COLUMN IF NOT EXISTS imprime_obs_aliquota_reducao numeric,
   ADD COLUMN IF NOT EXISTS imprime_obs_base_calculo_icms numeric,
-  ADD COLUMN IF NOT EXISTS imprime_obs_valor_icms       numeric;
+  ADD COLUMN IF NOT EXISTS imprime_obs_valor_icms       numeric,
+  ADD COLUMN IF NOT EXISTS tipo_di                      integer,
+  ADD COLUMN IF NOT EXISTS numero_di                    varchar(20),
+  ADD COLUMN IF NOT EXISTS data_registro_di             timestamp(0),
+  ADD COLUMN IF NOT EXISTS id_entidade_exportador       bigint,
+  ADD COLUMN IF NOT EXISTS local_desembaraco            varchar(60),
+  ADD COLUMN IF NOT EXISTS data_desembaraco             timestamp(0),
+  ADD COLUMN IF NOT EXISTS base_calculo_importacao      numeric,
+  ADD COLUMN IF NOT EXISTS despesas_aduaneiras          numeric,
+  ADD COLUMN IF NOT EXISTS iof                          numeric,
+  ADD COLUMN IF NOT EXISTS import_tipo_intermediador    integer,
+  ADD COLUMN IF NOT EXISTS import_id_entidade_inter     bigint;
 
 -- The components of a composite item (a product made of others) received with an invoice.
 CREATE TABLE IF NOT EXISTS erp_mat.item_entrada_composto (
