@@ -282,6 +282,53 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     g->addWidget(DBEdit_NotaComplemento, 5, 5);
     L_SerieComplemento = rotulo(QStringLiteral("Série NF Origem"), 5, 6);
     g->addWidget(DBEdit_SerieComplemento, 5, 7);
+    // The party's rural property, when its entity has one.
+    pnPropriedadeRural = new TPanel(pnTopoEsquerdo, QStringLiteral("pnPropriedadeRural"));
+    {
+        auto *pl = new QHBoxLayout(pnPropriedadeRural);
+        pl->setContentsMargins(0, 0, 0, 0);
+        pl->addWidget(new TLabel(pnPropriedadeRural, QString(), QStringLiteral("Propriedade Rural")));
+        DBEdit_Propriedade = new TDBEdit(pnPropriedadeRural, QStringLiteral("DBEdit_Propriedade"));
+        DBEdit_Propriedade->SetDataSource(ds);
+        DBEdit_Propriedade->SetDataField(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+        DBEdit_Propriedade->setMaximumWidth(90);
+        b_propriedade = new TSpeedButton(pnPropriedadeRural, QStringLiteral("b_propriedade"));
+        b_propriedade->SetCaption(QStringLiteral("..."));
+        DBEdit_Propriedade->SetLookupButton(b_propriedade);
+        auto *nome = new TDBText(pnPropriedadeRural, QStringLiteral("DBText_Propriedade"));
+        nome->SetDataSource(ds);
+        nome->SetDataField(QStringLiteral("DESC_PROPRIEDADE_RURAL"));
+        pl->addWidget(DBEdit_Propriedade);
+        pl->addWidget(b_propriedade);
+        pl->addWidget(nome, 1);
+    }
+    pnPropriedadeRural->SetVisible(false);
+    g->addWidget(pnPropriedadeRural, 6, 0, 1, 8);
+    b_fornecedor = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_fornecedor"));
+    b_fornecedor->SetCaption(QStringLiteral("..."));
+    DBEdit_Codigo->SetLookupButton(b_fornecedor);
+    DBEdit_CNPJ->SetLookupButton(b_fornecedor);
+    b_empresa = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_empresa"));
+    b_empresa->SetCaption(QStringLiteral("..."));
+    DBEdit_Empresa->SetLookupButton(b_empresa);
+    {
+        auto *emp = new QHBoxLayout;
+        emp->setContentsMargins(0, 0, 0, 0);
+        g->removeWidget(DBEdit_Empresa);
+        emp->addWidget(DBEdit_Empresa);
+        emp->addWidget(b_empresa);
+        g->addLayout(emp, 0, 1);
+        auto *cod = new QHBoxLayout;
+        cod->setContentsMargins(0, 0, 0, 0);
+        g->removeWidget(DBEdit_Codigo);
+        cod->addWidget(DBEdit_Codigo);
+        cod->addWidget(b_fornecedor);
+        g->addLayout(cod, 1, 1);
+    }
+    b_fornecedor->OnClick = [this](TObject *s) { b_fornecedorClick(s); };
+    b_empresa->OnClick = [this](TObject *s) { b_empresaClick(s); };
+    b_propriedade->OnClick = [this](TObject *s) { b_propriedadeClick(s); };
+    DBEdit_Propriedade->OnExit = [this](TObject *s) { PropriedadeExit(s); };
 
     // Header, right: the situation and the invoice's key.
     pnTopoDireito = new TPanel(this, QStringLiteral("pnTopoDireito"));
@@ -812,6 +859,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_categoria->OnClick = [this](TObject *s) { b_categoriaClick(s); };
     DBEdit_Codigo->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_CNPJ->OnExit = [this](TObject *s) { ParteExit(s); };
+    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) { vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString(); };
     DBEdit_Modelo->OnExit = [this](TObject *s) { ModeloExit(s); };
     DBEdit_Empresa->OnExit = [this](TObject *) {
         TQuery *h = Lista ? &Lista->Q_Nota_Entrada : nullptr;
@@ -1139,6 +1187,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
     exibePageControlInferior();
+    VerificaPropriedadeRural();
+    vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     if (inserindo) {
         if (DBEdit28->isEnabled())
@@ -1452,8 +1502,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
 {
     TQuery &h = Lista->Q_Nota_Entrada;
-    if (h.State() != dsInsert && h.State() != dsEdit)
+    if (h.State() != dsInsert && h.State() != dsEdit) {
+        vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
         return;
+    }
     const bool porCnpj = Sender == DBEdit_CNPJ;
     TDBEdit *deixado = porCnpj ? DBEdit_CNPJ : DBEdit_Codigo;
     if (deixado->Text().trimmed().isEmpty()) {
@@ -1461,48 +1513,256 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
         if (TField *f = h.FindField(outro->DataField()); f && !f->IsNull())
             f->Clear();
     }
-    const char *codigo = ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR";
-    const char *cgc = ModoCliente ? "CGC_CLIENTE" : "CGC_FORNECEDOR";
-    const char *razao = ModoCliente ? "RAZAO_SOCIAL_CLIENTE" : "RAZAO_SOCIAL_FORNECEDOR";
-    const QString tabela = ModoCliente ? QStringLiteral("erp_fin.cliente") : QStringLiteral("erp_mat.fornecedor");
-    const QString chave = ModoCliente ? QStringLiteral("codigo_cliente") : QStringLiteral("codigo_fornecedor");
+    try {
+        if (ModoCliente)
+            CarregaCliente(porCnpj);
+        else
+            CarregaFornecedor(porCnpj);
+        // A rural property's state is the party's state of the invoice.
+        if (!H("ID_PROPRIEDADE_RURAL")->IsNull()) {
+            const QVariant uf = Valor(QStringLiteral(
+                "SELECT /*PRG #6753*/ ci.uf FROM erp_pec.propriedade_rural p JOIN erp_fin.cep ce ON ce.cep = p.cep "
+                "JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade WHERE p.id_propriedade = :P"),
+                {{QStringLiteral("P"), H("ID_PROPRIEDADE_RURAL")->Value()}});
+            if (!uf.isNull())
+                H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(uf);
+        }
+    } catch (...) {
+        vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        throw;
+    }
+    vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
+{
+    // The same supplier as when the field was entered: nothing is read again or cleared.
+    const QString codigoAtual = H("CODIGO_FORNECEDOR")->AsString();
+    if (!porCnpj && !codigoAtual.isEmpty() && codigoAtual != QLatin1String("0") && codigoAtual == vCGCFornecedorold)
+        return;
+    const QString digitosCnpj = H("CGC_FORNECEDOR")->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
+    const QVariant codigo = H("CODIGO_FORNECEDOR")->Value();
+    for (const char *c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+                          "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO",
+                          "VENCIMENTO_PARCELA"})
+        if (TField *f = Lista->Q_Nota_Entrada.FindField(QString::fromLatin1(c)); f && !f->IsNull())
+            f->Clear();
     TQuery q;
-    const QString digitosCnpj = H(cgc)->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
     if (porCnpj) {
-        q.SQL.SetText(QStringLiteral("SELECT %1 AS codigo, razao_social, cgc, uf, id_entidade FROM %2 "
-                                     "WHERE regexp_replace(cgc, '\\D', '', 'g') = :CGC ORDER BY %1")
-                          .arg(chave, tabela));
+        q.SQL.SetText(QStringLiteral("SELECT codigo_fornecedor AS codigo, razao_social, cgc, uf, id_entidade FROM erp_mat.fornecedor "
+                                     "WHERE regexp_replace(cgc, '\\D', '', 'g') = :CGC ORDER BY codigo_fornecedor"));
         q.ParamByName(QStringLiteral("CGC"))->SetAsString(digitosCnpj);
     } else {
-        q.SQL.SetText(QStringLiteral("SELECT %1 AS codigo, razao_social, cgc, uf, id_entidade FROM %2 WHERE %1 = :CODIGO")
-                          .arg(chave, tabela));
-        q.ParamByName(QStringLiteral("CODIGO"))->SetAsVariant(H(codigo)->Value());
+        q.SQL.SetText(QStringLiteral("SELECT codigo_fornecedor AS codigo, razao_social, cgc, uf, id_entidade FROM erp_mat.fornecedor "
+                                     "WHERE codigo_fornecedor = :CODIGO"));
+        q.ParamByName(QStringLiteral("CODIGO"))->SetAsVariant(codigo);
     }
-    if ((porCnpj && digitosCnpj.isEmpty()) || (!porCnpj && H(codigo)->IsNull())) {
-        for (const char *campo : {razao, "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
-            if (!H(campo)->IsNull())
-                H(campo)->Clear();
+    const bool procura = porCnpj ? !digitosCnpj.isEmpty() : !codigo.isNull();
+    if (procura)
+        q.Open();
+    for (const char *c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
+                          "UF_CLIENTE_FORNECEDOR", "CGC_FORNECEDOR"})
+        if (!H(c)->IsNull())
+            H(c)->Clear();
+    if (!procura || q.IsEmpty()) {
+        VerificaPropriedadeRural();
         return;
     }
+    auto preenche = [&](const QVariant &cod, const QVariant &razao, const QVariant &uf, const QVariant &cgc) {
+        H("CODIGO_FORNECEDOR")->SetAsVariant(cod);
+        H("CODIGO_CLIENTE_FORNECEDOR")->SetAsVariant(cod);
+        H("RAZAO_SOCIAL_FORNECEDOR")->SetAsVariant(razao);
+        H("NOME_CLIENTE_FORNECEDOR")->SetAsVariant(razao);
+        H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(uf);
+        H("CGC_FORNECEDOR")->SetAsVariant(cgc);
+    };
+    if (q.RecordCount() == 1) {
+        if (!q.FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull() &&
+            EntidadeAtiva(q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 0)
+            RecusaNota(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        preenche(q.FieldByName(QStringLiteral("CODIGO"))->Value(), q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value(),
+                 q.FieldByName(QStringLiteral("UF"))->Value(), q.FieldByName(QStringLiteral("CGC"))->Value());
+    } else {
+        // Suppliers sharing one CNPJ: the clerk chooses (cancelling leaves the supplier empty).
+        QVariant cod, razao, uf;
+        const QVariant cgc = q.FieldByName(QStringLiteral("CGC"))->Value();
+        EscolheFornecedorPorCNPJ(cgc.toString(), cod, uf, razao);
+        preenche(cod, razao, uf, cgc);
+    }
+    VerificaPropriedadeRural();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EscolheFornecedorPorCNPJ(const QString &cnpj, QVariant &codigo, QVariant &uf, QVariant &razao)
+{
+    CriaPesquisasGlobais();
+    codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT codigo_fornecedor AS \"Código\", razao_social AS \"Razão Social\", endereco AS \"Endereço\", "
+                       "uf AS \"UF\" FROM erp_mat.fornecedor WHERE cgc = :CGC"),
+        1, 2, 1, pgWordSearch, {}, {{QStringLiteral("CGC"), cnpj}});
+    razao = uf = QVariant();
+    if (codigo.isNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT razao_social, uf FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+    q.ParamByName(QStringLiteral("F"))->SetAsVariant(codigo);
     q.Open();
-    for (const char *campo : {razao, "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
-        H(campo)->Clear();
     if (q.IsEmpty()) {
-        H(codigo)->Clear();
+        codigo = QVariant();
         return;
     }
-    if (EntidadeAtiva(q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 0 &&
-        !q.FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull())
-        RecusaNota(ModoCliente ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                                            "Entidades! ")
-                           : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
-                                            "de Entidades! "));
-    H(codigo)->SetAsLargeInt(q.FieldByName(QStringLiteral("CODIGO"))->AsLargeInt());
-    H("CODIGO_CLIENTE_FORNECEDOR")->SetAsLargeInt(q.FieldByName(QStringLiteral("CODIGO"))->AsLargeInt());
-    H(razao)->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
-    H("NOME_CLIENTE_FORNECEDOR")->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
-    H("UF_CLIENTE_FORNECEDOR")->SetAsString(q.FieldByName(QStringLiteral("UF"))->AsString());
-    H(cgc)->SetAsString(q.FieldByName(QStringLiteral("CGC"))->AsString());
+    razao = q.Fields[0]->Value();
+    uf = q.Fields[1]->Value();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::CarregaCliente(bool porCnpj)
+{
+    for (const char *c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
+                          "UF_CLIENTE_FORNECEDOR"})
+        if (!H(c)->IsNull())
+            H(c)->Clear();
+    const QString digitosCnpj = H("CGC_CLIENTE")->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
+    TQuery q;
+    if (porCnpj) {
+        q.SQL.SetText(QStringLiteral("SELECT codigo_cliente AS codigo, razao_social, uf, cgc, id_entidade FROM erp_fin.cliente "
+                                     "WHERE regexp_replace(cgc, '\\D', '', 'g') = :CGC ORDER BY codigo_cliente"));
+        q.ParamByName(QStringLiteral("CGC"))->SetAsString(digitosCnpj);
+    } else {
+        q.SQL.SetText(QStringLiteral("SELECT codigo_cliente AS codigo, razao_social, uf, cgc, id_entidade FROM erp_fin.cliente "
+                                     "WHERE codigo_cliente = :CODIGO"));
+        q.ParamByName(QStringLiteral("CODIGO"))->SetAsVariant(H("CODIGO_CLIENTE")->Value());
+    }
+    if (porCnpj ? !digitosCnpj.isEmpty() : !H("CODIGO_CLIENTE")->IsNull())
+        q.Open();
+    if (q.Active() && !q.IsEmpty()) {
+        if (!q.FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull() &&
+            EntidadeAtiva(q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 0)
+            RecusaNota(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        H("CODIGO_CLIENTE")->SetAsVariant(q.FieldByName(QStringLiteral("CODIGO"))->Value());
+        H("CODIGO_CLIENTE_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("CODIGO"))->Value());
+        H("RAZAO_SOCIAL_CLIENTE")->SetAsVariant(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
+        H("NOME_CLIENTE_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
+        H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("UF"))->Value());
+        H("CGC_CLIENTE")->SetAsString(q.FieldByName(QStringLiteral("CGC"))->AsString());
+    } else {
+        for (const char *c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
+                              "UF_CLIENTE_FORNECEDOR", "CGC_CLIENTE"})
+            if (!H(c)->IsNull())
+                H(c)->Clear();
+    }
+    VerificaPropriedadeRural();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeRural()
+{
+    const QString sql = ModoCliente
+        ? QStringLiteral("SELECT 1 FROM erp_fin.cliente c JOIN erp_ven.v_propriedade_rural p ON p.id_entidade = c.id_entidade "
+                         "WHERE c.codigo_cliente = :P LIMIT 1")
+        : QStringLiteral("SELECT 1 FROM erp_mat.fornecedor f JOIN erp_ven.v_propriedade_rural p ON p.id_entidade = f.id_entidade "
+                         "WHERE f.codigo_fornecedor = :P LIMIT 1");
+    const QVariant parte = H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->Value();
+    HabilitaPropriedadeRural(!parte.isNull() && !Valor(sql, {{QStringLiteral("P"), parte}}).isNull());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaPropriedadeRural(bool habilita)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if (!habilita && (h.State() == dsInsert || h.State() == dsEdit)) {
+        for (const char *c : {"ID_PROPRIEDADE_RURAL", "DESC_PROPRIEDADE_RURAL"})
+            if (!H(c)->IsNull())
+                H(c)->Clear();
+    }
+    pnPropriedadeRural->SetVisible(habilita);
+    DBEdit_Propriedade->setEnabled(habilita);
+    DBEdit_Propriedade->SetReadOnly(!habilita);
+    b_propriedade->SetEnabled(habilita);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(TObject *)
+{
+    if (!b_propriedade->Enabled())
+        return;
+    if (isVisible() && DBEdit_Propriedade->isEnabled())
+        DBEdit_Propriedade->SetFocus();
+    CriaPesquisasGlobais();
+    const QString sql = QStringLiteral(
+        "SELECT p.id_propriedade_rural AS \"Código\", p.inscricao AS \"Inscrição\", p.nome AS \"Nome\", p.endereco AS \"Endereço\"\n"
+        "  FROM erp_ven.v_propriedade_rural p\n"
+        " WHERE p.id_entidade = (SELECT id_entidade FROM %1 WHERE %2 = :PARTE)")
+        .arg(ModoCliente ? QStringLiteral("erp_fin.cliente") : QStringLiteral("erp_mat.fornecedor"),
+             ModoCliente ? QStringLiteral("codigo_cliente") : QStringLiteral("codigo_fornecedor"));
+    const QVariant id = F_PesquisaGlobal5->Open(sql, 1, 3, 1, pgWordSearch, {},
+                                                {{QStringLiteral("PARTE"), H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->Value()}});
+    if (id.isNull())
+        return;
+    EditaCabecalho();
+    H("ID_PROPRIEDADE_RURAL")->SetAsVariant(id);
+    PropriedadeExit(DBEdit_Propriedade);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PropriedadeExit(TObject *)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if (h.State() != dsInsert && h.State() != dsEdit)
+        return;
+    if (H("ID_PROPRIEDADE_RURAL")->IsNull()) {
+        H("DESC_PROPRIEDADE_RURAL")->Clear();
+        return;
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG #6753*/ p.descricao, ci.uf FROM erp_pec.propriedade_rural p "
+                                 "LEFT JOIN erp_fin.cep ce ON ce.cep = p.cep LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade "
+                                 "WHERE p.id_propriedade = :P"));
+    q.ParamByName(QStringLiteral("P"))->SetAsVariant(H("ID_PROPRIEDADE_RURAL")->Value());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    if (!q.Fields[1]->IsNull())
+        H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(q.Fields[1]->Value());
+    H("DESC_PROPRIEDADE_RURAL")->SetAsVariant(q.Fields[0]->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(TObject *)
+{
+    if (!b_fornecedor->Enabled() || !DBEdit_Codigo->isEnabled())
+        return;
+    if (isVisible())
+        DBEdit_Codigo->SetFocus();
+    vCGCFornecedorold = QStringLiteral("0");
+    CriaPesquisasGlobais();
+    const QVariant codigo = F_PesquisaGlobal5->Open(
+        ModoCliente ? QStringLiteral("SELECT /*PRG #1754*/ c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\", "
+                                     "c.cgc AS \"CGC\", c.nome_fantazia AS \"Fantasia\" FROM erp_fin.cliente c "
+                                     "JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade")
+                    : QStringLiteral("SELECT /*PRG #1754*/ f.razao_social AS \"Razão Social\", f.codigo_fornecedor AS \"Código\", "
+                                     "f.cgc AS \"CGC\", f.nome_fantasia AS \"Fantasia\" FROM erp_mat.fornecedor f "
+                                     "JOIN erp_ven.entidade e ON e.id_entidade = f.id_entidade"),
+        2, 1, 1, pgWordSearch, QStringLiteral("Razão Social"));
+    if (codigo.isNull())
+        return;
+    EditaCabecalho();
+    H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->SetAsVariant(codigo);
+    ParteExit(DBEdit_Codigo);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(TObject *)
+{
+    if (!b_empresa->Enabled() || !DBEdit_Empresa->isEnabled())
+        return;
+    if (isVisible())
+        DBEdit_Empresa->SetFocus();
+    CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "select /*PRG #1754*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from erp_fis.empresa "
+        "where erp.permissao_empresa(empresa.codigo_empresa) = 1 order by codigo_empresa"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    EditaCabecalho();
+    H("CODIGO_EMPRESA")->SetAsVariant(codigo);
+    if (DBEdit_Empresa->OnExit)
+        DBEdit_Empresa->OnExit(DBEdit_Empresa);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)

@@ -52,7 +52,9 @@ public:
     TLabel *L_Parte, *L_NotaComplemento, *L_SerieComplemento, *L_UFDestino;
     TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
         *DBText_Senha;
-    TSpeedButton *b_categoria, *b_conferir_nota;
+    TSpeedButton *b_categoria, *b_conferir_nota, *b_fornecedor, *b_empresa, *b_propriedade;
+    TPanel *pnPropriedadeRural;  // "Propriedade Rural" of the party's entity
+    TDBEdit *DBEdit_Propriedade;
     // --- header, right: the purchase document the entry category asks for, one group at a time ---
     TGroupBox *gbRecepcaoProduto, *gbContratoDespesas, *gbBoletimOcorrencia, *gbOrdemCompraAnimais, *gbOrdemCompra,
         *gbOrdemAbastecimento;
@@ -166,6 +168,18 @@ public:
     void PageControl1Change(TObject *Sender);
     void DBEdit28Exit(TObject *Sender);
     void ParteExit(TObject *Sender);
+    // Loads the party by the field left (the code, or the CNPJ when `porCnpj`).
+    void CarregaFornecedor(bool porCnpj);
+    void CarregaCliente(bool porCnpj);
+    // The clerk's choice among suppliers of one CNPJ: code, UF and name, all Null on cancel.
+    void EscolheFornecedorPorCNPJ(const QString &cnpj, QVariant &codigo, QVariant &uf, QVariant &razao);
+    void VerificaPropriedadeRural();
+    void HabilitaPropriedadeRural(bool habilita);
+    void b_propriedadeClick(TObject *Sender);
+    void PropriedadeExit(TObject *Sender);
+    void b_fornecedorClick(TObject *Sender);
+    void b_empresaClick(TObject *Sender);
+    QString vCGCFornecedorold;  // the supplier code when the party field was entered
     void ModeloExit(TObject *Sender);
     void Valor_Total(TObject *Sender);
     void AtualizaValorNota();

@@ -1689,3 +1689,69 @@ TEST_F(NotaEntradaTelas, ImportReportBoxesAndIntermediaryRulesOfAnItem)
                   .toString(),
               "-,26/0012345-6");
 }
+
+TEST_F(NotaEntradaTelas, ThePartyIsLoadedByCodeOrCnpjWithItsRuralProperty)
+{
+    Local("TRUNCATE erp_pec.propriedade_rural, erp_fin.cep, erp_fin.cidade");
+    // Two suppliers of one CNPJ (a head office and its branch, on one entity).
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+          "(13, 'Cooperativa Serrana Matriz', '99888777000166', 'RS', 'A', 20), "
+          "(14, 'Cooperativa Serrana Filial', '99888777000166', 'SC', 'A', 20)");
+    Local("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4305108, 4305108, 'Caxias do Sul', 'RS')");
+    Local("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('95000-000', 4305108)");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, cep, inscricao_produtor) VALUES "
+          "(900, 20, 'Fazenda Três Capões', '95000-000', '1234567')");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "1");
+        pressTab();
+        // The chooser of a shared CNPJ: cancelled, the supplier stays empty with the CNPJ typed.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            click("B_Cancela", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        typeText("99888777000166");
+        focus("DBEdit_Nota");
+        EXPECT_TRUE(H().FieldByName("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(H().FieldByName("RAZAO_SOCIAL_FORNECEDOR")->IsNull());
+        EXPECT_EQ(H().FieldByName("CGC_FORNECEDOR")->AsString(), "99888777000166");
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 14, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        focus("DBEdit_Nota");
+        EXPECT_EQ(H().FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 14);
+        EXPECT_EQ(H().FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "SC");
+        // Its entity has a rural property: the panel shows and the property's state is the party's.
+        ASSERT_FALSE(ed.pnPropriedadeRural->isHidden());
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 900, {}));
+            click("B_OK", &p);
+        });
+        click("b_propriedade");
+        EXPECT_EQ(H().FieldByName("DESC_PROPRIEDADE_RURAL")->AsString(), "Fazenda Três Capões");
+        EXPECT_EQ(H().FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "RS");
+        // Leaving the code unchanged keeps what was loaded (the contract included).
+        Campo("ID_CONTRATO", 55);
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        focus("DBEdit_Nota");
+        EXPECT_EQ(H().FieldByName("ID_CONTRATO")->AsInteger(), 55);
+        EXPECT_EQ(H().FieldByName("ID_PROPRIEDADE_RURAL")->AsInteger(), 900);
+        // A supplier without rural property, chosen by the lookup (F3): the panel goes with the property.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 10, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        key(Qt::Key_F3);
+        focus("DBEdit_Nota");
+        EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "Embalagens Paulista Ltda");
+        EXPECT_TRUE(H().FieldByName("ID_CONTRATO")->IsNull()) << "another supplier's contract goes";
+        EXPECT_TRUE(ed.pnPropriedadeRural->isHidden());
+        EXPECT_TRUE(H().FieldByName("ID_PROPRIEDADE_RURAL")->IsNull());
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
