@@ -190,27 +190,6 @@ WHERE sequencial_nota_entrada = :OLD_SEQUENCIAL_NOTA_ENTRADA)SQL";
 const char *kExclui =
     "DELETE FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :OLD_SEQUENCIAL_NOTA_ENTRADA";
 
-[[noreturn]] void Recusa(const QString &texto, TMsgDlgType tipo = mtError)
-{
-    MessageDlg(texto, tipo, {mbOK});
-    Abort();
-}
-
-QVariant Primeiro(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
-
-QString SoDigitos(QString s)
-{
-    return s.remove(QRegularExpression(QStringLiteral("\\D")));
-}
-
 }  // namespace
 
 TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwner)
