@@ -1062,7 +1062,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtWarning, {mbOK});
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::ChaveHabilitada() const { return DBEdit_Chave->isEnabled() && !DBEdit_Chave->ReadOnly(); }
+// The key field counts as enabled while the model shows it: a screen locked by the invoice's
+// situation (a closed invoice being reopened) keeps the stored key and its checks.
+bool TF_Nota_Entrada_Detalhe_Novo::ChaveHabilitada() const { return !DBEdit_Chave->isHidden(); }
 
 void TF_Nota_Entrada_Detalhe_Novo::FocaModelo()
 {

@@ -1755,3 +1755,22 @@ TEST_F(NotaEntradaTelas, ThePartyIsLoadedByCodeOrCnpjWithItsRuralProperty)
     });
     lista->B_NovoClick(nullptr);
 }
+
+TEST_F(NotaEntradaTelas, AClosedElectronicInvoiceSavedFromItsLockedScreenKeepsItsKey)
+{
+    // A valid key of invoice 778/1 of supplier 10 (CNPJ 12.345.678/0001-95), model 55, December 2026.
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "chave_acesso) VALUES (1, 1, 10, 778, '1', 'NFe', 'F', 'M', current_date, '2026-12-01', 1, 2, "
+          "'35261212345678000195550010000007781000007785')");
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota") << "the screen is locked";
+        H().FieldByName("OBSERVACOES")->SetAsString("gravada antes da reabertura");
+        ed.Grava();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT concat_ws(';', chave_acesso, observacoes) FROM erp_mat.nota_entrada").toString(),
+              "35261212345678000195550010000007781000007785;gravada antes da reabertura");
+}
