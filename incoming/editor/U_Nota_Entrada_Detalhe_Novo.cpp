@@ -567,6 +567,22 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         botao(b_MarcarTodos, "b_MarcarTodos", "Selecionar Todos", "Selecionar Todos");
         botao(b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
         botoes->addStretch();
+        // Incremental search of an item by its code or its name.
+        botoes->addWidget(new TLabel(TabSheetItens, QString(), QStringLiteral("Pesquisar por")));
+        cbCampoPesq = new TComboBox(TabSheetItens, QStringLiteral("cbCampoPesq"));
+        cbCampoPesq->Items->Add(QStringLiteral("Código"));
+        cbCampoPesq->Items->Add(QStringLiteral("Descrição"));
+        cbCampoPesq->SetItemIndex(0);
+        edtPesq = new TEdit(TabSheetItens, QStringLiteral("edtPesq"));
+        edtPesq->setMinimumWidth(160);
+        botoes->addWidget(cbCampoPesq);
+        botoes->addWidget(edtPesq);
+        cbCampoPesq->OnChange = [this](TObject *) {
+            edtPesq->SetText(QString());
+            if (edtPesq->isVisible() && edtPesq->isEnabled())
+                edtPesq->SetFocus();
+        };
+        edtPesq->OnChange = [this](TObject *) { edtPesqChange(); };
         v->addLayout(botoes);
         Q_Item_Entrada.SetName(QStringLiteral("Q_Item_Entrada"));
         Q_Item_Entrada.SQL.SetText(SqlItens());
@@ -1189,6 +1205,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
     exibePageControlInferior();
+    // An invoice of origin "R" takes neither items nor payables here.
+    if (H("ORIGEM")->AsString() == QLatin1String("R"))
+        for (TSpeedButton *b : {b_add_item, b_exclui_item})
+            b->SetEnabled(false);
+    cbCampoPesq->SetItemIndex(0);
+    edtPesq->SetText(QString());
     VerificaPropriedadeRural();
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
     ErroChaveAcessoSefaz = QStringLiteral("N");
@@ -3015,4 +3037,24 @@ void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao()
     for (const auto &r : regras)
         if (r.falta)
             RecusaNota(QString::fromUtf8(r.mensagem), mtWarning);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange()
+{
+    const QString texto = edtPesq->Text();
+    if (texto.isEmpty() || !Q_Item_Entrada.Active())
+        return;
+    if (cbCampoPesq->ItemIndex() == 0) {
+        bool numero = false;
+        const qint64 codigo = texto.toLongLong(&numero);
+        if (!numero) {
+            edtPesq->SetText(QString());
+            return;
+        }
+        Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA;CODIGO_MATERIAL"), QVariantList{Chave(), codigo},
+                              loCaseInsensitive | loPartialKey);
+    } else {
+        Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL"), QVariantList{Chave(), texto},
+                              loCaseInsensitive | loPartialKey);
+    }
 }

@@ -22,6 +22,7 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
+class TEdit;
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TGroupBox;
@@ -94,6 +95,8 @@ public:
     TDBEdit *DBEdit_ItemICMS, *DBEdit_ItemValorICMS, *DBEdit_ItemIPI, *DBEdit_ItemValorIPI, *DBEdit_ItemAliquotaPIS,
         *DBEdit_ItemValorPIS, *DBEdit_ItemAliquotaCOFINS, *DBEdit_ItemValorCOFINS;
     TDBText *DBText_ItemBaseCredito, *DBText_ItemTipoCredito;
+    TComboBox *cbCampoPesq;  // "Código" or "Descrição"
+    TEdit *edtPesq;
     TSpeedButton *b_add_item, *b_modifica_item, *b_exclui_item, *b_MarcarTodos, *b_DesmarcarTodos;
     TGroupBox *gbTributacao;  // "ICMS/IPI/PIS/COFINS/ISS" ("IVA" for country 5860)
     TComboBox *Edit1;         // CFOP of the lines shown
@@ -198,6 +201,8 @@ public:
     void b_modifica_itemClick(TObject *Sender);
     void b_exclui_itemClick(TObject *Sender);
     void MarcaDesmarcaItens(int valor);
+    // Finds the item by the start of its code or name as typed (a code that is no number clears the box).
+    void edtPesqChange();
     // Deletes the payables of the invoice's DIFAL lines when the company generates them.
     void ExcluiTitulosDifal(qint64 codigo_empresa, qint64 sequencial_nota_entrada);
     // Deletes the generated taxation lines of the invoice and makes them again from the items.

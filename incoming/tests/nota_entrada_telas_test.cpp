@@ -1774,3 +1774,33 @@ TEST_F(NotaEntradaTelas, AClosedElectronicInvoiceSavedFromItsLockedScreenKeepsIt
     EXPECT_EQ(Local("SELECT concat_ws(';', chave_acesso, observacoes) FROM erp_mat.nota_entrada").toString(),
               "35261212345678000195550010000007781000007785;gravada antes da reabertura");
 }
+
+TEST_F(NotaEntradaTelas, TheItemSearchFindsAnItemByCodeOrTheStartOfItsName)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
+          "quantidade) VALUES (1, 1, 100, 1, 1), (2, 1, 101, 1, 1), (3, 1, 102, 1, 1)");
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        auto atual = [&] { return ed.Q_Item_Entrada.FieldByName("CODIGO_MATERIAL")->AsInteger(); };
+        const struct {
+            int campo;
+            const char *texto;
+            int material;
+        } casos[] = {{0, "101", 101}, {1, "film", 101}, {1, "ETI", 102}, {0, "100", 100}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.texto);
+            ed.cbCampoPesq->SetItemIndex(c.campo);
+            ed.edtPesq->SetText(QString::fromUtf8(c.texto));
+            EXPECT_EQ(atual(), c.material);
+        }
+        ed.cbCampoPesq->SetItemIndex(0);
+        ed.edtPesq->SetText("abc");
+        EXPECT_EQ(ed.edtPesq->Text(), "") << "a code that is no number clears the box";
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
