@@ -3058,3 +3058,17 @@ void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange()
                               loCaseInsensitive | loPartialKey);
     }
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::FormClose(TObject *Sender, TCloseAction &Action)
+{
+    if (Lista->Q_Nota_Entrada.Active() && !Lista->Q_Nota_Entrada.IsEmpty() && H("SITUACAO")->AsString() == QLatin1String("D") &&
+        MessageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes) {
+        Action = caNone;
+        EditaCabecalho();
+        return;
+    }
+    TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action != caNone)
+        Q_Item_Entrada.Close();
+}

@@ -159,6 +159,8 @@ public:
     // --- rules ---
     void Grava() override;
     void FormShow(TObject *Sender) override;
+    // Leaving an invoice with divergences asks first; the items are closed with the form.
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
     void ativaDesativaTela(bool status);
     void habilitaDesabilitaCampos();
     void exibePageControlInferior();

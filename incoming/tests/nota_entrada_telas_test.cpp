@@ -590,6 +590,13 @@ TEST_F(NotaEntradaTelas, TheSituationDecidesWhatTheEditorLetsChange)
             EXPECT_EQ(ed.b_add_item->Enabled(), c.editavel);
             EXPECT_EQ(ed.DBEdit_Nota->ReadOnly(), !c.editavel);
             EXPECT_TRUE(ed.b_modifica_item->Enabled()) << "the items open for viewing";
+            if (c.chave == 4) {
+                // Leaving an invoice with divergences asks: No stays on it, Yes leaves.
+                dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrNo);
+                click("B_Sair");
+                EXPECT_TRUE(ed.isVisible());
+                dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+            }
             click("B_Sair");
         });
         lista->B_AlteraClick(nullptr);
