@@ -254,6 +254,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     rotulo(QStringLiteral("Moeda"), 2, 5);
     auto *moeda = new QHBoxLayout;
     moeda->addWidget(DBEdit31);
+    b_moeda = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_moeda"));
+    b_moeda->SetCaption(QStringLiteral("..."));
+    DBEdit31->SetLookupButton(b_moeda);
+    moeda->addWidget(b_moeda);
     moeda->addWidget(DBText_Indice, 1);
     g->addLayout(moeda, 2, 6);
     rotulo(QStringLiteral("Chave de Acesso"), 3, 0);
@@ -281,7 +285,17 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     L_NotaComplemento = rotulo(QStringLiteral("NF Origem"), 5, 4);
     g->addWidget(DBEdit_NotaComplemento, 5, 5);
     L_SerieComplemento = rotulo(QStringLiteral("Série NF Origem"), 5, 6);
-    g->addWidget(DBEdit_SerieComplemento, 5, 7);
+    {
+        auto *so = new QHBoxLayout;
+        so->setContentsMargins(0, 0, 0, 0);
+        so->addWidget(DBEdit_SerieComplemento);
+        b_NF_Origem = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_NF_Origem"));
+        b_NF_Origem->SetCaption(QStringLiteral("..."));
+        DBEdit_NotaComplemento->SetLookupButton(b_NF_Origem);
+        so->addWidget(b_NF_Origem);
+        g->addLayout(so, 5, 7);
+        b_NF_Origem->OnClick = [this](TObject *s) { b_NF_OrigemClick(s); };
+    }
     // The party's rural property, when its entity has one.
     pnPropriedadeRural = new TPanel(pnTopoEsquerdo, QStringLiteral("pnPropriedadeRural"));
     {
@@ -895,6 +909,36 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         H("UF_EMPRESA")->SetAsString(q.FieldByName(QStringLiteral("UF"))->AsString());
         H("CODIGO_PAIS")->SetAsInteger(q.FieldByName(QStringLiteral("CODIGO_PAIS"))->AsInteger());
     };
+    // The series in the model's format ("1" in "000" is "001").
+    DBEdit_Serie->OnExit = [this](TObject *) {
+        const auto st = Lista->Q_Nota_Entrada.State();
+        if ((st != dsInsert && st != dsEdit) || H("SERIE")->AsString().trimmed().isEmpty())
+            return;
+        const QVariant formatada = Valor(
+            QStringLiteral("SELECT ltrim(to_char(:SERIE::numeric, m.formato_serie)) FROM erp_fis.modelo_documento_efd m "
+                           "WHERE m.codigo = :MODELO AND m.formato_serie IS NOT NULL"),
+            {{QStringLiteral("SERIE"), H("SERIE")->AsString().trimmed()},
+             {QStringLiteral("MODELO"), H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed()}});
+        if (!formatada.isNull())
+            H("SERIE")->SetAsString(formatada.toString());
+    };
+    b_moeda->OnClick = [this](TObject *) {
+        if (!b_moeda->Enabled() || !DBEdit31->isEnabled())
+            return;
+        if (isVisible())
+            DBEdit31->SetFocus();
+        CriaPesquisasGlobais();
+        F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+            "SELECT descricao AS \"Descrição\", codigo_indice AS \"Código\" FROM erp_fin.indice ORDER BY descricao"));
+        F_PesquisaGlobal->ResultField = 2;
+        F_PesquisaGlobal->WordSearch = false;
+        const QVariant codigo = F_PesquisaGlobal->Open();
+        if (codigo.isNull())
+            return;
+        EditaCabecalho();
+        H("CODIGO_INDICE")->SetAsVariant(codigo);
+        DBEdit31->OnExit(DBEdit31);
+    };
     DBEdit31->OnExit = [this](TObject *) {
         if (Lista->Q_Nota_Entrada.State() == dsInsert || Lista->Q_Nota_Entrada.State() == dsEdit)
             H("DESCRICAO_INDICE")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.indice"), QStringLiteral("descricao"),
@@ -1464,7 +1508,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     // The origin invoice of a complement.
     const bool complemento = c("NOTA_COMPLEMENTO")->AsInteger() == 1;
     for (QWidget *w : std::initializer_list<QWidget *>{L_NotaComplemento, L_SerieComplemento, DBEdit_NotaComplemento,
-                                                       DBEdit_SerieComplemento})
+                                                       DBEdit_SerieComplemento, b_NF_Origem})
         w->setVisible(complemento);
     if (!complemento) {
         if (!H("NOTA_COMPLEMENTO")->IsNull())
@@ -3071,4 +3115,51 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(TObject *Sender, TCloseAction &Acti
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action != caNone)
         Q_Item_Entrada.Close();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(TObject *)
+{
+    if (!b_NF_Origem->Enabled())
+        return;
+    if (isVisible() && DBEdit_NotaComplemento->isEnabled())
+        DBEdit_NotaComplemento->SetFocus();
+    const QString sql = ModoCliente
+        ? QStringLiteral("SELECT n.nota_entrada AS \"N° NF\", n.serie AS \"Série\", coalesce(n.codigo_cliente, n.codigo_fornecedor) "
+                         "AS \"Cliente\", coalesce(c.razao_social, f.razao_social) AS \"Razão Social\", "
+                         "n.sequencial_nota_entrada AS \"Chave NF\"\n"
+                         "  FROM erp_mat.nota_entrada n LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
+                         "  LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+                         " WHERE n.codigo_empresa = :EMPRESA\n"
+                         "   AND (:PARTE::bigint IS NULL OR coalesce(n.codigo_cliente, n.codigo_fornecedor) = :PARTE::bigint)")
+        : QStringLiteral("SELECT n.nota_entrada AS \"N° NF\", n.serie AS \"Série\", coalesce(n.codigo_fornecedor, n.codigo_cliente) "
+                         "AS \"Fornecedor\", coalesce(f.razao_social, c.razao_social) AS \"Razão Social\", "
+                         "n.sequencial_nota_entrada AS \"Chave NF\", coalesce(f.cgc, c.cgc) AS \"CGC\"\n"
+                         "  FROM erp_mat.nota_entrada n LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+                         "  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
+                         " WHERE n.codigo_empresa = :EMPRESA\n"
+                         "   AND (:PARTE::bigint IS NULL OR coalesce(n.codigo_fornecedor, n.codigo_cliente) = :PARTE::bigint)");
+    CriaPesquisasGlobais();
+    const QVariant chave = F_PesquisaGlobal5->Open(
+        sql, 5, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("EMPRESA"), H("CODIGO_EMPRESA")->Value()},
+         {QStringLiteral("PARTE"), H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->Value()}});
+    if (chave.isNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT nota_entrada, serie, codigo_cliente, coalesce(codigo_fornecedor, codigo_cliente) AS parte "
+                                 "FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N"));
+    q.ParamByName(QStringLiteral("N"))->SetAsVariant(chave);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    EditaCabecalho();
+    H("NOTA_COMPLEMENTO")->SetAsVariant(q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->Value());
+    H("SERIE_COMPLEMENTO")->SetAsVariant(q.FieldByName(QStringLiteral("SERIE"))->Value());
+    // The origin invoice's party becomes this invoice's.
+    if (ModoCliente)
+        H("CODIGO_CLIENTE")->SetAsVariant(q.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    else
+        H("CODIGO_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("PARTE"))->Value());
+    vCGCFornecedorold = QStringLiteral("0");
+    ParteExit(DBEdit_Codigo);
 }

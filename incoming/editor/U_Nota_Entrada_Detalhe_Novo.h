@@ -53,7 +53,7 @@ public:
     TLabel *L_Parte, *L_NotaComplemento, *L_SerieComplemento, *L_UFDestino;
     TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
         *DBText_Senha;
-    TSpeedButton *b_categoria, *b_conferir_nota, *b_fornecedor, *b_empresa, *b_propriedade;
+    TSpeedButton *b_categoria, *b_conferir_nota, *b_fornecedor, *b_empresa, *b_propriedade, *b_moeda, *b_NF_Origem;
     TPanel *pnPropriedadeRural;  // "Propriedade Rural" of the party's entity
     TDBEdit *DBEdit_Propriedade;
     // --- header, right: the purchase document the entry category asks for, one group at a time ---
@@ -184,6 +184,8 @@ public:
     void PropriedadeExit(TObject *Sender);
     void b_fornecedorClick(TObject *Sender);
     void b_empresaClick(TObject *Sender);
+    // The origin invoice of a complement or return among the company's invoices of the party.
+    void b_NF_OrigemClick(TObject *Sender);
     QString vCGCFornecedorold;  // the supplier code when the party field was entered
     void ModeloExit(TObject *Sender);
     void Valor_Total(TObject *Sender);

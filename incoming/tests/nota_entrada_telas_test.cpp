@@ -1811,3 +1811,43 @@ TEST_F(NotaEntradaTelas, TheItemSearchFindsAnItemByCodeOrTheStartOfItsName)
     });
     lista->B_AlteraClick(nullptr);
 }
+
+TEST_F(NotaEntradaTelas, SeriesCurrencyAndOriginInvoiceFields)
+{
+    Local("UPDATE erp_fis.modelo_documento_efd SET formato_serie = '000' WHERE codigo = '01'");
+    Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (2, 'Dólar')");
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, uf, id_entidade) VALUES "
+          "(21, 'Mercado Bom Preço', '66777888000133', 'RS', 20)");
+    // A return complementing invoice 501/1 of customer 21.
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, devolucao, nota_complemento) VALUES (41, 'Complemento de Devolução', 1, 1, 0, 1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_cliente, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(80, 1, 21, 501, '001', 'NF', 'F', 'M', current_date, 41, 1)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "41");
+        pressTab();
+        retype("DBEdit_Serie", "1");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("SERIE")->AsString(), "001") << "the model's format 000";
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 2, {}));
+            click("B_OK", &p);
+        });
+        ed.b_moeda->Click();
+        EXPECT_EQ(H().FieldByName("DESCRICAO_INDICE")->AsString(), "Dólar");
+        // Choosing the origin invoice brings its customer.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Chave NF", 80, {}));
+            click("B_OK", &p);
+        });
+        ed.b_NF_Origem->Click();
+        EXPECT_EQ(H().FieldByName("NOTA_COMPLEMENTO")->AsInteger(), 501);
+        EXPECT_EQ(H().FieldByName("SERIE_COMPLEMENTO")->AsString(), "001");
+        EXPECT_EQ(H().FieldByName("CODIGO_CLIENTE")->AsInteger(), 21);
+        EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "Mercado Bom Preço");
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
