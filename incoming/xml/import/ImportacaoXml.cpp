@@ -576,7 +576,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             executa(m_db, QStringLiteral(
                 "INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, descricao, codigo_unidade_medida,\n"
                 "       codigo_material_fornecedor)\n"
-                "SELECT :F, m.codigo_material, m.descricao, m.codigo_unidade_medida, :P FROM erp_mat.material m\n"
+                "SELECT CAST(:F AS integer), m.codigo_material, m.descricao, m.codigo_unidade_medida, CAST(:P AS varchar)\n"
+                "  FROM erp_mat.material m\n"
                 " WHERE m.codigo_material = :M AND NOT EXISTS (SELECT 1 FROM erp_mat.material_fornecedor x\n"
                 "        WHERE x.codigo_fornecedor = :F AND x.codigo_material = :M AND x.codigo_material_fornecedor = :P)"),
                     {{QStringLiteral("F"), Fornecedor}, {QStringLiteral("M"), l.material}, {QStringLiteral("P"), codigo}});
@@ -698,7 +699,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete);
         // IPI: credited only under a taxed situation.
         const QVariant tipoIpi = valor(m_db, QStringLiteral("SELECT codigo_tipo_tributacao FROM erp_fis.situacao_tributaria_ipi\n"
-                                                            " WHERE codigo_situacao_ipi IN (:S, ltrim(:S, '0'), right(:S, 2))\n"
+                                                            " WHERE codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'),\n"
+                                                            "                              right(CAST(:S AS varchar), 2))\n"
                                                             " ORDER BY length(codigo_situacao_ipi) DESC LIMIT 1"),
                                        {{QStringLiteral("S"), pad3(l.ipiPara)}});
         const bool creditaIpi = tipoIpi.isNull() || tipoIpi.toInt() == 1;

@@ -1,0 +1,418 @@
+// Import of the supplier's XML into incoming invoices: every NF-e 4.00 and CT-e 3.00/4.00 of the
+// public samples written and closed with its totals to the cent (or refused, with nothing written,
+// where its duplicates do not add up to its total), the refusals (malformed, other version, foreign
+// recipient, a key imported twice, a missing mapping, an oversized file, a failure halfway), and the
+// learning loop (what one import is told, the next proposes).
+#include "Exceptions.h"
+#include "ImportacaoXml.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace erp::entrada::xml;
+
+namespace {
+
+QString PastaAmostras()
+{
+    const QString env = qEnvironmentVariable("ERP_AMOSTRAS_XML_FORNECEDOR");
+    return env.isEmpty() ? QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR) : env;
+}
+
+QByteArray Arquivo(const QString &nome)
+{
+    QFile f(PastaAmostras() + QLatin1Char('/') + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+#define PRECISA_AMOSTRAS()                                                                                     \
+    if (!QDir(PastaAmostras()).exists())                                                                       \
+    GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente: " << PastaAmostras().toStdString()
+
+// The first text of an element in the file, found by a plain search (not through the reader).
+QString Primeiro(const QByteArray &xml, const QString &elemento)
+{
+    const auto m = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(elemento)).match(QString::fromUtf8(xml));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+QStringList Todos(const QByteArray &xml, const QString &elemento)
+{
+    QStringList r;
+    auto it = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(elemento)).globalMatch(QString::fromUtf8(xml));
+    while (it.hasNext())
+        r << it.next().captured(1);
+    return r;
+}
+// The ICMSTot block of an NF-e, so that an item's vProd is not taken for the total.
+QByteArray Totais(const QByteArray &xml)
+{
+    const qsizetype a = xml.indexOf("<ICMSTot>"), b = xml.indexOf("</ICMSTot>");
+    return a < 0 || b < 0 ? QByteArray() : xml.mid(a, b - a);
+}
+QString Soma(const QStringList &valores)
+{
+    Currency s;
+    for (const QString &v : valores)
+        s += ValorXml(v);
+    return QString::number(s.cents() / 100.0, 'f', 2);
+}
+
+class ImportacaoXml : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Limpa();
+    }
+    void Limpa()
+    {
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.categoria_nota_entrada, erp_mat.fornecedor, "
+              "erp_ven.entidade, erp_fis.empresa, erp.config_erp, erp_mat.material, erp_fin.titulo_pagar, "
+              "erp_mat.vencimentos_nota, erp_mat.material_fornecedor, erp_mat.depara_natureza_operacao, "
+              "erp_mat.depara_situacao_tributaria, erp_mat.depara_situacao_tributaria_ipi, erp_mat.depara_st_pis_cofins, "
+              "erp_mat.parametro_import_xml_cte, erp_mat.conversao_unidade, erp_fin.parametros, erp_fin.especie_titulo, "
+              "erp_fin.especie_titulo_usuario, erp_mat.titulo_fechamento_nota, erp_mat.parametro_materiais, "
+              "erp_fis.situacao_tributaria, erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, "
+              "erp_mat.tributacao_entrada, erp_fis.livro_entrada, erp_mat.nota_entrada_custo, erp_fin.custo_titulo_pagar, "
+              "erp_ven.transportadora, erp_fin.parametro_local_cobranca");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
+        Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+              "'Duplicata')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao) VALUES "
+              "('000', 'Tributada integralmente', 1), ('090', 'Outras', 3)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, codigo_tipo_tributacao) VALUES "
+              "('049', 'Outras entradas', 2), ('000', 'Entrada com recuperação de crédito', 1)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+              "codigo_tipo_tributacao) VALUES ('50', 'Com direito a crédito', 'E', 1), ('70', 'Sem direito a crédito', 'E', 3)");
+        // 1 purchases, 2 freight documents
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+              "obrigatorio_titulo_pagar, frete) VALUES (1, 'Compra de Insumos', 1, 0, 1, 0, 0), (2, 'Frete', 1, 0, 1, 0, 1)");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (2000, 'FRETE', 'UN')");
+    }
+
+    // The company is the document's recipient (of a CT-e: its payer), the issuer a supplier, each of
+    // the supplier's products linked to a material of its own, and every CFOP and situation of the
+    // document mapped for category 1 (CT-e: the freight parameter of category 2).
+    void Prepara(const QByteArray &xml)
+    {
+        const XmlFornecedor d = LeXmlFornecedor(xml);
+        const CabecalhoXml c = CabecalhoDoXml(d);
+        const QString empresa = d.tipo == TipoXml::CTe && !d.cte.tomadorDocumento.isEmpty() ? d.cte.tomadorDocumento
+                                                                                          : c.cnpjDestinatario;
+        Local(QStringLiteral("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico "
+                             "Sul', 'RS', '%1')").arg(empresa));
+        Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (10, 'Fornecedor', "
+                             "'%1', 'SP', 1)").arg(c.cnpjEmitente));
+        Local(QStringLiteral("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+                             "VALUES (10, 'Fornecedor', '%1', 'A', 10)").arg(c.cnpjEmitente));
+        if (d.tipo == TipoXml::CTe) {
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
+                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (2, '%1', '1353')")
+                      .arg(d.cte.cfop));
+            Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, "
+                  "codigo_material, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, "
+                  "aliquota_cofins) VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+            return;
+        }
+        QSet<QString> produtos, cfops, icms, ipi, cofins;
+        int n = 0;
+        for (const ItemNFeXml &i : d.nfe.itens) {
+            if (!produtos.contains(i.codigo)) {
+                produtos << i.codigo;
+                ++n;
+                Local(QStringLiteral("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES "
+                                     "(%1, 'Material %1', '%2')").arg(1000 + n).arg(i.unidade.left(6).toUpper()));
+                Local(QStringLiteral("INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, "
+                                     "codigo_material_fornecedor) VALUES (10, %1, $c$%2$c$)").arg(1000 + n).arg(i.codigo));
+            }
+            cfops << i.cfop;
+            icms << i.icms.cst;
+            ipi << (i.ipi.cst.isEmpty() ? QStringLiteral("049") : i.ipi.cst.rightJustified(3, QLatin1Char('0')));
+            cofins << i.cofins.cst;
+        }
+        for (const QString &x : cfops)
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
+                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (1, '%1', '1102')").arg(x));
+        for (const QString &x : icms)
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_situacao_tributaria (sequencial_categoria_entrada, codigo_st_de, "
+                                 "codigo_st_para) VALUES (1, '%1', '000')").arg(x));
+        for (const QString &x : ipi)
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_situacao_tributaria_ipi (sequencial_categoria_entrada, "
+                                 "codigo_situacao_ipi_de, codigo_situacao_ipi_para) VALUES (1, '%1', '049')").arg(x));
+        for (const QString &x : cofins)
+            if (!x.isEmpty())
+                Local(QStringLiteral("INSERT INTO erp_mat.depara_st_pis_cofins (sequencial_categoria_entrada, "
+                                     "codigo_st_pis_cofins_de, codigo_st_pis_cofins_para) VALUES (1, '%1', '70')").arg(x));
+    }
+
+    // Rows the import writes; all of them 0 after a refusal.
+    QString Escritos()
+    {
+        return Local("SELECT (SELECT count(*) FROM erp_mat.nota_entrada) || '/' || (SELECT count(*) FROM erp_mat.item_entrada) "
+                     "|| '/' || (SELECT count(*) FROM erp_fin.titulo_pagar) || '/' || (SELECT count(*) FROM "
+                     "erp_mat.depara_natureza_operacao)")
+            .toString();
+    }
+
+    // Loads, maps (a row the mapping left without a PARA PIS/COFINS gets "70", as the user types it)
+    // and imports on today's date.
+    qint64 Importa(TImportacaoXml &imp, const QByteArray &xml, int categoria)
+    {
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(categoria, QDate::currentDate());
+        for (LinhaImportacao &l : imp.Linhas)
+            if (l.pisCofinsPara.isEmpty())
+                l.pisCofinsPara = QStringLiteral("70");
+        return imp.Importa(QDate::currentDate());
+    }
+};
+
+TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWithNothingWritten)
+{
+    PRECISA_AMOSTRAS();
+    const QString divergem = QStringLiteral("Valor dos Títulos não confere com os itens da nota.");
+    const QString estrangeiro = QStringLiteral("O destinatário do documento () não é a empresa 1");
+    struct Caso {
+        const char *arquivo;
+        bool importa;   // false: refused with `recusa`
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"nfe400-cnpj-alfanumerico-cpf-01.xml", true},
+        {"nfe400-cpf-difal-ipi-frete-01.xml", false, divergem},          // 19,104.00 of duplicates, vNF 19,606.03
+        {"nfe400-csosn101-cpf-01.xml", false, divergem},                 // 2,867.20 against 2,778.29
+        {"nfe400-exportacao-frete-01.xml", false, estrangeiro},  // an export: the recipient is abroad
+        {"nfe400-ibscbs-ipi-01.xml", true},
+        {"nfe400-icmsst-desconto-41itens-01.xml", true},
+        {"nfe400-icmsst-ipi-desconto-interestadual-01.xml", true},
+        {"nfe400-importacao-ii-vnf-sem-ii-01.xml", false, estrangeiro},  // the importer's own entry: recipient abroad
+        {"nfe400-ipi-interestadual-39itens-01.xml", false, divergem},    // 195,634.19 against 11,221.13
+        {"nfe400-retorno-industrializacao-10itens-01.xml", false, divergem},  // 6,520.59 against 6,633.59
+        {"cte300-multimodal-4comp-01.xml", true},
+        {"cte300-rodoviario-icms12-01.xml", true},
+        {"cte300-simples-remetente-cpf-01.xml", true},
+        {"cte400-icms60-st-01.xml", true},
+        {"cte400-rodoviario-6comp-01.xml", true},
+        {"cte400-tomador-outros-01.xml", true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        Limpa();
+        const QByteArray xml = Arquivo(QString::fromLatin1(caso.arquivo));
+        ASSERT_FALSE(xml.isEmpty());
+        Prepara(xml);
+        const bool cte = QByteArray(caso.arquivo).startsWith("cte");
+        const QString escritosAntes = Escritos();
+        TImportacaoXml imp(database.get());
+        qint64 nota = 0;
+        try {
+            nota = Importa(imp, xml, cte ? 2 : 1);
+        } catch (const EImportacaoXml &e) {
+            EXPECT_FALSE(caso.importa) << e.Message().toStdString();
+            if (caso.recusa == divergem)
+                EXPECT_EQ(e.Message(), QStringLiteral("Erro ao importar nota ") + Primeiro(xml, QStringLiteral("nNF")) +
+                                           QStringLiteral(" - ") + divergem);
+            else
+                EXPECT_TRUE(e.Message().contains(caso.recusa)) << e.Message().toStdString();
+            EXPECT_EQ(Escritos(), escritosAntes);
+            continue;
+        }
+        EXPECT_TRUE(caso.importa);
+        EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+        const QString chave =
+            QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)(\\d{44})\"")).match(QString::fromUtf8(xml)).captured(1);
+        const QString total = cte ? Primeiro(xml, QStringLiteral("vTPrest")) : Primeiro(Totais(xml), QStringLiteral("vNF"));
+        const QString cab = QStringLiteral("SELECT valor_total::numeric(15,2)::text || '|' || chave_acesso || '|' || situacao || "
+                                           "'|' || importada || '|' || length(arquivo_xml) || '|' || especie "
+                                           "FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota);
+        EXPECT_EQ(Local(cab).toString(), QStringLiteral("%1|%2|F|1|%3|%4")
+                                             .arg(ValorXml(total).cents() / 100.0, 0, 'f', 2)
+                                             .arg(chave)
+                                             .arg(QString::fromUtf8(xml).length())
+                                             .arg(cte ? QStringLiteral("CTe") : QStringLiteral("NFe")));
+        // The payables add up to the document's total: its duplicates, else one title of the total
+        // (the CT-e's own, or the closing's at the company's minimum term).
+        const QStringList dups = cte ? QStringList() : Todos(xml, QStringLiteral("vDup"));
+        EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor)::numeric(15,2) FROM erp_fin.titulo_pagar "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QStringLiteral("%1|%2").arg(dups.isEmpty() ? 1 : dups.size()).arg(ValorXml(total).cents() / 100.0, 0, 'f', 2));
+        if (cte) {
+            EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor_mercadoria)::numeric(15,2) || '|' || "
+                                           "min(codigo_material) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                                .arg(nota))
+                          .toString(),
+                      QStringLiteral("1|%1|2000").arg(ValorXml(total).cents() / 100.0, 0, 'f', 2));
+            continue;
+        }
+        // The items: one per product, with the document's products, discounts, IPI and ST.
+        const QByteArray tot = Totais(xml);
+        const QStringList cprods = Todos(xml, QStringLiteral("cProd"));
+        const QSet<QString> produtos(cprods.begin(), cprods.end());
+        EXPECT_EQ(Local(QStringLiteral(
+                            "SELECT count(*) || '|' || sum(valor_mercadoria + valor_desconto_item)::numeric(15,2) || '|' || "
+                            "sum(valor_desconto_item)::numeric(15,2) || '|' || sum(valor_ipi_nfe)::numeric(15,2) || '|' || "
+                            "sum(valor_icms_st)::numeric(15,2) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                            .arg(nota))
+                      .toString(),
+                  QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(produtos.size())
+                      .arg(Soma({Primeiro(tot, QStringLiteral("vProd"))}), Soma({Primeiro(tot, QStringLiteral("vDesc"))}),
+                           Soma({Primeiro(tot, QStringLiteral("vIPI"))}), Soma({Primeiro(tot, QStringLiteral("vST"))})));
+    }
+}
+
+TEST_F(ImportacaoXml, BadDocumentsAreRefusedWithTheirReasonAndNothingIsWritten)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    Prepara(bom);
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        QString contem;  // a piece of the message
+    };
+    QByteArray estranho = bom;
+    estranho.replace(QByteArray("<dest>"), QByteArray("<dest><CNPJ>99888777000166</CNPJ><!--"))
+        .replace(QByteArray("</dest>"), QByteArray("--></dest>"));
+    QByteArray grande = bom;
+    grande.append(QByteArray(50 * 1024 * 1024, ' '));
+    const QString antes = Escritos();
+    const Caso casos[] = {
+        {"malformed", bom.left(bom.size() / 2), QString()},
+        {"an older layout", Arquivo(QStringLiteral("nfe310-csosn101-5itens-01.xml")), QStringLiteral("3.10")},
+        {"a recipient that is not the company", estranho, QStringLiteral("não é a empresa 1")},
+        {"a 50 MB file", grande, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TImportacaoXml imp(database.get());
+        EXPECT_THROW(
+            {
+                try {
+                    imp.Carrega(c.xml, 1);
+                } catch (const EImportacaoXml &e) {
+                    EXPECT_FALSE(e.Message().isEmpty());
+                    EXPECT_TRUE(e.Message().contains(c.contem)) << e.Message().toStdString();
+                    throw;
+                }
+            },
+            EImportacaoXml);
+        EXPECT_EQ(Escritos(), antes);
+    }
+}
+
+TEST_F(ImportacaoXml, AKeyIsImportedOnceAndAMissingMappingOrAFailureHalfwayWritesNothing)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    Prepara(xml);
+    const QString antes = Escritos();
+    {
+        // A product without its material: refused at "Importar", nothing written.
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, QDate::currentDate());
+        imp.Linhas[3].material = 0;
+        try {
+            imp.Importa(QDate::currentDate());
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Erro ao importar nota %1 -  - Existe campo Para do produto que deve ser "
+                                                  "informado.").arg(Primeiro(xml, QStringLiteral("nNF"))));
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    for (const char *etapa : {"Cabecalho", "Itens", "DePara", "Titulos", "Commit"}) {
+        SCOPED_TRACE(etapa);
+        TImportacaoXml imp(database.get());
+        imp.AntesDaEtapa = [&](const QString &e) {
+            if (e == QLatin1String(etapa))
+                throw Exception(QStringLiteral("falha de teste"));
+        };
+        EXPECT_THROW(Importa(imp, xml, 1), EImportacaoXml);
+        EXPECT_EQ(Escritos(), antes);
+    }
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    EXPECT_GT(nota, 0);
+    TImportacaoXml outra(database.get());
+    try {
+        outra.Carrega(xml, 1);
+        ADD_FAILURE() << "carregado duas vezes";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("já foi importado"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QString::number(nota)));
+    }
+}
+
+TEST_F(ImportacaoXml, WhatOneImportIsToldTheNextProposesAndSupplierCodesAreKeptAsWritten)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-cnpj-alfanumerico-cpf-01.xml"));
+    Prepara(xml);
+    // Nothing learned yet for category 1 of this product: the user types the PARA values.
+    Local("TRUNCATE erp_mat.material_fornecedor, erp_mat.depara_natureza_operacao, erp_mat.depara_situacao_tributaria, "
+          "erp_mat.depara_situacao_tributaria_ipi, erp_mat.depara_st_pis_cofins");
+    const XmlFornecedor d = LeXmlFornecedor(xml);
+    const ItemNFeXml &item = d.nfe.itens.first();
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    ASSERT_EQ(imp.Linhas.size(), 1);
+    LinhaImportacao &l = imp.Linhas[0];
+    EXPECT_EQ(l.material, 0);
+    EXPECT_TRUE(l.cfopPara.isEmpty());
+    l.material = 1001;
+    l.unidadeMaterial = item.unidade;
+    l.cfopPara = QStringLiteral("1102");
+    l.icmsPara = QStringLiteral("90");
+    l.ipiPara = QStringLiteral("49");
+    l.pisCofinsPara = QStringLiteral("70");
+    imp.Importa(QDate::currentDate());
+    // The supplier's code as written (an alphanumeric code is not cut to its digits); the codes padded.
+    EXPECT_EQ(Local("SELECT string_agg(codigo_material_fornecedor, ',') FROM erp_mat.material_fornecedor").toString(),
+              item.codigo.trimmed());
+    EXPECT_EQ(Local("SELECT codigo_st_para FROM erp_mat.depara_situacao_tributaria").toString(), QStringLiteral("090"));
+    EXPECT_EQ(Local("SELECT codigo_situacao_ipi_para FROM erp_mat.depara_situacao_tributaria_ipi").toString(),
+              QStringLiteral("049"));
+
+    // Another document of the same supplier and product: the mapping proposes what was learned.
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'C'");
+    TImportacaoXml proxima(database.get());
+    proxima.Carrega(xml, 1);
+    proxima.MapeiaCategoria(1, QDate::currentDate());
+    ASSERT_EQ(proxima.Linhas.size(), 1);
+    const LinhaImportacao &p = proxima.Linhas[0];
+    EXPECT_EQ(p.material, 1001);
+    EXPECT_EQ(p.cfopPara, QStringLiteral("1102"));
+    EXPECT_EQ(p.icmsPara, QStringLiteral("090"));
+    EXPECT_EQ(p.ipiPara, QStringLiteral("049"));
+    EXPECT_EQ(p.pisCofinsPara, QStringLiteral("70"));
+}
+
+TEST(LinhaImportacao, TheConvertedQuantityHasThreeDecimalsAHalfToTheEvenThousandth)
+{
+    struct Caso {
+        qint64 quantidade, fator, esperado;  // in 1/10000
+    } casos[] = {
+        {100000, 120000, 1200000},  // 10 boxes of 12
+        {12345, 10000, 12340},      // 1.2345: a half goes to the even 1.234
+        {12355, 10000, 12360},      // 1.2355 to 1.236
+        {10000, 3333, 3330},        // 0.3333
+        {25, 50000, 120},           // 0.0025 x 5 = 0.0125 to 0.012
+    };
+    for (const Caso &c : casos) {
+        LinhaImportacao l;
+        l.quantidade = Currency::fromRaw(c.quantidade);
+        l.fator = Currency::fromRaw(c.fator);
+        EXPECT_EQ(l.QuantidadeConvertida().raw(), c.esperado) << c.quantidade << " x " << c.fator;
+    }
+}
+
+}  // namespace
