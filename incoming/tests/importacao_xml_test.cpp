@@ -5,7 +5,15 @@
 // learning loop (what one import is told, the next proposes).
 #include "Exceptions.h"
 #include "ImportacaoXml.h"
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
+
+#include "StdCtrls.h"
+#include "ToolEdit.h"
+#include "DateTime.h"
+
+#include <QTableWidget>
 
 #include <QDir>
 #include <QFile>
@@ -394,6 +402,44 @@ TEST_F(ImportacaoXml, WhatOneImportIsToldTheNextProposesAndSupplierCodesAreKeptA
     EXPECT_EQ(p.icmsPara, QStringLiteral("090"));
     EXPECT_EQ(p.ipiPara, QStringLiteral("049"));
     EXPECT_EQ(p.pisCofinsPara, QStringLiteral("70"));
+}
+
+// The road: a supplier's NF-e chosen on the list's "Importação XML" tab, mapped on the import form
+// (the user types the date, the category and a PARA code the mapping did not know), imported,
+// closed, shown in the list, and its payables there for the payables list.
+TEST_F(ImportacaoXml, FromTheListsTabToAClosedInvoiceWithItsPayables)
+{
+    PRECISA_AMOSTRAS();
+    const QString arquivo = PastaAmostras() + QStringLiteral("/nfe400-icmsst-desconto-41itens-01.xml");
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-desconto-41itens-01.xml"));
+    Prepara(xml);
+    Local("DELETE FROM erp_mat.depara_st_pis_cofins");
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *botao = lista->findChild<TButton *>(QStringLiteral("btnImportarArquivoXml"));
+    ASSERT_NE(botao, nullptr);
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &f) {
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+        f.edt_CategoriaEntradaExit();
+        ASSERT_EQ(f.Grade->rowCount(), 41);
+        for (int r = 0; r < f.Grade->rowCount(); ++r)
+            f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
+        f.B_Grava->Click();
+    });
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    botao->Click();
+    ASSERT_TRUE(lista->Q_Nota_Entrada.Active());
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsCurrency(), ValorXml(QStringLiteral("3251.92")));
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("F"));
+    const QString nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsString();
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor) || '|' || min(codigo_fornecedor) FROM erp_fin.titulo_pagar "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("%1|3251.92|10").arg(Todos(xml, QStringLiteral("vDup")).size()));
+    lista->Free();
 }
 
 TEST(LinhaImportacao, TheConvertedQuantityHasThreeDecimalsAHalfToTheEvenThousandth)

@@ -1,0 +1,297 @@
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "ComCtrls.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "ToolEdit.h"
+#include "U_Nota_Entrada_Novo.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace erp::entrada::xml;
+
+QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString dinheiro(Currency c) { return QString::number(c.cents() / 100.0, 'f', 2); }
+QString quantia(Currency c) { return QString::number(c.toDouble(), 'f', 4); }
+
+// A decimal typed in the grid ("12,5" or "12.5") as Currency; 0 when it is not a number.
+Currency digitado(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        return ValorXml(t);
+    } catch (const Exception &) {
+        return Currency();
+    }
+}
+
+}  // namespace
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QObject *AOwner, TDatabase *database)
+    : TForm(AOwner), Importacao(database)
+{
+    SetName(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+    SetCaption(U("Importação de XML CTe 3.00 e NFe 4.00"));
+    SetPosition(poDesktopCenter);
+    resize(1300, 680);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    L_Documento = new TLabel(this, QStringLiteral("L_Documento"), QString());
+    L_Remetente = new TLabel(this, QStringLiteral("L_Remetente"), QString());
+    L_Valor = new TLabel(this, QStringLiteral("L_Valor"), QString());
+    topo->addWidget(new TLabel(this, QString(), QStringLiteral("Documento:")));
+    topo->addWidget(L_Documento);
+    topo->addWidget(new TLabel(this, QString(), QStringLiteral("Remetente:")));
+    topo->addWidget(L_Remetente, 1);
+    topo->addWidget(new TLabel(this, QString(), QStringLiteral("Valor:")));
+    topo->addWidget(L_Valor);
+    raiz->addLayout(topo);
+
+    auto *datas = new QHBoxLayout;
+    edt_Data = new TDateEdit(this, QStringLiteral("edt_Data"));
+    edt_DataEmi = new TDateEdit(this, QStringLiteral("edt_DataEmi"));
+    edt_CategoriaEntrada = new TEdit(this, QStringLiteral("edt_CategoriaEntrada"));
+    datas->addWidget(new TLabel(this, QString(), QStringLiteral("Data Entrada")));
+    datas->addWidget(edt_Data);
+    datas->addWidget(new TLabel(this, QString(), U("Data Emissão")));
+    datas->addWidget(edt_DataEmi);
+    datas->addWidget(new TLabel(this, QString(), QStringLiteral("Categoria")));
+    datas->addWidget(edt_CategoriaEntrada);
+    lbPreenchimento = new TLabel(this, QStringLiteral("lbPreenchimento"),
+                                 U("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"));
+    datas->addWidget(lbPreenchimento, 1);
+    raiz->addLayout(datas);
+
+    Grade = new QTableWidget(0, cColunas, this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setHorizontalHeaderLabels({U("Código"), U("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Und"),
+                                      QStringLiteral("Valor Bruto"), U("Valor Líquido"), QStringLiteral("Material"),
+                                      QStringLiteral("Nome do Material"), QStringLiteral("Fator"), QStringLiteral("CFOP"),
+                                      QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
+                                      QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
+                                      QStringLiteral("Pis/Cofins Para")});
+    Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    raiz->addWidget(Grade, 3);
+
+    GradeTitulos = new QTableWidget(0, 3, this);
+    GradeTitulos->setObjectName(QStringLiteral("GradeTitulos"));
+    GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
+    GradeTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(new TLabel(this, QString(), U("Títulos a Pagar")));
+    raiz->addWidget(GradeTitulos, 1);
+
+    auto *botoes = new QHBoxLayout;
+    B_Novo = new TButton(this, QStringLiteral("B_Novo"), QStringLiteral("&Imprimir Divergencias"));
+    B_Grava = new TButton(this, QStringLiteral("B_Grava"), QStringLiteral("&Importar"));
+    B_Cancela = new TButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancelar"));
+    botoes->addWidget(B_Novo);
+    botoes->addStretch(1);
+    botoes->addWidget(B_Grava);
+    botoes->addWidget(B_Cancela);
+    raiz->addLayout(botoes);
+
+    B_Grava->OnClick = [this](TObject *) { B_GravaClick(); };
+    B_Novo->OnClick = [this](TObject *) { B_NovoClick(); };
+    B_Cancela->OnClick = [this](TObject *) { Close(); };
+    QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, int empresa)
+{
+    Importacao.Carrega(xml, empresa);
+    const CabecalhoXml &c = Importacao.Cabecalho();
+    L_Documento->SetCaption(c.numeroNota);
+    L_Remetente->SetCaption(Importacao.NomeEmitente);
+    L_Valor->SetCaption(c.valorTotal);
+    const QDate emissao = QDate::fromString(c.dataEmissao, QStringLiteral("dd/MM/yyyy"));
+    if (emissao.isValid()) {
+        edt_DataEmi->SetDate(QDateToDateTime(emissao));
+        edt_DataEmi->setEnabled(false);
+    }
+    GradeTitulos->setRowCount(0);
+    for (const TituloImportacao &t : Importacao.Titulos) {
+        const int r = GradeTitulos->rowCount();
+        GradeTitulos->insertRow(r);
+        GradeTitulos->setItem(r, 0, new QTableWidgetItem(t.duplicata));
+        GradeTitulos->setItem(r, 1, new QTableWidgetItem(t.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        GradeTitulos->setItem(r, 2, new QTableWidgetItem(dinheiro(t.valor)));
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
+{
+    const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
+    TDateTime data = 0;
+    try {
+        data = edt_Data->Date();
+    } catch (const Exception &) {
+    }
+    if (m_mapeado || categoria <= 0 || data == 0)
+        return;
+    try {
+        Importacao.MapeiaCategoria(categoria, DateTimeToQDate(data));
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return;
+    }
+    m_mapeado = true;
+    lbPreenchimento->hide();
+    preencheGrade();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
+{
+    Grade->setRowCount(0);
+    for (const LinhaImportacao &l : Importacao.Linhas) {
+        const int r = Grade->rowCount();
+        Grade->insertRow(r);
+        const QStringList textos{l.produtoDe, l.descricao, quantia(l.quantidade), l.unidadeDe, dinheiro(l.valor),
+                                 dinheiro(l.valorLiquido), l.material > 0 ? QString::number(l.material) : QString(),
+                                 l.descricaoMaterial, quantia(l.fator), l.cfopDe, l.cfopPara, l.icmsDe, l.icmsPara, l.ipiDe,
+                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara};
+        for (int c = 0; c < cColunas; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            const bool editavel = c == cMaterial || c == cFator || c == cCfopPara || c == cIcmsPara || c == cIpiPara ||
+                                  c == cPisCofinsPara;
+            if (!editavel)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            Grade->setItem(r, c, item);
+        }
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrade()
+{
+    for (int r = 0; r < Grade->rowCount() && r < Importacao.Linhas.size(); ++r) {
+        LinhaImportacao &l = Importacao.Linhas[r];
+        auto texto = [&](int c) { return Grade->item(r, c) ? Grade->item(r, c)->text().trimmed() : QString(); };
+        const qint64 material = texto(cMaterial).toLongLong();
+        if (material != l.material) {
+            l.material = 0;
+            l.descricaoMaterial.clear();
+            if (material > 0) {
+                TQuery q;
+                q.SQL.SetText(QStringLiteral("/*PRG# 1757*/ SELECT descricao, codigo_unidade_medida FROM erp_mat.material "
+                                             "WHERE codigo_material = :M"));
+                q.ParamByName(QStringLiteral("M"))->SetAsLargeInt(material);
+                q.Open();
+                if (!q.IsEmpty()) {
+                    l.material = material;
+                    l.descricaoMaterial = q.Fields[0]->AsString();
+                    l.unidadeMaterial = q.Fields[1]->AsString();
+                }
+            }
+        }
+        const Currency fator = digitado(texto(cFator));
+        l.fator = fator > Currency() ? fator : Currency::fromRaw(10000);
+        l.cfopPara = texto(cCfopPara);
+        l.icmsPara = texto(cIcmsPara);
+        l.ipiPara = texto(cIpiPara);
+        l.pisCofinsPara = texto(cPisCofinsPara);
+    }
+}
+
+qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
+{
+    TDateTime entrada = 0, emissao = 0;
+    try {
+        entrada = edt_Data->Date();
+        emissao = edt_DataEmi->Date();
+    } catch (const Exception &) {
+    }
+    const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
+    if (categoria != Importacao.Categoria)
+        Importacao.Categoria = categoria;
+    leGrade();
+    const QString numero = Importacao.Cabecalho().numeroNota;
+    try {
+        NotaGerada = Importacao.Importa(entrada == 0 ? QDate() : DateTimeToQDate(entrada),
+                                        emissao == 0 ? QDate() : DateTimeToQDate(emissao));
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return 0;
+    }
+    if (Importacao.Fechada)
+        MessageDlg(QStringLiteral("Documento ") + numero + QStringLiteral(" - Dados Importados com sucesso."), mtInformation, {mbOK});
+    else
+        MessageDlg(QStringLiteral("Documento ") + numero + U(" - Importado com inconsistências!") + QStringLiteral("\n") +
+                       Importacao.ErroFechamento,
+                   mtWarning, {mbOK});
+    SetModalResult(mrOk);
+    Close();
+    return NotaGerada;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick()
+{
+    const QList<QString> d = Importacao.Divergencias();
+    MessageDlg(d.isEmpty() ? U("Os totais do documento conferem.") : QStringList(d).join(QLatin1Char('\n')), mtInformation,
+               {mbOK});
+}
+
+void RegistraImportacaoXmlNotaEntrada()
+{
+    static bool registrada = false;
+    if (registrada)
+        return;
+    registrada = true;
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) {
+        auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
+        auto *layout = new QVBoxLayout(aba);
+        auto *botao = new TButton(aba, QStringLiteral("btnImportarArquivoXml"), U("Importar &Arquivo XML..."));
+        layout->addWidget(new TLabel(aba, QString(), U("NF-e 4.00 ou CT-e 3.00/4.00 de fornecedor, destinado à empresa "
+                                                      "escolhida na aba \"Notas de Entrada\".")));
+        layout->addWidget(botao, 0, Qt::AlignLeft);
+        layout->addStretch(1);
+        TF_Nota_Entrada_Novo *l = &lista;
+        botao->OnClick = [l](TObject *) {
+            TOpenDialog dialogo(l);
+            dialogo.Title = QStringLiteral("Arquivo XML do fornecedor");
+            dialogo.Filter = QStringLiteral("XML (*.xml)|*.xml");
+            if (!dialogo.Execute())
+                return;
+            QFile f(dialogo.FileName);
+            if (f.size() > LimiteXmlFornecedor) {
+                MessageDlg(U("O arquivo tem mais de 10 MB e não é um XML de NF-e ou CT-e: importação não realizada."), mtError,
+                           {mbOK});
+                return;
+            }
+            if (!f.open(QIODevice::ReadOnly)) {
+                MessageDlg(QStringLiteral("Não foi possível ler o arquivo ") + dialogo.FileName + QStringLiteral(": ") +
+                               f.errorString(),
+                           mtError, {mbOK});
+                return;
+            }
+            const QByteArray xml = f.readAll();
+            auto *form = new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+            F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form;
+            try {
+                form->Carrega(xml, static_cast<int>(l->EmpresaEscolhida()));
+            } catch (const Exception &e) {
+                MessageDlg(e.Message(), mtError, {mbOK});
+                form->Free();
+                return;
+            }
+            form->ShowModal();
+            const qint64 nota = form->NotaGerada;
+            form->Free();
+            if (nota > 0)
+                l->AbreNota(nota);
+        };
+    });
+}
