@@ -30,11 +30,8 @@ struct Par {
 };
 using Params = QList<Par>;
 
-std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, const Params &p = {})
+void liga(TQuery *q, const Params &p)
 {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(db->DatabaseName());
-    q->SQL.SetText(QStringLiteral("/*PRG# 1757*/ ") + sql);
     for (const Par &par : p) {
         TParam *t = q->ParamByName(par.nome);
         if (par.moeda) {
@@ -48,8 +45,19 @@ std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, const Params
         default: t->SetAsVariant(par.valor);
         }
     }
+}
+
+std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, const Params &p = {})
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(db->DatabaseName());
+    q->SQL.SetText(QStringLiteral("/*PRG# 1757*/ ") + sql);
+    liga(q.get(), p);
     return q;
 }
+
+// Codes joined for string_to_array(:X, chr(31)): one statement for many rows.
+const QChar kSeparador(0x1f);
 
 QVariant valor(TDatabase *db, const QString &sql, const Params &p = {})
 {
@@ -223,31 +231,57 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
     const TDateTime dataEntrada = QDateToDateTime(entrada);
     const QString cnpjEmitente = documento(m_cab.cnpjEmitente);
 
+    // The category's DE-PARA, read once per table and code.
+    QHash<QString, QString> memoria;
     auto depara = [&](const char *tabela, const char *de, const char *para, const QString &codigo) {
         if (codigo.isEmpty())
             return QString();
-        return valor(m_db, QStringLiteral("SELECT %3 FROM erp_mat.%1 WHERE sequencial_categoria_entrada = :C AND %2 = :D")
-                               .arg(QLatin1String(tabela), QLatin1String(de), QLatin1String(para)),
-                     {{QStringLiteral("C"), categoria}, {QStringLiteral("D"), codigo}})
-            .toString();
+        const QString chave = QLatin1String(tabela) + kSeparador + codigo;
+        const auto it = memoria.constFind(chave);
+        if (it != memoria.constEnd())
+            return it.value();
+        const QString r =
+            valor(m_db, QStringLiteral("SELECT %3 FROM erp_mat.%1 WHERE sequencial_categoria_entrada = :C AND %2 = :D")
+                            .arg(QLatin1String(tabela), QLatin1String(de), QLatin1String(para)),
+                  {{QStringLiteral("C"), categoria}, {QStringLiteral("D"), codigo}})
+                .toString();
+        memoria.insert(chave, r);
+        return r;
     };
-    auto material = [&](LinhaImportacao &l) {
+    // The materials of the supplier's codes, in one query.
+    struct MaterialFornecedor {
+        qint64 material = 0;
+        QString descricao, unidade;
+        qint64 classificacao = 0;
+    };
+    QHash<QString, MaterialFornecedor> materiais;
+    if (m_doc.tipo == TipoXml::NFe && !m_doc.nfe.itens.isEmpty()) {
+        QStringList codigos;
+        for (const ItemNFeXml &it : m_doc.nfe.itens)
+            codigos << it.codigo.trimmed();
         auto q = consulta(m_db, QStringLiteral(
-            "SELECT m.codigo_material, m.descricao, coalesce(m.codigo_unidade_medida, mf.codigo_unidade_medida),\n"
-            "       coalesce(m.id_classificacao_fiscal, 0)\n"
+            "SELECT DISTINCT ON (mf.codigo_material_fornecedor) mf.codigo_material_fornecedor, m.codigo_material, m.descricao,\n"
+            "       coalesce(m.codigo_unidade_medida, mf.codigo_unidade_medida), coalesce(m.id_classificacao_fiscal, 0)\n"
             "  FROM erp_mat.material_fornecedor mf\n"
             "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = mf.codigo_fornecedor\n"
             "  JOIN erp_mat.material m ON m.codigo_material = mf.codigo_material\n"
-            " WHERE mf.codigo_material_fornecedor = :P AND ") + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
-            " ORDER BY mf.sequencial_material_fornecedor DESC LIMIT 1"),
-            {{QStringLiteral("P"), l.produtoDe.trimmed()}, {QStringLiteral("D"), cnpjEmitente}});
+            " WHERE mf.codigo_material_fornecedor = ANY (string_to_array(CAST(:P AS text), chr(31))) AND ")
+                                    + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
+            " ORDER BY mf.codigo_material_fornecedor, mf.sequencial_material_fornecedor DESC"),
+                          {{QStringLiteral("P"), codigos.join(kSeparador)}, {QStringLiteral("D"), cnpjEmitente}});
         q->Open();
-        if (q->IsEmpty())
+        for (; !q->Eof(); q->Next())
+            materiais.insert(q->Fields[0]->AsString(), {q->Fields[1]->AsLargeInt(), q->Fields[2]->AsString(),
+                                                        q->Fields[3]->AsString(), q->Fields[4]->AsLargeInt()});
+    }
+    auto material = [&](LinhaImportacao &l) {
+        const auto it = materiais.constFind(l.produtoDe.trimmed());
+        if (it == materiais.constEnd())
             return;
-        l.material = q->Fields[0]->AsLargeInt();
-        l.descricaoMaterial = q->Fields[1]->AsString();
-        l.unidadeMaterial = q->Fields[2]->AsString();
-        l.classificacaoFiscal = q->Fields[3]->AsLargeInt();
+        l.material = it->material;
+        l.descricaoMaterial = it->descricao;
+        l.unidadeMaterial = it->unidade;
+        l.classificacaoFiscal = it->classificacao;
     };
     auto falta = [&](const QString &imposto, const LinhaImportacao &l, const QString &detalhe) {
         return EImportacaoXml(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de %1: \r"
@@ -569,19 +603,26 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
     // The supplier's product codes, kept as the supplier writes them.
     etapa(QStringLiteral("MaterialFornecedor"));
     if (!devolucao) {
+        QStringList materiaisLinha, codigosLinha;
         for (const LinhaImportacao &l : linhas) {
             const QString codigo = l.produtoDe.trimmed();
             if (codigo.isEmpty() || l.material <= 0)
                 continue;
+            materiaisLinha << QString::number(l.material);
+            codigosLinha << codigo;
+        }
+        if (!codigosLinha.isEmpty())
             executa(m_db, QStringLiteral(
                 "INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, descricao, codigo_unidade_medida,\n"
                 "       codigo_material_fornecedor)\n"
-                "SELECT CAST(:F AS integer), m.codigo_material, m.descricao, m.codigo_unidade_medida, CAST(:P AS varchar)\n"
-                "  FROM erp_mat.material m\n"
-                " WHERE m.codigo_material = :M AND NOT EXISTS (SELECT 1 FROM erp_mat.material_fornecedor x\n"
-                "        WHERE x.codigo_fornecedor = :F AND x.codigo_material = :M AND x.codigo_material_fornecedor = :P)"),
-                    {{QStringLiteral("F"), Fornecedor}, {QStringLiteral("M"), l.material}, {QStringLiteral("P"), codigo}});
-        }
+                "SELECT DISTINCT CAST(:F AS integer), m.codigo_material, m.descricao, m.codigo_unidade_medida, x.codigo\n"
+                "  FROM unnest(string_to_array(CAST(:M AS text), ',')::bigint[], string_to_array(CAST(:P AS text), chr(31)))\n"
+                "       AS x(material, codigo)\n"
+                "  JOIN erp_mat.material m ON m.codigo_material = x.material\n"
+                " WHERE NOT EXISTS (SELECT 1 FROM erp_mat.material_fornecedor y WHERE y.codigo_fornecedor = CAST(:F AS integer)\n"
+                "                      AND y.codigo_material = x.material AND y.codigo_material_fornecedor = x.codigo)"),
+                    {{QStringLiteral("F"), Fornecedor}, {QStringLiteral("M"), materiaisLinha.join(QLatin1Char(','))},
+                     {QStringLiteral("P"), codigosLinha.join(kSeparador)}});
     }
 
     // Joining: consecutive rows of one material form one item.
@@ -646,13 +687,24 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
 
     // The DE-PARA memory of the category and the conversion factors of the units.
     etapa(QStringLiteral("DePara"));
+    // What each DE code of each table was told last.
+    struct Lembranca {
+        const char *tabela, *de, *para;
+        QString codigoDe, codigoPara;
+    };
+    QList<Lembranca> lembrancas;
+    QHash<QString, qsizetype> posicaoLembranca;
     auto lembra = [&](const char *tabela, const char *de, const char *para, const QString &codigoDe, const QString &codigoPara) {
         if (codigoDe.isEmpty() || codigoPara.isEmpty())
             return;
-        executa(m_db, QStringLiteral("INSERT INTO erp_mat.%1 (sequencial_categoria_entrada, %2, %3) VALUES (:C, :D, :P)\n"
-                                     "ON CONFLICT (sequencial_categoria_entrada, %2) DO UPDATE SET %3 = EXCLUDED.%3")
-                          .arg(QLatin1String(tabela), QLatin1String(de), QLatin1String(para)),
-                {{QStringLiteral("C"), Categoria}, {QStringLiteral("D"), codigoDe}, {QStringLiteral("P"), codigoPara}});
+        const QString chave = QLatin1String(tabela) + kSeparador + codigoDe;
+        const auto it = posicaoLembranca.constFind(chave);
+        if (it != posicaoLembranca.constEnd()) {
+            lembrancas[it.value()].codigoPara = codigoPara;
+            return;
+        }
+        posicaoLembranca.insert(chave, lembrancas.size());
+        lembrancas << Lembranca{tabela, de, para, codigoDe, codigoPara};
     };
     for (const LinhaImportacao &l : linhas) {
         if (!l.unidadeDe.isEmpty() && l.material > 0 && l.unidadeDe.toUpper() != l.unidadeMaterial.toUpper()) {
@@ -675,6 +727,11 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                l.ipiDe.isEmpty() ? QStringLiteral("049") : pad3(l.ipiDe), pad3(l.ipiPara));
         lembra("depara_st_pis_cofins", "codigo_st_pis_cofins_de", "codigo_st_pis_cofins_para", l.pisCofinsDe, l.pisCofinsPara);
     }
+    for (const Lembranca &l : lembrancas)
+        executa(m_db, QStringLiteral("INSERT INTO erp_mat.%1 (sequencial_categoria_entrada, %2, %3) VALUES (:C, :D, :P)\n"
+                                     "ON CONFLICT (sequencial_categoria_entrada, %2) DO UPDATE SET %3 = EXCLUDED.%3")
+                          .arg(QLatin1String(l.tabela), QLatin1String(l.de), QLatin1String(l.para)),
+                {{QStringLiteral("C"), Categoria}, {QStringLiteral("D"), l.codigoDe}, {QStringLiteral("P"), l.codigoPara}});
     if (!nfe && !linhas.isEmpty() && linhas.first().material > 0) {
         const LinhaImportacao &l = linhas.first();
         executa(m_db, QStringLiteral(
@@ -692,36 +749,57 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("ACOFINS"), cur(l.aliquotaCofins)}});
     }
 
-    // The items.
+    // The items. The situations' kinds are read once per code.
+    QHash<QString, QVariantList> situacoes;
+    auto situacao = [&](const QString &tipo, const QString &codigo, const QString &sql) {
+        const QString chave = tipo + kSeparador + codigo;
+        if (!situacoes.contains(chave)) {
+            auto q = consulta(m_db, sql, {{QStringLiteral("S"), codigo}});
+            q->Open();
+            QVariantList r;
+            if (!q->IsEmpty())
+                for (int i = 0; i < q->FieldCount(); ++i)
+                    r << q->Fields[i]->AsVariant();
+            situacoes.insert(chave, r);
+        }
+        return situacoes.value(chave);
+    };
+    auto tipoSituacaoIpi = [&](const QString &codigo) -> QVariant {
+        const QVariantList r = situacao(QStringLiteral("IPI"), codigo, QStringLiteral(
+            "SELECT codigo_tipo_tributacao FROM erp_fis.situacao_tributaria_ipi\n"
+            " WHERE codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'), right(CAST(:S AS varchar), 2))\n"
+            " ORDER BY length(codigo_situacao_ipi) DESC LIMIT 1"));
+        return r.isEmpty() ? QVariant() : r[0];
+    };
+    auto situacaoIcms = [&](const QString &codigo) {
+        return situacao(QStringLiteral("ICMS"), codigo, QStringLiteral(
+            "SELECT codigo_tipo_tributacao, coalesce(substituicao, 0) FROM erp_fis.situacao_tributaria\n"
+            " WHERE codigo_situacao_tributaria = :S"));
+    };
+    auto situacaoPisCofins = [&](const QString &codigo) {
+        return situacao(QStringLiteral("PISCOFINS"), codigo, QStringLiteral(
+            "SELECT codigo_tipo_tributacao, coalesce(aliquota_zero, 0) FROM erp_fis.situacao_tributaria_pis_cofins\n"
+            " WHERE codigo_situacao_pis_cofins = :S"));
+    };
+    std::unique_ptr<TQuery> insereItem;
     const Currency totalDocumento = v(m_cab.valorTotal);
     for (Item &it : itens) {
         LinhaImportacao &l = it.l;
         const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete);
         // IPI: credited only under a taxed situation.
-        const QVariant tipoIpi = valor(m_db, QStringLiteral("SELECT codigo_tipo_tributacao FROM erp_fis.situacao_tributaria_ipi\n"
-                                                            " WHERE codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'),\n"
-                                                            "                              right(CAST(:S AS varchar), 2))\n"
-                                                            " ORDER BY length(codigo_situacao_ipi) DESC LIMIT 1"),
-                                       {{QStringLiteral("S"), pad3(l.ipiPara)}});
+        const QVariant tipoIpi = tipoSituacaoIpi(pad3(l.ipiPara));
         const bool creditaIpi = tipoIpi.isNull() || tipoIpi.toInt() == 1;
         const Currency aliquotaIpi = creditaIpi ? l.aliquotaIpi : Currency();
         const Currency baseIpi = !creditaIpi ? Currency() : !nfe ? totalDocumento : l.baseIpi > Currency() ? l.baseIpi : base;
         if (aliquotaIpi > Currency())
             l.valorIpi = centavosPar(mulDiv(aliquotaIpi, baseIpi, 100));
         // ICMS.
-        auto st = consulta(m_db, QStringLiteral("SELECT codigo_tipo_tributacao, coalesce(substituicao, 0) FROM erp_fis.situacao_tributaria\n"
-                                                " WHERE codigo_situacao_tributaria = :S"),
-                           {{QStringLiteral("S"), pad3(l.icmsPara)}});
-        st->Open();
-        const bool creditaIcms = st->IsEmpty() || st->Fields[0]->AsInteger() == 1;
-        const bool creditaSt = !st->IsEmpty() && st->Fields[1]->AsInteger() == 1;
+        const QVariantList st = situacaoIcms(pad3(l.icmsPara));
+        const bool creditaIcms = st.isEmpty() || st[0].toInt() == 1;
+        const bool creditaSt = !st.isEmpty() && st[1].toInt() == 1;
         // PIS/COFINS.
-        auto pc = consulta(m_db, QStringLiteral("SELECT codigo_tipo_tributacao, coalesce(aliquota_zero, 0)\n"
-                                                "  FROM erp_fis.situacao_tributaria_pis_cofins WHERE codigo_situacao_pis_cofins = :S"),
-                           {{QStringLiteral("S"), l.pisCofinsPara}});
-        pc->Open();
-        const bool creditaPisCofins =
-            pc->IsEmpty() || (pc->Fields[0]->AsInteger() == 1 && pc->Fields[1]->AsInteger() != 1);
+        const QVariantList pc = situacaoPisCofins(l.pisCofinsPara);
+        const bool creditaPisCofins = pc.isEmpty() || (pc[0].toInt() == 1 && pc[1].toInt() != 1);
         const Currency basePis = !nfe ? l.basePis : l.basePis > Currency() ? l.basePis : base;
         const Currency baseCofins = !nfe ? l.baseCofins : l.baseCofins > Currency() ? l.baseCofins : base;
         Currency valorPis = creditaPisCofins ? l.valorPis : Currency();
@@ -735,7 +813,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
 
         const Currency mercadoria = l.valor - l.desconto;
         const Currency qtd = it.quantidadeConvertida;
-        executa(m_db, QStringLiteral(
+        if (!insereItem)
+            insereItem = consulta(m_db, QStringLiteral(
             "INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,\n"
             "       codigo_almoxarifado, quantidade, quantidade_und, quantidade_conversao, unidade_entrada, valor_mercadoria,\n"
             "       valor_total, valor_unitario, valor_unitario_item, valor_desconto_item, desconto_nota, despesas_acessorias,\n"
@@ -753,7 +832,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             "        :TOTAL, :UNITARIO, :UNITARIOITEM, :DESCONTO, 0, :DESPESAS, :FRETE, :CFOP, :ICMS, :IPI, :PIS, :PIS,\n"
             "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
             "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
-            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, 0, :EMPRESA)"),
+            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, 0, :EMPRESA)"));
+        liga(insereItem.get(),
                 {{QStringLiteral("N"), nota},
                  {QStringLiteral("MATERIAL"), l.material},
                  {QStringLiteral("ALMOX"), l.almoxarifado > 0 ? QVariant(l.almoxarifado) : QVariant()},
@@ -800,6 +880,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("RPIS"), Automatico && l.regraPisCofins > 0 ? QVariant(l.regraPisCofins) : QVariant()},
                  {QStringLiteral("LIB"), Automatico ? QStringLiteral("0") : QStringLiteral("1")},
                  {QStringLiteral("EMPRESA"), Empresa}});
+        insereItem->ExecSQL();
     }
 
     // The payable titles, numbered by their due dates.
