@@ -404,6 +404,68 @@ TEST_F(ImportacaoXml, WhatOneImportIsToldTheNextProposesAndSupplierCodesAreKeptA
     EXPECT_EQ(p.pisCofinsPara, QStringLiteral("70"));
 }
 
+// In force from their start day, the entry-tax rules give the freight row its CFOP, situations and
+// rates (the ICMS rule matched on the company's own state, also when no caller gave it), the rules
+// taken are kept on the item, and a missing rule stops the mapping naming the tax.
+TEST_F(ImportacaoXml, TheAutomaticEntryTaxRulesMapFromTheirStartDayAndAMissingRuleIsNamed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 5");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (71, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (72, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (73, 2, '50', 1.65, 7.6)");
+    {
+        // Before the start day: the learned mapping (the freight parameter's ICMS 090).
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate().addDays(-6));
+        EXPECT_FALSE(imp.Automatico);
+        ASSERT_EQ(imp.Linhas.size(), 1);
+        EXPECT_EQ(imp.Linhas[0].icmsPara, QStringLiteral("090"));
+        EXPECT_EQ(imp.Linhas[0].regraIcms, 0);
+    }
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(2, QDate::currentDate().addDays(-5));
+    EXPECT_TRUE(imp.Automatico);
+    ASSERT_EQ(imp.Linhas.size(), 1);
+    const LinhaImportacao &l = imp.Linhas[0];
+    EXPECT_EQ(l.cfopPara, QStringLiteral("2353"));
+    EXPECT_EQ(l.icmsPara, QStringLiteral("000"));
+    EXPECT_EQ(l.ipiPara, QStringLiteral("049"));
+    EXPECT_EQ(l.pisCofinsPara, QStringLiteral("50"));
+    EXPECT_EQ(l.aliquotaIcms, Currency::fromCents(1200));
+    EXPECT_EQ(l.aliquotaCofins, Currency::fromCents(760));
+    const qint64 nota = imp.Importa(QDate::currentDate());
+    // The rules taken, computed values not released, the CT-e's total as the ICMS base.
+    EXPECT_EQ(Local(QStringLiteral("SELECT id_parametro_imp_ent_icms || '|' || id_parametro_imp_ent_ipi || '|' || "
+                                   "id_parametro_imp_ent_piscofins || '|' || liberado_valor_icms_nfe || '|' || codigo_operacao "
+                                   "|| '|' || base_calculo_icms::numeric(15,2) FROM erp_mat.item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("71|72|73|0|2353|2300.00"));
+
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'C'");
+    Local("DELETE FROM erp_fis.parametro_imp_ent_ipi");
+    TImportacaoXml semIpi(database.get());
+    semIpi.Carrega(xml, 1);
+    try {
+        semIpi.MapeiaCategoria(2, QDate::currentDate());
+        ADD_FAILURE() << "mapeado sem regra de IPI";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de IPI: \r"
+                                                          "Não foi encontrado uma Regra de impostos de IPI para entrada desse "
+                                                          "produto: ")))
+            << e.Message().toStdString();
+    }
+    EXPECT_TRUE(semIpi.Linhas.isEmpty());
+}
+
 // The road: a supplier's NF-e chosen on the list's "Importação XML" tab, mapped on the import form
 // (the user types the date, the category and a PARA code the mapping did not know), imported,
 // closed, shown in the list, and its payables there for the payables list.
