@@ -791,7 +791,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         const bool creditaIpi = tipoIpi.isNull() || tipoIpi.toInt() == 1;
         const Currency aliquotaIpi = creditaIpi ? l.aliquotaIpi : Currency();
         const Currency baseIpi = !creditaIpi ? Currency() : !nfe ? totalDocumento : l.baseIpi > Currency() ? l.baseIpi : base;
-        if (aliquotaIpi > Currency())
+        // A value the document gives is kept; the rate makes one only where it gives none.
+        if (aliquotaIpi > Currency() && l.valorIpi == Currency())
             l.valorIpi = centavosPar(mulDiv(aliquotaIpi, baseIpi, 100));
         // ICMS.
         const QVariantList st = situacaoIcms(pad3(l.icmsPara));
@@ -806,9 +807,9 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         Currency valorCofins = creditaPisCofins ? l.valorCofins : Currency();
         const Currency aliquotaPis = creditaPisCofins ? l.aliquotaPis : Currency();
         const Currency aliquotaCofins = creditaPisCofins ? l.aliquotaCofins : Currency();
-        if (aliquotaPis > Currency())
+        if (aliquotaPis > Currency() && valorPis == Currency())
             valorPis = centavosPar(mulDiv(aliquotaPis, basePis, 100));
-        if (aliquotaCofins > Currency())
+        if (aliquotaCofins > Currency() && valorCofins == Currency())
             valorCofins = centavosPar(mulDiv(aliquotaCofins, baseCofins, 100));
 
         const Currency mercadoria = l.valor - l.desconto;
@@ -893,11 +894,11 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             "SELECT coalesce((SELECT min(codigo_empresa_local) FROM erp_fin.parametro_local_cobranca\n"
             "                  WHERE usuario = :U AND codigo_empresa = :E), :E)"),
             {{QStringLiteral("U"), UsuarioAtual().remove(QLatin1Char(' ')).toUpper()}, {QStringLiteral("E"), Empresa}});
-        const QVariant especieTitulo = valor(m_db, QStringLiteral(
-            "SELECT coalesce((SELECT c.sequencial_especie_titulo FROM erp_mat.categoria_nota_entrada c\n"
-            "                  WHERE c.sequencial_categoria_entrada = :C),\n"
-            "                (SELECT max(sequencial_especie_default) FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E), 1)"),
-            {{QStringLiteral("C"), Categoria}, {QStringLiteral("E"), Empresa}});
+        const QVariant especieTitulo = notaentrada::EspecieTituloNota(
+            m_db, Empresa,
+            valor(m_db, QStringLiteral("SELECT sequencial_especie_titulo FROM erp_mat.categoria_nota_entrada\n"
+                                       " WHERE sequencial_categoria_entrada = :C"),
+                  {{QStringLiteral("C"), Categoria}}));
         int posicao = 0;
         for (const TituloImportacao &t : titulos) {
             ++posicao;
