@@ -4,6 +4,7 @@
 // recipient, a key imported twice, a missing mapping, an oversized file, a failure halfway), and the
 // learning loop (what one import is told, the next proposes).
 #include "Exceptions.h"
+#include "ImportacaoMultiCTe.h"
 #include "ImportacaoXml.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -464,6 +465,77 @@ TEST_F(ImportacaoXml, TheAutomaticEntryTaxRulesMapFromTheirStartDayAndAMissingRu
             << e.Message().toStdString();
     }
     EXPECT_TRUE(semIpi.Linhas.isEmpty());
+}
+
+// The unattended import of a multi-CT-e row: each missing condition written to the row's log with
+// nothing imported; with all of them, the CT-e imported by the entry-tax rules on its emission
+// day, closed, its freight charged to the configured account, and the log cleared.
+TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte400-rodoviario-6comp-01.xml"));
+    Prepara(xml);
+    const QDate emissao = DataXml(LeXmlFornecedor(xml).cte.dhEmi);
+    Local("TRUNCATE erp_ven.item_multicte, erp_ven.parametros, erp_fis.conta_contabil, erp_mat.objeto_custo_item_entrada, "
+          "erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (81, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (82, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (83, 2, '70')");
+    Local(QStringLiteral("INSERT INTO erp_ven.item_multicte (id_item_multicte, sequencial_romaneio, sequencial_pedido, "
+                         "cte_chave_acesso, cte_data_emissao, cte_xml) VALUES (1, 10, 20, '%1', '%2', $x$%3$x$)")
+              .arg(CabecalhoDoXml(LeXmlFornecedor(xml)).chaveAcesso, emissao.toString(Qt::ISODate), QString::fromUtf8(xml)));
+    auto log = [&] { return Local("SELECT coalesce(cte_log_erros, '') FROM erp_ven.item_multicte WHERE id_item_multicte = 1").toString(); };
+    struct Passo {
+        const char *nome, *sql, *mensagem;
+    } passos[] = {
+        {"rules not in force", "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = NULL",
+         "É necessário ativar as Regras de Imposto Automático"},
+        {"emitted before the rules' start", "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = DATE '%1' + 1",
+         "Data de Emissão é \"anterior\""},
+        {"no parameters", "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = DATE '%1'", "\"Categoria de Entrada\""},
+        {"no account", "INSERT INTO erp_ven.parametros (codigo_empresa, multicte_categoria) VALUES (1, 2)", "\"Conta Contábil\""},
+        {"an account of another group",
+         "UPDATE erp_ven.parametros SET multicte_conta_contabil = 3101; INSERT INTO erp_fis.conta_contabil "
+         "(codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES (1, 3101, 2, 1)",
+         "\"Conta Contábil\""},
+        {"a cost centre but no cost object",
+         "INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) "
+         "VALUES (2, 3101, 1, 1)",
+         "\"Objeto de Custo\""},
+        {"no XML on the row", "UPDATE erp_ven.parametros SET multicte_objeto_custo = 44; "
+                              "UPDATE erp_ven.item_multicte SET cte_xml = NULL",
+         "Erro ao importar XML do CTe: Chave de Acesso: "},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.nome);
+        Local(QString::fromUtf8(p.sql).replace(QStringLiteral("%1"), emissao.toString(Qt::ISODate)));
+        const ResultadoMultiCTe r = ImportaMultiCTe(database.get(), 1, 1);
+        EXPECT_EQ(r.nota, 0);
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(p.mensagem))) << r.erro.toStdString();
+        EXPECT_EQ(log(), r.erro);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada").toInt(), 0);
+    }
+    Local(QStringLiteral("UPDATE erp_ven.item_multicte SET cte_xml = $x$%1$x$").arg(QString::fromUtf8(xml)));
+    const ResultadoMultiCTe r = ImportaMultiCTe(database.get(), 1, 1);
+    EXPECT_GT(r.nota, 0) << r.erro.toStdString();
+    EXPECT_EQ(log(), QString());
+    const QString total = Primeiro(xml, QStringLiteral("vTPrest"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao || '|' || data_entrada::date || '|' || valor_total FROM erp_mat.nota_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(r.nota))
+                  .toString(),
+              QStringLiteral("F|%1|%2").arg(emissao.toString(Qt::ISODate), total));
+    EXPECT_EQ(Local(QStringLiteral("SELECT codigo_empenho || '|' || codigo_objeto_custo || '|' || valor || '|' || "
+                                   "(sequencial_item_entrada IS NOT NULL) FROM erp_mat.objeto_custo_item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(r.nota))
+                  .toString(),
+              QStringLiteral("3101|44|%1|true").arg(total));
+    // Once more: the key is already imported, and the row says so.
+    const ResultadoMultiCTe outra = ImportaMultiCTe(database.get(), 1, 1);
+    EXPECT_EQ(outra.nota, 0);
+    EXPECT_TRUE(log().contains(QStringLiteral("já foi importado"))) << log().toStdString();
 }
 
 // The road: a supplier's NF-e chosen on the list's "Importação XML" tab, mapped on the import form

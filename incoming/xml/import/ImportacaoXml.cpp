@@ -884,6 +884,19 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         insereItem->ExecSQL();
     }
 
+    // The financial distribution.
+    etapa(QStringLiteral("Distribuicao"));
+    for (const DistribuicaoImportacao &d : Distribuicao)
+        executa(m_db, QStringLiteral(
+            "INSERT INTO erp_mat.objeto_custo_item_entrada (sequencial_nota_entrada, sequencial_item_entrada, codigo_material,\n"
+            "       codigo_almoxarifado, codigo_empenho, codigo_objeto_custo, valor)\n"
+            "VALUES (:N, (SELECT min(sequencial_item_entrada) FROM erp_mat.item_entrada\n"
+            "              WHERE sequencial_nota_entrada = :N AND codigo_material = :M), :M, :A, :CONTA, :OBJETO, :VALOR)"),
+                {{QStringLiteral("N"), nota}, {QStringLiteral("M"), d.material},
+                 {QStringLiteral("A"), d.almoxarifado > 0 ? QVariant(d.almoxarifado) : QVariant()},
+                 {QStringLiteral("CONTA"), d.conta}, {QStringLiteral("OBJETO"), d.objetoCusto > 0 ? QVariant(d.objetoCusto) : QVariant()},
+                 {QStringLiteral("VALOR"), cur(centavosPar(d.valor))}});
+
     // The payable titles, numbered by their due dates.
     etapa(QStringLiteral("Titulos"));
     if (!Titulos.isEmpty()) {

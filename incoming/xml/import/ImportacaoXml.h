@@ -63,6 +63,16 @@ struct TituloImportacao {
     bool aprovado = false;
 };
 
+// A charge of the financial distribution: the ledger account (erp_fis.conta_contabil.conta) and cost
+// object a part of a material's value goes to.
+struct DistribuicaoImportacao {
+    qint64 material = 0;
+    qint64 almoxarifado = 0;
+    qint64 conta = 0;
+    qint64 objetoCusto = 0;  // 0: none
+    Currency valor;
+};
+
 class TImportacaoXml {
 public:
     explicit TImportacaoXml(TDatabase *database);
@@ -93,6 +103,7 @@ public:
     int Natureza = 0, Enquadramento = 0;
     QList<LinhaImportacao> Linhas;
     QList<TituloImportacao> Titulos;
+    QList<DistribuicaoImportacao> Distribuicao;
     QByteArray Xml;
 
     bool Fechada = false;       // the closing after the commit went through
