@@ -10,6 +10,7 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
 
+#include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "ToolEdit.h"
 #include "DateTime.h"
@@ -518,9 +519,28 @@ TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
         EXPECT_EQ(log(), r.erro);
         EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada").toInt(), 0);
     }
+    // Now from the list's "Multi CTe" tab: the row shown, imported with its button, the list on the invoice.
     Local(QStringLiteral("UPDATE erp_ven.item_multicte SET cte_xml = $x$%1$x$").arg(QString::fromUtf8(xml)));
-    const ResultadoMultiCTe r = ImportaMultiCTe(database.get(), 1, 1);
-    EXPECT_GT(r.nota, 0) << r.erro.toStdString();
+    Local("TRUNCATE erp_ven.romaneio");
+    Local("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (10, 1)");
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsMultiCTe"));
+    auto *grade = lista->findChild<QTableWidget *>(QStringLiteral("GradeMultiCTe"));
+    ASSERT_TRUE(aba && grade);
+    lista->pgPrincipal->setCurrentWidget(aba);
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 3)->text(), CabecalhoDoXml(LeXmlFornecedor(xml)).chaveAcesso);
+    EXPECT_EQ(grade->item(0, 6)->text(), log());
+    grade->setCurrentCell(0, 0);
+    lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
+    ASSERT_TRUE(lista->Q_Nota_Entrada.Active());
+    ResultadoMultiCTe r;
+    r.nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    EXPECT_GT(r.nota, 0);
+    EXPECT_EQ(grade->item(0, 7)->text(), Primeiro(xml, QStringLiteral("nCT")));
+    lista->Free();
     EXPECT_EQ(log(), QString());
     const QString total = Primeiro(xml, QStringLiteral("vTPrest"));
     EXPECT_EQ(Local(QStringLiteral("SELECT situacao || '|' || data_entrada::date || '|' || valor_total FROM erp_mat.nota_entrada "

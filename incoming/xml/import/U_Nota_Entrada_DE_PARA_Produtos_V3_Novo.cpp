@@ -8,7 +8,10 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "ToolEdit.h"
+#include "U_MultiCTe.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "ImportacaoMultiCTe.h"
+#include "U_ERP_Sessao.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -244,12 +247,95 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick()
                {mbOK});
 }
 
+namespace {
+
+// The list's "Multi CTe" tab: the CT-e the multi-CT-e integration brought back for the company's load
+// lists and not finished, with the incoming invoice that has each one's key; "Importar Multi CTe"
+// imports the current row unattended (its failure goes to the row's "Erro").
+void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
+{
+    auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsMultiCTe"), QStringLiteral("Multi CTe"));
+    auto *layout = new QVBoxLayout(aba);
+    auto *grade = new QTableWidget(0, 9, aba);
+    grade->setObjectName(QStringLiteral("GradeMultiCTe"));
+    grade->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Documento"), U("Série"), QStringLiteral("Chave de Acesso"),
+                                      U("Data Emissão"), U("Situação"), QStringLiteral("Erro"), QStringLiteral("Nota Entrada"),
+                                      U("Emissão Nota Entrada")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto *botoes = new QHBoxLayout;
+    auto *atualiza = new TButton(aba, QStringLiteral("btnAtualizarMultiCTE"), QStringLiteral("&Atualizar"));
+    auto *importa = new TButton(aba, QStringLiteral("btnImportarMultiCTE"), QStringLiteral("Importar Multi CTe"));
+    botoes->addWidget(atualiza);
+    botoes->addWidget(importa);
+    botoes->addStretch(1);
+    layout->addWidget(grade, 1);
+    layout->addLayout(botoes);
+    TF_Nota_Entrada_Novo *l = &lista;
+    auto carrega = [l, grade] {
+        grade->setRowCount(0);
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "/*PRG# 1757*/ SELECT i.id_item_multicte, i.cte_numero, i.cte_serie, i.cte_chave_acesso, i.cte_data_emissao,\n"
+            "       CASE i.cte_situacao WHEN 'A' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada' WHEN 'G' THEN 'Denegada'\n"
+            "            WHEN 'R' THEN 'Rejeitada' ELSE i.cte_situacao END, i.cte_log_erros, n.nota_entrada, n.data_emissao\n"
+            "  FROM erp_ven.item_multicte i\n"
+            "  JOIN erp_ven.romaneio r ON r.sequencial_romaneio = i.sequencial_romaneio\n"
+            "  LEFT JOIN erp_mat.nota_entrada n ON n.codigo_empresa = r.codigo_empresa AND n.chave_acesso = i.cte_chave_acesso\n"
+            "        AND coalesce(n.situacao, 'A') <> 'C'\n"
+            " WHERE r.codigo_empresa = :E AND coalesce(i.cte_finalizado, 0) = 0 AND i.cte_chave_acesso IS NOT NULL\n"
+            " ORDER BY i.id_item_multicte DESC"));
+        q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const int r = grade->rowCount();
+            grade->insertRow(r);
+            auto *tipo = new QTableWidgetItem(QStringLiteral("MultiCTe"));
+            tipo->setData(Qt::UserRole, q.Fields[0]->AsLargeInt());
+            grade->setItem(r, 0, tipo);
+            for (int c = 1; c < 9; ++c) {
+                QString texto = q.Fields[c]->AsString();
+                if ((c == 4 || c == 8) && !q.Fields[c]->IsNull())
+                    texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+                grade->setItem(r, c, new QTableWidgetItem(texto));
+            }
+        }
+    };
+    atualiza->OnClick = [carrega](TObject *) { carrega(); };
+    importa->OnClick = [l, grade, carrega](TObject *) {
+        const int r = grade->currentRow();
+        if (r < 0 || !grade->item(r, 0))
+            return;
+        const qint64 item = grade->item(r, 0)->data(Qt::UserRole).toLongLong();
+        const ResultadoMultiCTe resultado =
+            ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")), static_cast<int>(l->EmpresaEscolhida()), item);
+        carrega();
+        if (resultado.nota > 0 && resultado.erro.isEmpty())
+            l->AbreNota(resultado.nota);
+    };
+    QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba, [aba, lista = l, carrega](int) {
+        if (lista->pgPrincipal->currentWidget() == aba)
+            carrega();
+    });
+}
+
+}  // namespace
+
 void RegistraImportacaoXmlNotaEntrada()
 {
     static bool registrada = false;
     if (registrada)
         return;
     registrada = true;
+    // The freight console's returned CT-e, entered on the server's date.
+    frete::DefineImportacaoCTeMultiCTe([](qint64 empresa, qint64 item) {
+        return ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")), static_cast<int>(empresa), item,
+                               DateTimeToQDate(DataHoraServidor()))
+            .erro;
+    });
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaMultiCTe(lista); });
     DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) {
         auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
         auto *layout = new QVBoxLayout(aba);
