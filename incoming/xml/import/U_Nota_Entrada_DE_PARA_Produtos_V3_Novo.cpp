@@ -11,6 +11,10 @@
 #include "U_MultiCTe.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "ImportacaoMultiCTe.h"
+#include "NotasDestinadas.h"
+#include "U_ERP_Arquivos.h"
+#include <QCoreApplication>
+#include <QTextEdit>
 #include "U_ERP_Sessao.h"
 
 #include <QFile>
@@ -100,9 +104,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 
     auto *botoes = new QHBoxLayout;
     B_Novo = new TButton(this, QStringLiteral("B_Novo"), QStringLiteral("&Imprimir Divergencias"));
+    btnPreview = new TButton(this, QStringLiteral("btnPreview"), QStringLiteral("&DANFE"));
     B_Grava = new TButton(this, QStringLiteral("B_Grava"), QStringLiteral("&Importar"));
     B_Cancela = new TButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancelar"));
     botoes->addWidget(B_Novo);
+    botoes->addWidget(btnPreview);
     botoes->addStretch(1);
     botoes->addWidget(B_Grava);
     botoes->addWidget(B_Cancela);
@@ -110,6 +116,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 
     B_Grava->OnClick = [this](TObject *) { B_GravaClick(); };
     B_Novo->OnClick = [this](TObject *) { B_NovoClick(); };
+    btnPreview->OnClick = [this](TObject *) { btnPreviewClick(); };
     B_Cancela->OnClick = [this](TObject *) { Close(); };
     QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
 }
@@ -126,6 +133,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
         edt_DataEmi->SetDate(QDateToDateTime(emissao));
         edt_DataEmi->setEnabled(false);
     }
+    btnPreview->setVisible(Importacao.Documento().tipo == TipoXml::NFe);
     GradeTitulos->setRowCount(0);
     for (const TituloImportacao &t : Importacao.Titulos) {
         const int r = GradeTitulos->rowCount();
@@ -323,6 +331,303 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
 
 }  // namespace
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick()
+{
+    try {
+        AbreArquivo(DanfeDaChave(nullptr, Importacao.Empresa, Importacao.Cabecalho().chaveAcesso));
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+}
+
+TF_Notas_Destinadas_Mde::TF_Notas_Destinadas_Mde(QObject *AOwner, const QStringList &chaves, bool cte)
+    : TForm(AOwner), m_cte(cte)
+{
+    SetName(QStringLiteral("F_Notas_Destinadas_Mde"));
+    SetCaption(U("Manifestação do Destinatário"));
+    SetPosition(poDesktopCenter);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Chaves")));
+    Chaves = new TMemo(this, QStringLiteral("Chaves"));
+    Chaves->SetText(chaves.join(QLatin1Char('\n')));
+    Chaves->SetReadOnly(true);
+    raiz->addWidget(Chaves);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Evento")));
+    Evento = new TComboBox(this, QStringLiteral("Evento"));
+    if (cte) {
+        Evento->Items->Add(QStringLiteral("Desacordo"));
+        Evento->SetItemIndex(0);
+        Evento->setEnabled(false);
+    } else {
+        for (const char *e : {"Conhecimento da Operação", "Confirmação da Operação", "Desconhecimento da Operação",
+                              "Operação não realizada"})
+            Evento->Items->Add(U(e));
+        Evento->SetItemIndex(0);
+    }
+    raiz->addWidget(Evento);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Justificativa")));
+    Justificativa = new TEdit(this, QStringLiteral("Justificativa"));
+    raiz->addWidget(Justificativa);
+    auto *botoes = new QHBoxLayout;
+    OK = new TButton(this, QStringLiteral("OK"), QStringLiteral("OK"));
+    Cancela = new TButton(this, QStringLiteral("Cancela"), QStringLiteral("Cancela"));
+    botoes->addStretch(1);
+    botoes->addWidget(OK);
+    botoes->addWidget(Cancela);
+    raiz->addLayout(botoes);
+    OK->OnClick = [this](TObject *) { SetModalResult(mrOk); };
+    Cancela->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
+}
+
+int TF_Notas_Destinadas_Mde::ItemEvento() const { return m_cte ? 4 : Evento->ItemIndex(); }
+
+namespace {
+
+// The list's "Importação XML" tab: the NF-e and CT-e addressed to the company and not entered yet,
+// ticked and then manifested, downloaded or entered (each through the import form); a supplier's XML
+// file can also be imported directly.
+void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
+{
+    auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
+    auto *layout = new QVBoxLayout(aba);
+    auto *grade = new QTableWidget(0, 11, aba);
+    grade->setObjectName(QStringLiteral("GradeImportacaoXml"));
+    grade->setHorizontalHeaderLabels({QString(), U("Situação"), U("Série"), QStringLiteral("Documento"), QStringLiteral("Valor Total"),
+                                      QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome Emitente"), QStringLiteral("XML"),
+                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(grade, 3);
+    auto *botoes = new QHBoxLayout;
+    auto botao = [&](const char *nome, const char *legenda) {
+        auto *b = new TButton(aba, QString::fromLatin1(nome), U(legenda));
+        botoes->addWidget(b);
+        return b;
+    };
+    auto *todos = botao("b_SelecionarTodos", "Selecionar Todos");
+    auto *nenhum = botao("b_DesmarcarTodos", "Desmarcar Todos");
+    auto *inverte = botao("b_InverterSelecao", "Inverter Seleção");
+    auto *mde = botao("b_mde", "Manifestação");
+    auto *baixa = botao("b_download", "Forçar download do XML no servidor");
+    auto *gera = botao("b_importa_nota", "&Gerar Nota Entrada");
+    gera->setToolTip(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
+    auto *arquivo = botao("btnImportarArquivoXml", "Importar &Arquivo XML...");
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+    auto *registro = new QTextEdit(aba);
+    registro->setObjectName(QStringLiteral("redtResultado"));
+    registro->setReadOnly(true);
+    layout->addWidget(registro, 1);
+    TF_Nota_Entrada_Novo *l = &lista;
+
+    auto escreve = [registro](const QList<LinhaLog> &linhas) {
+        for (const LinhaLog &linha : linhas) {
+            const QColor cor(int(linha.cor & 0xFF), int((linha.cor >> 8) & 0xFF), int((linha.cor >> 16) & 0xFF));
+            registro->setTextColor(cor);
+            registro->append(linha.texto);
+        }
+        QCoreApplication::processEvents();
+    };
+    auto carrega = [l, grade] {
+        grade->setRowCount(0);
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "/*PRG# 1757*/ SELECT m.situacao_nfe, m.serie, m.nnf, m.valor_total, m.cnpj_emitente,\n"
+            "       coalesce(m.nome_emitente, (SELECT min(f.razao_social) FROM erp_mat.fornecedor f\n"
+            "                                   WHERE f.cgc = m.cnpj_emitente), '<NÃO IDENTIFICADO>'),\n"
+            "       CASE WHEN m.xml_download = 'S' THEN 'Sim' ELSE 'Não' END, m.dhemi, m.tipo_consulta, m.chave\n"
+            "  FROM erp_fis.mde_consultaretorno m\n"
+            " WHERE m.codigo_empresa = :E\n"
+            "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.chave_acesso = m.chave\n"
+            "                      AND coalesce(n.situacao, 'A') <> 'C')\n"
+            " ORDER BY m.id_mdeconsultaretorno DESC"));
+        q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const int r = grade->rowCount();
+            grade->insertRow(r);
+            auto *marca = new QTableWidgetItem;
+            marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            marca->setCheckState(Qt::Unchecked);
+            grade->setItem(r, 0, marca);
+            for (int c = 0; c < 10; ++c) {
+                QString texto = q.Fields[c]->AsString();
+                if (c == 7 && !q.Fields[c]->IsNull())
+                    texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+                grade->setItem(r, c + 1, new QTableWidgetItem(texto));
+            }
+        }
+    };
+    // The ticked rows' keys (authorised only, when asked) and their kind.
+    auto marcadas = [grade](bool soAutorizadas, QString *tipo) {
+        QStringList chaves;
+        for (int r = 0; r < grade->rowCount(); ++r) {
+            if (grade->item(r, 0)->checkState() != Qt::Checked)
+                continue;
+            if (soAutorizadas && grade->item(r, 1)->text().toUpper() != QLatin1String("AUTORIZADA"))
+                continue;
+            chaves << grade->item(r, 10)->text();
+            if (tipo)
+                *tipo = grade->item(r, 9)->text();
+        }
+        return chaves;
+    };
+    auto marcaTodas = [grade](int modo) {
+        for (int r = 0; r < grade->rowCount(); ++r) {
+            QTableWidgetItem *i = grade->item(r, 0);
+            i->setCheckState(modo == 1 ? Qt::Checked
+                             : modo == 0 ? Qt::Unchecked
+                                         : (i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked));
+        }
+    };
+    // Ticking a row of another kind than the rows ticked is refused.
+    QObject::connect(grade, &QTableWidget::itemChanged, aba, [grade, escreve](QTableWidgetItem *item) {
+        if (item->column() != 0 || item->checkState() != Qt::Checked)
+            return;
+        const QString tipo = grade->item(item->row(), 9) ? grade->item(item->row(), 9)->text() : QString();
+        for (int r = 0; r < grade->rowCount(); ++r)
+            if (r != item->row() && grade->item(r, 0)->checkState() == Qt::Checked && grade->item(r, 9)->text() != tipo) {
+                escreve({{U("Não é permitido selecionar NF-e e CTe simultaneamente!"), clRed}});
+                item->setCheckState(Qt::Unchecked);
+                return;
+            }
+    });
+    todos->OnClick = [marcaTodas](TObject *) { marcaTodas(1); };
+    nenhum->OnClick = [marcaTodas](TObject *) { marcaTodas(0); };
+    inverte->OnClick = [marcaTodas](TObject *) { marcaTodas(2); };
+    mde->OnClick = [l, registro, marcadas, escreve, carrega](TObject *) {
+        QString tipo;
+        const QStringList chaves = marcadas(false, &tipo);
+        registro->clear();
+        if (chaves.isEmpty()) {
+            escreve({{U("Nenhuma nota foi selecionada para Manifestar!"), clRed}});
+            return;
+        }
+        auto *dialogo = new TF_Notas_Destinadas_Mde(l, chaves, tipo.toUpper() == QLatin1String("CTE"));
+        const bool ok = dialogo->ShowModal() == mrOk;
+        const int evento = dialogo->ItemEvento();
+        const QString justificativa = dialogo->Justificativa->Text();
+        dialogo->Free();
+        if (!ok)
+            return;
+        escreve(ManifestaDestinatario(TDatabase::FindDatabase(QStringLiteral("Data_Base")), int(l->EmpresaEscolhida()), chaves,
+                                      evento, justificativa, tipo));
+        carrega();
+    };
+    baixa->OnClick = [l, registro, marcadas, escreve, carrega](TObject *) {
+        registro->clear();
+        escreve(BaixaXmlDestinados(TDatabase::FindDatabase(QStringLiteral("Data_Base")), int(l->EmpresaEscolhida()),
+                                   marcadas(true, nullptr)));
+        carrega();
+    };
+    // An addressed document's XML (downloaded first when it was not) through the import form.
+    auto importa = [l](const QByteArray &xml) {
+        auto *form = new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form;
+        try {
+            form->Carrega(xml, static_cast<int>(l->EmpresaEscolhida()));
+        } catch (const Exception &) {
+            form->Free();
+            throw;
+        }
+        form->ShowModal();
+        const qint64 nota = form->NotaGerada;
+        form->Free();
+        return nota;
+    };
+    gera->OnClick = [l, registro, marcadas, escreve, carrega, importa](TObject *) {
+        const QStringList chaves = marcadas(true, nullptr);
+        registro->clear();
+        if (chaves.isEmpty()) {
+            escreve({{QStringLiteral("Nenhuma nota foi selecionada para gerar a entrada!"), clRed}});
+            return;
+        }
+        if (chaves.size() > 10) {
+            escreve({{U("Não é permitido selecionar mais que 10 notas simultaneamente!"), clRed}});
+            return;
+        }
+        TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+        const int empresa = int(l->EmpresaEscolhida());
+        qint64 ultima = 0;
+        for (const QString &chave : chaves) {
+            auto xml = [&] {
+                TQuery q;
+                q.SQL.SetText(QStringLiteral("/*PRG# 1757*/ SELECT x.arquivo_xml, (SELECT h.evento FROM erp_nfe.historico_manifesto h\n"
+                                             "  WHERE h.chave_acesso = :C ORDER BY h.id_historico_manifesto DESC LIMIT 1)\n"
+                                             "  FROM erp_fis.mde_consultaretorno m LEFT JOIN erp_fis.mde_xmlnfe x ON x.chave = m.chave\n"
+                                             " WHERE m.codigo_empresa = :E AND m.chave = :C"));
+                q.ParamByName(QStringLiteral("C"))->SetAsString(chave);
+                q.ParamByName(QStringLiteral("E"))->SetAsInteger(empresa);
+                q.Open();
+                return QPair<QString, QString>(q.Fields[0]->AsString(), q.Fields[1]->AsString());
+            };
+            QPair<QString, QString> dados = xml();
+            if (dados.first.isEmpty()) {
+                escreve({{U("O XML está sendo baixado. É necessário aguardar o fim do download. Chave de acesso: ") + chave, clBlue}});
+                escreve(BaixaXmlDestinados(db, empresa, {chave}));
+                dados = xml();
+                if (dados.first.isEmpty()) {
+                    escreve({{U("XML não encontrado! Chave de acesso: ") + chave, clRed},
+                             {U("Não foi gerado Entrada para a Chave de acesso: ") + chave, clRed}});
+                    continue;
+                }
+            }
+            if (QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("DO"), QStringLiteral("OR"),
+                            QStringLiteral("X")}.contains(dados.second)) {
+                escreve({{U("Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", "
+                            "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: ") + chave, clRed},
+                         {U("Não foi gerado Entrada para a Chave de acesso: ") + chave, clRed}});
+                continue;
+            }
+            try {
+                const qint64 nota = importa(dados.first.toUtf8());
+                if (nota > 0)
+                    ultima = nota;
+            } catch (const Exception &e) {
+                escreve({{e.Message(), clRed},
+                         {QStringLiteral("Erro ao importar XML: ") + e.Message() + QStringLiteral(" - Chave de Acesso: ") + chave,
+                          clRed}});
+                break;
+            }
+        }
+        carrega();
+        if (ultima > 0)
+            l->AbreNota(ultima);
+    };
+    arquivo->OnClick = [l, importa](TObject *) {
+        TOpenDialog dialogo(l);
+        dialogo.Title = QStringLiteral("Arquivo XML do fornecedor");
+        dialogo.Filter = QStringLiteral("XML (*.xml)|*.xml");
+        if (!dialogo.Execute())
+            return;
+        QFile f(dialogo.FileName);
+        if (f.size() > LimiteXmlFornecedor) {
+            MessageDlg(U("O arquivo tem mais de 10 MB e não é um XML de NF-e ou CT-e: importação não realizada."), mtError, {mbOK});
+            return;
+        }
+        if (!f.open(QIODevice::ReadOnly)) {
+            MessageDlg(QStringLiteral("Não foi possível ler o arquivo ") + dialogo.FileName + QStringLiteral(": ") + f.errorString(),
+                       mtError, {mbOK});
+            return;
+        }
+        qint64 nota = 0;
+        try {
+            nota = importa(f.readAll());
+        } catch (const Exception &e) {
+            MessageDlg(e.Message(), mtError, {mbOK});
+            return;
+        }
+        if (nota > 0)
+            l->AbreNota(nota);
+    };
+    QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba, [aba, lista = l, carrega](int) {
+        if (lista->pgPrincipal->currentWidget() == aba)
+            carrega();
+    });
+}
+
+}  // namespace
+
 void RegistraImportacaoXmlNotaEntrada()
 {
     static bool registrada = false;
@@ -335,49 +640,6 @@ void RegistraImportacaoXmlNotaEntrada()
                                DateTimeToQDate(DataHoraServidor()))
             .erro;
     });
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaImportacaoXml(lista); });
     DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaMultiCTe(lista); });
-    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) {
-        auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
-        auto *layout = new QVBoxLayout(aba);
-        auto *botao = new TButton(aba, QStringLiteral("btnImportarArquivoXml"), U("Importar &Arquivo XML..."));
-        layout->addWidget(new TLabel(aba, QString(), U("NF-e 4.00 ou CT-e 3.00/4.00 de fornecedor, destinado à empresa "
-                                                      "escolhida na aba \"Notas de Entrada\".")));
-        layout->addWidget(botao, 0, Qt::AlignLeft);
-        layout->addStretch(1);
-        TF_Nota_Entrada_Novo *l = &lista;
-        botao->OnClick = [l](TObject *) {
-            TOpenDialog dialogo(l);
-            dialogo.Title = QStringLiteral("Arquivo XML do fornecedor");
-            dialogo.Filter = QStringLiteral("XML (*.xml)|*.xml");
-            if (!dialogo.Execute())
-                return;
-            QFile f(dialogo.FileName);
-            if (f.size() > LimiteXmlFornecedor) {
-                MessageDlg(U("O arquivo tem mais de 10 MB e não é um XML de NF-e ou CT-e: importação não realizada."), mtError,
-                           {mbOK});
-                return;
-            }
-            if (!f.open(QIODevice::ReadOnly)) {
-                MessageDlg(QStringLiteral("Não foi possível ler o arquivo ") + dialogo.FileName + QStringLiteral(": ") +
-                               f.errorString(),
-                           mtError, {mbOK});
-                return;
-            }
-            const QByteArray xml = f.readAll();
-            auto *form = new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")));
-            F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form;
-            try {
-                form->Carrega(xml, static_cast<int>(l->EmpresaEscolhida()));
-            } catch (const Exception &e) {
-                MessageDlg(e.Message(), mtError, {mbOK});
-                form->Free();
-                return;
-            }
-            form->ShowModal();
-            const qint64 nota = form->NotaGerada;
-            form->Free();
-            if (nota > 0)
-                l->AbreNota(nota);
-        };
-    });
 }

@@ -29,12 +29,14 @@ public:
     qint64 B_GravaClick();
     // "&Imprimir Divergencias": the document's own totals that disagree, in a message.
     void B_NovoClick();
+    // "&DANFE": the NF-e's DANFE from the electronic-document service, opened.
+    void btnPreviewClick();
 
     TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento;
     TDateEdit *edt_Data, *edt_DataEmi;
     TEdit *edt_CategoriaEntrada;
     QTableWidget *Grade, *GradeTitulos;
-    TButton *B_Grava, *B_Novo, *B_Cancela;
+    TButton *B_Grava, *B_Novo, *B_Cancela, *btnPreview;
 
     erp::entrada::xml::TImportacaoXml Importacao;
     qint64 NotaGerada = 0;
@@ -50,6 +52,26 @@ private:
 };
 
 extern QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+class TComboBox;
+class TMemo;
+
+// TF_Notas_Destinadas_Mde ("Manifestação do Destinatário"): the keys to manifest (read only), the
+// event and its justification; OK or Cancela.
+class TF_Notas_Destinadas_Mde : public TForm {
+    Q_OBJECT
+public:
+    TF_Notas_Destinadas_Mde(QObject *AOwner, const QStringList &chaves, bool cte);
+    TMemo *Chaves;
+    TComboBox *Evento;  // 0 "Conhecimento da Operação" ... 3 "Operação não realizada"; a CT-e: "Desacordo" only
+    TEdit *Justificativa;
+    TButton *OK, *Cancela;
+    // The event item as the list of all five counts them (a CT-e's "Desacordo" is 4).
+    int ItemEvento() const;
+
+private:
+    bool m_cte;
+};
 
 // The list's "Importação XML" tab: a supplier XML file chosen and imported for the list's company,
 // the new invoice then shown in the list. Installed once by the libraries that show the list.
