@@ -25,5 +25,12 @@ INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, mate
                                               aliquota_cofins)
 VALUES (7003, 'FRETE', 7006, 'UN', '000', 12, '03', 0, '50', 1.65, 7.6)
 ON CONFLICT (sequencial_categoria_entrada, material_descricao_de) DO NOTHING;
+-- The same NF-e as the tax authority reports it addressed to company 1 (the "Importação XML" tab),
+-- not yet manifested nor downloaded.
+INSERT INTO erp_fis.mde_consultaretorno (id_mdeconsultaretorno, codigo_empresa, chave, serie, nnf, situacao_nfe, cnpj_emitente,
+                                         nome_emitente, valor_total, dhemi, tipo_consulta)
+VALUES (89001, 1, '35251212345678000195550010000043211000043210', '1', 4321, 'AUTORIZADA', '12345678000195',
+        'EMBALAGENS PAULISTA LTDA', 940.00, TIMESTAMP '2025-12-20 09:00:00', 'NFE')
+ON CONFLICT (id_mdeconsultaretorno) DO NOTHING;
 SELECT setval('erp_mat.sq_material_fornecedor', greatest((SELECT max(sequencial_material_fornecedor) FROM erp_mat.material_fornecedor),
                                                           (SELECT last_value FROM erp_mat.sq_material_fornecedor)));

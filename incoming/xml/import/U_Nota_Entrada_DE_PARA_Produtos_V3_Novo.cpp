@@ -503,7 +503,7 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
             escreve({{U("Nenhuma nota foi selecionada para Manifestar!"), clRed}});
             return;
         }
-        auto *dialogo = new TF_Notas_Destinadas_Mde(l, chaves, tipo.toUpper() == QLatin1String("CTE"));
+        auto *dialogo = CreateForm<TF_Notas_Destinadas_Mde>(l, chaves, tipo.toUpper() == QLatin1String("CTE"));
         const bool ok = dialogo->ShowModal() == mrOk;
         const int evento = dialogo->ItemEvento();
         const QString justificativa = dialogo->Justificativa->Text();
@@ -522,7 +522,7 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     };
     // An addressed document's XML (downloaded first when it was not) through the import form.
     auto importa = [l](const QByteArray &xml) {
-        auto *form = new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+        auto *form = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")));
         F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form;
         try {
             form->Carrega(xml, static_cast<int>(l->EmpresaEscolhida()));
