@@ -4,7 +4,10 @@
 // recipient, a key imported twice, a missing mapping, an oversized file, a failure halfway), and the
 // learning loop (what one import is told, the next proposes).
 #include "Exceptions.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
 #include "ImportacaoMultiCTe.h"
+#include "NotasDestinadas.h"
 #include "ImportacaoXml.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -594,6 +597,82 @@ TEST_F(ImportacaoXml, FromTheListsTabToAClosedInvoiceWithItsPayables)
                   .toString(),
               QStringLiteral("%1|3251.92|10").arg(Todos(xml, QStringLiteral("vDup")).size()));
     lista->Free();
+}
+
+// The recipient's events and the DANFE through the electronic-document service (a local fake): the
+// codes each item sends, an event sent twice, a CT-e's disagreement, the limits on the keys, a
+// service not configured; the DANFE a checked PDF from the service's own origin, nothing else.
+TEST_F(ImportacaoXml, ManifestationAndDanfeGoThroughTheServiceWithoutShowingItsPassword)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    Prepara(nfe);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(nfe)).chaveAcesso;
+    Local("TRUNCATE erp_fis.mde_consultaretorno, erp_nfe.historico_manifesto, erp_nfe.parametros");
+    auto texto = [](const QList<LinhaLog> &log) {
+        QStringList r;
+        for (const LinhaLog &l : log)
+            r << l.texto;
+        return r.join(QLatin1Char('\n'));
+    };
+    // Not configured: the missing setting named, nothing sent.
+    EXPECT_EQ(texto(ManifestaDestinatario(database.get(), 1, {chave}, 0, {}, QStringLiteral("NFE"))),
+              QStringLiteral("Atenção! Host não configurado!"));
+
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    using F = edoc::testing::FakeEDocService;
+    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
+                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '|')")
+              .arg(fake.port())
+              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    fake.servico().DefineDocumentoDestinado(chave, nfe);
+    Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
+                         "(1, '%1', 'AUTORIZADA', 'NFE')").arg(chave));
+
+    struct Caso {
+        int item;
+        const char *justificativa;
+        const char *codigo, *justificativaGuardada;
+    } casos[] = {
+        {0, "ignorada", "2", ""},                      // acknowledgement: no justification
+        {3, "mercadoria não chegou", "4", "mercadoria não chegou"},  // not carried out: the typed one
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.item);
+        const QString log = texto(ManifestaDestinatario(database.get(), 1, {chave, QStringLiteral("  ")}, c.item,
+                                                        QString::fromUtf8(c.justificativa), QStringLiteral("NFE")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Chave: ") + chave + QStringLiteral("\nEnviando MDe a Sefaz...\nOperação executada "
+                                                                                      "com sucesso!")))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QLatin1String(F::kSenha)));
+        EXPECT_EQ(Local("SELECT evento || '|' || coalesce(justificativa, '') FROM erp_nfe.historico_manifesto "
+                        "ORDER BY id_historico_manifesto DESC LIMIT 1").toString(),
+                  QStringLiteral("%1|%2").arg(QLatin1String(c.codigo), QString::fromUtf8(c.justificativaGuardada)));
+    }
+    EXPECT_EQ(fake.servico().Manifestos(chave), QStringList({QStringLiteral("2"), QStringLiteral("4")}));
+    EXPECT_TRUE(texto(ManifestaDestinatario(database.get(), 1, {chave}, 0, {}, QStringLiteral("NFE")))
+                    .endsWith(QStringLiteral("Essa operação já foi executada!")));
+    QStringList muitas;
+    for (int i = 0; i < 51; ++i)
+        muitas << chave;
+    EXPECT_EQ(texto(ManifestaDestinatario(database.get(), 1, muitas, 0, {}, QStringLiteral("NFE"))),
+              QStringLiteral("Selecione no mímino 1 chave e no máximo 50 chaves."));
+    EXPECT_EQ(texto(BaixaXmlDestinados(database.get(), 1, {})), QStringLiteral("Selecione no mímino 1 chave e no máximo 50 chaves."));
+
+    // The DANFE: a PDF from the service, in a file named by the key.
+    const QString pdf = DanfeDaChave(database.get(), 1, chave);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(pdf.endsWith(chave + QStringLiteral(".pdf")));
+    // An answer pointing anywhere else is not followed; a key that is not 44 digits is not asked.
+    erp::net::testing::FakeReply fora;
+    fora.body = "http://example.com/danfe.pdf";
+    fake.http().enqueue(fora);
+    EXPECT_THROW(DanfeDaChave(database.get(), 1, chave), Exception);
+    EXPECT_THROW(DanfeDaChave(database.get(), 1, QStringLiteral("../../etc/passwd")), Exception);
 }
 
 TEST(LinhaImportacao, TheConvertedQuantityHasThreeDecimalsAHalfToTheEvenThousandth)
