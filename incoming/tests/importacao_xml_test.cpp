@@ -599,6 +599,24 @@ TEST_F(ImportacaoXml, FromTheListsTabToAClosedInvoiceWithItsPayables)
     lista->Free();
 }
 
+// A CT-e's instalments are its cobr/dup (number, due date, value), not its cobr/fat: a freight of
+// 2,300.00 in two duplicates becomes two titles of 1,150.00 on their own due dates.
+TEST_F(ImportacaoXml, TheTitlesOfACTeAreItsDuplicates)
+{
+    PRECISA_AMOSTRAS();
+    QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    xml.replace("</infModal>", "</infModal><cobr><fat><nFat>77</nFat><vOrig>2300.00</vOrig><vDesc>0.00</vDesc><vLiq>2300.00</vLiq>"
+                               "</fat><dup><nDup>001</nDup><dVenc>2031-02-10</dVenc><vDup>1150.00</vDup></dup><dup><nDup>002</nDup>"
+                               "<dVenc>2031-01-10</dVenc><vDup>1150.00</vDup></dup></cobr>");
+    Prepara(xml);
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(numero_titulo || ' ' || data_vencimento::date || ' ' || valor, ', ' "
+                                   "ORDER BY numero_titulo) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("%1-1 2031-01-10 1150.00, %1-2 2031-02-10 1150.00").arg(Primeiro(xml, QStringLiteral("nCT"))));
+}
+
 // The recipient's events and the DANFE through the electronic-document service (a local fake): the
 // codes each item sends, an event sent twice, a CT-e's disagreement, the limits on the keys, a
 // service not configured; the DANFE a checked PDF from the service's own origin, nothing else.
