@@ -125,7 +125,7 @@ protected:
                              "VALUES (10, 'Fornecedor', '%1', 'A', 10)").arg(c.cnpjEmitente));
         if (d.tipo == TipoXml::CTe) {
             Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
-                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (2, '%1', '1353')")
+                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (2, '%1', '2353')")
                       .arg(d.cte.cfop));
             Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, "
                   "codigo_material, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, "
@@ -148,9 +148,12 @@ protected:
             ipi << (i.ipi.cst.isEmpty() ? QStringLiteral("049") : i.ipi.cst.rightJustified(3, QLatin1Char('0')));
             cofins << i.cofins.cst;
         }
+        // The entry CFOP of each supplier's: 5xxx within the state, 6xxx from another, 7xxx from abroad.
         for (const QString &x : cfops)
             Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
-                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (1, '%1', '1102')").arg(x));
+                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (1, '%1', '%2102')")
+                      .arg(x)
+                      .arg(x.startsWith(QLatin1Char('6')) ? 2 : x.startsWith(QLatin1Char('7')) ? 3 : 1));
         for (const QString &x : icms)
             Local(QStringLiteral("INSERT INTO erp_mat.depara_situacao_tributaria (sequencial_categoria_entrada, codigo_st_de, "
                                  "codigo_st_para) VALUES (1, '%1', '000')").arg(x));
@@ -691,6 +694,111 @@ TEST_F(ImportacaoXml, ManifestationAndDanfeGoThroughTheServiceWithoutShowingItsP
     fake.http().enqueue(fora);
     EXPECT_THROW(DanfeDaChave(database.get(), 1, chave), Exception);
     EXPECT_THROW(DanfeDaChave(database.get(), 1, QStringLiteral("../../etc/passwd")), Exception);
+}
+
+TEST(ValidaCfopOperacao, TheOwnCfopMustGoTheDocumentsWay)
+{
+    const QString dentro = QStringLiteral("123 - O CFOP informado %1 está inválido para esta operação! Somente é permitido gravar "
+                                          "CFOP de Entrada para utilização Dentro do Estado! Por favor, verifique!");
+    const QString fora = QStringLiteral("123 - O CFOP informado %1 está inválido para esta operação! Somente é permitido gravar "
+                                        "CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!");
+    const QString exportacao = QStringLiteral("123 - O CFOP informado %1 está inválido para esta operação! Somente é permitido "
+                                              "gravar CFOP de Entrada para utilização em Exportação! Por favor, verifique!");
+    struct Caso {
+        TipoXml tipo;
+        const char *de, *para, *ufEmitente, *ufEmpresa;
+        QString erro;  // empty: accepted
+    } casos[] = {
+        {TipoXml::NFe, "5101", "1101", "RS", "RS", {}},
+        {TipoXml::NFe, "5101", "2101", "RS", "RS", dentro.arg(QStringLiteral("2101"))},
+        {TipoXml::NFe, "6101", "2101", "SP", "RS", {}},
+        {TipoXml::NFe, "6101", "1101", "SP", "RS", fora.arg(QStringLiteral("1101"))},
+        {TipoXml::NFe, "7101", "1101", "EX", "RS", exportacao.arg(QStringLiteral("1101"))},
+        {TipoXml::NFe, "1202", "2202", "SP", "RS", {}},  // another first digit is not tested
+        {TipoXml::CTe, "6353", "1353", "RS", "RS", {}},  // a CT-e goes by the states
+        {TipoXml::CTe, "5353", "1353", "SP", "RS", fora.arg(QStringLiteral("1353"))},
+        {TipoXml::CTe, "6353", "2353", "SP", "rs", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " " + c.para);
+        try {
+            ValidaCfopOperacao(c.tipo, QStringLiteral("123"), QLatin1String(c.de), QLatin1String(c.para), QLatin1String(c.ufEmitente),
+                               QLatin1String(c.ufEmpresa));
+            EXPECT_TRUE(c.erro.isEmpty());
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+    }
+    EXPECT_NO_THROW(ValidaCfopOperacao(TipoXml::CTe, QStringLiteral("1"), QStringLiteral("5353"), QStringLiteral("1353"),
+                                       QStringLiteral("SP"), QStringLiteral("RS"), true));
+}
+
+// At "Importar": an own CFOP of the wrong way, a situation the company does not have (never taken as
+// credited) and a store that does not keep the material are refused with nothing written; the
+// material rule fills the row from the material (name, unit, store, direct application).
+TEST_F(ImportacaoXml, TheRowsRulesRefuseAWrongCfopAnUnknownSituationAndAStoreThatDoesNotKeepTheMaterial)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (5, 1, 'Central'), "
+          "(6, 1, 'Outro')");
+    Local("UPDATE erp_mat.material SET codigo_almoxarifado = 5, aplicacao_direta = 1 WHERE codigo_material = 1001");
+    const QString antes = Escritos();
+    const QString numero = Primeiro(xml, QStringLiteral("nNF"));
+    struct Caso {
+        const char *nome;
+        std::function<void(LinhaImportacao &)> muda;
+        QString erro;
+    } casos[] = {
+        {"an entry CFOP of the other way", [](LinhaImportacao &l) { l.cfopPara = l.cfopDe.startsWith(QLatin1Char('6')) ? "1102" : "2102"; },
+         QStringLiteral(" está inválido para esta operação!")},
+        {"an ICMS situation the company does not have", [](LinhaImportacao &l) { l.icmsPara = QStringLiteral("051"); },
+         QStringLiteral(" - ICMS inválido.")},
+        {"an IPI situation the company does not have", [](LinhaImportacao &l) { l.ipiPara = QStringLiteral("099"); },
+         QStringLiteral(" - IPI inválido.")},
+        {"a PIS/COFINS situation the company does not have", [](LinhaImportacao &l) { l.pisCofinsPara = QStringLiteral("98"); },
+         QStringLiteral(" - PIS/Cofins inválido.")},
+        {"a store that does not keep the material", [](LinhaImportacao &) {},
+         QStringLiteral(" - ATENÇÃO: O almoxarifado 5 não está permitido para o material/produto 1001!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, QDate::currentDate());
+        ASSERT_FALSE(imp.Linhas.isEmpty());
+        LinhaImportacao &l = imp.Linhas[0];
+        // The material rule: from material 1001, its own store of the company and its direct application.
+        EXPECT_EQ(l.material, 1001);
+        EXPECT_EQ(l.almoxarifado, 5);
+        EXPECT_TRUE(l.aplicacaoDireta);
+        for (LinhaImportacao &x : imp.Linhas)
+            if (x.pisCofinsPara.isEmpty())
+                x.pisCofinsPara = QStringLiteral("70");
+        c.muda(l);
+        try {
+            imp.Importa(QDate::currentDate());
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro ao importar nota ") + numero + QStringLiteral(" - ")));
+            EXPECT_TRUE(e.Message().contains(c.erro)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    // With the store keeping the material the same rows are written, the item of direct application.
+    Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (5, 1001, 0)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    EXPECT_EQ(Local(QStringLiteral("SELECT codigo_almoxarifado || '|' || aplicacao_direta FROM erp_mat.item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1 AND codigo_material = 1001").arg(nota))
+                  .toString(),
+              QStringLiteral("5|1"));
+    // A code without material is refused by the material rule.
+    LinhaImportacao sem;
+    sem.material = 99999;
+    EXPECT_THROW(AplicaMaterial(database.get(), 1, sem), EImportacaoXml);
+    EXPECT_EQ(sem.material, 0);
 }
 
 TEST(LinhaImportacao, TheConvertedQuantityHasThreeDecimalsAHalfToTheEvenThousandth)

@@ -56,6 +56,16 @@ std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, const Params
     return q;
 }
 
+// The store of material m for company :E: its own when it belongs to the company, else the lowest
+// store of the company (or of no company) that keeps it, else its own.
+const char *kAlmoxarifadoMaterial =
+    "coalesce((SELECT a.codigo_almoxarifado FROM erp_mat.almoxarifado a\n"
+    "           WHERE a.codigo_almoxarifado = m.codigo_almoxarifado AND a.codigo_empresa = :E),\n"
+    "         (SELECT min(e.codigo_almoxarifado) FROM erp_mat.estoque e\n"
+    "            JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado\n"
+    "           WHERE e.codigo_material = m.codigo_material AND coalesce(a.codigo_empresa, :E) = :E),\n"
+    "         m.codigo_almoxarifado, 0)";
+
 // Codes joined for string_to_array(:X, chr(31)): one statement for many rows.
 const QChar kSeparador(0x1f);
 
@@ -125,6 +135,60 @@ Currency LinhaImportacao::QuantidadeConvertida() const
     if (2 * r > div || (2 * r == div && (q % 2) != 0))
         q += negativo ? -1 : 1;
     return Currency::fromRaw(static_cast<qint64>(q) * 10);
+}
+
+void ValidaCfopOperacao(TipoXml tipo, const QString &numero, const QString &cfopDe, const QString &cfopPara,
+                        const QString &ufEmitente, const QString &ufEmpresa, bool excecaoUf)
+{
+    const QString para = QString::number(cfopPara.trimmed().toLongLong());
+    QChar exigido;
+    if (tipo == TipoXml::NFe) {
+        const QString de = QString::number(cfopDe.trimmed().toLongLong());
+        if (de.startsWith(QLatin1Char('5')))
+            exigido = QLatin1Char('1');
+        else if (de.startsWith(QLatin1Char('6')))
+            exigido = QLatin1Char('2');
+        else if (de.startsWith(QLatin1Char('7')))
+            exigido = QLatin1Char('3');
+    } else if (!excecaoUf) {
+        exigido = ufEmitente.trimmed().toUpper() == ufEmpresa.trimmed().toUpper() ? QLatin1Char('1') : QLatin1Char('2');
+    }
+    if (exigido.isNull() || para.startsWith(exigido))
+        return;
+    const QString onde = exigido == QLatin1Char('1')   ? QStringLiteral("Dentro do Estado")
+                         : exigido == QLatin1Char('2') ? QStringLiteral("Fora do Estado")
+                                                       : QStringLiteral("em Exportação");
+    throw Exception(numero + QStringLiteral(" - O CFOP informado ") + cfopPara +
+                    QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização ") +
+                    onde + QStringLiteral("! Por favor, verifique!"));
+}
+
+void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &l)
+{
+    if (l.material <= 0)
+        return;
+    auto q = consulta(database, QStringLiteral(
+        "SELECT m.descricao, m.codigo_unidade_medida,\n"
+        "       (SELECT c.unidade_medida_conversao FROM erp_mat.conversao_unidade c\n"
+        "         WHERE c.codigo_material = m.codigo_material AND upper(c.unidade_medida_conversao) = :U LIMIT 1),\n"
+        "       (SELECT c.fator::text FROM erp_mat.conversao_unidade c\n"
+        "         WHERE c.codigo_material = m.codigo_material AND upper(c.unidade_medida_conversao) = :U LIMIT 1),\n"
+        "       coalesce(m.aplicacao_direta, 0), ") + QLatin1String(kAlmoxarifadoMaterial) + QStringLiteral("\n"
+        "  FROM erp_mat.material m WHERE m.codigo_material = :M"),
+                      {{QStringLiteral("M"), l.material}, {QStringLiteral("E"), empresa},
+                       {QStringLiteral("U"), l.unidadeDe.trimmed().toUpper()}});
+    q->Open();
+    if (q->IsEmpty()) {
+        l.material = 0;
+        l.descricaoMaterial.clear();
+        throw EImportacaoXml(QStringLiteral("Material não existe ou está bloqueado!"));
+    }
+    l.descricaoMaterial = q->Fields[0]->AsString();
+    l.unidadeMaterial = q->Fields[2]->IsNull() ? q->Fields[1]->AsString() : q->Fields[2]->AsString();
+    if (!q->Fields[3]->IsNull() && !q->Fields[3]->AsString().isEmpty())
+        l.fator = v(q->Fields[3]->AsString());
+    l.aplicacaoDireta = q->Fields[4]->AsInteger() == 1;
+    l.almoxarifado = q->Fields[5]->AsLargeInt();
 }
 
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave)
@@ -253,6 +317,8 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         qint64 material = 0;
         QString descricao, unidade;
         qint64 classificacao = 0;
+        bool aplicacaoDireta = false;
+        qint64 almoxarifado = 0;
     };
     QHash<QString, MaterialFornecedor> materiais;
     if (m_doc.tipo == TipoXml::NFe && !m_doc.nfe.itens.isEmpty()) {
@@ -261,18 +327,21 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
             codigos << it.codigo.trimmed();
         auto q = consulta(m_db, QStringLiteral(
             "SELECT DISTINCT ON (mf.codigo_material_fornecedor) mf.codigo_material_fornecedor, m.codigo_material, m.descricao,\n"
-            "       coalesce(m.codigo_unidade_medida, mf.codigo_unidade_medida), coalesce(m.id_classificacao_fiscal, 0)\n"
+            "       coalesce(m.codigo_unidade_medida, mf.codigo_unidade_medida), coalesce(m.id_classificacao_fiscal, 0),\n"
+            "       coalesce(m.aplicacao_direta, 0), ") + QLatin1String(kAlmoxarifadoMaterial) + QStringLiteral("\n"
             "  FROM erp_mat.material_fornecedor mf\n"
             "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = mf.codigo_fornecedor\n"
             "  JOIN erp_mat.material m ON m.codigo_material = mf.codigo_material\n"
             " WHERE mf.codigo_material_fornecedor = ANY (string_to_array(CAST(:P AS text), chr(31))) AND ")
                                     + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
             " ORDER BY mf.codigo_material_fornecedor, mf.sequencial_material_fornecedor DESC"),
-                          {{QStringLiteral("P"), codigos.join(kSeparador)}, {QStringLiteral("D"), cnpjEmitente}});
+                          {{QStringLiteral("P"), codigos.join(kSeparador)}, {QStringLiteral("D"), cnpjEmitente},
+                           {QStringLiteral("E"), Empresa}});
         q->Open();
         for (; !q->Eof(); q->Next())
             materiais.insert(q->Fields[0]->AsString(), {q->Fields[1]->AsLargeInt(), q->Fields[2]->AsString(),
-                                                        q->Fields[3]->AsString(), q->Fields[4]->AsLargeInt()});
+                                                        q->Fields[3]->AsString(), q->Fields[4]->AsLargeInt(),
+                                                        q->Fields[5]->AsInteger() == 1, q->Fields[6]->AsLargeInt()});
     }
     auto material = [&](LinhaImportacao &l) {
         const auto it = materiais.constFind(l.produtoDe.trimmed());
@@ -282,6 +351,11 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         l.descricaoMaterial = it->descricao;
         l.unidadeMaterial = it->unidade;
         l.classificacaoFiscal = it->classificacao;
+        l.aplicacaoDireta = it->aplicacaoDireta;
+        l.almoxarifado = it->almoxarifado;
+        // A supplier's unit other than the material's: its conversion, when the material has it.
+        if (!l.unidadeDe.isEmpty() && l.unidadeDe.trimmed().toUpper() != l.unidadeMaterial.trimmed().toUpper())
+            AplicaMaterial(m_db, Empresa, l);
     };
     auto falta = [&](const QString &imposto, const LinhaImportacao &l, const QString &detalhe) {
         return EImportacaoXml(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de %1: \r"
@@ -505,6 +579,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             throw Exception(QStringLiteral(" - Existe campo Para do IPI que deve ser informado."));
         if (l.pisCofinsPara.isEmpty())
             throw Exception(QStringLiteral(" - Existe campo Para do Pis/Cofins que deve ser informado."));
+        ValidaCfopOperacao(m_doc.tipo, m_cab.numeroNota, l.cfopDe, l.cfopPara, UfEmitente, UfEmpresa);
     }
     // The titles must add up to the document's total, to the cent.
     if (!Titulos.isEmpty()) {
@@ -771,6 +846,12 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             " ORDER BY length(codigo_situacao_ipi) DESC LIMIT 1"));
         return r.isEmpty() ? QVariant() : r[0];
     };
+    auto situacaoIpiExiste = [&](const QString &codigo) {
+        return !situacao(QStringLiteral("IPIEXISTE"), codigo, QStringLiteral(
+            "SELECT 1 FROM erp_fis.situacao_tributaria_ipi\n"
+            " WHERE codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'), right(CAST(:S AS varchar), 2))"))
+                    .isEmpty();
+    };
     auto situacaoIcms = [&](const QString &codigo) {
         return situacao(QStringLiteral("ICMS"), codigo, QStringLiteral(
             "SELECT codigo_tipo_tributacao, coalesce(substituicao, 0) FROM erp_fis.situacao_tributaria\n"
@@ -787,8 +868,11 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         LinhaImportacao &l = it.l;
         const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete);
         // IPI: credited only under a taxed situation.
+        // An unknown situation is refused rather than credited.
         const QVariant tipoIpi = tipoSituacaoIpi(pad3(l.ipiPara));
-        const bool creditaIpi = tipoIpi.isNull() || tipoIpi.toInt() == 1;
+        if (tipoIpi.isNull() && !situacaoIpiExiste(pad3(l.ipiPara)))
+            throw Exception(QStringLiteral("IPI inválido."));
+        const bool creditaIpi = tipoIpi.toInt() == 1;
         const Currency aliquotaIpi = creditaIpi ? l.aliquotaIpi : Currency();
         const Currency baseIpi = !creditaIpi ? Currency() : !nfe ? totalDocumento : l.baseIpi > Currency() ? l.baseIpi : base;
         // A value the document gives is kept; the rate makes one only where it gives none.
@@ -796,11 +880,24 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             l.valorIpi = centavosPar(mulDiv(aliquotaIpi, baseIpi, 100));
         // ICMS.
         const QVariantList st = situacaoIcms(pad3(l.icmsPara));
-        const bool creditaIcms = st.isEmpty() || st[0].toInt() == 1;
+        if (st.isEmpty())
+            throw Exception(QStringLiteral("ICMS inválido."));
+        const bool creditaIcms = st[0].toInt() == 1;
         const bool creditaSt = !st.isEmpty() && st[1].toInt() == 1;
         // PIS/COFINS.
         const QVariantList pc = situacaoPisCofins(l.pisCofinsPara);
-        const bool creditaPisCofins = pc.isEmpty() || (pc[0].toInt() == 1 && pc[1].toInt() != 1);
+        if (pc.isEmpty())
+            throw Exception(QStringLiteral("PIS/Cofins inválido."));
+        const bool creditaPisCofins = pc[0].toInt() == 1 && pc[1].toInt() != 1;
+        // The store must keep the material.
+        if (l.almoxarifado > 0
+            && situacao(QStringLiteral("ESTOQUE"), QStringLiteral("%1/%2").arg(l.almoxarifado).arg(l.material), QStringLiteral(
+                   "SELECT 1 FROM erp_mat.estoque WHERE codigo_almoxarifado::text || '/' || codigo_material::text = :S"))
+                   .isEmpty())
+            throw Exception(QStringLiteral("ATENÇÃO: O almoxarifado %1 não está permitido para o material/produto %2!\r\n"
+                                           "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.")
+                                .arg(l.almoxarifado)
+                                .arg(l.material));
         const Currency basePis = !nfe ? l.basePis : l.basePis > Currency() ? l.basePis : base;
         const Currency baseCofins = !nfe ? l.baseCofins : l.baseCofins > Currency() ? l.baseCofins : base;
         Currency valorPis = creditaPisCofins ? l.valorPis : Currency();
@@ -833,7 +930,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             "        :TOTAL, :UNITARIO, :UNITARIOITEM, :DESCONTO, 0, :DESPESAS, :FRETE, :CFOP, :ICMS, :IPI, :PIS, :PIS,\n"
             "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
             "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
-            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, 0, :EMPRESA)"));
+            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, :APDIRETA, :EMPRESA)"));
         liga(insereItem.get(),
                 {{QStringLiteral("N"), nota},
                  {QStringLiteral("MATERIAL"), l.material},
@@ -880,6 +977,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("RIPI"), Automatico && l.regraIpi > 0 ? QVariant(l.regraIpi) : QVariant()},
                  {QStringLiteral("RPIS"), Automatico && l.regraPisCofins > 0 ? QVariant(l.regraPisCofins) : QVariant()},
                  {QStringLiteral("LIB"), Automatico ? QStringLiteral("0") : QStringLiteral("1")},
+                 {QStringLiteral("APDIRETA"), l.aplicacaoDireta ? 1 : 0},
                  {QStringLiteral("EMPRESA"), Empresa}});
         insereItem->ExecSQL();
     }

@@ -40,6 +40,7 @@ struct LinhaImportacao {
     qint64 material = 0;  // the company's material; 0 while not mapped
     QString descricaoMaterial, unidadeMaterial;
     qint64 almoxarifado = 0;
+    bool aplicacaoDireta = false;
     qint64 classificacaoFiscal = 0;
     Currency fator = Currency::fromRaw(10000);  // conversion factor from the supplier's unit
     bool agrupar = false;          // "Agrupar Qtde*": its quantity replaces the item's instead of adding
@@ -119,6 +120,20 @@ private:
     XmlFornecedor m_doc;
     CabecalhoXml m_cab;
 };
+
+// The direction of an own CFOP against the document: an NF-e's CFOP beginning with 5 asks for an
+// entry CFOP beginning with 1 (within the state), 6 for 2 (other state), 7 for 3 (export); a CT-e's
+// for 1 when the issuer's state is the company's, else 2 (unless the category may carry between
+// states for the company's state: `excecaoUf`). Raises `numero` + " - O CFOP informado " ... .
+void ValidaCfopOperacao(TipoXml tipo, const QString &numero, const QString &cfopDe, const QString &cfopPara,
+                        const QString &ufEmitente, const QString &ufEmpresa, bool excecaoUf = false);
+
+// The material rule of a mapping row whose material is set: its name, stock and entry units (the
+// supplier's unit when it is a conversion unit of the material), the conversion factor of that
+// unit, its store (the material's own when it belongs to the company, else the lowest store of the
+// company that keeps it) and its direct application. Raises "Material não existe ou está
+// bloqueado!" (the row's material cleared) for a code without material.
+void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
 
 // The access key already imported for the company: the incoming invoice's key, 0 when none.
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);

@@ -193,19 +193,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrade()
         auto texto = [&](int c) { return Grade->item(r, c) ? Grade->item(r, c)->text().trimmed() : QString(); };
         const qint64 material = texto(cMaterial).toLongLong();
         if (material != l.material) {
-            l.material = 0;
+            // The material rule; a code without material leaves the row without one, as the save refuses it.
+            l.material = material;
             l.descricaoMaterial.clear();
-            if (material > 0) {
-                TQuery q;
-                q.SQL.SetText(QStringLiteral("/*PRG# 1757*/ SELECT descricao, codigo_unidade_medida FROM erp_mat.material "
-                                             "WHERE codigo_material = :M"));
-                q.ParamByName(QStringLiteral("M"))->SetAsLargeInt(material);
-                q.Open();
-                if (!q.IsEmpty()) {
-                    l.material = material;
-                    l.descricaoMaterial = q.Fields[0]->AsString();
-                    l.unidadeMaterial = q.Fields[1]->AsString();
-                }
+            try {
+                AplicaMaterial(TDatabase::FindDatabase(QStringLiteral("Data_Base")), Importacao.Empresa, l);
+            } catch (const EImportacaoXml &) {
             }
         }
         const Currency fator = digitado(texto(cFator));
