@@ -620,6 +620,55 @@ TEST_F(ImportacaoXml, TheTitlesOfACTeAreItsDuplicates)
               QStringLiteral("%1-1 2031-01-10 1150.00, %1-2 2031-02-10 1150.00").arg(Primeiro(xml, QStringLiteral("nCT"))));
 }
 
+// An open advance of the supplier settled by the invoice: taken once off the first instalments by due
+// date (not off each of them), so that the titles still add up to the document; the advance linked
+// with the part it settles, and the closing generating nothing more.
+TEST_F(ImportacaoXml, AnAdvanceIsTakenOnceOffTheInstalmentsAndTheTitlesStillAddUp)
+{
+    PRECISA_AMOSTRAS();
+    // The sample's one duplicate of 879.68 made two: 400.00 due 10/01/2031 and 479.68 due 10/02/2031.
+    QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    const qsizetype a = xml.indexOf("<dup>"), b = xml.indexOf("</dup>") + 6;
+    ASSERT_GT(a, 0);
+    xml.replace(a, b - a, "<dup><nDup>001</nDup><dVenc>2031-01-10</dVenc><vDup>400.00</vDup></dup>"
+                          "<dup><nDup>002</nDup><dVenc>2031-02-10</dVenc><vDup>479.68</vDup></dup>");
+    Prepara(xml);
+    // An open advance of 410.00: the first instalment goes whole, the second loses 10.00
+    // (taken off each, the titles would add up to 879.68 - 410.00 = 469.68 and be refused).
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem, "
+          "data_emissao, data_vencimento, valor, valor_pago) VALUES (900, 1, 10, 'ADT-1', 'A', DATE '2030-12-01', "
+          "DATE '2030-12-01', 410.00, 0)");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    ASSERT_EQ(imp.Adiantamentos.size(), 1);
+    EXPECT_EQ(imp.Adiantamentos.first().aberto, Currency::fromCents(41000));
+    imp.UsaAdiantamento(900);
+    imp.UsaAdiantamento(900);  // once only
+    QStringList titulos;
+    for (const TituloImportacao &t : imp.Titulos)
+        titulos << QStringLiteral("%1 %2").arg(t.adiantamento).arg(t.valor.cents());
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("0 46968"), QStringLiteral("900 41000")}));
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    for (LinhaImportacao &l : imp.Linhas)
+        if (l.pisCofinsPara.isEmpty())
+            l.pisCofinsPara = QStringLiteral("70");
+    const qint64 nota = imp.Importa(QDate::currentDate());
+    EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+    const QString numero = Primeiro(xml, QStringLiteral("nNF"));
+    // By due date: the advance is position 1, the remaining instalment position 2.
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(numero_titulo || ' ' || valor, ', ' ORDER BY data_vencimento) "
+                                   "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("ADT-1 410.00, %1-2 469.68").arg(numero));
+    EXPECT_EQ(Local(QStringLiteral("SELECT valor_pago::numeric(15,2)::text FROM erp_mat.vencimentos_nota WHERE sequencial_nota_entrada = %1 AND "
+                                   "sequencial_titulo_pagar = 900").arg(nota))
+                  .toString(),
+              QStringLiteral("410.00"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_mat.titulo_fechamento_nota WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toInt(),
+              0);
+}
+
 // The recipient's events and the DANFE through the electronic-document service (a local fake): the
 // codes each item sends, an event sent twice, a CT-e's disagreement, the limits on the keys, a
 // service not configured; the DANFE a checked PDF from the service's own origin, nothing else.

@@ -271,11 +271,68 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
     const QList<DuplicataXml> &dups = m_doc.tipo == TipoXml::NFe ? m_doc.nfe.duplicatas : m_doc.cte.duplicatas;
     for (const DuplicataXml &d : dups)
         Titulos << TituloImportacao{d.numero, DataXml(d.vencimento), v(d.valor), false};
+    // Open advance and contract titles of the supplier (its CNPJ) in the company.
+    Adiantamentos.clear();
+    auto adiantamentos = consulta(m_db, QStringLiteral(
+        "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento::date,\n"
+        "       t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
+        "                            WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0),\n"
+        "       CASE WHEN t.situacao_aprovacao = 'A' THEN 1 ELSE 0 END\n"
+        "  FROM erp_fin.titulo_pagar t JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
+        " WHERE t.codigo_empresa = :E AND t.origem IN ('A', 'T') AND ") + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
+        "   AND t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
+        "                            WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0) > 0\n"
+        " ORDER BY t.data_vencimento, t.sequencial_titulo_pagar"),
+        {{QStringLiteral("E"), empresa}, {QStringLiteral("D"), documento(m_cab.cnpjEmitente)}});
+    adiantamentos->Open();
+    for (; !adiantamentos->Eof(); adiantamentos->Next())
+        Adiantamentos << AdiantamentoImportacao{adiantamentos->Fields[0]->AsLargeInt(), adiantamentos->Fields[1]->AsString(),
+                                                DateTimeToQDate(adiantamentos->Fields[2]->AsDateTime()),
+                                                adiantamentos->Fields[3]->AsCurrency(), adiantamentos->Fields[4]->AsInteger() == 1};
     if (m_doc.tipo == TipoXml::CTe && Titulos.isEmpty()) {
         const Currency liquido = v(m_doc.cte.valorLiquidoFatura);
         Titulos << TituloImportacao{m_doc.cte.numero, DataXml(m_doc.cte.dhEmi),
                                     liquido > Currency() ? liquido : v(m_doc.cte.valorPrestacao), false};
     }
+}
+
+void TImportacaoXml::UsaAdiantamento(qint64 titulo)
+{
+    const auto a = std::find_if(Adiantamentos.cbegin(), Adiantamentos.cend(),
+                                [&](const AdiantamentoImportacao &x) { return x.titulo == titulo; });
+    if (a == Adiantamentos.cend())
+        return;
+    for (const TituloImportacao &t : std::as_const(Titulos))
+        if (t.adiantamento == titulo)
+            return;
+    Currency jaAdiantado;
+    for (const TituloImportacao &t : std::as_const(Titulos))
+        if (t.adiantamento > 0)
+            jaAdiantado += t.valor;
+    const Currency devido = m_cab.valorTotalNumero - jaAdiantado;
+    Currency valor = a->aberto < devido ? a->aberto : devido;
+    if (valor <= Currency())
+        return;
+    // Taken once, from the first instalments in due-date order.
+    QList<qsizetype> ordem;
+    for (qsizetype i = 0; i < Titulos.size(); ++i)
+        if (Titulos[i].adiantamento == 0)
+            ordem << i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](qsizetype x, qsizetype y) { return Titulos[x].vencimento < Titulos[y].vencimento; });
+    Currency falta = valor;
+    for (qsizetype i : ordem) {
+        const Currency tirado = Titulos[i].valor < falta ? Titulos[i].valor : falta;
+        Titulos[i].valor -= tirado;
+        falta -= tirado;
+        if (falta <= Currency())
+            break;
+    }
+    valor -= falta;  // never more than the instalments held
+    for (qsizetype i = Titulos.size() - 1; i >= 0; --i)
+        if (Titulos[i].adiantamento == 0 && Titulos[i].valor <= Currency())
+            Titulos.removeAt(i);
+    if (valor > Currency())
+        Titulos << TituloImportacao{a->numero, a->vencimento, valor, a->aprovado, titulo};
 }
 
 void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
@@ -1013,6 +1070,27 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         int posicao = 0;
         for (const TituloImportacao &t : titulos) {
             ++posicao;
+            if (t.adiantamento > 0) {
+                // The advance settled by this invoice: linked, and the part it settles recorded.
+                executa(m_db, QStringLiteral("UPDATE erp_fin.titulo_pagar SET sequencial_nota_entrada = :N\n"
+                                             " WHERE sequencial_titulo_pagar = :T"),
+                        {{QStringLiteral("N"), nota}, {QStringLiteral("T"), t.adiantamento}});
+                executa(m_db, QStringLiteral("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar,\n"
+                                             "       data_vencimento, valor, valor_pago) VALUES (:N, :T, :V, :VALOR, :VALOR)"),
+                        {{QStringLiteral("N"), nota}, {QStringLiteral("T"), t.adiantamento},
+                         {QStringLiteral("V"), t.vencimento.isValid() ? t.vencimento : emissao}, {QStringLiteral("VALOR"), cur(t.valor)}});
+                const Currency usado = v(valor(m_db, QStringLiteral(
+                    "SELECT coalesce(sum(vn.valor_pago), 0)::text FROM erp_mat.vencimentos_nota vn\n"
+                    "  JOIN erp_fin.titulo_pagar x ON x.sequencial_titulo_pagar = vn.sequencial_titulo_pagar\n"
+                    " WHERE vn.sequencial_nota_entrada = :N AND x.sequencial_tributacao_entrada IS NULL"),
+                    {{QStringLiteral("N"), nota}}).toString());
+                if (usado == Currency() && m_cab.valorTotalNumero == Currency())
+                    throw Exception(QStringLiteral("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
+                if (usado > m_cab.valorTotalNumero)
+                    throw Exception(QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior "
+                                                   "ao valor total da nota!"));
+                continue;
+            }
             executa(m_db, QStringLiteral(
                 "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_fornecedor, data_emissao,\n"
                 "       data_vencimento_original, data_vencimento, valor, numero_titulo, parcela, codigo_empresa,\n"

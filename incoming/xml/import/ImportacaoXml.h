@@ -62,6 +62,16 @@ struct TituloImportacao {
     QDate vencimento;
     Currency valor;
     bool aprovado = false;
+    qint64 adiantamento = 0;  // an open advance title of the supplier settled by this invoice
+};
+
+// An open advance (or contract) title of the supplier that the invoice may settle.
+struct AdiantamentoImportacao {
+    qint64 titulo = 0;
+    QString numero;
+    QDate vencimento;
+    Currency aberto;  // its value less what invoices have already settled of it
+    bool aprovado = false;
 };
 
 // A charge of the financial distribution: the ledger account (erp_fis.conta_contabil.conta) and cost
@@ -87,6 +97,12 @@ public:
     // A missing rule raises its message; nothing is written.
     void MapeiaCategoria(int categoria, const QDate &entrada);
 
+    // Takes the advance title `titulo` (one of Adiantamentos) into the titles: the smaller of its
+    // open value and what the document still owes, taken once off the document's instalments in
+    // their due-date order (an instalment taken to zero is dropped), so that the titles still add
+    // up to the document's total.
+    void UsaAdiantamento(qint64 titulo);
+
     // Writes the import (entry date, emission date from the document unless given) and closes the
     // new invoice; answers its key. Fechada/ErroFechamento tell how the closing went.
     qint64 Importa(const QDate &entrada, QDate emissao = {});
@@ -104,6 +120,7 @@ public:
     int Natureza = 0, Enquadramento = 0;
     QList<LinhaImportacao> Linhas;
     QList<TituloImportacao> Titulos;
+    QList<AdiantamentoImportacao> Adiantamentos;  // open advances of the supplier, found by Carrega
     QList<DistribuicaoImportacao> Distribuicao;
     QByteArray Xml;
 

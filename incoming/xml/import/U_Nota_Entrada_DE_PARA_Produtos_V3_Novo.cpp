@@ -134,6 +134,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
         edt_DataEmi->setEnabled(false);
     }
     btnPreview->setVisible(Importacao.Documento().tipo == TipoXml::NFe);
+    // Open advances of the supplier: the user decides whether this invoice settles them.
+    const QList<AdiantamentoImportacao> adiantamentos = Importacao.Adiantamentos;
+    if (adiantamentos.size() == 1) {
+        if (MessageDlg(U("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse título na "
+                         "Nota Entrada?"),
+                       mtConfirmation, {mbYes, mbNo}) == mrYes)
+            Importacao.UsaAdiantamento(adiantamentos.first().titulo);
+    } else if (adiantamentos.size() > 1
+               && MessageDlg(U("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
+                               "adicionar na Nota Entrada?"),
+                             mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        for (const AdiantamentoImportacao &a : adiantamentos)
+            if (MessageDlg(QStringLiteral("Adicionar o adiantamento ") + a.numero + QStringLiteral(" (") +
+                               QString::number(a.aberto.cents() / 100.0, 'f', 2) + QStringLiteral(") na Nota Entrada?"),
+                           mtConfirmation, {mbYes, mbNo}) == mrYes)
+                Importacao.UsaAdiantamento(a.titulo);
+    }
     GradeTitulos->setRowCount(0);
     for (const TituloImportacao &t : Importacao.Titulos) {
         const int r = GradeTitulos->rowCount();
