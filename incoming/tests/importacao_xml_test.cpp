@@ -669,6 +669,41 @@ TEST_F(ImportacaoXml, AnAdvanceIsTakenOnceOffTheInstalmentsAndTheTitlesStillAddU
               0);
 }
 
+// A CT-e of a category that relates documents links each NF-e it carried: the company's incoming
+// invoice of the key when there is one, else the key with the model, series and number it holds.
+TEST_F(ImportacaoXml, TheNFeACTeCarriedAreLinkedToItsInvoice)
+{
+    PRECISA_AMOSTRAS();
+    // The sample's eight carried keys are all 9s: each made a key of its own (model 55, series 001,
+    // number 1000 + i).
+    QByteArray xml = Arquivo(QStringLiteral("cte300-multimodal-4comp-01.xml"));
+    for (int i = 1; i <= 8; ++i) {
+        const qsizetype p = xml.indexOf("<chave>" + QByteArray(44, '9') + "</chave>");
+        ASSERT_GT(p, 0);
+        xml.replace(p + 7, 44, QStringLiteral("431801123456780001905500100000%1").arg(1000 + i, 4, 10, QLatin1Char('0')).toLatin1() + "1000000010");
+    }
+    Prepara(xml);
+    Local("UPDATE erp_mat.categoria_nota_entrada SET relacionar_documentos = 1 WHERE sequencial_categoria_entrada = 2");
+    const QStringList chaves = LeXmlFornecedor(xml).cte.nfesReferenciadas;
+    ASSERT_EQ(chaves.size(), 8);
+    // The first carried NF-e is already an incoming invoice of the company.
+    Local(QStringLiteral("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, situacao, "
+                         "chave_acesso) VALUES (555, 1, 1, 'F', '%1')").arg(chaves.first()));
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || count(*) FILTER (WHERE tipo = 'E' AND nota_entrada_relacionada = 555) "
+                                   "|| '|' || count(*) FILTER (WHERE tipo = 'I') FROM erp_mat.nota_entrada_documentos "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("8|1|7"));
+    // A key not found: model characters 21-22, series 23-25, number 26-34 of the key.
+    const QString k = chaves.last();
+    EXPECT_EQ(Local(QStringLiteral("SELECT modelo || '|' || serie || '|' || numero_documento FROM erp_mat.nota_entrada_documentos "
+                                   "WHERE sequencial_nota_entrada = %1 AND chave_acesso = '%2'").arg(nota).arg(k))
+                  .toString(),
+              QStringLiteral("NFE|%1|%2").arg(k.mid(22, 3)).arg(k.mid(25, 9).toLongLong()));
+}
+
 // The recipient's events and the DANFE through the electronic-document service (a local fake): the
 // codes each item sends, an event sent twice, a CT-e's disagreement, the limits on the keys, a
 // service not configured; the DANFE a checked PDF from the service's own origin, nothing else.

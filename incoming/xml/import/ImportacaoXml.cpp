@@ -1039,6 +1039,36 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         insereItem->ExecSQL();
     }
 
+    // The documents a CT-e refers to, linked when the category relates documents: the company's own
+    // incoming or outgoing invoice of each key, or the key itself when the company has none.
+    etapa(QStringLiteral("Documentos"));
+    if (!nfe && valor(m_db, QStringLiteral("SELECT coalesce(max(relacionar_documentos), 0) FROM erp_mat.categoria_nota_entrada\n"
+                                           " WHERE sequencial_categoria_entrada = :C"),
+                      {{QStringLiteral("C"), Categoria}}).toInt() == 1) {
+        QStringList chaves = m_doc.cte.nfesReferenciadas;
+        chaves << m_doc.cte.ctesComplementados;
+        for (const QString &chave : std::as_const(chaves)) {
+            const DocumentoPelaChave d = DocumentoDaChave(chave);
+            executa(m_db, QStringLiteral(
+                "INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada, tipo,\n"
+                "       nota_entrada_relacionada, nota_saida_relacionada, modelo, serie, numero_documento, chave_acesso)\n"
+                "SELECT nextval('erp_mat.sq_nota_entrada_documentos'), :N,\n"
+                "       CASE WHEN e.sequencial_nota_entrada IS NOT NULL THEN 'E' WHEN s.sequencial_nota IS NOT NULL THEN 'S' ELSE 'I' END,\n"
+                "       e.sequencial_nota_entrada, s.sequencial_nota,\n"
+                "       CASE WHEN e.sequencial_nota_entrada IS NULL AND s.sequencial_nota IS NULL THEN :MODELO ELSE 'NFE' END,\n"
+                "       :SERIE, CAST(:NUMERO AS bigint), CAST(:K AS varchar)\n"
+                "  FROM (SELECT 1) x\n"
+                "  LEFT JOIN LATERAL (SELECT min(n.sequencial_nota_entrada) AS sequencial_nota_entrada FROM erp_mat.nota_entrada n\n"
+                "                      WHERE n.codigo_empresa = :E AND n.chave_acesso = CAST(:K AS varchar)\n"
+                "                        AND n.sequencial_nota_entrada <> :N AND coalesce(n.situacao, 'A') <> 'C') e ON true\n"
+                "  LEFT JOIN LATERAL (SELECT min(f.sequencial_nota) AS sequencial_nota FROM erp_nfe.nota_fiscal f\n"
+                "                      WHERE f.chave_acesso = CAST(:K AS varchar) AND f.tipo_documento = 1) s ON true"),
+                    {{QStringLiteral("N"), nota}, {QStringLiteral("E"), Empresa}, {QStringLiteral("K"), chave},
+                     {QStringLiteral("MODELO"), d.modelo == QLatin1String("57") ? QStringLiteral("CTE") : QStringLiteral("NFE")},
+                     {QStringLiteral("SERIE"), d.serie}, {QStringLiteral("NUMERO"), d.numero}});
+        }
+    }
+
     // The financial distribution.
     etapa(QStringLiteral("Distribuicao"));
     for (const DistribuicaoImportacao &d : Distribuicao)
