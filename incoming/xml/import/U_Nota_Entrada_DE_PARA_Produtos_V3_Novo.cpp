@@ -46,6 +46,18 @@ Currency digitado(const QString &texto)
     }
 }
 
+// Every column at least as wide as its whole title.
+void AjustaTitulos(QTableWidget *grade)
+{
+    QHeaderView *h = grade->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QTableWidgetItem *t = grade->horizontalHeaderItem(c);
+        const int largura = t ? h->fontMetrics().horizontalAdvance(t->text()) + 28 : 0;
+        grade->setColumnWidth(c, qMax(grade->columnWidth(c), largura));
+    }
+}
+
 }  // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QObject *AOwner, TDatabase *database)
@@ -92,13 +104,14 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
                                       QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
                                       QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
                                       QStringLiteral("Pis/Cofins Para")});
-    Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AjustaTitulos(Grade);
     raiz->addWidget(Grade, 3);
 
     GradeTitulos = new QTableWidget(0, 3, this);
     GradeTitulos->setObjectName(QStringLiteral("GradeTitulos"));
     GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
     GradeTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaTitulos(GradeTitulos);
     raiz->addWidget(new TLabel(this, QString(), U("Títulos a Pagar")));
     raiz->addWidget(GradeTitulos, 1);
 
@@ -282,7 +295,7 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AjustaTitulos(grade);
     auto *botoes = new QHBoxLayout;
     auto *atualiza = new TButton(aba, QStringLiteral("btnAtualizarMultiCTE"), QStringLiteral("&Atualizar"));
     auto *importa = new TButton(aba, QStringLiteral("btnImportarMultiCTE"), QStringLiteral("Importar Multi CTe"));
@@ -406,7 +419,7 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                                       QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome Emitente"), QStringLiteral("XML"),
                                       U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AjustaTitulos(grade);
     layout->addWidget(grade, 3);
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const char *nome, const char *legenda) {
