@@ -152,6 +152,18 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
     EXPECT_EQ(Local(QStringLiteral("SELECT evento FROM erp_nfe.historico_manifesto WHERE chave_acesso = '%1'").arg(chave)).toString(),
               QStringLiteral("1"));
 
+    // Its history: the confirmation with the service's answer.
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave)
+            grade->setCurrentCell(r, 1);
+    dialogs.expectModal<TF_HistoricoManifesto>([&](TF_HistoricoManifesto &h) {
+        ASSERT_EQ(h.Grade->rowCount(), 1);
+        EXPECT_EQ(h.Grade->item(0, 1)->text(), QStringLiteral("Confirmação da Operação"));
+        EXPECT_TRUE(h.RetornoWebService->Text().startsWith(QStringLiteral("AUTORIZADA|135|")));
+        h.B_Sair->Click();
+    });
+    clica("btnHistoricoManifesto");
+
     for (int r = 0; r < grade->rowCount(); ++r)
         if (grade->item(r, 10)->text() == chave)
             grade->item(r, 0)->setCheckState(Qt::Checked);

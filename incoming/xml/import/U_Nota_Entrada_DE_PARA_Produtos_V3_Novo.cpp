@@ -402,6 +402,76 @@ TF_Notas_Destinadas_Mde::TF_Notas_Destinadas_Mde(QObject *AOwner, const QStringL
     Cancela->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
 }
 
+QString DescricaoEventoManifesto(const QString &evento)
+{
+    const QString e = evento.trimmed().toUpper();
+    if (e == QLatin1String("1") || e == QLatin1String("CO"))
+        return U("Confirmação da Operação");
+    if (e == QLatin1String("2") || e == QLatin1String("CC"))
+        return U("Ciência da Operação");
+    if (e == QLatin1String("3") || e == QLatin1String("DO"))
+        return QStringLiteral("Desconhecimento");
+    if (e == QLatin1String("4") || e == QLatin1String("OR"))
+        return U("Operação não Realizada");
+    if (e == QLatin1String("X"))
+        return QStringLiteral("Desacordo");
+    return {};
+}
+
+TF_HistoricoManifesto::TF_HistoricoManifesto(QObject *AOwner, const QString &chave) : TForm(AOwner), m_chave(chave)
+{
+    SetName(QStringLiteral("F_HistoricoManifesto"));
+    SetCaption(U("Histórico de Manifestação do Destinatário"));
+    SetPosition(poDesktopCenter);
+    resize(900, 480);
+    auto *raiz = new QVBoxLayout(this);
+    Grade = new QTableWidget(0, 5, this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Evento"), QStringLiteral("Data Evento"),
+                                      U("Usuário"), QStringLiteral("Justificativa")});
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AjustaTitulos(Grade);
+    raiz->addWidget(Grade, 2);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Retorno Web Service")));
+    RetornoWebService = new TMemo(this, QStringLiteral("RetornoWebService"));
+    RetornoWebService->SetReadOnly(true);
+    raiz->addWidget(RetornoWebService, 1);
+    auto *botoes = new QHBoxLayout;
+    B_Sair = new TButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    botoes->addStretch(1);
+    botoes->addWidget(B_Sair);
+    raiz->addLayout(botoes);
+    B_Sair->OnClick = [this](TObject *) { SetModalResult(mrOk); };
+    QObject::connect(Grade, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        RetornoWebService->SetText(r >= 0 && r < m_retornos.size() ? m_retornos.at(r).left(512) : QString());
+    });
+}
+
+void TF_HistoricoManifesto::Abre()
+{
+    Grade->setRowCount(0);
+    m_retornos.clear();
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("/*PRG# 1757*/ SELECT chave_acesso, evento, data_evento, usuario, justificativa, webservice_retorno\n"
+                                 "  FROM erp_nfe.historico_manifesto WHERE chave_acesso = :CHAVE\n"
+                                 " ORDER BY data_evento DESC, id_historico_manifesto DESC"));
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsString(m_chave);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = Grade->rowCount();
+        Grade->insertRow(r);
+        Grade->setItem(r, 0, new QTableWidgetItem(q.Fields[0]->AsString()));
+        Grade->setItem(r, 1, new QTableWidgetItem(DescricaoEventoManifesto(q.Fields[1]->AsString())));
+        Grade->setItem(r, 2, new QTableWidgetItem(q.Fields[2]->AsString()));
+        Grade->setItem(r, 3, new QTableWidgetItem(q.Fields[3]->AsString()));
+        Grade->setItem(r, 4, new QTableWidgetItem(q.Fields[4]->AsString()));
+        m_retornos << q.Fields[5]->AsString();
+    }
+    if (Grade->rowCount() > 0)
+        Grade->setCurrentCell(0, 0);
+}
+
 int TF_Notas_Destinadas_Mde::ItemEvento() const { return m_cte ? 4 : Evento->ItemIndex(); }
 
 namespace {
@@ -435,6 +505,8 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     auto *gera = botao("b_importa_nota", "&Gerar Nota Entrada");
     gera->setToolTip(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
     auto *arquivo = botao("btnImportarArquivoXml", "Importar &Arquivo XML...");
+    auto *historico = botao("btnHistoricoManifesto", "Histórico de Manifestação");
+    historico->setToolTip(U("Clique aqui para visualizar os Detalhes da Manifestação"));
     botoes->addStretch(1);
     layout->addLayout(botoes);
     auto *registro = new QTextEdit(aba);
@@ -515,6 +587,15 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                 return;
             }
     });
+    historico->OnClick = [l, grade](TObject *) {
+        const int r = grade->currentRow();
+        if (r < 0 || !grade->item(r, 10))
+            return;
+        auto *h = CreateForm<TF_HistoricoManifesto>(l, grade->item(r, 10)->text());
+        h->Abre();
+        h->ShowModal();
+        h->Free();
+    };
     todos->OnClick = [marcaTodas](TObject *) { marcaTodas(1); };
     nenhum->OnClick = [marcaTodas](TObject *) { marcaTodas(0); };
     inverte->OnClick = [marcaTodas](TObject *) { marcaTodas(2); };
