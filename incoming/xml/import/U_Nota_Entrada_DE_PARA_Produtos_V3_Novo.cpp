@@ -483,11 +483,11 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
 {
     auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
     auto *layout = new QVBoxLayout(aba);
-    auto *grade = new QTableWidget(0, 11, aba);
+    auto *grade = new QTableWidget(0, 12, aba);
     grade->setObjectName(QStringLiteral("GradeImportacaoXml"));
     grade->setHorizontalHeaderLabels({QString(), U("Situação"), U("Série"), QStringLiteral("Documento"), QStringLiteral("Valor Total"),
                                       QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome Emitente"), QStringLiteral("XML"),
-                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave")});
+                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave"), QStringLiteral("MDe")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AjustaTitulos(grade);
     layout->addWidget(grade, 3);
@@ -530,7 +530,9 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
             "/*PRG# 1757*/ SELECT m.situacao_nfe, m.serie, m.nnf, m.valor_total, m.cnpj_emitente,\n"
             "       coalesce(m.nome_emitente, (SELECT min(f.razao_social) FROM erp_mat.fornecedor f\n"
             "                                   WHERE f.cgc = m.cnpj_emitente), '<NÃO IDENTIFICADO>'),\n"
-            "       CASE WHEN m.xml_download = 'S' THEN 'Sim' ELSE 'Não' END, m.dhemi, m.tipo_consulta, m.chave\n"
+            "       CASE WHEN m.xml_download = 'S' THEN 'Sim' ELSE 'Não' END, m.dhemi, m.tipo_consulta, m.chave,\n"
+            "       (SELECT h.evento FROM erp_nfe.historico_manifesto h WHERE h.chave_acesso = m.chave\n"
+            "         ORDER BY h.id_historico_manifesto DESC LIMIT 1), m.cienciaoperacao_confirmada\n"
             "  FROM erp_fis.mde_consultaretorno m\n"
             " WHERE m.codigo_empresa = :E\n"
             "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.chave_acesso = m.chave\n"
@@ -550,6 +552,31 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                 if (c == 7 && !q.Fields[c]->IsNull())
                     texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
                 grade->setItem(r, c + 1, new QTableWidgetItem(texto));
+            }
+            const QString evento = q.Fields[10]->AsString();
+            grade->setItem(r, 11, new QTableWidgetItem(DescricaoEventoManifesto(evento)));
+            // The legend: red pending, fuchsia acknowledged, green confirmed, black unknown or not
+            // carried out, blue downloaded; a document not authorised struck out.
+            const bool ciencia = q.Fields[11]->AsString() == QLatin1String("S");
+            const bool xml = q.Fields[6]->AsString() == QLatin1String("Sim");
+            QColor cor(Qt::black);
+            if (!ciencia)
+                cor = QColor(255, 0, 0);
+            else if (xml && !evento.isEmpty())
+                cor = QColor(0, 0, 255);
+            else if (evento == QLatin1String("2") || evento == QLatin1String("CC"))
+                cor = QColor(255, 0, 255);
+            else if (evento == QLatin1String("1") || evento == QLatin1String("CO"))
+                cor = QColor(0, 128, 0);
+            const bool autorizada = q.Fields[0]->AsString().toUpper() == QLatin1String("AUTORIZADA");
+            for (int c = 1; c < grade->columnCount(); ++c) {
+                QTableWidgetItem *i = grade->item(r, c);
+                i->setForeground(cor);
+                if (!autorizada) {
+                    QFont f = i->font();
+                    f.setStrikeOut(true);
+                    i->setFont(f);
+                }
             }
         }
     };
