@@ -1281,9 +1281,27 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     Edit1->setEnabled(status);
     b_add_tributacao->SetEnabled(status);
     HabilitaOutrosImpostos();
+    // The header's right side and its lower tabs follow the whole header.
+    HabilitaEdicao(pnTopoDireito, status);
+    HabilitaEdicao(PageControl2, status);
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
+    // The expense contract changes only while the invoice is open or divergent.
+    DBEdit_Contrato->setEnabled(situacao == QLatin1String("A") || situacao == QLatin1String("D"));
+    // An invoice imported from its XML keeps what the document said: only its IPI value may be put
+    // right while it is not closed, cancelled, denied or awaiting analysis.
+    if (H("IMPORTADA")->AsInteger() == 1 && Lista->Q_Nota_Entrada.State() != dsInsert) {
+        for (QWidget *w : std::initializer_list<QWidget *>{pnPropriedadeRural, tbsTransporte, tbsContabil, tbsEnergia, gbRecepcaoProduto})
+            HabilitaEdicao(w, false);
+        for (TDBEdit *e : {DBEdit_Chave, DBEdit_PesoBruto, DBEdit_PesoLiquido})
+            e->SetReadOnly(true);
+        b_add_item->SetEnabled(false);
+        const bool ipi = situacao != QLatin1String("C") && situacao != QLatin1String("F") && situacao != QLatin1String("O") &&
+                         situacao != QLatin1String("R");
+        DBEdit_IPI->setEnabled(ipi);
+        DBEdit_IPI->SetReadOnly(!ipi);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos()
@@ -1424,6 +1442,19 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     FsolicitarBoletimOcorrencia = c("SOLICITAR_BOLETIM_OCORRENCIA")->AsInteger();
     v_nf_importacao_cat108 = c("IMPORTACAO")->AsInteger() == 1 && c("PORTARIA_CAT108_2013")->AsInteger() == 1;
     v_credito_icms_ativo_permanente = c("CREDITO_ICMS_ATIVO_PERMANENTE")->AsInteger();
+    // An ICMS credit on fixed assets carries no amounts of goods or services.
+    {
+        const bool ativo = v_credito_icms_ativo_permanente == 1;
+        const std::pair<TDBEdit *, const char *> valores[] = {{DBEdit_TotalProdutos, "TOTAL_PRODUTOS"}, {DBEdit_Descontos, "DESCONTOS"},
+                                                               {DBEdit_Despesas, "DESPESAS_ACESSORIAS"},
+                                                               {DBEdit_ValorServico, "VALOR_SERVICO"}, {DBEdit_ValorTotal, "VALOR_TOTAL"}};
+        for (const auto &[e, campo] : valores) {
+            if (ativo && (H(campo)->IsNull() || H(campo)->AsCurrency() != Currency()))
+                H(campo)->SetAsInteger(0);
+            e->setEnabled(!ativo);
+            e->SetColor(ativo ? clMenu : clWindow);
+        }
+    }
     if (Lista->vCalculoFaturamento == QLatin1String("METODO_M"))
         vInformarQtdeAuxMovEstoque = c("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
     // The purchase document the category asks for: one group of the header's right side.

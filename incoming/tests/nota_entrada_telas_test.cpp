@@ -1851,3 +1851,43 @@ TEST_F(NotaEntradaTelas, SeriesCurrencyAndOriginInvoiceFields)
     });
     lista->B_NovoClick(nullptr);
 }
+
+TEST_F(NotaEntradaTelas, FixedAssetCreditsAndImportedInvoicesLockTheirAmounts)
+{
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, credito_icms_ativo_permanente) VALUES (33, 'Crédito CIAP', 1, 1, 0, 1)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        Campo("TOTAL_PRODUTOS", 100);
+        Campo("VALOR_TOTAL", 100);
+        type("DBEdit28", "33");
+        pressTab();
+        for (const char *c : {"TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_SERVICO", "VALOR_TOTAL"})
+            EXPECT_EQ(H().FieldByName(c)->AsCurrency(), Currency()) << c;
+        EXPECT_FALSE(ed.DBEdit_TotalProdutos->isEnabled());
+        EXPECT_FALSE(ed.DBEdit_ValorServico->isEnabled());
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, importada) "
+          "VALUES (1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1, 1), "
+          "(2, 1, 10, 602, '1', 'NF', 'F', 'M', current_date, current_date, 1, 1, 1)");
+    const struct {
+        qint64 nota;
+        bool ipi;
+    } casos[] = {{1, true}, {2, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_FALSE(ed.b_add_item->Enabled()) << "an imported invoice takes its items from the XML";
+            EXPECT_TRUE(ed.DBEdit_PesoBruto->ReadOnly());
+            EXPECT_TRUE(ed.DBEdit_Placa->ReadOnly());
+            EXPECT_EQ(!ed.DBEdit_IPI->ReadOnly() && ed.DBEdit_IPI->isEnabled(), c.ipi) << "only the IPI value stays open";
+            H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
