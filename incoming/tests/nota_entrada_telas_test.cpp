@@ -14,6 +14,8 @@
 #include "ToolEdit.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "Menus.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
@@ -1890,4 +1892,50 @@ TEST_F(NotaEntradaTelas, FixedAssetCreditsAndImportedInvoicesLockTheirAmounts)
         });
         lista->B_AlteraClick(nullptr);
     }
+}
+
+TEST_F(NotaEntradaTelas, AnExemptLineTypedByTheUserIsKeptAndDeletedAlone)
+{
+    Local("UPDATE erp_mat.categoria_nota_entrada SET livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("TRUNCATE erp_mat.observacao_imposto");
+    Local("INSERT INTO erp_mat.observacao_imposto VALUES (1, 2101, 1, 2, NULL, 'Isenção do Convênio 100/97'), "
+          "(2, 2101, 1, 2, 2, 'Outra empresa')");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "total_produtos, valor_total) VALUES (1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1, 100, 100)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
+          "quantidade, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
+          "VALUES (1, 1, 100, 1, 1, 100, '2101', '000', 100, 12, 12)");
+    auto linhas = [&] {
+        return Local("SELECT string_agg(concat_ws(':', tipo_imposto, codigo_tipo_tributacao, base_calculo, coalesce(origem, 'A'), "
+                     "observacoes), '|' ORDER BY codigo_tipo_tributacao, origem) FROM erp_mat.tributacao_entrada").toString();
+    };
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.TabSheetImpostos);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Edit1->Text(), "2101");
+        EXPECT_TRUE(ed.pnBotoesTributacao->isHidden()) << "the typed lines go through the lines' menu";
+        EXPECT_FALSE(ed.b_exclui_tributacao->Enabled()) << "a generated line is not deleted by hand";
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Tributacao_Novo &d) {
+            EXPECT_EQ(ed.Q_Grid_Tributacao.FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 2) << "an exempt line";
+            EXPECT_FALSE(d.DBEdit_Aliquota->isEnabled());
+            EXPECT_FALSE(d.rgTipo->Buttons(0)->isEnabled()) << "only exempt and other lines are typed";
+            type("DBEdit_Base", "40");
+            click("B_Grava");
+        });
+        ed.pmTributacao->ShortCutItem(TextToShortCut("Ins"))->Click();
+        EXPECT_EQ(linhas(), "1:1:100.00:A|1:2:40.00:M:Isenção do Convênio 100/97");
+        ed.GeraTributacao();
+        EXPECT_EQ(linhas(), "1:1:100.00:A|1:2:40.00:M:Isenção do Convênio 100/97") << "the regeneration keeps it";
+        ed.AtualizaGridsTributacao();
+        ASSERT_TRUE(ed.Q_Grid_Tributacao.Locate("ORIGEM", "M", {}));
+        EXPECT_TRUE(ed.b_exclui_tributacao->Enabled());
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        ed.pmTributacao->ShortCutItem(TextToShortCut("Ctrl+Del"))->Click();
+        EXPECT_EQ(linhas(), "1:1:100.00:A");
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
 }
