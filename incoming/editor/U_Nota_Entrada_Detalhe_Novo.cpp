@@ -639,7 +639,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         view_ItensEntrada = new TDBGrid(TabSheetItens, QStringLiteral("view_ItensEntrada"));
         view_ItensEntrada->SetDataSource(&DS_Item_Entrada);
         const std::pair<const char *, const char *> colunas[] = {
-            {"SELECIONADO", ""}, {"CODIGO_MATERIAL", "Código"}, {"NOME_MATERIAL", "Nome"},
+            {"SELECIONADO", "Sel."}, {"CODIGO_MATERIAL", "Código"}, {"NOME_MATERIAL", "Nome"},
             {"CODIGO_ALMOXARIFADO", "Almox."}, {"QUANTIDADE_UND", "Quantidade"}, {"UNIDADE_ENTRADA", "Unidade"},
             {"VALOR_UNITARIO_ITEM", "Valor Unitário"}, {"VALOR_TOTAL", "Total"}, {"DESCONTO_NOTA", "Desconto"},
             {"DESPESAS_ACESSORIAS", "Acréscimo"}, {"VALOR_UNITARIO", "Custo Médio"}, {"CODIGO_NATUREZA_OPERACAO", "CFOP"},
