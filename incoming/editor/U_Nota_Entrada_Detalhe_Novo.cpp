@@ -3318,3 +3318,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(TObject *)
     AtualizaGridsTributacao();
     PageControl1Change(nullptr);
 }
+
+bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos()
+{
+    return !Valor(QStringLiteral("SELECT 1 FROM erp_mat.item_entrada i JOIN erp_ven.produto p ON p.codigo_material = i.codigo_material\n"
+                                 " WHERE i.sequencial_nota_entrada = :N\n"
+                                 "   AND (p.romaneio_composicao = 1 OR (p.romaneio_composicao = 0 AND EXISTS (\n"
+                                 "        SELECT 1 FROM erp_ven.composicao c WHERE c.sequencial_produto = p.sequencial_produto)))\n"
+                                 " LIMIT 1"),
+                  {{QStringLiteral("N"), Chave()}})
+                .isNull();
+}

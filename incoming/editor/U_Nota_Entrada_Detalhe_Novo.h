@@ -243,6 +243,9 @@ public:
     // reopening whose post is still pending; it is posted once the save has committed.
     void EnviaWebhookReclassificacao(bool Exclusao);
     bool ExisteItemComposto(qint64 sequencial_nota_entrada);
+    // Whether an item of the invoice is a product shipped as its composition (the conference
+    // shows the composite level then).
+    bool existemItensCompostos();
     // The header's gross and net weights from the items' products and packagings (not saved).
     void PesoNota();
     bool VerificaNovaDevolucaoFinanceira();

@@ -1939,3 +1939,28 @@ TEST_F(NotaEntradaTelas, AnExemptLineTypedByTheUserIsKeptAndDeletedAlone)
     });
     lista->B_AlteraClick(nullptr);
 }
+
+TEST_F(NotaEntradaTelas, AnInvoiceHasCompositeItemsWhenAProductShipsAsItsComposition)
+{
+    Local("TRUNCATE erp_ven.produto, erp_ven.composicao CASCADE");
+    // 100 ships as its composition; 101 has components of its own; 102 is a plain product.
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material, romaneio_composicao) VALUES "
+          "(1, 'P100', 100, 1), (2, 'P101', 101, 0), (3, 'P102', 102, 0)");
+    Local("INSERT INTO erp_ven.composicao VALUES (2, 3, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'A', 'M', current_date, 1, 1), "
+          "(3, 1, 10, 603, '1', 'NF', 'A', 'M', current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material) VALUES "
+          "(1, 1, 100), (2, 2, 101), (3, 3, 102)");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    const struct {
+        qint64 nota;
+        bool composto;
+    } casos[] = {{1, true}, {2, true}, {3, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        EXPECT_EQ(ed->existemItensCompostos(), c.composto);
+    }
+}
