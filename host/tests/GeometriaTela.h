@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -167,6 +168,17 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                          .arg(tamanho.height() + kMolduraAltura)
                          .arg(kLarguraTela)
                          .arg(kAlturaTela);
+    // A window opens at a size where its content shows (what fits the screen of it).
+    if (QLayout *l = janela->layout()) {
+        const QSize precisa = l->sizeHint().boundedTo(QSize(kLarguraTela - kMolduraLados, kAlturaTela - kMolduraAltura));
+        if (janela->width() < precisa.width() || janela->height() < precisa.height())
+            problemas << QStringLiteral("%1: opens at %2x%3, its content needs %4x%5")
+                             .arg(nome)
+                             .arg(janela->width())
+                             .arg(janela->height())
+                             .arg(precisa.width())
+                             .arg(precisa.height());
+    }
     static const QRegularExpression nomeCampo(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(janela) || w->window() != janela)
