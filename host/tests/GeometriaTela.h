@@ -1,7 +1,8 @@
 #pragma once
 // What a clerk sees of a window on a 1366x768 screen: the window with its frame fits, no button
 // or label shows its text cut, every button says what it does (a caption or an icon), and no
-// grid column is titled with a raw field name or shows its title cut; every data-aware control has a size and lies
+// grid column is titled with a raw field name or shows its title cut; the window opens at least
+// at the size its content asks for and scrolls (when it must) down only; every data-aware control has a size and lies
 // inside its window, no control lies over a button or another control, and a click at the
 // centre of every tool-bar button reaches that button.
 #include "ComCtrls.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -179,6 +181,10 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                              .arg(precisa.width())
                              .arg(precisa.height());
     }
+    // A window that scrolls to fit the screen scrolls down only: sideways a clerk misses fields.
+    if (auto *rolavel = janela->findChild<QAbstractScrollArea *>(QStringLiteral("TelaRolavel"), Qt::FindDirectChildrenOnly))
+        if (const int excesso = rolavel->horizontalScrollBar()->maximum(); excesso > 0)
+            problemas << QStringLiteral("%1: %2 px wider than the screen (scrolls sideways)").arg(nome).arg(excesso);
     static const QRegularExpression nomeCampo(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(janela) || w->window() != janela)
