@@ -231,6 +231,19 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                                  .arg(quem, texto)
                                  .arg(l->contentsRect().width())
                                  .arg(precisa);
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && c->isEnabled()) {
+            // A list's choices show whole in its box.
+            int precisa = 0;
+            QString maior;
+            for (int i = 0; i < c->count(); ++i)
+                if (const int l = c->fontMetrics().horizontalAdvance(c->itemText(i)); l > precisa) {
+                    precisa = l;
+                    maior = c->itemText(i);
+                }
+            precisa += 28;  // the box's frame and its arrow
+            if (c->count() > 0 && c->count() <= 20 && c->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow
+                && c->width() < precisa)
+                problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, maior).arg(c->width()).arg(precisa);
         } else if (auto *t = qobject_cast<QTableView *>(w)) {
             QAbstractItemModel *m = t->model();
             if (!m || !t->horizontalHeader()->isVisible())
