@@ -625,10 +625,17 @@ void LeiauteNotaSaida::ConfereLimite()
 
 bool LeiauteNotaSaida::PreparaTotais()
 {
+    // The company's parameters, read once in a run for each company in a row (read again when
+    // anything else opened them since).
     TQuery &par = p.Q_Parametros;
-    par.Close();
-    par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-    par.Open();
+    const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    TParam *codigo = par.ParamByName(QStringLiteral("codigo_empresa"));
+    if (!par.Active() || m_empresaParametros != empresa || codigo->IsNull() || codigo->AsLargeInt() != empresa) {
+        par.Close();
+        codigo->SetAsLargeInt(empresa);
+        par.Open();
+        m_empresaParametros = empresa;
+    }
     QString tipoFrete;
     if (itens.Active() && !itens.IsEmpty()) {
         itens.Last();

@@ -268,6 +268,7 @@ private:
     LeiauteNotaSaida &Leiaute(qint64 empresa);
     std::map<qint64, std::unique_ptr<LeiauteNotaSaida>> m_variantes;
     TQuery m_situacao;  // the invoice's state read again when its number is drawn (prepared for the run)
+    qint64 m_empresaParametros = -1;  // the company whose parameters this run read into Q_Parametros
 };
 
 }  // namespace saida
