@@ -241,6 +241,23 @@ TEST_F(DeskTest, TheFirstClickOnAnotherLoadListsBoxTicksIt)
     f->Free();
 }
 
+// The orders' invoice observations of the current load list, under titles of their own and whole.
+TEST_F(DeskTest, TheObservationsOfTheLoadListsOrdersShowUnderTheirTitles)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    QCoreApplication::processEvents();
+    QAbstractItemModel *m = f->grdObservacoes->model();
+    ASSERT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Pedido"));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Observação"));
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("Entregar pela manhã"));
+    EXPECT_GE(f->grdObservacoes->columnWidth(1), f->grdObservacoes->fontMetrics().horizontalAdvance(QStringLiteral("Entregar pela manhã")));
+    f->Free();
+}
+
 TEST_F(DeskTest, BillingButtonRefusesWhatCannotBeBilled)
 {
     TF_Faturamento *f = Abre();
