@@ -5,6 +5,7 @@
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "Extenso.h"
 #include "Format.h"
 #include "Rotinas.h"
 #include "TDatabase.h"
@@ -256,17 +257,7 @@ void LeiauteNotaAvulsa::BandaItens(TQuery &itens, int antes, bool inteira)
             rd.Imp(linha, C("item_descricao").coluna, S(itens, "DESCRICAO"));
         else
             pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), C("item_descricao").largura, 4);
-        if (!pedacos.isEmpty())
-            Poe("item_descricao", pedacos[0], linha);
-        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-        Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
-        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-        Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
-        Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-        Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
-        Poe("item_ipi", M("#0.0", V(itens, "IPI")), linha);
+        PoeItem(itens, linha, pedacos.value(0), {});
         for (int i = 1; i < pedacos.size(); ++i) {
             ++linha;
             ++corpo;
@@ -274,6 +265,30 @@ void LeiauteNotaAvulsa::BandaItens(TQuery &itens, int antes, bool inteira)
         }
     }
     ++linha;
+}
+
+void LeiauteNotaAvulsa::PoeItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &o)
+{
+    Poe("item_descricao", descricao, l);
+    Poe("item_quantidade", M(o.mascaraQuantidade, V(itens, "QUANTIDADE")), l);
+    Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(o.classificacao), l);
+    Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+    Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
+    Poe("item_peso", M("#####.00", V(itens, "PESO")), l);
+    Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
+    Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+    Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);
+    Poe("item_ipi", M("#0.0", V(itens, "IPI")), l);
+}
+
+int LeiauteNotaAvulsa::Extenso(int primeira, int pecas)
+{
+    TExtenso extenso;
+    extenso.SetValue(V("VALOR_TOTAL"));
+    const QStringList pedacos = Pedacos(extenso.Text().toUpper(), C("extenso").largura, pecas);
+    for (int i = 0; i < pedacos.size(); ++i)
+        Poe("extenso", RetiraCaracteresEspeciais(pedacos[i]), primeira + i);
+    return int(pedacos.size());
 }
 
 void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)

@@ -131,6 +131,16 @@ protected:
     // further pieces one line each ("descricao_segue", else "item_descricao"), each a body line;
     // `inteira`: the description whole on its line. The band ends one line below its last row.
     void BandaItens(TQuery &itens, int antes, bool inteira = false);
+    // The figures of the current row of `itens` on `linha` (as BandaItens lays them out) and the
+    // first piece of its description; a form says how its quantity and classification differ.
+    struct OpcoesItem {
+        const char *mascaraQuantidade = "00#.###";
+        int classificacao = 4;  // characters of the classification code
+    };
+    void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
+    // The invoice's total in words, upper case without special characters, in pieces of the
+    // extenso cell's width, one a line from `primeira`, at most `pecas`. Returns how many.
+    int Extenso(int primeira, int pecas);
     // Below the items: the invoice observation in two pieces of obs_corpo's width, each ICMS
     // observation in three pieces of obs_icms's width (the further ones at "obs_icms_segue" when
     // the form has it), each piece a body line; a blank line while the body is short; the CIF

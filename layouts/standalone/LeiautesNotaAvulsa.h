@@ -23,6 +23,7 @@ void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaBrisoto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaXandeloZelbrano(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -39,7 +40,8 @@ void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
     X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel) \
     X(2, ex_impressao_nota_avulsa_brisoto, ImprimeNotaAvulsaBrisoto) \
     X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar) \
-    X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto)
+    X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto) \
+    X(2, ex_ImpressaoNotaAvulsaXandeloZelbrano, ImprimeNotaAvulsaXandeloZelbrano)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

@@ -8,11 +8,12 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Extenso.h"
 #include "Rotinas.h"
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
+
+#include <algorithm>
 
 namespace avulsa {
 namespace {
@@ -85,14 +86,7 @@ private:
     // of its last piece, the next four one line down each.
     void ExtensoETitulos()
     {
-        TExtenso extenso;
-        extenso.SetValue(V("VALOR_TOTAL"));
-        const QStringList pedacos = Pedacos(extenso.Text().toUpper(), 80, 3);
-        linha = 25;
-        for (int i = 0; i < pedacos.size(); ++i) {
-            linha = 25 + i;
-            Poe("extenso", RetiraCaracteresEspeciais(pedacos[i]), linha);
-        }
+        linha = 25 + std::max(0, Extenso(25, 3) - 1);
         TQuery titulos;
         AbreTitulos(titulos);
         int n = 0;
