@@ -71,6 +71,12 @@ public:
     static QString Cfop(const QString &codigo);
     // The producer's name of the company's SIF line.
     static QString Produtor(qint64 empresa, const QString &razaoSocial);
+    // A number by its mask; a field of a query as text (trimmed), as a number, as a date
+    // dd/mm/yyyy ("" and 0 for a field the query lacks or a null).
+    static QString M(const char *mascara, double valor);
+    static QString S(TQuery &q, const char *campo);
+    static double V(TQuery &q, const char *campo);
+    static QString D(TQuery &q, const char *campo);
 
 protected:
     // The layout that prints the whole list when its highest company is `empresa` (none: this one).
@@ -88,10 +94,6 @@ protected:
     QString S(const char *campo) const;  // invoice row, as text
     double V(const char *campo) const;   // invoice row, as a number
     QString D(const char *campo) const;  // invoice row, a date as dd/mm/yyyy
-    static QString M(const char *mascara, double valor);
-    static QString S(TQuery &q, const char *campo);
-    static double V(TQuery &q, const char *campo);
-    static QString D(TQuery &q, const char *campo);
     // Opens `q` with `sql` for the current invoice (parameter :nota).
     void AbreDaNota(TQuery &q, const QString &sql);
     // The queries of the current invoice.

@@ -24,6 +24,9 @@ void ImprimeNotaAvulsaBrisoto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaXandeloZelbrano(QObject *owner, TRDprint *printer);
+// Writes the bytes of its form to the printer port PRN; the printer argument gives only the
+// accents policy of the text.
+void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -41,7 +44,8 @@ void ImprimeNotaAvulsaXandeloZelbrano(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_brisoto, ImprimeNotaAvulsaBrisoto) \
     X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar) \
     X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto) \
-    X(2, ex_ImpressaoNotaAvulsaXandeloZelbrano, ImprimeNotaAvulsaXandeloZelbrano)
+    X(2, ex_ImpressaoNotaAvulsaXandeloZelbrano, ImprimeNotaAvulsaXandeloZelbrano) \
+    X(2, ex_impressao_nota_avulsa_bestrano, ImprimeNotaAvulsaBestrano)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

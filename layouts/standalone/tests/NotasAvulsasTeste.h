@@ -33,7 +33,7 @@ const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRAD
 // The cells of a recorded page sorted by line and column, "line|column|styles|text", the text
 // without its trailing blanks (the form's padding does not show on paper); the leaving time,
 // the server's clock (with or without its seconds), as {HORA}.
-QStringList Celulas(const erp::print::Page &pagina)
+[[maybe_unused]] QStringList Celulas(const erp::print::Page &pagina)
 {
     std::vector<erp::print::Cell> cs = pagina.cells();
     std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
