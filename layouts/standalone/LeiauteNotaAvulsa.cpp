@@ -271,10 +271,15 @@ void LeiauteNotaAvulsa::PoeItem(TQuery &itens, int l, const QString &descricao, 
 {
     Poe("item_descricao", descricao, l);
     Poe("item_quantidade", M(o.mascaraQuantidade, V(itens, "QUANTIDADE")), l);
-    Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(o.classificacao), l);
+    Poe("item_peso", M("#####.00", V(itens, "PESO")), l);
+    PoeValoresItem(itens, l, o.classificacao);
+}
+
+void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, int classificacao)
+{
+    Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(classificacao), l);
     Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
     Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
-    Poe("item_peso", M("#####.00", V(itens, "PESO")), l);
     Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
     Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
     Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);

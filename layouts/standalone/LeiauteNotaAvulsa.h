@@ -140,6 +140,9 @@ protected:
         int classificacao = 4;  // characters of the classification code
     };
     void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
+    // Of those, the figures after the quantity and the weight: classification, tax situation,
+    // unit, unit price, total, ICMS and IPI rates.
+    void PoeValoresItem(TQuery &itens, int linha, int classificacao = 4);
     // The invoice's total in words, upper case without special characters, in pieces of the
     // extenso cell's width, one a line from `primeira`, at most `pecas`. Returns how many.
     int Extenso(int primeira, int pecas);
