@@ -340,16 +340,48 @@ int LeiauteNotaAvulsa::ResumoIcms()
     return l - C("resumo_cfop").linha;
 }
 
-void LeiauteNotaAvulsa::ListaClassificacoes()
+void LeiauteNotaAvulsa::ListaClassificacoes(int maximo)
 {
     static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
     TQuery classificacoes;
     AbreClassificacoes(classificacoes);
     const int primeira = C("classificacao1").linha;
     int n = 0;
-    for (classificacoes.First(); !classificacoes.Eof() && n < 8; classificacoes.Next(), ++n)
+    for (classificacoes.First(); !classificacoes.Eof() && n < maximo; classificacoes.Next(), ++n)
         Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
             primeira + n / 4);
+}
+
+void LeiauteNotaAvulsa::TitulosNumerados()
+{
+    TQuery titulos;
+    AbreTitulos(titulos);
+    int n = 0;
+    for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+        const std::string vaga = std::to_string(++n);
+        if (!saida::Procura(modelo.celulas, "titulo_numero" + vaga))
+            break;
+        Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"));
+        Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
+        Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
+    }
+}
+
+void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa)
+{
+    const qint64 empresa = qint64(V("CODIGO_EMPRESA"));
+    if (!todaEmpresa && (empresa == 15 || S("SIF").isEmpty()))
+        return;
+    Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") +
+                        (todaEmpresa ? S("RAZAO_SOCIAL_EMPRESA") : Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA"))) +
+                        QStringLiteral(" SIF ") + S("SIF"));
+}
+
+void LeiauteNotaAvulsa::PoeAdicionais(int pecas)
+{
+    const Celula &c = C("adicionais");
+    for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas))
+        Poe("adicionais", p, c.linha + i++);
 }
 
 void LeiauteNotaAvulsa::Canhoto()
@@ -373,6 +405,66 @@ void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
 {
     for (const saida::Mascara &m : mascaras)
         rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())));
+}
+
+// ---- forms that go on over further sheets ------------------------------------------------------
+
+LeiauteContinuo::LeiauteContinuo(TRDprint &printer, const Modelo &m, std::span<const saida::Mascara> ms)
+    : LeiauteNotaAvulsa(printer, m), mascaras(ms)
+{
+}
+
+void LeiauteContinuo::Cabecalho()
+{
+    PoeCabecalho();
+    Poe("numero_canhoto", M("000000", numero));
+}
+
+void LeiauteContinuo::Corpo(const OpcoesItem &opcoes)
+{
+    const Celula &banda = C("item_codigo");
+    const int ultima = banda.linha + banda.linhas - 1;
+    linha = banda.linha;
+    TQuery itens;
+    AbreItens(itens);
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString descricao = Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        const int largura = C("item_descricao").largura;
+        const QStringList pedacos = Pedacos(descricao, largura, int(descricao.size() / largura) + 1);
+        const int l = LinhaNaBanda(ultima);
+        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+        PoeItem(itens, l, pedacos.value(0), opcoes);
+        subtotal += V(itens, "VALOR_TOTAL");
+        for (int i = 1; i < pedacos.size(); ++i)
+            Poe("item_descricao", pedacos[i], LinhaNaBanda(ultima));
+    }
+    const auto texto = [&](std::string_view celula, const QString &t) {
+        if (!saida::Procura(modelo.celulas, celula))
+            return;
+        const int largura = C(celula).largura;
+        for (const QString &p : Pedacos(JuntaLinhas(t), largura, int(t.size() / largura) + 1))
+            Poe(celula, p, LinhaNaBanda(ultima));
+    };
+    texto("obs_corpo", S("OBSERVACOES_CORPO"));
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+        texto("obs_icms", S(observacoes, "OBSERVACAO"));
+    texto("frete_texto", TextoFrete());
+}
+
+void LeiauteContinuo::FechaFolha()
+{
+    Poe("transporte", QStringLiteral("A TRANSPORTAR....           ") + M("##,###,##0.00", subtotal), linha);
+    Asteriscos(mascaras);
+}
+
+int LeiauteContinuo::AbreFolha()
+{
+    Cabecalho();
+    const int primeira = C("item_codigo").linha;
+    Poe("transporte", QStringLiteral("DE TRANSPORTE....           ") + M("##,###,##0.00", subtotal), primeira);
+    return primeira + 1;
 }
 
 // ---- queries of an invoice ---------------------------------------------------------------------

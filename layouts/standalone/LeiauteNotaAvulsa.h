@@ -154,8 +154,18 @@ protected:
     // The invoice's ICMS rows, one a line from resumo_cfop's line: nature, base, observation
     // (padded to 22), ICMS, rate. Returns how many.
     int ResumoIcms();
-    // The classification pairs ("code-NCM"), four a line from classificacao1's line, at most eight.
-    void ListaClassificacoes();
+    // The classification pairs ("code-NCM"), four a line from classificacao1's line, at most
+    // `maximo`.
+    void ListaClassificacoes(int maximo = 8);
+    // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
+    // titulo_valor<n> while the form has them.
+    void TitulosNumerados();
+    // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
+    // (`todaEmpresa`) the company's name for every company.
+    void PoeProdutor(bool todaEmpresa = false);
+    // The additional observations in pieces of the adicionais cell's width from its line, at most
+    // `pecas`.
+    void PoeAdicionais(int pecas);
     // The stub's customer ("Cliente: " and the name) and total.
     void Canhoto();
 
@@ -189,6 +199,28 @@ private:
     void Seleciona();
     std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
     void Marca(const Impressao &impressao);
+};
+
+// Forms whose body goes on over further sheets (the body lines of the item_codigo cell): the
+// header and the stub's number on every sheet; a full sheet ends with "A TRANSPORTAR" and the
+// items' subtotal on the line below the body and `mascaras` over its boxes, the next opens with
+// "DE TRANSPORTE" and the subtotal on the body's first line.
+class LeiauteContinuo : public LeiauteNotaAvulsa {
+public:
+    LeiauteContinuo(TRDprint &printer, const Modelo &modelo, std::span<const saida::Mascara> mascaras);
+
+protected:
+    void Cabecalho();
+    // One body line a piece from the body's first line: each item (its code and PoeItem) with its
+    // description in pieces of item_descricao's width, the invoice observation in pieces of
+    // obs_corpo's, each ICMS observation in pieces of obs_icms's, the CIF freight text (on forms
+    // with its cell). The items' total is carried in `subtotal`.
+    void Corpo(const OpcoesItem &opcoes);
+    void FechaFolha() override;
+    int AbreFolha() override;
+
+private:
+    std::span<const saida::Mascara> mascaras;
 };
 
 }  // namespace avulsa

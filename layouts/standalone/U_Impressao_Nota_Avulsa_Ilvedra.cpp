@@ -177,14 +177,13 @@ protected:
     void ImprimeNota() override
     {
         PoeCabecalho(false);
-        Titulos();
+        TitulosNumerados();
         TQuery itens;
         AbreItens(itens, true);
         BandaItens(itens, C("item_codigo").linha - 1);
         TextosCorpo();
         PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"});
-        for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 6))
-            Poe("adicionais", p, C("adicionais").linha + i++);
+        PoeAdicionais(6);
         if (!saida::Procura(modelo.celulas, "resumo_cfop")) {  // Brisoto's
             Poe("base_icms_brisoto", M("###,###,##0.00", V("IMPOSTO_ICMS") == 0 ? 0 : V("BASE_ICMS")));
             const bool semTransportadora = S("RAZAO_SOCIAL_TRANSPORTADORA") == QLatin1String("O PROPRIO") && S("CGC_TRANSPORTADORA").isEmpty();
@@ -194,21 +193,6 @@ protected:
         if (ResumoIcms() > 0)
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
         ListaClassificacoes();
-    }
-
-private:
-    // The first four titles by due date, one a column.
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulos(titulos);
-        int n = 0;
-        for (titulos.First(); !titulos.Eof() && n < 4; titulos.Next()) {
-            const std::string vaga = std::to_string(++n);
-            Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"));
-            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
-            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
-        }
     }
 };
 

@@ -116,10 +116,7 @@ private:
 
     void Rodape()
     {
-        const qint64 empresa = qint64(V("CODIGO_EMPRESA"));
-        if (empresa != 15 && !S("SIF").isEmpty())
-            Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA")) +
-                                QStringLiteral(" SIF ") + S("SIF"));
+        PoeProdutor();
         linha = 72 + ResumoIcms();
         for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 2))
             Poe("adicionais", p, linha++);

@@ -9,10 +9,6 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
-#include "TField.h"
-#include "TQuery.h"
-#include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
@@ -43,9 +39,24 @@ constexpr Celula kXandelo[] = {
     {"uf", 16, 1, 101, 2},
     {"ie", 16, 1, 107, 34},
     {"hora", 16, 1, 142, 8},
-    {"titulo_numero", 18, 6, 107, 22},
-    {"titulo_vencimento", 18, 6, 130, 10},
-    {"titulo_valor", 18, 6, 149, 10, Normal, A::Direita},
+    {"titulo_numero1", 18, 1, 107, 22},
+    {"titulo_vencimento1", 18, 1, 130, 10},
+    {"titulo_valor1", 18, 1, 149, 10, Normal, A::Direita},
+    {"titulo_numero2", 19, 1, 107, 22},
+    {"titulo_vencimento2", 19, 1, 130, 10},
+    {"titulo_valor2", 19, 1, 149, 10, Normal, A::Direita},
+    {"titulo_numero3", 20, 1, 107, 22},
+    {"titulo_vencimento3", 20, 1, 130, 10},
+    {"titulo_valor3", 20, 1, 149, 10, Normal, A::Direita},
+    {"titulo_numero4", 21, 1, 107, 22},
+    {"titulo_vencimento4", 21, 1, 130, 10},
+    {"titulo_valor4", 21, 1, 149, 10, Normal, A::Direita},
+    {"titulo_numero5", 22, 1, 107, 22},
+    {"titulo_vencimento5", 22, 1, 130, 10},
+    {"titulo_valor5", 22, 1, 149, 10, Normal, A::Direita},
+    {"titulo_numero6", 23, 1, 107, 22},
+    {"titulo_vencimento6", 23, 1, 130, 10},
+    {"titulo_valor6", 23, 1, 149, 10, Normal, A::Direita},
     {"extenso", 19, 4, 17, 80},
     {"item_codigo", 24, 32, 1, 8, Normal, A::Direita, 1},
     {"item_descricao", 24, 32, 10, 45, Normal, A::Esquerda, 1},
@@ -102,85 +113,22 @@ constexpr saida::Mascara kMascarasXandelo[] = {
 static_assert(valido(kPaginaXandelo, kMascarasXandelo));
 
 constexpr Modelo kModeloXandelo{kPaginaXandelo, kXandelo, 1000, 0, false};
-constexpr int kUltimaLinha = 55;  // of the body on every form
 
-class LeiauteXandelo final : public LeiauteNotaAvulsa {
+class LeiauteXandelo final : public LeiauteContinuo {
 public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+    LeiauteXandelo(TRDprint &printer) : LeiauteContinuo(printer, kModeloXandelo, kMascarasXandelo) {}
 
 protected:
     void ImprimeNota() override
     {
         Cabecalho();
         Extenso(C("extenso").linha, C("extenso").linhas);
-        Titulos();
-        linha = C("item_codigo").linha;
-        Corpo();
+        TitulosNumerados();
+        Corpo({"000#.###", 5});
         PoeTotais({});
-        Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + S("RAZAO_SOCIAL_EMPRESA") + QStringLiteral(" SIF ") + S("SIF"));
-        for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 2))
-            Poe("adicionais", p, C("adicionais").linha + i++);
+        PoeProdutor(true);
+        PoeAdicionais(2);
         Canhoto();
-    }
-
-private:
-    void Cabecalho()
-    {
-        PoeCabecalho();
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....           ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(kMascarasXandelo);
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        Poe("transporte", QStringLiteral("DE TRANSPORTE....           ") + M("##,###,##0.00", subtotal), C("transporte").linha);
-        return C("transporte").linha + 1;
-    }
-
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulos(titulos);
-        const Celula &c = C("titulo_numero");
-        for (int l = c.linha; !titulos.Eof() && l < c.linha + c.linhas; titulos.Next(), ++l) {
-            Poe("titulo_numero", S(titulos, "NUMERO_TITULO"), l);
-            Poe("titulo_vencimento", D(titulos, "DATA_VENCIMENTO"), l);
-            Poe("titulo_valor", M("###,###,##0.00", V(titulos, "VALOR")), l);
-        }
-    }
-
-    // One body line a piece: each item with its description in pieces of 45, the invoice
-    // observation in pieces of 150, each ICMS observation in pieces of 145, the freight text.
-    void Corpo()
-    {
-        TQuery itens;
-        AbreItens(itens);
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const QString descricao = Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-            const QStringList pedacos = Pedacos(descricao, 45, int(descricao.size() / 45) + 1);
-            const int l = LinhaNaBanda(kUltimaLinha);
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            PoeItem(itens, l, pedacos.value(0), {"000#.###", 5});
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(kUltimaLinha));
-        }
-        const auto texto = [this](std::string_view celula, const QString &t) {
-            for (const QString &p : Pedacos(JuntaLinhas(t), C(celula).largura, int(t.size() / C(celula).largura) + 1))
-                Poe(celula, p, LinhaNaBanda(kUltimaLinha));
-        };
-        texto("obs_corpo", S("OBSERVACOES_CORPO"));
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-            texto("obs_icms", S(observacoes, "OBSERVACAO"));
-        texto("frete_texto", TextoFrete());
     }
 };
 
@@ -189,5 +137,5 @@ private:
 
 void ImprimeNotaAvulsaXandeloZelbrano(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteXandelo(*printer, avulsa::kModeloXandelo).Executa();
+    avulsa::LeiauteXandelo(*printer).Executa();
 }
