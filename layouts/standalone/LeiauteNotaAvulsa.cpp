@@ -530,13 +530,14 @@ void LeiauteNotaAvulsa::AbreTributacao(TQuery &q)
         "ORDER BY codigo_natureza_operacao, aliquota"));
 }
 
+// Items without a product or a classification have none to list (no "-" alone).
 void LeiauteNotaAvulsa::AbreClassificacoes(TQuery &q)
 {
     AbreDaNota(q, QStringLiteral(
         "SELECT DISTINCT cf.codigo_classificacao, cf.codigo_ncm AS classificacao_fiscal "
         "FROM erp_mat.item_nota_servico ns "
         "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
-        "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
+        "JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
         "WHERE ns.sequencial_nota_saida = :nota ORDER BY 1, 2"));
 }
 
