@@ -325,11 +325,12 @@ void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)
     ConfereLimite();
 }
 
-int LeiauteNotaAvulsa::ResumoIcms()
+int LeiauteNotaAvulsa::ResumoIcms(int primeira)
 {
     TQuery tributacao;
     AbreTributacao(tributacao);
-    int l = C("resumo_cfop").linha;
+    const int inicio = primeira ? primeira : C("resumo_cfop").linha;
+    int l = inicio;
     for (tributacao.First(); !tributacao.Eof(); tributacao.Next(), ++l) {
         Poe("resumo_cfop", S(tributacao, "CODIGO_NATUREZA_OPERACAO"), l);
         Poe("resumo_base", M("#,###,##0.00", V(tributacao, "BASE_CALCULO")), l);
@@ -337,19 +338,22 @@ int LeiauteNotaAvulsa::ResumoIcms()
         Poe("resumo_icms", M("#,###,##0.00", V(tributacao, "IMPOSTO_DEBITADO")), l);
         Poe("resumo_aliquota", M("##0.00", V(tributacao, "ALIQUOTA")), l);
     }
-    return l - C("resumo_cfop").linha;
+    return l - inicio;
 }
 
-void LeiauteNotaAvulsa::ListaClassificacoes(int maximo)
+void LeiauteNotaAvulsa::ListaClassificacoes(int maximo, int primeira)
 {
     static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
+    int porLinha = 1;
+    while (porLinha < 4 && saida::Procura(modelo.celulas, kCelulas[porLinha]))
+        ++porLinha;
     TQuery classificacoes;
     AbreClassificacoes(classificacoes);
-    const int primeira = C("classificacao1").linha;
+    const int inicio = primeira ? primeira : C("classificacao1").linha;
     int n = 0;
     for (classificacoes.First(); !classificacoes.Eof() && n < maximo; classificacoes.Next(), ++n)
-        Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
-            primeira + n / 4);
+        Poe(kCelulas[n % porLinha], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
+            inicio + n / porLinha);
 }
 
 void LeiauteNotaAvulsa::TitulosNumerados()

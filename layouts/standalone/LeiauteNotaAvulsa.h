@@ -151,12 +151,13 @@ protected:
     // the form has it), each piece a body line; a blank line while the body is short; the CIF
     // freight text (`linhaAposFrete`: what follows starts below it); then the body limit.
     void TextosCorpo(bool linhaAposFrete = false);
-    // The invoice's ICMS rows, one a line from resumo_cfop's line: nature, base, observation
-    // (padded to 22), ICMS, rate. Returns how many.
-    int ResumoIcms();
-    // The classification pairs ("code-NCM"), four a line from classificacao1's line, at most
+    // The invoice's ICMS rows, one a line from resumo_cfop's line (or `primeira`): nature, base,
+    // observation (padded to 22), ICMS, rate. Returns how many.
+    int ResumoIcms(int primeira = 0);
+    // The classification pairs ("code-NCM"), as many a line as the form has of the cells
+    // classificacao1 to classificacao4, from classificacao1's line (or `primeira`), at most
     // `maximo`.
-    void ListaClassificacoes(int maximo = 8);
+    void ListaClassificacoes(int maximo = 8, int primeira = 0);
     // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
     // titulo_valor<n> while the form has them.
     void TitulosNumerados();

@@ -25,6 +25,8 @@ void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaXandeloZelbrano(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaNestorraContinuo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraSorbeta(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraPirelto(QObject *owner, TRDprint *printer);
 // Writes the bytes of its form to the printer port PRN; the printer argument gives only the
 // accents policy of the text.
 void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
@@ -47,7 +49,9 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto) \
     X(2, ex_ImpressaoNotaAvulsaXandeloZelbrano, ImprimeNotaAvulsaXandeloZelbrano) \
     X(2, ex_impressao_nota_avulsa_bestrano, ImprimeNotaAvulsaBestrano) \
-    X(2, ex_impressao_nota_avulsa_nestorra_continuo, ImprimeNotaAvulsaNestorraContinuo)
+    X(2, ex_impressao_nota_avulsa_nestorra_continuo, ImprimeNotaAvulsaNestorraContinuo) \
+    X(2, ex_impressao_nota_avulsa_nestorra_sorbeta, ImprimeNotaAvulsaNestorraSorbeta) \
+    X(2, ex_impressao_nota_avulsa_nestorra_pirelto, ImprimeNotaAvulsaNestorraPirelto)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

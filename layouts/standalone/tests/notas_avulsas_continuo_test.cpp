@@ -1,6 +1,7 @@
-// Nestorra's continuous stand-alone invoice form: the demo invoice's page against the page written
-// from the form's map, an invoice over three forms with the carried subtotal, the body's 25 lines
-// on one form, and a list of a plant's company handed to the plant's form.
+// Nestorra's continuous stand-alone invoice forms (Nestorra's own, Sorbeta's, Pirelto's): the demo
+// invoice's page against the page written from each form's map, an invoice over three forms with
+// the carried subtotal, the body's lines on one form, the lists below the additional observations
+// and a list of a plant's company handed to the plant's form.
 #include "NotasAvulsasTeste.h"
 
 namespace {
@@ -14,80 +15,135 @@ QStringList Ordena(QStringList cs)
     return cs;
 }
 
-// The demo page's cells from line `de` to line `ate`.
-QStringList Trecho(int de, int ate)
+// What a form's multi-sheet page is made of, from its map.
+struct Forma {
+    const char *exportacao;
+    const char *pagina;
+    int primeiraLinha;        // of the body
+    int ultimaLinha;          // of the body; the carried subtotal one below
+    QStringList item;         // "column||text" of one of MaisItens' items (no code nor classification, 1 UN at 1,00)
+    QStringList mascaras;     // "line|column||asterisks" of a sheet that goes on
+    int cabecalhoAte;         // last line of the header
+    QString numero;           // the stub's number, every sheet
+};
+
+QStringList Asteriscos(std::initializer_list<std::pair<int, std::initializer_list<std::pair<int, int>>>> linhas)
 {
     QStringList r;
-    for (const QString &c : Esperado(QStringLiteral("continuo.txt")))
+    for (const auto &[l, colunas] : linhas)
+        for (const auto &[c, n] : colunas)
+            r << QStringLiteral("%1|%2||%3").arg(l).arg(c).arg(QString(n, QLatin1Char('*')));
+    return r;
+}
+
+const Forma kNestorra{kContinuo, "continuo.txt", 28, 52,
+                      {"14||ITEM %1", "61||     001", "89||UN", "100||      1,00", "120||    1,0000", "140||      1,00", "153||0,0", "157||0,0"},
+                      Asteriscos({{57, {{19, 8}, {50, 8}, {85, 8}, {115, 8}, {145, 8}}},
+                                  {59, {{19, 8}, {50, 8}, {85, 8}, {115, 8}, {145, 8}}},
+                                  {63, {{3, 8}, {99, 1}, {107, 8}, {133, 8}}},
+                                  {65, {{3, 8}, {96, 8}, {126, 2}, {133, 8}}},
+                                  {67, {{5, 8}, {23, 8}, {128, 8}, {151, 8}}}}),
+                      17, "85|149|comp12|004521"};
+const Forma kSorbeta{"ex_impressao_nota_avulsa_nestorra_sorbeta", "sorbeta.txt", 28, 51,
+                     {"10||ITEM %1", "55||   001", "75||UN", "79||      1,00", "89||   1,0000", "110||      1,00", "132||0,0", "136||0,0"},
+                     Asteriscos({{53, {{18, 8}, {45, 8}, {80, 8}, {110, 8}, {145, 8}}},
+                                 {56, {{19, 8}, {45, 8}, {80, 8}, {110, 8}, {145, 8}}},
+                                 {60, {{2, 8}, {92, 1}, {98, 8}, {133, 8}}},
+                                 {62, {{3, 8}, {80, 8}, {119, 2}, {133, 8}}},
+                                 {65, {{5, 8}, {23, 8}, {117, 8}, {145, 8}}}}),
+                     19, "81|147|comp12|004521"};
+const Forma kPirelto{"ex_impressao_nota_avulsa_nestorra_pirelto", "pirelto.txt", 27, 50,
+                     {"14||ITEM %1", "61||     001", "89||UN", "100||      1,00", "120||    1,0000", "140||      1,00", "153||0,0"},
+                     Asteriscos({{52, {{19, 8}, {50, 8}, {85, 8}, {115, 8}, {145, 8}}},
+                                 {54, {{19, 8}, {50, 8}, {85, 8}, {115, 8}, {145, 8}}},
+                                 {58, {{3, 8}, {99, 1}, {107, 8}, {133, 8}}},
+                                 {60, {{3, 8}, {96, 8}, {126, 2}, {133, 8}}},
+                                 {62, {{11, 8}, {23, 8}, {125, 8}, {149, 8}}}}),
+                     16, "83|147|comp12|004521"};
+
+// The demo page's cells from line `de` to line `ate`.
+QStringList Trecho(const Forma &f, int de, int ate)
+{
+    QStringList r;
+    for (const QString &c : Esperado(QString::fromLatin1(f.pagina)))
         if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
             r << c;
     return r;
 }
 
-// One of MaisItens' items (no code nor classification, 1 UN at 1,00, weight 1) on `linha`.
-QStringList Item(int linha, int i)
+QStringList Item(const Forma &f, int linha, int i)
 {
-    QStringList r{QStringLiteral("%1|14||ITEM %2").arg(linha).arg(i)};
-    for (const char *c : {"61||     001", "89||UN", "100||      1,00", "120||    1,0000", "140||      1,00", "153||0,0", "157||0,0"})
-        r << QStringLiteral("%1|").arg(linha) + QString::fromLatin1(c);
+    QStringList r;
+    for (const QString &c : f.item)
+        r << QStringLiteral("%1|").arg(linha) + (c.contains(QLatin1String("%1")) ? c.arg(i) : c);
     return r;
 }
 
-// A form that goes on: the carried subtotal on line 53, asterisks over the totals, carrier and
-// volume boxes.
-QStringList Fecho(const char *subtotal)
+QString Transporte(const Forma &f, int linha, const char *texto, const char *subtotal)
 {
-    QStringList r{QStringLiteral("53|10||A TRANSPORTAR....           ") + QLatin1String(subtotal)};
-    for (const char *l : {"57", "59"})
-        for (const char *c : {"19", "50", "85", "115", "145"})
-            r << QStringLiteral("%1|%2||********").arg(QLatin1String(l), QLatin1String(c));
-    r << "63|3||********" << "63|99||*" << "63|107||********" << "63|133||********";
-    r << "65|3||********" << "65|96||********" << "65|126||**" << "65|133||********";
-    r << "67|5||********" << "67|23||********" << "67|128||********" << "67|151||********";
-    return r;
+    return QStringLiteral("%1|10||%2....           %3").arg(linha).arg(QLatin1String(texto), QLatin1String(subtotal));
 }
 
-const QStringList kNumeroNoCanhoto{QStringLiteral("85|149|comp12|004521")};
-
-TEST_F(NotasAvulsas, NestorraContinuousPrintsTheDemoInvoiceUnderItsOwnNumber)
+TEST_F(NotasAvulsas, NestorraContinuousFormsPrintTheDemoInvoiceUnderItsOwnNumber)
 {
-    Imprime(kContinuo, {9851});
-    ASSERT_EQ(Paginas().size(), 1u);
-    EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QStringLiteral("continuo.txt")));
-    EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
+    for (const Forma *f : {&kNestorra, &kSorbeta, &kPirelto}) {
+        SCOPED_TRACE(f->pagina);
+        Local("SAVEPOINT caso");
+        Imprime(f->exportacao, {9851});
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(f->pagina)));
+        EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
-// 54 body lines (the demo's 6, 48 one-line items): 25 on the first form (28 to 52), 24 on the
-// second below the carried amount (29 to 52), the last 5 on the third; only the third has the
-// totals, the foot and the stub, every form the header and the number.
-TEST_F(NotasAvulsas, NestorraContinuousInvoiceOverThreeForms)
+// The demo's body (its two items on three lines, the observations, the freight text but on
+// Sorbeta's form) and more one-line items than two forms hold: the first form's body full below
+// the demo's items, the second's below the carried amount, the rest of the body on the third with
+// the last sheet's blocks; every sheet the header and the stub's number. The carried subtotal of
+// a sheet is the total of every item laid out so far.
+TEST_F(NotasAvulsas, NestorraContinuousFormsOverThreeSheets)
 {
-    MaisItens(48);
-    Imprime(kContinuo, {9851});
-    ASSERT_EQ(Paginas().size(), 3u);
-    const QStringList cabecalho = Trecho(1, 17);
+    for (const Forma *f : {&kNestorra, &kSorbeta, &kPirelto}) {
+        SCOPED_TRACE(f->pagina);
+        Local("SAVEPOINT caso");
+        const int primeiraFolha = f->ultimaLinha - f->primeiraLinha + 1;  // body lines
+        const int seguinte = primeiraFolha - 1;
+        const int naPrimeira = primeiraFolha - 3;  // items after the demo's three lines
+        MaisItens(naPrimeira + seguinte + 2);
+        Imprime(f->exportacao, {9851});
+        ASSERT_EQ(Paginas().size(), 3u);
+        const QStringList cabecalho = Trecho(*f, 1, f->cabecalhoAte);
+        const QString s1 = QString::number(3125 + naPrimeira), s2 = QString::number(3125 + naPrimeira + seguinte);
+        const QByteArray t1 = (s1.left(1) + QLatin1Char('.') + s1.mid(1) + QStringLiteral(",00")).toLatin1();
+        const QByteArray t2 = (s2.left(1) + QLatin1Char('.') + s2.mid(1) + QStringLiteral(",00")).toLatin1();
 
-    QStringList primeira = Trecho(1, 30) + Fecho("3.147,00") + kNumeroNoCanhoto;
-    for (int i = 1; i <= 22; ++i)
-        primeira += Item(30 + i, i);
-    EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
+        QStringList primeira = Trecho(*f, 1, f->primeiraLinha + 2) + f->mascaras;
+        primeira << f->numero << Transporte(*f, f->ultimaLinha + 1, "A TRANSPORTAR", t1.constData());
+        for (int i = 1; i <= naPrimeira; ++i)
+            primeira += Item(*f, f->primeiraLinha + 2 + i, i);
+        EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
 
-    QStringList segunda = cabecalho + Fecho("3.171,00") + kNumeroNoCanhoto;
-    segunda << QStringLiteral("28|10||DE TRANSPORTE....           3.147,00");
-    for (int i = 23; i <= 46; ++i)
-        segunda += Item(29 + i - 23, i);
-    EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
+        QStringList segunda = cabecalho + f->mascaras;
+        segunda << f->numero << Transporte(*f, f->primeiraLinha, "DE TRANSPORTE", t1.constData())
+                << Transporte(*f, f->ultimaLinha + 1, "A TRANSPORTAR", t2.constData());
+        for (int i = 1; i <= seguinte; ++i)
+            segunda += Item(*f, f->primeiraLinha + i, naPrimeira + i);
+        EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
 
-    QStringList terceira = cabecalho + Item(29, 47) + Item(30, 48) + Trecho(57, 85);
-    terceira << QStringLiteral("28|10||DE TRANSPORTE....           3.171,00") << QStringLiteral("31|7||PEDIDO 7788 - ENTREGA NA CAMARA 2")
-             << QStringLiteral("32|14||ICMS CONFORME RICMS/SC ART. 26")
-             << QStringLiteral("33|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 150,00");
-    EXPECT_EQ(Celulas(Paginas()[2]), Ordena(terceira));
-    EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
+        // The carried amount and the last two items take the lines of the demo's three item lines:
+        // the rest of its body, its blocks and its stub stand where the demo page has them.
+        QStringList terceira = cabecalho + Trecho(*f, f->primeiraLinha + 3, 88) + Item(*f, f->primeiraLinha + 1, naPrimeira + seguinte + 1) +
+                               Item(*f, f->primeiraLinha + 2, naPrimeira + seguinte + 2);
+        terceira << Transporte(*f, f->primeiraLinha, "DE TRANSPORTE", t2.constData());
+        EXPECT_EQ(Celulas(Paginas()[2]), Ordena(terceira));
+        EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
-// 25 body lines stay on one form, the freight text on line 52; one line more goes on: the freight
-// text alone below the carried amount of the second form, on line 29.
+// 25 body lines stay on Nestorra's form, the freight text on line 52; one line more goes on: the
+// freight text alone below the carried amount of the second form, on line 29.
 TEST_F(NotasAvulsas, NestorraContinuousBodyOfTwentyFiveLinesOnOneForm)
 {
     for (const auto &[itens, paginas] : {std::pair{19, 1u}, std::pair{20, 2u}}) {
@@ -107,14 +163,45 @@ TEST_F(NotasAvulsas, NestorraContinuousBodyOfTwentyFiveLinesOnOneForm)
     }
 }
 
+// Sorbeta's and Pirelto's lists below the additional observations: two lines of them move the
+// ICMS rows down to the line below (Sorbeta's 72, Pirelto's stays on 69) and the classifications
+// below the rows; Pirelto's company 9 prints its producer's fixed name.
+TEST_F(NotasAvulsas, SorbetaAndPireltoListsBelowTheAdditionalObservations)
+{
+    Local("UPDATE erp_mat.nota_saida SET observacoes_adicionais = repeat('A', 70) || repeat('B', 30) WHERE sequencial_nota_saida = 9851");
+    Imprime(kSorbeta.exportacao, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    QStringList rodape;
+    for (const QString &c : Celulas(Paginas()[0]))
+        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= 70 && l <= 75)
+            rodape << c;
+    EXPECT_EQ(rodape, QStringList({"70|3||" + QString(70, QLatin1Char('A')), "71|3||" + QString(30, QLatin1Char('B')), "72|3||   5101",
+                                   "72|10||    3.125,00", "72|26||VENDA DE PRODUCAO", "72|44||      375,00", "72|60||12,00", "73|3||A-02013000",
+                                   "74|3||B-02062900"}));
+
+    Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, sif) VALUES (9, 'NESTORRA PIRELTO', '3309') ON CONFLICT DO NOTHING");
+    Local("UPDATE erp_mat.nota_saida SET codigo_empresa = 9, situacao = NULL WHERE sequencial_nota_saida = 9851");
+    Imprime(kPirelto.exportacao, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    const QStringList pirelto = Celulas(Paginas()[0]);
+    for (const char *c : {"64|3||MERCADORIA PRODUZIDA POR PENDRUSA. IND. COM. ALIM. LTDA. SIF 3309", "67|3||BBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                          "69|3||   5101", "71|3||A-02013000"})
+        EXPECT_TRUE(pirelto.contains(QLatin1String(c))) << c << "\n" << pirelto.join('\n').toStdString();
+}
+
 // A list whose highest company is Ranfila's (4) prints on Ranfila's form, then the silent abort.
 TEST_F(NotasAvulsas, NestorraContinuousHandsAPlantsListToItsForm)
 {
     Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, sif) VALUES (4, 'NESTORRA RANFILA', '3301') ON CONFLICT DO NOTHING");
     Local("UPDATE erp_mat.nota_saida SET codigo_empresa = 4 WHERE sequencial_nota_saida = 9851");
-    EXPECT_THROW(Imprime(kContinuo, {9851}), EAbort);
-    ASSERT_EQ(Paginas().size(), 1u);
-    EXPECT_TRUE(Celulas(Paginas()[0]).contains(QStringLiteral("3|120|comp12|004521")));
+    for (const Forma *f : {&kNestorra, &kSorbeta, &kPirelto}) {
+        SCOPED_TRACE(f->pagina);
+        Local("SAVEPOINT caso");
+        EXPECT_THROW(Imprime(f->exportacao, {9851}), EAbort);
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_TRUE(Celulas(Paginas()[0]).contains(QStringLiteral("3|120|comp12|004521")));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
 }  // namespace
