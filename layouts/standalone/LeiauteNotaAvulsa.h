@@ -40,6 +40,17 @@ using saida::Alinha;
 using saida::Celula;
 using saida::Pagina;
 
+// What the outgoing invoices print on their forms and the stand-alone ones never do: a form on
+// an outgoing invoice's paper takes these out first (sobrepoe(sobrepoe(base, kForaAvulsa), ...)).
+inline constexpr Celula kForaAvulsa[] = {
+    saida::Fora("texto_descricao"),  saida::Fora("texto_total"),      saida::Fora("obs_total"),
+    saida::Fora("observacao"),       saida::Fora("marca"),            saida::Fora("pedido"),
+    saida::Fora("suframa"),          saida::Fora("motorista"),        saida::Fora("pauta_titulo"),
+    saida::Fora("pauta_cabecalho1"), saida::Fora("pauta_cabecalho2"), saida::Fora("pauta_cabecalho3"),
+    saida::Fora("pauta_codigo1"),    saida::Fora("pauta_preco1"),     saida::Fora("pauta_codigo2"),
+    saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
+};
+
 struct Modelo {
     Pagina pagina;
     std::span<const Celula> celulas;

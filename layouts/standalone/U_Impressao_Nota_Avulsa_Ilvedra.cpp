@@ -21,24 +21,6 @@ using A = Alinha;
 using saida::Comp12;
 using saida::Normal;
 
-// What the outgoing invoices print on Ilvedra's and Gimbrel's forms and the stand-alone ones do not.
-constexpr Celula kForaAvulsa[] = {
-    saida::Fora("texto_descricao"),
-    saida::Fora("texto_total"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("marca"),
-    saida::Fora("pedido"),
-    saida::Fora("suframa"),
-    saida::Fora("pauta_titulo"),
-    saida::Fora("pauta_cabecalho1"),
-    saida::Fora("pauta_cabecalho2"),
-    saida::Fora("pauta_codigo1"),
-    saida::Fora("pauta_preco1"),
-    saida::Fora("pauta_codigo2"),
-    saida::Fora("pauta_preco2"),
-};
-
 // Item band: group 1 the item and its description's pieces, 3 the invoice observation, 4 the
 // ICMS observations. Foot: 7 the ICMS rows, 8 the additional observations. The ICMS rows keep
 // their figures where the form has them: each right-aligned figure ends where its box does.

@@ -41,23 +41,8 @@ constexpr Celula kMudancasNestorra[] = {
     {"obs_icms", 33, 22, 11, 143, Normal, A::Esquerda, 4},
     {"produtor", 71, 1, 2, 79},
     {"adicionais", 72, 10, 2, 70},
-    saida::Fora("texto_descricao"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("suframa"),
-    saida::Fora("pauta_titulo"),
-    saida::Fora("pauta_cabecalho1"),
-    saida::Fora("pauta_cabecalho2"),
-    saida::Fora("pauta_cabecalho3"),
-    saida::Fora("pauta_codigo1"),
-    saida::Fora("pauta_preco1"),
-    saida::Fora("pauta_codigo2"),
-    saida::Fora("pauta_preco2"),
-    saida::Fora("pauta_codigo3"),
-    saida::Fora("pauta_preco3"),
-    saida::Fora("motorista"),
 };
-constexpr auto kNestorra = saida::sobrepoe(saida::kNestorra, kMudancasNestorra);
+constexpr auto kNestorra = saida::sobrepoe(saida::sobrepoe(saida::kNestorra, kForaAvulsa), kMudancasNestorra);
 static_assert(valido(kPaginaNestorra, kNestorra.celulas()));
 
 constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra.celulas()};

@@ -46,26 +46,8 @@ constexpr Celula kMudancasContinuo[] = {
     {"transp_uf", 65, 1, 127, 2},
     {"transp_ie", 65, 1, 130, 20},
     {"adicionais", 72, 2, 3, 70},
-    saida::Fora("texto_descricao"),
-    saida::Fora("texto_total"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("marca"),
-    saida::Fora("pedido"),
-    saida::Fora("suframa"),
-    saida::Fora("motorista"),
-    saida::Fora("pauta_titulo"),
-    saida::Fora("pauta_cabecalho1"),
-    saida::Fora("pauta_cabecalho2"),
-    saida::Fora("pauta_cabecalho3"),
-    saida::Fora("pauta_codigo1"),
-    saida::Fora("pauta_preco1"),
-    saida::Fora("pauta_codigo2"),
-    saida::Fora("pauta_preco2"),
-    saida::Fora("pauta_codigo3"),
-    saida::Fora("pauta_preco3"),
 };
-constexpr auto kContinuo = saida::sobrepoe(saida::kContinuo, kMudancasContinuo);
+constexpr auto kContinuo = saida::sobrepoe(saida::sobrepoe(saida::kContinuo, kForaAvulsa), kMudancasContinuo);
 static_assert(valido(saida::kPaginaContinuo, kContinuo.celulas()));
 
 // The carrier's name and address boxes voided from column 3.
@@ -115,16 +97,8 @@ constexpr Celula kMudancasSorbeta[] = {
     {"adicionais", 70, 2, 3, 70, Normal, A::Esquerda, 11},
     {"resumo_cfop", 71, 5, 3, 7, Normal, A::Direita, 7},
     {"classificacao1", 73, 11, 3, 30, Normal, A::Esquerda, 10},
-    saida::Fora("texto_descricao"),
-    saida::Fora("texto_total"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("marca"),
-    saida::Fora("pedido"),
-    saida::Fora("suframa"),
-    saida::Fora("motorista"),
 };
-constexpr auto kSorbeta = saida::sobrepoe(saida::kSorbeta, kMudancasSorbeta);
+constexpr auto kSorbeta = saida::sobrepoe(saida::sobrepoe(saida::kSorbeta, kForaAvulsa), kMudancasSorbeta);
 static_assert(valido(saida::kPaginaContinuo, kSorbeta.celulas()));
 
 constexpr Modelo kModeloSorbeta{saida::kPaginaContinuo, kSorbeta.celulas(), 1000, 0, false};
@@ -147,16 +121,8 @@ constexpr Celula kMudancasPirelto[] = {
     {"produtor", 64, 1, 3, 80},
     {"adicionais", 66, 2, 3, 70},
     {"classificacao1", 71, 13, 3, 30, Normal, A::Esquerda, 10},
-    saida::Fora("texto_descricao"),
-    saida::Fora("texto_total"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("marca"),
-    saida::Fora("pedido"),
-    saida::Fora("suframa"),
-    saida::Fora("motorista"),
 };
-constexpr auto kPirelto = saida::sobrepoe(saida::kPirelto, kMudancasPirelto);
+constexpr auto kPirelto = saida::sobrepoe(saida::sobrepoe(saida::kPirelto, kForaAvulsa), kMudancasPirelto);
 static_assert(valido(saida::kPaginaContinuo, kPirelto.celulas()));
 
 constexpr saida::Mascara kMascarasPirelto[] = {
