@@ -29,12 +29,19 @@ using leiaute::Banco;
 using leiaute::Enviado;
 
 // The listed stand-alone invoices with what every form prints of them. The CFOP and its
-// description come from the invoice's taxation, else from its own lines.
+// description come from the invoice's taxation, else from its own lines. The *_cadastro columns:
+// the customer as registered (no rural property; blank for a customer abroad).
 const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_saida, n.codigo_empresa, n.situacao, n.especie, n.serie,
        n.data_emissao, n.data_saida, n.total_produtos, n.valor_total, n.frete, n.despesas_acessorias,
        n.observacoes_corpo, n.observacoes_adicionais, n.quantidade_volumes, n.especie_volumes, n.marca,
        n.peso_bruto, n.peso_liquido, n.placa_veiculo, n.sequencial_categoria_pedido,
-       e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa,
+       e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa, n.sequencial_transportadora,
+       cl.razao_social AS razao_social_cliente, concat(cl.endereco, ' ', cl.numero) AS endereco_cadastro,
+       cl.bairro AS bairro_cadastro, cl.cidade AS cidade_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.cgc END AS cgc_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.inscricao_estadual END AS inscricao_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.cep END AS cep_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.uf END AS uf_cadastro,
        CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,
        to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida,
        en.codigo_entidade || ' - ' || en.nome AS nome_cliente, en.nome AS nome_entidade,
@@ -272,17 +279,17 @@ void LeiauteNotaAvulsa::PoeItem(TQuery &itens, int l, const QString &descricao, 
     Poe("item_descricao", descricao, l);
     Poe("item_quantidade", M(o.mascaraQuantidade, V(itens, "QUANTIDADE")), l);
     Poe("item_peso", M("#####.00", V(itens, "PESO")), l);
-    PoeValoresItem(itens, l, o.classificacao);
+    PoeValoresItem(itens, l, o);
 }
 
-void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, int classificacao)
+void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o)
 {
-    Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(classificacao), l);
+    Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(o.classificacao), l);
     Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
     Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
-    Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
+    Poe("item_unitario", M(o.mascaraUnitario, V(itens, "VALOR_UNITARIO")), l);
     Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-    Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);
+    Poe("item_icms", M(o.mascaraIcms, V(itens, "ICMS")), l);
     Poe("item_ipi", M("#0.0", V(itens, "IPI")), l);
 }
 
@@ -481,7 +488,7 @@ void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
     q.Open();
 }
 
-void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem)
+void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem, bool porCodigo)
 {
     AbreDaNota(q, QString::fromLatin1(
         "SELECT ns.codigo_produto, ns.descricao, "
@@ -493,9 +500,10 @@ void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem)
         "FROM erp_mat.item_nota_servico ns "
         "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
         "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
-        "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.sequencial_item_nota_servico")
+        "WHERE ns.sequencial_nota_saida = :nota ORDER BY %2ns.sequencial_item_nota_servico")
                       .arg(unidadeDoItem ? QLatin1String("ns.codigo_unidade_medida")
-                                         : QLatin1String("coalesce(p.codigo_unidade_peso, ns.codigo_unidade_medida)")));
+                                         : QLatin1String("coalesce(p.codigo_unidade_peso, ns.codigo_unidade_medida)"),
+                           porCodigo ? QLatin1String("ns.codigo_produto, ") : QLatin1String()));
 }
 
 void LeiauteNotaAvulsa::AbreTitulos(TQuery &q)
@@ -633,7 +641,8 @@ void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
     Poe("despesas", M(valor, V("DESPESAS_ACESSORIAS")));
     Poe("ipi", M(valor, V("VALOR_TOTAL_IPI")));
     Poe("total_nota", M(valor, V("VALOR_TOTAL")));
-    Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
+    Poe("transp_nome", o.proprio || !nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->IsNull()
+                           ? S("RAZAO_SOCIAL_TRANSPORTADORA") : QString());
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
     Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));

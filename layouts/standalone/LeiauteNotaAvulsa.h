@@ -109,7 +109,8 @@ protected:
     void AbreDaNota(TQuery &q, const QString &sql);
     // The queries of the current invoice.
     // unidadeDoItem: the unit typed on the line, not the product's weight unit.
-    void AbreItens(TQuery &q, bool unidadeDoItem = false);
+    // porCodigo: in the order of their product codes, the lines without a product last.
+    void AbreItens(TQuery &q, bool unidadeDoItem = false, bool porCodigo = false);
     void AbreTitulos(TQuery &q);
     void AbreObservacoesIcms(TQuery &q);
     void AbreTributacao(TQuery &q);
@@ -127,6 +128,7 @@ protected:
         bool freteDaCaixa = true;          // the freight box by the freight type, else the freight as stored
         int cidadeTransportadora = 0;      // the carrier's town cut to this many characters (0: whole)
         const char *mascaraPeso = "###.00";
+        bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
     };
     void PoeTotais(const OpcoesTotais &opcoes);
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
@@ -149,11 +151,13 @@ protected:
     struct OpcoesItem {
         const char *mascaraQuantidade = "00#.###";
         int classificacao = 4;  // characters of the classification code
+        const char *mascaraUnitario = "###,###,##0.0000";
+        const char *mascaraIcms = "#0.0";
     };
     void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
     // Of those, the figures after the quantity and the weight: classification, tax situation,
     // unit, unit price, total, ICMS and IPI rates.
-    void PoeValoresItem(TQuery &itens, int linha, int classificacao = 4);
+    void PoeValoresItem(TQuery &itens, int linha, const OpcoesItem &opcoes);
     // The invoice's total in words, upper case without special characters, in pieces of the
     // extenso cell's width, one a line from `primeira`, at most `pecas`. Returns how many.
     int Extenso(int primeira, int pecas);

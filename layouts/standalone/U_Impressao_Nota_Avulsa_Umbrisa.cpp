@@ -133,7 +133,7 @@ private:
             } else if (V(itens, "QUANTIDADE") != 0) {
                 Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
             }
-            PoeValoresItem(itens, l);
+            PoeValoresItem(itens, l, {});
             Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
             subtotal += V(itens, "VALOR_TOTAL");
             for (int i = 1; i < pedacos.size(); ++i)
