@@ -290,7 +290,7 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_unitario", M(o.mascaraUnitario, V(itens, "VALOR_UNITARIO")), l);
     Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
     Poe("item_icms", M(o.mascaraIcms, V(itens, "ICMS")), l);
-    Poe("item_ipi", M("#0.0", V(itens, "IPI")), l);
+    Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
 }
 
 int LeiauteNotaAvulsa::Extenso(int primeira, int pecas)
@@ -491,7 +491,7 @@ void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
 void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem, bool porCodigo)
 {
     AbreDaNota(q, QString::fromLatin1(
-        "SELECT ns.codigo_produto, ns.descricao, "
+        "SELECT ns.codigo_produto, ns.descricao, ns.tipo, "
         "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, ns.peso, "
         "CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, "
         "ns.valor_total, ns.inss, ns.irrf, ns.ipi, ns.ipi_valor, ns.icms, ns.codigo_situacao_tributaria, "
@@ -518,9 +518,9 @@ void LeiauteNotaAvulsa::AbreTitulos(TQuery &q)
         "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
 }
 
-void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q)
+void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q, bool regimeRicms)
 {
-    AbreDaNota(q, QStringLiteral(
+    AbreDaNota(q, QString::fromLatin1(
         "SELECT DISTINCT g.observacao FROM erp_mat.nota_saida n "
         "JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente "
         "JOIN erp_mat.estado uf ON uf.uf = cl.uf "
@@ -530,7 +530,10 @@ void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q)
         " AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido "
         " AND g.codigo_regiao_uf = uf.codigo_regiao_uf "
         " AND g.codigo_situacao_tributaria = i.codigo_situacao_tributaria "
-        "WHERE n.sequencial_nota_saida = :nota AND rtrim(g.observacao) <> '' ORDER BY g.observacao"));
+        "WHERE n.sequencial_nota_saida = :nota AND rtrim(g.observacao) <> '' %1ORDER BY g.observacao")
+                      .arg(regimeRicms ? QLatin1String("AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1) "
+                                                       "OR g.regime_ricms_decreto_49113 = 0) ")
+                                       : QLatin1String()));
 }
 
 void LeiauteNotaAvulsa::AbreTributacao(TQuery &q)

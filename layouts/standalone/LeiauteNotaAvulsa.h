@@ -112,7 +112,9 @@ protected:
     // porCodigo: in the order of their product codes, the lines without a product last.
     void AbreItens(TQuery &q, bool unidadeDoItem = false, bool porCodigo = false);
     void AbreTitulos(TQuery &q);
-    void AbreObservacoesIcms(TQuery &q);
+    // regimeRicms: a group row marked for the RICMS decree 49.113 regime only for a customer marked
+    // so (rows not marked apply to every customer).
+    void AbreObservacoesIcms(TQuery &q, bool regimeRicms = false);
     void AbreTributacao(TQuery &q);
     void AbreClassificacoes(TQuery &q);
     // The customer's document and state registration of the header.
@@ -153,6 +155,7 @@ protected:
         int classificacao = 4;  // characters of the classification code
         const char *mascaraUnitario = "###,###,##0.0000";
         const char *mascaraIcms = "#0.0";
+        const char *mascaraIpi = "#0.0";
     };
     void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
     // Of those, the figures after the quantity and the weight: classification, tax situation,
