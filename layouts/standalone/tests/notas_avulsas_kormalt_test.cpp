@@ -14,7 +14,8 @@ TEST_F(NotasAvulsas, KormaltPrintsTheDemoInvoiceUnderItsOwnNumber)
     EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
 }
 
-// A list whose highest company is 6 prints whole on company 6's form.
+// A list whose highest company is 6 prints whole on company 6's form, with the ICMS observations
+// of its customer's regime.
 TEST_F(NotasAvulsas, KormaltHandsCompanySixToItsForm)
 {
     Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, sif) VALUES (6, 'KORMALT QUIMICA', NULL) ON CONFLICT DO NOTHING");
@@ -23,6 +24,17 @@ TEST_F(NotasAvulsas, KormaltHandsCompanySixToItsForm)
     EXPECT_THROW(Imprime(kKormalt, {9851}), EAbort);
     ASSERT_EQ(Paginas().size(), 1u);
     EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QStringLiteral("kormaltquimica.txt")));
+
+    // A group row of the RICMS decree 49.113 regime: only for a customer of that regime.
+    Local("UPDATE erp_ven.item_grupo_icms SET regime_ricms_decreto_49113 = 1 WHERE sequencial_categoria_pedido = 9851");
+    for (const int regime : {0, 1}) {
+        SCOPED_TRACE(regime);
+        Local(QStringLiteral("UPDATE erp_fin.cliente SET regime_ricms_decreto_49113 = %1 WHERE codigo_cliente = 9851").arg(regime));
+        Local("UPDATE erp_mat.nota_saida SET situacao = NULL WHERE sequencial_nota_saida = 9851");
+        EXPECT_THROW(Imprime(kKormalt, {9851}), EAbort);
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]).contains(QStringLiteral("25|6||ICMS CONFORME RICMS/SC ART. 26")), regime == 1);
+    }
 }
 
 QStringList Ordena(QStringList cs)
