@@ -8,13 +8,6 @@ namespace {
 
 constexpr const char *kContinuo = "ex_impressao_nota_avulsa_nestorra_continuo";
 
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
 // What a form's multi-sheet page is made of, from its map.
 struct Forma {
     const char *exportacao;
@@ -61,16 +54,6 @@ const Forma kPirelto{"ex_impressao_nota_avulsa_nestorra_pirelto", "pirelto.txt",
                                  {62, {{11, 8}, {23, 8}, {125, 8}, {149, 8}}}}),
                      16, "83|147|comp12|004521"};
 
-// The demo page's cells from line `de` to line `ate`.
-QStringList Trecho(const Forma &f, int de, int ate)
-{
-    QStringList r;
-    for (const QString &c : Esperado(QString::fromLatin1(f.pagina)))
-        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
-            r << c;
-    return r;
-}
-
 QStringList Item(const Forma &f, int linha, int i)
 {
     QStringList r;
@@ -79,7 +62,7 @@ QStringList Item(const Forma &f, int linha, int i)
     return r;
 }
 
-QString Transporte(const Forma &f, int linha, const char *texto, const char *subtotal)
+QString Transporte(int linha, const char *texto, const char *subtotal)
 {
     return QStringLiteral("%1|10||%2....           %3").arg(linha).arg(QLatin1String(texto), QLatin1String(subtotal));
 }
@@ -113,29 +96,29 @@ TEST_F(NotasAvulsas, NestorraContinuousFormsOverThreeSheets)
         MaisItens(naPrimeira + seguinte + 2);
         Imprime(f->exportacao, {9851});
         ASSERT_EQ(Paginas().size(), 3u);
-        const QStringList cabecalho = Trecho(*f, 1, f->cabecalhoAte);
+        const QStringList cabecalho = Trecho(QString::fromLatin1(f->pagina), 1, f->cabecalhoAte);
         const QString s1 = QString::number(3125 + naPrimeira), s2 = QString::number(3125 + naPrimeira + seguinte);
         const QByteArray t1 = (s1.left(1) + QLatin1Char('.') + s1.mid(1) + QStringLiteral(",00")).toLatin1();
         const QByteArray t2 = (s2.left(1) + QLatin1Char('.') + s2.mid(1) + QStringLiteral(",00")).toLatin1();
 
-        QStringList primeira = Trecho(*f, 1, f->primeiraLinha + 2) + f->mascaras;
-        primeira << f->numero << Transporte(*f, f->ultimaLinha + 1, "A TRANSPORTAR", t1.constData());
+        QStringList primeira = Trecho(QString::fromLatin1(f->pagina), 1, f->primeiraLinha + 2) + f->mascaras;
+        primeira << f->numero << Transporte(f->ultimaLinha + 1, "A TRANSPORTAR", t1.constData());
         for (int i = 1; i <= naPrimeira; ++i)
             primeira += Item(*f, f->primeiraLinha + 2 + i, i);
         EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
 
         QStringList segunda = cabecalho + f->mascaras;
-        segunda << f->numero << Transporte(*f, f->primeiraLinha, "DE TRANSPORTE", t1.constData())
-                << Transporte(*f, f->ultimaLinha + 1, "A TRANSPORTAR", t2.constData());
+        segunda << f->numero << Transporte(f->primeiraLinha, "DE TRANSPORTE", t1.constData())
+                << Transporte(f->ultimaLinha + 1, "A TRANSPORTAR", t2.constData());
         for (int i = 1; i <= seguinte; ++i)
             segunda += Item(*f, f->primeiraLinha + i, naPrimeira + i);
         EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
 
         // The carried amount and the last two items take the lines of the demo's three item lines:
         // the rest of its body, its blocks and its stub stand where the demo page has them.
-        QStringList terceira = cabecalho + Trecho(*f, f->primeiraLinha + 3, 88) + Item(*f, f->primeiraLinha + 1, naPrimeira + seguinte + 1) +
+        QStringList terceira = cabecalho + Trecho(QString::fromLatin1(f->pagina), f->primeiraLinha + 3, 88) + Item(*f, f->primeiraLinha + 1, naPrimeira + seguinte + 1) +
                                Item(*f, f->primeiraLinha + 2, naPrimeira + seguinte + 2);
-        terceira << Transporte(*f, f->primeiraLinha, "DE TRANSPORTE", t2.constData());
+        terceira << Transporte(f->primeiraLinha, "DE TRANSPORTE", t2.constData());
         EXPECT_EQ(Celulas(Paginas()[2]), Ordena(terceira));
         EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
         Local("ROLLBACK TO SAVEPOINT caso");

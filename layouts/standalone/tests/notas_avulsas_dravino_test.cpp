@@ -26,23 +26,6 @@ TEST_F(Dravino, DemoInvoiceUnderItsOwnNumber)
     EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
 }
 
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
-// The demo page's cells from line `de` to line `ate`.
-QStringList Trecho(int de, int ate)
-{
-    QStringList r;
-    for (const QString &c : Esperado(QStringLiteral("dravino.txt")))
-        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
-            r << c;
-    return r;
-}
-
 // One of MaisItens' items (no code nor classification, 1 UN at 1,00, no ICMS rate) on `linha`.
 QStringList Item(int linha, int i)
 {
@@ -75,11 +58,11 @@ TEST_F(Dravino, InvoiceOverThreeForms)
     MaisItens(25);
     Imprime(kDravino, {9851});
     ASSERT_EQ(Paginas().size(), 3u);
-    QStringList cabecalho = Trecho(1, 14);
+    QStringList cabecalho = Trecho(QStringLiteral("dravino.txt"), 1, 14);
     cabecalho.replaceInStrings(QStringLiteral("7|2||VENDA DE PRODUCAO DO ESTA"), QStringLiteral("7|2||VENDA DE PRODUCAO DO ESTABELEC"));
     const QString numero = QStringLiteral("63|124||4521");
 
-    QStringList primeira = Trecho(1, 23) + Fecho(36, "3.136,00");
+    QStringList primeira = Trecho(QStringLiteral("dravino.txt"), 1, 23) + Fecho(36, "3.136,00");
     primeira << numero;
     for (int i = 1; i <= 11; ++i)
         primeira += Item(23 + i, i);
@@ -91,7 +74,7 @@ TEST_F(Dravino, InvoiceOverThreeForms)
         segunda += Item(21 + i - 12, i);
     EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
 
-    QStringList terceira = cabecalho + Item(21, 25) + Trecho(36, 63);
+    QStringList terceira = cabecalho + Item(21, 25) + Trecho(QStringLiteral("dravino.txt"), 36, 63);
     terceira << QStringLiteral("20|10||DE TRANSPORTE .....  3.149,00") << QStringLiteral("23|7|comp17|ICMS CONFORME RICMS/SC ART. 26");
     EXPECT_EQ(Celulas(Paginas()[2]), Ordena(terceira));
     EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");

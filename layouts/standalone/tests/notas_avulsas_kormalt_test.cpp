@@ -37,22 +37,6 @@ TEST_F(NotasAvulsas, KormaltHandsCompanySixToItsForm)
     }
 }
 
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
-QStringList Trecho(int de, int ate)
-{
-    QStringList r;
-    for (const QString &c : Esperado(QStringLiteral("kormalt.txt")))
-        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
-            r << c;
-    return r;
-}
-
 // One of MaisItens' items (a product line: no code nor classification, 1 UN at 1,00) on `linha`.
 QStringList Item(int linha, int i)
 {
@@ -83,9 +67,9 @@ TEST_F(NotasAvulsas, KormaltInvoiceOverThreeForms)
     MaisItens(21);
     Imprime(kKormalt, {9851});
     ASSERT_EQ(Paginas().size(), 3u);
-    const QStringList cabecalho = Trecho(1, 16);
+    const QStringList cabecalho = Trecho(QStringLiteral("kormalt.txt"), 1, 16);
 
-    QStringList primeira = Trecho(1, 23) + Fecho(32, "3.133,00");
+    QStringList primeira = Trecho(QStringLiteral("kormalt.txt"), 1, 23) + Fecho(32, "3.133,00");
     for (int i = 1; i <= 8; ++i)
         primeira += Item(23 + i, i);
     EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
@@ -96,7 +80,7 @@ TEST_F(NotasAvulsas, KormaltInvoiceOverThreeForms)
         segunda += Item(22 + i - 9, i);
     EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
 
-    QStringList terceira = cabecalho + Item(22, 20) + Item(23, 21) + Trecho(32, 62);
+    QStringList terceira = cabecalho + Item(22, 20) + Item(23, 21) + Trecho(QStringLiteral("kormalt.txt"), 32, 62);
     terceira << QStringLiteral("21|10||DE TRANSPORTE .....  3.144,00");
     EXPECT_EQ(Celulas(Paginas()[2]), Ordena(terceira));
     EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");

@@ -7,23 +7,6 @@ namespace {
 
 constexpr const char *kXandelo = "ex_ImpressaoNotaAvulsaXandeloZelbrano";
 
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
-// The demo page's cells from line `de` to line `ate`.
-QStringList Trecho(int de, int ate)
-{
-    QStringList r;
-    for (const QString &c : Esperado(QStringLiteral("xandelozelbrano.txt")))
-        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
-            r << c;
-    return r;
-}
-
 // One of MaisItens' items (no code nor classification, 1 UN at 1,00; the quantity "000#.###" four
 // digits at least) on `linha`.
 QStringList Item(int linha, int i)
@@ -66,9 +49,9 @@ TEST_F(NotasAvulsas, XandeloZelbranoInvoiceOverThreeForms)
     MaisItens(62);
     Imprime(kXandelo, {9851});
     ASSERT_EQ(Paginas().size(), 3u);
-    const QStringList cabecalho = Trecho(1, 16);
+    const QStringList cabecalho = Trecho(QStringLiteral("xandelozelbrano.txt"), 1, 16);
 
-    QStringList primeira = Trecho(1, 26) + Fecho("3.154,00") + kNumeroNoCanhoto;
+    QStringList primeira = Trecho(QStringLiteral("xandelozelbrano.txt"), 1, 26) + Fecho("3.154,00") + kNumeroNoCanhoto;
     for (int i = 1; i <= 29; ++i)
         primeira += Item(26 + i, i);
     EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
@@ -79,7 +62,7 @@ TEST_F(NotasAvulsas, XandeloZelbranoInvoiceOverThreeForms)
         segunda += Item(25 + i - 30, i);
     EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
 
-    QStringList terceira = cabecalho + Item(25, 61) + Item(26, 62) + Trecho(59, 83);
+    QStringList terceira = cabecalho + Item(25, 61) + Item(26, 62) + Trecho(QStringLiteral("xandelozelbrano.txt"), 59, 83);
     terceira << QStringLiteral("24|10||DE TRANSPORTE....           3.185,00") << QStringLiteral("27|7||PEDIDO 7788 - ENTREGA NA CAMARA 2")
              << QStringLiteral("28|11||ICMS CONFORME RICMS/SC ART. 26")
              << QStringLiteral("29|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 150,00");
