@@ -18,6 +18,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace avulsa {
 
 namespace {
@@ -36,7 +38,7 @@ const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_sai
        n.observacoes_corpo, n.observacoes_adicionais, n.quantidade_volumes, n.especie_volumes, n.marca,
        n.peso_bruto, n.peso_liquido, n.placa_veiculo, n.sequencial_categoria_pedido,
        e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa, n.sequencial_transportadora,
-       cl.razao_social AS razao_social_cliente, concat(cl.endereco, ' ', cl.numero) AS endereco_cadastro,
+       cl.razao_social AS razao_social_cliente, cl.nome_fantazia, concat(cl.endereco, ' ', cl.numero) AS endereco_cadastro,
        cl.bairro AS bairro_cadastro, cl.cidade AS cidade_cadastro,
        CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.cgc END AS cgc_cadastro,
        CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.inscricao_estadual END AS inscricao_cadastro,
@@ -278,7 +280,7 @@ void LeiauteNotaAvulsa::PoeItem(TQuery &itens, int l, const QString &descricao, 
 {
     Poe("item_descricao", descricao, l);
     Poe("item_quantidade", M(o.mascaraQuantidade, V(itens, "QUANTIDADE")), l);
-    Poe("item_peso", M("#####.00", V(itens, "PESO")), l);
+    Poe("item_peso", M(o.mascaraPeso, V(itens, "PESO")), l);
     PoeValoresItem(itens, l, o);
 }
 
@@ -378,6 +380,21 @@ void LeiauteNotaAvulsa::TitulosNumerados()
     }
 }
 
+void LeiauteNotaAvulsa::TitulosEmPares(const char *esquerda, const char *direita)
+{
+    TQuery titulos;
+    AbreTitulos(titulos);
+    const std::string e(esquerda), d(direita);
+    const Celula &c = C("titulo_valor" + e);
+    for (int i = 0; !titulos.Eof() && i < 2 * c.linhas; titulos.Next(), ++i) {
+        const std::string &vaga = i % 2 == 0 ? e : d;
+        const int l = c.linha + i / 2;
+        Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"), l);
+        Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"), l);
+        Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
+    }
+}
+
 void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa)
 {
     const qint64 empresa = qint64(V("CODIGO_EMPRESA"));
@@ -416,6 +433,133 @@ void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
 {
     for (const saida::Mascara &m : mascaras)
         rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())));
+}
+
+// ---- goods and services ------------------------------------------------------------------------
+
+void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
+{
+    AbreDaNota(mercadorias, QStringLiteral(
+        "SELECT ns.codigo_produto, ns.descricao, CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
+        "ns.peso, CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, ns.valor_total, "
+        "ns.icms, ns.ipi, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, cf.codigo_classificacao, "
+        "CASE WHEN ns.codigo_natureza_operacao = trunc(ns.codigo_natureza_operacao) "
+        "     THEN to_char(ns.codigo_natureza_operacao, 'FM9999') ELSE to_char(ns.codigo_natureza_operacao, 'FM9999.9') END AS cfop_item "
+        "FROM erp_mat.item_nota_servico ns "
+        "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+        "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
+        "WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = 'P' ORDER BY ns.sequencial_item_nota_servico"));
+    AbreDaNota(servicos, QStringLiteral("SELECT descricao, valor_total, irrf FROM erp_mat.item_nota_servico "
+                                        "WHERE sequencial_nota_saida = :nota AND tipo = 'S' ORDER BY sequencial_item_nota_servico"));
+    QStringList observacoes;
+    if (linhasObservacao) {
+        TQuery q;
+        AbreObservacoesIcms(q);
+        for (q.First(); !q.Eof(); q.Next())
+            observacoes << S(q, "OBSERVACAO");
+    }
+    // The lines the goods are expected to take, and the services' further pieces.
+    const auto pecas = [](qsizetype n, int teto) { return n > 27 ? std::min<int>(int((n + 26) / 27), teto) : 0; };
+    estimativa = 0;
+    mercadoriasTotal = 0;
+    for (mercadorias.First(); !mercadorias.Eof(); mercadorias.Next(), ++mercadoriasTotal)
+        estimativa += 1 + pecas(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size(), 4);
+    for (const QString &o : observacoes)
+        estimativa += 1 + pecas(o.size(), 4);
+    mercadoriasTotal += int(observacoes.size());
+    servicos_ = 0;
+    for (servicos.First(); !servicos.Eof(); servicos.Next(), ++servicos_)
+        estimativa += pecas(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size(), 1 << 20);
+    restantes = servicos_;
+    mercadorias.First();
+    servicos.First();
+    proxima = 0;
+    linha = C("item_codigo").linha;
+    linhaServico = C("servico").linha;
+    naFolha = 0;
+    subtotalServicos = retido = 0;
+    pendente.clear();
+    const Celula &segue = C("descricao_segue");
+    while (HaMercadorias() || !servicos.Eof()) {
+        // The last goods row waits for the services while more than twelve are to come, unless
+        // the services cannot go first (fewer than ten goods lines on the sheet).
+        if (HaMercadorias() && (estimativa > 1 || restantes <= 12 || naFolha < 10)) {
+            if (proxima < int(mercadorias.RecordCount())) {
+                subtotal += V(mercadorias, "VALOR_TOTAL");
+                Poe("item_codigo", S(mercadorias, "CODIGO_PRODUTO"), linha);
+                Poe("item_cfop", S(mercadorias, "CFOP_ITEM"), linha);
+                const QString descricao = Descricao(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+                PoeItem(mercadorias, linha, descricao.left(C("item_descricao").largura),
+                        {"00#.###", 4, "###,###,##0.00", "#0", "#0", "##,###.000"});
+                ++naFolha;
+                for (int i = 0, de = C("item_descricao").largura; i < 6 && de < descricao.size(); ++i, de += segue.largura) {
+                    ++linha;
+                    ++naFolha;
+                    ImprimeItens();
+                    Poe("descricao_segue", descricao.mid(de, segue.largura), linha);
+                }
+                mercadorias.Next();
+            }  // else an observation row: its line, nothing on it
+            ++proxima;
+            ++linha;
+            --estimativa;
+        }
+        ImprimeItens();
+    }
+}
+
+void LeiauteMercadoriasServicos::ImprimeItens()
+{
+    if (HaMercadorias() && naFolha < 10)
+        return;
+    const int largura = C("servico").largura;
+    for (int passo = 0; !servicos.Eof() && passo <= 4;) {
+        if (HaMercadorias() && restantes == 1)
+            break;
+        ++passo;
+        if (pendente.isEmpty()) {
+            subtotalServicos += V(servicos, "VALOR_TOTAL");
+            retido += V(servicos, "IRRF") / 100 * V(servicos, "VALOR_TOTAL");
+            pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        }
+        Poe("servico", pendente.left(largura), linhaServico);
+        pendente.remove(0, largura);
+        if (pendente.size() > 1) {
+            if (passo == 5)
+                break;
+            ++linhaServico;
+            ++passo;
+            Poe("servico", RetiraAcentos(pendente.left(largura)), linhaServico);
+            pendente.remove(0, largura);
+        }
+        // A service's withheld income tax once, below the end of its text.
+        if (pendente.isEmpty()) {
+            if (V(servicos, "IRRF") > 0)
+                Poe("servico_irrf", QStringLiteral("Imposto de Renda Retido na Fonte ") + M("###,###,##0.00", retido), ++linhaServico);
+            servicos.Next();
+            --restantes;
+        }
+        ++linhaServico;
+    }
+    if (!HaMercadorias() && servicos.Eof() && pendente.isEmpty())
+        return;
+    if (subtotal > 0)
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+    if (subtotalServicos > 0)
+        Poe("transporte_servico", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotalServicos), linhaServico);
+    FechaFolhaServicos();
+    rd.Novapagina();
+    ++folha;
+    Cabecalho();
+    linha = C("item_codigo").linha;
+    linhaServico = C("servico").linha;
+    naFolha = 0;
+    if (subtotal > 0) {
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha++);
+        naFolha = 1;
+    }
+    if (subtotalServicos > 0)
+        Poe("transporte_servico_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotalServicos), linhaServico++);
 }
 
 // ---- forms that go on over further sheets ------------------------------------------------------
@@ -648,7 +792,10 @@ void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
                            ? S("RAZAO_SOCIAL_TRANSPORTADORA") : QString());
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    QString cnpj = S("CGC_TRANSPORTADORA");
+    if (o.cnpjTransportadora && cnpj.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        FormataCNPJ(cnpj);
+    Poe("transp_cnpj", cnpj);
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     const QString cidade = S("CIDADE_TRANSPORTADORA");
     Poe("transp_cidade", o.cidadeTransportadora ? cidade.left(o.cidadeTransportadora) : cidade);

@@ -131,6 +131,7 @@ protected:
         int cidadeTransportadora = 0;      // the carrier's town cut to this many characters (0: whole)
         const char *mascaraPeso = "###.00";
         bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
+        bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
     };
     void PoeTotais(const OpcoesTotais &opcoes);
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
@@ -156,6 +157,7 @@ protected:
         const char *mascaraUnitario = "###,###,##0.0000";
         const char *mascaraIcms = "#0.0";
         const char *mascaraIpi = "#0.0";
+        const char *mascaraPeso = "#####.00";
     };
     void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
     // Of those, the figures after the quantity and the weight: classification, tax situation,
@@ -179,6 +181,10 @@ protected:
     // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
     // titulo_valor<n> while the form has them.
     void TitulosNumerados();
+    // The titles by due date two a line, the first of a line in the cells titulo_numero<esquerda>,
+    // titulo_vencimento<esquerda> and titulo_valor<esquerda>, the second in those of `direita`,
+    // while the lines of the left cells last.
+    void TitulosEmPares(const char *esquerda, const char *direita);
     // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
     // (`todaEmpresa`) the company's name for every company.
     void PoeProdutor(bool todaEmpresa = false);
@@ -218,6 +224,37 @@ private:
     void Seleciona();
     std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
     void Marca(const Impressao &impressao);
+};
+
+// Forms with a goods area (the item_codigo cell) and a services area (the servico cell) filled
+// side by side: the goods one a line (the description's first piece of item_descricao's width,
+// up to six further pieces of descricao_segue's, each a line), the services in passes of up to
+// five lines once the goods are done or ten goods lines stand on the sheet (pieces of servico's
+// width, the income tax withheld below a service's text in servico_irrf); a sheet that goes on ends with each
+// area's subtotal ("transporte", "transporte_servico"), FechaFolhaServicos' boxes and the next
+// sheet's header (Cabecalho) with the subtotals carried in ("transporte_entrada",
+// "transporte_servico_entrada").
+class LeiauteMercadoriasServicos : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    // Both areas; `linha` then is the goods line after the last goods row, `subtotal` the goods'
+    // total. `linhasObservacao`: the invoice's ICMS observations each take a goods line.
+    void Bandas(bool linhasObservacao);
+    bool TemServicos() const { return servicos_ > 0; }
+    virtual void Cabecalho() = 0;
+    virtual void FechaFolhaServicos() = 0;
+
+private:
+    void ImprimeItens();
+    bool HaMercadorias() const { return proxima < mercadoriasTotal; }
+    TQuery mercadorias;
+    TQuery servicos;
+    int proxima = 0, mercadoriasTotal = 0, servicos_ = 0;
+    int linhaServico = 0, naFolha = 0, restantes = 0, estimativa = 0;
+    double subtotalServicos = 0, retido = 0;
+    QString pendente;
 };
 
 // Forms whose body goes on over further sheets (the body lines of the item_codigo cell): the

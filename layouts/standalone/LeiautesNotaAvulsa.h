@@ -29,6 +29,7 @@ void ImprimeNotaAvulsaNestorraSorbeta(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaNestorraPirelto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaDravino(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaKormalt(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaFontalvo(QObject *owner, TRDprint *printer);
 // Writes the bytes of its form to the printer port PRN; the printer argument gives only the
 // accents policy of the text.
 void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
@@ -55,7 +56,8 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_nestorra_sorbeta, ImprimeNotaAvulsaNestorraSorbeta) \
     X(2, ex_impressao_nota_avulsa_nestorra_pirelto, ImprimeNotaAvulsaNestorraPirelto) \
     X(2, ex_impressao_nota_avulsa_dravino, ImprimeNotaAvulsaDravino) \
-    X(2, ex_impressao_nota_avulsa_kormalt, ImprimeNotaAvulsaKormalt)
+    X(2, ex_impressao_nota_avulsa_kormalt, ImprimeNotaAvulsaKormalt) \
+    X(2, ex_impressao_nota_avulsa_fontalvo, ImprimeNotaAvulsaFontalvo)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

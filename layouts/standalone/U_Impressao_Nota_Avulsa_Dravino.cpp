@@ -56,7 +56,7 @@ protected:
     void ImprimeNota() override
     {
         Cabecalho();
-        Titulos();
+        TitulosEmPares("1", "2");
         Corpo();
         const QStringList observacao = Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), C("obs_corpo").largura, C("obs_corpo").linhas);
         for (int i = 0; i < observacao.size(); ++i)
@@ -88,21 +88,6 @@ private:
     }
 
     QString NumeroTexto() const { return QString::number(qint64(numero)).right(6); }
-
-    // Two a line, left slot then right, while the lines above the band last.
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulos(titulos);
-        const Celula &c = C("titulo_numero1");
-        for (int i = 0; !titulos.Eof() && i < 2 * c.linhas; titulos.Next(), ++i) {
-            const std::string vaga = std::to_string(i % 2 + 1);
-            const int l = c.linha + i / 2;
-            Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"), l);
-            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"), l);
-            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
-        }
-    }
 
     // Each item on its line (the description in pieces of 50, at most four lines); each ICMS
     // observation a blank line and its text in a piece of 55 and one of 100.
