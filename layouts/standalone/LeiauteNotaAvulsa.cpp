@@ -37,7 +37,7 @@ const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_sai
        n.data_emissao, n.data_saida, n.total_produtos, n.valor_total, n.frete, n.despesas_acessorias,
        n.observacoes_corpo, n.observacoes_adicionais, n.quantidade_volumes, n.especie_volumes, n.marca,
        n.peso_bruto, n.peso_liquido, n.placa_veiculo, n.sequencial_categoria_pedido,
-       e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa, n.sequencial_transportadora,
+       e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa, n.sequencial_transportadora, cat.venda_orgao_publico,
        cl.razao_social AS razao_social_cliente, cl.nome_fantazia, concat(cl.endereco, ' ', cl.numero) AS endereco_cadastro,
        cl.bairro AS bairro_cadastro, cl.cidade AS cidade_cadastro,
        CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.cgc END AS cgc_cadastro,
@@ -380,15 +380,15 @@ void LeiauteNotaAvulsa::TitulosNumerados()
     }
 }
 
-void LeiauteNotaAvulsa::TitulosEmPares(const char *esquerda, const char *direita)
+void LeiauteNotaAvulsa::TitulosPorLinha(std::initializer_list<const char *> vagas)
 {
     TQuery titulos;
     AbreTitulos(titulos);
-    const std::string e(esquerda), d(direita);
-    const Celula &c = C("titulo_valor" + e);
-    for (int i = 0; !titulos.Eof() && i < 2 * c.linhas; titulos.Next(), ++i) {
-        const std::string &vaga = i % 2 == 0 ? e : d;
-        const int l = c.linha + i / 2;
+    const std::vector<std::string> v(vagas.begin(), vagas.end());
+    const Celula &c = C("titulo_valor" + v.front());
+    for (std::size_t i = 0; !titulos.Eof() && i < v.size() * std::size_t(c.linhas); titulos.Next(), ++i) {
+        const std::string &vaga = v[i % v.size()];
+        const int l = c.linha + int(i / v.size());
         Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"), l);
         Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"), l);
         Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);

@@ -26,6 +26,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 #include <memory>
 #include <span>
 #include <string_view>
@@ -181,10 +183,10 @@ protected:
     // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
     // titulo_valor<n> while the form has them.
     void TitulosNumerados();
-    // The titles by due date two a line, the first of a line in the cells titulo_numero<esquerda>,
-    // titulo_vencimento<esquerda> and titulo_valor<esquerda>, the second in those of `direita`,
-    // while the lines of the left cells last.
-    void TitulosEmPares(const char *esquerda, const char *direita);
+    // The titles by due date, as many a line as `vagas`: the n-th of a line in the cells
+    // titulo_numero<vaga>, titulo_vencimento<vaga> and titulo_valor<vaga>, while the lines of the
+    // first slot's value cell last.
+    void TitulosPorLinha(std::initializer_list<const char *> vagas);
     // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
     // (`todaEmpresa`) the company's name for every company.
     void PoeProdutor(bool todaEmpresa = false);

@@ -56,7 +56,7 @@ protected:
     void ImprimeNota() override
     {
         Cabecalho();
-        TitulosEmPares("1", "2");
+        TitulosPorLinha({"1", "2"});
         Corpo();
         const QStringList observacao = Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), C("obs_corpo").largura, C("obs_corpo").linhas);
         for (int i = 0; i < observacao.size(); ++i)

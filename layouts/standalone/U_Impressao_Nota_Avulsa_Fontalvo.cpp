@@ -67,7 +67,7 @@ protected:
     void ImprimeNota() override
     {
         Cabecalho();
-        TitulosEmPares("_impar", "_par");
+        TitulosPorLinha({"_impar", "_par"});
         Bandas(true);
         // Below the goods, above the services.
         int l = linha;
