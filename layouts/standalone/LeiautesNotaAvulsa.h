@@ -30,6 +30,7 @@ void ImprimeNotaAvulsaNestorraPirelto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaDravino(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaKormalt(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaFontalvo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaHarvesto(QObject *owner, TRDprint *printer);
 // Writes the bytes of its form to the printer port PRN; the printer argument gives only the
 // accents policy of the text.
 void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
@@ -57,7 +58,8 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_nestorra_pirelto, ImprimeNotaAvulsaNestorraPirelto) \
     X(2, ex_impressao_nota_avulsa_dravino, ImprimeNotaAvulsaDravino) \
     X(2, ex_impressao_nota_avulsa_kormalt, ImprimeNotaAvulsaKormalt) \
-    X(2, ex_impressao_nota_avulsa_fontalvo, ImprimeNotaAvulsaFontalvo)
+    X(2, ex_impressao_nota_avulsa_fontalvo, ImprimeNotaAvulsaFontalvo) \
+    X(2, ex_impressao_nota_avulsa_harvesto, ImprimeNotaAvulsaHarvesto)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
