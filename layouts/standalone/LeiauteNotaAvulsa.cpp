@@ -449,7 +449,10 @@ void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
         "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
         "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
         "WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = 'P' ORDER BY ns.sequencial_item_nota_servico"));
-    AbreDaNota(servicos, QStringLiteral("SELECT descricao, valor_total, irrf FROM erp_mat.item_nota_servico "
+    AbreDaNota(servicos, QStringLiteral("SELECT descricao, valor_total, irrf, "
+                                        "CASE WHEN codigo_unidade_medida = '0' THEN 0 ELSE quantidade END AS quantidade, "
+                                        "CASE WHEN codigo_unidade_medida <> '0' THEN valor_unitario ELSE 0 END AS valor_unitario "
+                                        "FROM erp_mat.item_nota_servico "
                                         "WHERE sequencial_nota_saida = :nota AND tipo = 'S' ORDER BY sequencial_item_nota_servico"));
     QStringList observacoes;
     if (linhasObservacao) {
@@ -459,7 +462,8 @@ void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
             observacoes << S(q, "OBSERVACAO");
     }
     // The lines the goods are expected to take, and the services' further pieces.
-    const auto pecas = [](qsizetype n, int teto) { return n > 27 ? std::min<int>(int((n + 26) / 27), teto) : 0; };
+    const int largura = C("item_descricao").largura;
+    const auto pecas = [largura](qsizetype n, int teto) { return n > largura ? std::min<int>(int((n + largura - 1) / largura), teto) : 0; };
     estimativa = 0;
     mercadoriasTotal = 0;
     for (mercadorias.First(); !mercadorias.Eof(); mercadorias.Next(), ++mercadoriasTotal)
@@ -474,7 +478,7 @@ void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
     mercadorias.First();
     servicos.First();
     proxima = 0;
-    linha = C("item_codigo").linha;
+    linha = LinhaMercadorias(true);
     linhaServico = C("servico").linha;
     naFolha = 0;
     subtotalServicos = retido = 0;
@@ -489,10 +493,9 @@ void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
                 Poe("item_codigo", S(mercadorias, "CODIGO_PRODUTO"), linha);
                 Poe("item_cfop", S(mercadorias, "CFOP_ITEM"), linha);
                 const QString descricao = Descricao(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-                PoeItem(mercadorias, linha, descricao.left(C("item_descricao").largura),
-                        {"00#.###", 4, "###,###,##0.00", "#0", "#0", "##,###.000"});
+                PoeItem(mercadorias, linha, descricao.left(C("item_descricao").largura), Opcoes());
                 ++naFolha;
-                for (int i = 0, de = C("item_descricao").largura; i < 6 && de < descricao.size(); ++i, de += segue.largura) {
+                for (int i = 0, de = C("item_descricao").largura; i < PecasSeguintes() && de < descricao.size(); ++i, de += segue.largura) {
                     ++linha;
                     ++naFolha;
                     ImprimeItens();
@@ -521,6 +524,9 @@ void LeiauteMercadoriasServicos::ImprimeItens()
             subtotalServicos += V(servicos, "VALOR_TOTAL");
             retido += V(servicos, "IRRF") / 100 * V(servicos, "VALOR_TOTAL");
             pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+            Poe("servico_quantidade", M("00#.###", V(servicos, "QUANTIDADE")), linhaServico);
+            Poe("servico_unitario", M("###,###,##0.00", V(servicos, "VALOR_UNITARIO")), linhaServico);
+            Poe("servico_total", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico);
         }
         Poe("servico", pendente.left(largura), linhaServico);
         pendente.remove(0, largura);
@@ -535,7 +541,7 @@ void LeiauteMercadoriasServicos::ImprimeItens()
         // A service's withheld income tax once, below the end of its text.
         if (pendente.isEmpty()) {
             if (V(servicos, "IRRF") > 0)
-                Poe("servico_irrf", QStringLiteral("Imposto de Renda Retido na Fonte ") + M("###,###,##0.00", retido), ++linhaServico);
+                Poe("servico_irrf", Retido(V(servicos, "IRRF"), retido), ++linhaServico);
             servicos.Next();
             --restantes;
         }
@@ -551,7 +557,7 @@ void LeiauteMercadoriasServicos::ImprimeItens()
     rd.Novapagina();
     ++folha;
     Cabecalho();
-    linha = C("item_codigo").linha;
+    linha = LinhaMercadorias(false);
     linhaServico = C("servico").linha;
     naFolha = 0;
     if (subtotal > 0) {

@@ -232,7 +232,8 @@ private:
 // side by side: the goods one a line (the description's first piece of item_descricao's width,
 // up to six further pieces of descricao_segue's, each a line), the services in passes of up to
 // five lines once the goods are done or ten goods lines stand on the sheet (pieces of servico's
-// width, the income tax withheld below a service's text in servico_irrf); a sheet that goes on ends with each
+// width with its figures on its first line, the income tax withheld below its text in
+// servico_irrf); a sheet that goes on ends with each
 // area's subtotal ("transporte", "transporte_servico"), FechaFolhaServicos' boxes and the next
 // sheet's header (Cabecalho) with the subtotals carried in ("transporte_entrada",
 // "transporte_servico_entrada").
@@ -247,6 +248,15 @@ protected:
     bool TemServicos() const { return servicos_ > 0; }
     virtual void Cabecalho() = 0;
     virtual void FechaFolhaServicos() = 0;
+    // What a form does differently: the goods' figures, how many further pieces a description
+    // takes, the goods' first line on a first or a further sheet, the withheld tax's line.
+    virtual OpcoesItem Opcoes() const { return {"00#.###", 4, "###,###,##0.00", "#0", "#0", "##,###.000"}; }
+    virtual int PecasSeguintes() const { return 6; }
+    virtual int LinhaMercadorias(bool /*primeira*/) const { return C("item_codigo").linha; }
+    virtual QString Retido(double /*irrf*/, double retido) const
+    {
+        return QStringLiteral("Imposto de Renda Retido na Fonte ") + M("###,###,##0.00", retido);
+    }
 
 private:
     void ImprimeItens();
