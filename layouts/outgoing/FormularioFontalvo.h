@@ -1,7 +1,7 @@
 #pragma once
-// Fontalvo's wide continuous invoice form (96 lines of 175 columns) as its outgoing invoices fill
-// it, with the asterisks over the boxes of a closed page; its stand-alone invoices print on the
-// same form.
+// Fontalvo's wide continuous invoice form (96 lines of 175 columns at 8 lines per inch, 20 cpi) as
+// its outgoing invoices fill it, with the asterisks over the boxes of a continued page. Its
+// return invoices print on the same form.
 #include "LeiauteFolhas.h"
 
 namespace saida {

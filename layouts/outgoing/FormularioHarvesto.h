@@ -1,7 +1,7 @@
 #pragma once
-// Harvesto's continuous invoice form (72 lines of 83 columns at 10 cpi) as its outgoing invoices
-// fill it, with the asterisks over the boxes of a closed sheet; its stand-alone invoices print on
-// the same form.
+// Harvesto's continuous invoice form (72 lines of 83 columns at 6 lines per inch, 10 cpi) as its
+// outgoing invoices fill it, with the asterisks over the boxes of a closed sheet. Its return
+// invoices print on the same form.
 #include "LeiauteFolhas.h"
 
 namespace saida {

@@ -152,26 +152,8 @@ protected:
             IcmsDescontado();
         else
             BasesReduzidas();
-        TQuery &q = p.Q_Observacao;
-        q.Close();
-        Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
         const Celula &area = C("observacao");
-        int l = area.linha;
-        if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
-            for (q.First(); !q.Eof(); q.Next()) {
-                const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-                for (int i = 0; i < 3 && l < area.linha + area.linhas; ++i) {
-                    const QString pedaco = junto.mid(i * area.largura, area.largura);
-                    if (!pedaco.isEmpty())
-                        Poe("observacao", pedaco, l++);
-                }
-            }
-        q.Close();
-        linhaNotas = l;
-        if (folhasNota > 1)
-            Poe("cat", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+        linhaNotas = NotasFiscais(area.linha + area.linhas - 1);
     }
 
     void Frete() override {}
@@ -208,19 +190,13 @@ protected:
 
     void FechaFolha() override
     {
-        Poe("cat_continua", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-        Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
+        NotasFolhaFechada("cat_continua");
         Pe();
     }
 
     void Marca() override { MarcaComSerieDaEmpresa(); }
 
 private:
-    QString TextoFolha(int n) const
-    {
-        return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
-    }
-
     // The receipt stub of every sheet (its number goes with the header).
     void Pe()
     {
@@ -277,7 +253,6 @@ private:
         }
     }
 
-    int folhasNota = 1;        // sheets the invoice takes
     int linhaNotas = 0;        // the line below the tax notes
     bool previewLigado = false;
 };

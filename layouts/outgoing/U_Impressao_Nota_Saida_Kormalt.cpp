@@ -5,7 +5,7 @@
 //   - company 6's (166 columns): the printer chosen once in the print dialog, then one job per
 //     invoice; band of 15 lines (20 to 34), the IPI columns, the ICMS-group notes of the
 //     customer's RICMS regime and a due-date line; a seal row whose seal is "." is left out.
-#include "FormularioKormalt.h"
+#include "FormulariosKormalt.h"
 #include "LeiauteKormalt.h"
 #include "LeiautesNotaSaida.h"
 
@@ -14,6 +14,7 @@
 namespace saida {
 namespace {
 
+using A = Alinha;
 constexpr const char kTituloResumo[] = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 
 constexpr Kormalt kDadosKormalt{"/*PRG#6197*/", true, false, false, false, 85, 3, false, {56, 58}, {57, 59}, 60, "Valor Total: ", nullptr};

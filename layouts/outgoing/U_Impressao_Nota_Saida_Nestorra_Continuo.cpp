@@ -10,7 +10,7 @@
 //     (24 rows on the first sheet, 23 on the others), so the carry-out line stays off them.
 // The invoices of companies 4 and 5 print on their plants' forms. The ICMS summary keeps clear of
 // the observation of its row; the classification list starts below the summary's last row.
-#include "FormularioNestorraContinuo.h"
+#include "FormulariosContinuo.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"

@@ -1,4 +1,4 @@
-// Kormalt's stand-alone invoices on the forms of its outgoing invoices (FormularioKormalt.h), 166
+// Kormalt's stand-alone invoices on the forms of its outgoing invoices (FormulariosKormalt.h), 166
 // columns, each invoice under its own number; a list whose highest company is 6 prints on
 // company 6's form (Kormalt Quimica). The items from line 20: 12 on Kormalt's first form, 13 on
 // company 6's; an invoice that needs more goes on over further forms (the carried subtotal below
@@ -8,7 +8,7 @@
 // 140, nothing added). Below the items the ICMS observations, above the invoice observation; then
 // the boxes, the ICMS rows, the additional observations below them, on company 6's form the due
 // dates, the classifications and the stub.
-#include "FormularioKormalt.h"
+#include "FormulariosKormalt.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 

@@ -1,5 +1,5 @@
 // Nestorra's stand-alone invoices on the continuous forms of its outgoing invoices
-// (FormularioNestorraContinuo.h), each under its own number, the body going on over further
+// (FormulariosContinuo.h), each under its own number, the body going on over further
 // forms with the carried subtotal (LeiauteContinuo). The lists of companies 4 and 5 print on
 // their plants' forms.
 //   - Nestorra's own: the amount in words from line 20 with four instalments beside it, the body
@@ -12,7 +12,7 @@
 //     above the total boxes (24 lines from line 27, 23 on a further form) so that the carried
 //     subtotal stays off them, company 9's producer name, the number beside the ICMS rows and the
 //     classifications one a line below them.
-#include "FormularioNestorraContinuo.h"
+#include "FormulariosContinuo.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 

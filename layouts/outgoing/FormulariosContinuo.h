@@ -1,7 +1,7 @@
 #pragma once
-// Nestorra's continuous forms (88 lines of 165 columns: Nestorra's own, Sorbeta's and Pirelto's)
-// as its outgoing invoices fill them, with the asterisks over the boxes of a closed sheet; its
-// stand-alone invoices print on the same forms.
+// Nestorra's continuous invoice forms (88 lines of 165 columns at 8 lines per inch, 20 cpi) as its
+// outgoing invoices fill them, with the asterisks over the boxes of a closed sheet: Nestorra's
+// own, Sorbeta's and Pirelto's. The plants' return invoices print on the same forms.
 #include "LeiauteFolhas.h"
 
 namespace saida {
@@ -119,6 +119,17 @@ inline constexpr Celula kContinuo[] = {
 };
 static_assert(valido(kPaginaContinuo, kContinuo));
 
+// Sorbeta's and Pirelto's papers have no line for the freight's ICMS, no guideline list and one
+// column of classifications.
+inline constexpr Celula kSemFreteMsNemPauta[] = {
+    Fora("frete_ms_base_rotulo"), Fora("frete_ms_base"), Fora("frete_ms_icms_rotulo"), Fora("frete_ms_icms"),
+    Fora("frete_ms_aliquota_rotulo"), Fora("frete_ms_aliquota"), Fora("pauta_titulo"), Fora("pauta_cabecalho1"),
+    Fora("pauta_cabecalho2"), Fora("pauta_cabecalho3"), Fora("pauta_codigo1"), Fora("pauta_preco1"),
+    Fora("pauta_codigo2"), Fora("pauta_preco2"), Fora("pauta_codigo3"), Fora("pauta_preco3"),
+    Fora("classificacao2"), Fora("classificacao3"), Fora("classificacao4"),
+};
+inline constexpr auto kContinuoSimples = sobrepoe(kContinuo, kSemFreteMsNemPauta);
+
 inline constexpr Mascara kMascarasContinuo[] = {
     {57, 19, "********"}, {57, 50, "********"}, {57, 85, "********"}, {57, 115, "********"}, {57, 145, "********"},
     {59, 19, "********"}, {59, 50, "********"}, {59, 85, "********"}, {59, 115, "********"}, {59, 145, "********"},
@@ -191,12 +202,6 @@ inline constexpr Celula kMudancasSorbeta[] = {
     {"obs_total", 28, 24, 110, 10, Normal, Alinha::Direita, 3},
     {"observacao", 28, 24, 10, 143, Normal, Alinha::Esquerda, 4},
     Fora("frete_texto"),
-    Fora("frete_ms_base_rotulo"),
-    Fora("frete_ms_base"),
-    Fora("frete_ms_icms_rotulo"),
-    Fora("frete_ms_icms"),
-    Fora("frete_ms_aliquota_rotulo"),
-    Fora("frete_ms_aliquota"),
     {"transporte", 28, 25, 10, 44, Normal, Alinha::Esquerda, 9},
     {"base_icms", 53, 1, 18, 14},
     {"icms", 53, 1, 45, 14},
@@ -229,25 +234,12 @@ inline constexpr Celula kMudancasSorbeta[] = {
     {"resumo_obs", 71, 5, 26, 18, Normal, Alinha::Esquerda, 7},
     {"resumo_icms", 71, 5, 44, 12, Normal, Alinha::Direita, 7},
     {"resumo_aliquota", 71, 5, 60, 6, Normal, Alinha::Esquerda, 7},
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_preco1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_preco2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco3"),
     {"classificacao1", 73, 3, 3, 30, Normal, Alinha::Esquerda, 10},
-    Fora("classificacao2"),
-    Fora("classificacao3"),
-    Fora("classificacao4"),
     {"motorista", 76, 1, 2, 80},
     {"canhoto_cliente", 84, 1, 2, 60},
     {"canhoto_valor", 84, 1, 68, 27},
 };
-inline constexpr auto kSorbeta = sobrepoe(kContinuo, kMudancasSorbeta);
+inline constexpr auto kSorbeta = sobrepoe(kContinuoSimples, kMudancasSorbeta);
 static_assert(valido(kPaginaContinuo, kSorbeta.celulas()));
 
 inline constexpr Mascara kMascarasSorbeta[] = {
@@ -313,12 +305,6 @@ inline constexpr Celula kMudancasPirelto[] = {
     {"obs_total", 27, 24, 140, 10, Normal, Alinha::Direita, 3},
     {"observacao", 27, 24, 14, 143, Normal, Alinha::Esquerda, 4},
     {"frete_texto", 27, 24, 11, 89, Normal, Alinha::Esquerda, 5},
-    Fora("frete_ms_base_rotulo"),
-    Fora("frete_ms_base"),
-    Fora("frete_ms_icms_rotulo"),
-    Fora("frete_ms_icms"),
-    Fora("frete_ms_aliquota_rotulo"),
-    Fora("frete_ms_aliquota"),
     {"transporte", 27, 25, 10, 44, Normal, Alinha::Esquerda, 9},
     {"base_icms", 52, 1, 19, 14},
     {"icms", 52, 1, 50, 14},
@@ -352,25 +338,12 @@ inline constexpr Celula kMudancasPirelto[] = {
     {"resumo_icms", 69, 6, 46, 12, Normal, Alinha::Direita, 7},
     {"resumo_aliquota", 69, 6, 65, 6, Normal, Alinha::Esquerda, 7},
     {"numero_rodape", 69, 1, 108, 6},
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_preco1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_preco2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco3"),
     {"classificacao1", 70, 5, 3, 30, Normal, Alinha::Esquerda, 10},
-    Fora("classificacao2"),
-    Fora("classificacao3"),
-    Fora("classificacao4"),
     {"motorista", 75, 1, 2, 80},
     {"canhoto_cliente", 84, 1, 40, 60},
     {"canhoto_valor", 84, 1, 108, 27},
 };
-inline constexpr auto kPirelto = sobrepoe(kContinuo, kMudancasPirelto);
+inline constexpr auto kPirelto = sobrepoe(kContinuoSimples, kMudancasPirelto);
 static_assert(valido(kPaginaContinuo, kPirelto.celulas()));
 
 inline constexpr Mascara kMascarasPirelto[] = {

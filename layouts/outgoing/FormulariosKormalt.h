@@ -1,7 +1,7 @@
 #pragma once
-// Kormalt's continuous invoice forms (Kormalt's and company 6's) as its outgoing invoices fill
-// them, with the asterisks over the boxes of a closed sheet; its stand-alone invoices print on
-// the same forms.
+// Kormalt's continuous invoice forms (66 lines at 6 lines per inch, 20 cpi) as its outgoing
+// invoices fill them, with the asterisks over the boxes of a closed sheet: Kormalt's (160
+// columns) and company 6's (166 columns). Its return invoices print on the same forms.
 #include "LeiauteFolhas.h"
 
 namespace saida {
