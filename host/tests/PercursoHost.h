@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -51,7 +54,18 @@ inline QStringList Percorre(QAction *acao, QList<Passo> passos, QStringList *men
             return;
         }
         if (++semPasso > 300) {  // a window nobody expected: close it rather than hang
+            // What it said, for the failure's message.
+            QStringList textos;
+            for (QLabel *l : m->findChildren<QLabel *>())
+                if (!l->text().isEmpty())
+                    textos << l->text();
+            for (QPlainTextEdit *t : m->findChildren<QPlainTextEdit *>())
+                textos << t->toPlainText();
+            for (QTextEdit *t : m->findChildren<QTextEdit *>())
+                textos << t->toPlainText();
             vistos << QStringLiteral("inesperada: ") + nome;
+            if (mensagens)
+                *mensagens << nome + QStringLiteral(": ") + textos.join(QLatin1Char(' '));
             m->close();
         }
     });
@@ -72,6 +86,13 @@ inline Passo Responde(const QString &texto, QMessageBox::StandardButton botao = 
                 if (lidas)
                     *lidas << box->text();
                 QAbstractButton *b = box->button(botao);
+                // A box of the libraries' own buttons: the one of the same role.
+                const QMessageBox::ButtonRole papel = botao == QMessageBox::Yes  ? QMessageBox::YesRole
+                                                      : botao == QMessageBox::No ? QMessageBox::NoRole
+                                                                                 : QMessageBox::AcceptRole;
+                for (QAbstractButton *outro : box->buttons())
+                    if (!b && box->buttonRole(outro) == papel)
+                        b = outro;
                 if (b)
                     b->click();
                 else

@@ -4,7 +4,8 @@
 // libraries' own), the step runs the same screen or routine of this program on the same database.
 //   Sales: the demo's orders of load list 8001 listed by order entry, the load list on the
 //   billing desk, billed, its NF-e sent to the local document service and authorised, their
-//   DANFE printed, the titles listed in "Títulos a Receber", their boletos read back with a
+//   DANFE printed and read back, the duplicatas printed from the desk on the demo's text form,
+//   the titles listed in "Títulos a Receber", their boletos read back with a
 //   bar-code scanner to the typeable line, one title settled and gone from the open list.
 //   Payables: an approved batch of payable titles sent as a remittance file from "Pagamento
 //   Eletrônico", the bank's answer to it read and posted from "Processar Arquivo Retorno", its
@@ -20,6 +21,7 @@
 #include "HttpClient.h"
 #include "LeiautesNotaAvulsa.h"
 #include "LeitorCodigoBarras.h"
+#include "LeituraPdf.h"
 #include "Buttons.h"
 #include "DBCtrls.h"
 #include "PercursoHost.h"
@@ -58,7 +60,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <list>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace erp::test;
 
@@ -72,6 +81,114 @@ struct Lancador : erp::DocumentLauncher {
     QStringList abertos, impressos;
     bool Open(const QString &p) override { abertos << p; return true; }
     bool Print(const QString &p) override { impressos << p; return true; }
+};
+
+// A one-page PDF whose text is `linhas`, one a line (ASCII only).
+QByteArray PdfComTexto(const QStringList &linhas)
+{
+    QByteArray conteudo = "BT /F1 10 Tf 14 TL 40 800 Td";
+    for (const QString &l : linhas)
+        conteudo += " (" + l.toLatin1() + ") Tj T*";
+    conteudo += " ET";
+    const QByteArray objetos[] = {
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Resources<</Font<</F1 4 0 R>>>>/Contents 5 0 R>>",
+        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+        "<</Length " + QByteArray::number(conteudo.size()) + ">>\nstream\n" + conteudo + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> posicoes;
+    for (int i = 0; i < 5; ++i) {
+        posicoes << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (qsizetype p : posicoes)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size 6/Root 1 0 R>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The document service draws each DANFE from what it authorised: the number and key it holds
+// and the total of the text it received. (The local service's own DANFE is a blank page.)
+void DanfeDoServico(edoc::testing::FakeEDocService &servico)
+{
+    servico.http().setHandler([&servico](const erp::net::testing::RecordedRequest &r) {
+        erp::net::testing::FakeReply reply;
+        static const QRegularExpression arquivo(QStringLiteral("^/arquivos/(\\d{44})\\.pdf$"));
+        const QRegularExpressionMatch m = arquivo.match(r.path);
+        if (const auto d = m.hasMatch() ? servico.servico().Documento(m.captured(1)) : std::nullopt) {
+            const QString total = QRegularExpression(QStringLiteral("^vNF_W16=(.*)$"),
+                                                     QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption)
+                                      .match(d->texto).captured(1).trimmed();
+            reply.body = PdfComTexto({QStringLiteral("DANFE"), QStringLiteral("No ") + d->numero,
+                                      QStringLiteral("Chave ") + d->chave, QStringLiteral("Total ") + total});
+            reply.headers = {{"Content-Type", "application/pdf"}};
+            return reply;
+        }
+        edoc::local::TRequisicaoEDoc req;
+        req.metodo = r.method;
+        req.caminho = r.path;
+        req.consulta = r.query;
+        req.cabecalhos = r.headers;
+        req.corpo = r.body;
+        const edoc::local::TRespostaEDoc resp = servico.servico().Responde(req);
+        reply.status = resp.status;
+        reply.body = resp.corpo;
+        reply.headers = {{"Content-Type", resp.tipo}};
+        reply.delayMs = resp.atrasoMs;
+        reply.dropConnection = resp.semResposta;
+        return reply;
+    });
+}
+
+// A printer on a named pipe (the port must be a device, never a plain file): what the program
+// sends to it is read by a thread until Para().
+class ImpressoraFifo {
+public:
+    explicit ImpressoraFifo(const QString &caminho) : m_caminho(QFile::encodeName(caminho))
+    {
+        if (::mkfifo(m_caminho.constData(), 0600) == 0)
+            m_leitor = std::thread([this] { Le(); });
+    }
+    ~ImpressoraFifo() { Para(); }
+    bool Pronta() const { return m_leitor.joinable(); }
+    QByteArray Para()
+    {
+        if (m_leitor.joinable()) {
+            m_parar = true;
+            const int fd = ::open(m_caminho.constData(), O_WRONLY);  // wakes a reader waiting for a writer
+            if (fd >= 0)
+                ::close(fd);
+            m_leitor.join();
+        }
+        std::lock_guard<std::mutex> l(m_mutex);
+        return m_lido;
+    }
+
+private:
+    void Le()
+    {
+        while (!m_parar) {
+            const int fd = ::open(m_caminho.constData(), O_RDONLY);
+            if (fd < 0)
+                return;
+            char bloco[4096];
+            ssize_t n;
+            while ((n = ::read(fd, bloco, sizeof bloco)) > 0) {
+                std::lock_guard<std::mutex> l(m_mutex);
+                m_lido.append(bloco, n);
+            }
+            ::close(fd);
+        }
+    }
+    QByteArray m_caminho;
+    std::atomic<bool> m_parar{false};
+    std::mutex m_mutex;
+    QByteArray m_lido;
+    std::thread m_leitor;
 };
 
 // Every text a table view shows, row by row (cells joined by '|').
@@ -182,7 +299,7 @@ protected:
                            e->setText(inicio);
                        Clica(w, "B_Pesquisa");
                        linhas = Linhas(Filho<QTableView>(w, "DBGrid1"));
-                       w->close();
+                       QTimer::singleShot(0, w, [w] { w->close(); });
                    }}},
                  &mensagens);
         EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
@@ -206,6 +323,13 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     receivables::DefineAcoesBoleto(&erp::boleto::AcoesBoletoTitulo());
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    DanfeDoServico(servico);
+    // The duplicatas' text form goes to the printer port, here a file.
+    QTemporaryDir porta;
+    ASSERT_TRUE(porta.isValid());
+    ImpressoraFifo impressora(porta.filePath(QStringLiteral("prn")));
+    ASSERT_TRUE(impressora.Pronta());
+    QSettings(QStringLiteral("Brumalis"), QStringLiteral("impressao")).setValue(QStringLiteral("portas/PRN"), porta.filePath(QStringLiteral("prn")));
     sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
                        "edoc_senha = '%4' WHERE codigo_empresa = 1")
             .arg(servico.port())
@@ -258,26 +382,54 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
                    });
                    F_eDoc->gerenciarRomaneio();
                    F_eDoc->Free();
-                   w->close();
+                   // "Duplicata" on the desk for the load list just billed.
+                   QTimer::singleShot(0, w, [w] {
+                       Clica(w, "b_imprime_duplicata");
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("F_Faturamento_Impressao_Parametros"),
+               [](QWidget *w) {
+                   for (const char *nome : {"Romaneio_Inicial", "Romaneio_Final"})
+                       if (auto *e = Filho<QLineEdit>(w, nome))
+                           e->setText(QStringLiteral("8001"));
+                   Clica(w, "B_OK");
                }}},
              &mensagens);
     EXPECT_FALSE(desk.filter(QStringLiteral("8001")).isEmpty()) << "the desk lists load list 8001";
     EXPECT_EQ(sql("SELECT string_agg(f.situacao, '' ORDER BY n.nota_saida) FROM erp_mat.nota_saida n "
                   "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_romaneio = 8001").toString(),
               QStringLiteral("AAA"));
-    int danfes = 0;
-    for (const QString &arquivo : lancador.impressos) {
-        QFile pdf(arquivo);
-        if (pdf.open(QIODevice::ReadOnly) && pdf.readAll().startsWith("%PDF"))
-            ++danfes;
+    // The DANFE printed: one file holding each invoice's number, key and total.
+    const QStringList danfes = lancador.impressos.filter(QRegularExpression(QStringLiteral("/Danfe[^/]*\\.pdf$")));
+    ASSERT_EQ(danfes.size(), 1) << lancador.impressos.join(QLatin1Char('|')).toStdString();
+    const QString danfe = TextoPdf(danfes.first());
+    EXPECT_EQ(PaginasPdf(danfes.first()), 3);
+    QSqlQuery notas(conexao);
+    ASSERT_TRUE(notas.exec(QStringLiteral(
+        "SELECT f.numero_documento, f.chave_acesso, to_char(n.valor_total, 'FM999999990.00') FROM erp_mat.nota_saida n "
+        "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_romaneio = 8001 ORDER BY n.nota_saida")));
+    int lidas = 0;
+    while (notas.next()) {
+        ++lidas;
+        EXPECT_EQ(notas.value(1).toString().size(), 44);
+        for (const QString &linha : {QStringLiteral("No ") + notas.value(0).toString(), QStringLiteral("Chave ") + notas.value(1).toString(),
+                                     QStringLiteral("Total ") + notas.value(2).toString()})
+            EXPECT_TRUE(danfe.contains(linha)) << linha.toStdString() << " in:\n" << danfe.toStdString();
     }
-    EXPECT_GE(danfes, 1) << "the DANFE printed";
+    EXPECT_EQ(lidas, 3);
 
     // "Títulos a Receber" lists the billed titles.
     const QStringList faturados = sql("SELECT string_agg(t.numero_titulo, ',' ORDER BY t.numero_titulo) FROM erp_fin.titulo_receber t "
                                       "JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) WHERE n.sequencial_romaneio = 8001")
                                       .toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     ASSERT_EQ(faturados.size(), 5) << faturados.join(QLatin1Char(',')).toStdString();
+    // The duplicatas printed on the demo's text form: a block for each title, marked printed.
+    const QString duplicatas = QString::fromLatin1(impressora.Para());
+    ASSERT_FALSE(duplicatas.isEmpty()) << "the duplicatas printed: " << mensagens.join(QLatin1Char('|')).toStdString();
+    for (const QString &t : faturados)
+        EXPECT_TRUE(duplicatas.contains(t)) << t.toStdString() << " in:\n" << duplicatas.toStdString();
+
     QString prefixo = faturados.first();  // what every billed title's number starts with
     for (const QString &t : faturados)
         while (!t.startsWith(prefixo))

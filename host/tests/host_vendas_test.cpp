@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -187,6 +189,106 @@ TEST_F(HostVendas, GoodsReturnScreenStartsTheWizardAndACancelledReturnLeavesNoth
     EXPECT_EQ(pagina, 6) << "the wizard opens on the reason";
     EXPECT_EQ(vistos.value(0), QStringLiteral("F_HostDevolucaoMercadoria"));
     EXPECT_EQ(Retrato(), antes) << "a cancelled return writes nothing";
+}
+
+// A partial return of invoice 90001 carried to the end from the host's screen: two boxes of its
+// first product come back for a product out of temperature; the wizard records the return and
+// its items on the returned order, then the partial-return abatement on the order's title.
+TEST_F(HostVendas, APartialReturnConfirmedInTheWizardIsRecordedWithItsAbatementInstruction)
+{
+    const qint64 ultima = S("SELECT coalesce(max(id_devolucao_pedido), 0) FROM erp_ven.devolucao_pedido").toLongLong();
+    QStringList lidas, mensagens;
+    QString motivo, produto, valorDetalhe, instrucao;
+    int titulos = -1;
+    const auto botao = [](QWidget *w, const char *nome) {
+        auto *b = Filho<QAbstractButton>(w, nome);
+        EXPECT_TRUE(b && b->isEnabled()) << nome;
+        if (b && b->isEnabled())
+            b->click();
+    };
+    const QStringList vistos = Percorre(
+        Entrada(QStringLiteral("&Vendas"), QStringLiteral("Devolução de Mercadoria")),
+        {{QStringLiteral("F_HostDevolucaoMercadoria"),
+          [&](QWidget *w) {
+              QTimer::singleShot(0, w, [&, w] {
+                  Filho<QLineEdit>(w, "EdtNota")->setText(QStringLiteral("90001"));
+                  Clica(w, "BtnLocaliza");
+                  auto *g = Filho<QTableWidget>(w, "GrdItens");
+                  if (g && g->rowCount() > 0) {
+                      produto = g->item(0, 0)->text();
+                      g->item(0, 4)->setText(QStringLiteral("2"));
+                      Clica(w, "BtnAssistente");
+                  }
+                  Clica(w, "BtnSair");
+              });
+          }},
+         {QStringLiteral("F_DevolucaoMercadoriaAssistente"),
+          [&](QWidget *w) {
+              QTimer::singleShot(0, w, [&, w] {
+                  // The reason, typed and left with Enter.
+                  auto *e = Filho<QLineEdit>(w, "CurrencyEdit1");
+                  e->setFocus();
+                  e->setText(QStringLiteral("901"));
+                  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                  QCoreApplication::sendEvent(e, &enter);
+                  if (auto *l = Filho<QLabel>(w, "Label16"))
+                      motivo = l->text();
+                  botao(w, "SpeedButton14");
+                  botao(w, "B_GerarPedido");  // the returned order updated (confirmed)
+                  botao(w, "SpeedButton2");
+                  botao(w, "B_Instrucao");
+                  botao(w, "SpeedButton3");  // "&Concluir"
+              });
+          }},
+         Responde(QString::fromUtf8("Confirma atualização do pedido?"), QMessageBox::Yes),
+         {QStringLiteral("F_Instrucao_Titulo"),
+          [&](QWidget *w) {
+              QTimer::singleShot(0, w, [&, w] {
+                  if (auto *l = Filho<QLabel>(w, "Lb_Instrucao"))
+                      instrucao = Filho<QLineEdit>(w, "Edit_Instrucao")->text() + QLatin1Char(' ') + l->text();
+                  auto *g = Filho<QTableWidget>(w, "DBGrid1");
+                  titulos = g ? g->rowCount() : -1;
+                  if (titulos > 0)
+                      g->setCurrentCell(0, 0);
+                  botao(w, "b_adiciona");
+                  botao(w, "b_confirmar");
+                  Clica(w, "B_Sair");
+              });
+          }},
+         {QStringLiteral("F_Instrucao_Titulo_Detalhe"),
+          [&](QWidget *w) {
+              if (auto *d = Filho<QLineEdit>(w, "DBEdit1"))
+                  valorDetalhe = d->text();
+              Clica(w, "B_OK");
+          }},
+         Responde(QStringLiteral("Operação confirmada !")),
+         Responde(QStringLiteral("registrada."), QMessageBox::Ok, &lidas)},
+        &mensagens);
+    const QString dito = mensagens.join(QLatin1Char('|'));
+    EXPECT_EQ(vistos.value(0), QStringLiteral("F_HostDevolucaoMercadoria")) << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(motivo, QStringLiteral("Produto fora da temperatura")) << dito.toStdString();
+    EXPECT_EQ(instrucao, QString::fromUtf8("11 Abatimento por devolução parcial"));
+    EXPECT_EQ(titulos, 1) << "the order's one title";
+    // Two of the ten boxes of ribs (4.482,00 the ten) are worth 896,40.
+    EXPECT_EQ(valorDetalhe, QStringLiteral("896,4"));
+
+    const qint64 id = S(QStringLiteral("SELECT coalesce(max(id_devolucao_pedido), 0) FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido > %1")
+                            .arg(ultima)).toLongLong();
+    ASSERT_GT(id, 0) << "the return is recorded: " << dito.toStdString();
+    EXPECT_EQ(lidas, QStringList{QString::fromUtf8("Devolução %1 registrada.").arg(id)});
+    EXPECT_EQ(S(QStringLiteral("SELECT sequencial_pedido || '/' || sequencial_nota_saida || '/' || codigo_motivo_devolucao"
+                               " || '/' || tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1").arg(id)).toString(),
+              QStringLiteral("9001/90001/901/D"));
+    // Only the first product comes back, two of it.
+    EXPECT_EQ(S("SELECT string_agg(p.codigo_produto || ':' || i.quantidade_devolvida || ':' || i.tipo_devolucao, ' ')"
+                " FROM erp_ven.item_pedido i JOIN erp_ven.produto p USING (sequencial_produto)"
+                " WHERE i.sequencial_pedido = 9001 AND coalesce(i.quantidade_devolvida, 0) > 0").toString(),
+              produto + QStringLiteral(":2:D"));
+    EXPECT_EQ(S(QStringLiteral("SELECT it.codigo_instrucao_cobranca || '/' || it.complemento FROM erp_fin.instrucao_titulo it"
+                               " JOIN erp_ven.devolucao_pedido_instrucao d ON d.sequencial_instrucao_receber ="
+                               " it.sequencial_instrucao_receber WHERE d.id_devolucao_pedido = %1"
+                               " AND it.sequencial_titulo_receber = 90001").arg(id)).toString(),
+              QStringLiteral("11/896,4"));
 }
 
 }  // namespace
