@@ -533,6 +533,7 @@ void TFechamentoNota::Reabre(qint64 nota)
     const QString gerados = QStringLiteral(
         "(SELECT g.sequencial_titulo_pagar FROM erp_mat.titulo_fechamento_nota g WHERE g.sequencial_nota_entrada = :N)");
     for (const char *tabela : {"erp_fin.custo_titulo_pagar", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar_aprovacao",
+                               "erp_fin.titulo_pagar_anexos",
                                "erp_fin.titulo_pagar"})
         executa(m_db, nota, QStringLiteral("DELETE FROM %1 WHERE sequencial_titulo_pagar IN ").arg(QLatin1String(tabela)) + gerados);
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_mat.titulo_fechamento_nota WHERE sequencial_nota_entrada = :N"));

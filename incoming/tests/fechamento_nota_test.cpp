@@ -57,7 +57,7 @@ protected:
               "erp_ven.transportadora, erp_ven.transp_parametros_parcelas, erp_fis.tipo_imposto, erp_mat.integracao_api, "
               "erp_mat.integracao_recurso, erp_mat.parametro_materiais, erp_fin.especie_titulo, "
               "erp_fin.item_pagamento_eletronico, erp_fin.especie_titulo_usuario, erp_fis.apuracao_icms, "
-              "erp_fis.apuracao_pis_cofins");
+              "erp_fis.apuracao_pis_cofins, erp_fin.titulo_pagar_anexos");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -238,8 +238,14 @@ TEST_F(FechamentoNota, ReopeningTakesBackWhatClosingWroteAndClosingAgainGivesThe
     EXPECT_EQ(Estado(false), aberta);
     f.Fecha(500);
     EXPECT_EQ(Estado(false), fechada);
-    // Each of the three owes its reclassification message.
-    EXPECT_EQ(Texto("SELECT string_agg(operacao, ',' ORDER BY id_envio) FROM erp_mat.envio_webhook_nota_entrada"), "I,D,I");
+    // A file attached to a generated title goes with the title.
+    Local("INSERT INTO erp_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, nome_arquivo, "
+          "arquivo) SELECT 1, sequencial_titulo_pagar, 'Boleto', 'boleto.pdf', '\\x25504446' FROM erp_fin.titulo_pagar");
+    f.Reabre(500);
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.titulo_pagar_anexos"), "0") << "no attachment left of a deleted title";
+    f.Fecha(500);
+    // Each of the four owes its reclassification message.
+    EXPECT_EQ(Texto("SELECT string_agg(operacao, ',' ORDER BY id_envio) FROM erp_mat.envio_webhook_nota_entrada"), "I,D,I,D,I");
 }
 
 TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)
