@@ -21,6 +21,7 @@
 #include "RateioNota.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "VencimentosEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -530,6 +531,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         auto *v = new QVBoxLayout(TabSheetCusto);
         auto *gb = new TGroupBox(TabSheetCusto, QStringLiteral("gbTitulosPagar"), QStringLiteral("Títulos a Pagar"));
         auto *gv = new QVBoxLayout(gb);
+        auto *botoesVencimento = new QHBoxLayout;
+        gv->addLayout(botoesVencimento);
         Q_Titulo_Pagar.SetName(QStringLiteral("Q_Titulo_Pagar"));
         Q_Titulo_Pagar.SQL.SetText(QStringLiteral(
             "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, i.cifra, t.valor_mora_diaria AS mora_diaria,\n"
@@ -555,6 +558,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
                  {"MORA_DIARIA", "Mora Diária"}, {"MULTA", "Multa"}, {"VALOR_TITULO", "Valor"}})
             view_Titulo_Pagar->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         gv->addWidget(view_Titulo_Pagar, 1);
+        notaentrada::MontaBotoesVencimento(this, botoesVencimento);
+        DS_Titulo_Pagar.OnDataChange = [this](TDataSource *, TField *) { notaentrada::HabilitaBotoesVencimento(this); };
         lbTotalTitulos = new TLabel(gb, QStringLiteral("lbTotalTitulos"), QString());
         lbTotalTitulos->setAlignment(Qt::AlignRight);
         gv->addWidget(lbTotalTitulos);
@@ -708,6 +713,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
         total += Cur(Q_Titulo_Pagar.FieldByName(QStringLiteral("VALOR_TITULO")));
     Q_Titulo_Pagar.First();
     lbTotalTitulos->SetCaption(QStringLiteral("Total: ") + FormatCurr(QStringLiteral(",0.00"), total));
+    notaentrada::HabilitaBotoesVencimento(this);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)

@@ -93,6 +93,10 @@ public:
     TDBGrid *view_Titulo_Pagar;
     TLabel *lbTotalTitulos;
     void AbreTitulosPagar();
+    // The due dates' buttons (incoming/financeiro): add, modify, delete a payable title.
+    TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
+    QString flag;                        // "Adiciona" / "Modifica": the last due-date operation
+    QString InsereDataVencimentoTitulo;  // "S": the purchase documents gave the new title's due date
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
