@@ -18,6 +18,8 @@ CREATE TABLE IF NOT EXISTS erp_fin.parametro_local_cobranca (
 -- 1 = the titles of an invoice are numbered "<invoice>/<instalment>".
 ALTER TABLE erp_mat.parametro_materiais ADD COLUMN IF NOT EXISTS complemento_titulo integer NOT NULL DEFAULT 0;
 ALTER TABLE erp_mat.fornecedor ADD COLUMN IF NOT EXISTS cgc_matriz varchar(18);
+-- The commitment (account) the supplier's payables are charged to.
+ALTER TABLE erp_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_empenho integer;
 
 CREATE TABLE IF NOT EXISTS erp_mat.ordem_compra (
   ano_ordem_compra    integer NOT NULL,
@@ -59,3 +61,5 @@ CREATE TABLE IF NOT EXISTS erp_mat.pagamento_compra (
   data_vencimento        timestamp(0)
 );
 CREATE INDEX IF NOT EXISTS pagamento_compra_processo ON erp_mat.pagamento_compra (codigo_fornecedor, numero_processo);
+
+ALTER TABLE erp_mat.vencimentos_nota ADD COLUMN IF NOT EXISTS codigo_fornecedor integer;
