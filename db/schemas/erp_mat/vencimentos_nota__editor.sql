@@ -1,7 +1,7 @@
 -- What the due dates of the incoming-invoice editor read and write besides the payable titles:
 -- the payable parameters of withheld taxes per company, the local company of the payables per
 -- user, the title-number complement, the supplier's head office (the supplier family of the
--- advances), and the purchase orders with the payment schedule of their purchase process.
+-- advances), and the payment schedule of the purchase processes.
 CREATE TABLE IF NOT EXISTS erp_fis.tipo_imposto_titulo (
   codigo_tipo_imposto integer NOT NULL,
   codigo_empresa      integer NOT NULL,
@@ -20,29 +20,6 @@ ALTER TABLE erp_mat.parametro_materiais ADD COLUMN IF NOT EXISTS complemento_tit
 ALTER TABLE erp_mat.fornecedor ADD COLUMN IF NOT EXISTS cgc_matriz varchar(18);
 -- The commitment (account) the supplier's payables are charged to.
 ALTER TABLE erp_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_empenho integer;
-
-CREATE TABLE IF NOT EXISTS erp_mat.ordem_compra (
-  ano_ordem_compra    integer NOT NULL,
-  numero_ordem_compra integer NOT NULL,
-  numero_ordem        varchar(30),      -- the order's document number as users type it
-  codigo_empresa      integer,
-  codigo_fornecedor   integer,
-  data_emissao        timestamp(0),
-  previsao_entrega    timestamp(0),
-  valor_total         numeric(15,2),
-  codigo_indice       integer,
-  id_integracao       varchar(30),
-  ano_processo        integer,
-  numero_processo     integer,
-  enviada             integer NOT NULL DEFAULT 0,
-  aprovado            varchar(1),
-  data_baixa          timestamp(0),
-  codigo_empenho      integer,
-  valor_descontos     numeric(15,2),
-  ipi                 numeric(15,2),
-  valor_acrescimos    numeric(15,2),
-  PRIMARY KEY (ano_ordem_compra, numero_ordem_compra)
-);
 
 -- Payment forms of purchases: days after the invoice's issue.
 CREATE TABLE IF NOT EXISTS erp_mat.forma_pagamento (
