@@ -43,13 +43,13 @@ ResultadoConferencia ConfereNota(TDatabase *db, qint64 nota)
     TTransactionScope transacao(db);
     consulta(db, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__validar_nota(:N)"), nota)->Open();
     const ResultadoConferencia r = DivergenciasAbertas(db, nota);
-    if (!r.Livre()) {
-        auto u = consulta(db, QStringLiteral(
-            "UPDATE erp_mat.nota_entrada SET situacao = :S WHERE sequencial_nota_entrada = :N AND situacao IN ('A', 'D', 'V')"),
-            nota);
-        u->ParamByName(QStringLiteral("S"))->SetAsString(r.divergencias > 0 ? QStringLiteral("D") : QStringLiteral("V"));
-        u->ExecSQL();
-    }
+    // Open findings: "D" or "V"; none left: an invoice held by them is open again.
+    auto u = consulta(db, QStringLiteral(
+        "UPDATE erp_mat.nota_entrada SET situacao = :S WHERE sequencial_nota_entrada = :N AND situacao IN ('A', 'D', 'V')"),
+        nota);
+    u->ParamByName(QStringLiteral("S"))->SetAsString(r.Livre() ? QStringLiteral("A")
+                                                     : r.divergencias > 0 ? QStringLiteral("D") : QStringLiteral("V"));
+    u->ExecSQL();
     transacao.Commit();
     return r;
 }

@@ -20,7 +20,7 @@ struct ResultadoConferencia {
 };
 
 // Runs the conference and records the invoice's situation: "D" with open divergences, "V" with
-// open warnings not settled; otherwise the situation is left as it was.
+// open warnings not settled, else "A" (an invoice of another situation keeps it).
 ResultadoConferencia ConfereNota(TDatabase *db, qint64 nota);
 // The open findings of the invoice as they stand (without running the conference).
 ResultadoConferencia DivergenciasAbertas(TDatabase *db, qint64 nota);

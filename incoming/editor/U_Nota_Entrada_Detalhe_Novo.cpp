@@ -22,6 +22,7 @@
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "VencimentosEditor.h"
+#include "ConferenciaEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -565,6 +566,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         gv->addWidget(lbTotalTitulos);
         v->addWidget(gb, 1);
     }
+    Conferencia = new TConferenciaNotaEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -741,6 +743,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtWarning, {mbOK});
         return;
     }
+    // The conference with the purchase orders first: open findings keep the invoice open.
+    if (fechar && !Conferencia->VerificaDivergencia())
+        return;
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
@@ -978,6 +983,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
     }
     if (PageControl1->ActivePage() == TabSheetCusto)
         AbreTitulosPagar();
+    if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
+        Conferencia->AbreDivergencias();
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
         if (Q_Item_Entrada.IsEmpty() && RetornaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt() == 1) {

@@ -97,6 +97,8 @@ public:
     TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
     QString flag;                        // "Adiciona" / "Modifica": the last due-date operation
     QString InsereDataVencimentoTitulo;  // "S": the purchase documents gave the new title's due date
+    // The tab "Conferência" and the conference run before closing (incoming/conferencia).
+    class TConferenciaNotaEditor *Conferencia = nullptr;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return

@@ -79,3 +79,14 @@ CREATE TABLE IF NOT EXISTS erp_mat.parametro_materiais_usuario_cp (
 
 -- 2 = the stock control of this installation keeps the physical reception's divergences open.
 ALTER TABLE erp.config_erp ADD COLUMN IF NOT EXISTS versao_controle_estoque integer;
+
+-- A finding sent to the purchasing department as an item of an occurrence.
+CREATE TABLE IF NOT EXISTS erp_mat.nota_entrada_ocorr_item (
+  id_nota_entrada_ocorr_item  bigint PRIMARY KEY,
+  id_nota_entrada_ocorrencia  bigint,
+  id_nota_entrada_divergencia bigint,
+  tipo_divergencia            varchar(2),
+  id_ocorrencias_compras      integer,
+  justificativa               varchar(4000),
+  situacao                    varchar(1)
+);

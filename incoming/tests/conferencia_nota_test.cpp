@@ -1,0 +1,194 @@
+// The conference of an incoming invoice with its purchase orders: the findings per rule (quantity,
+// price, IPI, a material or an order missing) with the situation they give, and, through the
+// editor, closing stopped by them, the warnings settled with a justification and the invoice
+// closed with its deliveries received on the order.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "ConferenciaEditor.h"
+#include "ConferenciaNota.h"
+#include "DBGrids.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+
+#include <QStringList>
+
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class ConferenciaNota : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.categoria_nota_entrada, erp_mat.fornecedor, "
+              "erp_fis.empresa, erp.config_erp, erp_mat.material, erp_mat.ordem_compra, erp_mat.item_compra, "
+              "erp_mat.ordem_compra_entregue, erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia, "
+              "erp_mat.parametro_materiais, erp_mat.parametro_materiais_usuario_cp, erp_fin.titulo_pagar, erp_fin.parametros, "
+              "erp_fin.especie_titulo, erp_fin.especie_titulo_usuario, erp_fis.modelo_documento_efd, erp_mat.tributacao_entrada");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
+              "'11222333000181')");
+        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+              "(1, '01', 'Nota Fiscal', 0)");
+        Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
+        Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+              "'Duplicata')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, sequencial_especie_default, tolerancia_quantidade_oc) "
+              "VALUES (1, 1, 5)");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao) VALUES "
+              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A')");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC')");
+        // 1 requires a purchase order, 2 does not.
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+              "obrigatorio_titulo_pagar, obrigatorio_ordem_compra) VALUES (1, 'Compra com OC', 1, 0, 0, 0, 1), "
+              "(2, 'Compra', 1, 0, 0, 0, 0)");
+        // Order 2026/15: 10 trays at 10.00 with 5.00 of IPI.
+        Local("INSERT INTO erp_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, codigo_empresa, "
+              "codigo_fornecedor) VALUES (2026, 15, 'OC-15', 1, 10)");
+        Local("INSERT INTO erp_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
+              "quantidade, quantidade_recebida, valor_unitario, valor_ipi) VALUES (1, 2026, 15, 100, 10, 0, 10.00, 5.00)");
+        Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+              "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos, valor_total, "
+              "codigo_indice, id_modelo_documento_efd) VALUES (800, 1, 10, 901, '1', 'NF', 'A', 'M', '2026-11-30', "
+              "'2026-12-01', 1, 100.00, 105.00, 1, 1)");
+        Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+              "valor_total, valor_ipi_nfe) VALUES (8001, 800, 100, 10, 100.00, 5.00)");
+        Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (800, 15, 2026)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+    QString Texto(const QString &sql) { return Local(sql).toString(); }
+    QString Achados()
+    {
+        return Texto("SELECT coalesce(string_agg(concat_ws(':', tipo, valor_a, valor_b), '|' ORDER BY "
+                     "id_nota_entrada_divergencia), '') FROM erp_mat.nota_entrada_divergencia WHERE situacao <> 'R'");
+    }
+    QPointer<TF_Nota_Entrada_Novo> lista;
+};
+
+TEST_F(ConferenciaNota, TheFindingsOfEachRuleAndTheSituationTheyGive)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *achados;
+        const char *situacao;
+    };
+    const Caso casos[] = {
+        {"as ordered", "", "", "A"},
+        {"a quantity above what the order awaits",
+         "UPDATE erp_mat.item_entrada SET quantidade = 12, valor_total = 120.00, valor_ipi_nfe = 6.00", "O:12.0000:10.0000",
+         "D"},
+        {"within the 5 % quantity tolerance",
+         "UPDATE erp_mat.item_entrada SET quantidade = 10.5, valor_total = 105.00, valor_ipi_nfe = 5.25", "", "A"},
+        {"the order already partly received", "UPDATE erp_mat.item_compra SET quantidade_recebida = 5", "O:10.0000:5.0000",
+         "D"},
+        {"a price above the ordered one", "UPDATE erp_mat.item_entrada SET valor_total = 110.00", "O:11.00:10.00", "D"},
+        {"a price below the ordered one", "UPDATE erp_mat.item_entrada SET valor_total = 90.00", "A:9.00:10.00", "V"},
+        {"an IPI other than the order's", "UPDATE erp_mat.item_entrada SET valor_ipi_nfe = 6.00", "A:6.00:5.00", "V"},
+        {"an IPI a cent off", "UPDATE erp_mat.item_entrada SET valor_ipi_nfe = 5.01", "", "A"},
+        {"a material not ordered", "UPDATE erp_mat.item_entrada SET codigo_material = 101", "O:10.0000:0.0000", "D"},
+        {"no order where the category requires one", "DELETE FROM erp_mat.ordem_compra_entregue", "O", "D"},
+        {"no order where the category does not require one",
+         "DELETE FROM erp_mat.ordem_compra_entregue; UPDATE erp_mat.nota_entrada SET sequencial_categoria_entrada = 2", "",
+         "A"},
+        {"a divergence and a warning together",
+         "UPDATE erp_mat.item_entrada SET quantidade = 12, valor_total = 108.00, valor_ipi_nfe = 6.00",
+         "O:12.0000:10.0000|A:9.00:10.00", "D"},
+    };
+    for (const Caso &c : casos) {
+        Local("BEGIN");
+        if (*c.preparo)
+            Local(QString::fromUtf8(c.preparo));
+        const notaentrada::ResultadoConferencia r = notaentrada::ConfereNota(database.get(), 800);
+        EXPECT_EQ(Achados(), QLatin1String(c.achados)) << c.nome;
+        EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), QLatin1String(c.situacao)) << c.nome;
+        EXPECT_EQ(r.Livre(), QLatin1String(c.situacao) == QLatin1String("A")) << c.nome;
+        Local("ROLLBACK");
+    }
+    // Corrected, the invoice is checked again: its findings go and it is open again.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    EXPECT_FALSE(notaentrada::ConfereNota(database.get(), 800).Livre());
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 100.00");
+    EXPECT_TRUE(notaentrada::ConfereNota(database.get(), 800).Livre());
+    EXPECT_EQ(Achados(), "");
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "A");
+}
+
+TEST_F(ConferenciaNota, PermittedUsersAreMatchedWithoutCaseOrBlanks)
+{
+    Local("INSERT INTO erp_mat.parametro_materiais_usuario_cp (codigo_empresa, usuario) VALUES (1, 'SUPERVISOR')");
+    EXPECT_TRUE(notaentrada::UsuarioPodeBaixarDivergencias(database.get(), 1, "  supervisor "));
+    EXPECT_FALSE(notaentrada::UsuarioPodeBaixarDivergencias(database.get(), 2, "supervisor")) << "another company";
+    EXPECT_FALSE(notaentrada::UsuarioPodeBaixarDivergencias(database.get(), 1, "conferente"));
+}
+
+TEST_F(ConferenciaNota, ClosingFromTheEditorStopsAtTheFindingsAndTheWarningsAreSettledWithAJustification)
+{
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    // 10 trays at 9.00: a warning.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 90.00");
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>([&](TF_Consulta_Divergencia_Detalhe_Novo &d) {
+            EXPECT_EQ(d.Q_Compra.RecordCount(), 1);
+            EXPECT_EQ(d.Q_Compra.FieldByName("OCORRENCIA")->AsString(),
+                      "Preço unitário do material 100 - Bandeja isopor menor que o da Ordem de Compra.");
+            click("B_Sair");
+        });
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        EXPECT_EQ(ed.PageControl1->ActivePage(), ed.Conferencia->TabSheetConferencia);
+        EXPECT_EQ(ed.Conferencia->Q_Compra.RecordCount(), 1);
+        ASSERT_TRUE(ed.Conferencia->b_baixar->isEnabled());
+        EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "V");
+
+        dialogs.expectModal<TF_Consulta_Divergencia_Baixar>([&](TF_Consulta_Divergencia_Baixar &) {
+            dialogs.expectMessage("Justificativa inválida !");
+            click("B_OK");
+            type("Memo1", "Desconto comercial negociado");
+            click("B_OK");
+        });
+        click("b_baixar");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
+        EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, usuario_baixa_divergencia = upper(session_user), "
+                    "data_baixa_divergencia IS NOT NULL, justificativa_baixa_divergen) FROM erp_mat.nota_entrada"),
+              "F;t;t;Desconto comercial negociado");
+    EXPECT_EQ(Texto("SELECT quantidade_recebida::text FROM erp_mat.item_compra"), "10.0000") << "the delivery received on the order";
+}
+
+TEST_F(ConferenciaNota, ADivergenceKeepsTheInvoiceOpenAndCannotBeSettled)
+{
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    Local("UPDATE erp_mat.item_entrada SET quantidade = 12, valor_total = 120.00, valor_ipi_nfe = 6.00");
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>(mrCancel);
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "D");
+    EXPECT_EQ(Texto("SELECT quantidade_recebida::text FROM erp_mat.item_compra"), "0.0000");
+}
+
+}  // namespace
