@@ -13,6 +13,9 @@
 #include "U_Login_Confirmacao.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "ExtCtrls.h"
+#include "OrdemCompraNota.h"
+#include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 
 #include <QBoxLayout>
 
@@ -102,6 +105,46 @@ TConferenciaNotaEditor::TConferenciaNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed)
     TabSheetConferencia =
         new TTabSheet(ed->PageControl1, QStringLiteral("TabSheetConferencia"), QStringLiteral("Con&ferência"));
     auto *v = new QVBoxLayout(TabSheetConferencia);
+    {
+        auto *gb = new TGroupBox(TabSheetConferencia, QStringLiteral("gbOrdensCompraEntregues"), QStringLiteral("Ordem Compra"));
+        auto *gv = new QVBoxLayout(gb);
+        auto *bo = new QHBoxLayout;
+        b_add_ordem = new TSpeedButton(gb, QStringLiteral("b_add_ordem"));
+        b_add_ordem->SetCaption(QStringLiteral("Adiciona"));
+        b_exclui_ordem = new TSpeedButton(gb, QStringLiteral("b_exclui_ordem"));
+        b_exclui_ordem->SetCaption(QStringLiteral("Exclui"));
+        bo->addWidget(b_add_ordem);
+        bo->addWidget(b_exclui_ordem);
+        bo->addStretch();
+        gv->addLayout(bo);
+        Q_Ordem_Compra_Entregue.SetName(QStringLiteral("Q_Ordem_Compra_Entregue"));
+        Q_Ordem_Compra_Entregue.SQL.SetText(QStringLiteral(
+            "SELECT oce.ano_ordem_compra, oce.numero_ordem_compra, oc.numero_ordem, oc.codigo_empenho, oc.data_emissao,\n"
+            "       oc.valor_total, left(coalesce((SELECT string_agg(fp.descricao, ', ' ORDER BY pc.data_vencimento)\n"
+            "                                        FROM erp_mat.pagamento_compra pc\n"
+            "                                        JOIN erp_mat.forma_pagamento fp ON fp.codigo_forma_pagamento = pc.codigo_forma_pagamento\n"
+            "                                       WHERE pc.codigo_fornecedor = oc.codigo_fornecedor\n"
+            "                                         AND pc.numero_processo = oc.numero_processo), ''), 40) AS prazo_pagamento\n"
+            "  FROM erp_mat.ordem_compra_entregue oce\n"
+            "  LEFT JOIN erp_mat.ordem_compra oc ON oc.ano_ordem_compra = oce.ano_ordem_compra\n"
+            "                                   AND oc.numero_ordem_compra = oce.numero_ordem_compra\n"
+            " WHERE oce.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+            " ORDER BY oce.ano_ordem_compra, oce.numero_ordem_compra"));
+        DS_Ordem_Compra_Entregue.SetDataSet(&Q_Ordem_Compra_Entregue);
+        view_Ordem_Compra = new TDBGrid(gb, QStringLiteral("view_Ordem_Compra"));
+        view_Ordem_Compra->SetDataSource(&DS_Ordem_Compra_Entregue);
+        view_Ordem_Compra->SetReadOnly(true);
+        for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"ANO_ORDEM_COMPRA", "Ano"}, {"NUMERO_ORDEM_COMPRA", "Número"}, {"NUMERO_ORDEM", "Documento"},
+                 {"CODIGO_EMPENHO", "Conta Contábil"}, {"PRAZO_PAGAMENTO", "Prazo Pagamento"}})
+            view_Ordem_Compra->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+        view_Ordem_Compra->setMaximumHeight(130);
+        gv->addWidget(view_Ordem_Compra);
+        m_gradeOrdens = view_Ordem_Compra;
+        v->addWidget(gb);
+        b_add_ordem->OnClick = [this](TObject *) { b_add_ordemClick(); };
+        b_exclui_ordem->OnClick = [this](TObject *) { b_exclui_ordemClick(); };
+    }
     auto *botoes = new QHBoxLayout;
     b_baixar = new TSpeedButton(TabSheetConferencia, QStringLiteral("b_baixar"));
     b_baixar->SetCaption(QStringLiteral("&Baixar Divergências"));
@@ -126,10 +169,75 @@ TConferenciaNotaEditor::~TConferenciaNotaEditor()
     // The tab may go first, with the editor's page control.
     if (m_grade)
         m_grade->SetDataSource(nullptr);
+    if (m_gradeOrdens)
+        m_gradeOrdens->SetDataSource(nullptr);
+}
+
+void TConferenciaNotaEditor::AbreOrdensCompra()
+{
+    TQuery &h = m_ed->Lista->Q_Nota_Entrada;
+    Q_Ordem_Compra_Entregue.Close();
+    Q_Ordem_Compra_Entregue.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
+        ->SetAsLargeInt(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+    Q_Ordem_Compra_Entregue.Open();
+    const QString s = h.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    const bool livre = s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
+    b_add_ordem->SetEnabled(livre);
+    b_exclui_ordem->SetEnabled(livre && !Q_Ordem_Compra_Entregue.IsEmpty());
+}
+
+void TConferenciaNotaEditor::b_add_ordemClick()
+{
+    if (!b_add_ordem->isEnabled())
+        return;
+    TQuery &h = m_ed->Lista->Q_Nota_Entrada;
+    if (!m_ed->Q_Item_Entrada.Active())
+        m_ed->AbreItens();
+    if (!m_ed->Q_Item_Entrada.IsEmpty() &&
+        MessageDlg(QStringLiteral("Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    if (h.State() != dsEdit && h.State() != dsInsert)
+        h.Edit();
+    m_ed->Grava();
+    if (h.State() != dsEdit && h.State() != dsInsert)
+        h.Edit();
+    TQuery permite;
+    permite.SetDatabaseName(h.Database()->DatabaseName());
+    permite.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(max(permite_varias_ordens_compra), 0) FROM erp_mat.nota_entrada_parametros WHERE codigo_empresa = :E"));
+    permite.ParamByName(QStringLiteral("E"))->SetAsLargeInt(h.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    permite.Open();
+    if (permite.Fields[0]->AsInteger() == 0 && Q_Ordem_Compra_Entregue.Active() && !Q_Ordem_Compra_Entregue.IsEmpty()) {
+        MessageDlg(QStringLiteral("Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias "
+                                  "Ordens de Compra para a mesma nota fiscal. Por favor verifique."),
+                   mtError, {mbOK});
+        return;
+    }
+    auto *dialogo = CreateForm<TF_Nota_Entrada_Detalhe_Ordem_Novo>(m_ed);
+    dialogo->SequencialNotaEntrada = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    dialogo->Banco = h.Database();
+    dialogo->ShowModal();
+    dialogo->Free();
+    AbreOrdensCompra();
+}
+
+void TConferenciaNotaEditor::b_exclui_ordemClick()
+{
+    if (!b_exclui_ordem->isEnabled() || Q_Ordem_Compra_Entregue.IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TQuery &h = m_ed->Lista->Q_Nota_Entrada;
+    notaentrada::DesvinculaOrdemCompra(h.Database(), h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt(),
+                                       Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsInteger(),
+                                       Q_Ordem_Compra_Entregue.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsInteger());
+    AbreOrdensCompra();
 }
 
 void TConferenciaNotaEditor::AbreDivergencias()
 {
+    AbreOrdensCompra();
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     Q_Compra.Close();
     Q_Compra.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))

@@ -1,5 +1,6 @@
 #pragma once
-// The conference in the incoming-invoice editor: the tab "Conferência" with the invoice's findings
+// The conference in the incoming-invoice editor: the tab "Conferência" with the purchase orders
+// the invoice delivers (added by document number, removed), the invoice's findings
 // against its purchase orders ("Divergências Nota"; divergences in red) and "&Baixar Divergências",
 // which settles the warnings of an invoice with a justification and closes it; the dialog
 // "Detalhes Divergências" shown when closing finds open findings; the justification dialog.
@@ -52,6 +53,14 @@ public:
     TDataSource DS_Compra;
     TDBGrid *view_Compra;
     TSpeedButton *b_baixar;  // "&Baixar Divergências"
+    // The group "Ordem Compra": the purchase orders the invoice delivers.
+    TQuery Q_Ordem_Compra_Entregue;
+    TDataSource DS_Ordem_Compra_Entregue;
+    TDBGrid *view_Ordem_Compra;
+    TSpeedButton *b_add_ordem, *b_exclui_ordem;
+    void AbreOrdensCompra();
+    void b_add_ordemClick();
+    void b_exclui_ordemClick();
 
     // Reopens the findings of the current invoice and enables the settle button.
     void AbreDivergencias();
@@ -63,5 +72,5 @@ public:
 
 private:
     TF_Nota_Entrada_Detalhe_Novo *m_ed;
-    QPointer<TDBGrid> m_grade;
+    QPointer<TDBGrid> m_grade, m_gradeOrdens;
 };

@@ -6,6 +6,9 @@
 #include "ComCtrls.h"
 #include "ConferenciaEditor.h"
 #include "ConferenciaNota.h"
+#include "Exceptions.h"
+#include "OrdemCompraNota.h"
+#include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "DBGrids.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -29,7 +32,8 @@ protected:
               "erp_fis.empresa, erp.config_erp, erp_mat.material, erp_mat.ordem_compra, erp_mat.item_compra, "
               "erp_mat.ordem_compra_entregue, erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia, "
               "erp_mat.parametro_materiais, erp_mat.parametro_materiais_usuario_cp, erp_fin.titulo_pagar, erp_fin.parametros, "
-              "erp_fin.especie_titulo, erp_fin.especie_titulo_usuario, erp_fis.modelo_documento_efd, erp_mat.tributacao_entrada");
+              "erp_fin.especie_titulo, erp_fin.especie_titulo_usuario, erp_fis.modelo_documento_efd, erp_mat.tributacao_entrada, "
+              "erp_mat.nota_entrada_parametros");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -42,7 +46,10 @@ protected:
         Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, sequencial_especie_default, tolerancia_quantidade_oc) "
               "VALUES (1, 1, 5)");
         Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao) VALUES "
-              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A')");
+              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A'), "
+              "(12, 'Papelaria Central', '98765432000198', 'SP', 'A')");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, cgc_matriz, uf, situacao) VALUES "
+              "(11, 'Embalagens Paulista Filial', '12345678000276', '12345678000195', 'SP', 'A')");
         Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC')");
         // 1 requires a purchase order, 2 does not.
         Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
@@ -124,6 +131,76 @@ TEST_F(ConferenciaNota, TheFindingsOfEachRuleAndTheSituationTheyGive)
     EXPECT_TRUE(notaentrada::ConfereNota(database.get(), 800).Livre());
     EXPECT_EQ(Achados(), "");
     EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "A");
+}
+
+TEST_F(ConferenciaNota, PurchaseOrdersLinkedByTheirDocumentNumber)
+{
+    // 20 of the branch supplier, pending; 30 of another supplier; 40 settled; 50 issued after the invoice.
+    Local("INSERT INTO erp_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, codigo_empresa, "
+          "codigo_fornecedor, data_emissao, valor_total, codigo_indice, ano_processo, numero_processo, enviada, aprovado, "
+          "data_baixa) VALUES (2026, 20, 'OC-20', 1, 11, '2026-11-20', 250.00, 1, 2026, 7, 1, 'S', NULL), "
+          "(2026, 30, 'OC-30', 1, 12, '2026-11-20', 90.00, 1, NULL, NULL, 1, 'S', NULL), "
+          "(2026, 40, 'OC-40', 1, 10, '2026-11-20', 90.00, 1, NULL, NULL, 1, 'S', '2026-11-25'), "
+          "(2026, 50, 'OC-50', 1, 10, '2026-12-05', 90.00, 1, NULL, NULL, 1, 'S', NULL)");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
+          "quantidade, quantidade_recebida, valor_unitario) VALUES (20, 2026, 20, 101, 25, 0, 10.00), "
+          "(30, 2026, 30, 101, 9, 0, 10.00), (40, 2026, 40, 101, 9, 0, 10.00), (50, 2026, 50, 101, 9, 0, 10.00)");
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, permite_varias_ordens_compra) VALUES (1, 1)");
+    auto erro = [&](const char *documento) {
+        try {
+            notaentrada::VinculaOrdemCompra(database.get(), 800, QString::fromUtf8(documento));
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(notaentrada::BuscaOrdemPendente(database.get(), 800, " OC-20 ")->valor, Currency::fromCents(25000));
+    EXPECT_EQ(notaentrada::BuscaOrdemPendente(database.get(), 800, "OC-20")->processo, "2026/7");
+    EXPECT_FALSE(notaentrada::BuscaOrdemPendente(database.get(), 800, "OC-40")) << "a settled order is not pending";
+    EXPECT_FALSE(notaentrada::BuscaOrdemPendente(database.get(), 800, "OC-30")) << "another supplier's order";
+    EXPECT_EQ(erro(""), "Ordem de Compra inválida!");
+    EXPECT_EQ(erro("OC-30"), "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET validar_emissao_ordem_compra = 1");
+    EXPECT_EQ(erro("OC-50"), "A emissão da ordem compra (05/12/2026) não pode ser maior que a emissão da nota (30/11/2026) !");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET validar_emissao_ordem_compra = 0");
+    EXPECT_EQ(erro("OC-50"), "") << "the issue dates checked only where the category asks";
+    Local("UPDATE erp_mat.nota_entrada_parametros SET permite_varias_ordens_compra = 0");
+    EXPECT_EQ(erro("OC-20"), "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias "
+                             "Ordens de Compra para a mesma nota fiscal. Por favor verifique.");
+    EXPECT_EQ(Texto("SELECT string_agg(numero_ordem_compra::text, ',' ORDER BY 1) FROM erp_mat.ordem_compra_entregue"), "15,50");
+
+    // Through the editor's tab: the branch's order added by its number, then removed.
+    Local("UPDATE erp_mat.nota_entrada_parametros SET permite_varias_ordens_compra = 1");
+    Local("DELETE FROM erp_mat.ordem_compra_entregue WHERE numero_ordem_compra = 50");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 1);
+        dialogs.expectMessage("Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?", mrYes);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Ordem_Novo>([&](TF_Nota_Entrada_Detalhe_Ordem_Novo &o) {
+            dialogs.expectMessage("Ordem de Compra não cadastrada ou já baixada!");
+            type("DBEdit1", "OC-40");
+            pressTab();
+            EXPECT_EQ(o.DBEdit1->Text(), "");
+            type("DBEdit1", "OC-20");
+            pressTab();
+            EXPECT_EQ(o.EditValor->Text(), "250,00");
+            EXPECT_EQ(o.EditData->Text(), "20/11/2026");
+            click("B_Grava");
+        });
+        click("b_add_ordem");
+        EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 2);
+        ASSERT_TRUE(ed.Conferencia->Q_Ordem_Compra_Entregue.Locate("NUMERO_ORDEM", "OC-20"));
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("b_exclui_ordem");
+        EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 1);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT string_agg(numero_ordem_compra::text, ',') FROM erp_mat.ordem_compra_entregue"), "15");
 }
 
 TEST_F(ConferenciaNota, PermittedUsersAreMatchedWithoutCaseOrBlanks)
