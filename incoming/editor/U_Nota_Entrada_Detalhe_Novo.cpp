@@ -23,6 +23,7 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "VencimentosEditor.h"
 #include "ConferenciaEditor.h"
+#include "ChaveEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -239,6 +240,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     g->addLayout(moeda, 2, 6);
     rotulo(QStringLiteral("Chave de Acesso"), 3, 0);
     g->addWidget(DBEdit_Chave, 3, 1, 1, 4);
+    ConsultaChave = new TConsultaChaveEditor(this);
+    g->addWidget(ConsultaChave->PnConsultaChaveAcesso, 3, 7);
     L_UFDestino = rotulo(QStringLiteral("UF Destino"), 3, 5);
     g->addWidget(DBEdit_UFDestino, 3, 6);
     rotulo(QStringLiteral("Modelo"), 4, 0);

@@ -99,6 +99,8 @@ public:
     QString InsereDataVencimentoTitulo;  // "S": the purchase documents gave the new title's due date
     // The tab "Conferência" and the conference run before closing (incoming/conferencia).
     class TConferenciaNotaEditor *Conferencia = nullptr;
+    // The access key's situation at the tax authority (incoming/chave).
+    class TConsultaChaveEditor *ConsultaChave = nullptr;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
