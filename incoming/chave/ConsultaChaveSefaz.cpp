@@ -4,6 +4,9 @@
 #include "Exceptions.h"
 #include "HttpClient.h"
 #include "Soap.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -88,7 +91,71 @@ ResultadoSincronismo SincronizaDocumentosDestinados(const edoc::TClienteEDoc &cl
     return r;
 }
 
-ResultadoChave VerificaChaveAcesso(TDatabase *, qint64 empresa, const QString &chave, const QDate &emissao,
+namespace {
+
+// The situation the tax authority's query answered for the key, for closing to read.
+void RegistraSituacao(TDatabase *db, qint64 empresa, const QString &chave, const QString &situacao)
+{
+    if (!db)
+        return;
+    TQuery q;
+    q.SetDatabaseName(db->DatabaseName());
+    q.SQL.SetText(QStringLiteral(
+        "INSERT INTO erp_nfe.situacao_chave_sefaz (chave_acesso, codigo_empresa, situacao, data_consulta)\n"
+        "VALUES (:C, :E, :S, localtimestamp(0))\n"
+        "ON CONFLICT (chave_acesso) DO UPDATE SET codigo_empresa = EXCLUDED.codigo_empresa, situacao = EXCLUDED.situacao,\n"
+        "       data_consulta = EXCLUDED.data_consulta"));
+    q.ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
+    q.ParamByName(QStringLiteral("S"))->SetAsString(situacao.left(60));
+    q.ExecSQL();
+}
+
+}  // namespace
+
+QString VerificaSituacaoFechamento(TDatabase *db, qint64 nota)
+{
+    TQuery q;
+    q.SetDatabaseName(db->DatabaseName());
+    q.SQL.SetText(QStringLiteral(
+        "SELECT n.codigo_empresa, upper(coalesce(n.especie, '')) AS especie, trim(coalesce(n.chave_acesso, '')) AS chave,\n"
+        "       n.nota_entrada, (SELECT coalesce(max(valida_situacao_ne_fechamento), 0) FROM erp.config_erp) AS valida\n"
+        "  FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N"));
+    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("VALIDA"))->AsInteger() != 1 ||
+        q.FieldByName(QStringLiteral("ESPECIE"))->AsString() != QLatin1String("NFE") ||
+        q.FieldByName(QStringLiteral("CHAVE"))->AsString().isEmpty())
+        return {};
+    const QString empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString();
+    const QString chave = q.FieldByName(QStringLiteral("CHAVE"))->AsString();
+    TQuery s;
+    s.SetDatabaseName(db->DatabaseName());
+    s.SQL.SetText(QStringLiteral("SELECT erp_fis.pkg_mde__fn_situacao_chave(:E, 'NFE', :C) AS vv_retorno"));
+    s.ParamByName(QStringLiteral("E"))->SetAsString(empresa);
+    s.ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    s.Open();
+    const QString resposta = s.Fields[0]->AsString();
+    if (!resposta.contains(QStringLiteral("AUTORIZADA"))) {
+        const qsizetype barra = resposta.lastIndexOf(QLatin1Char('|'));
+        const QString situacao = barra < 0 ? QString() : resposta.mid(barra + 1);
+        return QStringLiteral("Nota de Entrada ") + q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString() +
+               QStringLiteral(", Chave de Acesso ") + chave +
+               QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") + situacao +
+               QStringLiteral("!");
+    }
+    TQuery m;
+    m.SetDatabaseName(db->DatabaseName());
+    m.SQL.SetText(QStringLiteral(
+        "SELECT erp_fis.pkg_mde__manifesto_mde_individual('1', 'NFE', :C, :E, '')\n"
+        " WHERE NOT EXISTS (SELECT 1 FROM erp_nfe.historico_manifesto WHERE evento = 1 AND chave_acesso = :C)"));
+    m.ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    m.ParamByName(QStringLiteral("E"))->SetAsString(empresa);
+    m.Open();
+    return {};
+}
+
+ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString &chave, const QDate &emissao,
                                    const QDate &entrada, bool jaSincronizado)
 {
     ResultadoChave r;
@@ -104,6 +171,7 @@ ResultadoChave VerificaChaveAcesso(TDatabase *, qint64 empresa, const QString &c
         for (const NotaDestinada &n : notas) {
             if (n.chave != k)
                 continue;
+            RegistraSituacao(db, empresa, k, n.situacao);
             if (n.situacao == QLatin1String("AUTORIZADA")) {
                 r.erroChave = QStringLiteral("N");
                 r.autorizada = true;
@@ -124,6 +192,7 @@ ResultadoChave VerificaChaveAcesso(TDatabase *, qint64 empresa, const QString &c
         if (resultado(consulta()))
             return r;
         if (sincronizado) {
+            RegistraSituacao(db, empresa, k, QStringLiteral("NÃO LOCALIZADA"));
             r.erroChave = QStringLiteral("NÃO LOCALIZADA");
             r.rotulo = QStringLiteral("Nota não localizada na SEFAZ! Tente a opção Sincronizar!");
             r.erro = QStringLiteral("Nota não localizada na SEFAZ! Pode ser que existam Documentos que não foram sincronizados!\n"

@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "ConferenciaNota.h"
+#include "ConsultaChaveSefaz.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -250,6 +251,14 @@ bool TConferenciaNotaEditor::VerificaDivergencia()
 {
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    // The key's situation at the tax authority first (and its confirmation once).
+    const QString sefaz = notaentrada::VerificaSituacaoFechamento(h.Database(), nota);
+    if (!sefaz.isEmpty()) {
+        if (ImportacaoAutomatica)
+            throw Exception(sefaz);
+        MessageDlg(sefaz, mtError, {mbOK});
+        return false;
+    }
     const notaentrada::ResultadoConferencia r = notaentrada::ConfereNota(h.Database(), nota);
     if (r.Livre())
         return true;

@@ -41,7 +41,9 @@ protected:
         UiDataBaseTest::SetUp();
         erp::net::DefinePermiteHttpSemTls(true);
         Local("TRUNCATE erp_mat.nota_entrada, erp_fis.empresa, erp_nfe.parametros, erp_mat.nota_entrada_parametros, "
-              "erp_fis.modelo_documento_efd, erp.config_erp, erp_mat.fornecedor, erp_mat.categoria_nota_entrada");
+              "erp_fis.modelo_documento_efd, erp.config_erp, erp_mat.fornecedor, erp_mat.categoria_nota_entrada, "
+              "erp_nfe.situacao_chave_sefaz, erp_nfe.historico_manifesto, erp_mat.item_entrada, erp_fin.titulo_pagar, "
+              "erp_fin.parametros, erp_mat.nota_entrada_divergencia, erp_mat.ordem_compra_entregue");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -49,6 +51,8 @@ protected:
                              "edoc_senha, edoc_delimitador) VALUES (1, 'http://127.0.0.1', '%1', 'GRUPO-TESTE', "
                              "'usuario-teste', 's3nha-teste', '|')").arg(edoc.port()));
         Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1)");
+        Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), "
+              "('RS', 'Rio Grande do Sul', 43) ON CONFLICT DO NOTHING");
         Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
               "(55, '55', 'Nota Fiscal Eletrônica', 1)");
         Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao) VALUES "
@@ -210,6 +214,53 @@ TEST_F(ChaveAcesso, TheEditorRecordsTheOutcomeAndAsksAKeyOnlyOnce)
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(ChaveAcesso, ClosingNeedsTheKeyAuthorisedAndConfirmsItOnce)
+{
+    auto fechamento = [&] { return notaentrada::VerificaSituacaoFechamento(database.get(), 900); };
+    auto recusa = [](const QString &chave, const char *situacao) {
+        return QStringLiteral("Nota de Entrada 10101, Chave de Acesso ") + chave +
+               QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") +
+               QString::fromUtf8(situacao) + QStringLiteral("!");
+    };
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(kCancelada));
+    EXPECT_EQ(fechamento(), "") << "the installation does not ask";
+    Local("UPDATE erp.config_erp SET valida_situacao_ne_fechamento = 1");
+    EXPECT_EQ(fechamento(), recusa(kCancelada, "NÃO CONSULTADA")) << "a key never answered is not authorised";
+    Verifica(kCancelada);
+    EXPECT_EQ(fechamento(), recusa(kCancelada, "CANCELADA"));
+    Verifica(kDesconhecida);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(kDesconhecida));
+    EXPECT_EQ(fechamento(), recusa(kDesconhecida, "NÃO LOCALIZADA"));
+    Local("UPDATE erp_mat.nota_entrada SET especie = 'NF'");
+    EXPECT_EQ(fechamento(), "") << "not an NF-e";
+
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET especie = 'NFe', chave_acesso = '%1'").arg(kAutorizada));
+    Verifica(kAutorizada);
+    EXPECT_EQ(fechamento(), "");
+    EXPECT_EQ(fechamento(), "");
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', codigo_empresa, chave_acesso, evento, situacao), '|') "
+                    "FROM erp_nfe.historico_manifesto").toString(),
+              QStringLiteral("1;%1;1;P").arg(kAutorizada)) << "the operation confirmed once";
+
+    // From the editor: a cancelled key (the invoice's own, with its check digit) keeps the invoice open.
+    const QString chaveNota = Local("SELECT erp_nfe.chave_acesso_nfe('SP', date '2026-11-28', '12345678000195', '55', "
+                                    "'001', 10101, 1, 10101010)").toString();
+    isdm.DefineNota(chaveNota, "CANCELADA");
+    Verifica(chaveNota);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(chaveNota));
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectMessage(recusa(chaveNota, "CANCELADA"));
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "A");
 }
 
 TEST_F(ChaveAcesso, OtherModelsAndImportedInvoicesShowNoPanel)
