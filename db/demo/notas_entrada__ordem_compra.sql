@@ -29,8 +29,8 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade)
 SELECT 7001, m, 0 FROM unnest(ARRAY[7001, 7002]) m
 ON CONFLICT DO NOTHING;
--- The payables take the duplicata species, which the demo user may use.
-INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', 'Duplicata')
+-- The payables take the duplicata species (DM), which the demo user may use.
+INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DM', 'DUPLICATA MERCANTIL')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, 'DEMO') ON CONFLICT DO NOTHING;
 

@@ -62,6 +62,8 @@
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "ConferenciaEditor.h"
+#include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "U_Nota_Entrada_ExportarXml.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -205,6 +207,8 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(Application)); }},
     {"TF_Consulta_Divergencia_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Consulta_Divergencia_Detalhe_Novo>(Application)); }},
     {"TF_Consulta_Divergencia_Baixar", [] { return static_cast<TForm *>(Novo<TF_Consulta_Divergencia_Baixar>(Application)); }},
+    {"TF_Nota_Entrada_Detalhe_Ordem_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Ordem_Novo>(Application)); }},
+    {"TF_Nota_Entrada_ExportarXml", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_ExportarXml>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_Nota_Avulsa_Detalhe_Container", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Container>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
