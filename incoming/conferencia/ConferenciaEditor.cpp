@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "StdCtrls.h"
 #include "ConferenciaNota.h"
 #include "ConsultaChaveSefaz.h"
 #include "DBGrids.h"
@@ -152,6 +153,17 @@ TConferenciaNotaEditor::TConferenciaNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed)
     b_baixar->SetHint(QStringLiteral("Baixa as divergências da nota"));
     b_baixar->OnClick = [this](TObject *) { b_baixarClick(); };
     botoes->addWidget(b_baixar);
+    b_reabrir = new TSpeedButton(TabSheetConferencia, QStringLiteral("b_reabrir"));
+    b_reabrir->SetCaption(QStringLiteral("Rea&brir Divergências"));
+    b_reabrir->SetHint(QStringLiteral("Liberar alteração nota"));
+    b_reabrir->OnClick = [this](TObject *) { b_reabrirClick(); };
+    botoes->addWidget(b_reabrir);
+    b_EnviarAnalise = new TSpeedButton(TabSheetConferencia, QStringLiteral("b_EnviarAnalise"));
+    b_EnviarAnalise->SetCaption(QStringLiteral("Enviar para Análise"));
+    b_EnviarAnalise->OnClick = [this](TObject *) { b_EnviarAnaliseClick(); };
+    botoes->addWidget(b_EnviarAnalise);
+    lbWorkflow = new TLabel(TabSheetConferencia, QStringLiteral("lbWorkflow"), QString());
+    botoes->addWidget(lbWorkflow);
     botoes->addStretch();
     v->addLayout(botoes);
     Q_Compra.SetName(QStringLiteral("Q_Compra"));
@@ -244,7 +256,89 @@ void TConferenciaNotaEditor::AbreDivergencias()
     Q_Compra.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
         ->SetAsLargeInt(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
     Q_Compra.Open();
-    b_baixar->SetEnabled(h.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("V"));
+    const QString situacao = h.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    b_baixar->SetEnabled(situacao == QLatin1String("V"));
+    b_EnviarAnalise->SetCaption(situacao == QLatin1String("O") ? QStringLiteral("Desfazer Envio")
+                                                               : QStringLiteral("Enviar para Análise"));
+    b_EnviarAnalise->SetEnabled(situacao == QLatin1String("O") || situacao == QLatin1String("D") ||
+                                situacao == QLatin1String("V"));
+    verificaWorkflow();
+}
+
+void TConferenciaNotaEditor::verificaWorkflow()
+{
+    TQuery &h = m_ed->Lista->Q_Nota_Entrada;
+    const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    const bool workflow = notaentrada::FormaBaixarDivergencia(h.Database(),
+                                                             h.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) != 0;
+    b_reabrir->setVisible(workflow);
+    lbWorkflow->setVisible(workflow);
+    b_reabrir->SetEnabled(false);
+    if (!workflow)
+        return;
+    const QString estado = notaentrada::SituacaoWorkflow(h.Database(), nota);
+    lbWorkflow->SetCaption(estado.isEmpty() ? QString() : QStringLiteral("Workflow: ") + estado);
+    if (m_ed->b_conferir_nota_Caption() != QLatin1String("&Fechar Nota"))
+        return;
+    if (estado == QLatin1String("Pendente") || estado == QLatin1String("Vistado")) {
+        // A request under way: only reopening the divergences is left.
+        m_ed->ativaDesativaTela(false);
+        m_ed->b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
+        m_ed->b_conferir_nota->SetEnabled(false);
+        b_baixar->SetEnabled(false);
+        b_EnviarAnalise->SetEnabled(false);
+        b_reabrir->SetEnabled(true);
+    } else {
+        m_ed->b_conferir_nota->SetEnabled(h.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("O"));
+    }
+}
+
+void TConferenciaNotaEditor::b_reabrirClick()
+{
+    TQuery &h = m_ed->Lista->Q_Nota_Entrada;
+    const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    notaentrada::ConfereNota(h.Database(), nota);
+    if (h.State() == dsEdit || h.State() == dsInsert)
+        h.Cancel();
+    h.Refresh();
+    h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    const QString s = h.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    const QString estado = notaentrada::SituacaoWorkflow(h.Database(), nota);
+    if (estado != QLatin1String("Pendente") && estado != QLatin1String("Vistado"))
+        m_ed->ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R"));
+    AbreDivergencias();
+}
+
+void TConferenciaNotaEditor::b_EnviarAnaliseClick()
+{
+    if (!b_EnviarAnalise->isEnabled())
+        return;
+    TQuery &h = m_ed->Lista->Q_Nota_Entrada;
+    const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    const bool enviar = b_EnviarAnalise->Caption() == QStringLiteral("Enviar para Análise");
+    if (MessageDlg(enviar ? QStringLiteral("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?")
+                          : QStringLiteral("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para "
+                                           "Análise?"),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    if (h.State() == dsEdit || h.State() == dsInsert)
+        h.Cancel();
+    try {
+        if (enviar)
+            notaentrada::EnviaParaAnalise(h.Database(), nota);
+        else
+            notaentrada::DesfazEnvioAnalise(h.Database(), nota);
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return;
+    }
+    h.Refresh();
+    h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    // Under analysis the invoice is locked; the conference tab stays usable.
+    m_ed->ativaDesativaTela(!enviar);
+    m_ed->b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
+    m_ed->b_conferir_nota->SetEnabled(!enviar);
+    AbreDivergencias();
 }
 
 bool TConferenciaNotaEditor::VerificaDivergencia()
@@ -315,6 +409,21 @@ void TConferenciaNotaEditor::b_baixarClick()
     dialogo->Free();
     if (!ok)
         return;
+    // Through the workflow the justification becomes an approval request.
+    if (notaentrada::FormaBaixarDivergencia(db, empresa) != 0) {
+        try {
+            notaentrada::SolicitaAprovacaoDivergencias(db, nota, justificativa);
+        } catch (const Exception &e) {
+            MessageDlg(e.Message(), mtInformation, {mbOK});
+            return;
+        }
+        if (h.State() == dsEdit || h.State() == dsInsert)
+            h.Cancel();
+        h.Refresh();
+        h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+        AbreDivergencias();
+        return;
+    }
     if (h.State() == dsEdit || h.State() == dsInsert)
         h.Cancel();
     try {

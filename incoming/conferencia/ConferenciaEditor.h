@@ -14,6 +14,7 @@
 #include <QPointer>
 
 class TDBGrid;
+class TLabel;
 class TMemo;
 class TSpeedButton;
 class TTabSheet;
@@ -53,6 +54,13 @@ public:
     TDataSource DS_Compra;
     TDBGrid *view_Compra;
     TSpeedButton *b_baixar;  // "&Baixar Divergências"
+    TSpeedButton *b_reabrir;        // "Rea&brir Divergências" (workflow)
+    TSpeedButton *b_EnviarAnalise;  // "Enviar para Análise" / "Desfazer Envio"
+    TLabel *lbWorkflow;             // the approval request's state, with the workflow
+    // The workflow's state: a pending or endorsed request locks the invoice.
+    void verificaWorkflow();
+    void b_EnviarAnaliseClick();
+    void b_reabrirClick();
     // The group "Ordem Compra": the purchase orders the invoice delivers.
     TQuery Q_Ordem_Compra_Entregue;
     TDataSource DS_Ordem_Compra_Entregue;

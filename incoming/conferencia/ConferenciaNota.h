@@ -32,4 +32,18 @@ bool UsuarioPodeBaixarDivergencias(TDatabase *db, qint64 empresa, const QString 
 // that this installation keeps open, an empty justification.
 void BaixaDivergencias(TDatabase *db, qint64 nota, const QString &justificativa);
 
+// FORMA_BAIXAR_DIVERGENCIA of the company: 0 settles warnings with a justification at once,
+// another value through an approval request of the workflow.
+int FormaBaixarDivergencia(TDatabase *db, qint64 empresa);
+// The workflow state of the invoice's request (its latest): "", "Pendente", "Aprovado",
+// "Reprovado" or "Vistado".
+QString SituacaoWorkflow(TDatabase *db, qint64 nota);
+// The approval request of the warnings with the justification (the header keeps it too); raises
+// while divergences are open; nothing is written without warnings.
+void SolicitaAprovacaoDivergencias(TDatabase *db, qint64 nota, const QString &justificativa);
+// Sends the invoice's divergences to the purchasing department's analysis (situation "O", the
+// previous one kept) and takes them back (refused once the console resolved any of them).
+void EnviaParaAnalise(TDatabase *db, qint64 nota);
+void DesfazEnvioAnalise(TDatabase *db, qint64 nota);
+
 }  // namespace notaentrada

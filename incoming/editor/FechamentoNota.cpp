@@ -261,9 +261,13 @@ void TFechamentoNota::Fecha(qint64 nota)
         d->Open();
         if (d->Fields[0]->AsInteger() > 0)
             throw Exception(QStringLiteral("A Nota de Entrada possui divergências em aberto! Verifique a aba Conferência."));
+        // Warnings count as settled with a justification or once the workflow approved them.
         if (d->Fields[1]->AsInteger() > 0 &&
-            valor(m_db, nota, QStringLiteral("SELECT data_baixa_divergencia FROM erp_mat.nota_entrada "
-                                             "WHERE sequencial_nota_entrada = :N")).isNull())
+            valor(m_db, nota, QStringLiteral(
+                "SELECT 1 FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N\n"
+                "   AND (n.data_baixa_divergencia IS NOT NULL\n"
+                "        OR (SELECT w.situacao FROM erp_mat.aprovacao_divergencia_workflow w WHERE w.sequencial_nota_entrada = :N\n"
+                "             ORDER BY w.id_aprovacao_diverg_workflow DESC LIMIT 1) = 'A')")).isNull())
             throw Exception(QStringLiteral("A Nota de Entrada possui advertências não baixadas! Verifique a aba Conferência."));
     }
 

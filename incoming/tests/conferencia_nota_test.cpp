@@ -6,6 +6,7 @@
 #include "ComCtrls.h"
 #include "ConferenciaEditor.h"
 #include "ConferenciaNota.h"
+#include "FechamentoNota.h"
 #include "Exceptions.h"
 #include "OrdemCompraNota.h"
 #include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
@@ -33,7 +34,7 @@ protected:
               "erp_mat.ordem_compra_entregue, erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia, "
               "erp_mat.parametro_materiais, erp_mat.parametro_materiais_usuario_cp, erp_fin.titulo_pagar, erp_fin.parametros, "
               "erp_fin.especie_titulo, erp_fin.especie_titulo_usuario, erp_fis.modelo_documento_efd, erp_mat.tributacao_entrada, "
-              "erp_mat.nota_entrada_parametros");
+              "erp_mat.nota_entrada_parametros, erp_mat.aprovacao_divergencia_workflow");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -201,6 +202,101 @@ TEST_F(ConferenciaNota, PurchaseOrdersLinkedByTheirDocumentNumber)
     });
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Texto("SELECT string_agg(numero_ordem_compra::text, ',') FROM erp_mat.ordem_compra_entregue"), "15");
+}
+
+TEST_F(ConferenciaNota, WarningsSettledThroughTheWorkflowAndDivergencesSentToAnalysis)
+{
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, forma_baixar_divergencia) VALUES (1, 1)");
+    auto erro = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    TDatabase *db = database.get();
+    // A divergence open: no request.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    EXPECT_EQ(erro([&] { notaentrada::SolicitaAprovacaoDivergencias(db, 800, "preço"); }),
+              "Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo \"Obrigatório!\"");
+    // Without findings nothing is asked.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 100.00");
+    notaentrada::SolicitaAprovacaoDivergencias(db, 800, "nada");
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_mat.aprovacao_divergencia_workflow"), "0");
+    // A warning: one pending request per justification, and closing waits for its approval.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 90.00");
+    EXPECT_FALSE(notaentrada::ConfereNota(db, 800).Livre());
+    EXPECT_EQ(erro([&] { notaentrada::SolicitaAprovacaoDivergencias(db, 800, "  "); }), "Justificativa inválida !");
+    notaentrada::SolicitaAprovacaoDivergencias(db, 800, "Desconto comercial");
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, usuario = upper(session_user), justificativa) "
+                    "FROM erp_mat.aprovacao_divergencia_workflow"),
+              "P;t;Desconto comercial");
+    EXPECT_EQ(notaentrada::SituacaoWorkflow(db, 800), "Pendente");
+    notaentrada::TFechamentoNota f(db);
+    EXPECT_EQ(erro([&] { f.Fecha(800); }), "A Nota de Entrada possui advertências não baixadas! Verifique a aba Conferência.");
+    Local("UPDATE erp_mat.aprovacao_divergencia_workflow SET situacao = 'R'");
+    EXPECT_EQ(notaentrada::SituacaoWorkflow(db, 800), "Reprovado");
+    EXPECT_FALSE(erro([&] { f.Fecha(800); }).isEmpty()) << "a rejected request settles nothing";
+    Local("UPDATE erp_mat.aprovacao_divergencia_workflow SET situacao = 'A'");
+    EXPECT_TRUE(notaentrada::ConfereNota(db, 800).Livre()) << "approved warnings";
+    f.Fecha(800);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "F");
+    f.Reabre(800);
+
+    // Analysis: the previous situation kept and given back; refused once the console resolved one.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    notaentrada::ConfereNota(db, 800);
+    notaentrada::EnviaParaAnalise(db, 800);
+    EXPECT_EQ(Texto("SELECT situacao || situacao_anterior FROM erp_mat.nota_entrada"), "OD");
+    EXPECT_EQ(erro([&] { f.Fecha(800); }), "A Nota de Entrada não pode ser fechada na situação em que se encontra!");
+    Local("UPDATE erp_mat.nota_entrada_divergencia SET situacao = 'R'");
+    EXPECT_EQ(erro([&] { notaentrada::DesfazEnvioAnalise(db, 800); }),
+              "É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de Desfazer o Envio!");
+    Local("UPDATE erp_mat.nota_entrada_divergencia SET situacao = 'P'");
+    notaentrada::DesfazEnvioAnalise(db, 800);
+    EXPECT_EQ(Texto("SELECT situacao || coalesce(situacao_anterior, '-') FROM erp_mat.nota_entrada"), "D-");
+}
+
+TEST_F(ConferenciaNota, TheEditorLocksAnInvoiceUnderAnalysisOrAwaitingApproval)
+{
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, forma_baixar_divergencia) VALUES (1, 1)");
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    notaentrada::ConfereNota(database.get(), 800);
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Conferencia->b_EnviarAnalise->Caption(), "Enviar para Análise");
+        dialogs.expectMessage("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?", mrYes);
+        click("b_EnviarAnalise");
+        EXPECT_EQ(ed.Conferencia->b_EnviarAnalise->Caption(), "Desfazer Envio");
+        EXPECT_FALSE(ed.b_conferir_nota->isEnabled()) << "locked while under analysis";
+        dialogs.expectMessage("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?", mrYes);
+        click("b_EnviarAnalise");
+        EXPECT_TRUE(ed.b_conferir_nota->isEnabled());
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "D");
+
+    // A pending approval request: only reopening the divergences is left.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 90.00");
+    notaentrada::ConfereNota(database.get(), 800);
+    notaentrada::SolicitaAprovacaoDivergencias(database.get(), 800, "Desconto comercial");
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Conferencia->lbWorkflow->Caption(), "Workflow: Pendente");
+        EXPECT_FALSE(ed.b_conferir_nota->isEnabled());
+        EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
+        EXPECT_TRUE(ed.Conferencia->b_reabrir->isEnabled());
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
 }
 
 TEST_F(ConferenciaNota, PermittedUsersAreMatchedWithoutCaseOrBlanks)

@@ -90,3 +90,16 @@ CREATE TABLE IF NOT EXISTS erp_mat.nota_entrada_ocorr_item (
   justificativa               varchar(4000),
   situacao                    varchar(1)
 );
+
+-- The approval requests of an invoice's warnings, where the company settles them through the
+-- workflow: P pending, A approved, R rejected, V endorsed (set outside the incoming invoices).
+CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_aprovacao_diverg_workflow;
+CREATE TABLE IF NOT EXISTS erp_mat.aprovacao_divergencia_workflow (
+  id_aprovacao_diverg_workflow bigint PRIMARY KEY,
+  sequencial_nota_entrada      bigint NOT NULL,
+  data                         timestamp(0),
+  usuario                      varchar(30),
+  situacao                     varchar(1) NOT NULL DEFAULT 'P',
+  justificativa                varchar(4000)
+);
+CREATE INDEX IF NOT EXISTS aprovacao_divergencia_workflow_nota ON erp_mat.aprovacao_divergencia_workflow (sequencial_nota_entrada);
