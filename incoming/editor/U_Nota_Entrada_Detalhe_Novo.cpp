@@ -24,6 +24,7 @@
 #include "VencimentosEditor.h"
 #include "ConferenciaEditor.h"
 #include "ChaveEditor.h"
+#include "AnexosNotaEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -570,6 +571,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         v->addWidget(gb, 1);
     }
     Conferencia = new TConferenciaNotaEditor(this);
+    Anexos = new TAnexosNotaEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -988,6 +990,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AbreTitulosPagar();
     if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
         Conferencia->AbreDivergencias();
+    if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
+        Anexos->AbreAnexos();
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
         if (Q_Item_Entrada.IsEmpty() && RetornaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt() == 1) {

@@ -101,6 +101,8 @@ public:
     class TConferenciaNotaEditor *Conferencia = nullptr;
     // The access key's situation at the tax authority (incoming/chave).
     class TConsultaChaveEditor *ConsultaChave = nullptr;
+    // The tab "Anexos" (incoming/anexos).
+    class TAnexosNotaEditor *Anexos = nullptr;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
