@@ -16,6 +16,7 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "VencimentosNota.h"
+#include "ProtocoloPagamento.h"
 
 #include "C_DetailGrid.h"
 #include "DBCtrls.h"
@@ -126,6 +127,10 @@ void MontaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed, QBoxLayout *barra)
     botao(ed->b_add_vencimento, "b_add_vencimento", "Adiciona", "Adiciona um novo registro");
     botao(ed->b_modifica_vencimento, "b_modifica_vencimento", "Modifica", "Edita o registro corrente");
     botao(ed->b_exclui_vencimento, "b_exclui_vencimento", "Exclui", "Exclui o registro corrente");
+    // "Protocolo": the vouchers of the invoice's payables for the finance department.
+    TSpeedButton *protocolo = nullptr;
+    botao(protocolo, "btnProtocolo", "Protocolo", "Protocolo de Pagamento");
+    protocolo->OnClick = [ed](TObject *) { ImprimeProtocoloPagamento(Banco(ed), Nota(ed)); };
     barra->addStretch();
     ed->b_add_vencimento->OnClick = [ed](TObject *) { AdicionaVencimento(ed); };
     ed->b_modifica_vencimento->OnClick = [ed](TObject *) { ModificaVencimento(ed); };

@@ -14,6 +14,8 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "VencimentosNota.h"
+#include "ProtocoloPagamento.h"
+#include "U_Preview.h"
 
 #include <QItemSelectionModel>
 #include <QStringList>
@@ -379,6 +381,40 @@ TEST_F(VencimentosNota, TheButtonsFollowTheSituationAndTheTitle)
         Local("UPDATE erp_mat.nota_entrada SET situacao = 'A'; "
               "UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_titulo_pagar = 1");
     }
+}
+
+TEST_F(VencimentosNota, ThePaymentProtocolHasOneVoucherPerTitleWithThePayeesBank)
+{
+    Local("UPDATE erp_mat.fornecedor SET nome_fantasia = 'Paulista Embalagens', endereco = 'Rua das Indústrias', "
+          "numero = '700', cep = '13050-000', bairro = 'Distrito Industrial', cidade = 'Campinas' WHERE codigo_fornecedor = 10");
+    Local("UPDATE erp_mat.fornecedor SET codigo_banco = '341', codigo_agencia = '1234', digito_agencia = '5', "
+          "conta_corrente_fornecedor = '98765', digito_conta_corrente = '0' WHERE codigo_fornecedor = 11");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itaú') ON CONFLICT DO NOTHING");
+    // Without titles other than the advance: nothing to print.
+    dialogs.expectMessage("Não existe Protocolo a ser impresso!");
+    notaentrada::ImprimeProtocoloPagamento(database.get(), 700);
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor, "
+          "codigo_favorecido, numero_titulo, numero_titulo_banco, valor, origem, valor_pago, data_emissao, data_vencimento, "
+          "sequencial_nota_entrada, sequencial_especie_titulo, observacao) VALUES (95, 1, 1, 10, 11, '55', '.', 65.00, 'M', 0, "
+          "'2026-12-01', '2027-01-15', 700, 1, 'Pagar por transferência')");
+    const QList<notaentrada::ProtocoloTitulo> t = notaentrada::LeProtocolo(database.get(), 700);
+    ASSERT_EQ(t.size(), 1) << "the advance is left out";
+    EXPECT_EQ(notaentrada::LinhasProtocolo(t.first()),
+              QStringList({"Protocolo de Pagamento", "Vencimento: 15/01/2027    Chave: 95", "CNPJ: 12.345.678/0001-95",
+                           "Fornecedor: 10 - Embalagens Paulista Ltda", "Paulista Embalagens", "Rua das Indústrias, 700",
+                           "CEP 13050-000 - Distrito Industrial - Campinas - SP",
+                           "Emissão: 01/12/2026    Empresa: 1    Empresa Local 1",
+                           "Banco:     DUP 55    Número Boleto: .    Valor: 65,00",
+                           "Nota Entrada: NF 55    Data Entrada: 01/12/2026", "Categoria: 1 - Serviços    Valor Nota: 100,00",
+                           "Observações: Pagar por transferência", "Vendedor: Embalagens Paulista Filial",
+                           "Banco: 341 - Itaú    Agência: 1234    Dígito: 5    Conta: 98765    Dígito: 0",
+                           "______________________    ______________________    ______________________",
+                           "Recepção                  Conferência               Autorização"}));
+    // A payee without bank prints no bank region.
+    Local("UPDATE erp_fin.titulo_pagar SET codigo_favorecido = NULL WHERE sequencial_titulo_pagar = 95");
+    EXPECT_FALSE(notaentrada::LinhasProtocolo(notaentrada::LeProtocolo(database.get(), 700).first()).join('|').contains("Agência"));
+    dialogs.expectModal<TF_Preview>(mrCancel);
+    notaentrada::ImprimeProtocoloPagamento(database.get(), 700);
 }
 
 }  // namespace
