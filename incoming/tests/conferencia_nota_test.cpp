@@ -277,6 +277,7 @@ TEST_F(ConferenciaNota, TheEditorLocksAnInvoiceUnderAnalysisOrAwaitingApproval)
         dialogs.expectMessage("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?", mrYes);
         click("b_EnviarAnalise");
         EXPECT_TRUE(ed.b_conferir_nota->isEnabled());
+        dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);
@@ -357,6 +358,7 @@ TEST_F(ConferenciaNota, ADivergenceKeepsTheInvoiceOpenAndCannotBeSettled)
         click("b_conferir_nota");
         EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
         EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
+        dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);

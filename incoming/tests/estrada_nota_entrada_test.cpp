@@ -119,6 +119,8 @@ protected:
             if (ed.b_conferir_nota->isEnabled())
                 click("b_conferir_nota");
             legenda = ed.b_conferir_nota->Caption();
+            if (ed.Lista->Q_Nota_Entrada.FieldByName("SITUACAO")->AsString() == "D")
+                dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
             click("B_Sair");
         });
         lista->B_AlteraClick(nullptr);
