@@ -13,6 +13,7 @@
 #include "FechamentoNota.h"
 #include "Interacao.h"
 #include "RemessaPagamento.h"
+#include "RespostaBanco.h"
 #include "RetornoPagamento.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -50,27 +51,6 @@ public:
     void mensagem(bankfiles::TipoMensagem, const QString &texto) override { mensagens << texto; }
     void visualizaRelatorio(const QStringList &, const QStringList &) override {}
 };
-
-// The bank's answer to a CNAB 240 remittance: every detail paid ("00") on 10/03/2026 with its amount.
-QByteArray RespostaDoBanco(const QByteArray &remessa)
-{
-    QByteArray resposta;
-    for (QByteArray l : remessa.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        if (l.isEmpty())
-            continue;
-        if (l.at(7) == '0')
-            l[142] = '2';
-        if (l.at(7) == '3') {
-            if (l.at(13) == 'A')
-                l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
-            l.replace(230, 2, "00");
-        }
-        resposta += l + "\r\n";
-    }
-    return resposta;
-}
 
 class EstradaNotaEntrada : public UiDataBaseTest {
 protected:
