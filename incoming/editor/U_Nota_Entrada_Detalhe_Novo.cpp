@@ -29,6 +29,7 @@
 #include "ConferenciaEditor.h"
 #include "ChaveEditor.h"
 #include "AnexosNotaEditor.h"
+#include "HistoricoBemEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -859,6 +860,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     }
     Conferencia = new TConferenciaNotaEditor(this);
     Anexos = new TAnexosNotaEditor(this);
+    HistoricoBem = new THistoricoBemEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1356,6 +1358,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         Conferencia->AbreDivergencias();
     if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
         Anexos->AbreAnexos();
+    if (PageControl1->ActivePage() == HistoricoBem->TabSheetEquipamento)
+        HistoricoBem->AbreHistorico();
     const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();

@@ -133,6 +133,8 @@ public:
     class TConsultaChaveEditor *ConsultaChave = nullptr;
     // The tab "Anexos" (incoming/anexos).
     class TAnexosNotaEditor *Anexos = nullptr;
+    // The tab "Histórico do Bem" (incoming/bens).
+    class THistoricoBemEditor *HistoricoBem = nullptr;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
