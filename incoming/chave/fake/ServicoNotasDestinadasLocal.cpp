@@ -22,6 +22,12 @@ void TServicoNotasDestinadasLocal::Distribui()
     m_aDistribuir.clear();
 }
 
+void TServicoNotasDestinadasLocal::DefineSituacaoPadrao(const QString &situacao)
+{
+    QMutexLocker l(&m_mutex);
+    m_padrao = situacao;
+}
+
 int TServicoNotasDestinadasLocal::QuantidadeConsultas() const
 {
     QMutexLocker l(&m_mutex);
@@ -36,8 +42,9 @@ QByteArray TServicoNotasDestinadasLocal::Responde(const QByteArray &corpo)
     const QRegularExpressionMatch m = re.match(QString::fromUtf8(corpo));
     const QString chave = m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : QString();
     QByteArray itens;
-    if (!chave.isEmpty() && m_notas.contains(chave))
-        itens = ("<item><chave>" + chave + "</chave><situacao>" + m_notas.value(chave) + "</situacao><serie>1</serie>"
+    const QString situacao = m_notas.value(chave, m_padrao);
+    if (!chave.isEmpty() && !situacao.isEmpty())
+        itens = ("<item><chave>" + chave + "</chave><situacao>" + situacao + "</situacao><serie>1</serie>"
                  "<nnf>" + chave.mid(25, 9) + "</nnf></item>").toUtf8();
     return R"(<?xml version="1.0" encoding="utf-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/">)"
            R"(<SOAP-ENV:Body><NS1:ConsultaNotasDestinadasResponse xmlns:NS1="urn:U_SDM-ISDM"><return>)" +

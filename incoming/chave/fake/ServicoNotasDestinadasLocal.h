@@ -14,6 +14,8 @@ public:
     void DefineNota(const QString &chave, const QString &situacao);
     void DefineNotaADistribuir(const QString &chave, const QString &situacao);
     void Distribui();
+    // The situation of any other key asked (empty: unknown keys are not found), for the demo.
+    void DefineSituacaoPadrao(const QString &situacao);
     int QuantidadeConsultas() const;
     // The reply to a ConsultaNotasDestinadas request body (the records of the key asked).
     QByteArray Responde(const QByteArray &corpo);
@@ -21,5 +23,6 @@ public:
 private:
     mutable QMutex m_mutex;
     QMap<QString, QString> m_notas, m_aDistribuir;
+    QString m_padrao;
     int m_consultas = 0;
 };
