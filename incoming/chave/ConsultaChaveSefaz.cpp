@@ -7,6 +7,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_ERP_Validacoes.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -34,7 +35,8 @@ QList<NotaDestinada> ConsultaNotasDestinadas(const QString &endereco, const QStr
                                             const QDate &inicial, const QDate &final_, const QString &chave)
 {
     const QString k = chave.trimmed();
-    if (!SoDigitos44(k))
+    // Only a key of 44 digits with its check digit goes into the service's filter.
+    if (!SoDigitos44(k) || !ValidaChaveAcesso(k, 0, QString(), 0, 0, 0, 0, QString()).isEmpty())
         throw Exception(QStringLiteral("Chave de acesso inválida: ") + k.left(60));
     if (endereco.trimmed().isEmpty())
         throw Exception(QStringLiteral("Endereço do serviço de consulta de NF-e não configurado."));

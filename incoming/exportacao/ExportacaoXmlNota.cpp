@@ -45,7 +45,7 @@ ResultadoExportacao ExportaXmlNotas(TDatabase *db, qint64 empresa, const QList<q
             continue;
         const QString chave = q.FieldByName(QStringLiteral("CHAVE"))->AsString();
         const QDate entrada = DateTimeToQDate(q.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime());
-        if (!chave44.match(chave).hasMatch() || cnpj.isEmpty() || !entrada.isValid()) {
+        if (!chave44.match(chave).hasMatch() || cnpj.size() != 14 || !entrada.isValid()) {
             r.recusadas << q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString();
             continue;
         }

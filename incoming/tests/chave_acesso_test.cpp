@@ -28,10 +28,10 @@ using erp::net::testing::FakeReply;
 
 namespace {
 
-const QString kAutorizada = QStringLiteral("35261212345678000195550010000101011000101010");
-const QString kCancelada = QStringLiteral("35261212345678000195550010000101021000101020");
+const QString kAutorizada = QStringLiteral("35261212345678000195550010000101011000101019");
+const QString kCancelada = QStringLiteral("35261212345678000195550010000101021000101024");
 const QString kDenegada = QStringLiteral("35261212345678000195550010000101031000101030");
-const QString kDesconhecida = QStringLiteral("35261212345678000195550010000101041000101040");
+const QString kDesconhecida = QStringLiteral("35261212345678000195550010000101041000101045");
 const QString kADistribuir = QStringLiteral("35261212345678000195550010000101051000101050");
 
 class ChaveAcesso : public UiDataBaseTest {
@@ -135,7 +135,7 @@ TEST_F(ChaveAcesso, TheSituationOfEachKeyAndWhatTheSaveRulesRead)
     EXPECT_EQ(pedido.path, "/XmlDbWS.dll/soap/ISDM");
     EXPECT_EQ(pedido.header("SOAPAction"), "\"urn:U_SDM-ISDM#ConsultaNotasDestinadas\"");
     for (const char *parte : {"<cnpj xsi:type=\"xsd:string\">11222333000181</cnpj>", "GRUPO-TESTE", "28/11/2026",
-                              "01/12/2026", "chave like '35261212345678000195550010000101011000101010'"})
+                              "01/12/2026", "chave like '35261212345678000195550010000101011000101019'"})
         EXPECT_TRUE(pedido.body.contains(parte)) << parte << "\n" << pedido.body.toStdString();
     // The synchronisation asked the document service for the documents addressed to the company.
     bool pediuDfe = false;
@@ -176,6 +176,8 @@ TEST_F(ChaveAcesso, FailuresOfTheServicesAreNeverAnAuthorisation)
         .setValue(QStringLiteral("NFeDestinadas/Endereco"), QStringLiteral("http://127.0.0.1:%1/").arg(porta));
     EXPECT_FALSE(Erro(kAutorizada).isEmpty()) << "the service unreachable";
     EXPECT_EQ(Erro("3526-not-a-key"), "Chave de acesso inválida: 3526-not-a-key");
+    EXPECT_EQ(Erro("35261212345678000195550010000101011000101018"),
+              "Chave de acesso inválida: 35261212345678000195550010000101011000101018") << "a wrong check digit";
 }
 
 TEST_F(ChaveAcesso, TheEditorRecordsTheOutcomeAndAsksAKeyOnlyOnce)
