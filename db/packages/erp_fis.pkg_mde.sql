@@ -22,7 +22,8 @@ CREATE FUNCTION erp_fis.pkg_mde__manifesto_mde_individual(pv_manifesto_tipo varc
   RETURNS void
   LANGUAGE sql
 AS $$
-  INSERT INTO erp_nfe.historico_manifesto (codigo_empresa, chave_acesso, evento, tipo_consulta, justificativa)
-  VALUES (pv_codigo_empresa::integer, trim(pv_chave), pv_manifesto_tipo::integer, pv_tipo_consulta,
-          nullif(pv_justificativa, ''))
+  INSERT INTO erp_nfe.historico_manifesto (codigo_empresa, chave_acesso, evento, tipo_consulta, justificativa, usuario,
+                                           situacao)
+  VALUES (pv_codigo_empresa::integer, trim(pv_chave), pv_manifesto_tipo, pv_tipo_consulta, nullif(pv_justificativa, ''),
+          upper(session_user), 'P')
 $$;
