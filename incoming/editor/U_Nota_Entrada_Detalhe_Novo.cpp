@@ -27,6 +27,11 @@
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "Webhooks_API_Reclassificacao.h"
+#include "VencimentosEditor.h"
+#include "ConferenciaEditor.h"
+#include "ChaveEditor.h"
+#include "AnexosNotaEditor.h"
+#include "HistoricoBemEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -264,6 +269,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     g->addLayout(moeda, 2, 6);
     rotulo(QStringLiteral("Chave de Acesso"), 3, 0);
     g->addWidget(DBEdit_Chave, 3, 1, 1, 4);
+    ConsultaChave = new TConsultaChaveEditor(this);
+    g->addWidget(ConsultaChave->PnConsultaChaveAcesso, 3, 7);
     L_UFDestino = rotulo(QStringLiteral("UF Destino"), 3, 5);
     g->addWidget(DBEdit_UFDestino, 3, 6);
     rotulo(QStringLiteral("Modelo"), 4, 0);
@@ -879,6 +886,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         auto *v = new QVBoxLayout(TabSheetCusto);
         auto *gb = new TGroupBox(TabSheetCusto, QStringLiteral("gbTitulosPagar"), QStringLiteral("Títulos a Pagar"));
         auto *gv = new QVBoxLayout(gb);
+        auto *botoesVencimento = new QHBoxLayout;
+        gv->addLayout(botoesVencimento);
         Q_Titulo_Pagar.SetName(QStringLiteral("Q_Titulo_Pagar"));
         Q_Titulo_Pagar.SQL.SetText(QStringLiteral(
             "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, i.cifra, t.valor_mora_diaria AS mora_diaria,\n"
@@ -904,11 +913,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
                  {"MORA_DIARIA", "Mora Diária"}, {"MULTA", "Multa"}, {"VALOR_TITULO", "Valor"}})
             view_Titulo_Pagar->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         gv->addWidget(view_Titulo_Pagar, 1);
+        notaentrada::MontaBotoesVencimento(this, botoesVencimento);
+        DS_Titulo_Pagar.OnDataChange = [this](TDataSource *, TField *) { notaentrada::HabilitaBotoesVencimento(this); };
         lbTotalTitulos = new TLabel(gb, QStringLiteral("lbTotalTitulos"), QString());
         lbTotalTitulos->setAlignment(Qt::AlignRight);
         gv->addWidget(lbTotalTitulos);
         v->addWidget(gb, 1);
     }
+    Conferencia = new TConferenciaNotaEditor(this);
+    Anexos = new TAnexosNotaEditor(this);
+    HistoricoBem = new THistoricoBemEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1124,6 +1138,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
         total += Cur(Q_Titulo_Pagar.FieldByName(QStringLiteral("VALOR_TITULO")));
     Q_Titulo_Pagar.First();
     lbTotalTitulos->SetCaption(QStringLiteral("Total: ") + FormatCurr(QStringLiteral(",0.00"), total));
+    notaentrada::HabilitaBotoesVencimento(this);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
@@ -1151,6 +1166,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtWarning, {mbOK});
         return;
     }
+    // The conference with the purchase orders first: open findings keep the invoice open.
+    if (fechar && !Conferencia->VerificaDivergencia())
+        return;
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
@@ -1423,6 +1441,12 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
+    if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
+        Conferencia->AbreDivergencias();
+    if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
+        Anexos->AbreAnexos();
+    if (PageControl1->ActivePage() == HistoricoBem->TabSheetEquipamento)
+        HistoricoBem->AbreHistorico();
     const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();

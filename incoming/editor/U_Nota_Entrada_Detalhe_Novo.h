@@ -136,6 +136,18 @@ public:
     TDBGrid *view_Titulo_Pagar;
     TLabel *lbTotalTitulos;
     void AbreTitulosPagar();
+    // The due dates' buttons (incoming/financeiro): add, modify, delete a payable title.
+    TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
+    QString flag;                        // "Adiciona" / "Modifica": the last due-date operation
+    QString InsereDataVencimentoTitulo;  // "S": the purchase documents gave the new title's due date
+    // The tab "Conferência" and the conference run before closing (incoming/conferencia).
+    class TConferenciaNotaEditor *Conferencia = nullptr;
+    // The access key's situation at the tax authority (incoming/chave).
+    class TConsultaChaveEditor *ConsultaChave = nullptr;
+    // The tab "Anexos" (incoming/anexos).
+    class TAnexosNotaEditor *Anexos = nullptr;
+    // The tab "Histórico do Bem" (incoming/bens).
+    class THistoricoBemEditor *HistoricoBem = nullptr;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
