@@ -19,6 +19,7 @@
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
 #include "RateioNota.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 
@@ -106,6 +107,21 @@ const ColunaItem kColunasItem[] = {
     {"ALIQUOTA_ICMS_INTERNO", "aliquota_icms_interno"}, {"UF_DESEMBARACO", "uf_desembaraco"},
     {"IMPRIME_OBS_LIVROS", "imprime_obs_livros"}, {"VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao"},
     {"DETALHES", "detalhes"},
+    // What the item editor adds.
+    {"CODIGO_EMPRESA", "codigo_empresa"}, {"CODIGO_UNIDADE_MEDIDA", "codigo_unidade_medida"},
+    {"ID_CLASSIFICACAO_FISCAL", "id_classificacao_fiscal"}, {"UTILIZA_LOTE_VALIDADE", "utiliza_lote_validade"},
+    {"UTILIZACAO", "utilizacao"}, {"CODIGO_MATERIAL_FORNECEDOR", "codigo_material_fornecedor"},
+    {"CREDITA_ICMS_ST", "credita_icms_st"}, {"CREDITA_DIFERENCIAL_ALIQUOTA", "credita_diferencial_aliquota"},
+    {"ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_icms"}, {"ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_ipi"},
+    {"ID_PARAMETRO_IMP_ENT_PISCOFINS", "id_parametro_imp_ent_piscofins"},
+    {"CODIGO_TIPO_TRIBUTACAO", "codigo_tipo_tributacao"}, {"ALIQUOTA_ESTADO_ORIGEM", "aliquota_estado_origem"},
+    {"ALIQUOTA_REDUCAO_ICMS_ST", "aliquota_reducao_icms_st"}, {"VALOR_DIFERENCIAL_ALIQUOTA", "valor_diferencial_aliquota"},
+    {"LIBERADO_VALOR_ICMS_NFE", "liberado_valor_icms_nfe"}, {"LIBERADO_VALOR_IPI_NFE", "liberado_valor_ipi_nfe"},
+    {"LIBERADO_VALOR_PIS_NFE", "liberado_valor_pis_nfe"}, {"LIBERADO_VALOR_COFINS_NFE", "liberado_valor_cofins_nfe"},
+    {"LIBERADO_VALOR_ISS", "liberado_valor_iss"}, {"PREV_POSSUI_RETENCAO", "prev_possui_retencao"},
+    {"CODIGO_TIPO_IMPOSTO", "codigo_tipo_imposto"}, {"CODIGO_TIPO_SERVICO", "codigo_tipo_servico"},
+    {"TOTAL_PRODUTOS_NOTA", "total_produtos_nota"}, {"DESCONTOS_NOTA", "descontos_nota"},
+    {"DESPESAS_ACESSORIAS_NOTA", "despesas_acessorias_nota"}, {"FRETE_NOTA", "frete_nota"},
 };
 
 QString SqlItens()
@@ -656,6 +672,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     // The editor always edits the list's header record.
     MainTable = &lista->Q_Nota_Entrada;
     F_Outra_Tributacao = CreateForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(nullptr, this);
+    F_Item = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr, this);
+    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
     setMinimumSize(1000, 600);
 }
 
@@ -667,6 +685,8 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
     view_Titulo_Pagar->SetDataSource(nullptr);
     if (F_Outra_Tributacao)
         F_Outra_Tributacao->Free();
+    if (F_Item)
+        F_Item->Free();
 }
 
 TField *TF_Nota_Entrada_Detalhe_Novo::H(const char *campo) const
@@ -1434,75 +1454,22 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         c("NOTA_COMPLEMENTO") == 0 && c("NOTA_TRANSFERENCIA_ICMS") == 0)
         RecusaItem(QStringLiteral("Quantidade de estoque deve ser maior que ZERO!\r\nVerifique a quantidade de compra ou o fator "
                                   "de conversão(Cadastro do Material) da unidade de medida informada!"));
-    // 3. Brazilian invoices.
+    // 3. Brazilian invoices: the shared tax checks of the item (CFOP, credit base and type, the
+    // ICMS, IPI and PIS/COFINS situations with their values, a supplier who is a natural person).
+    if (!F_Item->ValidaImpostosAntesDeGravar())
+        Abort();
     if (H("CODIGO_PAIS")->AsInteger() == 55) {
-        const QString cfop = i("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed();
-        if (!ImportacaoAutomatica) {
-            TQuery n;
-            n.SQL.SetText(QStringLiteral("SELECT coalesce(max(CASE WHEN operacao = 'E' THEN 1 ELSE 0 END), -1) FROM "
-                                         "erp_mat.natureza_operacao WHERE codigo_natureza_operacao::text = :C"));
-            n.ParamByName(QStringLiteral("C"))->SetAsString(cfop);
-            n.Open();
-            const int entrada = n.Fields[0]->AsInteger();
-            if (entrada < 0)
-                RecusaNota(QStringLiteral("É necessário informar um CFOP válido! Por favor verifique!"));
-            if (entrada == 0)
-                RecusaNota(QStringLiteral("O CFOP informado não é de Entrada! Por favor, verifique! "));
-        }
         if (i("ICMS_DIFERIDO")->AsFloat() > 100)
             RecusaItem(QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"));
         if (i("ICMS_DIFERIDO")->AsFloat() < 0)
             RecusaItem(QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor "
                                       "verifique!"));
-        const QString cst = i("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-        TQuery st;
-        st.SQL.SetText(QStringLiteral("SELECT coalesce(codigo_tipo_tributacao, 0), coalesce(diferimento, 0) FROM "
-                                      "erp_fis.situacao_tributaria WHERE codigo_situacao_tributaria = :S"));
-        st.ParamByName(QStringLiteral("S"))->SetAsString(cst);
-        st.Open();
-        if (st.IsEmpty())
-            RecusaNota(QStringLiteral("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"));
-        if (st.Fields[0]->AsInteger() == 1 && c("RESSARCIMENTO_ST") == 0) {
-            if (i("ICMS")->AsFloat() <= 0)
-                RecusaNota(QStringLiteral("A alíquota de ICMS deve ser maior que zero. Por favor verifique!"));
-            if (i("VALOR_ICMS_NFE")->AsFloat() <= 0 && st.Fields[1]->AsInteger() != 1)
-                RecusaNota(QStringLiteral("O valor de ICMS deve ser maior que zero. Por favor verifique!"));
-        }
-        const QString cstIpi = i("SITUACAO_TRIBUTARIA_IPI")->AsString();
-        if (!cstIpi.isEmpty()) {
-            const QVariant op = Valor(QStringLiteral("SELECT coalesce(operacao, 'E') FROM erp_fis.situacao_tributaria_ipi "
-                                                     "WHERE codigo_situacao_ipi = :S"),
-                                      {{QStringLiteral("S"), cstIpi}});
-            if (op.isNull())
-                RecusaNota(QStringLiteral("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"));
-            if (op.toString() != QLatin1String("E"))
-                RecusaNota(QStringLiteral("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor "
-                                      "verifique!"));
-        }
-        const QString cstPis = i("SITUACAO_TRIBUTARIA_PIS")->AsString();
-        if (!cstPis.isEmpty()) {
-            const QVariant op = Valor(QStringLiteral("SELECT coalesce(operacao, 'E') FROM erp_fis.situacao_tributaria_pis_cofins "
-                                                     "WHERE codigo_situacao_pis_cofins = :S"),
-                                      {{QStringLiteral("S"), cstPis}});
-            if (op.isNull())
-                RecusaNota(QStringLiteral("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!"));
-            if (op.toString() != QLatin1String("E"))
-                RecusaNota(QStringLiteral("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por "
-                                      "Favor verifique!"));
-        }
     }
     // 6. Clearance state of an import.
     if (i("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         RecusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), mtWarning);
-    // 7. Average unit cost: the item value net of the recoverable taxes, with its shares, per stock unit.
-    {
-        const double quantidade = i("QUANTIDADE_UND")->AsFloat();
-        const double custo = i("VALOR_TOTAL")->AsFloat() - i("VALOR_DESCONTO_ITEM")->AsFloat() - i("DESCONTO_NOTA")->AsFloat() +
-                             i("DESPESAS_ACESSORIAS")->AsFloat() + i("VALOR_FRETE")->AsFloat() +
-                             (i("CREDITA_IPI")->AsInteger() == 1 ? 0 : i("VALOR_IPI_NFE")->AsFloat()) -
-                             (i("CREDITA_ICMS")->AsInteger() == 1 ? i("VALOR_ICMS_NFE")->AsFloat() : 0);
-        i("VALOR_UNITARIO")->SetAsFloat(quantidade > 0 ? custo / quantidade : custo);
-    }
+    // 7. Average unit cost, through the chain of complementary invoices.
+    F_Item->Valor_Unitario();
     // 12. A negative cost.
     if (i("VALOR_UNITARIO")->AsFloat() < 0)
         RecusaItem(QStringLiteral("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto "
@@ -1601,18 +1568,39 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(TObject *)
     GravaMantendoEdicao();
     AbreItens();
     PageControl1->SetActivePage(TabSheetItens);
-    // The item editor comes with its own screen; until then the item is typed in the grid and
-    // saved through the item rules when the row is left.
-    Q_Item_Entrada.Append();
-    view_ItensEntrada->SetFocus();
+    F_Item->DBEdit11->SetEnabled(true);
+    F_Item->b_almoxarifado->SetEnabled(true);
+    Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+    F_Item->b_fornecedor->SetEnabled(true);
+    try {
+        F_Item->NovoRegistro(&Q_Item_Entrada);
+    } catch (...) {
+        AbreItens();
+        throw;
+    }
+    AbreItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(TObject *)
 {
     if (!b_modifica_item->Enabled() || !Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty())
         return;
-    MessageDlg(QStringLiteral("A tela de detalhes do item ainda não está disponível: altere o item na grade de itens."),
-               mtInformation, {mbOK});
+    const QVariant atual = Q_Item_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value();
+    // A stored item keeps its material.
+    F_Item->DBEdit11->SetEnabled(true);
+    F_Item->b_almoxarifado->SetEnabled(true);
+    Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(true);
+    F_Item->b_fornecedor->SetEnabled(false);
+    try {
+        F_Item->AlteraRegistro(&Q_Item_Entrada);
+    } catch (...) {
+        Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+        AbreItens();
+        throw;
+    }
+    Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+    AbreItens();
+    Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), atual);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(TObject *)

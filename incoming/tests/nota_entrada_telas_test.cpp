@@ -12,6 +12,7 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "ToolEdit.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -60,8 +61,8 @@ protected:
               "('000', 'Tributada integralmente', 1), ('040', 'Isenta', 2)");
         Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) VALUES ('03', 'Entrada não "
               "tributada', 'E')");
-        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao) VALUES "
-              "('70', 'Aquisição sem crédito', 'E')");
+        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+              "codigo_tipo_tributacao) VALUES ('70', 'Aquisição sem crédito', 'E', 2)");
         Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC'), "
               "(102, 'Etiqueta')");
         Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Almoxarifado "
@@ -320,8 +321,6 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
          "É necessário informar um CFOP válido! Por favor verifique!"},
         {"deferral above 100", [&] { i.FieldByName("ICMS_DIFERIDO")->SetAsFloat(100.01); },
          "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"},
-        {"taxed ICMS without rate", [&] { i.FieldByName("ICMS")->SetAsInteger(0); },
-         "A alíquota de ICMS deve ser maior que zero. Por favor verifique!"},
         {"unknown ICMS situation", [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("999"); },
          "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"},
         {"warehouse of another material", [&] { i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(2); },
@@ -416,24 +415,26 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
         type("DBEdit_TotalProdutos", "150");
         focus("DBEdit_Frete");
         EXPECT_EQ(H().FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromCents(15000));
-        click("b_add_item");
         TQuery &i = ed.Q_Item_Entrada;
-        ASSERT_EQ(i.State(), dsInsert) << "the item is typed in the grid";
+        // Each item is typed in the item editor that "Adiciona" opens.
         auto item = [&](int material, int quantidade, double unitario, const char *cst, double base, double aliquota,
                         double icms) {
-            i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(material);
-            i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(1);
-            i.FieldByName("QUANTIDADE_UND")->SetAsInteger(quantidade);
-            i.FieldByName("VALOR_UNITARIO_ITEM")->SetAsFloat(unitario);
-            i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
-            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(cst);
-            i.FieldByName("BASE_CALCULO_ICMS")->SetAsFloat(base);
-            i.FieldByName("ICMS")->SetAsFloat(aliquota);
-            i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(icms);
-            i.Post();
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                EXPECT_EQ(i.State(), dsInsert);
+                i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(material);
+                i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(1);
+                i.FieldByName("QUANTIDADE_UND")->SetAsInteger(quantidade);
+                i.FieldByName("VALOR_UNITARIO_ITEM")->SetAsFloat(unitario);
+                i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
+                i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(cst);
+                i.FieldByName("BASE_CALCULO_ICMS")->SetAsFloat(base);
+                i.FieldByName("ICMS")->SetAsFloat(aliquota);
+                i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(icms);
+                click("B_Grava", &it);
+            });
+            click("b_add_item");
         };
         item(100, 20, 5, "000", 100, 12, 12);
-        click("b_add_item");
         item(101, 10, 5, "040", 0, 0, 0);
         click("B_Grava");
     });

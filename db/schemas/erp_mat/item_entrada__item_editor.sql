@@ -1,0 +1,21 @@
+-- What the item editor of an incoming invoice keeps of an item besides the columns above (added to
+-- the table of the same name): the purchase unit, the fiscal classification and batch rule taken
+-- from the material, the supplier's code, the automatic entry-tax rules applied, the ICMS
+-- taxation type of the situation, the rate difference and the social-security retention data.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS codigo_unidade_medida          varchar(6),
+  ADD COLUMN IF NOT EXISTS id_classificacao_fiscal        integer,
+  ADD COLUMN IF NOT EXISTS utiliza_lote_validade          varchar(1),
+  ADD COLUMN IF NOT EXISTS utilizacao                     varchar(1),
+  ADD COLUMN IF NOT EXISTS codigo_material_fornecedor     varchar(60),
+  ADD COLUMN IF NOT EXISTS credita_diferencial_aliquota   integer,
+  ADD COLUMN IF NOT EXISTS id_parametro_imp_ent_icms      bigint,
+  ADD COLUMN IF NOT EXISTS id_parametro_imp_ent_ipi       bigint,
+  ADD COLUMN IF NOT EXISTS id_parametro_imp_ent_piscofins bigint,
+  ADD COLUMN IF NOT EXISTS codigo_tipo_tributacao         integer,
+  ADD COLUMN IF NOT EXISTS aliquota_estado_origem         numeric,
+  ADD COLUMN IF NOT EXISTS percentual_desconto            numeric,
+  ADD COLUMN IF NOT EXISTS prev_possui_retencao           integer,
+  ADD COLUMN IF NOT EXISTS codigo_tipo_imposto            integer,
+  ADD COLUMN IF NOT EXISTS codigo_tipo_servico            integer;
+

@@ -1,0 +1,407 @@
+// The item editor of an incoming invoice driven as a clerk does, from the list's invoice editor:
+// items of several kinds typed, their taxes recomputed by the situations, saved with the invoice's
+// taxation lines and totals following; the automatic entry-tax rules filling and locking the tax
+// fields (and the dialog when a rule is missing); the values a user released kept; the editor's
+// states by the invoice's situation and category.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_MsgRegraNaoLocalizada.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class ItemEntradaEditor : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_mat.categoria_nota_entrada, "
+              "erp_mat.categoria_entrada_usuario, erp_mat.fornecedor, erp_fin.cliente, erp_ven.entidade, erp_fis.empresa, "
+              "erp.config_erp, erp_fis.modelo_documento_efd, erp_mat.natureza_operacao, erp_fis.situacao_tributaria, "
+              "erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, erp_mat.almoxarifado, erp_mat.estoque, "
+              "erp_mat.material, erp_mat.estado, erp_mat.ordem_compra_entregue, erp_fin.indice, erp_fis.classificacao_fiscal, "
+              "erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, "
+              "erp_mat.unidade_medida, erp_mat.conversao_unidade, erp_mat.material_fornecedor");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj, codigo_pais) VALUES "
+              "(1, 'Frigorífico Sul', 'RS', '11222333000181', '55')");
+        Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'Real')");
+        Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa, tipo_entidade) VALUES (10, 'Embalagens Paulista', 1, 'J')");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A', 10)");
+        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+              "(1, '01', 'Nota Fiscal', 0)");
+        // 1 purchase with stock; 2 the same with a cost distribution per item
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+              "estoque, credita_icms, objeto_custo_item_nota_entrada) VALUES (1, 'Compra de Insumos', 1, 1, 1, 1, 0), "
+              "(2, 'Compra com Rateio', 1, 1, 1, 1, 1)");
+        Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+              "(2101, 'FE', 'COMPRA PARA INDUSTRIALIZACAO', 'E'), (2556, 'FE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E'), "
+              "(5102, 'DE', 'VENDA DE MERCADORIA', 'S')");
+        Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+              "codigo_tipo_reducao) VALUES ('000', 'Tributada integralmente', 1, 0), ('020', 'Com redução de base', 1, 1), "
+              "('040', 'Isenta', 2, 0)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) VALUES "
+              "('00', 'Entrada com recuperação de crédito', 'E', 1), ('03', 'Entrada não tributada', 'E', 2)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+              "codigo_tipo_tributacao, incide_custo_medio) VALUES ('70', 'Aquisição sem crédito', 'E', 2, 0), "
+              "('50', 'Operação com direito a crédito', 'E', 1, 1)");
+        Local("INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao) VALUES "
+              "(500, '3923.10.90', 'Embalagens plásticas')");
+        Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'Unidade'), ('CX', 'Caixa')");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida, id_classificacao_fiscal, "
+              "codigo_almoxarifado, tipo_material, situacao) VALUES (100, 'Bandeja isopor', 'UN', 500, 1, 'M', 'D'), "
+              "(101, 'Filme PVC', 'UN', NULL, 1, 'M', 'B'), (102, 'Manutenção câmara fria', 'UN', NULL, 1, 'S', 'D')");
+        Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (100, 'UN', 1), "
+              "(100, 'CX', 50)");
+        Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES "
+              "(1, 1, 'Almoxarifado Central')");
+        Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
+        Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
+              "Sul', 43)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+        showAndActivate(lista);
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+
+    TQuery &H() { return lista->Q_Nota_Entrada; }
+    void Campo(const char *nome, const QVariant &valor) { H().FieldByName(QString::fromLatin1(nome))->SetAsVariant(valor); }
+    // A supplier invoice of `categoria` with products of `produtos`, saved as the editor saves it.
+    void NovaNota(int categoria = 1, double produtos = 150, const QString &situacao = {})
+    {
+        H().Insert();
+        Campo("CODIGO_FORNECEDOR", 10);
+        Campo("RAZAO_SOCIAL_FORNECEDOR", "Embalagens Paulista Ltda");
+        Campo("CGC_FORNECEDOR", "12345678000195");
+        Campo("UF_CLIENTE_FORNECEDOR", "SP");
+        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
+        Campo("ID_MODELO_DOCUMENTO_EFD", 1);
+        Campo("CODIGO_MODELO_DOCUMENTO", "01");
+        Campo("NOTA_ENTRADA", 4321);
+        Campo("SERIE", "1");
+        Campo("ESPECIE", "NF");
+        Campo("DATA_EMISSAO", QDate(2026, 12, 1));
+        Campo("TOTAL_PRODUTOS", produtos);
+        Campo("VALOR_TOTAL", produtos);
+        Campo("IMPRIME_NOTA", 0);  // what the category gives an invoice that is not printed here
+        TTransactionScope t(H().Database());
+        H().Post();
+        H().ApplyUpdates();
+        t.Commit();
+        H().CommitUpdates();
+        if (!situacao.isEmpty()) {
+            Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1'").arg(situacao));
+            H().Edit();
+            Campo("SITUACAO", situacao);
+            H().Post();
+            H().CommitUpdates();
+        }
+    }
+    // Opens the invoice editor on the current invoice and runs `f` in it.
+    void NoEditor(const std::function<void(TF_Nota_Entrada_Detalhe_Novo &)> &f)
+    {
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            f(ed);
+            click("B_Sair", &ed);
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+    QString Item(const char *colunas, int material)
+    {
+        return Local(QStringLiteral("SELECT concat_ws(';', %1) FROM erp_mat.item_entrada WHERE codigo_material = %2")
+                         .arg(QLatin1String(colunas))
+                         .arg(material))
+            .toString();
+    }
+
+    QPointer<TF_Nota_Entrada_Novo> lista;
+};
+
+QStringList Tributacao(TF_Nota_Entrada_Detalhe_Novo &ed, const char *cfop)
+{
+    ed.Edit1->SetText(QString::fromLatin1(cfop));
+    ed.AtualizaGridsTributacao();
+    QStringList linhas;
+    for (ed.Q_Grid_Tributacao.First(); !ed.Q_Grid_Tributacao.Eof(); ed.Q_Grid_Tributacao.Next())
+        linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(ed.Q_Grid_Tributacao.FieldByName("TIPO_IMPOSTO")->AsString(),
+                           ed.Q_Grid_Tributacao.FieldByName("TRIBUTACAO")->AsString(),
+                           ed.Q_Grid_Tributacao.FieldByName("BASE_CALCULO")->DisplayText(),
+                           ed.Q_Grid_Tributacao.FieldByName("ALIQUOTA")->DisplayText(),
+                           ed.Q_Grid_Tributacao.FieldByName("IMPOSTO_CREDITADO")->DisplayText());
+    return linhas;
+}
+
+}  // namespace
+
+TEST_F(ItemEntradaEditor, ItemsOfSeveralKindsTypedInTheEditorGiveTheInvoicesTaxationAndTotals)
+{
+    NovaNota(1, 150);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        // A taxed packaging bought by the box of 50: 2 boxes x 50.00.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_EQ(it.Caption(), "Detalhes Item Entrada");
+            EXPECT_EQ(it.height(), 515) << "no lower page for this category";
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            TQuery &i = ed.Q_Item_Entrada;
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL")->AsString(), "Bandeja isopor");
+            EXPECT_EQ(i.FieldByName("UNIDADE_ENTRADA")->AsString(), "UN");
+            EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO")->AsInteger(), 1) << "the material's own warehouse";
+            EXPECT_EQ(i.FieldByName("NOME_ALMOXARIFADO")->AsString(), "Almoxarifado Central");
+            EXPECT_EQ(i.FieldByName("ID_CLASSIFICACAO_FISCAL")->AsInteger(), 500);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA")->SetAsString("CX");
+            type("DBEdit2", "2", &it);
+            type("DBEdit3", "50", &it);
+            focus("DBEditCfop", &it);
+            EXPECT_EQ(i.FieldByName("QUANTIDADE_UND")->AsFloat(), 100) << "2 boxes of 50 units";
+            EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 100);
+            retype("DBEditCfop", "2101", &it);
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "000", &it);
+            focus("DBEdit4", &it);
+            retype("DBEdit4", "12", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 100);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 12) << "100.00 x 12 %";
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), 1) << "a taxed situation credits the ICMS";
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+        // Film exempt from ICMS: 10 x 6.25 with a discount of 20 %.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            TQuery &i = ed.Q_Item_Entrada;
+            dialogs.expectMessage(QString::fromUtf8("Código informado pertence a um material Bloqueado, verifique!"));
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "000") << "the situation of the last item";
+            type("DBEdit1", "101", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "10", &it);
+            type("DBEdit3", "6,25", &it);
+            type("DBEdit12", "20", &it);
+            focus("DBEditSituacao", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 50) << "62.50 less 20 %";
+            retype("DBEditSituacao", "040", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("ICMS")->AsFloat(), 0) << "an exempt situation has no rate";
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 0);
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), 0);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+        EXPECT_EQ(ed.Q_Item_Entrada.RecordCount(), 2);
+        ed.PageControl1->SetActivePage(ed.TabSheetImpostos);
+        EXPECT_EQ(Tributacao(ed, "2101"), QStringList({"ICMS Tributado 100,00 12,0000 12,00", "ICMS Isentas 50,00 0,0000 0,00"}));
+    });
+    EXPECT_EQ(Item("quantidade_conversao, quantidade_und, codigo_unidade_medida, valor_total::numeric(15,2), "
+                   "valor_unitario::numeric(15,4), id_classificacao_fiscal, utilizacao", 100),
+              "2;100;CX;100.00;0.8800;500;C")
+        << "cost 100.00 less the ICMS credit of 12.00, over 100 units";
+    EXPECT_EQ(Item("percentual_desconto_item, valor_desconto_item::numeric(15,2), valor_mercadoria::numeric(15,2), "
+                   "valor_unitario::numeric(15,2)", 101),
+              "20;0.00;50.00;5.00")
+        << "the percentage gives the discount; the amount field keeps what was typed";
+}
+
+TEST_F(ItemEntradaEditor, TheAutomaticRulesFillAndLockTheTaxesAndAMissingRuleIsShown)
+{
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 10");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, id_classificacao_fiscal, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota, "
+          "aliquota_reducao, credita_icms) VALUES (31, 1, 'SP', 'RS', 500, 2101, '020', 12, 10, 1)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "id_classificacao_fiscal, codigo_situacao_tributaria, aliquota_pis, aliquota_cofins, credita_pis, credita_cofins) "
+          "VALUES (33, 1, 500, '50', 1.65, 7.6, 1, 1)");
+    NovaNota(1, 100);
+    H().Edit();
+    Campo("DATA_ENTRADA", QDateTime(QDate::currentDate(), QTime(0, 0)));
+    H().Post();
+    H().CommitUpdates();
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        // Without an IPI rule the dialog names IPI alone and the rule-governed fields are cleared
+        // and locked.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            dialogs.expectModal<TF_MsgRegraNaoLocalizada>([&](TF_MsgRegraNaoLocalizada &msg) {
+                EXPECT_FALSE(msg.findChild<QWidget *>("gbICMS")->isVisibleTo(&msg));
+                EXPECT_TRUE(msg.findChild<QWidget *>("gbIPI")->isVisibleTo(&msg));
+                EXPECT_FALSE(msg.findChild<QWidget *>("gbPISCOFINS")->isVisibleTo(&msg));
+                msg.Close();
+            });
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            EXPECT_TRUE(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull());
+            EXPECT_TRUE(i.FieldByName("ID_PARAMETRO_IMP_ENT_ICMS")->IsNull());
+            EXPECT_FALSE(it.DBEditCfop->Enabled());
+            EXPECT_FALSE(it.DBEditSituacao->Enabled());
+            EXPECT_EQ(focusedName(), "DBEdit1");
+            // With the IPI rule in place the three rules are applied.
+            Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+                  "id_classificacao_fiscal, codigo_situacao_tributaria, aliquota, credita_ipi) VALUES (32, 1, 500, '00', 5, 0)");
+            i.FieldByName("NOME_MATERIAL")->Clear();
+            type("DBEdit2", "10", &it);
+            focus("DBEdit1", &it);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "2101");
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "020");
+            EXPECT_EQ(i.FieldByName("ICMS")->AsFloat(), 12);
+            EXPECT_EQ(i.FieldByName("REDUCAO_ICMS")->AsFloat(), 10);
+            EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->AsString(), "00");
+            EXPECT_EQ(i.FieldByName("IPI")->AsFloat(), 5);
+            EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS")->AsString(), "50");
+            EXPECT_EQ(i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS")->AsFloat(), 7.6);
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), 1);
+            EXPECT_EQ(i.FieldByName("CREDITA_PIS")->AsInteger(), 1);
+            EXPECT_EQ(i.FieldByName("CREDITA_IPI")->AsInteger(), 0);
+            EXPECT_FALSE(it.DBEditCfop->Enabled()) << "a field the rules filled is locked";
+            EXPECT_FALSE(it.DBEdit4->Enabled());
+            EXPECT_FALSE(it.cbIcms->Enabled()) << "a credit the rules give is locked";
+            EXPECT_TRUE(it.cbIpi->Enabled()) << "a credit the rules deny stays free";
+            type("DBEdit3", "10", &it);
+            focus("DBEdit12", &it);
+            // 100.00 less 10 % of reduction = 90.00 at 12 % = 10.80; IPI 5 % of 100.00; PIS and
+            // COFINS on 100.00.
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 90);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 10.8);
+            EXPECT_EQ(i.FieldByName("VALOR_IPI_NFE")->AsFloat(), 5);
+            EXPECT_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), 1.65);
+            EXPECT_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), 7.6);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, "
+                   "valor_icms_nfe::numeric(15,2)",
+                   100),
+              "31;32;33;10.80");
+}
+
+TEST_F(ItemEntradaEditor, AReleasedValueIsKeptAndTheSituationsDecideRatesAndBases)
+{
+    NovaNota(1, 100);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
+                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                         "situacao_tributaria_cofins, credita_icms, liberado_valor_icms_nfe, codigo_empresa, valor_ipi) "
+                         "VALUES (900, %1, 100, 1, 10, 10, 10, 10, 100, 100, '2101', '000', 100, 12, 11.99, '03', '70', '70', 1, 1, "
+                         "1, 4)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.DBEdit1->Enabled() && !i.FieldByName("CODIGO_MATERIAL")->ReadOnly())
+                << "a stored item keeps its material";
+            EXPECT_FALSE(it.DBEdit11->Enabled()) << "and its warehouse";
+            // The base changes with the quantity; the ICMS value released by hand stays.
+            retype("DBEdit2", "20", &it);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 200);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 200);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            // A non-taxed IPI situation: no rate, and the IPI typed on the item enters its base.
+            EXPECT_EQ(i.FieldByName("IPI")->AsFloat(), 0);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_IPI")->AsFloat(), 204) << "200.00 + the item's IPI of 4.00";
+            // Unreleasing the value recomputes it: 200.00 x 12 %.
+            click("chkLiberadoICMS", &it);
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+        EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 100) << "No undoes the change";
+    });
+}
+
+TEST_F(ItemEntradaEditor, RefusalsBeforeTheItemIsStored)
+{
+    NovaNota(1, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            dialogs.expectMessage(QString::fromUtf8("Código Informado não é um material cadastrado!"));
+            type("DBEdit1", "999", &it);
+            focus("DBEdit2", &it);
+            EXPECT_EQ(focusedName(), "DBEdit1");
+            retype("DBEdit1", "102", &it);
+            focus("DBEdit2", &it);
+            EXPECT_EQ(i.FieldByName("APLICACAO_DIRETA")->AsInteger(), 1) << "a service is a direct application";
+            EXPECT_FALSE(it.cbAplicacaoDireta->Enabled());
+            type("DBEdit2", "1", &it);
+            type("DBEdit3", "780", &it);
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5102");
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
+            // The shared checks before the item is stored: a CFOP of exit.
+            dialogs.expectMessage(QString::fromUtf8("O CFOP informado não é de Entrada! Por favor, verifique! "));
+            EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2556");
+            // A retention asked for without tax and service type.
+            i.FieldByName("PREV_POSSUI_RETENCAO")->SetAsInteger(1);
+            dialogs.expectMessage(QString::fromUtf8("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do "
+                                                    "item da Nota de Entrada!"));
+            EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
+            i.FieldByName("PREV_POSSUI_RETENCAO")->SetAsInteger(0);
+            // A taxed ICMS without rate only warns: the item is stored.
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+            dialogs.expectMessage(QString::fromUtf8("A alíquota de ICMS deve ser maior que zero"));
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("codigo_operacao, aplicacao_direta, valor_total::numeric(15,2)", 102), "2556;1;780.00");
+}
+
+TEST_F(ItemEntradaEditor, TheEditorsStatesFollowTheInvoiceAndItsCategory)
+{
+    // A closed invoice: the item is only looked at.
+    NovaNota(1, 100, QStringLiteral("F"));
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade_und, valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria) "
+                         "VALUES (901, %1, 100, 1, 1, 100, 100, '2101', '040')")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        ed.b_modifica_item->SetEnabled(true);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.B_Grava->Enabled());
+            EXPECT_FALSE(it.B_Novo->Enabled());
+            EXPECT_FALSE(it.DBEdit2->isEnabled() && !it.DBEdit2->ReadOnly());
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    // A category with a cost distribution per item shows the lower pages: the taller editor.
+    H().Close();
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada");
+    H().Open();
+    NovaNota(2, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.TabSheet2->TabVisible());
+            EXPECT_EQ(it.height(), 742);
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_add_item", &ed);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0) << "a new item given up is not kept";
+    });
+}
