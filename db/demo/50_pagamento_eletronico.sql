@@ -23,12 +23,13 @@ VALUES (341, '1234', '5', 'Centro'), (237, '1111', '8', 'Campinas')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
-                                    codigo_empresa, descricao)
-VALUES (10, '98765', 'X', 341, '1234', 1, 'Conta Pagamentos Itaú'),
-       (11, '22222', '4', 237, '1111', 1, 'Filial Campinas')
+                                    codigo_empresa, descricao, nome, ativa, id_tipo_conta)
+VALUES (10, '98765', 'X', 341, '1234', 1, 'Conta Pagamentos Itaú', 'CONTA PAGAMENTOS ITAÚ', 'S', 1),
+       (11, '22222', '4', 237, '1111', 1, 'Filial Campinas', 'FILIAL CAMPINAS', 'S', 1)
 ON CONFLICT (sequencial_conta_corrente) DO UPDATE
-   SET codigo_banco = EXCLUDED.codigo_banco, codigo_agencia = EXCLUDED.codigo_agencia,
-       codigo_empresa = EXCLUDED.codigo_empresa, descricao = EXCLUDED.descricao;
+   SET numero_conta = EXCLUDED.numero_conta, digito = EXCLUDED.digito, codigo_banco = EXCLUDED.codigo_banco,
+       codigo_agencia = EXCLUDED.codigo_agencia, codigo_empresa = EXCLUDED.codigo_empresa, descricao = EXCLUDED.descricao,
+       nome = EXCLUDED.nome, ativa = EXCLUDED.ativa, id_tipo_conta = EXCLUDED.id_tipo_conta;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,

@@ -23,7 +23,13 @@ ON CONFLICT (codigo_banco) DO UPDATE
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (12, '33333', '6', 237, '1111', 1, 'Conta Pagamentos Bradesco')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
+  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
+  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
+  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
+  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
@@ -147,7 +153,12 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico,
                            leiaute_pagfor, versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor)
 VALUES (399, 'HSBC Bank Brasil', 'ex_gera_pagamento_eletronico_hsbc', 'ex_processar_retorno_hsbc', 'CNAB 240', '020', '01600')
-ON CONFLICT (codigo_banco) DO NOTHING;
+ON CONFLICT (codigo_banco) DO UPDATE SET nome = coalesce(EXCLUDED.nome, banco.nome),
+  remessa_pagamento_eletronico = coalesce(EXCLUDED.remessa_pagamento_eletronico, banco.remessa_pagamento_eletronico),
+  retorno_pagamento_eletronico = coalesce(EXCLUDED.retorno_pagamento_eletronico, banco.retorno_pagamento_eletronico),
+  leiaute_pagfor = coalesce(EXCLUDED.leiaute_pagfor, banco.leiaute_pagfor),
+  versao_leiaute_arquivo_pagfor = coalesce(EXCLUDED.versao_leiaute_arquivo_pagfor, banco.versao_leiaute_arquivo_pagfor),
+  densidade_gravacao_pagfor = coalesce(EXCLUDED.densidade_gravacao_pagfor, banco.densidade_gravacao_pagfor);
 
 INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
 VALUES (399, '0456', null, 'Curitiba')
@@ -156,7 +167,13 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (14, '5551234', '8', 399, '0456', 1, 'Conta Pagamentos HSBC')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
+  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
+  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
+  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
+  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
@@ -200,6 +217,7 @@ ON CONFLICT DO NOTHING;
 -- (03, clearing house 018), an Itaú boleto typed from its bar code (31, service 98) and a DARF (16).
 --   bar code of title 9542: 341 9 6 1390 0000031570 1090000012345123450123000
 --   (due factor 1390 = 19/03/2026; check digit 6)
+INSERT INTO erp_fin.banco (codigo_banco) VALUES (1) ON CONFLICT DO NOTHING;
 UPDATE erp_fin.banco
    SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_brasil',
        retorno_pagamento_eletronico = 'ex_processar_retorno_brasil', leiaute_pagfor = 'CNAB 240'
@@ -212,7 +230,13 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (15, '77881', '2', 1, '3064', 1, 'Conta Pagamentos Banco do Brasil')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
+  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
+  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
+  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
+  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
@@ -262,7 +286,12 @@ INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, ret
                            leiaute_pagfor, versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor)
 VALUES (356, 'Banco ABN AMRO Real S.A.', 'ex_gera_pagamento_eletronico_real', 'ex_processar_retorno_real', 'CNAB 240',
         '040', '00000')
-ON CONFLICT (codigo_banco) DO NOTHING;
+ON CONFLICT (codigo_banco) DO UPDATE SET nome = coalesce(EXCLUDED.nome, banco.nome),
+  remessa_pagamento_eletronico = coalesce(EXCLUDED.remessa_pagamento_eletronico, banco.remessa_pagamento_eletronico),
+  retorno_pagamento_eletronico = coalesce(EXCLUDED.retorno_pagamento_eletronico, banco.retorno_pagamento_eletronico),
+  leiaute_pagfor = coalesce(EXCLUDED.leiaute_pagfor, banco.leiaute_pagfor),
+  versao_leiaute_arquivo_pagfor = coalesce(EXCLUDED.versao_leiaute_arquivo_pagfor, banco.versao_leiaute_arquivo_pagfor),
+  densidade_gravacao_pagfor = coalesce(EXCLUDED.densidade_gravacao_pagfor, banco.densidade_gravacao_pagfor);
 
 INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
 VALUES (356, '0512', '3', 'Paulista')
@@ -271,7 +300,13 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (16, '5566778', '9', 356, '0512', 1, 'Conta Pagamentos Real')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
+  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
+  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
+  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
+  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,

@@ -13,7 +13,9 @@ VALUES (33, 'Banco Santander (Brasil) S.A.', 'ex_gera_pagamento_eletronico_santa
 ON CONFLICT (codigo_banco) DO UPDATE
    SET remessa_pagamento_eletronico = EXCLUDED.remessa_pagamento_eletronico,
        retorno_pagamento_eletronico = EXCLUDED.retorno_pagamento_eletronico,
-       leiaute_pagfor = EXCLUDED.leiaute_pagfor;
+       leiaute_pagfor = EXCLUDED.leiaute_pagfor,
+       versao_leiaute_arquivo_pagfor = EXCLUDED.versao_leiaute_arquivo_pagfor,
+       densidade_gravacao_pagfor = EXCLUDED.densidade_gravacao_pagfor;
 
 INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
 VALUES (33, '4455', '1', 'Santander Empresas')
@@ -22,7 +24,13 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (41, '130012345', '6', 33, '4455', 1, 'Conta Pagamentos Santander')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
+  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
+  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
+  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
+  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
 
 -- The agreement code: bank, agency and the company's twelve-digit code.
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
@@ -157,7 +165,13 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (43, '123456', '7', 409, '0512', 1, 'Conta Pagamentos Unibanco')
-ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
+  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
+  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
+  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
+  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,

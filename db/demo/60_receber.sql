@@ -5,12 +5,14 @@
 -- stored boleto and an inconsistency, so that every tab of the editor shows something.
 -- Open it with: erp-host --lib ModFinanceiro --export ex_titulo_receber
 INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra, mascara)
-VALUES (1, 'Real', 'R$', ',0.00'), (2, 'Dólar', 'US$', ',0.00') ON CONFLICT DO NOTHING;
+VALUES (1, 'REAL', 'R$', ',0.00'), (2, 'Dólar', 'US$', ',0.00')
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor)
 SELECT 2, date_trunc('day', localtimestamp(0)) - g * interval '1 day', 5.10 + (g % 7) * 0.01
   FROM generate_series(0, 120) g ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)
-VALUES (1, 'DM', 'Duplicata Mercantil'), (2, 'NP', 'Nota Promissória') ON CONFLICT DO NOTHING;
+VALUES (1, 'DM', 'DUPLICATA MERCANTIL'), (2, 'NP', 'NOTA PROMISSÓRIA')
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, percentual_mora_diaria, multa)
 VALUES (1, 'Cobrança Itaú', 'CO', 341, 0.033, 2), (2, 'Carteira', 'CA', NULL, 0, 0) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo)
@@ -38,7 +40,13 @@ VALUES (71, 'Representações Sul', 6001) ON CONFLICT DO NOTHING;
 -- Settlement types: with the collection parameters (55_parametros_cobranca.sql).
 INSERT INTO erp_fin.parametros (codigo_empresa, codigo_especie_cobranca, juros_mora, obrig_aprov_receber_manuais,
                                 obrigatorio_objeto_custo, separador_sufixo_parcela)
-VALUES (1, 1, 1, 1, 0, '-') ON CONFLICT DO NOTHING;
+VALUES (1, 1, 1, 1, 0, '-')
+ON CONFLICT (codigo_empresa) DO UPDATE SET
+  codigo_especie_cobranca = coalesce(EXCLUDED.codigo_especie_cobranca, parametros.codigo_especie_cobranca),
+  juros_mora = coalesce(EXCLUDED.juros_mora, parametros.juros_mora),
+  obrig_aprov_receber_manuais = coalesce(EXCLUDED.obrig_aprov_receber_manuais, parametros.obrig_aprov_receber_manuais),
+  obrigatorio_objeto_custo = coalesce(EXCLUDED.obrigatorio_objeto_custo, parametros.obrigatorio_objeto_custo),
+  separador_sufixo_parcela = coalesce(EXCLUDED.separador_sufixo_parcela, parametros.separador_sufixo_parcela);
 INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, complemento, tipo_complemento,
                                         visivel_titulo_receber, necessita_aprovacao, campo_modificacao, atualiza_titulo)
 VALUES (1, 'Protestar', 1, 'C', 1, 0, NULL, 0),

@@ -3,25 +3,26 @@
 -- of the remittance layouts and one boleto bar-code layout per bank.
 
 INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra)
-VALUES (1, 'Real', '#,##0.00', 'R$'), (2, 'Dólar Americano', '#,##0.00', 'US$'), (3, 'Euro', '#,##0.00', '€')
+VALUES (1, 'REAL', ',0.00', 'R$'), (2, 'Dólar', ',0.00', 'US$'), (3, 'Euro', ',0.00', '€')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor)
-SELECT 2, d, 5.10 + (extract(day FROM d) / 1000.0) FROM generate_series(current_date - 60, current_date, '1 day') d
+SELECT 2, current_date - g, 5.10 + (g % 7) * 0.01 FROM generate_series(0, 60) g
 UNION ALL
 SELECT 3, d, 5.55 + (extract(day FROM d) / 1000.0) FROM generate_series(current_date - 60, current_date, '1 day') d
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)
-VALUES (1, 'DUP', 'Duplicata'), (2, 'TIT', 'Título'), (3, 'NF', 'Nota Fiscal'), (4, 'BOL', 'Boleto'),
-       (5, 'CTR', 'Contrato')
+VALUES (1, 'DM', 'DUPLICATA MERCANTIL'), (2, 'NP', 'NOTA PROMISSÓRIA'), (3, 'NF', 'Nota Fiscal'),
+       (4, 'BOL', 'Boleto'), (5, 'CTR', 'Contrato')
 ON CONFLICT DO NOTHING;
 SELECT setval('erp_fin.sq_especie_titulo', 10);
 INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario)
 SELECT e, u FROM generate_series(1, 5) e, (VALUES ('DEMO'), ('POSTGRES')) v(u)
 ON CONFLICT DO NOTHING;
+-- The demo user, the one employee row of the login DEMO (it may also reopen orders).
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar, alterar_distribuicao,
-                                permite_excluir_ocorrencia)
-VALUES (61, 'Usuário de Demonstração', 'DEMO', 1, 1, 1)
+                                permite_excluir_ocorrencia, permite_reabrir_pedido)
+VALUES (61, 'Usuário de Demonstração', 'DEMO', 1, 1, 1, 1)
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, cidade, uf, situacao)
@@ -88,22 +89,38 @@ SELECT setval('erp_fin.sq_historico_ocorrencia', 10000);
 INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES
   (1, 'Banco do Brasil S.A.'), (33, 'Banco Santander (Brasil) S.A.'), (41, 'Banrisul'),
   (104, 'Caixa Econômica Federal'), (237, 'Banco Bradesco S.A.'), (341, 'Banco Itaú S.A.'),
-  (356, 'Banco Real S.A.'), (399, 'HSBC Bank Brasil S.A.'), (422, 'Banco Safra S.A.'),
+  (356, 'Banco ABN AMRO Real S.A.'), (399, 'HSBC Bank Brasil'), (422, 'Banco Safra S.A.'),
   (637, 'Banco Sofisa S.A.'), (756, 'Banco Cooperativo do Brasil - Sicoob')
-ON CONFLICT (codigo_banco) DO NOTHING;
+ON CONFLICT (codigo_banco) DO UPDATE SET nome = coalesce(EXCLUDED.nome, banco.nome);
+-- Each bank's cheque layout, unless the bank has its own (65_cheques.sql).
 UPDATE erp_fin.banco b
    SET home_page = v.home_page, codigo_ispb = v.ispb, banco_correspondente = 0,
        leiaute_pagfor = coalesce(b.leiaute_pagfor, 'CNAB 240'),
        numero_inicial_remessa_pagfor = coalesce(b.numero_inicial_remessa_pagfor, 1),
        tipo_numeracao_boleto = coalesce(b.tipo_numeracao_boleto, 'B'),
        numero_documento_boleto = coalesce(b.numero_documento_boleto, 'T'),
-       quantidade_linhas = 24, largura = 80, impressao_oitavos = 0, quantidade_cheques = 1,
-       linha_valor = 2, coluna_valor = 60, linha_extenso1 = 5, coluna_extenso1 = 12, linha_extenso2 = 7,
-       coluna_extenso2 = 2, linha_nominal = 9, coluna_nominal = 6, linha_data = 11, coluna_data = 40,
-       linha_ano = 11, coluna_ano = 70, ano_quantidade_casas = 4, descricao_vencimento = 'BOM PARA ',
-       coluna_valor_cheque2 = 0, coluna_extenso1_cheque2 = 0, coluna_extenso2_cheque2 = 0, coluna_nominal_cheque2 = 0,
-       coluna_data_cheque2 = 0, coluna_ano_cheque2 = 0, coluna_valor_cheque3 = 0, coluna_extenso1_cheque3 = 0,
-       coluna_extenso2_cheque3 = 0, coluna_nominal_cheque3 = 0, coluna_data_cheque3 = 0, coluna_ano_cheque3 = 0
+       quantidade_linhas = coalesce(b.quantidade_linhas, 24), largura = coalesce(b.largura, 80),
+       impressao_oitavos = coalesce(b.impressao_oitavos, 0), quantidade_cheques = coalesce(b.quantidade_cheques, 1),
+       linha_valor = coalesce(b.linha_valor, 2), coluna_valor = coalesce(b.coluna_valor, 60),
+       linha_extenso1 = coalesce(b.linha_extenso1, 5), coluna_extenso1 = coalesce(b.coluna_extenso1, 12),
+       linha_extenso2 = coalesce(b.linha_extenso2, 7), coluna_extenso2 = coalesce(b.coluna_extenso2, 2),
+       linha_nominal = coalesce(b.linha_nominal, 9), coluna_nominal = coalesce(b.coluna_nominal, 6),
+       linha_data = coalesce(b.linha_data, 11), coluna_data = coalesce(b.coluna_data, 40),
+       linha_ano = coalesce(b.linha_ano, 11), coluna_ano = coalesce(b.coluna_ano, 70),
+       ano_quantidade_casas = coalesce(b.ano_quantidade_casas, 4),
+       descricao_vencimento = coalesce(b.descricao_vencimento, 'BOM PARA '),
+       coluna_valor_cheque2 = coalesce(b.coluna_valor_cheque2, 0),
+       coluna_extenso1_cheque2 = coalesce(b.coluna_extenso1_cheque2, 0),
+       coluna_extenso2_cheque2 = coalesce(b.coluna_extenso2_cheque2, 0),
+       coluna_nominal_cheque2 = coalesce(b.coluna_nominal_cheque2, 0),
+       coluna_data_cheque2 = coalesce(b.coluna_data_cheque2, 0),
+       coluna_ano_cheque2 = coalesce(b.coluna_ano_cheque2, 0),
+       coluna_valor_cheque3 = coalesce(b.coluna_valor_cheque3, 0),
+       coluna_extenso1_cheque3 = coalesce(b.coluna_extenso1_cheque3, 0),
+       coluna_extenso2_cheque3 = coalesce(b.coluna_extenso2_cheque3, 0),
+       coluna_nominal_cheque3 = coalesce(b.coluna_nominal_cheque3, 0),
+       coluna_data_cheque3 = coalesce(b.coluna_data_cheque3, 0),
+       coluna_ano_cheque3 = coalesce(b.coluna_ano_cheque3, 0)
   FROM (VALUES (1, 'www.bb.com.br', '00000000'), (33, 'www.santander.com.br', '90400888'),
                (41, 'www.banrisul.com.br', '92702067'), (104, 'www.caixa.gov.br', '00360305'),
                (237, 'www.bradesco.com.br', '60746948'), (341, 'www.itau.com.br', '60701190'),

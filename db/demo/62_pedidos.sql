@@ -8,12 +8,16 @@ INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT (codigo_e
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
 VALUES (621, 'Venda Mercado Interno', 1, 10), (622, 'Bonificação', 0, 0)
 ON CONFLICT DO NOTHING;
+-- A bonus order's category: returning its goods needs no instruction.
+UPDATE erp_ven.categoria_pedido SET operacao = 'B' WHERE sequencial_categoria_pedido = 622;
 
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES
   (6201, 6201, 'Supermercado Boa Mesa'), (6202, 6202, 'Rede Gaúcha Loja Centro'),
   (6203, 6203, 'Rede Gaúcha Loja Norte'), (6204, 6204, 'Rede Gaúcha Matriz'),
   (6205, 6205, 'Açougue do Zé'), (6210, 6210, 'Carlos Representações')
 ON CONFLICT DO NOTHING;
+-- The head office takes the boning service of the NFS-e demo: its municipal registration.
+UPDATE erp_ven.entidade SET inscricao_municipal = '0987654' WHERE id_entidade = 6204;
 
 INSERT INTO erp_fin.situacao_cliente (codigo_situacao_cliente, descricao) VALUES (1, 'Liberado'), (2, 'Em análise')
 ON CONFLICT DO NOTHING;
@@ -29,8 +33,10 @@ VALUES (6201, 'Supermercado Boa Mesa Ltda', 'SP', 6201, '45723174000110', NULL, 
 ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 6201 AND 6205 AND tipo_pessoa IS NULL;
 
-INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantasia, tipo_agente, venda_padrao)
-VALUES (621, 6210, 'Carlos', 'A', 'VD') ON CONFLICT DO NOTHING;
+-- The representative's entity, so that its code typed in an order finds him.
+INSERT INTO erp_fin.representante (codigo_representante, razao_social, codigo_entidade, id_entidade, fantasia, tipo_agente,
+                                   venda_padrao)
+VALUES (621, 'Carlos Representações Ltda', 6210, 6210, 'Carlos', 'A', 'VD') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.linha_representante VALUES (621, 1), (621, 2) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material)
@@ -63,10 +69,14 @@ INSERT INTO erp_ven.condicao_pagamento VALUES (621, '28', '28 dias', '28'), (622
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api)
 VALUES (621, 'Boleto Bancário', 'BL', 0), (622, 'Cartão de Crédito (link)', 'CT', 1) ON CONFLICT DO NOTHING;
+-- The orders' collection species is a registered boleto of the Bradesco collection account: the
+-- billed titles carry its title species, commitment and bank, so finance sees them in "Títulos a
+-- Receber" and prints their boletos (the account is homologated for the species, 80_faturamento.sql).
+UPDATE erp_fin.especie_cobranca
+   SET tipo = 'CO', codigo_banco = 237, codigo_empenho = 3101, sequencial_especie_titulo = 1, cobranca_registrada = 1
+ WHERE id_especie_cobranca = 621;
 INSERT INTO erp_fin.especie_cobranca_repres VALUES (621, 621, 500), (621, 622, 0) ON CONFLICT DO NOTHING;
 
--- The demo user (one employee row, 61_pagar.sql) may reopen orders.
-UPDATE erp_rh.funcionario SET permite_reabrir_pedido = 1 WHERE username = 'DEMO';
 
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
                             codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,

@@ -32,7 +32,12 @@ INSERT INTO erp_ven.motivo_autorizacao_pagamento (codigo_resposta, significado) 
 
 -- The electronic-document service of company 1 (taxpayer-registry queries).
 INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha) VALUES
-  (1, 'http://127.0.0.1', 8089, 'DEMO', 'edoc-demo', 'edoc-demo');
+  (1, 'http://127.0.0.1', 8089, 'DEMO', 'edoc-demo', 'edoc-demo')
+ON CONFLICT (codigo_empresa) DO UPDATE SET edoc_host = coalesce(EXCLUDED.edoc_host, parametros.edoc_host),
+  edoc_porta = coalesce(EXCLUDED.edoc_porta, parametros.edoc_porta),
+  edoc_grupo = coalesce(EXCLUDED.edoc_grupo, parametros.edoc_grupo),
+  edoc_usuario = coalesce(EXCLUDED.edoc_usuario, parametros.edoc_usuario),
+  edoc_senha = coalesce(EXCLUDED.edoc_senha, parametros.edoc_senha);
 
 -- Clients and a load list to check before billing: an active client, one the registry reports
 -- as inactive, a natural person and a blocked client.

@@ -17,7 +17,8 @@ ON CONFLICT (codigo_banco) DO UPDATE
        linha_extenso2 = EXCLUDED.linha_extenso2, coluna_extenso2 = EXCLUDED.coluna_extenso2,
        linha_nominal = EXCLUDED.linha_nominal, coluna_nominal = EXCLUDED.coluna_nominal,
        linha_data = EXCLUDED.linha_data, coluna_data = EXCLUDED.coluna_data,
-       linha_ano = EXCLUDED.linha_ano, coluna_ano = EXCLUDED.coluna_ano;
+       linha_ano = EXCLUDED.linha_ano, coluna_ano = EXCLUDED.coluna_ano,
+       ano_quantidade_casas = EXCLUDED.ano_quantidade_casas, digito_impressora_cheque = EXCLUDED.digito_impressora_cheque;
 
 INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
 VALUES (33, '0101', '5', 'Santander Centro')
@@ -26,10 +27,18 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao, nome)
 VALUES (6501, '130065011', '2', 33, '0101', 1, 'Conta Cheques Santander', 'Conta Cheques Santander')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
+  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
+  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
+  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
+  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao),
+  nome = coalesce(EXCLUDED.nome, conta_corrente.nome);
 
-UPDATE erp_fis.empresa SET cidade = coalesce(cidade, 'São Paulo') WHERE codigo_empresa = 1;
-INSERT INTO erp_fin.parametros (codigo_empresa, imprimir_valor_extenso) VALUES (1, 0) ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.parametros (codigo_empresa, imprimir_valor_extenso) VALUES (1, 0)
+ON CONFLICT (codigo_empresa) DO UPDATE SET
+  imprimir_valor_extenso = coalesce(EXCLUDED.imprimir_valor_extenso, parametros.imprimir_valor_extenso);
 
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, numero, cidade, uf)
 VALUES (6501, 'Embalagens Paulista Ltda', 'J', '61222333000150', 'Rua das Caixas', '120', 'Osasco', 'SP'),
@@ -37,14 +46,14 @@ VALUES (6501, 'Embalagens Paulista Ltda', 'J', '61222333000150', 'Rua das Caixas
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)
-VALUES (nextval('erp_fin.sq_especie_titulo'), 'DM', 'Duplicata Mercantil')
+VALUES (1, 'DM', 'DUPLICATA MERCANTIL')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,
                                   numero_titulo_banco, origem, data_emissao, data_vencimento, valor,
                                   sequencial_especie_titulo)
 SELECT v.seq, 1, v.fornecedor, v.numero, v.banco, 'M', DATE '2026-02-20', DATE '2026-03-10', v.valor,
-       (SELECT sequencial_especie_titulo FROM erp_fin.especie_titulo WHERE codigo_especie = 'DM')
+       1
   FROM (VALUES (6501, 6501, 'EP-3301', '.', 1250.00::numeric),
                (6502, 6501, 'EP-3302', '00012345678', 749.90::numeric),
                (6503, 6502, 'ST-88', '-', 318.45::numeric)) AS v(seq, fornecedor, numero, banco, valor)

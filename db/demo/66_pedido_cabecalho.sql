@@ -5,6 +5,6 @@ INSERT INTO erp_ven.porto (sequencial_porto, descricao, uf) VALUES
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.secao_comercial (id_secao_comercial, descricao) VALUES (6601, 'Açougue'), (6602, 'Frios')
 ON CONFLICT DO NOTHING;
+-- Client 6201 and price table 621 are the sales orders' (62_pedidos.sql).
 INSERT INTO erp_ven.secao_comercial_cliente (id_secao_comercial, codigo_cliente, sequencial_tabela_preco)
-SELECT 6601, 6201, 621 WHERE EXISTS (SELECT 1 FROM erp_fin.cliente WHERE codigo_cliente = 6201)
-ON CONFLICT DO NOTHING;
+VALUES (6601, 6201, 621) ON CONFLICT DO NOTHING;

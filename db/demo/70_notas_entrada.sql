@@ -6,7 +6,12 @@ INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descr
 VALUES (7001, '01', 'Nota Fiscal modelo 1/1A', 0, 'NF', '1'),
        (7055, '55', 'Nota Fiscal Eletrônica', 1, 'NFe', '1'),
        (7057, '57', 'Conhecimento de Transporte Eletrônico', 1, 'CTe', '1')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_modelo_documento_efd) DO UPDATE SET
+  codigo = coalesce(EXCLUDED.codigo, modelo_documento_efd.codigo),
+  descricao = coalesce(EXCLUDED.descricao, modelo_documento_efd.descricao),
+  eletronico = coalesce(EXCLUDED.eletronico, modelo_documento_efd.eletronico),
+  especie_padrao = coalesce(EXCLUDED.especie_padrao, modelo_documento_efd.especie_padrao),
+  serie_padrao = coalesce(EXCLUDED.serie_padrao, modelo_documento_efd.serie_padrao);
 INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf, codigo_orgao_sefaz)
 VALUES ('SP', 'São Paulo', 'SUDESTE', 35), ('RS', 'Rio Grande do Sul', 'SUL', 43)
 ON CONFLICT (uf) DO UPDATE SET codigo_orgao_sefaz = EXCLUDED.codigo_orgao_sefaz;
@@ -14,10 +19,14 @@ INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, 
   (2101, 'FE', 'COMPRA PARA INDUSTRIALIZACAO', 'E'), (1101, 'DE', 'COMPRA PARA INDUSTRIALIZACAO', 'E'),
   (1202, 'DE', 'DEVOLUCAO DE VENDA', 'E'), (1353, 'DE', 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E'),
   (1933, 'DE', 'AQUISICAO DE SERVICO TRIBUTADO PELO ISSQN', 'E')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao),
+  operacao = coalesce(EXCLUDED.operacao, natureza_operacao.operacao);
 INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao) VALUES
   ('000', 'Tributada integralmente', 1), ('040', 'Isenta', 2), ('090', 'Outras', 3)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_situacao_tributaria) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, situacao_tributaria.descricao),
+  codigo_tipo_tributacao = coalesce(EXCLUDED.codigo_tipo_tributacao, situacao_tributaria.codigo_tipo_tributacao);
 INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) VALUES
   ('03', 'Entrada não tributada', 'E'), ('00', 'Entrada com recuperação de crédito', 'E')
 ON CONFLICT DO NOTHING;
@@ -31,13 +40,21 @@ INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf) VA
   (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', '34.567.890/0001-30', 'J', 'RS'),
   (7004, 'AÇOUGUE BRASA NOVA LTDA', '45.678.901/0001-75', 'J', 'RS'),
   (7005, 'MANUTENÇÃO FRIO SUL LTDA', '56.789.012/0001-00', 'J', 'RS')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_entidade) DO UPDATE SET nome = coalesce(EXCLUDED.nome, entidade.nome),
+  cpf_cnpj = coalesce(EXCLUDED.cpf_cnpj, entidade.cpf_cnpj),
+  tipo_entidade = coalesce(EXCLUDED.tipo_entidade, entidade.tipo_entidade),
+  uf = coalesce(EXCLUDED.uf, entidade.uf);
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade) VALUES
   (7001, 'EMBALAGENS PAULISTA LTDA', 'J', '12345678000195', 'SP', 'A', 7001),
   (7002, 'SAL E TEMPEROS GAÚCHOS LTDA', 'J', '23456789000195', 'RS', 'A', 7002),
   (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 'J', '34567890000130', 'RS', 'A', 7003),
   (7005, 'MANUTENÇÃO FRIO SUL LTDA', 'J', '56789012000100', 'RS', 'A', 7005)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_fornecedor) DO UPDATE SET
+  razao_social = coalesce(EXCLUDED.razao_social, fornecedor.razao_social),
+  tipo_pessoa = coalesce(EXCLUDED.tipo_pessoa, fornecedor.tipo_pessoa),
+  cgc = coalesce(EXCLUDED.cgc, fornecedor.cgc), uf = coalesce(EXCLUDED.uf, fornecedor.uf),
+  situacao = coalesce(EXCLUDED.situacao, fornecedor.situacao),
+  id_entidade = coalesce(EXCLUDED.id_entidade, fornecedor.id_entidade);
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, uf, id_entidade, tipo_pessoa) VALUES
   (7004, 'AÇOUGUE BRASA NOVA LTDA', '45678901000175', 'RS', 7004, 'J')
 ON CONFLICT DO NOTHING;
@@ -49,15 +66,28 @@ VALUES (7001, 'COMPRA DE INSUMOS E EMBALAGENS', 7055, 1, 0, 0, 1, 1, 0, 1),
        (7002, 'DEVOLUÇÃO DE VENDA DE CLIENTE', 7055, 1, 1, 0, 1, 1, 0, 1),
        (7003, 'CONHECIMENTO DE FRETE', 7057, 1, 0, 1, 1, 0, 0, 1),
        (7004, 'SERVIÇOS DE MANUTENÇÃO', 7001, 1, 0, 0, 1, 0, 0, 0)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (sequencial_categoria_entrada) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, categoria_nota_entrada.descricao),
+  id_modelo_documento_efd = coalesce(EXCLUDED.id_modelo_documento_efd, categoria_nota_entrada.id_modelo_documento_efd),
+  ativa = coalesce(EXCLUDED.ativa, categoria_nota_entrada.ativa),
+  devolucao = coalesce(EXCLUDED.devolucao, categoria_nota_entrada.devolucao),
+  frete = coalesce(EXCLUDED.frete, categoria_nota_entrada.frete),
+  livro_fiscal = coalesce(EXCLUDED.livro_fiscal, categoria_nota_entrada.livro_fiscal),
+  estoque = coalesce(EXCLUDED.estoque, categoria_nota_entrada.estoque),
+  obrigatorio_ordem_compra = coalesce(EXCLUDED.obrigatorio_ordem_compra, categoria_nota_entrada.obrigatorio_ordem_compra),
+  credita_icms = coalesce(EXCLUDED.credita_icms, categoria_nota_entrada.credita_icms);
 
 INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES
   (7001, 'BANDEJA DE ISOPOR 22X15', 'UN'), (7002, 'FILME PVC 30CM', 'RL'), (7003, 'SAL GROSSO', 'KG'),
   (7004, 'PICANHA BOVINA RESFRIADA', 'KG'), (7005, 'SERVIÇO DE MANUTENÇÃO DE CÂMARA FRIA', 'UN'),
   (7006, 'FRETE DE INSUMOS', 'UN')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_material) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, material.descricao),
+  codigo_unidade_medida = coalesce(EXCLUDED.codigo_unidade_medida, material.codigo_unidade_medida);
 INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (7001, 1, 'ALMOXARIFADO DE INSUMOS')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_almoxarifado) DO UPDATE SET
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, almoxarifado.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, almoxarifado.descricao);
 INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade)
 SELECT 7001, m, 0 FROM unnest(ARRAY[7001, 7002, 7003, 7004, 7005, 7006]) m
 ON CONFLICT DO NOTHING;
@@ -106,7 +136,9 @@ ON CONFLICT DO NOTHING;
 -- A freight document names the cities it carried between.
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
   (7001, 7001, 'CAXIAS DO SUL', 'RS', 4305108), (7002, 7002, 'PORTO ALEGRE', 'RS', 4314902)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_cidade) DO UPDATE SET codigo = coalesce(EXCLUDED.codigo, cidade.codigo),
+  descricao = coalesce(EXCLUDED.descricao, cidade.descricao), uf = coalesce(EXCLUDED.uf, cidade.uf),
+  codigo_municipio_ibge = coalesce(EXCLUDED.codigo_municipio_ibge, cidade.codigo_municipio_ibge);
 UPDATE erp_mat.nota_entrada SET origem_frete = 7001, destino_frete = 7002, sequencial_transportadora = NULL
  WHERE sequencial_nota_entrada = 70007 AND origem_frete IS NULL;
 

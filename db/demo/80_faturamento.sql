@@ -17,7 +17,12 @@ INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc
                                     gera_mdfe_automatico, id_entidade)
 VALUES (8001, 'Frota Própria Frigo Demo', '11222333000181', 0, 1, 8001),
        (8002, 'Transportes Serra Ltda', '55666777000262', 1, 0, 8002)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (sequencial_transportadora) DO UPDATE SET
+  razao_social = coalesce(EXCLUDED.razao_social, transportadora.razao_social),
+  cgc = coalesce(EXCLUDED.cgc, transportadora.cgc),
+  gerar_conhecimento_transporte = coalesce(EXCLUDED.gerar_conhecimento_transporte, transportadora.gerar_conhecimento_transporte),
+  gera_mdfe_automatico = coalesce(EXCLUDED.gera_mdfe_automatico, transportadora.gera_mdfe_automatico),
+  id_entidade = coalesce(EXCLUDED.id_entidade, transportadora.id_entidade);
 INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'NS', 1000) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,
@@ -54,12 +59,8 @@ VALUES (800111, 80011, 6201, 12, 12, 24.90, 'U', 1, 214.350),
        (800511, 80051, 6202, 2.500, 2.500, 72.00, 'P', 1, 2.500)
 ON CONFLICT DO NOTHING;
 
--- The orders' collection species is a registered boleto of the Bradesco collection account: the
--- billed titles carry its title species, commitment and bank, so finance sees them in "Títulos a
--- Receber" and prints their boletos (the account is homologated for the species).
-UPDATE erp_fin.especie_cobranca
-   SET tipo = 'CO', codigo_banco = 237, codigo_empenho = 3101, sequencial_especie_titulo = 1, cobranca_registrada = 1
- WHERE id_especie_cobranca = 621;
+-- The orders' collection species (62_pedidos.sql) is homologated for the Bradesco collection account.
+INSERT INTO erp_fin.banco (codigo_banco) VALUES (237) ON CONFLICT DO NOTHING;
 UPDATE erp_fin.banco SET sequencial_conta_corrente = 6407 WHERE codigo_banco = 237 AND sequencial_conta_corrente IS NULL;
 INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente)
 VALUES (8001, 621, 6407) ON CONFLICT (id_homologacao_boleto) DO NOTHING;

@@ -21,3 +21,5 @@ VALUES (82001, 'M', 1, 5001, 'NF', '1', 8205, 6201, current_date, current_date, 
        (82004, 'M', 1, 5004, 'NF', '1', 8204, 6204, current_date - 3, current_date - 3, 1, 'C', '1', 312.50, 312.50, 25,
         25, 1, 'I', 'Devolução de embalagens')
 ON CONFLICT DO NOTHING;
+-- The service invoice's RPS (its NF-e record in 88_edoc_nfse.sql) and its municipal service code.
+UPDATE erp_mat.nota_saida SET id_nota_fiscal = 82002, codigo_atividade_servico = '1401' WHERE sequencial_nota_saida = 82002;

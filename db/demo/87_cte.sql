@@ -2,6 +2,7 @@
 -- Serra Gaucha on trip 8101; the trip's CT-e 501 (layout 3.00, paid by the addressee) is closed
 -- and waits in typing ('D') for the console's trip tab, with its freight letter to the
 -- subcontracted truck owner and one fuel order of the trip.
+INSERT INTO erp_nfe.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
 UPDATE erp_nfe.parametros SET versao_cte_modal = '3.00' WHERE codigo_empresa = 1;
 
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade, rg_inscricao, uf, cidade) VALUES

@@ -2,10 +2,9 @@
 -- "Mercado Serra Azul" in Curitiba, one cancelled), invoice 8701 has its freight bill 87 (pending,
 -- with its carried NF-e), invoice 8702 still waits for one: "Gerar CTRC" of the invoiced-notes
 -- panel generates it.
-INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (8701, 'CHAPECO', 'SC'), (8702, 'CURITIBA', 'PR')
+INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (8711, 'CHAPECO', 'SC'), (8712, 'CURITIBA', 'PR')
 ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89801-000', 8701), ('80010-000', 8702) ON CONFLICT DO NOTHING;
-UPDATE erp_fis.empresa SET cidade = coalesce(cidade, 'CHAPECO'), uf = coalesce(uf, 'SC') WHERE codigo_empresa = 1;
+INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89801-000', 8711), ('80010-000', 8712) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, endereco, numero, cidade, uf, rg_inscricao, tipo_entidade)
 VALUES (8701, 'Frigorífico Demonstração Ltda', '11.222.333/0001-81', 'Rodovia SC-480', '1000', 'CHAPECO', 'SC', '254123456', 'J'),
        (8702, 'Mercado Serra Azul Ltda', '66.777.888/0001-81', 'Av. Sete de Setembro', '700', 'CURITIBA', 'PR', '9087654321', 'J')

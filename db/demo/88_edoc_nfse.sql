@@ -1,12 +1,7 @@
 -- Demo: the NFS-e of the stand-alone service invoice 5002 (boning service for Rede Gaúcha Matriz):
 -- its RPS waits in typing ('D') for the console's NFS-e tab, with one service item and one title.
--- The company issues from its own municipality with the service's generic layout.
-UPDATE erp_fis.empresa SET cidade = NVL(cidade, 'PORTO ALEGRE'), inscricao_municipal = NVL(inscricao_municipal, '5551234'),
-       email_financeiro = NVL(email_financeiro, 'financeiro@frigodemo.com.br')
- WHERE codigo_empresa = 1;
-UPDATE erp_ven.entidade SET inscricao_municipal = '0987654' WHERE id_entidade = 6204;
-UPDATE erp_mat.nota_saida SET id_nota_fiscal = 82002, codigo_atividade_servico = '1401'
- WHERE sequencial_nota_saida = 82002;
+-- The company (its municipal registration in erp_fis.empresa.sql) issues from its own municipality
+-- with the service's generic layout.
 INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, sequencial_nota, tipo_documento,
                                  numero_documento, especie, serie, data_emissao, codigo_empresa, origem, nome_dest,
                                  id_entidade_dest, codigo_cliente, dest_documento, dest_logradouro, dest_numero,

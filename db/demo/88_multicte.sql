@@ -6,9 +6,9 @@ INSERT INTO erp_mat.integracao_api (id_integracao_api, nome, url, token) VALUES
   (8801, 'MultiCTe', 'http://127.0.0.1:8089/multicte/SGT.WebService', 'demo-token-multicte')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso) VALUES
-  (8801, 8801, 'AdicionarCarga'), (8802, 8801, 'EnviarArquivoXMLNFe'), (8803, 8801, 'IntegrarNotasFiscais'),
-  (8804, 8801, 'BuscarCTesPorCarga'), (8805, 8801, 'BuscarMDFesPorCarga'), (8806, 8801, 'SolicitarCancelamentoDaCarga'),
-  (8807, 8801, 'ConsultarDetalhesCancelamentoDaCarga')
+  (8821, 8801, 'AdicionarCarga'), (8822, 8801, 'EnviarArquivoXMLNFe'), (8823, 8801, 'IntegrarNotasFiscais'),
+  (8824, 8801, 'BuscarCTesPorCarga'), (8825, 8801, 'BuscarMDFesPorCarga'), (8826, 8801, 'SolicitarCancelamentoDaCarga'),
+  (8827, 8801, 'ConsultarDetalhesCancelamentoDaCarga')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT (codigo_empresa) DO NOTHING;
 -- Traceability is configured but left off: the company switches it on (INTEGRA_SAFE_TRACE = 1)

@@ -15,9 +15,6 @@ INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc,
 VALUES (9001, 'Churrascaria Brasa Viva Ltda', 'SP', 9001, '11222333000181', 'Brasa Viva', 1, 50000, 901, 621)
 ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 9001 AND tipo_pessoa IS NULL;
--- The representative's entity, so that its code typed in an order finds him.
-UPDATE erp_fin.representante SET id_entidade = 6210, razao_social = coalesce(razao_social, 'Carlos Representações Ltda')
- WHERE codigo_representante = 621 AND id_entidade IS NULL;
 INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (9001, 621) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade) VALUES (901, 6210) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 901) ON CONFLICT DO NOTHING;
@@ -27,6 +24,7 @@ INSERT INTO erp_ven.tabela_preco_representante (codigo_representante, sequencial
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.condicao_situacao (codigo_situacao_cliente, sequencial_condicao_pagamento, codigo_empresa)
 VALUES (1, 621, 1) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
 UPDATE erp_ven.parametros SET filtro_categoria_pedido = 0, filtro_digitacao_pedido = 'R', tabela_preco_descentralizada = 0
  WHERE codigo_empresa = 1;
 
@@ -48,6 +46,7 @@ VALUES (11, 'Abatimento por devolução parcial', 1, 'N', 1, 0, NULL, 1),
        (14, 'Bonificação', 1, 'N', 1, 0, NULL, 1),
        (15, 'Abatimento em outra venda', 1, 'N', 1, 0, NULL, 1)
 ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
 UPDATE erp_fin.parametros SET codigo_instrucao_parcial = 11, codigo_instrucao_integral = 12, classificacao_sem_envio = 13,
        codigo_bonificacao = 14, devolucao_outra_venda_s_envio = 15
  WHERE codigo_empresa = 1;
@@ -91,5 +90,3 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 SELECT 90001, 90001, 9001
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 90001);
--- A bonus order's category: returning its goods needs no instruction.
-UPDATE erp_ven.categoria_pedido SET operacao = 'B' WHERE sequencial_categoria_pedido = 622 AND operacao IS NULL;

@@ -11,9 +11,13 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (98, 4520) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.parametros (codigo_empresa, serie, especie) VALUES (98, '1', 'NF')
 ON CONFLICT (codigo_empresa) DO UPDATE SET serie = EXCLUDED.serie, especie = EXCLUDED.especie;
-INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL') ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL')
+ON CONFLICT (uf) DO UPDATE SET nome = coalesce(EXCLUDED.nome, estado.nome),
+  codigo_regiao_uf = coalesce(EXCLUDED.codigo_regiao_uf, estado.codigo_regiao_uf);
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
-VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
+VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
+ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao);
 
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cep, cpf_cnpj, endereco, numero, bairro, cidade, uf, rg_inscricao, fone)
 VALUES (9851, 9851, 'FRIGOBOM COMERCIO DE CARNES LTDA', '88500-000', '12.345.678/0001-95', 'AV BRASIL', '1500', 'CENTRO',

@@ -9,7 +9,12 @@ INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cidade
 VALUES (97, 'NESTORRA ALIMENTOS SA', 'NESTORRA CHAPECO', 'CHAPECO', 'SC', 'RODOVIA SC 283 KM 2', '2401')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.parametros (codigo_empresa, serie_certificado, graus_certificado, vias_certificado, informar_numero_sif)
-VALUES (97, '1', 0, 3, 0) ON CONFLICT DO NOTHING;
+VALUES (97, '1', 0, 3, 0)
+ON CONFLICT (codigo_empresa) DO UPDATE SET
+  serie_certificado = coalesce(EXCLUDED.serie_certificado, parametros.serie_certificado),
+  graus_certificado = coalesce(EXCLUDED.graus_certificado, parametros.graus_certificado),
+  vias_certificado = coalesce(EXCLUDED.vias_certificado, parametros.vias_certificado),
+  informar_numero_sif = coalesce(EXCLUDED.informar_numero_sif, parametros.informar_numero_sif);
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cidade, uf, endereco, numero)
 VALUES (9701, 'ACOUGUE BOA CARNE LTDA', 'LAGES', 'SC', 'RUA DAS FLORES', '120') ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 9701 AND tipo_pessoa IS NULL;

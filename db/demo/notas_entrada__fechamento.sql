@@ -6,32 +6,63 @@ UPDATE erp.config_erp SET utiliza_fechamento_fin_frete = 1;
 
 INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, especie_padrao, serie_padrao)
 VALUES (7057, '57', 'Conhecimento de Transporte Eletrônico', 1, 'CTe', '1')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_modelo_documento_efd) DO UPDATE SET
+  codigo = coalesce(EXCLUDED.codigo, modelo_documento_efd.codigo),
+  descricao = coalesce(EXCLUDED.descricao, modelo_documento_efd.descricao),
+  eletronico = coalesce(EXCLUDED.eletronico, modelo_documento_efd.eletronico),
+  especie_padrao = coalesce(EXCLUDED.especie_padrao, modelo_documento_efd.especie_padrao),
+  serie_padrao = coalesce(EXCLUDED.serie_padrao, modelo_documento_efd.serie_padrao);
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao)
 VALUES (1353, 'DE', 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao),
+  operacao = coalesce(EXCLUDED.operacao, natureza_operacao.operacao);
 INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao)
 VALUES ('000', 'Tributada integralmente', 1)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_situacao_tributaria) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, situacao_tributaria.descricao),
+  codigo_tipo_tributacao = coalesce(EXCLUDED.codigo_tipo_tributacao, situacao_tributaria.codigo_tipo_tributacao);
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf)
-VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', '34.567.890/0001-93', 'J', 'RS')
-ON CONFLICT DO NOTHING;
+VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', '34.567.890/0001-30', 'J', 'RS')
+ON CONFLICT (id_entidade) DO UPDATE SET nome = coalesce(EXCLUDED.nome, entidade.nome),
+  cpf_cnpj = coalesce(EXCLUDED.cpf_cnpj, entidade.cpf_cnpj),
+  tipo_entidade = coalesce(EXCLUDED.tipo_entidade, entidade.tipo_entidade),
+  uf = coalesce(EXCLUDED.uf, entidade.uf);
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade)
 VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 'J', '34567890000130', 'RS', 'A', 7003)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_fornecedor) DO UPDATE SET
+  razao_social = coalesce(EXCLUDED.razao_social, fornecedor.razao_social),
+  tipo_pessoa = coalesce(EXCLUDED.tipo_pessoa, fornecedor.tipo_pessoa),
+  cgc = coalesce(EXCLUDED.cgc, fornecedor.cgc), uf = coalesce(EXCLUDED.uf, fornecedor.uf),
+  situacao = coalesce(EXCLUDED.situacao, fornecedor.situacao),
+  id_entidade = coalesce(EXCLUDED.id_entidade, fornecedor.id_entidade);
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, devolucao,
                                             frete, livro_fiscal, estoque, obrigatorio_ordem_compra, credita_icms)
 VALUES (7003, 'CONHECIMENTO DE FRETE', 7057, 1, 0, 1, 1, 0, 0, 1)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (sequencial_categoria_entrada) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, categoria_nota_entrada.descricao),
+  id_modelo_documento_efd = coalesce(EXCLUDED.id_modelo_documento_efd, categoria_nota_entrada.id_modelo_documento_efd),
+  ativa = coalesce(EXCLUDED.ativa, categoria_nota_entrada.ativa),
+  devolucao = coalesce(EXCLUDED.devolucao, categoria_nota_entrada.devolucao),
+  frete = coalesce(EXCLUDED.frete, categoria_nota_entrada.frete),
+  livro_fiscal = coalesce(EXCLUDED.livro_fiscal, categoria_nota_entrada.livro_fiscal),
+  estoque = coalesce(EXCLUDED.estoque, categoria_nota_entrada.estoque),
+  obrigatorio_ordem_compra = coalesce(EXCLUDED.obrigatorio_ordem_compra, categoria_nota_entrada.obrigatorio_ordem_compra),
+  credita_icms = coalesce(EXCLUDED.credita_icms, categoria_nota_entrada.credita_icms);
 INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (7006, 'FRETE DE INSUMOS', 'UN')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_material) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, material.descricao),
+  codigo_unidade_medida = coalesce(EXCLUDED.codigo_unidade_medida, material.codigo_unidade_medida);
 INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (7001, 1, 'ALMOXARIFADO DE INSUMOS')
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_almoxarifado) DO UPDATE SET
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, almoxarifado.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, almoxarifado.descricao);
 
 -- Its titles take the company's default species, duplicata, which the demo user may use.
-INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', 'Duplicata')
+INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DM', 'DUPLICATA MERCANTIL')
 ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, 'DEMO') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, 'DEMO')
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, uf,
                                     id_transp_parametros_regras, criterio_aprovacao_parcelas)
@@ -44,7 +75,9 @@ ON CONFLICT DO NOTHING;
 -- A freight document names the cities it carried between.
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
   (7001, 7001, 'CAXIAS DO SUL', 'RS', 4305108), (7002, 7002, 'PORTO ALEGRE', 'RS', 4314902)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_cidade) DO UPDATE SET codigo = coalesce(EXCLUDED.codigo, cidade.codigo),
+  descricao = coalesce(EXCLUDED.descricao, cidade.descricao), uf = coalesce(EXCLUDED.uf, cidade.uf),
+  codigo_municipio_ibge = coalesce(EXCLUDED.codigo_municipio_ibge, cidade.codigo_municipio_ibge);
 -- Its CT-e access key carries the issue month, so it is made here with its check digit (modulus 11).
 INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
                                   situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada,

@@ -8,14 +8,24 @@ UPDATE erp.config_erp SET imprime_nota_saida = 'ex_impressao_nota_saida_nestorra
 
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, inscricao_estadual, ramo_atividade, sif)
 VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'FRIG', '0001')
-ON CONFLICT DO NOTHING;
-INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (1, 0) ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_empresa) DO UPDATE SET
+  razao_social = coalesce(EXCLUDED.razao_social, empresa.razao_social),
+  nome_fantasia = coalesce(EXCLUDED.nome_fantasia, empresa.nome_fantasia),
+  cnpj = coalesce(EXCLUDED.cnpj, empresa.cnpj),
+  inscricao_estadual = coalesce(EXCLUDED.inscricao_estadual, empresa.inscricao_estadual),
+  ramo_atividade = coalesce(EXCLUDED.ramo_atividade, empresa.ramo_atividade),
+  sif = coalesce(EXCLUDED.sif, empresa.sif);
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
 UPDATE erp_ven.parametros SET imprime_frete_nota = 1, percentual_base = 0 WHERE codigo_empresa = 1;
 INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (1, 41) ON CONFLICT DO NOTHING;
 
-INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL') ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL')
+ON CONFLICT (uf) DO UPDATE SET nome = coalesce(EXCLUDED.nome, estado.nome),
+  codigo_regiao_uf = coalesce(EXCLUDED.codigo_regiao_uf, estado.codigo_regiao_uf);
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
-VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
+VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
+ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
+  descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao);
 INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
 VALUES (8201, '02013000', 'Carnes desossadas de bovino, frescas'), (8202, '02062900', 'Miudezas de bovino, congeladas')
 ON CONFLICT DO NOTHING;
@@ -40,7 +50,16 @@ INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endere
                              inscricao_estadual, tipo_pessoa, id_entidade)
 VALUES (8201, 'ACOUGUE BOA CARNE LTDA', 'Boa Carne', 'RUA DAS FLORES', '120', 'CENTRO', 'CHAPECO', 'SC', '89800-000',
         '11222333000181', '254.123.456', 'J', 8202)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (codigo_cliente) DO UPDATE SET
+  razao_social = coalesce(EXCLUDED.razao_social, cliente.razao_social),
+  nome_fantazia = coalesce(EXCLUDED.nome_fantazia, cliente.nome_fantazia),
+  endereco = coalesce(EXCLUDED.endereco, cliente.endereco),
+  numero = coalesce(EXCLUDED.numero, cliente.numero), bairro = coalesce(EXCLUDED.bairro, cliente.bairro),
+  cidade = coalesce(EXCLUDED.cidade, cliente.cidade), uf = coalesce(EXCLUDED.uf, cliente.uf),
+  cep = coalesce(EXCLUDED.cep, cliente.cep), cgc = coalesce(EXCLUDED.cgc, cliente.cgc),
+  inscricao_estadual = coalesce(EXCLUDED.inscricao_estadual, cliente.inscricao_estadual),
+  tipo_pessoa = coalesce(EXCLUDED.tipo_pessoa, cliente.tipo_pessoa),
+  id_entidade = coalesce(EXCLUDED.id_entidade, cliente.id_entidade);
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
 VALUES (8201, 8201, 'JOAO MOTORISTA', '123.456.789-09', 'F') ON CONFLICT DO NOTHING;
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (8201, 'JOAO MOTORISTA', 8201) ON CONFLICT DO NOTHING;
@@ -48,7 +67,14 @@ INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_v
 VALUES (8201, 1, DATE '2026-03-02', 'ABC1D23', '778899', 8201) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
                             situacao, sequencial_romaneio)
-VALUES (82001, 7010, 1, 8201, 8201, 'F', 8201), (82002, 7011, 1, 8201, 8201, 'F', 8201) ON CONFLICT DO NOTHING;
+VALUES (82001, 7010, 1, 8201, 8201, 'F', 8201), (82002, 7011, 1, 8201, 8201, 'F', 8201)
+ON CONFLICT (sequencial_pedido) DO UPDATE SET
+  numero_pedido = coalesce(EXCLUDED.numero_pedido, pedido.numero_pedido),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, pedido.codigo_empresa),
+  codigo_cliente = coalesce(EXCLUDED.codigo_cliente, pedido.codigo_cliente),
+  sequencial_categoria_pedido = coalesce(EXCLUDED.sequencial_categoria_pedido, pedido.sequencial_categoria_pedido),
+  situacao = coalesce(EXCLUDED.situacao, pedido.situacao),
+  sequencial_romaneio = coalesce(EXCLUDED.sequencial_romaneio, pedido.sequencial_romaneio);
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao, sequencial_romaneio,
                                 codigo_cliente, origem, sequencial_categoria_pedido, data_emissao, data_saida, tipo_frete, frete,
                                 total_produtos, valor_total, quantidade_volumes, especie_volumes, marca, peso_bruto, peso_liquido,
@@ -76,7 +102,14 @@ INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, va
 VALUES (82201, '9001-1', 642.25, DATE '2026-04-01', 1, 1, 3101, 1),
        (82202, '9001-2', 642.25, DATE '2026-05-01', 1, 1, 3101, 1),
        (82203, '9002-1', 121.13, DATE '2026-04-01', 1, 1, 3101, 1)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (sequencial_titulo_receber) DO UPDATE SET
+  numero_titulo = coalesce(EXCLUDED.numero_titulo, titulo_receber.numero_titulo),
+  valor = coalesce(EXCLUDED.valor, titulo_receber.valor),
+  data_vencimento = coalesce(EXCLUDED.data_vencimento, titulo_receber.data_vencimento),
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, titulo_receber.codigo_empresa),
+  codigo_empresa_local = coalesce(EXCLUDED.codigo_empresa_local, titulo_receber.codigo_empresa_local),
+  codigo_empenho = coalesce(EXCLUDED.codigo_empenho, titulo_receber.codigo_empenho),
+  sequencial_especie_titulo = coalesce(EXCLUDED.sequencial_especie_titulo, titulo_receber.sequencial_especie_titulo);
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 SELECT * FROM (VALUES (82201, 82101, 82001), (82202, 82101, 82001), (82203, 82102, 82002)) v (t, n, p)
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_titulo_receber = v.t);
