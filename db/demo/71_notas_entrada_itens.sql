@@ -34,10 +34,10 @@ INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, d
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf) VALUES
-  (7101, 'DISTRIBUIDORA SERRANA LTDA', '67.890.123/0001-07', 'J', 'RS')
+  (7101, 'DISTRIBUIDORA SERRANA LTDA', '67.890.123/0001-16', 'J', 'RS')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade) VALUES
-  (7101, 'DISTRIBUIDORA SERRANA LTDA', 'J', '67890123000107', 'RS', 'A', 7101)
+  (7101, 'DISTRIBUIDORA SERRANA LTDA', 'J', '67890123000116', 'RS', 'A', 7101)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, devolucao,
                                             frete, livro_fiscal, estoque, obrigatorio_ordem_compra, credita_icms)
@@ -67,7 +67,7 @@ INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codig
 VALUES (71001, 1, 7101, 33101, '1', 'NFe', 'A', 'M', current_date - 2, current_date - 1, 7101, 7055, 27550.00, 0, 0, 0, 50.00, 0,
         300.00, 27900.00, 1, 'N', 'C', 71001, 0, 'Compras do mês: revenda, insumos, consumo, ativo e calibração',
         -- the supplier's NF-e key of the day of issue, so the demo stays valid whenever it is loaded
-        erp_nfe.chave_acesso_nfe('RS', current_date - 2, '67890123000107', '55', '1', 33101, 1, 33101))
+        erp_nfe.chave_acesso_nfe('RS', current_date - 2, '67890123000116', '55', '1', 33101, 1, 33101))
 ON CONFLICT DO NOTHING;
 
 -- Items. Unit costs: the value with the IPI that is not credited, less the credited ICMS, PIS and

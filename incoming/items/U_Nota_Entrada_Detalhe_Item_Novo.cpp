@@ -1,6 +1,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include "Buttons.h"
+#include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
 #include "CustoItemEntrada.h"
 #include "DBCtrls.h"
@@ -257,6 +258,29 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 2, 0, "Valor ICMS", DBEditValorIcms);
             g->addWidget(chkLiberadoICMS, 2, 2);
             poe(g, 2, 2, "% Diferido", DBEditDiferido);
+            gbDiferencial = new TGroupBox(tsICMS, QStringLiteral("gbDiferencial"), QStringLiteral("Diferencial de Alíquota"));
+            auto *d = new QGridLayout(gbDiferencial);
+            d->setContentsMargins(4, 2, 4, 2);
+            DBEditAliquotaOrigem = edit(gbDiferencial, "Edt_AliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", 60);
+            DBEditAliquotaInterna = edit(gbDiferencial, "DBEdit37", "ALIQUOTA_ICMS_INTERNO", 60);
+            DBEditDifAliquota = edit(gbDiferencial, "DBEdit45", "DIFERENCIAL_ALIQUOTA", 60);
+            DBEditBaseDif = edit(gbDiferencial, "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA");
+            CKLIBERABASEDIF = chave(gbDiferencial, "CKLIBERABASEDIF", "LIBERA_BASE_DIF_ALIQUOTA", "");
+            CKLIBERABASEDIF->setToolTip(QStringLiteral("Alterar o valor da base de cálculo diferencial aliquota"));
+            DBEditValorDif = edit(gbDiferencial, "Edt_ValorDiferencialAliquota", "VALOR_DIFERENCIAL_ALIQUOTA");
+            DBEditValorDif->SetReadOnly(true);
+            const std::pair<const char *, QWidget *> dif[] = {
+                {"Alíquota Origem", DBEditAliquotaOrigem}, {"Aliq. ICMS Interno", DBEditAliquotaInterna},
+                {"Diferencial Aliquota", DBEditDifAliquota}, {"Base Cálculo", DBEditBaseDif},
+                {"Valor Dif. Alíquota", DBEditValorDif}};
+            int k = 0;
+            for (const auto &[titulo, w] : dif) {
+                d->addWidget(rotulo(gbDiferencial, titulo), 0, k);
+                d->addWidget(w, 1, k++);
+                if (w == DBEditBaseDif)
+                    d->addWidget(CKLIBERABASEDIF, 1, k++);
+            }
+            g->addWidget(gbDiferencial, 0, 8, 3, 1);
         }
         {
             QGridLayout *g = pagina(tsICMSST, "tsICMSST", "ICMS ST");
@@ -328,18 +352,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 0, 2, "Valor IVA", edtIvaValor);
         }
         {
-            QGridLayout *g = pagina(TabDIFAL, "TabDIFAL", "DIFAL");
-            DBEditAliquotaOrigem = edit(TabDIFAL, "DBEditAliquotaOrigem", "ALIQUOTA_ESTADO_ORIGEM", 60);
-            DBEditAliquotaInterna = edit(TabDIFAL, "DBEditAliquotaInterna", "ALIQUOTA_ICMS_INTERNO", 60);
-            DBEditDifAliquota = edit(TabDIFAL, "DBEditDifAliquota", "DIFERENCIAL_ALIQUOTA", 60);
-            DBEditValorDif = edit(TabDIFAL, "DBEditValorDif", "VALOR_DIFERENCIAL_ALIQUOTA");
-            DBEditValorDif->SetReadOnly(true);
-            poe(g, 0, 0, "Alíq. Estado Origem", DBEditAliquotaOrigem);
-            poe(g, 0, 1, "Alíq. ICMS Interno", DBEditAliquotaInterna);
-            poe(g, 1, 0, "% Diferencial", DBEditDifAliquota);
-            poe(g, 1, 1, "Valor Diferencial", DBEditValorDif);
-        }
-        {
             QGridLayout *g = pagina(tsPrevidencia, "tsPrevidencia", "Previdência");
             cbPossuiRetencao = chave(tsPrevidencia, "cbPossuiRetencao", "PREV_POSSUI_RETENCAO",
                                      "Possui Retenção da Contribuição Previdenciária");
@@ -389,6 +401,38 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     }
     // Check boxes click also when their field is loaded: only the user's click on a row being
     // edited counts.
+    // The rate difference follows the two rates; its base follows the ICMS base unless typed.
+    DBEditAliquotaInterna->OnEnter = [this](TObject *) { aliq_icms_interno_old = V("ALIQUOTA_ICMS_INTERNO"); };
+    DBEditAliquotaInterna->OnExit = [this](TObject *) {
+        aliq_icms_interno_new = V("ALIQUOTA_ICMS_INTERNO");
+        if (aliq_icms_interno_new != aliq_icms_interno_old) {
+            AtualizaAliquotaDiferencial();
+            RecalculaDiferencialItem();
+        }
+    };
+    DBEditAliquotaOrigem->OnEnter = [this](TObject *) { aliq_estado_origem_old = V("ALIQUOTA_ESTADO_ORIGEM"); };
+    DBEditAliquotaOrigem->OnExit = [this](TObject *) {
+        aliq_estado_origem_new = V("ALIQUOTA_ESTADO_ORIGEM");
+        if (aliq_estado_origem_new != aliq_estado_origem_old) {
+            AtualizaAliquotaDiferencial();
+            RecalculaDiferencialItem();
+        }
+    };
+    DBEditDifAliquota->OnExit = [this](TObject *) {
+        Valor_Unitario();
+        MarcaCreditoDiferencialAuto();
+    };
+    DBEditBaseDif->OnExit = [this](TObject *) {
+        AtualizaAliquotaDiferencial();
+        RecalculaDiferencialItem();
+    };
+    CKLIBERABASEDIF->OnClick = [this](TObject *) {
+        if (!isVisible() || !EmEdicao())
+            return;
+        if (F("LIBERA_BASE_DIF_ALIQUOTA")->AsInteger() != 1 && DBEditBaseDif->isEnabled())
+            CalculaDiferencialItem();
+        nota_entrada::AplicaValorLiberado(*DBEditBaseDif, F("LIBERA_BASE_DIF_ALIQUOTA")->AsInteger() == 1);
+    };
     cbAplicacaoDireta->OnClick = [this](TObject *) {
         if (isVisible() && EmEdicao())
             VerificaAplicacaoDireta();
@@ -423,6 +467,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::EmEdicao() const
 {
     const TDataSetState s = NotaDetalhe->Q_Item_Entrada.State();
     return s == dsEdit || s == dsInsert;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::NotaAberta() const
+{
+    const QString s = H("SITUACAO")->AsString();
+    return !(s.startsWith(QLatin1Char('C')) || s.startsWith(QLatin1Char('F')) || s.startsWith(QLatin1Char('O')) ||
+             s.startsWith(QLatin1Char('R')));
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::Paraguai() const
@@ -577,6 +628,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     Novo1->SetEnabled(!fechada);
     Grava1->SetEnabled(!fechada);
     vImpostoEntradaAutomatico = VerificaImpostoEntradaAutomatico();
+    // The DIF value is computed, never typed; the rate follows the two rates.
+    DBEditValorDif->SetEnabled(false);
+    DBEditValorDif->SetColor(clBtnFace);
+    nota_entrada::AplicaValorLiberado(*DBEditBaseDif, F("LIBERA_BASE_DIF_ALIQUOTA")->AsInteger() == 1);
+    if (!fechada) {
+        AtualizaAliquotaDiferencial();
+        MarcaCreditoDiferencialAuto();
+    }
     AjustaForm();
     if (novoItem && DBEdit1->Enabled())
         DBEdit1->SetFocus();
@@ -726,6 +785,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(TObject *)
     // C.
     VerificaAplicacaoDireta();
     AjustaForm();
+    AtualizaAliquotaDiferencial();
+    MarcaCreditoDiferencialAuto();
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico()
@@ -1004,6 +1065,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(TObject *)
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(TObject *)
 {
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    // The DIF that enters the cost is brought up to date first.
+    if (EmEdicao() && !F("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed().isEmpty())
+        CalculaDiferencialItem();
     TContextoCustoItemEntrada c;
     c.item = &item;
     c.forma = TFormaCusto::Editor;
@@ -1162,12 +1226,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
                                    "codigo_natureza_operacao::text = :C LIMIT 1"),
                     {{QStringLiteral("C"), F("CODIGO_NATUREZA_OPERACAO")->AsString()}})
                   .toString();
+    const bool fe = natureza == QLatin1String("FE");
     if (!vImpostoEntradaAutomatico) {
-        const bool fe = natureza == QLatin1String("FE");
         DBEditDifAliquota->SetEnabled(false);
         DBEditAliquotaInterna->SetEnabled(fe);
         DBEditAliquotaOrigem->SetEnabled(fe);
     }
+    DBEditBaseDif->SetEnabled(fe);
+    CKLIBERABASEDIF->SetEnabled(fe);
     // 5. ICMS rate and reduction.
     if (!vImpostoEntradaAutomatico) {
         if (icms.tipo != 1) {
@@ -1231,6 +1297,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(icms.tipo);
         despesas = v.DespesasItem;
         desconto = v.DescontoItem;
+        RecalculaDiferencialItem();
     }
     // 9. IPI.
     const double m = V("VALOR_MERCADORIA"), frete = V("VALOR_FRETE");
@@ -1283,6 +1350,116 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+}
+
+// ---- Rate difference ---------------------------------------------------------------------------
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::EmpresaMarcaDifalAutomatico(int empresa)
+{
+    return Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(marcar_auto_nota_entrada_difal, 0) AS "
+                                "marcar_auto_nota_entrada_difal FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
+                 {{QStringLiteral("E"), empresa}})
+               .toInt() > 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaAliquotaDiferencial()
+{
+    if (!NotaAberta() || !EmEdicao())
+        return;
+    F("DIFERENCIAL_ALIQUOTA")->SetAsFloat(
+        erp::incoming::CalculaDiferencialAliquota(V("ALIQUOTA_ICMS_INTERNO"), V("ALIQUOTA_ESTADO_ORIGEM")));
+    MarcaCreditoDiferencialAuto();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaCreditoDiferencialAuto()
+{
+    if (!NotaAberta() || !EmEdicao())
+        return;
+    const int marca = erp::incoming::MarcaCreditoDiferencial(EmpresaMarcaDifalAutomatico(H("CODIGO_EMPRESA")->AsInteger()),
+                                                             V("DIFERENCIAL_ALIQUOTA"))
+                          ? 1
+                          : 0;
+    F("CREDITA_DIFERENCIAL_ALIQUOTA")->SetAsInteger(marca);
+    Valor_Unitario();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialItem()
+{
+    using namespace erp::incoming;
+    QString forma = F("FORMA_CALCULO_DIFAL")->AsString();
+    if (NotaDetalhe->solicita_boletim_ocorrencia != 1) {
+        auto h = [&](const char *c) {
+            TField *f = NotaDetalhe->Lista->Q_Nota_Entrada.FindField(QString::fromLatin1(c));
+            return f ? f->AsFloat() : 0.0;
+        };
+        ItemFormaDifal item;
+        item.cst = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+        item.ufOrigem = H("UF_CLIENTE_FORNECEDOR")->AsString();
+        item.ufDestino = H("UF_EMPRESA")->AsString();
+        item.dataEntrada = DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime());
+        item.cfop = F("CODIGO_NATUREZA_OPERACAO")->AsString().toDouble();
+        item.idClassificacaoFiscal = V("ID_CLASSIFICACAO_FISCAL");
+        item.enquadramentoEstabelecimento = h("ENQUADRAMENTO");
+        item.naturezaEstabelecimento = h("NATUREZA_ESTABELECIMENTO");
+        item.categoriaEntrada = H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
+        item.automatico = vImpostoEntradaAutomatico;
+        TQuery f;
+        f.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ forma_calculo_difal FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+        f.ParamByName(QStringLiteral("F"))->SetAsLargeInt(H("CODIGO_FORNECEDOR")->AsLargeInt());
+        f.Open();
+        if (!f.IsEmpty())
+            item.formaFornecedor = f.Fields[0]->AsString();
+        QVector<RegraFormaDifal> regras;
+        if (item.automatico) {
+            TQuery r;
+            r.SQL.SetText(QStringLiteral(
+                "SELECT /*PRG #1757*/ id_parametro_imp_ent_icms, difal_forma_calculo, coalesce(natureza_estabelecimento, 0), "
+                "coalesce(enquadramento_estabelecimento, 0), coalesce(id_classificacao_fiscal, 0), "
+                "coalesce(codigo_natureza_operacao, 0), codigo_situacao_tributaria, data_inicial, data_final, uf_origem, "
+                "uf_destino, sequencial_categoria_entrada FROM erp_fis.parametro_imp_ent_icms WHERE "
+                "sequencial_categoria_entrada = :C AND difal_forma_calculo IS NOT NULL"));
+            r.ParamByName(QStringLiteral("C"))->SetAsInteger(H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
+            r.Open();
+            for (r.First(); !r.Eof(); r.Next()) {
+                RegraFormaDifal g;
+                g.id = r.Fields[0]->AsLargeInt();
+                g.forma = r.Fields[1]->AsString();
+                g.naturezaEstabelecimento = r.Fields[2]->AsFloat();
+                g.enquadramentoEstabelecimento = r.Fields[3]->AsFloat();
+                g.idClassificacaoFiscal = r.Fields[4]->AsFloat();
+                g.cfop = r.Fields[5]->AsFloat();
+                g.cst = r.Fields[6]->AsString();
+                if (!r.Fields[7]->IsNull())
+                    g.dataInicial = DateTimeToQDate(r.Fields[7]->AsDateTime());
+                if (!r.Fields[8]->IsNull())
+                    g.dataFinal = DateTimeToQDate(r.Fields[8]->AsDateTime());
+                g.ufOrigem = r.Fields[9]->AsString();
+                g.ufDestino = r.Fields[10]->AsString();
+                g.categoriaEntrada = r.Fields[11]->AsFloat();
+                regras << g;
+            }
+        }
+        forma = BuscaFormaCalculoDifal(item, regras);
+        F("FORMA_CALCULO_DIFAL")->SetAsString(forma);
+    }
+    if (V("VALOR_MERCADORIA") > 0) {
+        double valor = 0, base = 0;
+        CalculaBaseValorDifal(forma, valor, base, V("BASE_CALCULO_ICMS"), V("DIFERENCIAL_ALIQUOTA"), V("ALIQUOTA_ESTADO_ORIGEM"),
+                              V("ALIQUOTA_ICMS_INTERNO"), F("LIBERA_BASE_DIF_ALIQUOTA")->AsInteger() == 1 ? 1 : 0,
+                              V("BASE_DIFERENCIAL_ALIQUOTA"));
+        F("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
+        F("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialItem()
+{
+    if (!NotaAberta() || !EmEdicao())
+        return;
+    for (const char *c : {"CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
+        if (F(c)->AsString().trimmed().isEmpty())
+            return;
+    CalculaDiferencialItem();
 }
 
 // ---- The checks before an item is stored -------------------------------------------------------

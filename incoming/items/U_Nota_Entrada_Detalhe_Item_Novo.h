@@ -71,7 +71,7 @@ public:
     // --- tax pages ---
     TGroupBox *gbTributacao;       // "Tributação"
     TPageControl *PageControl4;
-    TTabSheet *tsICMS, *tsICMSST, *tsIPI, *tsPISCOFINS, *tsISS, *tsIVA, *TabDIFAL, *tsPrevidencia;
+    TTabSheet *tsICMS, *tsICMSST, *tsIPI, *tsPISCOFINS, *tsISS, *tsIVA, *tsPrevidencia;
     TDBEdit *DBEditCfop;           // CODIGO_NATUREZA_OPERACAO
     TSpeedButton *b_cfop;
     TDBEdit *DBEditSituacao;       // CODIGO_SITUACAO_TRIBUTARIA
@@ -86,7 +86,10 @@ public:
     TDBCheckBox *chkLiberadoPIS, *chkLiberadoCOFINS;
     TDBEdit *DBEditBaseIss, *DBEditAliquotaIss, *DBEditValorIss;
     TDBCheckBox *chkLiberadoISS;
-    TDBEdit *DBEditDifAliquota, *DBEditValorDif, *DBEditAliquotaInterna, *DBEditAliquotaOrigem;
+    // "Diferencial de Alíquota" of the ICMS page.
+    TGroupBox *gbDiferencial;
+    TDBEdit *DBEditDifAliquota, *DBEditValorDif, *DBEditAliquotaInterna, *DBEditAliquotaOrigem, *DBEditBaseDif;
+    TDBCheckBox *CKLIBERABASEDIF;
     TDBCheckBox *cbPossuiRetencao;  // "Possui Retenção da Contribuição Previdenciária"
     TDBEdit *DBEditTipoImposto, *DBEditTipoServico;
     TDBEdit *edtIvaBase, *edtIvaAliquota, *edtIvaValor;
@@ -117,7 +120,8 @@ public:
            valor_total_New = 0, valor_ipi_Old = 0, valor_ipi_New = 0, aliq_Old = 0, aliq_New = 0, base_Old = 0,
            base_New = 0, aliq_red_Old = 0, aliq_red_New = 0, aliq_IPI_Old = 0, aliq_IPI_New = 0, aliq_pis_old = 0,
            aliq_pis_new = 0, aliq_cofins_old = 0, aliq_cofins_new = 0, aliq_iss_old = 0, aliq_iss_new = 0,
-           Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
+           Custo_medio_unit_old = 0, Custo_medio_unit_new = 0, aliq_icms_interno_old = 0, aliq_icms_interno_new = 0,
+           aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
     QString Cfop_Old, CFOP_new, sit_trib_Old, sit_trib_New, sitTribIPIOld, sitTribIPINew, sit_trib_pis_cofins_old,
         sit_trib_pis_cofins_new;
 
@@ -156,6 +160,13 @@ public:
     void DBEditCfopExit(TObject *Sender);
     void SituacaoExit(TObject *Sender);
     void VerificaAplicacaoDireta();
+    // The rate difference: its rate from the origin and internal rates, the "DIF (+)" switch the
+    // company may tick by itself, and its form, base and value.
+    void AtualizaAliquotaDiferencial();
+    void MarcaCreditoDiferencialAuto();
+    bool EmpresaMarcaDifalAutomatico(int empresa);
+    void CalculaDiferencialItem();
+    void RecalculaDiferencialItem();
     // Clears and locks the fields the automatic rules govern (a rule is missing).
     void LimpaBloqueiaCamposImposto();
     bool VerificaImpostoEntradaAutomatico();
@@ -166,6 +177,7 @@ private:
     bool EmEdicao() const;
     double V(const char *campo) const;
     bool Paraguai() const;
+    bool NotaAberta() const;
     void ReleMarcadores();
     bool AplicaRegrasAutomaticas();
     void LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto);

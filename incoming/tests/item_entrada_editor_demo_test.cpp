@@ -8,26 +8,12 @@
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "LinhasTributacao.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
 
 namespace {
-
-QStringList Tributacao(TF_Nota_Entrada_Detalhe_Novo &ed, const char *cfop)
-{
-    ed.Edit1->SetText(QString::fromLatin1(cfop));
-    ed.AtualizaGridsTributacao();
-    QStringList linhas;
-    for (ed.Q_Grid_Tributacao.First(); !ed.Q_Grid_Tributacao.Eof(); ed.Q_Grid_Tributacao.Next())
-        linhas << QStringLiteral("%1 %2 %3 %4 %5")
-                      .arg(ed.Q_Grid_Tributacao.FieldByName("TIPO_IMPOSTO")->AsString(),
-                           ed.Q_Grid_Tributacao.FieldByName("TRIBUTACAO")->AsString(),
-                           ed.Q_Grid_Tributacao.FieldByName("BASE_CALCULO")->DisplayText(),
-                           ed.Q_Grid_Tributacao.FieldByName("ALIQUOTA")->DisplayText(),
-                           ed.Q_Grid_Tributacao.FieldByName("IMPOSTO_CREDITADO")->DisplayText());
-    return linhas;
-}
 
 class ItemEntradaEditorDemo : public UiDataBaseTest {
 protected:
@@ -38,7 +24,6 @@ protected:
         Local("SELECT erp.pkg_erp__set_empresa(1)");
     }
 };
-
 }  // namespace
 
 TEST_F(ItemEntradaEditorDemo, TheDemosMixedPurchaseChangedInTheItemEditorKeepsItsTaxationAndTotalsInStep)

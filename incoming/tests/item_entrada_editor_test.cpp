@@ -16,6 +16,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "LinhasTributacao.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -134,21 +135,6 @@ protected:
 
     QPointer<TF_Nota_Entrada_Novo> lista;
 };
-
-QStringList Tributacao(TF_Nota_Entrada_Detalhe_Novo &ed, const char *cfop)
-{
-    ed.Edit1->SetText(QString::fromLatin1(cfop));
-    ed.AtualizaGridsTributacao();
-    QStringList linhas;
-    for (ed.Q_Grid_Tributacao.First(); !ed.Q_Grid_Tributacao.Eof(); ed.Q_Grid_Tributacao.Next())
-        linhas << QStringLiteral("%1 %2 %3 %4 %5")
-                      .arg(ed.Q_Grid_Tributacao.FieldByName("TIPO_IMPOSTO")->AsString(),
-                           ed.Q_Grid_Tributacao.FieldByName("TRIBUTACAO")->AsString(),
-                           ed.Q_Grid_Tributacao.FieldByName("BASE_CALCULO")->DisplayText(),
-                           ed.Q_Grid_Tributacao.FieldByName("ALIQUOTA")->DisplayText(),
-                           ed.Q_Grid_Tributacao.FieldByName("IMPOSTO_CREDITADO")->DisplayText());
-    return linhas;
-}
 
 }  // namespace
 
@@ -404,4 +390,47 @@ TEST_F(ItemEntradaEditor, TheEditorsStatesFollowTheInvoiceAndItsCategory)
         click("b_add_item", &ed);
         EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0) << "a new item given up is not kept";
     });
+}
+
+TEST_F(ItemEntradaEditor, TheRateDifferenceFollowsTheRatesAndTheCompanyTicksItsCredit)
+{
+    // Consumption material from São Paulo: interstate 12 %, internal 18 % (Res. SF 22/89; LC 87/96
+    // art. 13 §3º). The company ticks "DIF (+)" by itself; the supplier's form is the single base.
+    Local("UPDATE erp_mat.fornecedor SET forma_calculo_difal = 'U' WHERE codigo_fornecedor = 10");
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, marcar_auto_nota_entrada_difal) VALUES (1, 1) "
+          "ON CONFLICT (codigo_empresa) DO UPDATE SET marcar_auto_nota_entrada_difal = 1");
+    NovaNota(1, 1000);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
+                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                         "situacao_tributaria_cofins, credita_icms, codigo_empresa, id_classificacao_fiscal) VALUES "
+                         "(902, %1, 100, 1, 10, 10, 10, 100, 1000, 1000, '2556', '000', 1000, 12, 120, '03', '70', '70', 1, 1, 500)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.DBEditAliquotaInterna->isEnabled()) << "a purchase from another state (CFOP of kind FE)";
+            type("Edt_AliquotaEstadoOrigem", "12", &it);
+            type("DBEdit37", "18", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("DIFERENCIAL_ALIQUOTA")->AsFloat(), 6) << "18 - 12";
+            EXPECT_EQ(i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 1);
+            // Single base: 1,000.00 x 6 % = 60.00, which enters the cost: (1,000.00 - 120.00 + 60.00) / 10.
+            EXPECT_EQ(i.FieldByName("FORMA_CALCULO_DIFAL")->AsString(), "U");
+            EXPECT_EQ(i.FieldByName("BASE_DIFERENCIAL_ALIQUOTA")->AsFloat(), 1000);
+            EXPECT_EQ(i.FieldByName("VALOR_DIFERENCIAL_ALIQUOTA")->AsFloat(), 60);
+            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 94, 1e-9);
+            // The same rates on both sides: no difference, and the switch goes off again.
+            retype("DBEdit37", "12", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("DIFERENCIAL_ALIQUOTA")->AsFloat(), 0);
+            EXPECT_EQ(i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 0);
+            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 88, 1e-9);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("diferencial_aliquota, credita_diferencial_aliquota, forma_calculo_difal", 100), "0;0;U");
 }

@@ -19,3 +19,8 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS codigo_tipo_imposto            integer,
   ADD COLUMN IF NOT EXISTS codigo_tipo_servico            integer;
 
+-- The rate difference (DIF) of an item: its calculation form, its base and whether the base was typed.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS forma_calculo_difal       varchar(1),
+  ADD COLUMN IF NOT EXISTS base_diferencial_aliquota numeric,
+  ADD COLUMN IF NOT EXISTS libera_base_dif_aliquota  integer;
