@@ -222,16 +222,24 @@ TEST_F(ItemEntradaEditor, TheAutomaticRulesFillAndLockTheTaxesAndAMissingRuleIsS
     H().CommitUpdates();
     NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         TQuery &i = ed.Q_Item_Entrada;
-        // Without an IPI rule the dialog names IPI alone and the rule-governed fields are cleared
-        // and locked.
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            // A lookup that cannot run is an error, not a missing rule.
+            Local("ALTER TABLE erp_fis.parametro_imp_ent_icms RENAME TO parametro_imp_ent_icms_fora");
+            dialogs.expectMessage(QString::fromUtf8("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada "
+                                                    "desse produto: \r\n"));
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            Local("ALTER TABLE erp_fis.parametro_imp_ent_icms_fora RENAME TO parametro_imp_ent_icms");
+            EXPECT_EQ(focusedName(), "DBEdit1");
+            EXPECT_FALSE(it.DBEditCfop->Enabled());
+            // Without an IPI rule the dialog names IPI alone and the rule-governed fields are cleared
+            // and locked.
             dialogs.expectModal<TF_MsgRegraNaoLocalizada>([&](TF_MsgRegraNaoLocalizada &msg) {
                 EXPECT_FALSE(msg.findChild<QWidget *>("gbICMS")->isVisibleTo(&msg));
                 EXPECT_TRUE(msg.findChild<QWidget *>("gbIPI")->isVisibleTo(&msg));
                 EXPECT_FALSE(msg.findChild<QWidget *>("gbPISCOFINS")->isVisibleTo(&msg));
                 msg.Close();
             });
-            type("DBEdit1", "100", &it);
             focus("DBEdit2", &it);
             EXPECT_TRUE(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull());
             EXPECT_TRUE(i.FieldByName("ID_PARAMETRO_IMP_ENT_ICMS")->IsNull());
