@@ -5,6 +5,7 @@
 #include "ComCtrls.h"
 #include "CustoItemEntrada.h"
 #include "DBCtrls.h"
+#include "DBGrids.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -12,11 +13,13 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "StdCtrls.h"
+#include "TDatabase.h"
 #include "TField.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_DataSet.h"
 #include "U_ERP_Impostos.h"
+#include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_NotaEntradaRotinas.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -34,6 +37,12 @@
 QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Nota_Entrada_Detalhe_Item_Novo;
 
 namespace {
+
+struct TAjustandoPaginas {
+    int &contador;
+    explicit TAjustandoPaginas(int &c) : contador(c) { ++contador; }
+    ~TAjustandoPaginas() { --contador; }
+};
 
 QVariant Valor(const QString &sql, const QVariantMap &params = {})
 {
@@ -371,6 +380,124 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     TabLoteValidade = new TTabSheet(PageControl1, QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
     TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = new TTabSheet(PageControl1, QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
+    {
+        auto *v = new QVBoxLayout(TabLoteValidade);
+        v->setContentsMargins(2, 2, 2, 2);
+        auto *botoes = new QHBoxLayout;
+        auto lote = [&](TSpeedButton *&b, const char *nome, const char *caption) {
+            b = new TSpeedButton(TabLoteValidade, QString::fromLatin1(nome));
+            b->SetCaption(QString::fromUtf8(caption));
+            botoes->addWidget(b);
+        };
+        lote(b_AdicionaLote, "b_AdicionaLote", "Adiciona");
+        lote(b_ModificaLote, "b_ModificaLote", "Modifica");
+        lote(b_ExcluiLote, "b_ExcluiLote", "Exclui");
+        botoes->addStretch();
+        botoes->addWidget(rotulo(TabLoteValidade, "Total do Lote"));
+        DBTextTotalLote = new TDBText(TabLoteValidade, QStringLiteral("DBTextTotalLote"));
+        DBTextTotalLote->SetDataSource(&DS_TotalLote);
+        DBTextTotalLote->SetDataField(QStringLiteral("QUANTIDADE"));
+        DBTextTotalLote->setMinimumWidth(90);
+        botoes->addWidget(DBTextTotalLote);
+        botoes->addWidget(texto(TabLoteValidade, "DBTextUnidadeLote", "CODIGO_UNIDADE_MEDIDA", 40));
+        v->addLayout(botoes);
+        Q_LoteValidade.SetName(QStringLiteral("Q_LoteValidade"));
+        Q_LoteValidade.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG #1757*/ l.id_lote_validade, l.sequencial_item_entrada, l.sequencial_produto, p.codigo_produto, "
+            "p.nome AS descricao, u.descricao AS descricao_unidade_medida, l.quantidade, l.data_validade, "
+            "l.numero_lote_fabrica, l.documento, l.referencia, l.referencia2 FROM erp_mat.lote_validade l "
+            "LEFT JOIN erp_ven.produto p ON p.sequencial_produto = l.sequencial_produto "
+            "LEFT JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
+            "WHERE l.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA ORDER BY l.id_lote_validade"));
+        Q_LoteValidade.SetCachedUpdates(true);
+        Upd_LoteValidade.InsertSQL.SetText(QStringLiteral(
+            "INSERT INTO erp_mat.lote_validade (id_lote_validade, sequencial_item_entrada, sequencial_produto, quantidade, "
+            "data_validade, numero_lote_fabrica, documento, referencia, referencia2) VALUES (:ID_LOTE_VALIDADE, "
+            ":SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :DATA_VALIDADE, :NUMERO_LOTE_FABRICA, :DOCUMENTO, "
+            ":REFERENCIA, :REFERENCIA2)"));
+        Upd_LoteValidade.ModifySQL.SetText(QStringLiteral(
+            "UPDATE erp_mat.lote_validade SET sequencial_produto = :SEQUENCIAL_PRODUTO, quantidade = :QUANTIDADE, "
+            "data_validade = :DATA_VALIDADE, numero_lote_fabrica = :NUMERO_LOTE_FABRICA, documento = :DOCUMENTO, "
+            "referencia = :REFERENCIA, referencia2 = :REFERENCIA2 WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE"));
+        Upd_LoteValidade.DeleteSQL.SetText(
+            QStringLiteral("DELETE FROM erp_mat.lote_validade WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE"));
+        Q_LoteValidade.SetUpdateObject(&Upd_LoteValidade);
+        DS_LoteValidade.SetDataSet(&Q_LoteValidade);
+        Q_TotalLote.SetName(QStringLiteral("Q_TotalLote"));
+        Q_TotalLote.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG #1757*/ coalesce(sum(erp_ven.pkg_conta_corrente_produto__quantidade_convertida(sequencial_produto, "
+            "quantidade)), 0) AS quantidade FROM erp_mat.lote_validade WHERE sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA"));
+        DS_TotalLote.SetDataSet(&Q_TotalLote);
+        Q_TotalLote.AfterOpen = [this](TDataSet *) {
+            Q_TotalLote.FieldByName(QStringLiteral("QUANTIDADE"))->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
+        };
+        Q_LoteValidade.AfterOpen = [this](TDataSet *) {
+            Q_LoteValidade.FieldByName(QStringLiteral("QUANTIDADE"))->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
+        };
+        // Batches are inserted only by "Adiciona".
+        Q_LoteValidade.BeforeInsert = [this](TDataSet *) {
+            if (Q_LoteValidade.Tag == 0)
+                Abort();
+        };
+        Q_LoteValidade.BeforePost = [this](TDataSet *) {
+            auto l = [&](const char *c) { return Q_LoteValidade.FieldByName(QString::fromLatin1(c)); };
+            auto recusa = [&](const char *texto, int coluna) {
+                MessageDlg(QString::fromUtf8(texto), mtError, {mbOK});
+                DBGrid2->SetSelectedIndex(coluna);
+                Abort();
+            };
+            if (!ClickAdiciona) {
+                if (l("QUANTIDADE")->AsFloat() == 0)
+                    recusa("Quantidade do Lote não pode ser zero! ", 4);
+                if (l("DATA_VALIDADE")->IsNull())
+                    recusa("Data de Validade não pode ser nula! ", 5);
+                if (l("NUMERO_LOTE_FABRICA")->AsString().isEmpty())
+                    recusa("Número do Lote não pode ser nulo! ", 6);
+                if (!(l("DATA_VALIDADE")->AsDateTime() > DataHoraServidor()))
+                    recusa("Data de Validade tem que ser maior que a Data Atual !", 5);
+            }
+            if (l("SEQUENCIAL_ITEM_ENTRADA")->IsNull()) {
+                MessageDlg(QStringLiteral("Sequencial Item Entrada não pode ser nulo !"), mtError, {mbOK});
+                Abort();
+            }
+        };
+        Q_LoteValidade.AfterPost = [this](TDataSet *) {
+            if (Q_LoteValidade.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty()) {
+                Q_LoteValidade.Delete();
+                Abort();
+            }
+            {
+                TTransactionScope t(Q_LoteValidade.Database());
+                Q_LoteValidade.ApplyUpdates();
+                t.Commit();
+            }
+            Q_LoteValidade.CommitUpdates();
+            Q_TotalLote.Close();
+            Q_TotalLote.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
+            Q_TotalLote.Open();
+            if (Q_TotalLote.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > V("QUANTIDADE_UND") + 1e-9) {
+                MessageDlg(QStringLiteral("Quantidade do Lote não pode ser maior que a Quantidade da Nota !"), mtError, {mbOK});
+                Abort();
+            }
+        };
+        DBGrid2 = new TDBGrid(TabLoteValidade, QStringLiteral("DBGrid2"));
+        DBGrid2->SetDataSource(&DS_LoteValidade);
+        const std::pair<const char *, const char *> colunas[] = {
+            {"ID_LOTE_VALIDADE", "Nº Lote"}, {"CODIGO_PRODUTO", "Código"}, {"DESCRICAO", "Produto"},
+            {"DESCRICAO_UNIDADE_MEDIDA", "Unidade"}, {"QUANTIDADE", "Qtde"}, {"DATA_VALIDADE", "Validade"},
+            {"NUMERO_LOTE_FABRICA", "N° Lote Fábrica"}, {"DOCUMENTO", "At./Cert."}, {"REFERENCIA", "Pureza"},
+            {"REFERENCIA2", "Germinação"}};
+        for (const auto &[campo, titulo] : colunas)
+            DBGrid2->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+        v->addWidget(DBGrid2, 1);
+        b_AdicionaLote->OnClick = [this](TObject *s) { b_AdicionaLoteClick(s); };
+        b_ModificaLote->OnClick = [this](TObject *s) { b_ModificaLoteClick(s); };
+        b_ExcluiLote->OnClick = [this](TObject *s) { b_ExcluiLoteClick(s); };
+    }
+    PageControl1->OnChange = [this](TObject *s) {
+        if (m_ajustandoPaginas == 0 && isVisible())
+            PageControl1Change(s);
+    };
     ClientLayout()->addWidget(PageControl1, 1);
 
     Q_Categoria.SetName(QStringLiteral("Q_Categoria"));
@@ -506,6 +633,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ReleMarcadores()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
 {
+    TAjustandoPaginas ajustando(m_ajustandoPaginas);
     TF_DetailGrid2::FormShow(Sender);
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
     executaVerificaSituacao = false;
@@ -601,6 +729,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     TabLoteValidade->SetTabVisible(F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") &&
                                    H("TRANSFERENCIA")->AsInteger() == 0 && !QStringList({"C", "R", "O"}).contains(situacao));
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
+    ClickAdiciona = false;
+    AbreLotes();
     TS_Importacao->SetTabVisible(cat("IMPORTACAO") == 1);
     const bool caixas = cat("UTILIZA_QUANTIDADE_CAIXA") == 1;
     lbQuantidadeCaixa->SetVisible(caixas);
@@ -645,6 +775,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm()
 {
+    TAjustandoPaginas ajustando(m_ajustandoPaginas);
     const bool inferior = TabSheet2->TabVisible() || TabLoteValidade->TabVisible() || TabSheet1->TabVisible() ||
                           TS_Importacao->TabVisible();
     PageControl1->SetVisible(inferior);
@@ -700,6 +831,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(TObject *)
 {
+    TAjustandoPaginas ajustando(m_ajustandoPaginas);
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
     const QString codigo = F("CODIGO_MATERIAL")->AsString();
     if (!codigo.isEmpty() && RegistroAlterado(&item)) {
@@ -1352,6 +1484,121 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
 }
 
+// ---- Batches -----------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes()
+{
+    const qint64 item = F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt();
+    Q_LoteValidade.Close();
+    Q_LoteValidade.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsLargeInt(item);
+    Q_LoteValidade.Open();
+    Q_TotalLote.Close();
+    Q_TotalLote.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsLargeInt(item);
+    Q_TotalLote.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(TObject *)
+{
+    // A new item is stored first, so that what hangs on it can refer to it.
+    if (NotaDetalhe->Q_Item_Entrada.State() == dsInsert) {
+        Grava();
+        Altera();
+        Q_LoteValidade.Tag = 1;
+    }
+    const QString situacao = H("SITUACAO")->AsString();
+    if (PageControl1->ActivePage() == TabLoteValidade && F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") &&
+        H("TRANSFERENCIA")->AsInteger() == 0 && situacao != QLatin1String("C") && situacao != QLatin1String("R")) {
+        DBGrid2->SetEnabled(true);
+        const bool recepcao = H("ORIGEM")->AsString() == QLatin1String("R");
+        for (TSpeedButton *b : {b_AdicionaLote, b_ModificaLote, b_ExcluiLote})
+            b->SetEnabled(!recepcao || b == b_ModificaLote);
+        AbreLotes();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(TObject *)
+{
+    if (!EmEdicao())
+        return;
+    ClickAdiciona = true;
+    Grava();
+    Altera();
+    Q_LoteValidade.Tag = 1;
+    const qint64 material = F("CODIGO_MATERIAL")->AsLargeInt();
+    const int produtos =
+        Valor(QStringLiteral("SELECT /*PRG #1757*/ count(pr.sequencial_produto) FROM erp_mat.material m, erp_ven.produto pr, "
+                             "erp_ven.produto p WHERE m.codigo_material = :M AND pr.codigo_material = m.codigo_material AND "
+                             "p.codigo_material = m.codigo_material AND p.codigo_unidade_medida = m.codigo_unidade_medida AND "
+                             "p.quantidade_embalagem = 1"),
+              {{QStringLiteral("M"), material}})
+            .toInt();
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant codigo = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT /*PRG #1757*/ p.codigo_produto AS \"Código\", p.nome AS \"Descrição\", u.descricao AS "
+                       "\"Unidade Medida\" FROM erp_ven.produto p LEFT JOIN erp_mat.unidade_medida u ON "
+                       "u.codigo_unidade_medida = p.codigo_unidade_medida WHERE p.codigo_material = :MATERIAL") +
+            (produtos > 1 ? QStringLiteral(" AND p.codigo_unidade_medida IS DISTINCT FROM (SELECT m.codigo_unidade_medida FROM "
+                                           "erp_mat.material m WHERE m.codigo_material = :MATERIAL)")
+                          : QString()) +
+            QStringLiteral(" ORDER BY p.nome"),
+        1, 2, 1, pgWordSearch, {{QStringLiteral("MATERIAL"), material}});
+    if (codigo.isNull())
+        return;
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ p.sequencial_produto, p.codigo_produto, p.nome, u.descricao AS unidade, "
+                                 "nextval('erp_mat.sq_lote_validade') AS id FROM erp_ven.produto p LEFT JOIN "
+                                 "erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
+                                 "WHERE p.codigo_produto = :Codigo_Produto"));
+    p.ParamByName(QStringLiteral("Codigo_Produto"))->SetAsString(codigo.toString());
+    p.Open();
+    if (p.IsEmpty())
+        return;
+    Q_LoteValidade.Last();
+    Q_LoteValidade.Append();
+    auto l = [&](const char *c) { return Q_LoteValidade.FieldByName(QString::fromLatin1(c)); };
+    l("SEQUENCIAL_ITEM_ENTRADA")->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
+    l("ID_LOTE_VALIDADE")->SetAsLargeInt(p.FieldByName(QStringLiteral("ID"))->AsLargeInt());
+    l("SEQUENCIAL_PRODUTO")->SetAsVariant(p.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    l("CODIGO_PRODUTO")->SetAsString(p.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString());
+    l("DESCRICAO")->SetAsString(p.FieldByName(QStringLiteral("NOME"))->AsString());
+    l("DESCRICAO_UNIDADE_MEDIDA")->SetAsString(p.FieldByName(QStringLiteral("UNIDADE"))->AsString());
+    l("QUANTIDADE")->SetAsFloat(0);
+    Q_LoteValidade.Post();
+    const qint64 id = p.FieldByName(QStringLiteral("ID"))->AsLargeInt();
+    AbreLotes();
+    Q_LoteValidade.Locate(QStringLiteral("ID_LOTE_VALIDADE"), id);
+    Q_LoteValidade.Edit();
+    if (!Q_LoteValidade.IsEmpty()) {
+        DBGrid2->SetFocus();
+        DBGrid2->SetSelectedIndex(4);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick(TObject *)
+{
+    ClickAdiciona = false;
+    if (Q_LoteValidade.Active() && !Q_LoteValidade.IsEmpty())
+        Q_LoteValidade.Edit();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(TObject *)
+{
+    if (!Q_LoteValidade.Active() || Q_LoteValidade.IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    Q_LoteValidade.Delete();
+    {
+        TTransactionScope t(Q_LoteValidade.Database());
+        Q_LoteValidade.ApplyUpdates();
+        t.Commit();
+    }
+    Q_LoteValidade.CommitUpdates();
+    Q_TotalLote.Close();
+    Q_TotalLote.Open();
+}
+
 // ---- Rate difference ---------------------------------------------------------------------------
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::EmpresaMarcaDifalAutomatico(int empresa)
@@ -1532,11 +1779,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(TObject *Sender, TCloseAction 
     // Batches must add up to the stock quantity.
     if (F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") && H("TRANSFERENCIA")->AsInteger() == 0 &&
         !QStringList({"C", "R"}).contains(H("SITUACAO")->AsString()) && item.State() != dsInsert) {
-        const double lotes =
-            Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(sum(quantidade), 0) FROM erp_mat.lote_validade WHERE "
-                                 "sequencial_item_entrada = :I"),
-                  {{QStringLiteral("I"), F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt()}})
-                .toDouble();
+        // The batches' total in the stock unit.
+        Q_TotalLote.Close();
+        Q_TotalLote.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
+        Q_TotalLote.Open();
+        const double lotes = Q_TotalLote.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
         if (std::abs(lotes - V("QUANTIDADE_UND")) > 1e-9) {
             MessageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), mtError, {mbOK});
             if (item.State() == dsBrowse)
@@ -1544,6 +1791,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(TObject *Sender, TCloseAction 
             Action = caNone;
             return;
         }
+        if (Q_LoteValidade.Active() && (Q_LoteValidade.State() == dsEdit || Q_LoteValidade.State() == dsInsert))
+            Q_LoteValidade.Post();
         TQuery z;
         z.SQL.SetText(QStringLiteral("DELETE /*PRG #1757*/ FROM erp_mat.lote_validade WHERE sequencial_item_entrada = :I AND "
                                      "coalesce(quantidade, 0) = 0"));

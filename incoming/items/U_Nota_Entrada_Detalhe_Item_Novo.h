@@ -14,12 +14,14 @@
 #include "C_DetailGrid2.h"
 #include "TDataSource.h"
 #include "TQuery.h"
+#include "TUpdateSQL.h"
 
 #include <QPointer>
 
 class TCheckBox;
 class TDBCheckBox;
 class TDBEdit;
+class TDBGrid;
 class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
@@ -99,6 +101,19 @@ public:
     TTabSheet *TabLoteValidade;    // "Lote Validade"
     TTabSheet *TabSheet1;          // "Patrimônio"
     TTabSheet *TS_Importacao;      // "Importação"
+    // Batches: each written to the database when posted or deleted; their total in stock units.
+    TDBGrid *DBGrid2;
+    TSpeedButton *b_AdicionaLote, *b_ModificaLote, *b_ExcluiLote;
+    TQuery Q_LoteValidade, Q_TotalLote;
+    TUpdateSQL Upd_LoteValidade;
+    TDataSource DS_LoteValidade, DS_TotalLote;
+    TDBText *DBTextTotalLote;
+    bool ClickAdiciona = false;
+    void b_AdicionaLoteClick(TObject *Sender);
+    void b_ModificaLoteClick(TObject *Sender);
+    void b_ExcluiLoteClick(TObject *Sender);
+    void AbreLotes();
+    void PageControl1Change(TObject *Sender);
 
     TQuery Q_Categoria;            // the invoice's entry category
     TQuery Q_Unidade;              // the units the material converts into
@@ -178,6 +193,8 @@ private:
     double V(const char *campo) const;
     bool Paraguai() const;
     bool NotaAberta() const;
+    // Set while the editor lays out its pages itself: a page change is then not the user's.
+    int m_ajustandoPaginas = 0;
     void ReleMarcadores();
     bool AplicaRegrasAutomaticas();
     void LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto);

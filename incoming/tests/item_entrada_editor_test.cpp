@@ -13,6 +13,7 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_MsgRegraNaoLocalizada.h"
+#include "U_PesquisaGlobal2.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -441,4 +442,96 @@ TEST_F(ItemEntradaEditor, TheRateDifferenceFollowsTheRatesAndTheCompanyTicksItsC
         click("b_modifica_item", &ed);
     });
     EXPECT_EQ(Item("diferencial_aliquota, credita_diferencial_aliquota, forma_calculo_difal", 100), "0;0;U");
+}
+
+TEST_F(ItemEntradaEditor, BatchesAreWrittenAsTypedAndMustAddUpToTheStockQuantity)
+{
+    // Trays kept by batch, received in boxes of 50: the box is the product offered (the material's
+    // own unit is left out when the material has other products too).
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, codigo_unidade_medida, "
+          "quantidade_embalagem) VALUES (9001, 'BAND-CX50', 'Bandeja caixa com 50', 100, 'CX', 50), "
+          "(9002, 'BAND-UN', 'Bandeja avulsa', 100, 'UN', 1)");
+    Local("UPDATE erp_mat.material SET utiliza_lote_validade = 'S' WHERE codigo_material = 100");
+    NovaNota(1, 100);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, "
+                         "situacao_tributaria_pis, situacao_tributaria_cofins, codigo_empresa, utiliza_lote_validade, "
+                         "codigo_unidade_medida, unidade_entrada) VALUES (903, %1, 100, 1, 100, 2, 100, 50, 100, 100, '2101', "
+                         "'040', '03', '70', '70', 1, 'S', 'CX', 'UN')")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    auto lotes = [&] {
+        return Local("SELECT coalesce(string_agg(sequencial_produto || ':' || quantidade, ' '), '-') FROM erp_mat.lote_validade "
+                     "WHERE sequencial_item_entrada = 903")
+            .toString();
+    };
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            ASSERT_TRUE(it.TabLoteValidade->TabVisible());
+            EXPECT_EQ(it.height(), 742);
+            it.PageControl1->SetActivePage(it.TabLoteValidade);
+            it.PageControl1Change(nullptr);
+            dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 1) << "only the box";
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click("b_AdicionaLote", &it);
+            EXPECT_EQ(lotes(), "9001:0") << "a new batch is stored at once, with quantity 0";
+            TQuery &l = it.Q_LoteValidade;
+            EXPECT_EQ(l.State(), dsEdit);
+            click("b_ModificaLote", &it);
+            auto posta = [&](const QVariant &quantidade, const QDateTime &validade, const char *mensagem) {
+                if (l.State() == dsBrowse)
+                    l.Edit();
+                l.FieldByName("QUANTIDADE")->SetAsVariant(quantidade);
+                l.FieldByName("DATA_VALIDADE")->SetAsDateTime(QDateTimeToDateTime(validade));
+                l.FieldByName("NUMERO_LOTE_FABRICA")->SetAsString("L-2612");
+                if (mensagem) {
+                    dialogs.expectMessage(QString::fromUtf8(mensagem));
+                    EXPECT_THROW(l.Post(), EAbort);
+                } else {
+                    l.Post();
+                }
+            };
+            const QDate hoje = QDate::currentDate();
+            posta(3, QDateTime(hoje, QTime(0, 0)), "Data de Validade tem que ser maior que a Data Atual !");
+            // Three boxes are 150 units of the item's 100: refused after it is written.
+            posta(3, QDateTime(hoje.addDays(90), QTime(0, 0)), "Quantidade do Lote não pode ser maior que a Quantidade da Nota !");
+            EXPECT_EQ(lotes(), "9001:3");
+            posta(1, QDateTime(hoje.addDays(90), QTime(0, 0)), nullptr);
+            EXPECT_EQ(it.Q_TotalLote.FieldByName("QUANTIDADE")->AsFloat(), 50);
+            // 50 units of batches for 100 in stock: the editor stays open.
+            dialogs.expectMessage(QString::fromUtf8("Quantidade da Nota divergente da Quantidade do Lote!"));
+            click("B_Sair", &it);
+            EXPECT_TRUE(it.isVisible());
+            posta(2, QDateTime(hoje.addDays(90), QTime(0, 0)), nullptr);
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+        // A new item of the material: switching to its batches stores it first.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "1", &it);
+            type("DBEdit3", "50", &it);
+            focus("DBEdit12", &it);
+            ASSERT_TRUE(it.TabLoteValidade->TabVisible());
+            ed.Q_Item_Entrada.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
+            ed.Q_Item_Entrada.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
+            it.PageControl1->SetActivePage(it.TabLoteValidade);
+            it.PageControl1Change(nullptr);
+            EXPECT_EQ(ed.Q_Item_Entrada.State(), dsEdit) << "stored and back in edit";
+            EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 2);
+            // Without its batch it cannot be left.
+            dialogs.expectMessage(QString::fromUtf8("Quantidade da Nota divergente da Quantidade do Lote!"));
+            click("B_Sair", &it);
+            EXPECT_TRUE(it.isVisible());
+            ed.Q_Item_Entrada.FieldByName("UTILIZA_LOTE_VALIDADE")->SetAsString("N");
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(lotes(), "9001:2");
 }
