@@ -901,11 +901,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     old_total_produtos = new_total_produtos = Cur(H("TOTAL_PRODUTOS"));
     old_descontos = new_descontos = Cur(H("DESCONTOS"));
     old_despesas_acessorias = new_despesas_acessorias = Cur(H("DESPESAS_ACESSORIAS"));
-    const bool descontoItem =
-        Valor(QStringLiteral("SELECT coalesce(sum(valor_desconto_item), 0) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"),
-              {{QStringLiteral("N"), Chave()}}).toDouble() != 0;
-    DBEdit_Descontos->setEnabled(!descontoItem);
-    DBEdit_Descontos->SetColor(descontoItem ? clMenu : clWindow);
+    F_Item->configurarCampoDesconto(0, 0, false);
     const bool iva = Lista->Q_ConfigErp.Active() &&
                      Lista->Q_ConfigErp.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860;
     gbTributacao->SetCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
@@ -1549,14 +1545,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
     if (i("VALOR_UNITARIO_ITEM")->AsFloat() <= 0 || i("VALOR_MERCADORIA")->AsFloat() <= 0)
         return;
     // The invoice discount is the sum of the item discounts when they exist.
-    const double descontosItens =
-        Valor(QStringLiteral("SELECT coalesce(sum(valor_desconto_item), 0) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"),
-              {{QStringLiteral("N"), Chave()}}).toDouble();
-    if (descontosItens != 0) {
-        EditaCabecalho();
-        H("DESCONTOS")->SetAsFloat(descontosItens);
-    }
-    DBEdit_Descontos->setEnabled(descontosItens == 0);
+    F_Item->configurarCampoDesconto(0, 0, true);
     AtualizaValorNota();
     TravaDataEntrada();
     GeraTributacao();
@@ -1632,6 +1621,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(TObject *)
                 Q_Item_Entrada.Next();
                 continue;
             }
+            // The invoice discount that is the items' sum loses this item's part.
+            if (!DBEdit_Descontos->isEnabled())
+                F_Item->configurarCampoDesconto(
+                    0, -Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->AsFloat(), true);
             TTransactionScope t(Q_Item_Entrada.Database());
             Q_Item_Entrada.Delete();
             Q_Item_Entrada.ApplyUpdates();

@@ -714,6 +714,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
         e->SetEnabled(!soValor);
         e->SetColor(soValor ? clBtnFace : clWindow);
     }
+    // A discount is given either for the whole invoice or per item.
+    const bool descontoNota = NotaDetalhe->DBEdit_Descontos->isEnabled() && H("DESCONTOS")->AsFloat() != 0;
+    for (TDBEdit *e : {DBEdit12, DBEdit17}) {
+        const bool livre = !soValor && !descontoNota;
+        e->SetEnabled(livre);
+        e->SetColor(livre ? clWindow : clBtnFace);
+    }
     if (soValor && EmEdicao() && !fechada)
         for (const char *c : {"QUANTIDADE_CAIXA", "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM",
                               "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"})
@@ -1245,6 +1252,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
         }
         F("QUANTIDADE_UND")->SetAsFloat(std::round(V("QUANTIDADE_CONVERSAO") * fator * 1000.0) / 1000.0);
     }
+    if (e == DBEdit17 && V("VALOR_DESCONTO_ITEM") != valorDescontoOld)
+        configurarCampoDesconto(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt(), V("VALOR_DESCONTO_ITEM"), true);
     if (e == DBEdit2 || e == DBEdit3 || e == DBEdit12 || e == DBEdit17)
         Valor_Total_Item();
     if (e == DBEdit14 && NotaDetalhe->Estoque == 1)
@@ -1482,6 +1491,32 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+}
+
+// ---- Invoice discount --------------------------------------------------------------------------
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(qint64 sequencialItem, double descontoItem, bool gravar)
+{
+    TQuery &nota = NotaDetalhe->Lista->Q_Nota_Entrada;
+    const double soma =
+        Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(sum(coalesce(valor_desconto_item, 0)), 0) FROM erp_mat.item_entrada "
+                             "WHERE sequencial_nota_entrada = :N AND sequencial_item_entrada <> :I"),
+              {{QStringLiteral("N"), H("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()}, {QStringLiteral("I"), sequencialItem}})
+            .toDouble() +
+        descontoItem;
+    TDBEdit *edit = NotaDetalhe->DBEdit_Descontos;
+    const bool eraSoma = !edit->isEnabled();
+    const bool livre = std::abs(soma) < 0.005;
+    edit->setEnabled(livre);
+    edit->SetColor(livre ? clWindow : clMenu);
+    // The invoice discount becomes the items' sum; a discount typed for the whole invoice while no
+    // item has one is kept (it is not the sum of nothing).
+    if (gravar && (!livre || eraSoma)) {
+        if (nota.State() == dsBrowse)
+            nota.Edit();
+        H("DESCONTOS")->SetAsFloat(ParaCentavos(soma));
+    }
+    return livre;
 }
 
 // ---- Batches -----------------------------------------------------------------------------------

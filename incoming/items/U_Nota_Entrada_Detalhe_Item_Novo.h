@@ -156,6 +156,11 @@ public:
     // verifica_situacao with the item's own codes; `mudou` says which bases follow a changed value.
     void VerificaSituacaoItem(bool mudou);
     void AjustaForm();
+    // The invoice discount and the item discounts exclude each other: the invoice discount edit
+    // is open only while no item carries a discount (the items' sum, `sequencialItem`'s own
+    // discount taken as `descontoItem`); with `gravar` the invoice discount becomes that sum. True
+    // when the edit is open.
+    bool configurarCampoDesconto(qint64 sequencialItem, double descontoItem, bool gravar);
     // The tax checks of the shared library on the current item, with the value test on, as the
     // invoice editor runs them before every item is stored; false stops the save (the message has
     // been shown).

@@ -535,3 +535,78 @@ TEST_F(ItemEntradaEditor, BatchesAreWrittenAsTypedAndMustAddUpToTheStockQuantity
     });
     EXPECT_EQ(lotes(), "9001:2");
 }
+
+TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOfTheItemDiscounts)
+{
+    NovaNota(1, 300);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        // Three items of 100.00 with discounts of 10.00, 5.00 and 2.50 typed in the editor.
+        auto item = [&](int material, const char *desconto) {
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                if (material == 101)
+                    dialogs.expectMessage(QString::fromUtf8("Código informado pertence a um material Bloqueado"));
+                type("DBEdit1", QString::number(material), &it);
+                focus("DBEdit2", &it);
+                type("DBEdit2", "10", &it);
+                type("DBEdit3", "10", &it);
+                ASSERT_TRUE(it.DBEdit17->isEnabled());
+                type("DBEdit17", desconto, &it);
+                focus("DBEditCfop", &it);
+                retype("DBEditCfop", "2101", &it);
+                focus("DBEditSituacao", &it);
+                retype("DBEditSituacao", "040", &it);
+                focus("DBEditBaseIcms", &it);
+                EXPECT_FALSE(ed.DBEdit_Descontos->isEnabled()) << "an item discount closes the invoice's";
+                click("B_Grava", &it);
+            });
+            click("b_add_item", &ed);
+        };
+        item(100, "10");
+        item(101, "5");
+        item(102, "2,5");
+        EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 17.5) << "10.00 + 5.00 + 2.50";
+        EXPECT_EQ(Item("valor_mercadoria::numeric(15,2)", 102), "97.50");
+        // Deleting the item of 5.00 takes its part off the invoice discount.
+        ASSERT_TRUE(i.Locate("CODIGO_MATERIAL", 101));
+        i.Edit();
+        i.FieldByName("SELECIONADO")->SetAsInteger(1);
+        i.Post();
+        dialogs.expectMessage(QString::fromUtf8("Deseja excluir todos os registros selecionados?"), mrYes);
+        click("b_exclui_item", &ed);
+        EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 12.5);
+        click("B_Grava", &ed);
+    });
+    EXPECT_EQ(Local("SELECT descontos::numeric(15,2)::text FROM erp_mat.nota_entrada").toString(), "12.50");
+
+    // An invoice whose discount is typed for the whole invoice: its items take none and keep it.
+    H().Close();
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada");
+    H().Open();
+    NovaNota(1, 100);
+    H().Edit();
+    Campo("DESCONTOS", 5);
+    H().Post();
+    H().CommitUpdates();
+    Local("UPDATE erp_mat.nota_entrada SET descontos = 5");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_TRUE(ed.DBEdit_Descontos->isEnabled());
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.DBEdit17->isEnabled());
+            EXPECT_FALSE(it.DBEdit12->isEnabled());
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "10", &it);
+            type("DBEdit3", "10", &it);
+            focus("DBEditCfop", &it);
+            retype("DBEditCfop", "2101", &it);
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "040", &it);
+            focus("DBEditBaseIcms", &it);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+        EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 5) << "the invoice's own discount is not taken for a sum of nothing";
+        click("B_Grava", &ed);
+    });
+}
