@@ -362,13 +362,74 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         }
         {
             QGridLayout *g = pagina(tsPrevidencia, "tsPrevidencia", "Previdência");
-            cbPossuiRetencao = chave(tsPrevidencia, "cbPossuiRetencao", "PREV_POSSUI_RETENCAO",
+            cbPossuiRetencao = chave(tsPrevidencia, "cbPossuiRetencao", "PREV_POSSUI_CONTRIBUICAO",
                                      "Possui Retenção da Contribuição Previdenciária");
-            DBEditTipoImposto = edit(tsPrevidencia, "DBEditTipoImposto", "CODIGO_TIPO_IMPOSTO", 50);
-            DBEditTipoServico = edit(tsPrevidencia, "DBEditTipoServico", "CODIGO_TIPO_SERVICO", 50);
-            g->addWidget(cbPossuiRetencao, 0, 0, 1, 4);
-            poe(g, 1, 0, "Tipo Imposto", DBEditTipoImposto);
-            poe(g, 1, 1, "Tipo Serviço", DBEditTipoServico);
+            DBEditTipoImposto = edit(tsPrevidencia, "edtTipoImposto", "CODIGO_TIPO_IMPOSTO", 50);
+            DBEditTipoServico = edit(tsPrevidencia, "edtTipoServico", "CODIGO_TIPO_SERVICO", 80);
+            btnTipoImposto = botao(tsPrevidencia, "btnTipoImposto");
+            btnTipoServico = botao(tsPrevidencia, "btnTipoServico");
+            DBEditTipoImposto->SetLookupButton(btnTipoImposto);
+            DBEditTipoServico->SetLookupButton(btnTipoServico);
+            txtTipoImposto = new TLabel(tsPrevidencia, QStringLiteral("txtTipoImposto"));
+            txtTipoServico = new TLabel(tsPrevidencia, QStringLiteral("txtTipoServico"));
+            g->addWidget(cbPossuiRetencao, 0, 0, 1, 6);
+            g->addWidget(rotulo(tsPrevidencia, "Tipo Imposto"), 1, 0);
+            g->addWidget(DBEditTipoImposto, 1, 1);
+            g->addWidget(btnTipoImposto, 1, 2);
+            g->addWidget(txtTipoImposto, 1, 3);
+            g->addWidget(rotulo(tsPrevidencia, "Tipo Serviço"), 1, 4);
+            g->addWidget(DBEditTipoServico, 1, 5);
+            g->addWidget(btnTipoServico, 1, 6);
+            g->addWidget(txtTipoServico, 1, 7);
+            pgctrlPrevidRetencoes = new TPageControl(tsPrevidencia, QStringLiteral("pgctrlPrevidRetencoes"));
+            tbPrincipal = new TTabSheet(pgctrlPrevidRetencoes, QStringLiteral("tbPrincipal"), QStringLiteral("Retenção Principal"));
+            tbAdicional = new TTabSheet(pgctrlPrevidRetencoes, QStringLiteral("tbAdicional"), QStringLiteral("Retenção Adicional"));
+            auto grade = [&](TTabSheet *t) {
+                auto *r = new QGridLayout(t);
+                r->setContentsMargins(4, 2, 4, 2);
+                r->setVerticalSpacing(2);
+                return r;
+            };
+            auto valor = [&](QGridLayout *r, TTabSheet *t, TDBEdit *&e, const char *nome, const char *campo, const char *titulo,
+                             int coluna) {
+                e = edit(t, nome, campo, 80);
+                r->addWidget(rotulo(t, titulo), 0, coluna);
+                r->addWidget(e, 1, coluna);
+            };
+            QGridLayout *pr = grade(tbPrincipal);
+            valor(pr, tbPrincipal, edtPrevBaseCalculo, "edtPrevBaseCalculo", "PREV_BASE_CALCULO", "Base Retenção", 0);
+            valor(pr, tbPrincipal, edtPrincipalAliq, "edtPrincipalAliq", "PREV_ALIQUOTA", "Alíquota", 1);
+            valor(pr, tbPrincipal, edtPrincipalRetApurada, "edtPrincipalRetApurada", "PREV_RETENCAO_PRINCIPAL",
+                  "Retenção Apurada (+)", 2);
+            chkLiberaRetencaoPrincipal = chave(tbPrincipal, "chkLiberaRetencaoPrincipal", "LIBERA_RETENCAO_PRINCIPAL", "");
+            pr->addWidget(chkLiberaRetencaoPrincipal, 1, 3);
+            valor(pr, tbPrincipal, edtPrincipalSub, "edtPrincipalSub", "PREV_RETENCAO_SUBCONTRATADO", "Ret. Subcontratados (-)", 4);
+            valor(pr, tbPrincipal, edtPrincipalRetido, "edtPrincipalRetido", "PREV_VALOR_PROCESSO_PRINCIPAL",
+                  "Não Retidos por Processos (-)", 5);
+            valor(pr, tbPrincipal, edtPrincipalTotal, "edtPrincipalTotal", "PREV_TOTAL_PRINCIPAL", "TOTAL   = ", 6);
+            QGridLayout *ad = grade(tbAdicional);
+            valor(ad, tbAdicional, edt15Anos, "edt15Anos", "PREV_BASE_15_ANOS", "15 anos", 0);
+            valor(ad, tbAdicional, edtAliq15Anos, "edtAliq15Anos", "PREV_ALIQUOTA_15_ANOS", "%", 1);
+            valor(ad, tbAdicional, edt20anos, "edt20anos", "PREV_BASE_20_ANOS", "20 anos", 2);
+            valor(ad, tbAdicional, edtAliq20Anos, "edtAliq20Anos", "PREV_ALIQUOTA_20_ANOS", "%", 3);
+            valor(ad, tbAdicional, edt25Anos, "edt25Anos", "PREV_BASE_25_ANOS", "25 anos", 4);
+            valor(ad, tbAdicional, edtAliq25Anos, "edtAliq25Anos", "PREV_ALIQUOTA_25_ANOS", "%", 5);
+            valor(ad, tbAdicional, edtAdicionalApurada, "edtAdicionalApurada", "PREV_RETENCAO_ADICIONAL", "Retenção Apurada (+)", 6);
+            chkLiberaRetencaoAdicional = chave(tbAdicional, "chkLiberaRetencaoAdicional", "LIBERA_RETENCAO_ADICIONAL", "");
+            ad->addWidget(chkLiberaRetencaoAdicional, 1, 7);
+            valor(ad, tbAdicional, edtValorProcessoAdicional, "edtValorProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL",
+                  "Não Retido por Processo (-)", 8);
+            valor(ad, tbAdicional, edtAdicionalTotal, "edtAdicionalTotal", "PREV_TOTAL_ADICIONAL", "TOTAL    =", 9);
+            g->addWidget(pgctrlPrevidRetencoes, 2, 0, 1, 8);
+            edtTotalGeralPrevidencia = edit(tsPrevidencia, "edtTotalGeralPrevidencia", "PREV_TOTAL_GERAL", 90);
+            g->addWidget(rotulo(tsPrevidencia, "Total Retenção"), 3, 5);
+            g->addWidget(edtTotalGeralPrevidencia, 3, 6, 1, 2);
+            for (TDBEdit *e : {edtPrincipalTotal, edtAdicionalTotal, edtTotalGeralPrevidencia, edtPrincipalRetido,
+                               edtValorProcessoAdicional}) {
+                e->SetReadOnly(true);
+                e->SetColor(clBtnFace);
+            }
+            // The processes that were not withheld are typed in their own dialog (not here).
         }
         v->addWidget(PageControl4);
     }
@@ -528,6 +589,59 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     }
     // Check boxes click also when their field is loaded: only the user's click on a row being
     // edited counts.
+    // The social-security retention.
+    cbPossuiRetencao->OnClick = [this](TObject *) {
+        if (isVisible())
+            chkPossuiContribuicaoClick();
+    };
+    DBEditTipoImposto->OnExit = [this](TObject *) { edtTipoImpostoExit(); };
+    DBEditTipoServico->OnExit = [this](TObject *) { edtTipoServicoExit(); };
+    btnTipoImposto->OnClick = [this](TObject *) {
+        DBEditTipoImposto->SetFocus();
+        if (!F_PesquisaGlobal2)
+            F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+        const QVariant codigo = F_PesquisaGlobal2->Open(
+            QStringLiteral("SELECT /*PRG #1757*/ t.tipo_imposto AS \"Código\", t.descricao AS \"Nome\" FROM erp_fis.tipo_imposto t "
+                           "WHERE t.entrada = 1 AND t.reinf_retencao_previdenciaria = 1 AND (coalesce(t.permitir_todas_categorias, 1) "
+                           "= 1 OR EXISTS (SELECT 1 FROM erp_fis.tipo_imposto_categoria_entrada c WHERE c.tipo_imposto = t.tipo_imposto "
+                           "AND c.sequencial_categoria_entrada = :CATEGORIA)) ORDER BY 1"),
+            1, 2, 1, pgWordSearch, {{QStringLiteral("CATEGORIA"), H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger()}});
+        if (!codigo.isNull() && EmEdicao()) {
+            F("CODIGO_TIPO_IMPOSTO")->SetAsVariant(codigo);
+            edtTipoImpostoExit();
+        }
+    };
+    btnTipoServico->OnClick = [this](TObject *) {
+        DBEditTipoServico->SetFocus();
+        if (!F_PesquisaGlobal2)
+            F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+        const QVariant codigo = F_PesquisaGlobal2->Open(
+            QStringLiteral("SELECT /*PRG #1757*/ codigo AS \"Código\", descricao AS \"Descrição\" FROM "
+                           "erp_fis.v_reinf_classificacao_servicos ORDER BY 1"),
+            1, 2, 1, pgWordSearch);
+        if (!codigo.isNull() && EmEdicao()) {
+            F("CODIGO_TIPO_SERVICO")->SetAsVariant(codigo);
+            edtTipoServicoExit();
+        }
+    };
+    for (TDBEdit *e : {edtPrevBaseCalculo, edtPrincipalSub, edt15Anos, edt20anos, edt25Anos, edtPrincipalAliq, edtAliq15Anos,
+                       edtAliq20Anos, edtAliq25Anos})
+        e->OnExit = [this](TObject *) { CalculaRetencaoPrevidencia(); };
+    for (TDBEdit *e : {edtPrincipalRetApurada, edtAdicionalApurada})
+        e->OnExit = [this](TObject *) {
+            if (EmEdicao())
+                TotalizaRetencaoPrevidencia();
+        };
+    for (auto [c, e] : {std::pair{chkLiberaRetencaoPrincipal, edtPrincipalRetApurada},
+                        std::pair{chkLiberaRetencaoAdicional, edtAdicionalApurada}})
+        c->OnClick = [this, c = c, e = e](TObject *) {
+            if (!isVisible() || !EmEdicao())
+                return;
+            const bool liberado = c->Field() && c->Field()->AsInteger() == 1;
+            nota_entrada::AplicaValorLiberado(*e, liberado);
+            if (!liberado)
+                CalculaRetencaoPrevidencia();
+        };
     // The rate difference follows the two rates; its base follows the ICMS base unless typed.
     DBEditAliquotaInterna->OnEnter = [this](TObject *) { aliq_icms_interno_old = V("ALIQUOTA_ICMS_INTERNO"); };
     DBEditAliquotaInterna->OnExit = [this](TObject *) {
@@ -765,6 +879,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     Novo1->SetEnabled(!fechada);
     Grava1->SetEnabled(!fechada);
     vImpostoEntradaAutomatico = VerificaImpostoEntradaAutomatico();
+    // The retention: totals, its switch and the two release switches by it.
+    pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
+    const bool retencao = F("PREV_POSSUI_CONTRIBUICAO")->AsInteger() == 1;
+    if (EmEdicao() && !fechada)
+        TotalizaRetencaoPrevidencia();
+    HabilitaPrevidencia(retencao && !fechada);
+    chkLiberaRetencaoPrincipal->SetEnabled(retencao && !fechada);
+    chkLiberaRetencaoAdicional->SetEnabled(retencao && !fechada);
+    nota_entrada::AplicaValorLiberado(*edtPrincipalRetApurada, F("LIBERA_RETENCAO_PRINCIPAL")->AsInteger() == 1);
+    nota_entrada::AplicaValorLiberado(*edtAdicionalApurada, F("LIBERA_RETENCAO_ADICIONAL")->AsInteger() == 1);
+    txtTipoImposto->SetCaption(Valor(QStringLiteral("SELECT /*PRG #1757*/ descricao FROM erp_fis.tipo_imposto WHERE tipo_imposto = :T"),
+                                     {{QStringLiteral("T"), F("CODIGO_TIPO_IMPOSTO")->AsInteger()}})
+                                   .toString());
+    txtTipoServico->SetCaption(F("CODIGO_TIPO_SERVICO")->IsNull()
+                                   ? QString()
+                                   : RetornaCampo(QStringLiteral("erp_fis.v_reinf_classificacao_servicos"),
+                                                  QStringLiteral("descricao"), QStringLiteral("codigo"),
+                                                  F("CODIGO_TIPO_SERVICO")->AsString())
+                                         .toString());
     // The DIF value is computed, never typed; the rate follows the two rates.
     DBEditValorDif->SetEnabled(false);
     DBEditValorDif->SetColor(clBtnFace);
@@ -1493,6 +1626,134 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
 }
 
+// ---- Social-security retention -----------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick()
+{
+    if (!EmEdicao() || H("SITUACAO")->AsString() == QLatin1String("F"))
+        return;
+    const bool ligada = F("PREV_POSSUI_CONTRIBUICAO")->AsInteger() == 1;
+    HabilitaPrevidencia(ligada);
+    if (ligada && V("PREV_BASE_CALCULO") == 0)
+        F("PREV_BASE_CALCULO")->SetAsFloat(V("VALOR_MERCADORIA") + V("DESPESAS_ACESSORIAS") -
+                                           (F("NAO_CONSIDERA_DESCONTO")->AsInteger() == 1 ? 0 : V("DESCONTO_NOTA")));
+    chkLiberaRetencaoPrincipal->SetEnabled(ligada);
+    chkLiberaRetencaoAdicional->SetEnabled(ligada);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPrevidencia(bool habilita)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{btnTipoImposto, btnTipoServico})
+        w->setEnabled(habilita);
+    for (TDBEdit *e : {DBEditTipoImposto, DBEditTipoServico, edtPrevBaseCalculo, edtPrincipalSub, edt15Anos, edt20anos, edt25Anos}) {
+        e->SetEnabled(habilita);
+        e->SetReadOnly(!habilita);
+        e->SetColor(habilita ? clWhite : clBtnFace);
+    }
+    for (TDBEdit *e : {edtPrincipalAliq, edtAliq15Anos, edtAliq20Anos, edtAliq25Anos, edtPrincipalRetApurada, edtAdicionalApurada,
+                       edtPrincipalTotal, edtAdicionalTotal, edtTotalGeralPrevidencia, edtPrincipalRetido,
+                       edtValorProcessoAdicional})
+        e->SetEnabled(habilita);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit()
+{
+    if (!EmEdicao())
+        return;
+    if (F("CODIGO_TIPO_IMPOSTO")->AsString().isEmpty()) {
+        txtTipoImposto->SetCaption(QString());
+        return;
+    }
+    TQuery t;
+    t.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #1757*/ t.descricao, coalesce(t.reinf_aliquota_principal, 0) AS principal, coalesce(t.reinf_aliquota_cprb, 0) "
+        "AS cprb, coalesce(t.reinf_aliquota_15_anos, 0) AS a15, coalesce(t.reinf_aliquota_20_anos, 0) AS a20, "
+        "coalesce(t.reinf_aliquota_25_anos, 0) AS a25, coalesce(t.permitir_aliquotas_diversas, 0) AS diversas "
+        "FROM erp_fis.tipo_imposto t WHERE t.tipo_imposto = :TIPO AND t.entrada = 1 AND t.reinf_retencao_previdenciaria = 1 "
+        "AND (coalesce(t.permitir_todas_categorias, 1) = 1 OR EXISTS (SELECT 1 FROM erp_fis.tipo_imposto_categoria_entrada c "
+        "WHERE c.tipo_imposto = t.tipo_imposto AND c.sequencial_categoria_entrada = :CATEGORIA))"));
+    t.ParamByName(QStringLiteral("TIPO"))->SetAsInteger(F("CODIGO_TIPO_IMPOSTO")->AsInteger());
+    t.ParamByName(QStringLiteral("CATEGORIA"))->SetAsInteger(H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
+    t.Open();
+    if (t.IsEmpty()) {
+        txtTipoImposto->SetCaption(QString());
+        MessageDlg(QStringLiteral("Código tipo imposto informado não foi encontrado.\r\n Verifique o cadastro de Tipo Imposto!"),
+                   mtWarning, {mbOK});
+        DBEditTipoImposto->SetFocus();
+        Abort();
+    }
+    auto c = [&](const char *n) { return t.FieldByName(QString::fromLatin1(n)); };
+    txtTipoImposto->SetCaption(c("DESCRICAO")->AsString());
+    const bool receitaBruta =
+        Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(previdencia_sobre_receita_bru, 0) FROM erp_mat.fornecedor WHERE "
+                             "codigo_fornecedor = :F"),
+              {{QStringLiteral("F"), H("CODIGO_FORNECEDOR")->AsLargeInt()}})
+            .toInt() == 1;
+    F("PREV_ALIQUOTA")->SetAsFloat(receitaBruta ? c("CPRB")->AsFloat() : c("PRINCIPAL")->AsFloat());
+    F("PREV_ALIQUOTA_15_ANOS")->SetAsFloat(c("A15")->AsFloat());
+    F("PREV_ALIQUOTA_20_ANOS")->SetAsFloat(c("A20")->AsFloat());
+    F("PREV_ALIQUOTA_25_ANOS")->SetAsFloat(c("A25")->AsFloat());
+    for (const char *n : {"PREV_BASE_CALCULO", "PREV_RETENCAO_SUBCONTRATADO", "PREV_BASE_15_ANOS", "PREV_BASE_20_ANOS",
+                          "PREV_BASE_25_ANOS", "PREV_RETENCAO_ADICIONAL"})
+        if (F(n)->IsNull())
+            F(n)->SetAsFloat(0);
+    CalculaRetencaoPrevidencia();
+    const bool diversas = c("DIVERSAS")->AsInteger() != 0;
+    for (TDBEdit *e : {edtPrincipalAliq, edtAliq15Anos, edtAliq20Anos, edtAliq25Anos}) {
+        e->SetReadOnly(!diversas);
+        e->SetColor(diversas ? clWindow : clBtnFace);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit()
+{
+    if (!EmEdicao())
+        return;
+    const QString codigo = F("CODIGO_TIPO_SERVICO")->AsString();
+    if (codigo.isEmpty()) {
+        txtTipoServico->SetCaption(QString());
+        return;
+    }
+    const QVariant descricao = RetornaCampo(QStringLiteral("erp_fis.v_reinf_classificacao_servicos"), QStringLiteral("descricao"),
+                                            QStringLiteral("codigo"), codigo);
+    txtTipoServico->SetCaption(descricao.toString());
+    if (descricao.isNull()) {
+        MessageDlg(QStringLiteral("Código tipo serviço informado não foi encontrado."), mtWarning, {mbOK});
+        DBEditTipoServico->SetFocus();
+        Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencaoPrevidencia()
+{
+    if (!EmEdicao())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #1757*/ p_valor_principal, p_valor_adicional FROM erp_mat.pkg_item_entrada__calcular_impostos_previdencia("
+        ":BASE, :ALIQ, 0, :B15, :A15, :B20, :A20, :B25, :A25, 0)"));
+    for (auto [p, c] : {std::pair{"BASE", "PREV_BASE_CALCULO"}, std::pair{"ALIQ", "PREV_ALIQUOTA"},
+                        std::pair{"B15", "PREV_BASE_15_ANOS"}, std::pair{"A15", "PREV_ALIQUOTA_15_ANOS"},
+                        std::pair{"B20", "PREV_BASE_20_ANOS"}, std::pair{"A20", "PREV_ALIQUOTA_20_ANOS"},
+                        std::pair{"B25", "PREV_BASE_25_ANOS"}, std::pair{"A25", "PREV_ALIQUOTA_25_ANOS"}})
+        q.ParamByName(QString::fromLatin1(p))->SetAsFloat(V(c));
+    q.Open();
+    if (F("LIBERA_RETENCAO_PRINCIPAL")->AsInteger() != 1)
+        F("PREV_RETENCAO_PRINCIPAL")->SetAsFloat(q.Fields[0]->AsFloat());
+    if (F("LIBERA_RETENCAO_ADICIONAL")->AsInteger() != 1)
+        F("PREV_RETENCAO_ADICIONAL")->SetAsFloat(q.Fields[1]->AsFloat());
+    TotalizaRetencaoPrevidencia();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia()
+{
+    const double principal = V("PREV_RETENCAO_PRINCIPAL") - V("PREV_RETENCAO_SUBCONTRATADO") - V("PREV_VALOR_PROCESSO_PRINCIPAL");
+    const double adicional = V("PREV_RETENCAO_ADICIONAL") - V("PREV_VALOR_PROCESSO_ADICIONAL");
+    F("PREV_TOTAL_PRINCIPAL")->SetAsFloat(principal);
+    F("PREV_TOTAL_ADICIONAL")->SetAsFloat(adicional);
+    F("PREV_TOTAL_GERAL")->SetAsFloat(principal + adicional);
+}
+
 // ---- Invoice discount --------------------------------------------------------------------------
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(qint64 sequencialItem, double descontoItem, bool gravar)
@@ -1787,7 +2048,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(TObject *Sender)
 {
     Valor_Total();
     Valor_Unitario();
-    if (F("PREV_POSSUI_RETENCAO")->AsInteger() == 1 &&
+    if (F("PREV_POSSUI_CONTRIBUICAO")->AsInteger() == 1 &&
         (F("CODIGO_TIPO_IMPOSTO")->AsInteger() == 0 || F("CODIGO_TIPO_SERVICO")->AsInteger() == 0)) {
         MessageDlg(QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da Nota de "
                                   "Entrada!"),

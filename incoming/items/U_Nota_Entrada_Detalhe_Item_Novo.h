@@ -92,8 +92,23 @@ public:
     TGroupBox *gbDiferencial;
     TDBEdit *DBEditDifAliquota, *DBEditValorDif, *DBEditAliquotaInterna, *DBEditAliquotaOrigem, *DBEditBaseDif;
     TDBCheckBox *CKLIBERABASEDIF;
-    TDBCheckBox *cbPossuiRetencao;  // "Possui Retenção da Contribuição Previdenciária"
-    TDBEdit *DBEditTipoImposto, *DBEditTipoServico;
+    // "Previdência": the social-security retention of a service.
+    TDBCheckBox *cbPossuiRetencao;  // chkPossuiContribuicao
+    TDBEdit *DBEditTipoImposto, *DBEditTipoServico;  // edtTipoImposto, edtTipoServico
+    TSpeedButton *btnTipoImposto, *btnTipoServico;
+    TLabel *txtTipoImposto, *txtTipoServico;
+    TPageControl *pgctrlPrevidRetencoes;
+    TTabSheet *tbPrincipal, *tbAdicional;
+    TDBEdit *edtPrevBaseCalculo, *edtPrincipalAliq, *edtPrincipalRetApurada, *edtPrincipalSub, *edtPrincipalRetido,
+        *edtPrincipalTotal, *edt15Anos, *edt20anos, *edt25Anos, *edtAliq15Anos, *edtAliq20Anos, *edtAliq25Anos,
+        *edtAdicionalApurada, *edtValorProcessoAdicional, *edtAdicionalTotal, *edtTotalGeralPrevidencia;
+    TDBCheckBox *chkLiberaRetencaoPrincipal, *chkLiberaRetencaoAdicional;
+    void chkPossuiContribuicaoClick();
+    void HabilitaPrevidencia(bool habilita);
+    void edtTipoImpostoExit();
+    void edtTipoServicoExit();
+    void CalculaRetencaoPrevidencia();
+    void TotalizaRetencaoPrevidencia();
     TDBEdit *edtIvaBase, *edtIvaAliquota, *edtIvaValor;
     // --- lower pages ---
     TPageControl *PageControl1;

@@ -350,11 +350,11 @@ TEST_F(ItemEntradaEditor, RefusalsBeforeTheItemIsStored)
             EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
             i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2556");
             // A retention asked for without tax and service type.
-            i.FieldByName("PREV_POSSUI_RETENCAO")->SetAsInteger(1);
+            i.FieldByName("PREV_POSSUI_CONTRIBUICAO")->SetAsInteger(1);
             dialogs.expectMessage(QString::fromUtf8("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do "
                                                     "item da Nota de Entrada!"));
             EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
-            i.FieldByName("PREV_POSSUI_RETENCAO")->SetAsInteger(0);
+            i.FieldByName("PREV_POSSUI_CONTRIBUICAO")->SetAsInteger(0);
             // A taxed ICMS without rate only warns: the item is stored.
             i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
             dialogs.expectMessage(QString::fromUtf8("A alíquota de ICMS deve ser maior que zero"));
@@ -609,4 +609,88 @@ TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOf
         EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 5) << "the invoice's own discount is not taken for a sum of nothing";
         click("B_Grava", &ed);
     });
+}
+
+TEST_F(ItemEntradaEditor, TheSocialSecurityRetentionOfAServiceItem)
+{
+    // INSS withheld on a service (Lei 8.212/91 art. 31: 11 %; 3.5 % for a supplier paying on gross
+    // revenue, Lei 12.546/2011; 4, 3 and 2 % more for special retirement after 15, 20, 25 years).
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, reinf_retencao_previdenciaria, "
+          "reinf_aliquota_principal, reinf_aliquota_cprb, reinf_aliquota_15_anos, reinf_aliquota_20_anos, reinf_aliquota_25_anos, "
+          "permitir_todas_categorias) VALUES (13, 'INSS Retido', 1, 1, 11, 3.5, 4, 3, 2, 1), "
+          "(14, 'INSS Outra Categoria', 1, 1, 11, 3.5, 4, 3, 2, 0) ON CONFLICT (tipo_imposto) DO NOTHING");
+    // Services of 1,000.00 with expenses of 50.00 and a discount of 30.00 on the invoice.
+    NovaNota(1, 1000);
+    H().Edit();
+    Campo("DESCONTOS", 30);
+    Campo("DESPESAS_ACESSORIAS", 50);
+    H().Post();
+    H().CommitUpdates();
+    Local("UPDATE erp_mat.nota_entrada SET descontos = 30, despesas_acessorias = 50");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            type("DBEdit1", "102", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "1", &it);
+            type("DBEdit3", "1000", &it);
+            focus("DBEditCfop", &it);
+            retype("DBEditCfop", "2556", &it);
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "040", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("DESPESAS_ACESSORIAS")->AsFloat(), 50);
+            EXPECT_EQ(i.FieldByName("DESCONTO_NOTA")->AsFloat(), 30);
+            it.PageControl4->SetActivePage(it.tsPrevidencia);
+            EXPECT_FALSE(it.DBEditTipoImposto->isEnabled()) << "the tab is closed while the retention is off";
+            click("cbPossuiRetencao", &it);
+            EXPECT_EQ(i.FieldByName("PREV_BASE_CALCULO")->AsFloat(), 1020) << "1,000.00 + 50.00 - 30.00";
+            // A type limited to other categories is refused.
+            dialogs.expectMessage(QString::fromUtf8("Código tipo imposto informado não foi encontrado.\r\n Verifique o cadastro de "
+                                                    "Tipo Imposto!"));
+            type("edtTipoImposto", "14", &it);
+            focus("edtTipoServico", &it);
+            EXPECT_EQ(focusedName(), "edtTipoImposto");
+            retype("edtTipoImposto", "13", &it);
+            focus("edtTipoServico", &it);
+            EXPECT_EQ(it.txtTipoImposto->Caption(), "INSS Retido");
+            EXPECT_EQ(i.FieldByName("PREV_ALIQUOTA")->AsFloat(), 11);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 112.2) << "11 % of 1,020.00";
+            type("edtTipoServico", "100000020", &it);
+            focus("edtPrincipalSub", &it);
+            EXPECT_EQ(it.txtTipoServico->Caption(), QString::fromUtf8("Manutenção de instalações, de máquinas ou de equipamentos"));
+            type("edtPrincipalSub", "20", &it);
+            focus("edtPrevBaseCalculo", &it);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_PRINCIPAL")->AsFloat(), 92.2, 1e-9);
+            it.pgctrlPrevidRetencoes->SetActivePage(it.tbAdicional);
+            type("edt15Anos", "100", &it);
+            focus("edt20anos", &it);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_ADICIONAL")->AsFloat(), 4) << "4 % of 100.00";
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_GERAL")->AsFloat(), 96.2, 1e-9);
+            // A principal retention released and typed stays when its base changes; withdrawing
+            // the release puts the computed one back.
+            it.pgctrlPrevidRetencoes->SetActivePage(it.tbPrincipal);
+            click("chkLiberaRetencaoPrincipal", &it);
+            retype("edtPrincipalRetApurada", "110", &it);
+            focus("edtPrevBaseCalculo", &it);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_PRINCIPAL")->AsFloat(), 90, 1e-9) << "110 - 20";
+            retype("edtPrevBaseCalculo", "1000", &it);
+            focus("edtPrincipalSub", &it);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 110);
+            click("chkLiberaRetencaoPrincipal", &it);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 110) << "11 % of 1,000.00";
+            // A supplier paying on gross revenue takes the CPRB rate.
+            Local("UPDATE erp_mat.fornecedor SET previdencia_sobre_receita_bru = 1 WHERE codigo_fornecedor = 10");
+            focus("edtTipoImposto", &it);
+            focus("edtTipoServico", &it);
+            EXPECT_EQ(i.FieldByName("PREV_ALIQUOTA")->AsFloat(), 3.5);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 35);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("prev_possui_contribuicao, codigo_tipo_imposto, codigo_tipo_servico, prev_base_calculo, "
+                   "prev_retencao_principal, prev_total_principal, prev_retencao_adicional, prev_total_geral",
+                   102),
+              "1;13;100000020;1000;35;15;4;19");
 }

@@ -15,7 +15,7 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS codigo_tipo_tributacao         integer,
   ADD COLUMN IF NOT EXISTS aliquota_estado_origem         numeric,
   ADD COLUMN IF NOT EXISTS percentual_desconto            numeric,
-  ADD COLUMN IF NOT EXISTS prev_possui_retencao           integer,
+  ADD COLUMN IF NOT EXISTS prev_possui_contribuicao       integer,
   ADD COLUMN IF NOT EXISTS codigo_tipo_imposto            integer,
   ADD COLUMN IF NOT EXISTS codigo_tipo_servico            integer;
 
@@ -24,3 +24,25 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS forma_calculo_difal       varchar(1),
   ADD COLUMN IF NOT EXISTS base_diferencial_aliquota numeric,
   ADD COLUMN IF NOT EXISTS libera_base_dif_aliquota  integer;
+-- The social-security retention of a service item (REINF): principal on the base, additional on
+-- the special-retirement bases, less subcontractors and processes; each computed value may be
+-- released for typing.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS prev_base_calculo             numeric,
+  ADD COLUMN IF NOT EXISTS prev_aliquota                 numeric,
+  ADD COLUMN IF NOT EXISTS prev_retencao_principal       numeric,
+  ADD COLUMN IF NOT EXISTS libera_retencao_principal     integer,
+  ADD COLUMN IF NOT EXISTS prev_retencao_subcontratado   numeric,
+  ADD COLUMN IF NOT EXISTS prev_valor_processo_principal numeric,
+  ADD COLUMN IF NOT EXISTS prev_total_principal          numeric,
+  ADD COLUMN IF NOT EXISTS prev_base_15_anos             numeric,
+  ADD COLUMN IF NOT EXISTS prev_base_20_anos             numeric,
+  ADD COLUMN IF NOT EXISTS prev_base_25_anos             numeric,
+  ADD COLUMN IF NOT EXISTS prev_aliquota_15_anos         numeric,
+  ADD COLUMN IF NOT EXISTS prev_aliquota_20_anos         numeric,
+  ADD COLUMN IF NOT EXISTS prev_aliquota_25_anos         numeric,
+  ADD COLUMN IF NOT EXISTS prev_retencao_adicional       numeric,
+  ADD COLUMN IF NOT EXISTS libera_retencao_adicional     integer,
+  ADD COLUMN IF NOT EXISTS prev_valor_processo_adicional numeric,
+  ADD COLUMN IF NOT EXISTS prev_total_adicional          numeric,
+  ADD COLUMN IF NOT EXISTS prev_total_geral              numeric;
