@@ -60,6 +60,7 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
@@ -200,6 +201,7 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Novo>(Application, Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(Application)); }},
     {"TF_MsgRegraNaoLocalizada", [] { return static_cast<TForm *>(Novo<TF_MsgRegraNaoLocalizada>(Application, &Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo")->DS_Nota_Entrada, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
+    {"TF_Nota_Entrada_Detalhe_Item_Processos", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Processos>(Application, 0.0, QStringLiteral("P"), 1.0)); }},
     {"TF_Nota_Entrada_Detalhe_Item_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},

@@ -22,6 +22,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_NotaEntradaRotinas.h"
+#include "U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal2.h"
@@ -406,6 +407,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             valor(pr, tbPrincipal, edtPrincipalSub, "edtPrincipalSub", "PREV_RETENCAO_SUBCONTRATADO", "Ret. Subcontratados (-)", 4);
             valor(pr, tbPrincipal, edtPrincipalRetido, "edtPrincipalRetido", "PREV_VALOR_PROCESSO_PRINCIPAL",
                   "Não Retidos por Processos (-)", 5);
+            lblPrevProcessoPrincipal = new TSpeedButton(tbPrincipal, QStringLiteral("lblPrevProcessoPrincipal"));
+            lblPrevProcessoPrincipal->SetCaption(QStringLiteral("Detalhes"));
+            pr->addWidget(lblPrevProcessoPrincipal, 2, 5);
             valor(pr, tbPrincipal, edtPrincipalTotal, "edtPrincipalTotal", "PREV_TOTAL_PRINCIPAL", "TOTAL   = ", 6);
             QGridLayout *ad = grade(tbAdicional);
             valor(ad, tbAdicional, edt15Anos, "edt15Anos", "PREV_BASE_15_ANOS", "15 anos", 0);
@@ -419,6 +423,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             ad->addWidget(chkLiberaRetencaoAdicional, 1, 7);
             valor(ad, tbAdicional, edtValorProcessoAdicional, "edtValorProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL",
                   "Não Retido por Processo (-)", 8);
+            lblPrevProcessoAdicional = new TSpeedButton(tbAdicional, QStringLiteral("lblPrevProcessoAdicional"));
+            lblPrevProcessoAdicional->SetCaption(QStringLiteral("Detalhes"));
+            ad->addWidget(lblPrevProcessoAdicional, 2, 8);
             valor(ad, tbAdicional, edtAdicionalTotal, "edtAdicionalTotal", "PREV_TOTAL_ADICIONAL", "TOTAL    =", 9);
             g->addWidget(pgctrlPrevidRetencoes, 2, 0, 1, 8);
             edtTotalGeralPrevidencia = edit(tsPrevidencia, "edtTotalGeralPrevidencia", "PREV_TOTAL_GERAL", 90);
@@ -429,7 +436,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                 e->SetReadOnly(true);
                 e->SetColor(clBtnFace);
             }
-            // The processes that were not withheld are typed in their own dialog (not here).
         }
         v->addWidget(PageControl4);
     }
@@ -595,6 +601,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             chkPossuiContribuicaoClick();
     };
     DBEditTipoImposto->OnExit = [this](TObject *) { edtTipoImpostoExit(); };
+    lblPrevProcessoPrincipal->OnClick = [this](TObject *) { AbreProcessosRetencao(0, "PREV_VALOR_PROCESSO_PRINCIPAL"); };
+    lblPrevProcessoAdicional->OnClick = [this](TObject *) { AbreProcessosRetencao(1, "PREV_VALOR_PROCESSO_ADICIONAL"); };
     DBEditTipoServico->OnExit = [this](TObject *) { edtTipoServicoExit(); };
     btnTipoImposto->OnClick = [this](TObject *) {
         DBEditTipoImposto->SetFocus();
@@ -1643,7 +1651,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPrevidencia(bool habilita)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{btnTipoImposto, btnTipoServico})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnTipoImposto, btnTipoServico, lblPrevProcessoPrincipal,
+                                                       lblPrevProcessoAdicional})
         w->setEnabled(habilita);
     for (TDBEdit *e : {DBEditTipoImposto, DBEditTipoServico, edtPrevBaseCalculo, edtPrincipalSub, edt15Anos, edt20anos, edt25Anos}) {
         e->SetEnabled(habilita);
@@ -1743,6 +1752,40 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencaoPrevidencia()
     if (F("LIBERA_RETENCAO_ADICIONAL")->AsInteger() != 1)
         F("PREV_RETENCAO_ADICIONAL")->SetAsFloat(q.Fields[1]->AsFloat());
     TotalizaRetencaoPrevidencia();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosRetencao(int tipo, const char *coluna)
+{
+    if (!lblPrevProcessoPrincipal->isEnabled() || !EmEdicao())
+        return;
+    TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    // The item is stored first, without its own checks, so that the processes can refer to it.
+    auto antes = item.BeforePost;
+    item.BeforePost = nullptr;
+    try {
+        NotaDetalhe->BeforePostItemEntrada();
+        Grava();
+    } catch (...) {
+        item.BeforePost = antes;
+        if (item.State() == dsBrowse)
+            Altera();
+        throw;
+    }
+    item.BeforePost = antes;
+    if (item.State() == dsBrowse)
+        Altera();
+    auto *processos = CreateForm<TF_Nota_Entrada_Detalhe_Item_Processos>(
+        Application, F("SEQUENCIAL_ITEM_ENTRADA")->AsFloat(), tipo == 0 ? QStringLiteral("P") : QStringLiteral("A"),
+        H("CODIGO_EMPRESA")->AsFloat());
+    try {
+        processos->ShowModal();
+        F(coluna)->SetAsFloat(processos->valorTotalDosProcessos());
+        CalculaRetencaoPrevidencia();
+    } catch (...) {
+        processos->Free();
+        throw;
+    }
+    processos->Free();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia()

@@ -103,6 +103,10 @@ public:
         *edtPrincipalTotal, *edt15Anos, *edt20anos, *edt25Anos, *edtAliq15Anos, *edtAliq20Anos, *edtAliq25Anos,
         *edtAdicionalApurada, *edtValorProcessoAdicional, *edtAdicionalTotal, *edtTotalGeralPrevidencia;
     TDBCheckBox *chkLiberaRetencaoPrincipal, *chkLiberaRetencaoAdicional;
+    TSpeedButton *lblPrevProcessoPrincipal, *lblPrevProcessoAdicional;  // "Detalhes"
+    // Stores the item and opens the processes of the kind (0 principal, 1 additional); their total
+    // goes to `coluna` and the retention is recomputed.
+    void AbreProcessosRetencao(int tipo, const char *coluna);
     void chkPossuiContribuicaoClick();
     void HabilitaPrevidencia(bool habilita);
     void edtTipoImpostoExit();

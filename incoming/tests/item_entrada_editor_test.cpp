@@ -15,6 +15,8 @@
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_PesquisaGlobal2.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "LinhasTributacao.h"
@@ -693,4 +695,72 @@ TEST_F(ItemEntradaEditor, TheSocialSecurityRetentionOfAServiceItem)
                    "prev_retencao_principal, prev_total_principal, prev_retencao_adicional, prev_total_geral",
                    102),
               "1;13;100000020;1000;35;15;4;19");
+}
+
+TEST_F(ItemEntradaEditor, ProcessesOfTheRetentionAreTakenOffItsTotal)
+{
+    // Company 1 is a branch of company 5: the processes are the head company's.
+    Local("INSERT INTO erp_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (5, 1, 0)");
+    Local("INSERT INTO erp_fis.reinf_processo (id_reinf_processo, numero_processo, codigo_tipo_processo, codigo_empresa) VALUES "
+          "(1, '50012345620254047100', 2, 5), (2, '10880123456202511', 1, 1)");
+    Local("INSERT INTO erp_fis.reinf_processo_suspensao (id_reinf_processo_suspensao, id_reinf_processo, codigo_suspensao, "
+          "codigo_indicativo_suspensao, data_decisao) VALUES (11, 1, '1', '01', '2025-03-10'), (21, 2, '1', '03', '2025-05-02')");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, reinf_retencao_previdenciaria, "
+          "reinf_aliquota_principal, permitir_todas_categorias) VALUES (13, 'INSS Retido', 1, 1, 11, 1) "
+          "ON CONFLICT (tipo_imposto) DO NOTHING");
+    NovaNota(1, 1000);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, "
+                         "situacao_tributaria_pis, situacao_tributaria_cofins, codigo_empresa, prev_possui_contribuicao, "
+                         "codigo_tipo_imposto, codigo_tipo_servico, prev_base_calculo, prev_aliquota, prev_retencao_principal, "
+                         "prev_retencao_subcontratado, prev_retencao_adicional) VALUES (904, %1, 102, 1, 1, 1, 1, 1000, 1000, "
+                         "1000, '2556', '040', '03', '70', '70', 1, 1, 13, 100000020, 1000, 11, 110, 20, 40)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    // A row of a process of the branch itself does not count for the head company's list.
+    Local("INSERT INTO erp_mat.item_entrada_processo (sequencial_item_entrada, tipo, id_reinf_processo_suspensao, valor) "
+          "VALUES (904, 'P', 21, 7)");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            it.PageControl4->SetActivePage(it.tsPrevidencia);
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Processos>([&](TF_Nota_Entrada_Detalhe_Item_Processos &p) {
+                EXPECT_EQ(p.Caption(), "Valores não retidos por Processos Administrativos/Judiciais");
+                EXPECT_EQ(p.qryItemProcesso.RecordCount(), 0) << "the branch's own process is not the head company's";
+                // Cancelling the lookup right after "Adiciona" leaves no row.
+                dialogs.expectModal<TF_PesquisaGlobal5>(mrCancel);
+                click("b_add_obj_custo_empenho", &p);
+                EXPECT_EQ(p.qryItemProcesso.RecordCount(), 0);
+                dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &l) {
+                    ASSERT_TRUE(l.Query->Locate(QStringLiteral("ID"), 11));
+                    click(QStringLiteral("B_OK"), &l);
+                });
+                click("b_add_obj_custo_empenho", &p);
+                EXPECT_EQ(p.qryItemProcesso.FieldByName("NUMERO_PROCESSO")->AsString(), "50012345620254047100");
+                EXPECT_EQ(p.qryItemProcesso.FieldByName("DESCRICAO_TIPO_PROCESSO")->AsString(), "Judicial");
+                EXPECT_EQ(p.qryItemProcesso.FieldByName("DESCRICAO_INDICATIVO_SUSPENSAO")->AsString(),
+                          QString::fromUtf8("Liminar em Mandado de Segurança"));
+                dialogs.expectMessage(QString::fromUtf8("O valor retido não foi informado"));
+                EXPECT_THROW(p.qryItemProcesso.Post(), EAbort);
+                p.qryItemProcesso.FieldByName("VALOR")->SetAsFloat(15);
+                p.qryItemProcesso.Post();
+                EXPECT_EQ(p.valorTotalDosProcessos(), 15);
+                click("B_Sair", &p);
+            });
+            click("lblPrevProcessoPrincipal", &it);
+            // 110.00 less 20.00 of subcontractors and 15.00 not withheld; the additional retention is
+            // recomputed from its bases, which are empty.
+            EXPECT_EQ(i.FieldByName("PREV_VALOR_PROCESSO_PRINCIPAL")->AsFloat(), 15);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_PRINCIPAL")->AsFloat(), 75, 1e-9);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_ADICIONAL")->AsFloat(), 0, 1e-9);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Local("SELECT string_agg(tipo || ':' || id_reinf_processo_suspensao || ':' || valor, ' ' ORDER BY "
+                    "id_item_entrada_processo) FROM erp_mat.item_entrada_processo WHERE sequencial_item_entrada = 904")
+                  .toString(),
+              "P:21:7 P:11:15");
+    EXPECT_EQ(Item("prev_valor_processo_principal, prev_total_principal", 102), "15;75");
 }
