@@ -61,6 +61,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
@@ -201,6 +202,7 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Novo>(Application, Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(Application)); }},
     {"TF_MsgRegraNaoLocalizada", [] { return static_cast<TForm *>(Novo<TF_MsgRegraNaoLocalizada>(Application, &Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo")->DS_Nota_Entrada, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
+    {"TF_NotaEntradaDetalheItemAdicao_Novo", [] { return static_cast<TForm *>(Novo<TF_NotaEntradaDetalheItemAdicao_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
     {"TF_Nota_Entrada_Detalhe_Item_Processos", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Processos>(Application, 0.0, QStringLiteral("P"), 1.0)); }},
     {"TF_Nota_Entrada_Detalhe_Item_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},

@@ -135,6 +135,11 @@ const ColunaItem kColunasItem[] = {
     {"LIBERA_RETENCAO_ADICIONAL", "libera_retencao_adicional"},
     {"PREV_VALOR_PROCESSO_ADICIONAL", "prev_valor_processo_adicional"},
     {"PREV_TOTAL_ADICIONAL", "prev_total_adicional"}, {"PREV_TOTAL_GERAL", "prev_total_geral"},
+    {"TIPO_DI", "tipo_di"}, {"NUMERO_DI", "numero_di"}, {"NUMERO_ACDRAW", "numero_acdraw"},
+    {"DATA_REGISTRO_DI", "data_registro_di"}, {"LOCAL_DESEMBARACO", "local_desembaraco"},
+    {"DATA_DESEMBARACO", "data_desembaraco"}, {"ID_ENTIDADE_EXPORTADOR", "id_entidade_exportador"},
+    {"BASE_CALCULO_IMPORTACAO", "base_calculo_importacao"}, {"DESPESAS_ADUANEIRAS", "despesas_aduaneiras"},
+    {"IOF", "iof"},
 };
 
 QString SqlItens()

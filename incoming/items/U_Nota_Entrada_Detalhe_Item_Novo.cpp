@@ -22,6 +22,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_NotaEntradaRotinas.h"
+#include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -561,6 +562,161 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         b_ModificaLote->OnClick = [this](TObject *s) { b_ModificaLoteClick(s); };
         b_ExcluiLote->OnClick = [this](TObject *s) { b_ExcluiLoteClick(s); };
     }
+    {
+        auto *v = new QVBoxLayout(TS_Importacao);
+        v->setContentsMargins(2, 2, 2, 2);
+        PageControl2 = new TPageControl(TS_Importacao, QStringLiteral("PageControl2"));
+        TS_Declaracao = new TTabSheet(PageControl2, QStringLiteral("TS_Declaracao"), QStringLiteral("Declaração de Importação"));
+        TS_Valores = new TTabSheet(PageControl2, QStringLiteral("TS_Valores"), QStringLiteral("Valores"));
+        TS_Adicao = new TTabSheet(PageControl2, QStringLiteral("TS_Adicao"), QStringLiteral("Adição"));
+        v->addWidget(PageControl2);
+        auto *d = new QGridLayout(TS_Declaracao);
+        cxDBRadioGroup2 = new TDBRadioGroup(TS_Declaracao, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo DI"));
+        cxDBRadioGroup2->Items->Add(QStringLiteral("Declaração de Importação"));
+        cxDBRadioGroup2->Items->Add(QStringLiteral("Declaração Simplificada de Importação"));
+        cxDBRadioGroup2->Values->Add(QStringLiteral("0"));
+        cxDBRadioGroup2->Values->Add(QStringLiteral("1"));
+        cxDBRadioGroup2->SetDataSource(ds);
+        cxDBRadioGroup2->SetDataField(QStringLiteral("TIPO_DI"));
+        DBEdit62 = edit(TS_Declaracao, "DBEdit62", "NUMERO_DI", 110);
+        DBEdit63 = edit(TS_Declaracao, "DBEdit63", "NUMERO_ACDRAW", 110);
+        cxDBDateEdit1 = new TDBDateEdit(TS_Declaracao, QStringLiteral("cxDBDateEdit1"));
+        cxDBDateEdit1->SetDataSource(ds);
+        cxDBDateEdit1->SetDataField(QStringLiteral("DATA_REGISTRO_DI"));
+        DBEdit66 = edit(TS_Declaracao, "DBEdit66", "UF_DESEMBARACO", 40);
+        DBEdit66->SetCharCase(ecUpperCase);
+        B_UF_Desembaracao = botao(TS_Declaracao, "B_UF_Desembaracao");
+        DBEdit66->SetLookupButton(B_UF_Desembaracao);
+        lbUfDesembaraco = new TLabel(TS_Declaracao, QStringLiteral("lbUfDesembaraco"));
+        DBEdit67 = edit(TS_Declaracao, "DBEdit67", "LOCAL_DESEMBARACO", 160);
+        cxDBDateEdit2 = new TDBDateEdit(TS_Declaracao, QStringLiteral("cxDBDateEdit2"));
+        cxDBDateEdit2->SetDataSource(ds);
+        cxDBDateEdit2->SetDataField(QStringLiteral("DATA_DESEMBARACO"));
+        DBEdtExportador = new TEdit(TS_Declaracao, QStringLiteral("DBEdtExportador"));
+        B_exportador = botao(TS_Declaracao, "B_exportador");
+        DBEdtExportador->SetLookupButton(B_exportador);
+        DBTxtEsportador = new TLabel(TS_Declaracao, QStringLiteral("DBTxtEsportador"));
+        d->addWidget(cxDBRadioGroup2, 0, 0, 2, 2);
+        const std::tuple<const char *, QWidget *, QWidget *, QWidget *> linhas[] = {
+            {"Número DI", DBEdit62, nullptr, nullptr}, {"Ato Concessório Drawback", DBEdit63, nullptr, nullptr},
+            {"Data Registro DI", cxDBDateEdit1, nullptr, nullptr}, {"UF Desembaraço", DBEdit66, B_UF_Desembaracao, lbUfDesembaraco},
+            {"Local Desembaraço", DBEdit67, nullptr, nullptr}, {"Data Desembaraço", cxDBDateEdit2, nullptr, nullptr},
+            {"Exportador", DBEdtExportador, B_exportador, DBTxtEsportador}};
+        int r = 2;
+        for (const auto &[titulo, a, b, c] : linhas) {
+            d->addWidget(rotulo(TS_Declaracao, titulo), r, 0);
+            d->addWidget(a, r, 1);
+            if (b)
+                d->addWidget(b, r, 2);
+            if (c)
+                d->addWidget(c, r, 3);
+            ++r;
+        }
+        auto *vv = new QGridLayout(TS_Valores);
+        DBEdit26 = edit(TS_Valores, "DBEdit26", "BASE_CALCULO_IMPORTACAO");
+        DBEdit36 = edit(TS_Valores, "DBEdit36", "DESPESAS_ADUANEIRAS");
+        DBEdit61 = edit(TS_Valores, "DBEdit61", "VALOR_IMPOSTO_IMPORTACAO");
+        DBEdit64 = edit(TS_Valores, "DBEdit64", "IOF");
+        int k = 0;
+        for (auto [titulo, e] : {std::pair{"Base Cálculo Imposto", DBEdit26}, std::pair{"Despesas Aduaneiras", DBEdit36},
+                                 std::pair{"Valor Imposto Importação", DBEdit61}, std::pair{"Valor IOF", DBEdit64}}) {
+            vv->addWidget(rotulo(TS_Valores, titulo), 0, k);
+            vv->addWidget(e, 1, k++);
+        }
+        auto *a = new QVBoxLayout(TS_Adicao);
+        auto *ab = new QHBoxLayout;
+        auto bt = [&](TSpeedButton *&b, const char *nome, const char *caption) {
+            b = new TSpeedButton(TS_Adicao, QString::fromLatin1(nome));
+            b->SetCaption(QString::fromUtf8(caption));
+            ab->addWidget(b);
+        };
+        bt(SpeedButton12, "SpeedButton12", "Adiciona");
+        bt(SpeedButton13, "SpeedButton13", "Modifica");
+        bt(SpeedButton14, "SpeedButton14", "Exclui   ");
+        ab->addStretch();
+        a->addLayout(ab);
+        Q_Adicao.SetName(QStringLiteral("Q_Adicao"));
+        Q_Adicao.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG #1757*/ a.id_item_entrada_adicao, a.sequencial_item_entrada, a.numero_adicao, a.codigo_fabricante, "
+            "a.desconto, f.razao_social AS razao_social_fabricante, f.codigo_fornecedor FROM erp_mat.item_entrada_adicao a "
+            "LEFT JOIN erp_mat.fornecedor f ON f.id_entidade = a.codigo_fabricante "
+            "WHERE a.sequencial_item_entrada = :sequencial_item_entrada ORDER BY a.id_item_entrada_adicao"));
+        Q_Adicao.SetCachedUpdates(true);
+        Upd_Adiciao.InsertSQL.SetText(QStringLiteral(
+            "INSERT INTO erp_mat.item_entrada_adicao (id_item_entrada_adicao, sequencial_item_entrada, numero_adicao, "
+            "codigo_fabricante, desconto) VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, :NUMERO_ADICAO, "
+            ":CODIGO_FABRICANTE, :DESCONTO)"));
+        Upd_Adiciao.ModifySQL.SetText(QStringLiteral(
+            "UPDATE erp_mat.item_entrada_adicao SET id_item_entrada_adicao = :ID_ITEM_ENTRADA_ADICAO, sequencial_item_entrada = "
+            ":SEQUENCIAL_ITEM_ENTRADA, numero_adicao = :NUMERO_ADICAO, codigo_fabricante = :CODIGO_FABRICANTE, desconto = "
+            ":DESCONTO WHERE id_item_entrada_adicao = :OLD_ID_ITEM_ENTRADA_ADICAO"));
+        Upd_Adiciao.DeleteSQL.SetText(
+            QStringLiteral("DELETE FROM erp_mat.item_entrada_adicao WHERE id_item_entrada_adicao = :OLD_ID_ITEM_ENTRADA_ADICAO"));
+        Q_Adicao.SetUpdateObject(&Upd_Adiciao);
+        DS_Adicao.SetDataSet(&Q_Adicao);
+        Q_Adicao.AfterOpen = [this](TDataSet *) {
+            Q_Adicao.FieldByName(QStringLiteral("DESCONTO"))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+        };
+        Q_Adicao.OnNewRecord = [this](TDataSet *) {
+            Q_Adicao.FieldByName(QStringLiteral("ID_ITEM_ENTRADA_ADICAO"))
+                ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_item_entrada_adicao")));
+            Q_Adicao.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
+        };
+        Q_Adicao.BeforePost = [this](TDataSet *) {
+            auto recusa = [&](const QString &texto) {
+                MessageDlg(texto, mtWarning, {mbOK});
+                if (F_Adicao && F_Adicao->isVisible())
+                    F_Adicao->activateWindow();
+                Abort();
+            };
+            if (Q_Adicao.FieldByName(QStringLiteral("NUMERO_ADICAO"))->AsString().isEmpty())
+                recusa(QStringLiteral("O campo número adição deve ser informado!"));
+            if (Q_Adicao.FieldByName(QStringLiteral("CODIGO_FABRICANTE"))->IsNull())
+                recusa(QStringLiteral("Código do Fabricante inválido ou não informado!"));
+        };
+        cxGrid2 = new TDBGrid(TS_Adicao, QStringLiteral("cxGrid2"));
+        cxGrid2->SetDataSource(&DS_Adicao);
+        cxGrid2->SetReadOnly(true);
+        cxGrid2->AddColumn(QStringLiteral("NUMERO_ADICAO"), QStringLiteral("Número Adição"));
+        cxGrid2->AddColumn(QStringLiteral("CODIGO_FABRICANTE"), QStringLiteral("Código Fabricante"));
+        cxGrid2->AddColumn(QStringLiteral("DESCONTO"), QStringLiteral("Desconto"));
+        a->addWidget(cxGrid2, 1);
+        F_Adicao = CreateForm<TF_NotaEntradaDetalheItemAdicao_Novo>(nullptr, &DS_Adicao);
+        F_NotaEntradaDetalheItemAdicao_Novo = F_Adicao;
+        DBEdit66->OnExit = [this](TObject *s) { DBEdit66Exit(s); };
+        DBEdtExportador->OnExit = [this](TObject *s) { DBEdtExportadorExit(s); };
+        B_UF_Desembaracao->OnClick = [this](TObject *) {
+            DBEdit66->SetFocus();
+            if (!F_PesquisaGlobal2)
+                F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+            const QVariant uf = F_PesquisaGlobal2->Open(
+                QStringLiteral("SELECT /*PRG #1757*/ uf AS \"UF\", nome AS \"Descrição\" FROM erp_mat.estado WHERE uf <> 'EX' "
+                               "ORDER BY uf"),
+                1, 2, 1, pgWordSearch);
+            if (!uf.isNull() && EmEdicao()) {
+                F("UF_DESEMBARACO")->SetAsVariant(uf);
+                DBEdit66Exit(DBEdit66);
+            }
+        };
+        B_exportador->OnClick = [this](TObject *) {
+            DBEdtExportador->SetFocus();
+            if (!F_PesquisaGlobal2)
+                F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+            const QVariant codigo = F_PesquisaGlobal2->Open(
+                QStringLiteral("SELECT /*PRG #1757*/ codigo_fornecedor AS \"Código\", razao_social AS \"Razão Social\", cgc AS "
+                               "\"CGC\", nome_fantasia AS \"Fantasia\" FROM erp_mat.fornecedor WHERE situacao = 'A' ORDER BY "
+                               "razao_social"),
+                1, 2, 1, pgWordSearch);
+            if (!codigo.isNull()) {
+                DBEdtExportador->SetText(codigo.toString());
+                DBEdtExportadorExit(DBEdtExportador);
+            }
+        };
+        SpeedButton12->OnClick = [this](TObject *s) { SpeedButton12Click(s); };
+        SpeedButton13->OnClick = [this](TObject *s) { SpeedButton13Click(s); };
+        SpeedButton14->OnClick = [this](TObject *s) { SpeedButton14Click(s); };
+        cxGrid2->OnDblClick = [this](TObject *s) { SpeedButton13Click(s); };
+    }
     PageControl1->OnChange = [this](TObject *s) {
         if (m_ajustandoPaginas == 0 && isVisible())
             PageControl1Change(s);
@@ -694,7 +850,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     FirstTabField = DBEdit1;
 }
 
-TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo() = default;
+TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo()
+{
+    if (F_Adicao)
+        F_Adicao->Free();
+}
 
 TField *TF_Nota_Entrada_Detalhe_Item_Novo::F(const char *campo) const
 {
@@ -860,6 +1020,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
     ClickAdiciona = false;
     AbreLotes();
+    // The import declaration's descriptions and additions.
+    Q_Adicao.Close();
+    Q_Adicao.ParamByName(QStringLiteral("sequencial_item_entrada"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
+    Q_Adicao.Open();
+    lbUfDesembaraco->SetCaption(
+        F("UF_DESEMBARACO")->IsNull()
+            ? QString()
+            : RetornaCampo(QStringLiteral("erp_mat.estado"), QStringLiteral("nome"), QStringLiteral("uf"),
+                           F("UF_DESEMBARACO")->AsString(), QStringLiteral("uf <> :EX"), {{QStringLiteral("EX"), QStringLiteral("EX")}})
+                  .toString());
+    {
+        TQuery x;
+        x.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ codigo_fornecedor, razao_social FROM erp_mat.fornecedor WHERE id_entidade = :E "
+                                     "ORDER BY codigo_fornecedor LIMIT 1"));
+        x.ParamByName(QStringLiteral("E"))->SetAsLargeInt(F("ID_ENTIDADE_EXPORTADOR")->AsLargeInt());
+        x.Open();
+        DBEdtExportador->SetText(x.IsEmpty() ? QString() : x.Fields[0]->AsString());
+        DBTxtEsportador->SetCaption(x.IsEmpty() ? QString() : x.Fields[1]->AsString());
+    }
     TS_Importacao->SetTabVisible(cat("IMPORTACAO") == 1);
     const bool caixas = cat("UTILIZA_QUANTIDADE_CAIXA") == 1;
     lbQuantidadeCaixa->SetVisible(caixas);
@@ -1821,6 +2000,56 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(qint64 sequencia
         H("DESCONTOS")->SetAsFloat(ParaCentavos(soma));
     }
     return livre;
+}
+
+// ---- Import declaration ------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit(TObject *)
+{
+    const QString uf = F("UF_DESEMBARACO")->AsString();
+    lbUfDesembaraco->SetCaption(uf.isEmpty() ? QString()
+                                             : RetornaCampo(QStringLiteral("erp_mat.estado"), QStringLiteral("nome"),
+                                                            QStringLiteral("uf"), uf, QStringLiteral("uf <> :EX"), {{QStringLiteral("EX"), QStringLiteral("EX")}})
+                                                   .toString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(TObject *)
+{
+    if (!EmEdicao())
+        return;
+    TQuery f;
+    f.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ razao_social, id_entidade FROM erp_mat.fornecedor WHERE situacao = 'A' AND "
+                                 "codigo_fornecedor::text = :CODIGO"));
+    f.ParamByName(QStringLiteral("CODIGO"))->SetAsString(DBEdtExportador->Text().trimmed());
+    f.Open();
+    DBTxtEsportador->SetCaption(f.IsEmpty() ? QString() : f.Fields[0]->AsString());
+    F("ID_ENTIDADE_EXPORTADOR")->SetAsVariant(f.IsEmpty() ? QVariant() : f.Fields[1]->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton12Click(TObject *)
+{
+    // The item is stored before its additions.
+    if (EmEdicao()) {
+        Grava();
+        Altera();
+        Q_Adicao.Close();
+        Q_Adicao.ParamByName(QStringLiteral("sequencial_item_entrada"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
+        Q_Adicao.Open();
+    }
+    if (SpeedButton12->isEnabled())
+        F_Adicao->NovoRegistro(&Q_Adicao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton13Click(TObject *)
+{
+    if (SpeedButton13->isEnabled() && Q_Adicao.Active() && !Q_Adicao.IsEmpty())
+        F_Adicao->AlteraRegistro(&Q_Adicao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton14Click(TObject *)
+{
+    if (SpeedButton14->isEnabled() && Q_Adicao.Active() && !Q_Adicao.IsEmpty())
+        F_Adicao->ExcluiRegistro(&Q_Adicao, true, 0);
 }
 
 // ---- Batches -----------------------------------------------------------------------------------

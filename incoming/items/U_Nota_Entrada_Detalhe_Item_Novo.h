@@ -22,6 +22,9 @@ class TCheckBox;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
+class TDBDateEdit;
+class TDBRadioGroup;
+class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
@@ -120,6 +123,26 @@ public:
     TTabSheet *TabLoteValidade;    // "Lote Validade"
     TTabSheet *TabSheet1;          // "Patrimônio"
     TTabSheet *TS_Importacao;      // "Importação"
+    // The import declaration: "Declaração de Importação", "Valores" and "Adição".
+    TPageControl *PageControl2;
+    TTabSheet *TS_Declaracao, *TS_Valores, *TS_Adicao;
+    TDBRadioGroup *cxDBRadioGroup2;  // TIPO_DI
+    TDBEdit *DBEdit62, *DBEdit63, *DBEdit66, *DBEdit67, *DBEdit26, *DBEdit36, *DBEdit61, *DBEdit64;
+    TDBDateEdit *cxDBDateEdit1, *cxDBDateEdit2;
+    TSpeedButton *B_UF_Desembaracao, *B_exportador;
+    TLabel *lbUfDesembaraco, *DBTxtEsportador;
+    TEdit *DBEdtExportador;          // the exporter's supplier code
+    TQuery Q_Adicao;
+    TUpdateSQL Upd_Adiciao;
+    TDataSource DS_Adicao;
+    TDBGrid *cxGrid2;
+    TSpeedButton *SpeedButton12, *SpeedButton13, *SpeedButton14;
+    QPointer<TF_NotaEntradaDetalheItemAdicao_Novo> F_Adicao;
+    void DBEdit66Exit(TObject *Sender);
+    void DBEdtExportadorExit(TObject *Sender);
+    void SpeedButton12Click(TObject *Sender);
+    void SpeedButton13Click(TObject *Sender);
+    void SpeedButton14Click(TObject *Sender);
     // Batches: each written to the database when posted or deleted; their total in stock units.
     TDBGrid *DBGrid2;
     TSpeedButton *b_AdicionaLote, *b_ModificaLote, *b_ExcluiLote;

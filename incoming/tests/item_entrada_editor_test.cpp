@@ -15,6 +15,7 @@
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_PesquisaGlobal2.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -763,4 +764,78 @@ TEST_F(ItemEntradaEditor, ProcessesOfTheRetentionAreTakenOffItsTotal)
                   .toString(),
               "P:21:7 P:11:15");
     EXPECT_EQ(Item("prev_valor_processo_principal, prev_total_principal", 102), "15;75");
+}
+
+TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
+{
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "estoque, importacao) VALUES (3, 'Importação de Insumos', 1, 1, 1, 1)");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(3101, 'EI', 'COMPRA PARA INDUSTRIALIZACAO DO EXTERIOR', 'E')");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (30, 'Embalajes del Plata SA', 1), (31, 'Fábrica Inativa', 1)");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, uf, situacao, id_entidade) VALUES "
+          "(30, 'Embalajes del Plata SA', 'EX', 'A', 30), (31, 'Fábrica Inativa', 'EX', 'I', 31)");
+    NovaNota(3, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.TS_Importacao->TabVisible()) << "an import category";
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "10", &it);
+            type("DBEdit3", "10", &it);
+            focus("DBEditCfop", &it);
+            retype("DBEditCfop", "3101", &it);
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "040", &it);
+            focus("DBEditBaseIcms", &it);
+            it.PageControl1->SetActivePage(it.TS_Importacao);
+            it.PageControl2->SetActivePage(it.TS_Declaracao);
+            type("DBEdit62", "2612345678", &it);
+            type("DBEdit66", "sp", &it);
+            focus("DBEdit67", &it);
+            EXPECT_EQ(i.FieldByName("UF_DESEMBARACO")->AsString(), "SP");
+            EXPECT_EQ(it.lbUfDesembaraco->Caption(), QString::fromUtf8("São Paulo"));
+            type("DBEdit67", "Porto de Santos", &it);
+            // An inactive exporter is no exporter.
+            type("DBEdtExportador", "31", &it);
+            focus("DBEdit62", &it);
+            EXPECT_TRUE(i.FieldByName("ID_ENTIDADE_EXPORTADOR")->IsNull());
+            retype("DBEdtExportador", "30", &it);
+            focus("DBEdit62", &it);
+            EXPECT_EQ(i.FieldByName("ID_ENTIDADE_EXPORTADOR")->AsInteger(), 30);
+            EXPECT_EQ(it.DBTxtEsportador->Caption(), "Embalajes del Plata SA");
+            it.PageControl2->SetActivePage(it.TS_Adicao);
+            // The first addition: refused without its number, then without its manufacturer.
+            dialogs.expectModal<TF_NotaEntradaDetalheItemAdicao_Novo>([&](TF_NotaEntradaDetalheItemAdicao_Novo &a) {
+                EXPECT_EQ(a.Caption(), QString::fromUtf8("Adição"));
+                dialogs.expectMessage(QString::fromUtf8("O campo número adição deve ser informado!"));
+                EXPECT_THROW(a.Grava(), EAbort);
+                type("DBEdit1", "001", &a);
+                dialogs.expectMessage(QString::fromUtf8("Código do Fabricante inválido ou não informado!"));
+                EXPECT_THROW(a.Grava(), EAbort);
+                type("DBEdtCodFabricante", "30", &a);
+                type("DBEdit3", "12,50", &a);
+                click("B_Grava", &a);
+            });
+            click("SpeedButton12", &it);
+            EXPECT_EQ(ed.Q_Item_Entrada.State(), dsEdit) << "the item was stored before its addition";
+            dialogs.expectModal<TF_NotaEntradaDetalheItemAdicao_Novo>([&](TF_NotaEntradaDetalheItemAdicao_Novo &a) {
+                type("DBEdit1", "002", &a);
+                type("DBEdtCodFabricante", "30", &a);
+                focus("DBEdit3", &a);
+                click("B_Grava", &a);
+            });
+            click("SpeedButton12", &it);
+            EXPECT_EQ(it.Q_Adicao.RecordCount(), 2);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("numero_di, uf_desembaraco, local_desembaraco, id_entidade_exportador", 100), "2612345678;SP;Porto de Santos;30");
+    EXPECT_EQ(Local("SELECT string_agg(a.numero_adicao || ':' || a.codigo_fabricante || ':' || coalesce(a.desconto, 0), ' ' "
+                    "ORDER BY a.numero_adicao) FROM erp_mat.item_entrada_adicao a JOIN erp_mat.item_entrada i ON "
+                    "i.sequencial_item_entrada = a.sequencial_item_entrada WHERE i.codigo_material = 100")
+                  .toString(),
+              "001:30:12.50 002:30:0");
 }

@@ -46,3 +46,16 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS prev_valor_processo_adicional numeric,
   ADD COLUMN IF NOT EXISTS prev_total_adicional          numeric,
   ADD COLUMN IF NOT EXISTS prev_total_geral              numeric;
+-- The import declaration of an imported item: its type, number, drawback concession and dates, the
+-- clearance place, the exporter's entity and the import taxes.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS tipo_di                 integer,
+  ADD COLUMN IF NOT EXISTS numero_di               varchar(15),
+  ADD COLUMN IF NOT EXISTS numero_acdraw           varchar(20),
+  ADD COLUMN IF NOT EXISTS data_registro_di        timestamp(0),
+  ADD COLUMN IF NOT EXISTS local_desembaraco       varchar(60),
+  ADD COLUMN IF NOT EXISTS data_desembaraco        timestamp(0),
+  ADD COLUMN IF NOT EXISTS id_entidade_exportador  bigint,
+  ADD COLUMN IF NOT EXISTS base_calculo_importacao numeric,
+  ADD COLUMN IF NOT EXISTS despesas_aduaneiras     numeric,
+  ADD COLUMN IF NOT EXISTS iof                     numeric;
