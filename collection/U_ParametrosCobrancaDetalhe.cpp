@@ -13,6 +13,7 @@
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "Variants.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Roles.h"
@@ -584,6 +585,7 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
 {
     lblNumeroBoleto->SetCaption(QStringLiteral("0"));
     SituacaoHomolocacao = false;
+    m_padroesBanco.clear();
     TF_DetailGrid5::FormShow(Sender);
     LimpaCabecalhoConta(true);
     TDataSet *r = Registro();
@@ -670,6 +672,22 @@ void TF_ParametrosCobrancaDetalhe::ExibeContaCorrente(double sequencial)
     cxDiasVencimento->SetVisible(bancoDoBrasil);
 }
 
+void TF_ParametrosCobrancaDetalhe::FormClose(TObject *Sender, TCloseAction &Action)
+{
+    TDataSet *r = Registro();
+    if (r && r->Active() && r->State() == dsEdit && !m_padroesBanco.isEmpty()) {
+        bool soPadroes = true;
+        for (TField *campo : r->Fields) {
+            if (campo->IsBlob() ? campo->Modified() : VarToStr(campo->Value()) != VarToStr(campo->OldValue()))
+                soPadroes = soPadroes && !campo->IsBlob() && m_padroesBanco.value(campo->FieldName()) == VarToStr(campo->Value())
+                            && m_padroesBanco.contains(campo->FieldName());
+        }
+        if (soPadroes)
+            r->Cancel();
+    }
+    TF_DetailGrid5::FormClose(Sender, Action);
+}
+
 void TF_ParametrosCobrancaDetalhe::CarregaPadroesBanco(double sequencial)
 {
     TQuery q(QStringLiteral("Q_PadroesBanco"));
@@ -687,8 +705,10 @@ void TF_ParametrosCobrancaDetalhe::CarregaPadroesBanco(double sequencial)
                           "DENSIDADE_GRAVACAO"}) {
         TField *campo = r->FieldByName(QLatin1String(c));
         const QString banco = q.FieldByName(QLatin1String(c))->AsString();
-        if (campo->AsString().isEmpty() && (primeiro || !banco.isEmpty()))
+        if (campo->AsString().isEmpty() && (primeiro || !banco.isEmpty())) {
             campo->SetAsString(banco);
+            m_padroesBanco.insert(campo->FieldName(), VarToStr(campo->Value()));
+        }
         primeiro = false;
     }
 }

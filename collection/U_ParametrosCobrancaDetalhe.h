@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 // TF_ParametrosCobrancaDetalhe ("Detalhes Parâmetros de Cobrança"): the modal editor of one
 // collection-parameter record, the current row of the list's MainTable (every data control is
 // bound to the list's DS_MainTable). The header chooses the bank account; the tabs hold the
@@ -148,6 +149,9 @@ public:
 
     void FormCreate(TObject *Sender) override;
     void FormShow(TObject *Sender) override;
+    // Leaving a record whose only changes are the bank's defaults filled in on showing it asks
+    // nothing and keeps nothing (the defaults come back the next time it is shown).
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
     void B_GravaClick(TObject *Sender) override;
     virtual void EDT_ContaCorrenteExit(TObject *Sender);
     virtual void B_ContaCorrenteClick(TObject *Sender);
@@ -220,6 +224,7 @@ private:
     void CarregaPadroesBanco(double sequencial);
     void LimpaCabecalhoConta(bool focaConta);
     void TravaCabecalho();
+    QMap<QString, QString> m_padroesBanco;  // the bank's defaults written into the record, by field
     TDataSet *Registro() const;
     int Valor(const char *campo) const;
     void SalvaEEdita();

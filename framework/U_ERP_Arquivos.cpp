@@ -198,15 +198,24 @@ QString MesclaPDFs(const QStringList &arquivos, const QString &nome)
         saida.setSuppressWarnings(true);
         saida.emptyPDF();
         QPDFPageDocumentHelper paginas(saida);
-        // Pages copied from a source stay tied to it until the output is written.
+        // Pages copied from a source stay tied to it (and to its bytes) until the output is
+        // written. Each source is read whole first: parsed from the file, every object cost a
+        // seek and a read of its own.
         std::vector<std::unique_ptr<QPDF>> abertos;
+        std::vector<QByteArray> conteudos;
+        conteudos.reserve(std::size_t(fontes.size()));
         for (const QString &fonte : fontes) {
             atual = fonte;
             if (!QFileInfo(fonte).isFile())
                 throw Exception(QStringLiteral("Arquivo PDF não encontrado: %1").arg(fonte));
+            QFile arquivoFonte(fonte);
+            if (!arquivoFonte.open(QIODevice::ReadOnly))
+                throw Exception(QStringLiteral("Não foi possível ler o PDF %1: %2").arg(fonte, arquivoFonte.errorString()));
+            conteudos.push_back(arquivoFonte.readAll());
+            const QByteArray &bytes = conteudos.back();
             auto entrada = std::make_unique<QPDF>();
             entrada->setSuppressWarnings(true);
-            entrada->processFile(QFile::encodeName(fonte).constData());
+            entrada->processMemoryFile(QFile::encodeName(fonte).constData(), bytes.constData(), std::size_t(bytes.size()));
             for (QPDFPageObjectHelper &pagina : QPDFPageDocumentHelper(*entrada).getAllPages())
                 paginas.addPage(pagina, false);
             abertos.push_back(std::move(entrada));

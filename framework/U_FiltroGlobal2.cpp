@@ -98,6 +98,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject *AOwner)
     DBGrid_Criterios = new TDBGrid(DBCtrlGrid1, QStringLiteral("DBGrid_Criterios"));
     DBGrid_Criterios->SetReadOnly(true);
     DBGrid_Criterios->SetDataSource(DS_Criterio);
+    for (const auto &[campo, titulo] : {std::pair{"CONECTOR", "Conector"}, std::pair{"CAMPO", "Campo"},
+                                        std::pair{"OPERADOR", "Operador"}, std::pair{"VALOR1", "Valor"},
+                                        std::pair{"VALOR2", "Valor Final"}})
+        DBGrid_Criterios->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     coluna->addWidget(DBGrid_Criterios, 1);
     auto *linha = new QHBoxLayout;
     DBComboBox3 = new TDBComboBox(DBCtrlGrid1, QStringLiteral("DBComboBox3"));

@@ -31,6 +31,7 @@
 #include "U_Nota_Avulsa_Impostos.h"
 #include "U_Titulo_Receber_Novo.h"
 
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -389,6 +390,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
             B_Modifica_TribClick(s);
     };
     DBGrid4 = grade(tsDivergencias, "DBGrid4", &DS_Divergencias, {{"DESCRICAO", "Descrição"}}, {});
+    DBGrid4->horizontalHeader()->setStretchLastSection(true);  // each divergence's whole text
     bAdicionaDocumentosReferenciados = botao(tsDocumentos, "bAdicionaDocumentosReferenciados", "A&diciona");
     bAdicionaDocumentosReferenciados->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::bAdicionaDocumentosReferenciadosClick);
     bExcluiDocumentosReferenciados = botao(tsDocumentos, "bExcluiDocumentosReferenciados", "E&xclui");

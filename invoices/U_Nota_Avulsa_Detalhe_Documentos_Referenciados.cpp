@@ -124,7 +124,7 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
     DS_Documentos.SetDataSet(&Q_Documentos);
     DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(&DS_Documentos);
-    const char *const colunas[][2] = {{"SELECIONAR", ""}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"},
+    const char *const colunas[][2] = {{"SELECIONAR", "Sel."}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"},
                                       {"NUMERO_DOCUMENTO", "Documento"}, {"CATEGORIA", "Categoria"},
                                       {"DATA_EMISSAO", "Emissão"}, {"CHAVE_ACESSO", "Chave de Acesso"}};
     for (const auto &c : colunas)

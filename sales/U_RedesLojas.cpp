@@ -59,7 +59,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(QObject
     cxGridRedesLojas->SetDataSource(m_ds);
     // The tick goes through MarcaLoja (blocked clients, at most 50 stores): a click on its cell.
     cxGridRedesLojas->SetReadOnly(true);
-    TColumn *tique = cxGridRedesLojas->AddColumn(QStringLiteral("SELECIONADO"), QStringLiteral("SELECIONADO"));
+    TColumn *tique = cxGridRedesLojas->AddColumn(QStringLiteral("SELECIONADO"), QStringLiteral("Sel."));
     tique->CheckBox = true;
     tique->ValueChecked = QStringLiteral("1");
     tique->ValueUnchecked = QStringLiteral("0");

@@ -50,7 +50,7 @@ QString LinhasNota(const QString &ultimaExpressao, const QString &ultimaColuna)
         return QStringLiteral(
                    "SELECT %1, NULL::integer, NULL::varchar, NULL::integer, NULL::integer, %2, NULL::numeric, NULL::varchar,"
                    " NULL::varchar, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric,"
-                   " NULL::numeric, NULL::integer, NULL::varchar, %3, NULL::varchar, NULL %4 AND %5")
+                   " NULL::numeric, NULL::varchar, NULL::varchar, %3, NULL::varchar, NULL %4 AND %5")
             .arg(tipo)
             .arg(QStringLiteral("(%1)::varchar").arg(expressao), tipo >= 4 && tipo <= 6 ? QStringLiteral("(%1)::varchar").arg(expressao)
                                                                                           : QStringLiteral("NULL::varchar"),
@@ -68,7 +68,7 @@ QString LinhasNota(const QString &ultimaExpressao, const QString &ultimaColuna)
                   " i.valor_unitario, round(%3 * coalesce(i.valor_unitario, 0), 2), g.desconto_suframa,"
                   " coalesce(i.aliquota_icms, g.aliquota_icms), p.aliquota_ipi,"
                   " round(round(%3 * coalesce(i.valor_unitario, 0), 2) * coalesce(p.aliquota_ipi, 0) / 100, 2),"
-                  " p.id_classificacao_fiscal, cf.codigo_ncm, NULL::varchar, i.tipo_unidade_medida, %4 %5"
+                  " cf.codigo_classificacao, cf.codigo_ncm, NULL::varchar, i.tipo_unidade_medida, %4 %5"
                   " WHERE i.sequencial_nota_saida = :sequencial_nota_saida")
                   .arg(L(kFreteProduto), L(kDescricao), L(kPesoLotes), ultimaExpressao, L(kItensBase));
     partes << texto(2, QStringLiteral("CASE WHEN d.tipo = 'PR' THEN 'DESCONTO PROMOCIONAL.....:  ' ELSE 'DESCONTO CONCEDIDO.......:  ' END || ")
@@ -155,7 +155,7 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                           " i.valor_unitario AS VALOR_UNITARIO, round(%3 * coalesce(i.valor_unitario, 0), 2) AS TOTAL_ITEM,"
                           " coalesce(g.aliquota_icms, i.aliquota_icms) AS ALIQUOTA_ICMS,"
                           " round(round(%3 * coalesce(i.valor_unitario, 0), 2) * coalesce(p.aliquota_ipi, 0) / 100, 2) AS VALOR_IPI,"
-                          " p.aliquota_ipi AS ALIQUOTA_IPI, cf.codigo_ncm AS NBM, p.id_classificacao_fiscal AS Codigo_Classificacao,"
+                          " p.aliquota_ipi AS ALIQUOTA_IPI, cf.codigo_ncm AS NBM, cf.codigo_classificacao AS Codigo_Classificacao,"
                           " cf.codigo_ncm AS Classificacao_Fiscal %4 WHERE i.sequencial_nota_saida = :sequencial_nota_saida"
                           " ORDER BY p.codigo_produto, i.id_item_saida_produto")
                .arg(L(kFreteProduto), L(kDescricao), L(kPesoLotes), base));
@@ -171,7 +171,7 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                           " p.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA, i.quantidade AS QUANTIDADE,"
                           " i.valor_unitario AS VALOR_UNITARIO, %3 AS TOTAL_ITEM, coalesce(i.aliquota_icms, g.aliquota_icms) AS ALIQUOTA_ICMS,"
                           " cf.codigo_ncm AS NBM, cf.codigo_ncm AS CODIGO_NCM, p.aliquota_ipi,"
-                          " round(%3 * coalesce(p.aliquota_ipi, 0) / 100, 2) AS valor_ipi, p.id_classificacao_fiscal AS Codigo_Classificacao,"
+                          " round(%3 * coalesce(p.aliquota_ipi, 0) / 100, 2) AS valor_ipi, cf.codigo_classificacao AS Codigo_Classificacao,"
                           " cf.codigo_ncm AS Classificacao_Fiscal, sum(%3) OVER () AS total_produtos %4"
                           " WHERE i.sequencial_nota_saida = :sequencial_nota_saida ORDER BY p.codigo_produto, i.id_item_saida_produto")
                .arg(L(kFreteProduto), L(kDescricao), L(kValorLinha), base));

@@ -16,6 +16,7 @@
 #include "U_ParametrosCobrancaDetalhe.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
+#include "Variants.h"
 
 #include <QSqlDatabase>
 
@@ -406,3 +407,33 @@ TEST_F(ParametrosCobrancaTest, LookupsFillTheCodeAndRunItsCheck)
     sql("UPDATE erp_fin.parametros SET codigo_cliente_homolog = NULL WHERE codigo_empresa = 31");
     f->Free();
 }
+
+namespace {
+
+// An account shown fills the bank's defaults into its empty fields (the demo's account has no
+// payment place nor file layout version): left without a change of the user's, it asks nothing
+// and writes nothing; a change of the user's is still asked about.
+TEST_F(ParametrosCobrancaTest, AnAccountOpenedAndLeftUntouchedAsksNothing)
+{
+    auto *f = Abre();
+    const QString antes = sql("SELECT x::text FROM erp_fin.parametros_cobranca x WHERE sequencial_parametro_cobranca = 7001").toString();
+    ASSERT_TRUE(f->MainTable->Locate("DESCRICAO", "COBRANCA EXISTENTE", {}));
+    dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
+        EXPECT_EQ(d.DBELocalPagamento->Text(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO")) << "the bank's default shown";
+        click("B_Sair");
+    });
+    f->B_Altera->Click();
+    EXPECT_EQ(sql("SELECT x::text FROM erp_fin.parametros_cobranca x WHERE sequencial_parametro_cobranca = 7001").toString(), antes);
+
+    ASSERT_TRUE(f->MainTable->Locate("DESCRICAO", "COBRANCA EXISTENTE", {}));
+    dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &) {
+        f->MainTable->FieldByName("DESCRICAO")->SetAsString("COBRANCA ALTERADA");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    f->B_Altera->Click();
+    EXPECT_EQ(sql("SELECT x::text FROM erp_fin.parametros_cobranca x WHERE sequencial_parametro_cobranca = 7001").toString(), antes);
+    f->Free();
+}
+
+}  // namespace

@@ -31,7 +31,7 @@ INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, ope
   ('03', 'Entrada não tributada', 'E'), ('00', 'Entrada com recuperação de crédito', 'E')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, codigo_tipo_tributacao) VALUES
-  ('70', 'Operação de aquisição sem direito a crédito', 'E', 3), ('50', 'Operação com direito a crédito', 'E', 1)
+  ('70', 'Operação de aquisição sem direito a crédito', 'E', 2), ('50', 'Operação com direito a crédito', 'E', 1)
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf) VALUES

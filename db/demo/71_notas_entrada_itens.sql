@@ -24,7 +24,7 @@ ON CONFLICT (codigo_situacao_ipi) DO UPDATE
   SET codigo_tipo_tributacao = coalesce(erp_fis.situacao_tributaria_ipi.codigo_tipo_tributacao, EXCLUDED.codigo_tipo_tributacao);
 INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, codigo_tipo_tributacao,
                                                     incide_custo_medio) VALUES
-  ('50', 'Operação com direito a crédito', 'E', 1, 1), ('70', 'Operação de aquisição sem direito a crédito', 'E', 3, 0)
+  ('50', 'Operação com direito a crédito', 'E', 1, 1), ('70', 'Operação de aquisição sem direito a crédito', 'E', 2, 0)
 ON CONFLICT (codigo_situacao_pis_cofins) DO UPDATE
   SET incide_custo_medio = coalesce(erp_fis.situacao_tributaria_pis_cofins.incide_custo_medio, EXCLUDED.incide_custo_medio);
 INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao) VALUES

@@ -22,10 +22,12 @@ INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES
 INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL')
 ON CONFLICT (uf) DO UPDATE SET nome = coalesce(EXCLUDED.nome, estado.nome),
   codigo_regiao_uf = coalesce(EXCLUDED.codigo_regiao_uf, estado.codigo_regiao_uf);
-INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
-VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
+-- a sale of the establishment's production is undone by the return of that sale (1201)
+INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, codigo_natureza_reversa)
+VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 1201)
 ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
-  descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao);
+  descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao),
+  codigo_natureza_reversa = coalesce(EXCLUDED.codigo_natureza_reversa, natureza_operacao.codigo_natureza_reversa);
 INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
 VALUES (8201, '02013000', 'Carnes desossadas de bovino, frescas'), (8202, '02062900', 'Miudezas de bovino, congeladas')
 ON CONFLICT DO NOTHING;

@@ -14,17 +14,19 @@ BEGIN
 END $$;
 
 -- The company's last number: its sequence row, or without one the highest number its outgoing
--- invoices and its return invoices carry (0 when none).
+-- invoices and its return invoices carry (0 when none). In PL/pgSQL, so that the session plans
+-- its query once (a SQL function called from the routines below was planned at every call).
 CREATE OR REPLACE FUNCTION erp_mat.pkg_numeracao_formulario__ultimo(p_empresa integer)
   RETURNS bigint
-  LANGUAGE sql STABLE
+  LANGUAGE plpgsql STABLE
 AS $$
-  SELECT coalesce((SELECT s.sequencia_nota FROM erp_mat.nota_saida_sequencia s WHERE s.codigo_empresa = p_empresa),
+BEGIN
+  RETURN coalesce((SELECT s.sequencia_nota FROM erp_mat.nota_saida_sequencia s WHERE s.codigo_empresa = p_empresa),
                   greatest(coalesce((SELECT max(n.nota_saida) FROM erp_mat.nota_saida n WHERE n.codigo_empresa = p_empresa), 0),
                            coalesce((SELECT max(d.numero_nota_entrada) FROM erp_ven.devolucao_cliente d
                                        JOIN erp_mat.nota_entrada e ON e.sequencial_nota_entrada = d.sequencial_nota_entrada
-                                      WHERE e.codigo_empresa = p_empresa), 0)))
-$$;
+                                      WHERE e.codigo_empresa = p_empresa), 0)));
+END $$;
 
 -- The next number of the company for the document p_documento: a number given back first, else
 -- the one after the last number and after every number drawn and not yet written back. With
@@ -44,10 +46,11 @@ DECLARE
 BEGIN
   PERFORM erp_mat.pkg_numeracao_formulario__trava();
   -- The numbers of sessions that are gone are given back (another user's session shows its pid
-  -- but not its start).
+  -- but not its start). Each session is asked for by its pid alone: the whole activity view
+  -- costs far more than the drawing itself.
   UPDATE erp_mat.nota_saida_reserva r SET documento = NULL, pid = NULL, inicio_sessao = NULL
    WHERE r.pid IS NOT NULL
-     AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+     AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(r.pid) a
                       WHERE a.pid = r.pid AND (a.backend_start IS NULL OR a.backend_start = r.inicio_sessao));
   SELECT r.sequencia_nota INTO v FROM erp_mat.nota_saida_reserva r
    WHERE r.codigo_empresa = p_empresa AND r.documento = p_documento AND r.pid = pg_backend_pid();
@@ -71,11 +74,11 @@ BEGIN
     IF v_livre THEN
       UPDATE erp_mat.nota_saida_reserva r
          SET documento = p_documento, pid = pg_backend_pid(),
-             inicio_sessao = (SELECT a.backend_start FROM pg_stat_activity a WHERE a.pid = pg_backend_pid())
+             inicio_sessao = (SELECT a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a)
        WHERE r.codigo_empresa = p_empresa AND r.sequencia_nota = v;
     ELSE
       INSERT INTO erp_mat.nota_saida_reserva (codigo_empresa, sequencia_nota, documento, pid, inicio_sessao)
-      SELECT p_empresa, v, p_documento, pg_backend_pid(), a.backend_start FROM pg_stat_activity a WHERE a.pid = pg_backend_pid();
+      SELECT p_empresa, v, p_documento, pg_backend_pid(), a.backend_start FROM pg_stat_get_activity(pg_backend_pid()) a;
     END IF;
   END IF;
   RETURN v;

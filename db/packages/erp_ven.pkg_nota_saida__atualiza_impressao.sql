@@ -44,5 +44,8 @@ BEGIN
    WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber
      AND r.sequencial_pedido = p_sequencial_pedido
      AND (r.sequencial_nota_saida = p_sequencial_nota_saida OR r.sequencial_nota_saida IS NULL)
-     AND (p_modo = 'C' OR t.titulo_adiantamento = 0);
+     AND (p_modo = 'C' OR t.titulo_adiantamento = 0)
+     -- a title renumbered already by this print (its titles listed on the form) is not written again
+     AND t.numero_titulo IS DISTINCT FROM v_nota::text || CASE WHEN position('-' IN t.numero_titulo) > 0
+                                                            THEN substr(t.numero_titulo, position('-' IN t.numero_titulo)) ELSE '' END;
 END $$;

@@ -454,7 +454,8 @@ QString TEscritorNFe::SqlTagsNFeItem()
              "       lpad(coalesce(i.item_pedido_cliente, i.n_item)::text, 6, '0') AS nItemPed_I61,\n"
              "       i.id_item_nota\n"
              "  FROM i\n"
-             " ORDER BY i.n_item")
+             // n_item's own order: the rows come out of its window already sorted
+             " ORDER BY i.numero_item, i.id_item_nota")
              .arg(difal, D2(QStringLiteral("i.valor_icms_uf_remet")));
     return s;
 }

@@ -8,6 +8,25 @@
 
 namespace edoc {
 
+namespace {
+
+// Nothing to join or trim: one line whose ends are neither control characters, blanks nor other
+// white space (the common value, written as it came).
+bool JaLimpo(const QString &v)
+{
+    if (v.isEmpty())
+        return true;
+    const auto limpa = [](QChar c) { return c.unicode() > ' ' && !c.isSpace(); };
+    if (!limpa(v.front()) || !limpa(v.back()))
+        return false;
+    for (const QChar c : v)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void gerarTags(QStringList &lista, const TDataSet &query)
 {
     const int n = query.FieldCount();
@@ -17,7 +36,14 @@ void gerarTags(QStringList &lista, const TDataSet &query)
         const TField *campo = query.Fields[i];
         if (campo->IsNull())
             continue;
-        lista << campo->FieldName() + QLatin1Char('=') + JuntaLinhas(campo->AsString()).trimmed();
+        const QString nome = campo->FieldName();
+        QString valor = campo->AsString();
+        if (!JaLimpo(valor))
+            valor = JuntaLinhas(valor).trimmed();
+        QString linha;
+        linha.reserve(nome.size() + 1 + valor.size());
+        linha.append(nome).append(QLatin1Char('=')).append(valor);
+        lista.append(std::move(linha));
     }
 }
 

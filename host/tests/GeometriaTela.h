@@ -1,7 +1,7 @@
 #pragma once
 // What a clerk sees of a window on a 1366x768 screen: the window with its frame fits, no button
 // or label shows its text cut, every button says what it does (a caption or an icon), and no
-// grid column is titled with a raw field name; every data-aware control has a size and lies
+// grid column is titled with a raw field name or shows its title cut; every data-aware control has a size and lies
 // inside its window, no control lies over a button or another control, and a click at the
 // centre of every tool-bar button reaches that button.
 #include "ComCtrls.h"
@@ -221,8 +221,21 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                 if (t->isColumnHidden(c) || t->columnWidth(c) == 0)
                     continue;
                 const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
-                if (nomeCampo.match(titulo).hasMatch())
+                // A grid column without a title of its own shows its field's name as it stands.
+                auto *g = qobject_cast<TDBGrid *>(t);
+                TColumn *coluna = g ? g->Columns(c) : nullptr;
+                const bool semTitulo = coluna && titulo.size() > 2 && titulo.compare(coluna->FieldName, Qt::CaseInsensitive) == 0
+                                       && (titulo.contains(QLatin1Char('_')) || titulo == titulo.toUpper());
+                if (nomeCampo.match(titulo).hasMatch() || semTitulo)
                     problemas << QStringLiteral("%1: column titled with the field name %2").arg(quem, titulo);
+                else if (!titulo.isEmpty() && !titulo.contains(QLatin1Char('\n'))) {
+                    const int precisa = t->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 8;
+                    if (t->columnWidth(c) < precisa)
+                        problemas << QStringLiteral("%1: column title \"%2\" cut (%3 of %4 px)")
+                                         .arg(quem, titulo)
+                                         .arg(t->columnWidth(c))
+                                         .arg(precisa);
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 // The host stand-in and the two libraries as the host sees them: loading, exports, the
 // hand-over of the connection and LibExit.
+#include "RespostaBanco.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -203,28 +204,6 @@ QByteArray Demo(const char *file)
     return f.readAll();
 }
 
-// The bank's answer to a CNAB 240 remittance: file header marked as a return, every detail
-// answered "00" (paid), credits with their payment date and real amount.
-QByteArray AnswerOf(const QByteArray &remessa)
-{
-    QByteArray answer;
-    for (QByteArray l : remessa.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        if (l.isEmpty())
-            continue;
-        if (l.at(7) == '0')
-            l[142] = '2';
-        if (l.at(7) == '3') {
-            if (l.at(13) == 'A')
-                l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
-            l.replace(230, 2, "00");
-        }
-        answer += l + "\r\n";
-    }
-    return answer;
-}
-
 }  // namespace
 
 TEST(ErpHost, SendsTheDemoBatchAndReadsTheBanksAnswerFromTheCommandLine)
@@ -260,7 +239,7 @@ TEST(ErpHost, SendsTheDemoBatchAndReadsTheBanksAnswerFromTheCommandLine)
     const QString retorno = dir.filePath("DEMO.RET");
     QFile r(retorno);
     ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write(AnswerOf(remessa.readAll()));
+    r.write(erp::test::RespostaDoBanco(remessa.readAll()));
     r.close();
 
     const HostRun read = RunHost({"--libdir", kModules, "--retorno", "341", "--file", retorno}, env);

@@ -22,6 +22,10 @@
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_NotaEntradaRotinas.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5.h"
+#include "Webhooks_API_Reclassificacao.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -107,15 +111,31 @@ const ColunaItem kColunasItem[] = {
     {"ALIQUOTA_ICMS_INTERNO", "aliquota_icms_interno"}, {"UF_DESEMBARACO", "uf_desembaraco"},
     {"IMPRIME_OBS_LIVROS", "imprime_obs_livros"}, {"VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao"},
     {"DETALHES", "detalhes"},
+    {"ALIQUOTA_REDUCAO_ICMS_ST", "aliquota_reducao_icms_st"}, {"FORMATO_ICMS_ST_RETIDO", "formato_icms_st_retido"},
+    {"BASE_CALCULO_ICMS_ST_RETIDO", "base_calculo_icms_st_retido"}, {"ALIQUOTA_ICMS_ST_RETIDO", "aliquota_icms_st_retido"},
+    {"ALIQUOTA_RED_ICMS_ST_RETIDO", "aliquota_red_icms_st_retido"}, {"CODIGO_BEM", "codigo_bem"},
+    {"CODIGO_MARCA_BEM", "codigo_marca_bem"}, {"ID_MARCA_BEM", "id_marca_bem"}, {"CODIGO_MODELO_BEM", "codigo_modelo_bem"},
+    {"ID_MODELO_BEM", "id_modelo_bem"}, {"ID_CATEGORIA_BEM", "id_categoria_bem"}, {"CALCULAR_DEPRECIACAO", "calcular_depreciacao"},
+    {"GERAR_CIAP_BEM", "gerar_ciap_bem"}, {"VALOR_BASE_CIAP_BEM", "valor_base_ciap_bem"},
+    {"VALOR_ORIGINAL_CIAP_BEM", "valor_original_ciap_bem"}, {"NUMERO_PARCELA_CIAP_BEM", "numero_parcela_ciap_bem"},
+    {"IMPRIME_OBS_CST_ICMS_NOTA", "imprime_obs_cst_icms_nota"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", "imprime_obs_aliquota_icms"},
+    {"IMPRIME_OBS_ALIQUOTA_REDUCAO", "imprime_obs_aliquota_reducao"},
+    {"IMPRIME_OBS_BASE_CALCULO_ICMS", "imprime_obs_base_calculo_icms"}, {"IMPRIME_OBS_VALOR_ICMS", "imprime_obs_valor_icms"},
+    {"TIPO_DI", "tipo_di"}, {"NUMERO_DI", "numero_di"}, {"DATA_REGISTRO_DI", "data_registro_di"},
+    {"ID_ENTIDADE_EXPORTADOR", "id_entidade_exportador"}, {"LOCAL_DESEMBARACO", "local_desembaraco"},
+    {"DATA_DESEMBARACO", "data_desembaraco"}, {"BASE_CALCULO_IMPORTACAO", "base_calculo_importacao"},
+    {"DESPESAS_ADUANEIRAS", "despesas_aduaneiras"}, {"IOF", "iof"}, {"IMPORT_TIPO_INTERMEDIADOR", "import_tipo_intermediador"},
+    {"IMPORT_ID_ENTIDADE_INTER", "import_id_entidade_inter"},
     // What the item editor adds.
     {"CODIGO_EMPRESA", "codigo_empresa"}, {"CODIGO_UNIDADE_MEDIDA", "codigo_unidade_medida"},
     {"ID_CLASSIFICACAO_FISCAL", "id_classificacao_fiscal"}, {"UTILIZA_LOTE_VALIDADE", "utiliza_lote_validade"},
     {"UTILIZACAO", "utilizacao"}, {"CODIGO_MATERIAL_FORNECEDOR", "codigo_material_fornecedor"},
     {"CREDITA_ICMS_ST", "credita_icms_st"}, {"CREDITA_DIFERENCIAL_ALIQUOTA", "credita_diferencial_aliquota"},
-    {"ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_icms"}, {"ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_ipi"},
+    {"ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_icms"},
+    {"ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_ipi"},
     {"ID_PARAMETRO_IMP_ENT_PISCOFINS", "id_parametro_imp_ent_piscofins"},
     {"CODIGO_TIPO_TRIBUTACAO", "codigo_tipo_tributacao"}, {"ALIQUOTA_ESTADO_ORIGEM", "aliquota_estado_origem"},
-    {"ALIQUOTA_REDUCAO_ICMS_ST", "aliquota_reducao_icms_st"}, {"VALOR_DIFERENCIAL_ALIQUOTA", "valor_diferencial_aliquota"},
+    {"VALOR_DIFERENCIAL_ALIQUOTA", "valor_diferencial_aliquota"},
     {"LIBERADO_VALOR_ICMS_NFE", "liberado_valor_icms_nfe"}, {"LIBERADO_VALOR_IPI_NFE", "liberado_valor_ipi_nfe"},
     {"LIBERADO_VALOR_PIS_NFE", "liberado_valor_pis_nfe"}, {"LIBERADO_VALOR_COFINS_NFE", "liberado_valor_cofins_nfe"},
     {"LIBERADO_VALOR_ISS", "liberado_valor_iss"}, {"PREV_POSSUI_CONTRIBUICAO", "prev_possui_contribuicao"},
@@ -123,9 +143,9 @@ const ColunaItem kColunasItem[] = {
     {"TOTAL_PRODUTOS_NOTA", "total_produtos_nota"}, {"DESCONTOS_NOTA", "descontos_nota"},
     {"DESPESAS_ACESSORIAS_NOTA", "despesas_acessorias_nota"}, {"FRETE_NOTA", "frete_nota"},
     {"FORMA_CALCULO_DIFAL", "forma_calculo_difal"}, {"BASE_DIFERENCIAL_ALIQUOTA", "base_diferencial_aliquota"},
-    {"LIBERA_BASE_DIF_ALIQUOTA", "libera_base_dif_aliquota"},
-    {"PREV_BASE_CALCULO", "prev_base_calculo"}, {"PREV_ALIQUOTA", "prev_aliquota"},
-    {"PREV_RETENCAO_PRINCIPAL", "prev_retencao_principal"}, {"LIBERA_RETENCAO_PRINCIPAL", "libera_retencao_principal"},
+    {"LIBERA_BASE_DIF_ALIQUOTA", "libera_base_dif_aliquota"}, {"PREV_BASE_CALCULO", "prev_base_calculo"},
+    {"PREV_ALIQUOTA", "prev_aliquota"}, {"PREV_RETENCAO_PRINCIPAL", "prev_retencao_principal"},
+    {"LIBERA_RETENCAO_PRINCIPAL", "libera_retencao_principal"},
     {"PREV_RETENCAO_SUBCONTRATADO", "prev_retencao_subcontratado"},
     {"PREV_VALOR_PROCESSO_PRINCIPAL", "prev_valor_processo_principal"},
     {"PREV_TOTAL_PRINCIPAL", "prev_total_principal"}, {"PREV_BASE_15_ANOS", "prev_base_15_anos"},
@@ -135,11 +155,7 @@ const ColunaItem kColunasItem[] = {
     {"LIBERA_RETENCAO_ADICIONAL", "libera_retencao_adicional"},
     {"PREV_VALOR_PROCESSO_ADICIONAL", "prev_valor_processo_adicional"},
     {"PREV_TOTAL_ADICIONAL", "prev_total_adicional"}, {"PREV_TOTAL_GERAL", "prev_total_geral"},
-    {"TIPO_DI", "tipo_di"}, {"NUMERO_DI", "numero_di"}, {"NUMERO_ACDRAW", "numero_acdraw"},
-    {"DATA_REGISTRO_DI", "data_registro_di"}, {"LOCAL_DESEMBARACO", "local_desembaraco"},
-    {"DATA_DESEMBARACO", "data_desembaraco"}, {"ID_ENTIDADE_EXPORTADOR", "id_entidade_exportador"},
-    {"BASE_CALCULO_IMPORTACAO", "base_calculo_importacao"}, {"DESPESAS_ADUANEIRAS", "despesas_aduaneiras"},
-    {"IOF", "iof"},
+    {"NUMERO_ACDRAW", "numero_acdraw"},
 };
 
 QString SqlItens()
@@ -147,7 +163,8 @@ QString SqlItens()
     QStringList colunas;
     for (const ColunaItem &c : kColunasItem)
         colunas << QStringLiteral("i.%1 AS %2").arg(QLatin1String(c.coluna), QString::fromLatin1(c.campo).toLower());
-    return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado\n"
+    return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado,\n"
+                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito\n"
                           "  FROM erp_mat.item_entrada i\n"
                           "  LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material\n"
                           "  LEFT JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = i.codigo_almoxarifado\n"
@@ -185,6 +202,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
 {
     SetName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     SetCaption(QStringLiteral("Detalhes Nota Entrada"));
+    CriaPesquisasGlobais();  // the lookups of the header's fields
     TDataSource *ds = &lista->DS_Nota_Entrada;
 
     b_conferir_nota = new TSpeedButton(this, QStringLiteral("b_conferir_nota"));
@@ -267,6 +285,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     rotulo(QStringLiteral("Moeda"), 2, 5);
     auto *moeda = new QHBoxLayout;
     moeda->addWidget(DBEdit31);
+    b_moeda = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_moeda"));
+    b_moeda->SetCaption(QStringLiteral("..."));
+    DBEdit31->SetLookupButton(b_moeda);
+    moeda->addWidget(b_moeda);
     moeda->addWidget(DBText_Indice, 1);
     g->addLayout(moeda, 2, 6);
     rotulo(QStringLiteral("Chave de Acesso"), 3, 0);
@@ -294,7 +316,64 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     L_NotaComplemento = rotulo(QStringLiteral("NF Origem"), 5, 4);
     g->addWidget(DBEdit_NotaComplemento, 5, 5);
     L_SerieComplemento = rotulo(QStringLiteral("Série NF Origem"), 5, 6);
-    g->addWidget(DBEdit_SerieComplemento, 5, 7);
+    {
+        auto *so = new QHBoxLayout;
+        so->setContentsMargins(0, 0, 0, 0);
+        so->addWidget(DBEdit_SerieComplemento);
+        b_NF_Origem = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_NF_Origem"));
+        b_NF_Origem->SetCaption(QStringLiteral("..."));
+        DBEdit_NotaComplemento->SetLookupButton(b_NF_Origem);
+        so->addWidget(b_NF_Origem);
+        g->addLayout(so, 5, 7);
+        b_NF_Origem->OnClick = [this](TObject *s) { b_NF_OrigemClick(s); };
+    }
+    // The party's rural property, when its entity has one.
+    pnPropriedadeRural = new TPanel(pnTopoEsquerdo, QStringLiteral("pnPropriedadeRural"));
+    {
+        auto *pl = new QHBoxLayout(pnPropriedadeRural);
+        pl->setContentsMargins(0, 0, 0, 0);
+        pl->addWidget(new TLabel(pnPropriedadeRural, QString(), QStringLiteral("Propriedade Rural")));
+        DBEdit_Propriedade = new TDBEdit(pnPropriedadeRural, QStringLiteral("DBEdit_Propriedade"));
+        DBEdit_Propriedade->SetDataSource(ds);
+        DBEdit_Propriedade->SetDataField(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+        DBEdit_Propriedade->setMaximumWidth(90);
+        b_propriedade = new TSpeedButton(pnPropriedadeRural, QStringLiteral("b_propriedade"));
+        b_propriedade->SetCaption(QStringLiteral("..."));
+        DBEdit_Propriedade->SetLookupButton(b_propriedade);
+        auto *nome = new TDBText(pnPropriedadeRural, QStringLiteral("DBText_Propriedade"));
+        nome->SetDataSource(ds);
+        nome->SetDataField(QStringLiteral("DESC_PROPRIEDADE_RURAL"));
+        pl->addWidget(DBEdit_Propriedade);
+        pl->addWidget(b_propriedade);
+        pl->addWidget(nome, 1);
+    }
+    pnPropriedadeRural->SetVisible(false);
+    g->addWidget(pnPropriedadeRural, 6, 0, 1, 8);
+    b_fornecedor = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_fornecedor"));
+    b_fornecedor->SetCaption(QStringLiteral("..."));
+    DBEdit_Codigo->SetLookupButton(b_fornecedor);
+    DBEdit_CNPJ->SetLookupButton(b_fornecedor);
+    b_empresa = new TSpeedButton(pnTopoEsquerdo, QStringLiteral("b_empresa"));
+    b_empresa->SetCaption(QStringLiteral("..."));
+    DBEdit_Empresa->SetLookupButton(b_empresa);
+    {
+        auto *emp = new QHBoxLayout;
+        emp->setContentsMargins(0, 0, 0, 0);
+        g->removeWidget(DBEdit_Empresa);
+        emp->addWidget(DBEdit_Empresa);
+        emp->addWidget(b_empresa);
+        g->addLayout(emp, 0, 1);
+        auto *cod = new QHBoxLayout;
+        cod->setContentsMargins(0, 0, 0, 0);
+        g->removeWidget(DBEdit_Codigo);
+        cod->addWidget(DBEdit_Codigo);
+        cod->addWidget(b_fornecedor);
+        g->addLayout(cod, 1, 1);
+    }
+    b_fornecedor->OnClick = [this](TObject *s) { b_fornecedorClick(s); };
+    b_empresa->OnClick = [this](TObject *s) { b_empresaClick(s); };
+    b_propriedade->OnClick = [this](TObject *s) { b_propriedadeClick(s); };
+    DBEdit_Propriedade->OnExit = [this](TObject *s) { PropriedadeExit(s); };
 
     // Header, right: the situation and the invoice's key.
     pnTopoDireito = new TPanel(this, QStringLiteral("pnTopoDireito"));
@@ -307,6 +386,82 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     DBText_Senha->SetDataField(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"));
     d->addRow(QStringLiteral("Situação"), DBText_Situacao);
     d->addRow(QStringLiteral("Senha"), DBText_Senha);
+    {
+        auto grupo = [&](TGroupBox *&g, const char *nome, const char *caption) {
+            g = new TGroupBox(pnTopoDireito, QString::fromLatin1(nome), QString::fromUtf8(caption));
+            auto *l = new QHBoxLayout(g);
+            l->setContentsMargins(4, 2, 4, 2);
+            g->SetVisible(false);
+            d->addRow(g);
+            return l;
+        };
+        auto campo = [&](QWidget *pai, const char *nome, const char *field, int largura) {
+            auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
+            e->SetDataSource(ds);
+            e->SetDataField(QString::fromLatin1(field));
+            e->setMinimumWidth(largura);
+            e->setMaximumWidth(largura + 40);
+            return e;
+        };
+        auto lupa = [&](QWidget *pai, const char *nome) {
+            auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
+            b->SetCaption(QStringLiteral("..."));
+            return b;
+        };
+        auto *rp = grupo(gbRecepcaoProduto, "gbRecepcaoProduto", "Recepção Produto");
+        DBEdit16 = campo(gbRecepcaoProduto, "DBEdit16", "ID_RECEPCAO_PRODUTO", 80);
+        b_recepcao = lupa(gbRecepcaoProduto, "b_recepcao");
+        DBEdit16->SetLookupButton(b_recepcao);
+        rp->addWidget(DBEdit16);
+        rp->addWidget(b_recepcao);
+        rp->addStretch();
+        auto *ct = grupo(gbContratoDespesas, "gbContratoDespesas", "Contrato Despesas");
+        DBEdit_Contrato = campo(gbContratoDespesas, "DBEdit_Contrato", "ID_CONTRATO", 80);
+        ct->addWidget(DBEdit_Contrato);
+        ct->addStretch();
+        auto *bo = new QVBoxLayout;
+        grupo(gbBoletimOcorrencia, "gbBoletimOcorrencia", "Boletim Ocorrência")->addLayout(bo);
+        DBEdit_Boletim = campo(gbBoletimOcorrencia, "DBEdit_Boletim", "ID_BOLETIM_OCORRENCIA_DEV", 80);
+        bo->addWidget(DBEdit_Boletim);
+        cxDB_RegraFinanceira = new TDBRadioGroup(gbBoletimOcorrencia, QStringLiteral("cxDB_RegraFinanceira"),
+                                                 QStringLiteral("Regra Financeira"));
+        cxDB_RegraFinanceira->SetDataSource(ds);
+        cxDB_RegraFinanceira->SetDataField(QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"));
+        cxDB_RegraFinanceira->Items->Add(QStringLiteral("Reembolso"));
+        cxDB_RegraFinanceira->Items->Add(QStringLiteral("Compensação"));
+        cxDB_RegraFinanceira->Values->Add(QStringLiteral("R"));
+        cxDB_RegraFinanceira->Values->Add(QStringLiteral("C"));
+        cxDB_RegraFinanceira->SetColumns(2);
+        cxDB_RegraFinanceira->SetVisible(false);
+        bo->addWidget(cxDB_RegraFinanceira);
+        auto *oa = grupo(gbOrdemCompraAnimais, "gbOrdemCompraAnimais", "Ordem Compra Animais");
+        DBEdit_OrdemAnimais = campo(gbOrdemCompraAnimais, "DBEdit_OrdemAnimais", "ID_ORDEM_COMPRA_ANIMAL", 80);
+        oa->addWidget(DBEdit_OrdemAnimais);
+        oa->addStretch();
+        auto *oc = grupo(gbOrdemCompra, "gbOrdemCompra", "Ordem Compra");
+        pnSolicitante = new TPanel(gbOrdemCompra, QStringLiteral("pnSolicitante"));
+        auto *sl = new QHBoxLayout(pnSolicitante);
+        sl->setContentsMargins(0, 0, 0, 0);
+        sl->addWidget(new TLabel(pnSolicitante, QString(), QStringLiteral("Solicitante")));
+        DBEdit11 = campo(pnSolicitante, "DBEdit11", "CODIGO_FUNCIONARIO", 60);
+        b_solicitante = lupa(pnSolicitante, "b_solicitante");
+        DBEdit11->SetLookupButton(b_solicitante);
+        DBText_Solicitante = new TDBText(pnSolicitante, QStringLiteral("DBText_Solicitante"));
+        DBText_Solicitante->SetDataSource(ds);
+        DBText_Solicitante->SetDataField(QStringLiteral("NOME"));
+        DBText_Solicitante->setMinimumWidth(120);
+        sl->addWidget(DBEdit11);
+        sl->addWidget(b_solicitante);
+        sl->addWidget(DBText_Solicitante, 1);
+        pnSolicitante->SetVisible(false);
+        oc->addWidget(pnSolicitante, 1);
+        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento")
+            ->addWidget(new TLabel(gbOrdemAbastecimento, QString(), QStringLiteral("Ordens de abastecimento da nota")));
+        b_recepcao->OnClick = [this](TObject *s) { b_recepcaoClick(s); };
+        DBEdit16->OnExit = [this](TObject *s) { DBEdit16Exit(s); };
+        b_solicitante->OnClick = [this](TObject *s) { b_solicitanteClick(s); };
+        DBEdit11->OnExit = [this](TObject *s) { DBEdit11Exit(s); };
+    }
     auto *topo = new QHBoxLayout;
     topo->addWidget(pnTopoEsquerdo, 1);
     topo->addWidget(pnTopoDireito);
@@ -314,6 +469,91 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
 
     // Lower header tab set.
     PageControl2 = new TPageControl(this, QStringLiteral("PageControl2"));
+    tbsTransporte = new TTabSheet(PageControl2, QStringLiteral("tbsTransporte"), QStringLiteral("Transporte"));
+    {
+        auto *v = new QVBoxLayout(tbsTransporte);
+        v->setContentsMargins(4, 2, 4, 2);
+        v->setSpacing(2);
+        auto *l1 = new QHBoxLayout, *l2 = new QHBoxLayout;
+        v->addLayout(l1);
+        v->addLayout(l2);
+        auto painel = [&](TPanel *&p, const char *nome, QHBoxLayout *linha) {
+            p = new TPanel(tbsTransporte, QString::fromLatin1(nome));
+            auto *l = new QHBoxLayout(p);
+            l->setContentsMargins(0, 0, 0, 0);
+            linha->addWidget(p);
+            return l;
+        };
+        auto campo = [&](QWidget *pai, QHBoxLayout *l, const char *rotulo, const char *nome, const char *field, int largura) {
+            if (rotulo)
+                l->addWidget(new TLabel(pai, QString(), QString::fromUtf8(rotulo)));
+            auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
+            e->SetDataSource(ds);
+            e->SetDataField(QString::fromLatin1(field));
+            e->setMinimumWidth(largura);
+            e->setMaximumWidth(largura + 30);
+            l->addWidget(e);
+            return e;
+        };
+        auto nome = [&](QWidget *pai, QHBoxLayout *l, const char *n, const char *field) {
+            auto *t = new TDBText(pai, QString::fromLatin1(n));
+            t->SetDataSource(ds);
+            t->SetDataField(QString::fromLatin1(field));
+            t->setMinimumWidth(110);
+            l->addWidget(t, 1);
+            return t;
+        };
+        auto *pl = painel(pnPlaca, "pnPlaca", l1);
+        DBEdit_Placa = campo(pnPlaca, pl, "Placa Veículo / UF", "DBEdit_Placa", "PLACA_VEICULO", 70);
+        DBEdit_UFPlaca = campo(pnPlaca, pl, nullptr, "DBEdit_UFPlaca", "UF_PLACA", 30);
+        auto *tl = painel(pnTransportadora, "pnTransportadora", l1);
+        DBEdit_Transportadora = campo(pnTransportadora, tl, "Transportadora", "DBEdit_Transportadora", "SEQUENCIAL_TRANSPORTADORA", 50);
+        DBText_Transportadora = nome(pnTransportadora, tl, "DBText_Transportadora", "RAZAO_SOCIAL");
+        auto *ml = painel(pnModalidadeTransporte, "pnModalidadeTransporte", l1);
+        DBEdit17 = campo(pnModalidadeTransporte, ml, "Modalidade", "DBEdit17", "CODIGO_MODALIDADE_TRANSPORTE", 40);
+        b_modalidade = new TSpeedButton(pnModalidadeTransporte, QStringLiteral("b_modalidade"));
+        b_modalidade->SetCaption(QStringLiteral("..."));
+        DBEdit17->SetLookupButton(b_modalidade);
+        ml->addWidget(b_modalidade);
+        DBText_ModalidadeTransporte = nome(pnModalidadeTransporte, ml, "DBText_ModalidadeTransporte", "DESCRICAO_MODALIDADE_TRANSP");
+        l1->addWidget(new TLabel(tbsTransporte, QString(), QStringLiteral("Frete")));
+        Q_ModalidadeFrete.SQL.SetText(QStringLiteral(
+            "SELECT CASE codigo_modalidade_frete WHEN 0 THEN 'C' WHEN 1 THEN 'F' ELSE codigo_modalidade_frete::text END AS codigo,\n"
+            "       descricao FROM erp_fis.modalidade_frete_nfe\n"
+            " WHERE codigo_modalidade_frete IN (0, 1, 2, 3, 4, 9) OR :VERSAO > 3 ORDER BY codigo_modalidade_frete"));
+        DS_ModalidadeFrete.SetDataSet(&Q_ModalidadeFrete);
+        cbModalidadeFrete = new TDBLookupComboBox(tbsTransporte, QStringLiteral("cbModalidadeFrete"));
+        cbModalidadeFrete->SetDataSource(ds);
+        cbModalidadeFrete->SetDataField(QStringLiteral("TIPO_FRETE"));
+        cbModalidadeFrete->SetListSource(&DS_ModalidadeFrete);
+        cbModalidadeFrete->SetKeyField(QStringLiteral("CODIGO"));
+        cbModalidadeFrete->SetListField(QStringLiteral("DESCRICAO"));
+        cbModalidadeFrete->setMinimumWidth(170);
+        l1->addWidget(cbModalidadeFrete);
+        l1->addStretch();
+        DBEdit_OrigemFrete = campo(tbsTransporte, l2, "Município Origem", "DBEdit_OrigemFrete", "ORIGEM_FRETE", 60);
+        DBText_OrigemFrete = nome(tbsTransporte, l2, "DBText_OrigemFrete", "CID_ORIG_DESC");
+        DBEdit_DestinoFrete = campo(tbsTransporte, l2, "Município Destino", "DBEdit_DestinoFrete", "DESTINO_FRETE", 60);
+        DBText_DestinoFrete = nome(tbsTransporte, l2, "DBText_DestinoFrete", "CID_DEST_DESC");
+        auto *vl = painel(pnVolumes, "pnVolumes", l2);
+        DBEdit_EspecieVolumes = campo(pnVolumes, vl, "Espécie Volumes", "DBEdit_EspecieVolumes", "ESPECIE_VOLUMES", 70);
+        DBEdit_QuantidadeVolumes = campo(pnVolumes, vl, "Qtde.", "DBEdit_QuantidadeVolumes", "QUANTIDADE_VOLUMES", 50);
+        l2->addStretch();
+        b_modalidade->OnClick = [this](TObject *s) { b_modalidadeClick(s); };
+        DBEdit17->OnExit = [this](TObject *s) { DBEdit17Exit(s); };
+        // Leaving a city shows its name.
+        for (auto [e, campoNome] : {std::pair{DBEdit_OrigemFrete, "CID_ORIG_DESC"}, std::pair{DBEdit_DestinoFrete, "CID_DEST_DESC"}})
+            e->OnExit = [this, e, campoNome](TObject *) {
+                const auto st = Lista->Q_Nota_Entrada.State();
+                if (st != dsInsert && st != dsEdit)
+                    return;
+                TField *cidade = Lista->Q_Nota_Entrada.FieldByName(e->DataField());
+                H(campoNome)->SetAsVariant(cidade->IsNull() ? QVariant()
+                                                            : Valor(QStringLiteral("SELECT descricao FROM erp_fin.cidade "
+                                                                                   "WHERE id_cidade = :C"),
+                                                                    {{QStringLiteral("C"), cidade->Value()}}));
+            };
+    }
     tbsContabil = new TTabSheet(PageControl2, QStringLiteral("tbsContabil"), QStringLiteral("Contábil"));
     tbsEnergia = new TTabSheet(PageControl2, QStringLiteral("tbsEnergia"), QStringLiteral("Energia"));
     {
@@ -350,7 +590,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         caixa(cbGrupoTensao, "cbGrupoTensao", "CODIGO_GRUPO_TENSAO", &dsGrupoTensao, "Grupo Tensão");
         en->addStretch();
     }
-    PageControl2->setMaximumHeight(64);
+    PageControl2->setMaximumHeight(84);
     ClientLayout()->addWidget(PageControl2);
 
     // Tabs.
@@ -372,6 +612,22 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         botao(b_MarcarTodos, "b_MarcarTodos", "Selecionar Todos", "Selecionar Todos");
         botao(b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
         botoes->addStretch();
+        // Incremental search of an item by its code or its name.
+        botoes->addWidget(new TLabel(TabSheetItens, QString(), QStringLiteral("Pesquisar por")));
+        cbCampoPesq = new TComboBox(TabSheetItens, QStringLiteral("cbCampoPesq"));
+        cbCampoPesq->Items->Add(QStringLiteral("Código"));
+        cbCampoPesq->Items->Add(QStringLiteral("Descrição"));
+        cbCampoPesq->SetItemIndex(0);
+        edtPesq = new TEdit(TabSheetItens, QStringLiteral("edtPesq"));
+        edtPesq->setMinimumWidth(160);
+        botoes->addWidget(cbCampoPesq);
+        botoes->addWidget(edtPesq);
+        cbCampoPesq->OnChange = [this](TObject *) {
+            edtPesq->SetText(QString());
+            if (edtPesq->isVisible() && edtPesq->isEnabled())
+                edtPesq->SetFocus();
+        };
+        edtPesq->OnChange = [this](TObject *) { edtPesqChange(); };
         v->addLayout(botoes);
         Q_Item_Entrada.SetName(QStringLiteral("Q_Item_Entrada"));
         Q_Item_Entrada.SQL.SetText(SqlItens());
@@ -412,7 +668,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         view_ItensEntrada = new TDBGrid(TabSheetItens, QStringLiteral("view_ItensEntrada"));
         view_ItensEntrada->SetDataSource(&DS_Item_Entrada);
         const std::pair<const char *, const char *> colunas[] = {
-            {"SELECIONADO", ""}, {"CODIGO_MATERIAL", "Código"}, {"NOME_MATERIAL", "Nome"},
+            {"SELECIONADO", "Sel."}, {"CODIGO_MATERIAL", "Código"}, {"NOME_MATERIAL", "Nome"},
             {"CODIGO_ALMOXARIFADO", "Almox."}, {"QUANTIDADE_UND", "Quantidade"}, {"UNIDADE_ENTRADA", "Unidade"},
             {"VALOR_UNITARIO_ITEM", "Valor Unitário"}, {"VALOR_TOTAL", "Total"}, {"DESCONTO_NOTA", "Desconto"},
             {"DESPESAS_ACESSORIAS", "Acréscimo"}, {"VALOR_UNITARIO", "Custo Médio"}, {"CODIGO_NATUREZA_OPERACAO", "CFOP"},
@@ -423,6 +679,29 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         for (const auto &[campo, titulo] : colunas)
             view_ItensEntrada->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         v->addWidget(view_ItensEntrada, 1);
+        // The item's tax fields the shared tax checks read and switch, until the item's own
+        // screen holds them (not shown).
+        auto *campos = new TPanel(TabSheetItens, QStringLiteral("pnCamposItem"));
+        campos->SetVisible(false);
+        auto campoItem = [&](TDBEdit *&e, const char *campo) {
+            e = new TDBEdit(campos, QStringLiteral("DBEdit_Item_") + QString::fromLatin1(campo));
+            e->SetDataSource(&DS_Item_Entrada);
+            e->SetDataField(QString::fromLatin1(campo));
+        };
+        campoItem(DBEdit_ItemICMS, "ICMS");
+        campoItem(DBEdit_ItemValorICMS, "VALOR_ICMS_NFE");
+        campoItem(DBEdit_ItemIPI, "IPI");
+        campoItem(DBEdit_ItemValorIPI, "VALOR_IPI_NFE");
+        campoItem(DBEdit_ItemAliquotaPIS, "ALIQUOTA_PERCENTUAL_PIS");
+        campoItem(DBEdit_ItemValorPIS, "VALOR_PIS_NFE");
+        campoItem(DBEdit_ItemAliquotaCOFINS, "ALIQUOTA_PERCENTUAL_COFINS");
+        campoItem(DBEdit_ItemValorCOFINS, "VALOR_COFINS_NFE");
+        for (auto [t, campo] : {std::pair{&DBText_ItemBaseCredito, "DESCRICAO_BASE_CREDITO"},
+                                std::pair{&DBText_ItemTipoCredito, "DESCRICAO_TIPO_CREDITO"}}) {
+            *t = new TDBText(campos, QString::fromLatin1(campo));
+            (*t)->SetDataSource(&DS_Item_Entrada);
+            (*t)->SetDataField(QString::fromLatin1(campo));
+        }
         b_add_item->OnClick = [this](TObject *s) { b_add_itemClick(s); };
         b_modifica_item->OnClick = [this](TObject *s) { b_modifica_itemClick(s); };
         b_exclui_item->OnClick = [this](TObject *s) { b_exclui_itemClick(s); };
@@ -439,6 +718,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         Edit1 = new TComboBox(gbTributacao, QStringLiteral("Edit1"));
         Edit1->setMinimumWidth(90);
         linha->addWidget(Edit1);
+        SpeedButton1 = new TSpeedButton(gbTributacao, QStringLiteral("SpeedButton1"));
+        SpeedButton1->SetCaption(QStringLiteral("..."));
+        Edit1->SetLookupButton(SpeedButton1);
+        linha->addWidget(SpeedButton1);
+        SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
         lbNomeCfop = new TLabel(gbTributacao, QStringLiteral("lbNomeCfop"));
         linha->addWidget(lbNomeCfop, 1);
         b_gera_tributacao = new TSpeedButton(gbTributacao, QStringLiteral("b_gera_tributacao"));
@@ -633,8 +917,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
 
     // Exit handlers of the header.
     DBEdit28->OnExit = [this](TObject *s) { DBEdit28Exit(s); };
+    b_categoria->OnClick = [this](TObject *s) { b_categoriaClick(s); };
     DBEdit_Codigo->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_CNPJ->OnExit = [this](TObject *s) { ParteExit(s); };
+    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) { vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString(); };
     DBEdit_Modelo->OnExit = [this](TObject *s) { ModeloExit(s); };
     DBEdit_Empresa->OnExit = [this](TObject *) {
         TQuery *h = Lista ? &Lista->Q_Nota_Entrada : nullptr;
@@ -653,6 +939,36 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         H("RAZAO_SOCIAL_EMPRESA")->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
         H("UF_EMPRESA")->SetAsString(q.FieldByName(QStringLiteral("UF"))->AsString());
         H("CODIGO_PAIS")->SetAsInteger(q.FieldByName(QStringLiteral("CODIGO_PAIS"))->AsInteger());
+    };
+    // The series in the model's format ("1" in "000" is "001").
+    DBEdit_Serie->OnExit = [this](TObject *) {
+        const auto st = Lista->Q_Nota_Entrada.State();
+        if ((st != dsInsert && st != dsEdit) || H("SERIE")->AsString().trimmed().isEmpty())
+            return;
+        const QVariant formatada = Valor(
+            QStringLiteral("SELECT ltrim(to_char(:SERIE::numeric, m.formato_serie)) FROM erp_fis.modelo_documento_efd m "
+                           "WHERE m.codigo = :MODELO AND m.formato_serie IS NOT NULL"),
+            {{QStringLiteral("SERIE"), H("SERIE")->AsString().trimmed()},
+             {QStringLiteral("MODELO"), H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed()}});
+        if (!formatada.isNull())
+            H("SERIE")->SetAsString(formatada.toString());
+    };
+    b_moeda->OnClick = [this](TObject *) {
+        if (!b_moeda->Enabled() || !DBEdit31->isEnabled())
+            return;
+        if (isVisible())
+            DBEdit31->SetFocus();
+        CriaPesquisasGlobais();
+        F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+            "SELECT descricao AS \"Descrição\", codigo_indice AS \"Código\" FROM erp_fin.indice ORDER BY descricao"));
+        F_PesquisaGlobal->ResultField = 2;
+        F_PesquisaGlobal->WordSearch = false;
+        const QVariant codigo = F_PesquisaGlobal->Open();
+        if (codigo.isNull())
+            return;
+        EditaCabecalho();
+        H("CODIGO_INDICE")->SetAsVariant(codigo);
+        DBEdit31->OnExit(DBEdit31);
     };
     DBEdit31->OnExit = [this](TObject *) {
         if (Lista->Q_Nota_Entrada.State() == dsInsert || Lista->Q_Nota_Entrada.State() == dsEdit)
@@ -673,7 +989,38 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
             RecalculaImpostoItens();
         };
     };
-    DBEdit_TotalProdutos->OnEnter = entraValor(old_total_produtos, "TOTAL_PRODUTOS");
+    // An invoice of an occurrence report takes its products' value and dates from the report:
+    // with a report linked they are not changed here (nothing is written on entering a field).
+    auto boletimVinculado = [this] {
+        return FsolicitarBoletimOcorrencia == 1 && !H("ID_BOLETIM_OCORRENCIA_DEV")->IsNull() &&
+               !Valor(QStringLiteral("SELECT 1 FROM erp_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = :B "
+                                     "AND coalesce(operacao, ' ') <> 'R'"),
+                      {{QStringLiteral("B"), H("ID_BOLETIM_OCORRENCIA_DEV")->Value()}})
+                     .isNull();
+    };
+    DBEdit_TotalProdutos->OnEnter = [this, boletimVinculado](TObject *) {
+        old_total_produtos = Cur(H("TOTAL_PRODUTOS"));
+        if (FsolicitarBoletimOcorrencia != 1)
+            return;
+        const bool vinculado = boletimVinculado();
+        DBEdit_TotalProdutos->SetReadOnly(vinculado);
+        if (vinculado)
+            MessageDlg(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na "
+                                      "Nota de Entrada "),
+                       mtWarning, {mbOK});
+    };
+    DBEdit_Entrada->OnExit = [this](TObject *) { cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira()); };
+    for (auto [data, nome] : {std::pair{DBEdit_Entrada, "Data de Entrada"}, std::pair{DBEdit_Emissao, "Data de Emissão"}})
+        data->OnEnter = [this, data, nome, boletimVinculado](TObject *) {
+            if (FsolicitarBoletimOcorrencia != 1)
+                return;
+            const bool travada = boletimVinculado() && H("IMPRIME_NOTA")->AsInteger() == 1;
+            data->SetReadOnly(travada);
+            if (travada)
+                MessageDlg(QStringLiteral("Não é possível alterar a \"%1\", pois existe Boletim de Ocorrencia vinculado na Nota de "
+                                          "Entrada ").arg(QString::fromUtf8(nome)),
+                           mtWarning, {mbOK});
+        };
     DBEdit_TotalProdutos->OnExit = saiValor(new_total_produtos, "TOTAL_PRODUTOS");
     DBEdit_Despesas->OnEnter = entraValor(old_despesas_acessorias, "DESPESAS_ACESSORIAS");
     DBEdit_Despesas->OnExit = saiValor(new_despesas_acessorias, "DESPESAS_ACESSORIAS");
@@ -701,6 +1048,7 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
     view_Tributacao->SetDataSource(nullptr);
     view_OutrosImpostos->SetDataSource(nullptr);
     view_Titulo_Pagar->SetDataSource(nullptr);
+    cbModalidadeFrete->SetListSource(nullptr);
     if (F_Outra_Tributacao)
         F_Outra_Tributacao->Free();
     if (F_Item)
@@ -789,7 +1137,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     }
     Tipo_Operacao = fechar ? QStringLiteral("I") : QStringLiteral("D");
     // The reclassification message goes after the commit; one that fails stays pending.
-    const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota);
+    const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota, PostaWebhook);
     EnviaWebHooks = erros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
 
     if (h.State() == dsEdit || h.State() == dsInsert)
@@ -809,7 +1157,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtWarning, {mbOK});
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::ChaveHabilitada() const { return DBEdit_Chave->isEnabled() && !DBEdit_Chave->ReadOnly(); }
+// The key field counts as enabled while the model shows it: a screen locked by the invoice's
+// situation (a closed invoice being reopened) keeps the stored key and its checks.
+bool TF_Nota_Entrada_Detalhe_Novo::ChaveHabilitada() const { return !DBEdit_Chave->isHidden(); }
 
 void TF_Nota_Entrada_Detalhe_Novo::FocaModelo()
 {
@@ -877,8 +1227,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     TQuery &h = Lista->Q_Nota_Entrada;
     v_credito_icms_ativo_permanente = 0;
     vRealizaApontamentoRetornoNotaRemessa = 0;
-    OnCommit = nullptr;
+    OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
+    for (QWidget *g : std::initializer_list<QWidget *>{gbRecepcaoProduto, gbContratoDespesas, gbBoletimOcorrencia,
+                                                       cxDB_RegraFinanceira, gbOrdemCompraAnimais, gbOrdemCompra,
+                                                       gbOrdemAbastecimento, pnSolicitante})
+        g->setVisible(false);
     TF_DetailGrid2::FormShow(Sender);
+    m_recepcaoCarregada = H("ID_RECEPCAO_PRODUTO")->Value();
     vNFE_Produtor_Rural = 0;
     utilizaQuantidadeCaixa = 0;
     auxT = h.State() != dsInsert;
@@ -925,6 +1280,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
     exibePageControlInferior();
+    // An invoice of origin "R" takes neither items nor payables here.
+    if (H("ORIGEM")->AsString() == QLatin1String("R"))
+        for (TSpeedButton *b : {b_add_item, b_exclui_item})
+            b->SetEnabled(false);
+    cbCampoPesq->SetItemIndex(0);
+    edtPesq->SetText(QString());
+    VerificaPropriedadeRural();
+    vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     if (inserindo) {
         if (DBEdit28->isEnabled())
@@ -1004,15 +1367,38 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
-    if (PageControl1->ActivePage() == TabSheetCusto)
-        AbreTitulosPagar();
+    const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
+        // Items generated on the database side, once, for an invoice that has none (saved first
+        // unless it is closed).
         if (Q_Item_Entrada.IsEmpty() && RetornaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt() == 1) {
-            // Items generated on the database side come with the item editor; none is made here.
+            if (!fechada)
+                GravaMantendoEdicao();
+            Executa(QStringLiteral("SELECT erp_mat.pkg_item_entrada__gera_item_entrada(:N)"), {{QStringLiteral("N"), Chave()}});
+            AbreItens();
         }
     }
     habilitaDesabilitaCampos();
+    if (PageControl1->ActivePage() == TabSheetCusto) {
+        if (!fechada)
+            GravaMantendoEdicao();
+        // The freight's cost is generated for invoices entered under the cost system.
+        const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+        if (!inicio.isNull() && !inicio.toString().isEmpty() && !H("DATA_ENTRADA")->IsNull() &&
+            DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime()) >= inicio.toDate())
+            Executa(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(:N)"),
+                    {{QStringLiteral("N"), Chave()}});
+        AbreTitulosPagar();
+    }
+    // A new invoice keeps its entry date once it has payables.
+    if (!auxT) {
+        const bool titulos =
+            !Valor(QStringLiteral("SELECT 1 FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = :N LIMIT 1"),
+                   {{QStringLiteral("N"), Chave()}}).isNull();
+        DBEdit_Entrada->setEnabled(!titulos);
+        DBEdit_Entrada->SetReadOnly(titulos);
+    }
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
 }
@@ -1053,7 +1439,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     }
     vInformarQtdeAuxMovEstoque = 0;
     if (cat.IsEmpty()) {
-        obriga_ordem_compra = 1;
+        ConfiguraSolicitante();
+        m_transporteCategoria = m_freteCategoria = m_volumesCategoria = false;
+        ConfiguraAbaTransporte();
+        exibePageControlInferior();
         return;
     }
     vNFE_Produtor_Rural = c("NFE_PRODUTOR_RURAL")->AsInteger();
@@ -1063,7 +1452,48 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     contrato_despesa = c("CONTRATO_DESPESA")->AsInteger();
     obriga_ordem_compra = c("OBRIGATORIO_ORDEM_COMPRA")->IsNull() ? 1 : c("OBRIGATORIO_ORDEM_COMPRA")->AsInteger();
     Estoque = c("ESTOQUE")->AsInteger();
-    v_nf_importacao_cat108 = false;
+    FsolicitarBoletimOcorrencia = c("SOLICITAR_BOLETIM_OCORRENCIA")->AsInteger();
+    v_nf_importacao_cat108 = c("IMPORTACAO")->AsInteger() == 1 && c("PORTARIA_CAT108_2013")->AsInteger() == 1;
+    v_credito_icms_ativo_permanente = c("CREDITO_ICMS_ATIVO_PERMANENTE")->AsInteger();
+    if (Lista->vCalculoFaturamento == QLatin1String("METODO_M"))
+        vInformarQtdeAuxMovEstoque = c("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
+    // The purchase document the category asks for: one group of the header's right side.
+    gbRecepcaoProduto->SetVisible(c("SOLICITA_NUMERO_RECEPCAO")->AsInteger() == 1);
+    exige_ordem_abastecimento = 0;
+    if (c("SOLICITAR_BOLETIM_OCORRENCIA")->AsInteger() == 1) {
+        gbBoletimOcorrencia->SetVisible(true);
+        gbOrdemCompra->SetVisible(false);
+        gbOrdemAbastecimento->SetVisible(false);
+        solicita_boletim_ocorrencia = 1;
+        cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira());
+    } else if (c("EXIGE_ORDEM_ABASTECIMENTO")->AsInteger() == 1) {
+        gbOrdemAbastecimento->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+        exige_ordem_abastecimento = 1;
+    } else if (c("CONTRATO_DESPESA")->AsInteger() == 1) {
+        gbContratoDespesas->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbOrdemCompra, gbBoletimOcorrencia, cxDB_RegraFinanceira,
+                                                           gbOrdemAbastecimento, gbOrdemCompraAnimais})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+    } else {
+        gbOrdemCompra->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbContratoDespesas, gbBoletimOcorrencia, cxDB_RegraFinanceira,
+                                                           gbOrdemAbastecimento})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+    }
+    if (c("EXIGE_ORDEM_COMPRA_ANIMAIS")->AsInteger() == 1) {
+        gbOrdemCompraAnimais->SetVisible(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})
+            w->setVisible(false);
+        solicita_boletim_ocorrencia = 0;
+    } else {
+        gbOrdemCompraAnimais->SetVisible(false);
+    }
+    ConfiguraSolicitante();
     if (nova) {
         H("EH_FRETE")->SetAsInteger(c("FRETE")->AsInteger());
         H("CREDITO_CIAP")->SetAsInteger(c("CREDITO_CIAP")->AsInteger());
@@ -1109,7 +1539,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     // The origin invoice of a complement.
     const bool complemento = c("NOTA_COMPLEMENTO")->AsInteger() == 1;
     for (QWidget *w : std::initializer_list<QWidget *>{L_NotaComplemento, L_SerieComplemento, DBEdit_NotaComplemento,
-                                                       DBEdit_SerieComplemento})
+                                                       DBEdit_SerieComplemento, b_NF_Origem})
         w->setVisible(complemento);
     if (!complemento) {
         if (!H("NOTA_COMPLEMENTO")->IsNull())
@@ -1117,8 +1547,33 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         if (!H("SERIE_COMPLEMENTO")->IsNull())
             H("SERIE_COMPLEMENTO")->Clear();
     }
-    // Numbering: an invoice the company numbers as its own NF-e.
+    // Numbering: an invoice the company numbers as its own NF-e, or a return it numbers itself,
+    // takes the series and species of its kind here; its number is drawn from the company's
+    // counter when it is saved (the counter's row stays locked until the save ends), so that two
+    // clerks never get the same number and a number is not spent on an invoice never saved.
     const bool numeraPorNFe = Lista->utiliza_nfe == 1 && c("IMPRIME_NOTA_DEVOLUCAO")->AsInteger() == 1;
+    auto parametro = [&](const char *campo) {
+        TField *p = Q_Parametros.Active() && !Q_Parametros.IsEmpty() ? Q_Parametros.FindField(QString::fromLatin1(campo)) : nullptr;
+        return p ? p->AsString() : QString();
+    };
+    auto seriePor = [&](const char *serie, const char *especie) {
+        if (!parametro(serie).isEmpty())
+            H("SERIE")->SetAsString(parametro(serie));
+        if (!parametro(especie).isEmpty())
+            H("ESPECIE")->SetAsString(parametro(especie));
+    };
+    if (nova && c("IMPRIME_NOTA_DEVOLUCAO")->AsInteger() == 1) {
+        if (numeraPorNFe) {
+            if (vNFE_Produtor_Rural == 1)
+                seriePor("SERIE_NFE_ENT_PRODUTOR_RURAL", "ESPECIE_NFE_ENT_PRODUTOR_RURAL");
+            else if (devolucao)
+                seriePor("SERIE_DEVOLUCAO_SAIDA", "ESPECIE_DEVOLUCAO_SAIDA");
+            else
+                seriePor("SERIE_MATERIA_PRIMA", "ESPECIE_MATERIA_PRIMA");
+        } else if (devolucao && parametro("CONTROLA_NUMERACAO_NOTA") == QLatin1String("1")) {
+            seriePor("SERIE_MATERIA_PRIMA", "ESPECIE_MATERIA_PRIMA");
+        }
+    }
     if (nova)
         H("ORIGEM")->SetAsString(numeraPorNFe ? QStringLiteral("D") : QStringLiteral("M"));
     for (TDBEdit *e : {DBEdit_Especie, DBEdit_Serie, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento})
@@ -1126,6 +1581,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     if (nova && H("CODIGO_MODELO_DOCUMENTO")->AsString() == QLatin1String("55"))
         H("ESPECIE")->SetAsString(QStringLiteral("NFe"));
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
+    m_transporteCategoria = c("REGISTRO_88_GRF")->AsInteger() == 1 || c("IMPORTACAO")->AsInteger() == 1 ||
+                            c("NFE_ESTORNO")->AsInteger() == 1;
+    m_volumesCategoria = c("IMPORTACAO")->AsInteger() == 1 || c("NFE_ESTORNO")->AsInteger() == 1;
+    m_freteCategoria = frete;
+    ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
     if (Sender) {
@@ -1141,8 +1601,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
 {
     TQuery &h = Lista->Q_Nota_Entrada;
-    if (h.State() != dsInsert && h.State() != dsEdit)
+    if (h.State() != dsInsert && h.State() != dsEdit) {
+        vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
         return;
+    }
     const bool porCnpj = Sender == DBEdit_CNPJ;
     TDBEdit *deixado = porCnpj ? DBEdit_CNPJ : DBEdit_Codigo;
     if (deixado->Text().trimmed().isEmpty()) {
@@ -1150,48 +1612,256 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
         if (TField *f = h.FindField(outro->DataField()); f && !f->IsNull())
             f->Clear();
     }
-    const char *codigo = ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR";
-    const char *cgc = ModoCliente ? "CGC_CLIENTE" : "CGC_FORNECEDOR";
-    const char *razao = ModoCliente ? "RAZAO_SOCIAL_CLIENTE" : "RAZAO_SOCIAL_FORNECEDOR";
-    const QString tabela = ModoCliente ? QStringLiteral("erp_fin.cliente") : QStringLiteral("erp_mat.fornecedor");
-    const QString chave = ModoCliente ? QStringLiteral("codigo_cliente") : QStringLiteral("codigo_fornecedor");
+    try {
+        if (ModoCliente)
+            CarregaCliente(porCnpj);
+        else
+            CarregaFornecedor(porCnpj);
+        // A rural property's state is the party's state of the invoice.
+        if (!H("ID_PROPRIEDADE_RURAL")->IsNull()) {
+            const QVariant uf = Valor(QStringLiteral(
+                "SELECT /*PRG #6753*/ ci.uf FROM erp_pec.propriedade_rural p JOIN erp_fin.cep ce ON ce.cep = p.cep "
+                "JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade WHERE p.id_propriedade = :P"),
+                {{QStringLiteral("P"), H("ID_PROPRIEDADE_RURAL")->Value()}});
+            if (!uf.isNull())
+                H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(uf);
+        }
+    } catch (...) {
+        vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        throw;
+    }
+    vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
+{
+    // The same supplier as when the field was entered: nothing is read again or cleared.
+    const QString codigoAtual = H("CODIGO_FORNECEDOR")->AsString();
+    if (!porCnpj && !codigoAtual.isEmpty() && codigoAtual != QLatin1String("0") && codigoAtual == vCGCFornecedorold)
+        return;
+    const QString digitosCnpj = H("CGC_FORNECEDOR")->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
+    const QVariant codigo = H("CODIGO_FORNECEDOR")->Value();
+    for (const char *c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
+                          "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO",
+                          "VENCIMENTO_PARCELA"})
+        if (TField *f = Lista->Q_Nota_Entrada.FindField(QString::fromLatin1(c)); f && !f->IsNull())
+            f->Clear();
     TQuery q;
-    const QString digitosCnpj = H(cgc)->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
     if (porCnpj) {
-        q.SQL.SetText(QStringLiteral("SELECT %1 AS codigo, razao_social, cgc, uf, id_entidade FROM %2 "
-                                     "WHERE regexp_replace(cgc, '\\D', '', 'g') = :CGC ORDER BY %1")
-                          .arg(chave, tabela));
+        q.SQL.SetText(QStringLiteral("SELECT codigo_fornecedor AS codigo, razao_social, cgc, uf, id_entidade FROM erp_mat.fornecedor "
+                                     "WHERE regexp_replace(cgc, '\\D', '', 'g') = :CGC ORDER BY codigo_fornecedor"));
         q.ParamByName(QStringLiteral("CGC"))->SetAsString(digitosCnpj);
     } else {
-        q.SQL.SetText(QStringLiteral("SELECT %1 AS codigo, razao_social, cgc, uf, id_entidade FROM %2 WHERE %1 = :CODIGO")
-                          .arg(chave, tabela));
-        q.ParamByName(QStringLiteral("CODIGO"))->SetAsVariant(H(codigo)->Value());
+        q.SQL.SetText(QStringLiteral("SELECT codigo_fornecedor AS codigo, razao_social, cgc, uf, id_entidade FROM erp_mat.fornecedor "
+                                     "WHERE codigo_fornecedor = :CODIGO"));
+        q.ParamByName(QStringLiteral("CODIGO"))->SetAsVariant(codigo);
     }
-    if ((porCnpj && digitosCnpj.isEmpty()) || (!porCnpj && H(codigo)->IsNull())) {
-        for (const char *campo : {razao, "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
-            if (!H(campo)->IsNull())
-                H(campo)->Clear();
+    const bool procura = porCnpj ? !digitosCnpj.isEmpty() : !codigo.isNull();
+    if (procura)
+        q.Open();
+    for (const char *c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
+                          "UF_CLIENTE_FORNECEDOR", "CGC_FORNECEDOR"})
+        if (!H(c)->IsNull())
+            H(c)->Clear();
+    if (!procura || q.IsEmpty()) {
+        VerificaPropriedadeRural();
         return;
     }
+    auto preenche = [&](const QVariant &cod, const QVariant &razao, const QVariant &uf, const QVariant &cgc) {
+        H("CODIGO_FORNECEDOR")->SetAsVariant(cod);
+        H("CODIGO_CLIENTE_FORNECEDOR")->SetAsVariant(cod);
+        H("RAZAO_SOCIAL_FORNECEDOR")->SetAsVariant(razao);
+        H("NOME_CLIENTE_FORNECEDOR")->SetAsVariant(razao);
+        H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(uf);
+        H("CGC_FORNECEDOR")->SetAsVariant(cgc);
+    };
+    if (q.RecordCount() == 1) {
+        if (!q.FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull() &&
+            EntidadeAtiva(q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 0)
+            RecusaNota(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        preenche(q.FieldByName(QStringLiteral("CODIGO"))->Value(), q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value(),
+                 q.FieldByName(QStringLiteral("UF"))->Value(), q.FieldByName(QStringLiteral("CGC"))->Value());
+    } else {
+        // Suppliers sharing one CNPJ: the clerk chooses (cancelling leaves the supplier empty).
+        QVariant cod, razao, uf;
+        const QVariant cgc = q.FieldByName(QStringLiteral("CGC"))->Value();
+        EscolheFornecedorPorCNPJ(cgc.toString(), cod, uf, razao);
+        preenche(cod, razao, uf, cgc);
+    }
+    VerificaPropriedadeRural();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EscolheFornecedorPorCNPJ(const QString &cnpj, QVariant &codigo, QVariant &uf, QVariant &razao)
+{
+    CriaPesquisasGlobais();
+    codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT codigo_fornecedor AS \"Código\", razao_social AS \"Razão Social\", endereco AS \"Endereço\", "
+                       "uf AS \"UF\" FROM erp_mat.fornecedor WHERE cgc = :CGC"),
+        1, 2, 1, pgWordSearch, {}, {{QStringLiteral("CGC"), cnpj}});
+    razao = uf = QVariant();
+    if (codigo.isNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT razao_social, uf FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+    q.ParamByName(QStringLiteral("F"))->SetAsVariant(codigo);
     q.Open();
-    for (const char *campo : {razao, "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
-        H(campo)->Clear();
     if (q.IsEmpty()) {
-        H(codigo)->Clear();
+        codigo = QVariant();
         return;
     }
-    if (EntidadeAtiva(q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 0 &&
-        !q.FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull())
-        RecusaNota(ModoCliente ? QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                                            "Entidades! ")
-                           : QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
-                                            "de Entidades! "));
-    H(codigo)->SetAsLargeInt(q.FieldByName(QStringLiteral("CODIGO"))->AsLargeInt());
-    H("CODIGO_CLIENTE_FORNECEDOR")->SetAsLargeInt(q.FieldByName(QStringLiteral("CODIGO"))->AsLargeInt());
-    H(razao)->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
-    H("NOME_CLIENTE_FORNECEDOR")->SetAsString(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
-    H("UF_CLIENTE_FORNECEDOR")->SetAsString(q.FieldByName(QStringLiteral("UF"))->AsString());
-    H(cgc)->SetAsString(q.FieldByName(QStringLiteral("CGC"))->AsString());
+    razao = q.Fields[0]->Value();
+    uf = q.Fields[1]->Value();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::CarregaCliente(bool porCnpj)
+{
+    for (const char *c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
+                          "UF_CLIENTE_FORNECEDOR"})
+        if (!H(c)->IsNull())
+            H(c)->Clear();
+    const QString digitosCnpj = H("CGC_CLIENTE")->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
+    TQuery q;
+    if (porCnpj) {
+        q.SQL.SetText(QStringLiteral("SELECT codigo_cliente AS codigo, razao_social, uf, cgc, id_entidade FROM erp_fin.cliente "
+                                     "WHERE regexp_replace(cgc, '\\D', '', 'g') = :CGC ORDER BY codigo_cliente"));
+        q.ParamByName(QStringLiteral("CGC"))->SetAsString(digitosCnpj);
+    } else {
+        q.SQL.SetText(QStringLiteral("SELECT codigo_cliente AS codigo, razao_social, uf, cgc, id_entidade FROM erp_fin.cliente "
+                                     "WHERE codigo_cliente = :CODIGO"));
+        q.ParamByName(QStringLiteral("CODIGO"))->SetAsVariant(H("CODIGO_CLIENTE")->Value());
+    }
+    if (porCnpj ? !digitosCnpj.isEmpty() : !H("CODIGO_CLIENTE")->IsNull())
+        q.Open();
+    if (q.Active() && !q.IsEmpty()) {
+        if (!q.FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull() &&
+            EntidadeAtiva(q.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 0)
+            RecusaNota(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+        H("CODIGO_CLIENTE")->SetAsVariant(q.FieldByName(QStringLiteral("CODIGO"))->Value());
+        H("CODIGO_CLIENTE_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("CODIGO"))->Value());
+        H("RAZAO_SOCIAL_CLIENTE")->SetAsVariant(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
+        H("NOME_CLIENTE_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->Value());
+        H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("UF"))->Value());
+        H("CGC_CLIENTE")->SetAsString(q.FieldByName(QStringLiteral("CGC"))->AsString());
+    } else {
+        for (const char *c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR", "CODIGO_CLIENTE_FORNECEDOR",
+                              "UF_CLIENTE_FORNECEDOR", "CGC_CLIENTE"})
+            if (!H(c)->IsNull())
+                H(c)->Clear();
+    }
+    VerificaPropriedadeRural();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeRural()
+{
+    const QString sql = ModoCliente
+        ? QStringLiteral("SELECT 1 FROM erp_fin.cliente c JOIN erp_ven.v_propriedade_rural p ON p.id_entidade = c.id_entidade "
+                         "WHERE c.codigo_cliente = :P LIMIT 1")
+        : QStringLiteral("SELECT 1 FROM erp_mat.fornecedor f JOIN erp_ven.v_propriedade_rural p ON p.id_entidade = f.id_entidade "
+                         "WHERE f.codigo_fornecedor = :P LIMIT 1");
+    const QVariant parte = H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->Value();
+    HabilitaPropriedadeRural(!parte.isNull() && !Valor(sql, {{QStringLiteral("P"), parte}}).isNull());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaPropriedadeRural(bool habilita)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if (!habilita && (h.State() == dsInsert || h.State() == dsEdit)) {
+        for (const char *c : {"ID_PROPRIEDADE_RURAL", "DESC_PROPRIEDADE_RURAL"})
+            if (!H(c)->IsNull())
+                H(c)->Clear();
+    }
+    pnPropriedadeRural->SetVisible(habilita);
+    DBEdit_Propriedade->setEnabled(habilita);
+    DBEdit_Propriedade->SetReadOnly(!habilita);
+    b_propriedade->SetEnabled(habilita);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(TObject *)
+{
+    if (!b_propriedade->Enabled())
+        return;
+    if (isVisible() && DBEdit_Propriedade->isEnabled())
+        DBEdit_Propriedade->SetFocus();
+    CriaPesquisasGlobais();
+    const QString sql = QStringLiteral(
+        "SELECT p.id_propriedade_rural AS \"Código\", p.inscricao AS \"Inscrição\", p.nome AS \"Nome\", p.endereco AS \"Endereço\"\n"
+        "  FROM erp_ven.v_propriedade_rural p\n"
+        " WHERE p.id_entidade = (SELECT id_entidade FROM %1 WHERE %2 = :PARTE)")
+        .arg(ModoCliente ? QStringLiteral("erp_fin.cliente") : QStringLiteral("erp_mat.fornecedor"),
+             ModoCliente ? QStringLiteral("codigo_cliente") : QStringLiteral("codigo_fornecedor"));
+    const QVariant id = F_PesquisaGlobal5->Open(sql, 1, 3, 1, pgWordSearch, {},
+                                                {{QStringLiteral("PARTE"), H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->Value()}});
+    if (id.isNull())
+        return;
+    EditaCabecalho();
+    H("ID_PROPRIEDADE_RURAL")->SetAsVariant(id);
+    PropriedadeExit(DBEdit_Propriedade);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PropriedadeExit(TObject *)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if (h.State() != dsInsert && h.State() != dsEdit)
+        return;
+    if (H("ID_PROPRIEDADE_RURAL")->IsNull()) {
+        H("DESC_PROPRIEDADE_RURAL")->Clear();
+        return;
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG #6753*/ p.descricao, ci.uf FROM erp_pec.propriedade_rural p "
+                                 "LEFT JOIN erp_fin.cep ce ON ce.cep = p.cep LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade "
+                                 "WHERE p.id_propriedade = :P"));
+    q.ParamByName(QStringLiteral("P"))->SetAsVariant(H("ID_PROPRIEDADE_RURAL")->Value());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    if (!q.Fields[1]->IsNull())
+        H("UF_CLIENTE_FORNECEDOR")->SetAsVariant(q.Fields[1]->Value());
+    H("DESC_PROPRIEDADE_RURAL")->SetAsVariant(q.Fields[0]->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(TObject *)
+{
+    if (!b_fornecedor->Enabled() || !DBEdit_Codigo->isEnabled())
+        return;
+    if (isVisible())
+        DBEdit_Codigo->SetFocus();
+    vCGCFornecedorold = QStringLiteral("0");
+    CriaPesquisasGlobais();
+    const QVariant codigo = F_PesquisaGlobal5->Open(
+        ModoCliente ? QStringLiteral("SELECT /*PRG #1754*/ c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\", "
+                                     "c.cgc AS \"CGC\", c.nome_fantazia AS \"Fantasia\" FROM erp_fin.cliente c "
+                                     "JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade")
+                    : QStringLiteral("SELECT /*PRG #1754*/ f.razao_social AS \"Razão Social\", f.codigo_fornecedor AS \"Código\", "
+                                     "f.cgc AS \"CGC\", f.nome_fantasia AS \"Fantasia\" FROM erp_mat.fornecedor f "
+                                     "JOIN erp_ven.entidade e ON e.id_entidade = f.id_entidade"),
+        2, 1, 1, pgWordSearch, QStringLiteral("Razão Social"));
+    if (codigo.isNull())
+        return;
+    EditaCabecalho();
+    H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->SetAsVariant(codigo);
+    ParteExit(DBEdit_Codigo);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(TObject *)
+{
+    if (!b_empresa->Enabled() || !DBEdit_Empresa->isEnabled())
+        return;
+    if (isVisible())
+        DBEdit_Empresa->SetFocus();
+    CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "select /*PRG #1754*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from erp_fis.empresa "
+        "where erp.permissao_empresa(empresa.codigo_empresa) = 1 order by codigo_empresa"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    EditaCabecalho();
+    H("CODIGO_EMPRESA")->SetAsVariant(codigo);
+    if (DBEdit_Empresa->OnExit)
+        DBEdit_Empresa->OnExit(DBEdit_Empresa);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
@@ -1212,6 +1882,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     }
     H("ID_MODELO_DOCUMENTO_EFD")->SetAsVariant(q.Fields[0]->Value());
     H("DESCRICAO_MODELO_DOCUMENTO")->SetAsString(q.Fields[1]->AsString());
+    ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
 }
@@ -1222,18 +1893,38 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
     const QString situacao = H("SITUACAO")->AsString();
     QString log;
     if (situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R")) {
+        // A purchase without purchase order names the employee who asked for it.
+        if (gbOrdemCompra->Visible() && pnSolicitante->Visible() && H("CODIGO_FUNCIONARIO")->IsNull() &&
+            Valor(QStringLiteral("SELECT 1 FROM erp_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = :N LIMIT 1"),
+                  {{QStringLiteral("N"), Chave()}}).isNull()) {
+            PageControl1->SetActivePage(TabSheetItens);
+            if (isVisible() && DBEdit11->isEnabled())
+                DBEdit11->SetFocus();
+            RecusaNota(QStringLiteral("Informe o solicitante da ordem de compra!"));
+        }
         if (auxT && !numero_antigo.isEmpty() && H("NOTA_ENTRADA")->AsString() != numero_antigo)
             log = QStringLiteral("(Alteração) Numero Antigo da Nota: %1 - Numero Novo da Nota: %2 - Usuário: %3 - Data: %4")
                       .arg(numero_antigo, H("NOTA_ENTRADA")->AsString(), UsuarioAtual(),
                            DateToStr(DateOf(DataHoraServidor())));
     }
+    m_webhookAposCommit = false;
     TF_DetailGrid2::Grava();
+    // The message owed by the commit hook goes out now that the save is committed; a failure
+    // leaves it pending in the outbox (and the invoice saved).
+    if (m_webhookAposCommit && !h.Database()->InTransaction()) {
+        m_webhookAposCommit = false;
+        const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(h.Database(), Chave(), PostaWebhook);
+        if (erros.isEmpty())
+            EnviaWebHooks = QStringLiteral("N");
+        else
+            MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
+                       mtWarning, {mbOK});
+    }
     if (!log.isEmpty()) {
         GravaLogAuditoria(log, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
         numero_antigo = H("NOTA_ENTRADA")->AsString();
     }
     auxT = true;
-    (void)h;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(TObject *)
@@ -1411,6 +2102,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(TDataSet *DataSet)
         if (!ant.Fields[1]->IsNull())
             i("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(ant.Fields[1]->AsString());
     }
+    if (H("IMPORTACAO")->AsInteger() == 1)
+        i("TIPO_DI")->SetAsInteger(0);  // "Declaração de Importação"
     i("SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("70"));
     i("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(QStringLiteral("70"));
     const bool paraguai = Lista->Q_ConfigErp.Active() &&
@@ -1468,22 +2161,45 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         c("NOTA_COMPLEMENTO") == 0 && c("NOTA_TRANSFERENCIA_ICMS") == 0)
         RecusaItem(QStringLiteral("Quantidade de estoque deve ser maior que ZERO!\r\nVerifique a quantidade de compra ou o fator "
                                   "de conversão(Cadastro do Material) da unidade de medida informada!"));
-    // 3. Brazilian invoices: the shared tax checks of the item (CFOP, credit base and type, the
-    // ICMS, IPI and PIS/COFINS situations with their values, a supplier who is a natural person).
-    if (!F_Item->ValidaImpostosAntesDeGravar())
-        Abort();
+    // 3. Brazilian invoices: the tax checks the item editor shares, with the value test on.
     if (H("CODIGO_PAIS")->AsInteger() == 55) {
+        const qint64 cfop = i("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed().toLongLong();
+        if (!ImportacaoAutomatica && !ValidaCFOPEntrada(cfop))
+            Abort();
         if (i("ICMS_DIFERIDO")->AsFloat() > 100)
             RecusaItem(QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"));
         if (i("ICMS_DIFERIDO")->AsFloat() < 0)
             RecusaItem(QStringLiteral("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor "
                                       "verifique!"));
+        // An item without PIS/COFINS credit codes has nothing of them to check.
+        if (!i("CODIGO_BASE_CREDITO")->IsNull() &&
+            !ValidaBaseCreditoPISCOFINS(*DBText_ItemBaseCredito, cfop, i("CODIGO_BASE_CREDITO")->AsLargeInt()))
+            Abort();
+        if (!i("CODIGO_TIPO_CREDITO")->IsNull() &&
+            !ValidaTipoCreditoPISCOFINS(*DBText_ItemTipoCredito, cfop, i("CODIGO_TIPO_CREDITO")->AsLargeInt()))
+            Abort();
+        if (!ValidaSituacaoTributariaICMS(i("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, *DBEdit_ItemICMS,
+                                          NFE_transferenciaICMS, *DBEdit_ItemValorICMS, nullptr,
+                                          H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), 0))
+            Abort();
+        if (!ValidaSituacaoTributariaIPI(i("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, *DBEdit_ItemIPI, *DBEdit_ItemValorIPI,
+                                         nullptr))
+            Abort();
+        if (!ValidaSituacaoTributariaPISCOFINS(i("SITUACAO_TRIBUTARIA_PIS")->AsString(), true, *DBEdit_ItemAliquotaPIS,
+                                               *DBEdit_ItemValorPIS, *DBEdit_ItemAliquotaCOFINS, *DBEdit_ItemValorCOFINS,
+                                               nullptr, nullptr))
+            Abort();
+        if (!ValidaSituacaoPISCOFINSPessoaFisica(i("SITUACAO_TRIBUTARIA_PIS")->AsString(), H("CODIGO_FORNECEDOR")->AsLargeInt()))
+            Abort();
     }
     // 6. Clearance state of an import.
     if (i("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         RecusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), mtWarning);
     // 7. Average unit cost, through the chain of complementary invoices.
     F_Item->Valor_Unitario();
+    // 11. The import declaration of an imported item.
+    if (c("IMPORTACAO") == 1)
+        validaDadosImportacao();
     // 12. A negative cost.
     if (i("VALOR_UNITARIO")->AsFloat() < 0)
         RecusaItem(QStringLiteral("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto "
@@ -1491,11 +2207,74 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
                    mtWarning);
     // 13.
     BeforePostItemEntrada();
+    // 14. An item of an occurrence report's invoice is one of the report's products; its return
+    // reason says whether the goods came back by weight loss.
+    quebraPeso = 0;
+    if (solicita_boletim_ocorrencia == 1) {
+        TQuery bo;
+        bo.SQL.SetText(QStringLiteral(
+            "SELECT coalesce(m.quebra_peso, 0) FROM erp_ven.boletim_ocorrencia_dev b\n"
+            "  JOIN erp_ven.boletim_ocorrencia_dev_item bi ON bi.id_boletim_ocorrencia_dev = b.id_boletim_ocorrencia_dev\n"
+            "  JOIN erp_ven.produto p ON p.sequencial_produto = bi.sequencial_produto AND p.codigo_material = :MATERIAL\n"
+            "  LEFT JOIN erp_ven.motivo_devolucao_venda m ON m.codigo_motivo_devolucao_venda = b.codigo_motivo_devolucao_venda\n"
+            " WHERE b.id_boletim_ocorrencia_dev = :BOLETIM LIMIT 1"));
+        bo.ParamByName(QStringLiteral("MATERIAL"))->SetAsVariant(i("CODIGO_MATERIAL")->Value());
+        bo.ParamByName(QStringLiteral("BOLETIM"))->SetAsVariant(H("ID_BOLETIM_OCORRENCIA_DEV")->Value());
+        bo.Open();
+        if (bo.IsEmpty())
+            RecusaItem(QStringLiteral("O Material deverá pertencer ao Boletim de Ocorrência selecionado! "));
+        quebraPeso = bo.Fields[0]->AsInteger();
+    }
+    // 15. The original value of an asset's ICMS credit (CIAP).
+    if (i("GERAR_CIAP_BEM")->AsInteger() != 1) {
+        if (i("VALOR_ORIGINAL_CIAP_BEM")->AsFloat() != 0 || i("VALOR_ORIGINAL_CIAP_BEM")->IsNull())
+            i("VALOR_ORIGINAL_CIAP_BEM")->SetAsInteger(0);
+    } else if (c("CONTROLE_PATRIMONIAL") == 1) {
+        const QString operacao = cat.FieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL"))->AsString();
+        if (operacao == QLatin1String("A") || operacao == QLatin1String("R")) {
+            i("VALOR_ORIGINAL_CIAP_BEM")->SetAsVariant(i("VALOR_BASE_CIAP_BEM")->Value());
+        } else if (operacao == QLatin1String("T")) {
+            if (Cur(i("VALOR_ORIGINAL_CIAP_BEM")) == Currency())
+                RecusaItem(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"));
+            if (i("NUMERO_PARCELA_CIAP_BEM")->AsInteger() < 48 &&
+                i("VALOR_BASE_CIAP_BEM")->AsFloat() >= i("VALOR_ORIGINAL_CIAP_BEM")->AsFloat()) {
+                i("VALOR_ORIGINAL_CIAP_BEM")->SetAsInteger(0);
+                RecusaItem(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade "
+                                          "de Parcelas é menor que 48. Por Favor Verifique!"));
+            }
+        }
+    }
+    // 16. The supplier's ICMS printed in the books' observation.
+    if (i("IMPRIME_OBS_LIVROS")->AsInteger() == 1 &&
+        (i("IMPRIME_OBS_CST_ICMS_NOTA")->IsNull() || i("IMPRIME_OBS_ALIQUOTA_ICMS")->IsNull() ||
+         i("IMPRIME_OBS_ALIQUOTA_REDUCAO")->IsNull() || i("IMPRIME_OBS_BASE_CALCULO_ICMS")->IsNull() ||
+         i("IMPRIME_OBS_VALOR_ICMS")->IsNull()))
+        RecusaNota(QStringLiteral("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos "
+                                  "referente ao ICMS da nota do fornecedor!"));
+    // 17. Boxes or pieces of an item counted by the box.
+    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1) {
+        const bool aplica =
+            vInformarQtdeAuxMovEstoque != 1 ||
+            !Valor(QStringLiteral("SELECT 1 FROM erp_ven.boletim_ocorrencia_dev_item bi JOIN erp_ven.item_pedido ip "
+                                  "ON ip.sequencial_item_pedido = bi.sequencial_item_pedido "
+                                  "WHERE bi.id_boletim_ocorrencia_dev = :B AND ip.modo_embarque = 'L' LIMIT 1"),
+                   {{QStringLiteral("B"), H("ID_BOLETIM_OCORRENCIA_DEV")->Value()}}).isNull();
+        if (aplica && i("QUANTIDADE_CAIXA")->AsFloat() <= 0)
+            RecusaNota(solicita_boletim_ocorrencia == 1
+                           ? QStringLiteral("Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da "
+                                            "Devolução informado neste Item do B.O. não estiver configurado como Quebra de Peso! ")
+                           : QStringLiteral("A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!"));
+    }
     // 18. Warehouse.
     if (ValidaAlmoxarifado(i("CODIGO_ALMOXARIFADO")->AsLargeInt(), H("CODIGO_EMPRESA")->AsLargeInt(),
                            i("CODIGO_MATERIAL")->AsLargeInt())
             .isEmpty())
         Abort();
+    // 19. An import on account of, or ordered by, another names its intermediary.
+    if ((i("IMPORT_TIPO_INTERMEDIADOR")->AsInteger() == 2 || i("IMPORT_TIPO_INTERMEDIADOR")->AsInteger() == 3) &&
+        i("IMPORT_ID_ENTIDADE_INTER")->IsNull())
+        RecusaNota(QStringLiteral("Campo Intermediador não informado.(Aba Importação / Intermediador) \nPor favor, verifique!"),
+                   mtWarning);
     // 20. Shipment note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
         if (i("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt() == 0)
@@ -1536,6 +2315,69 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
     // 1. Quantity in the stock unit.
     i("QUANTIDADE")->SetAsFloat(i("QUANTIDADE_UND")->AsFloat() > 0 ? i("QUANTIDADE_UND")->AsFloat()
                                                                     : i("QUANTIDADE_CONVERSAO")->AsFloat());
+    TQuery cat;
+    cat.SQL.SetText(QStringLiteral("SELECT coalesce(controle_patrimonial, 0) AS controle_patrimonial, "
+                                   "coalesce(ressarcimento_st, 0) AS ressarcimento_st FROM erp_mat.categoria_nota_entrada "
+                                   "WHERE sequencial_categoria_entrada = :C"));
+    cat.ParamByName(QStringLiteral("C"))->SetAsVariant(H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
+    cat.Open();
+    // 3. The asset's brand and model by their codes.
+    if (!i("CODIGO_MARCA_BEM")->IsNull())
+        i("ID_MARCA_BEM")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fis.marca_bem"), QStringLiteral("id_marca_bem"),
+                                                     QStringLiteral("codigo_marca_bem"), i("CODIGO_MARCA_BEM")->AsString()));
+    if (!i("CODIGO_MODELO_BEM")->IsNull())
+        i("ID_MODELO_BEM")->SetAsVariant(Valor(QStringLiteral("SELECT id_modelo_bem FROM erp_fis.modelo_bem WHERE codigo_modelo_bem = :M "
+                                                              "AND id_marca_bem IS NOT DISTINCT FROM :MARCA::bigint"),
+                                               {{QStringLiteral("M"), i("CODIGO_MODELO_BEM")->Value()},
+                                                {QStringLiteral("MARCA"), i("ID_MARCA_BEM")->Value()}}));
+    // 4. Asset control: depreciation by the asset's category; no CIAP base without CIAP.
+    if (!cat.IsEmpty() && cat.FieldByName(QStringLiteral("CONTROLE_PATRIMONIAL"))->AsInteger() == 1) {
+        if (!i("ID_CATEGORIA_BEM")->IsNull())
+            i("CALCULAR_DEPRECIACAO")->SetAsVariant(Valor(QStringLiteral("SELECT calcular_depreciacao FROM erp_fis.categoria "
+                                                                         "WHERE id_categoria = :C"),
+                                                          {{QStringLiteral("C"), i("ID_CATEGORIA_BEM")->Value()}}));
+        if (i("GERAR_CIAP_BEM")->AsInteger() == 0)
+            i("VALOR_BASE_CIAP_BEM")->SetAsInteger(0);
+    }
+    // 5. ICMS substitution (not for a category of ST reimbursement).
+    if (cat.IsEmpty() || cat.FieldByName(QStringLiteral("RESSARCIMENTO_ST"))->AsInteger() == 0) {
+        auto vazio = [&](const char *c) { return i(c)->IsNull() || i(c)->AsFloat() == 0; };
+        auto zera = [&](const char *c) {
+            if (i(c)->IsNull() || i(c)->AsFloat() != 0)
+                i(c)->SetAsInteger(0);
+        };
+        const bool comCredito =
+            Valor(QStringLiteral("SELECT substituicao_tributaria FROM erp_fis.situacao_tributaria WHERE codigo_situacao_tributaria = :S"),
+                  {{QStringLiteral("S"), i("CODIGO_SITUACAO_TRIBUTARIA")->AsString()}}).toInt() == 1;
+        if (comCredito) {
+            if (vazio("BASE_CALCULO_ICMS_ST"))
+                RecusaNota(QStringLiteral("Informe Base Calculo ICMS ST "));
+            if (vazio("ALIQUOTA_ICMS_ST"))
+                RecusaNota(QStringLiteral("Informe Aliquota ICMS ST "));
+            if (vazio("VALOR_ICMS_ST"))
+                RecusaNota(QStringLiteral("Informe Valor ICMS ST "));
+            if (!i("FORMATO_ICMS_ST_RETIDO")->IsNull())
+                i("FORMATO_ICMS_ST_RETIDO")->Clear();
+            for (const char *c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+                zera(c);
+        } else {
+            for (const char *c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
+                zera(c);
+            const QVariant formato = i("FORMATO_ICMS_ST_RETIDO")->Value();
+            const int f = formato.isNull() ? 0 : formato.toInt();
+            if (f == 2 || i("VALOR_ICMS_ST")->IsNull())
+                zera("VALOR_ICMS_ST");
+            if (i("VALOR_ICMS_ST")->AsFloat() > 0 && f != 1 && f != 2)
+                RecusaNota(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é "
+                                          "Obrigatório Informar o Formato!"));
+            if (f == 2 && (vazio("BASE_CALCULO_ICMS_ST_RETIDO") || vazio("ALIQUOTA_ICMS_ST_RETIDO")))
+                RecusaNota(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da "
+                                          "Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"));
+            if ((f == 1 || f == 2) && vazio("VALOR_ICMS_ST_RETIDO"))
+                RecusaNota(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório "
+                                          "Informar o valor de ICMS ST!"));
+        }
+    }
     // 6. PIS and COFINS travel together.
     i("SITUACAO_TRIBUTARIA_COFINS")->SetAsVariant(i("SITUACAO_TRIBUTARIA_PIS")->Value());
     i("ALIQUOTA_PIS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_PIS")->Value());
@@ -1637,11 +2479,26 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(TObject *)
                 Q_Item_Entrada.Next();
                 continue;
             }
-            // The invoice discount that is the items' sum loses this item's part.
-            if (!DBEdit_Descontos->isEnabled())
-                F_Item->configurarCampoDesconto(
-                    0, -Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->AsFloat(), true);
+            vSelecao = false;
+            const qint64 item = Q_Item_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsLargeInt();
+            // The questions come first: nothing is locked while the clerk answers.
+            TQuery p;
+            p.SQL.SetText(QStringLiteral("SELECT * FROM erp_mat.pkg_item_entrada__pendencias_exclusao(:I)"));
+            p.ParamByName(QStringLiteral("I"))->SetAsLargeInt(item);
+            p.Open();
+            if (p.FieldByName(QStringLiteral("ETIQUETAS_IMPRESSAS"))->AsInteger() > 0 &&
+                MessageDlg(QStringLiteral("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as "
+                                          "etiquetas deverão ser substituídas!Deseja continuar?"),
+                           mtConfirmation, {mbYes, mbNo}) != mrYes)
+                break;
+            if (p.FieldByName(QStringLiteral("AJUSTES_RECEPCAO"))->AsInteger() > 0 &&
+                MessageDlg(QStringLiteral("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
+                                          "excluído também. Deseja Continuar?"),
+                           mtConfirmation, {mbYes, mbNo}) != mrYes)
+                break;
+            // The item and what depends on it go together, or not at all.
             TTransactionScope t(Q_Item_Entrada.Database());
+            Executa(QStringLiteral("SELECT erp_mat.pkg_item_entrada__exclui_dependentes(:I)"), {{QStringLiteral("I"), item}});
             Q_Item_Entrada.Delete();
             Q_Item_Entrada.ApplyUpdates();
             t.Commit();
@@ -1652,6 +2509,18 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(TObject *)
         throw;
     }
     view_ItensEntrada->setEnabled(true);
+    // The invoice discount of item discounts is their sum again.
+    if (!DBEdit_Descontos->isEnabled()) {
+        const double descontos = Valor(QStringLiteral("SELECT coalesce(sum(valor_desconto_item), 0) FROM erp_mat.item_entrada "
+                                                      "WHERE sequencial_nota_entrada = :N"),
+                                       {{QStringLiteral("N"), Chave()}}).toDouble();
+        EditaCabecalho();
+        H("DESCONTOS")->SetAsFloat(descontos);
+        DBEdit_Descontos->setEnabled(descontos == 0);
+        DBEdit_Descontos->SetColor(descontos == 0 ? clWindow : clMenu);
+    }
+    if (Q_Item_Entrada.IsEmpty())
+        ExcluiTitulosDifal(H("CODIGO_EMPRESA")->AsLargeInt(), Chave());
     GeraTributacao();
     habilitaDesabilitaCampos();
 }
@@ -1890,7 +2759,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(TDataSet *)
 
 void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
 {
-    PageControl2->SetVisible(tbsContabil->TabVisible() || tbsEnergia->TabVisible());
+    PageControl2->SetVisible(tbsTransporte->TabVisible() || tbsContabil->TabVisible() || tbsEnergia->TabVisible());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
@@ -1918,4 +2787,417 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
     for (const char *c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
         if (H(c)->AsInteger() == 0 && p.FieldByName(QString::fromLatin1(c))->AsInteger() > 0)
             H(c)->SetAsInteger(p.FieldByName(QString::fromLatin1(c))->AsInteger());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraSolicitante()
+{
+    utiliza_workflow = Valor(QStringLiteral("SELECT coalesce(max(ativo), 0) FROM erp_ger.grupo_workflow WHERE id_tabela_base = 1"))
+                           .toInt();
+    pnSolicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::VerificaNovaDevolucaoFinanceira()
+{
+    const QVariant inicio = RetornaConfiguracao(QStringLiteral("INICIO_NOVA_DEV_FINANCEIRA"));
+    return !inicio.isNull() && !inicio.toString().isEmpty() && !H("DATA_ENTRADA")->IsNull() &&
+           DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime()) >= inicio.toDate();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(TObject *)
+{
+    if (!b_categoria->Enabled())
+        return;
+    EditaCabecalho();
+    H("CODIGO_FUNCIONARIO")->Clear();
+    H("NOME")->Clear();
+    if (!DBEdit28->isEnabled())
+        return;
+    if (isVisible())
+        DBEdit28->SetFocus();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT c.descricao AS \"Descrição\", c.sequencial_categoria_entrada AS \"Código\"\n"
+        "  FROM erp_mat.categoria_nota_entrada c\n"
+        " WHERE c.ativa = 1 AND (coalesce(c.utiliza_permissao_usuario, 0) = 0 OR EXISTS (\n"
+        "       SELECT 1 FROM erp_mat.categoria_entrada_usuario u\n"
+        "        WHERE u.sequencial_categoria_entrada = c.sequencial_categoria_entrada AND u.usuario = upper(session_user)))\n"
+        " ORDER BY c.descricao"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    H("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsVariant(codigo);
+    DBEdit28Exit(DBEdit28);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(TObject *)
+{
+    if (!b_solicitante->Enabled())
+        return;
+    if (isVisible() && DBEdit11->isEnabled())
+        DBEdit11->SetFocus();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
+        "  FROM erp_rh.funcionario f JOIN erp_ven.entidade e ON e.id_entidade = f.id_entidade\n"
+        " WHERE upper(f.nome) LIKE :WordSearch ORDER BY f.nome"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    EditaCabecalho();
+    H("CODIGO_FUNCIONARIO")->SetAsVariant(codigo);
+    DBEdit11Exit(DBEdit11);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(TObject *)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if (h.State() != dsInsert && h.State() != dsEdit)
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT nome, id_entidade FROM erp_rh.funcionario WHERE codigo_funcionario = :F"));
+    q.ParamByName(QStringLiteral("F"))->SetAsVariant(H("CODIGO_FUNCIONARIO")->Value());
+    q.Open();
+    H("NOME")->SetAsVariant(q.IsEmpty() ? QVariant() : q.Fields[0]->Value());
+    if (!q.IsEmpty() && !q.Fields[0]->IsNull() && !q.Fields[1]->IsNull() && EntidadeAtiva(q.Fields[1]->AsLargeInt()) == 0) {
+        if (isVisible() && DBEdit11->isEnabled())
+            DBEdit11->SetFocus();
+        RecusaNota(QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    }
+}
+
+namespace {
+// Receptions of the company and of the supplier's entity whose invoice has not been entered yet.
+const char *kRecepcoesLivres =
+    "SELECT r.id_recepcao_produto AS \"Código Recepção\", r.data_recepcao AS \"Data\", r.numero_romaneio AS \"Nº Romaneio\"\n"
+    "  FROM erp_ven.recepcao_produto r\n"
+    " WHERE r.codigo_empresa = :EMPRESA\n"
+    "   AND r.id_entidade = (SELECT id_entidade FROM erp_mat.fornecedor WHERE codigo_fornecedor = :FORNECEDOR)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.nota_entrada = r.numero_nota_entrada\n"
+    "                      AND n.serie = r.serie AND n.sequencial_nota_entrada <> :NOTA)\n";
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::b_recepcaoClick(TObject *)
+{
+    if (!b_recepcao->Enabled())
+        return;
+    if (isVisible() && DBEdit16->isEnabled())
+        DBEdit16->SetFocus();
+    const QVariant id = F_PesquisaGlobal5->Open(
+        QString::fromUtf8(kRecepcoesLivres) +
+            QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.id_recepcao_produto = r.id_recepcao_produto)"),
+        1, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("EMPRESA"), H("CODIGO_EMPRESA")->Value()},
+         {QStringLiteral("FORNECEDOR"), H("CODIGO_FORNECEDOR")->Value()},
+         {QStringLiteral("NOTA"), Chave()}});
+    if (id.isNull())
+        return;
+    EditaCabecalho();
+    H("ID_RECEPCAO_PRODUTO")->SetAsVariant(id);
+    DBEdit16Exit(DBEdit16);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(TObject *)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if ((h.State() != dsInsert && h.State() != dsEdit) || H("ID_RECEPCAO_PRODUTO")->IsNull())
+        return;
+    // A reception already linked to another invoice is refused, unless it is this invoice's own.
+    const bool propria = h.State() == dsEdit && H("ID_RECEPCAO_PRODUTO")->Value() == m_recepcaoCarregada;
+    TQuery q;
+    q.SQL.SetText(QString::fromUtf8(kRecepcoesLivres) + QStringLiteral("   AND r.id_recepcao_produto = :R") +
+                  (propria ? QString()
+                           : QStringLiteral("\n   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.id_recepcao_produto = "
+                                            "r.id_recepcao_produto AND n.sequencial_nota_entrada <> :NOTA)")));
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(H("CODIGO_EMPRESA")->Value());
+    q.ParamByName(QStringLiteral("FORNECEDOR"))->SetAsVariant(H("CODIGO_FORNECEDOR")->Value());
+    q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(Chave());
+    q.ParamByName(QStringLiteral("R"))->SetAsVariant(H("ID_RECEPCAO_PRODUTO")->Value());
+    q.Open();
+    if (q.IsEmpty()) {
+        H("ID_RECEPCAO_PRODUTO")->Clear();
+        if (isVisible() && DBEdit16->isEnabled())
+            DBEdit16->SetFocus();
+        RecusaNota(QStringLiteral("Recepção do Produto não informada no Sistema!"), mtWarning);
+    }
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::ExisteItemComposto(qint64 sequencial_nota_entrada)
+{
+    return !Valor(QStringLiteral("SELECT 1 FROM erp_mat.item_entrada_composto c\n"
+                                 "  JOIN erp_mat.item_entrada i ON i.sequencial_item_entrada = c.sequencial_item_entrada\n"
+                                 "  JOIN erp_mat.material mi ON mi.codigo_material = i.codigo_material\n"
+                                 "  JOIN erp_mat.material mc ON mc.codigo_material = c.codigo_material\n"
+                                 " WHERE i.sequencial_nota_entrada = :N LIMIT 1"),
+                  {{QStringLiteral("N"), sequencial_nota_entrada}})
+                .isNull();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EnviaWebhookReclassificacao(bool Exclusao)
+{
+    m_webhookAposCommit = false;
+    if (Exclusao)
+        return;
+    if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S"))
+        return;
+    if (!RecursoIntegracaoConfigurado(TReclassificacao::NomeApi, TReclassificacao::NomeRecurso) || !ExisteItemComposto(Chave()))
+        return;
+    // The message is written with the save (an outbox row, unless one is already pending) and
+    // posted after the commit, so that no peer hears of a save that was rolled back.
+    const qint64 nota = Chave();
+    try {
+        if (Valor(QStringLiteral("SELECT 1 FROM erp_mat.envio_webhook_nota_entrada WHERE sequencial_nota_entrada = :N "
+                                 "AND operacao = :OP AND situacao = 'P' LIMIT 1"),
+                  {{QStringLiteral("N"), nota}, {QStringLiteral("OP"), Tipo_Operacao}})
+                .isNull())
+            Executa(QStringLiteral("INSERT INTO erp_mat.envio_webhook_nota_entrada (id_envio, sequencial_nota_entrada, operacao) "
+                                   "VALUES (nextval('erp_mat.sq_envio_webhook_nota_entrada'), :N, :OP)"),
+                    {{QStringLiteral("N"), nota}, {QStringLiteral("OP"), Tipo_Operacao}});
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks ") + e.Message());
+    }
+    m_webhookAposCommit = true;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PesoNota()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(sum(liquido), 0) AS peso_liquido_nota, coalesce(sum(liquido + tara), 0) AS peso_bruto_nota FROM (\n"
+        "  SELECT CASE WHEN upper(coalesce(i.codigo_unidade_medida, i.unidade_entrada)) = 'KG' THEN coalesce(i.quantidade, 0)\n"
+        "              WHEN coalesce(p.apuracao_quantidade_expedida, 0) = 0\n"
+        "              THEN coalesce(i.quantidade_caixa, i.quantidade, 0) * coalesce(p.peso_liquido, 0)\n"
+        "              ELSE coalesce(i.quantidade, 0) END AS liquido,\n"
+        "         coalesce(p.quantidade_embalagem, 1) * coalesce(p.embalagem_individual, 0) + coalesce(e.peso, 0)\n"
+        "           + coalesce(p.embalagem_coletiva, 0) AS tara\n"
+        "    FROM erp_mat.item_entrada i\n"
+        "    JOIN erp_ven.produto p ON p.codigo_material = i.codigo_material\n"
+        "    LEFT JOIN erp_ven.embalagem e ON e.sequencial_embalagem = p.sequencial_embalagem\n"
+        "   WHERE i.sequencial_nota_entrada = :N) pesos"));
+    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(Chave());
+    q.Open();
+    EditaCabecalho();
+    H("PESO_BRUTO")->SetAsVariant(q.FieldByName(QStringLiteral("PESO_BRUTO_NOTA"))->Value());
+    H("PESO_LIQUIDO")->SetAsVariant(q.FieldByName(QStringLiteral("PESO_LIQUIDO_NOTA"))->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaTransporte()
+{
+    static const QStringList frete = {QStringLiteral("57"), QStringLiteral("63"), QStringLiteral("67")};
+    const bool transporte = m_transporteCategoria || frete.contains(H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed());
+    // A freight document whose category asks for no transport data still chooses its freight modality.
+    tbsTransporte->SetTabVisible(transporte || m_freteCategoria);
+    pnVolumes->SetVisible(transporte && m_volumesCategoria);
+    for (QWidget *w : std::initializer_list<QWidget *>{pnTransportadora, pnModalidadeTransporte})
+        w->setVisible(transporte);
+    ExibePlacaVeiculo(transporte && (H("UTILIZA_PLACA")->IsNull() || H("UTILIZA_PLACA")->AsInteger() == 1));
+    if (tbsTransporte->TabVisible()) {
+        Q_ModalidadeFrete.Close();
+        const QString versao = Q_Parametros.Active() && Q_Parametros.FindField(QStringLiteral("VERSAO_XML_NFE"))
+                                   ? Q_Parametros.FieldByName(QStringLiteral("VERSAO_XML_NFE"))->AsString()
+                                   : QString();
+        Q_ModalidadeFrete.ParamByName(QStringLiteral("VERSAO"))->SetAsInteger(versao.isEmpty() ? 3 : versao.left(1).toInt());
+        Q_ModalidadeFrete.Open();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool Visible)
+{
+    pnPlaca->SetVisible(Visible);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(TObject *)
+{
+    if (!b_modalidade->Enabled())
+        return;
+    if (isVisible() && DBEdit17->isEnabled())
+        DBEdit17->SetFocus();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4407*/ codigo_modalidade_transporte AS \"Código\", descricao_modalidade_transp AS \"Descrição\"\n"
+        "  FROM erp_mat.modalidade_transporte WHERE upper(descricao_modalidade_transp) LIKE :WordSearch\n"
+        " ORDER BY codigo_modalidade_transporte"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    EditaCabecalho();
+    H("CODIGO_MODALIDADE_TRANSPORTE")->SetAsVariant(codigo);
+    DBEdit17Exit(DBEdit17);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(TObject *)
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    if (h.State() != dsInsert && h.State() != dsEdit)
+        return;
+    if (H("CODIGO_MODALIDADE_TRANSPORTE")->IsNull()) {
+        H("ID_MODALIDADE_TRANSPORTE")->Clear();
+        H("DESCRICAO_MODALIDADE_TRANSP")->SetAsString(QString());
+        H("UTILIZA_PLACA")->SetAsInteger(0);
+        return;
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT id_modalidade_transporte, descricao_modalidade_transp, coalesce(utiliza_placa, 0) "
+                                 "FROM erp_mat.modalidade_transporte WHERE codigo_modalidade_transporte = :C"));
+    q.ParamByName(QStringLiteral("C"))->SetAsVariant(H("CODIGO_MODALIDADE_TRANSPORTE")->Value());
+    q.Open();
+    if (q.IsEmpty()) {
+        if (isVisible() && DBEdit17->isEnabled())
+            DBEdit17->SetFocus();
+        RecusaNota(QStringLiteral("Modalidade de Transporte não encontrada!"), mtWarning);
+    }
+    H("ID_MODALIDADE_TRANSPORTE")->SetAsVariant(q.Fields[0]->Value());
+    H("DESCRICAO_MODALIDADE_TRANSP")->SetAsVariant(q.Fields[1]->Value());
+    H("UTILIZA_PLACA")->SetAsInteger(q.Fields[2]->AsInteger());
+    ExibePlacaVeiculo(q.Fields[2]->AsInteger() == 1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(TObject *)
+{
+    if (!SpeedButton1->Enabled())
+        return;
+    if (isVisible() && Edit1->isEnabled())
+        Edit1->SetFocus();
+    // A freight document takes any entry CFOP; goods, those of the parties' states.
+    const QString sql = QStringLiteral(
+        "SELECT nome AS \"Descrição\", codigo_natureza_operacao AS \"Código\" FROM (\n"
+        "  SELECT DISTINCT n.descricao AS nome, n.codigo_natureza_operacao FROM erp_mat.natureza_operacao n\n"
+        "   WHERE n.operacao = 'E'\n"
+        "     AND (:FRETE = 1 OR n.tipo_natureza = CASE WHEN :UF_EMPRESA = :UF_PARTE THEN 'DE'\n"
+        "                                             WHEN :UF_PARTE = 'EX' THEN 'EI' ELSE 'FE' END)) cfops\n"
+        " ORDER BY nome");
+    CriaPesquisasGlobais();
+    const QVariant cfop = F_PesquisaGlobal5->Open(
+        sql, 2, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("FRETE"), H("EH_FRETE")->AsInteger() == 1 ? 1 : 0},
+         {QStringLiteral("UF_EMPRESA"), H("UF_EMPRESA")->AsString()},
+         {QStringLiteral("UF_PARTE"), H("UF_CLIENTE_FORNECEDOR")->AsString()}});
+    if (cfop.isNull())
+        return;
+    Edit1->SetText(cfop.toString());
+    Edit1Exit(Edit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(qint64 codigo_empresa, qint64 sequencial_nota_entrada)
+{
+    if (Valor(QStringLiteral("SELECT coalesce(gerar_titulo_pagar_difal, 0) FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
+              {{QStringLiteral("E"), codigo_empresa}}).toInt() != 1)
+        return;
+    TTransactionScope t(Lista->Q_Nota_Entrada.Database());
+    Executa(QStringLiteral("DELETE FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = :N AND sequencial_tributacao_entrada IN "
+                           "(SELECT id_tributacao_entrada FROM erp_mat.tributacao_entrada WHERE sequencial_nota_entrada = :N "
+                           " AND codigo_tipo_tributacao = 4 AND diferencial_aliquota IS NOT NULL AND tipo_imposto = 1)"),
+            {{QStringLiteral("N"), sequencial_nota_entrada}});
+    t.Commit();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao()
+{
+    TQuery &q = Q_Item_Entrada;
+    auto vazio = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString().trimmed().isEmpty(); };
+    const struct {
+        bool falta;
+        const char *mensagem;
+    } regras[] = {
+        {q.FieldByName(QStringLiteral("TIPO_DI"))->IsNull(), "Para nota de importação é necessário informar o Tipo DI!"},
+        {vazio("NUMERO_DI"), "Para nota de importação é necessário informar o Número DI!"},
+        {vazio("DATA_REGISTRO_DI"), "Para nota de importação é necessário informar a Data Registro DI!"},
+        {vazio("ID_ENTIDADE_EXPORTADOR"), "Código do exportador incorreto ou não informado!"},
+        {vazio("UF_DESEMBARACO"), "Para nota de importação é necessário informar a UF Desembaraço!"},
+        {vazio("LOCAL_DESEMBARACO"), "Para nota de importação é necessário informar o Local Desembaraço!"},
+        {vazio("DATA_DESEMBARACO"), "Para nota de importação é necessário informar a Data Desembaraco!"},
+        {q.FieldByName(QStringLiteral("BASE_CALCULO_IMPORTACAO"))->IsNull() ||
+             q.FieldByName(QStringLiteral("BASE_CALCULO_IMPORTACAO"))->AsFloat() == 0,
+         "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!"},
+        {q.FieldByName(QStringLiteral("DESPESAS_ADUANEIRAS"))->IsNull(),
+         "Para nota de importação é necessário informar o valor de despesas aduaneiras!"},
+        {q.FieldByName(QStringLiteral("IOF"))->IsNull(),
+         "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!"},
+    };
+    for (const auto &r : regras)
+        if (r.falta)
+            RecusaNota(QString::fromUtf8(r.mensagem), mtWarning);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange()
+{
+    const QString texto = edtPesq->Text();
+    if (texto.isEmpty() || !Q_Item_Entrada.Active())
+        return;
+    if (cbCampoPesq->ItemIndex() == 0) {
+        bool numero = false;
+        const qint64 codigo = texto.toLongLong(&numero);
+        if (!numero) {
+            edtPesq->SetText(QString());
+            return;
+        }
+        Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA;CODIGO_MATERIAL"), QVariantList{Chave(), codigo},
+                              loCaseInsensitive | loPartialKey);
+    } else {
+        Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL"), QVariantList{Chave(), texto},
+                              loCaseInsensitive | loPartialKey);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormClose(TObject *Sender, TCloseAction &Action)
+{
+    if (Lista->Q_Nota_Entrada.Active() && !Lista->Q_Nota_Entrada.IsEmpty() && H("SITUACAO")->AsString() == QLatin1String("D") &&
+        MessageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes) {
+        Action = caNone;
+        EditaCabecalho();
+        return;
+    }
+    TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action != caNone)
+        Q_Item_Entrada.Close();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(TObject *)
+{
+    if (!b_NF_Origem->Enabled())
+        return;
+    if (isVisible() && DBEdit_NotaComplemento->isEnabled())
+        DBEdit_NotaComplemento->SetFocus();
+    const QString sql = ModoCliente
+        ? QStringLiteral("SELECT n.nota_entrada AS \"N° NF\", n.serie AS \"Série\", coalesce(n.codigo_cliente, n.codigo_fornecedor) "
+                         "AS \"Cliente\", coalesce(c.razao_social, f.razao_social) AS \"Razão Social\", "
+                         "n.sequencial_nota_entrada AS \"Chave NF\"\n"
+                         "  FROM erp_mat.nota_entrada n LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
+                         "  LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+                         " WHERE n.codigo_empresa = :EMPRESA\n"
+                         "   AND (:PARTE::bigint IS NULL OR coalesce(n.codigo_cliente, n.codigo_fornecedor) = :PARTE::bigint)")
+        : QStringLiteral("SELECT n.nota_entrada AS \"N° NF\", n.serie AS \"Série\", coalesce(n.codigo_fornecedor, n.codigo_cliente) "
+                         "AS \"Fornecedor\", coalesce(f.razao_social, c.razao_social) AS \"Razão Social\", "
+                         "n.sequencial_nota_entrada AS \"Chave NF\", coalesce(f.cgc, c.cgc) AS \"CGC\"\n"
+                         "  FROM erp_mat.nota_entrada n LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+                         "  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
+                         " WHERE n.codigo_empresa = :EMPRESA\n"
+                         "   AND (:PARTE::bigint IS NULL OR coalesce(n.codigo_fornecedor, n.codigo_cliente) = :PARTE::bigint)");
+    CriaPesquisasGlobais();
+    const QVariant chave = F_PesquisaGlobal5->Open(
+        sql, 5, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("EMPRESA"), H("CODIGO_EMPRESA")->Value()},
+         {QStringLiteral("PARTE"), H(ModoCliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR")->Value()}});
+    if (chave.isNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT nota_entrada, serie, codigo_cliente, coalesce(codigo_fornecedor, codigo_cliente) AS parte "
+                                 "FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N"));
+    q.ParamByName(QStringLiteral("N"))->SetAsVariant(chave);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    EditaCabecalho();
+    H("NOTA_COMPLEMENTO")->SetAsVariant(q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->Value());
+    H("SERIE_COMPLEMENTO")->SetAsVariant(q.FieldByName(QStringLiteral("SERIE"))->Value());
+    // The origin invoice's party becomes this invoice's.
+    if (ModoCliente)
+        H("CODIGO_CLIENTE")->SetAsVariant(q.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    else
+        H("CODIGO_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("PARTE"))->Value());
+    vCGCFornecedorold = QStringLiteral("0");
+    ParteExit(DBEdit_Codigo);
 }

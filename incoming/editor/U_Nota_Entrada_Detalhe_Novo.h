@@ -12,13 +12,17 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class TComboBox;
+class TDBRadioGroup;
 class TDBDateEdit;
 class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
+class TEdit;
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
@@ -50,10 +54,30 @@ public:
     TLabel *L_Parte, *L_NotaComplemento, *L_SerieComplemento, *L_UFDestino;
     TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
         *DBText_Senha;
-    TSpeedButton *b_categoria, *b_conferir_nota;
+    TSpeedButton *b_categoria, *b_conferir_nota, *b_fornecedor, *b_empresa, *b_propriedade, *b_moeda, *b_NF_Origem;
+    TPanel *pnPropriedadeRural;  // "Propriedade Rural" of the party's entity
+    TDBEdit *DBEdit_Propriedade;
+    // --- header, right: the purchase document the entry category asks for, one group at a time ---
+    TGroupBox *gbRecepcaoProduto, *gbContratoDespesas, *gbBoletimOcorrencia, *gbOrdemCompraAnimais, *gbOrdemCompra,
+        *gbOrdemAbastecimento;
+    TDBRadioGroup *cxDB_RegraFinanceira;  // "Regra Financeira": R refund, C set-off
+    TPanel *pnSolicitante;                // "Solicitante" of the purchase order
+    TDBEdit *DBEdit16, *DBEdit11, *DBEdit_Contrato, *DBEdit_Boletim, *DBEdit_OrdemAnimais;
+    TDBText *DBText_Solicitante;
+    TSpeedButton *b_recepcao, *b_solicitante;
     // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
     TPageControl *PageControl2;
-    TTabSheet *tbsContabil, *tbsEnergia;
+    TTabSheet *tbsTransporte, *tbsContabil, *tbsEnergia;
+    // "Transporte": plate, carrier, transport modality, freight modality, the carriage's cities
+    // and (imports and reversals) the volumes.
+    TPanel *pnPlaca, *pnTransportadora, *pnModalidadeTransporte, *pnVolumes;
+    TDBEdit *DBEdit_Placa, *DBEdit_UFPlaca, *DBEdit_Transportadora, *DBEdit17, *DBEdit_OrigemFrete, *DBEdit_DestinoFrete,
+        *DBEdit_EspecieVolumes, *DBEdit_QuantidadeVolumes;
+    TDBText *DBText_Transportadora, *DBText_ModalidadeTransporte, *DBText_OrigemFrete, *DBText_DestinoFrete;
+    TSpeedButton *b_modalidade;
+    TDBLookupComboBox *cbModalidadeFrete;
+    TQuery Q_ModalidadeFrete;
+    TDataSource DS_ModalidadeFrete;
     TDBEdit *DBEdit_Empenho, *DBEdit_ObjetoCusto;
     TDBLookupComboBox *cbTipoLigacao, *cbGrupoTensao;
     TQuery qryTipoLigacao, qryGrupoTensao;
@@ -69,10 +93,16 @@ public:
     TUpdateSQL Upd_Item_Entrada;
     TDataSource DS_Item_Entrada;
     TDBGrid *view_ItensEntrada;
+    TDBEdit *DBEdit_ItemICMS, *DBEdit_ItemValorICMS, *DBEdit_ItemIPI, *DBEdit_ItemValorIPI, *DBEdit_ItemAliquotaPIS,
+        *DBEdit_ItemValorPIS, *DBEdit_ItemAliquotaCOFINS, *DBEdit_ItemValorCOFINS;
+    TDBText *DBText_ItemBaseCredito, *DBText_ItemTipoCredito;
+    TComboBox *cbCampoPesq;  // "Código" or "Descrição"
+    TEdit *edtPesq;
     TSpeedButton *b_add_item, *b_modifica_item, *b_exclui_item, *b_MarcarTodos, *b_DesmarcarTodos;
     TGroupBox *gbTributacao;  // "ICMS/IPI/PIS/COFINS/ISS" ("IVA" for country 5860)
     TComboBox *Edit1;         // CFOP of the lines shown
     TLabel *lbNomeCfop;
+    TSpeedButton *SpeedButton1;       // lookup of the entry CFOPs allowed by the states (F3)
     TSpeedButton *b_gera_tributacao;  // "Processar"
     TQuery Q_Grid_Tributacao;
     TDataSource DS_Grid_Tributacao;
@@ -111,6 +141,10 @@ public:
         new_despesas_acessorias;
     QString numero_antigo;
     QString Tipo_Operacao = QStringLiteral("N"), EnviaWebHooks = QStringLiteral("N");
+    int exige_ordem_abastecimento = 0, utiliza_workflow = 0, FsolicitarBoletimOcorrencia = 0;
+    // Posts one reclassification message (invoice, operation) and answers "OK" or the failure;
+    // empty: the webhook client.
+    std::function<QString(qint64, const QString &)> PostaWebhook;
 
     // --- what the list calls before opening ---
     void PreparaNovo();
@@ -129,13 +163,34 @@ public:
     // --- rules ---
     void Grava() override;
     void FormShow(TObject *Sender) override;
+    // Leaving an invoice with divergences asks first; the items are closed with the form.
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
     void ativaDesativaTela(bool status);
     void habilitaDesabilitaCampos();
     void exibePageControlInferior();
     void ConfiguraAbaEnergia();
+    // The transport tab by the entry category and the document model.
+    void ConfiguraAbaTransporte();
+    void ExibePlacaVeiculo(bool Visible);
+    void b_modalidadeClick(TObject *Sender);
+    void DBEdit17Exit(TObject *Sender);
     void PageControl1Change(TObject *Sender);
     void DBEdit28Exit(TObject *Sender);
     void ParteExit(TObject *Sender);
+    // Loads the party by the field left (the code, or the CNPJ when `porCnpj`).
+    void CarregaFornecedor(bool porCnpj);
+    void CarregaCliente(bool porCnpj);
+    // The clerk's choice among suppliers of one CNPJ: code, UF and name, all Null on cancel.
+    void EscolheFornecedorPorCNPJ(const QString &cnpj, QVariant &codigo, QVariant &uf, QVariant &razao);
+    void VerificaPropriedadeRural();
+    void HabilitaPropriedadeRural(bool habilita);
+    void b_propriedadeClick(TObject *Sender);
+    void PropriedadeExit(TObject *Sender);
+    void b_fornecedorClick(TObject *Sender);
+    void b_empresaClick(TObject *Sender);
+    // The origin invoice of a complement or return among the company's invoices of the party.
+    void b_NF_OrigemClick(TObject *Sender);
+    QString vCGCFornecedorold;  // the supplier code when the party field was entered
     void ModeloExit(TObject *Sender);
     void Valor_Total(TObject *Sender);
     void AtualizaValorNota();
@@ -144,6 +199,9 @@ public:
     void AjustaDiferencaRateioNota(qint64 nota, Currency despesas, Currency descontos);
     void Q_Item_EntradaBeforePost(TDataSet *DataSet);
     void BeforePostItemEntrada();
+    // The import declaration of the current item of an import invoice (a warning and a stop).
+    void validaDadosImportacao();
+    int quebraPeso = 0;  // the return reason of the item's occurrence report is a weight loss
     void Q_Item_EntradaAfterPost(TDataSet *DataSet);
     void Q_Item_EntradaAfterInsert(TDataSet *DataSet);
     QString ValidaAlmoxarifado(qint64 codigo_almoxarifado, qint64 codigo_empresa, qint64 codigo_material);
@@ -151,10 +209,15 @@ public:
     void b_modifica_itemClick(TObject *Sender);
     void b_exclui_itemClick(TObject *Sender);
     void MarcaDesmarcaItens(int valor);
+    // Finds the item by the start of its code or name as typed (a code that is no number clears the box).
+    void edtPesqChange();
+    // Deletes the payables of the invoice's DIFAL lines when the company generates them.
+    void ExcluiTitulosDifal(qint64 codigo_empresa, qint64 sequencial_nota_entrada);
     // Deletes the generated taxation lines of the invoice and makes them again from the items.
     void GeraTributacao();
     void AtualizaGridsTributacao();
     void Edit1Exit(TObject *Sender);
+    void SpeedButton1Click(TObject *Sender);
     void AbreItens();
     void AbreOutrosImpostos();
     void b_add_tributacaoClick(TObject *Sender);
@@ -167,6 +230,18 @@ public:
     QVariant RetencaoPermitida(int tipoImposto, int codigo);
     // The value of the current other tax as base x rate, unless the user typed it.
     void CalculaOutroImposto(bool liberado);
+    // The commit hook of the save: owes the stock-reclassification message of a closing or a
+    // reopening whose post is still pending; it is posted once the save has committed.
+    void EnviaWebhookReclassificacao(bool Exclusao);
+    bool ExisteItemComposto(qint64 sequencial_nota_entrada);
+    // The header's gross and net weights from the items' products and packagings (not saved).
+    void PesoNota();
+    bool VerificaNovaDevolucaoFinanceira();
+    void b_categoriaClick(TObject *Sender);
+    void b_solicitanteClick(TObject *Sender);
+    void DBEdit11Exit(TObject *Sender);
+    void b_recepcaoClick(TObject *Sender);
+    void DBEdit16Exit(TObject *Sender);
     // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
     void TravaDataEntrada();
 
@@ -177,6 +252,11 @@ private:
     void EditaCabecalho();
     void GravaMantendoEdicao();
     void ConfiguraParte();
+    void ConfiguraSolicitante();
+    bool m_webhookAposCommit = false;
+    // What of the transport tab the entry category asks for.
+    bool m_transporteCategoria = false, m_freteCategoria = false, m_volumesCategoria = false;
+    QVariant m_recepcaoCarregada;  // the reception the invoice had when the editor opened
 };
 
 extern QPointer<TF_Nota_Entrada_Detalhe_Novo> F_Nota_Entrada_Detalhe_Novo;

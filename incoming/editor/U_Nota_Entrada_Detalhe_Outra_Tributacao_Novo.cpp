@@ -9,6 +9,7 @@
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_PesquisaGlobal.h"
 
 #include <QFormLayout>
 
@@ -39,8 +40,16 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     DBText_Imposto->SetDataSource(ds);
     DBText_Imposto->SetDataField(QStringLiteral("NOME_IMPOSTO"));
     DBText_Imposto->setMinimumWidth(220);
+    auto lupa = [&](QWidget *pai, const char *nome) {
+        auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
+        b->SetCaption(QStringLiteral("..."));
+        return b;
+    };
+    b_imposto = lupa(this, "b_imposto");
+    DBEdit_Imposto->SetLookupButton(b_imposto);
     auto *imposto = new QHBoxLayout;
     imposto->addWidget(DBEdit_Imposto);
+    imposto->addWidget(b_imposto);
     imposto->addWidget(DBText_Imposto, 1);
     f->addRow(QStringLiteral("Imposto"), imposto);
     pnRetencao = new TPanel(this, QStringLiteral("pnRetencao"));
@@ -52,8 +61,11 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     DBText_Retencao = new TDBText(pnRetencao, QStringLiteral("DBText_Retencao"));
     DBText_Retencao->SetDataSource(ds);
     DBText_Retencao->SetDataField(QStringLiteral("DESCRICAO_CODIGO_RETENCAO"));
+    b_retencao = lupa(pnRetencao, "b_retencao");
+    DBEdit_Retencao->SetLookupButton(b_retencao);
     auto *ret = new QHBoxLayout;
     ret->addWidget(DBEdit_Retencao);
+    ret->addWidget(b_retencao);
     ret->addWidget(DBText_Retencao, 1);
     r->addRow(QStringLiteral("Código Retenção"), ret);
     f->addRow(pnRetencao);
@@ -76,12 +88,17 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     DBEdit_Base->OnExit = [this](TObject *s) { BaseExit(s); };
     DBEdit_Aliquota->OnExit = [this](TObject *s) { AliquotaExit(s); };
     chkLiberadoImposto->OnClick = [this](TObject *s) { chkLiberadoImpostoClick(s); };
+    b_imposto->OnClick = [this](TObject *s) { b_impostoClick(s); };
+    b_retencao->OnClick = [this](TObject *s) { b_retencaoClick(s); };
     setMinimumWidth(480);
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(TObject *Sender)
 {
     TQuery &q = Editor->Q_Outra_Tributacao;
+    // No tax chosen yet: no withholding code (the panel of the line shown before goes).
+    if (q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger() <= 0)
+        pnRetencao->SetVisible(false);
     TF_DetailGrid2::FormShow(Sender);
     if (q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger() > 0)
         ImpostoExit(nullptr);
@@ -97,6 +114,8 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(TObject *Sender)
         e->setEnabled(!fechada && novo);
         e->SetColor(!fechada && novo ? clWindow : clMenu);
     }
+    b_imposto->SetEnabled(!fechada && novo);
+    b_retencao->SetEnabled(!fechada && novo);
     if (!novo && q.FieldByName(QStringLiteral("TIPO_ALIQUOTA_IMP_RETENCAO"))->AsString() == QLatin1String("F"))
         DBEdit_Aliquota->setEnabled(false);
     if (DBEdit_Imposto->isEnabled())
@@ -154,7 +173,8 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::ImpostoExit(TObject *)
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RetencaoExit(TObject *)
 {
     TQuery &q = Editor->Q_Outra_Tributacao;
-    if (q.State() != dsInsert && q.State() != dsEdit)
+    // A tax without withholding code hides the field: leaving it then asks nothing.
+    if ((q.State() != dsInsert && q.State() != dsEdit) || pnRetencao->isHidden())
         return;
     if (q.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->AsInteger() <= 0)
         RecusaNota(QStringLiteral("Atenção! Código Retenção não localizado. Por favor verifique."), mtWarning);
@@ -164,6 +184,70 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RetencaoExit(TObject *)
         RecusaNota(QStringLiteral("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo "
                               "Imposto!"),
                mtWarning);
+    TQuery d;
+    d.SQL.SetText(QStringLiteral("SELECT descricao FROM erp_fis.tipo_retencao_irrf WHERE id_tipo_retencao_irrf = :I"));
+    d.ParamByName(QStringLiteral("I"))->SetAsVariant(id);
+    d.Open();
+    q.FieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO"))->SetAsVariant(d.IsEmpty() ? QVariant() : d.Fields[0]->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(TObject *)
+{
+    if (!b_imposto->Enabled())
+        return;
+    if (isVisible() && DBEdit_Imposto->isEnabled())
+        DBEdit_Imposto->SetFocus();
+    TQuery &h = Editor->Lista->Q_Nota_Entrada;
+    TQuery *l = F_PesquisaGlobal->Query;
+    // The entry taxes of the company's country that the category may use.
+    l->SQL.SetText(QStringLiteral(
+        "SELECT t.tipo_imposto AS \"Código\", t.descricao AS \"Nome\"\n"
+        "  FROM erp_fis.tipo_imposto t\n"
+        "  JOIN erp_fis.pais_tipo_imposto p ON p.tipo_imposto = t.tipo_imposto AND p.codigo_pais = :PAIS::text\n"
+        " WHERE t.entrada = 1\n"
+        "   AND (coalesce(t.permitir_todas_categorias, 1) = 1 OR EXISTS (\n"
+        "        SELECT 1 FROM erp_fis.tipo_imposto_categoria_entrada c\n"
+        "         WHERE c.tipo_imposto = t.tipo_imposto AND c.sequencial_categoria_entrada = :CATEGORIA))\n"
+        "   AND NOT (t.tipo_imposto = ANY (CASE WHEN :FRETE <> 0 THEN ARRAY[1, 2] ELSE ARRAY[1, 2, 3, 4, 8, 11] END))\n"
+        " ORDER BY t.tipo_imposto"));
+    l->ParamByName(QStringLiteral("PAIS"))->SetAsInteger(h.FieldByName(QStringLiteral("CODIGO_PAIS"))->AsInteger());
+    l->ParamByName(QStringLiteral("CATEGORIA"))->SetAsVariant(h.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->Value());
+    l->ParamByName(QStringLiteral("FRETE"))->SetAsInteger(h.FieldByName(QStringLiteral("EH_FRETE"))->AsInteger());
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    if (q.State() != dsInsert && q.State() != dsEdit)
+        q.Edit();
+    q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->SetAsVariant(codigo);
+    ImpostoExit(DBEdit_Imposto);
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_retencaoClick(TObject *)
+{
+    if (!b_retencao->Enabled())
+        return;
+    if (isVisible() && DBEdit_Retencao->isEnabled())
+        DBEdit_Retencao->SetFocus();
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    TQuery *l = F_PesquisaGlobal->Query;
+    l->SQL.SetText(QStringLiteral(
+        "SELECT tri.codigo_retencao AS \"Código Retenção\", tri.descricao AS \"Descrição\"\n"
+        "  FROM erp_fis.tipo_retencao_irrf tri\n"
+        "  JOIN erp_fis.tipo_imposto_ret_permitido p ON p.id_tipo_retencao_irrf = tri.id_tipo_retencao_irrf\n"
+        " WHERE p.tipo_imposto = :T ORDER BY tri.codigo_retencao"));
+    l->ParamByName(QStringLiteral("T"))->SetAsInteger(q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger());
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    if (q.State() != dsInsert && q.State() != dsEdit)
+        q.Edit();
+    q.FieldByName(QStringLiteral("CODIGO_RETENCAO"))->SetAsVariant(codigo);
+    RetencaoExit(DBEdit_Retencao);
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::BaseExit(TObject *)

@@ -20,6 +20,7 @@ public:
     TDBEdit *DBEdit_Imposto, *DBEdit_Retencao, *DBEdit_Base, *DBEdit_Aliquota, *DBEdit_Valor;
     TDBText *DBText_Imposto, *DBText_Retencao;
     TPanel *pnRetencao;
+    TSpeedButton *b_imposto, *b_retencao;  // lookups of the tax and of the withholding code (F3)
     TCheckBox *chkLiberadoImposto;  // "Alterar o valor do imposto"
     double baseCalculo_Old = 0, baseCalculo_New = 0, aliquota_Old = 0, aliquota_New = 0;
 
@@ -29,6 +30,8 @@ public:
     void BaseExit(TObject *Sender);
     void AliquotaExit(TObject *Sender);
     void chkLiberadoImpostoClick(TObject *Sender);
+    void b_impostoClick(TObject *Sender);
+    void b_retencaoClick(TObject *Sender);
 
 private:
     void SaiValor(const QString &campo, double &novo, double &antigo);

@@ -1396,9 +1396,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaBloqueiaCamposImposto()
                           "SITUACAO_TRIBUTARIA_PIS", "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI",
                           "ID_PARAMETRO_IMP_ENT_PISCOFINS"})
         F(c)->Clear();
-    for (const char *c : {"ICMS", "REDUCAO_ICMS", "ICMS_DIFERIDO", "IPI", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
-                          "CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO"})
+    for (const char *c : {"ICMS", "REDUCAO_ICMS", "ICMS_DIFERIDO", "IPI", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"})
         F(c)->SetAsFloat(0);
+    F("CODIGO_BASE_CREDITO")->Clear();
+    F("CODIGO_TIPO_CREDITO")->Clear();
     for (TDBEdit *e : {DBEditCfop, DBEditSituacao, DBEdit4, DBEditReducao, DBEditDiferido, DBEditSituacaoIPI, DBEdit5,
                        DBEditSituacaoPIS, DBEditAliquotaPis, DBEditAliquotaCofins, DBEditBaseCredito, DBEditTipoCredito})
         e->SetEnabled(false);
@@ -2275,43 +2276,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialItem()
         if (F(c)->AsString().trimmed().isEmpty())
             return;
     CalculaDiferencialItem();
-}
-
-// ---- The checks before an item is stored -------------------------------------------------------
-
-bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaImpostosAntesDeGravar()
-{
-    if (F("CODIGO_MATERIAL")->IsNull() || H("CODIGO_PAIS")->AsInteger() != 55)
-        return true;
-    const qint64 cfop = F("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed().toLongLong();
-    if (!ImportacaoAutomatica && !ValidaCFOPEntrada(cfop))
-        return false;
-    if (F("CODIGO_BASE_CREDITO")->AsLargeInt() > 0 &&
-        !ValidaBaseCreditoPISCOFINS(*DBEditBaseCredito, cfop, F("CODIGO_BASE_CREDITO")->AsLargeInt()))
-        return false;
-    if (F("CODIGO_TIPO_CREDITO")->AsLargeInt() > 0 &&
-        !ValidaTipoCreditoPISCOFINS(*DBEditTipoCredito, cfop, F("CODIGO_TIPO_CREDITO")->AsLargeInt()))
-        return false;
-    const int regime = Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(possui_regime_especial, 0) FROM "
-                                            "erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
-                             {{QStringLiteral("C"), H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger()}})
-                           .toInt();
-    if (!ValidaSituacaoTributariaICMS(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, *DBEdit4,
-                                      NotaDetalhe->NFE_transferenciaICMS, *DBEditValorIcms, nullptr,
-                                      H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), regime))
-        return false;
-    if (!F("SITUACAO_TRIBUTARIA_IPI")->AsString().isEmpty() &&
-        !ValidaSituacaoTributariaIPI(F("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, *DBEdit5, *DBEditValorIpiNfe, nullptr))
-        return false;
-    const QString pis = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
-    if (!pis.isEmpty()) {
-        if (!ValidaSituacaoTributariaPISCOFINS(pis, true, *DBEditAliquotaPis, *DBEditValorPis, *DBEditAliquotaCofins,
-                                               *DBEditValorCofins, nullptr, nullptr))
-            return false;
-        if (!ValidaSituacaoPISCOFINSPessoaFisica(pis, H("CODIGO_FORNECEDOR")->AsLargeInt()))
-            return false;
-    }
-    return true;
 }
 
 // ---- Saving and closing ------------------------------------------------------------------------

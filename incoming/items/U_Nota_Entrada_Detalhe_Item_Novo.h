@@ -203,10 +203,6 @@ public:
     // discount taken as `descontoItem`); with `gravar` the invoice discount becomes that sum. True
     // when the edit is open.
     bool configurarCampoDesconto(qint64 sequencialItem, double descontoItem, bool gravar);
-    // The tax checks of the shared library on the current item, with the value test on, as the
-    // invoice editor runs them before every item is stored; false stops the save (the message has
-    // been shown).
-    bool ValidaImpostosAntesDeGravar();
 
     // --- handlers ---
     void FormShow(TObject *Sender) override;

@@ -221,16 +221,82 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
         Abort();
     }
     // 12. Purchase orders issued after the invoice.
-    if (temCategoria && c("VALIDAR_EMISSAO_ORDEM_COMPRA") == 1 && !f("DATA_EMISSAO")->IsNull()) {
-        // Delivered orders carry no emission date in this database yet: none is later.
-    }
+    if (temCategoria && c("VALIDAR_EMISSAO_ORDEM_COMPRA") == 1 && !f("DATA_EMISSAO")->IsNull() &&
+        !Valor(QStringLiteral("SELECT 1 FROM erp_mat.v_ordem_compra_entregue WHERE sequencial_nota_entrada = :N "
+                              "AND data_emissao::date > :EMISSAO::date LIMIT 1"),
+               {{QStringLiteral("N"), f("SEQUENCIAL_NOTA_ENTRADA")->Value()},
+                {QStringLiteral("EMISSAO"), DateTimeToQDate(f("DATA_EMISSAO")->AsDateTime())}}).isNull())
+        Recusa(QStringLiteral("ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !"));
     // 13. A return the company issues itself is numbered as its own.
     if (inserindo && temCategoria && c("DEVOLUCAO") == 1)
         f("ORIGEM")->SetAsString(c("IMPRIME_NOTA_DEVOLUCAO") == 1 ? QStringLiteral("D") : QStringLiteral("M"));
-    // 14. Product reception.
+    // 14. Product reception: in the entry flow the goods are received before their invoice.
+    if (temCategoria && vFluxoEntrada == QLatin1String("EN") && c("DEVOLUCAO") != 1) {
+        TRetornoNFOrigem ref;
+        ref.codigo_empresa = f("CODIGO_EMPRESA")->AsLargeInt();
+        ref.sequencial_nota_entrada = f("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+        ref.cod_cli_for = f("CODIGO_FORNECEDOR")->AsLargeInt();
+        ref.Nota_Entrada = f("NOTA_ENTRADA")->AsLargeInt();
+        ref.Serie = f("SERIE")->AsString();
+        ref.Nota_Complemento = f("NOTA_COMPLEMENTO")->AsLargeInt();
+        ref.Serie_Complemento = f("SERIE_COMPLEMENTO")->AsString();
+        if (c("NOTA_COMPLEMENTO") == 1)
+            ref = BuscaNFOrigem(ref);
+        const bool recebida = !Valor(QStringLiteral(
+            "SELECT 1 FROM erp_ven.recepcao_produto r JOIN erp_mat.fornecedor fo ON fo.id_entidade = r.id_entidade "
+            "WHERE r.numero_nota_entrada = :NOTA AND r.serie = :SERIE AND fo.codigo_fornecedor = :F LIMIT 1"),
+            {{QStringLiteral("NOTA"), ref.Nota_Entrada}, {QStringLiteral("SERIE"), ref.Serie},
+             {QStringLiteral("F"), ref.cod_cli_for}}).isNull();
+        // The goods of a stock category must have been received; the message says so when they
+        // were not (a reception that exists is chosen below).
+        if (cat.FieldByName(QStringLiteral("ATUALIZA_ESTOQUE_ENTRADA"))->AsString() == QLatin1String("S")) {
+            if (!recebida && c("SOLICITA_NUMERO_RECEPCAO") == 1 && f("ID_RECEPCAO_PRODUTO")->IsNull())
+                Recusa(QStringLiteral("Não existe recepção para esta nota. É necessário recepcionar a mercadoria."));
+        } else if (recebida) {
+            Recusa(QStringLiteral("A categoria usada é do tipo \"não atualiza estoque entrada\", porém existe recepção para "
+                                  "esta nota.\rNão é possível gravar a nota."));
+        }
+    }
     if (temCategoria && c("SOLICITA_NUMERO_RECEPCAO") == 1 && f("ID_RECEPCAO_PRODUTO")->IsNull())
         Recusa(QStringLiteral("A categoria usada esta marcada que Solicita Recepção , porém não existe recepção para esta "
                               "nota.\rInforme uma Recepção!"));
+    // 15. The ledger account of the unified chart and its cost object.
+    const bool planoUnificado = ed ? ed->plano_contas_unificado == 1
+                                   : RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    if (planoUnificado && !f("CODIGO_EMPENHO")->IsNull()) {
+        TQuery conta;
+        conta.SQL.SetText(QStringLiteral(
+            "SELECT c.codigo_conta_contabil, coalesce(c.possui_centro_custo, 0) AS possui_centro_custo,\n"
+            "       (SELECT count(*) FROM erp_fis.conta_contabil_objeto_custo o\n"
+            "         WHERE o.codigo_conta_contabil = c.codigo_conta_contabil) AS possui_objeto_custo\n"
+            "  FROM erp_fis.conta_contabil c WHERE c.conta = :EMPENHO\n"
+            " ORDER BY (c.codigo_empresa = :EMPRESA) DESC, c.codigo_conta_contabil LIMIT 1"));
+        conta.ParamByName(QStringLiteral("EMPENHO"))->SetAsVariant(f("CODIGO_EMPENHO")->Value());
+        conta.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(f("CODIGO_EMPRESA")->Value());
+        conta.Open();
+        if (!conta.IsEmpty()) {
+            if (conta.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() >= 1 &&
+                Valor(QStringLiteral("SELECT 1 FROM erp_ger.objeto_custo o JOIN erp_fis.conta_contabil_objeto_custo l "
+                                     "ON l.codigo_objeto_custo = o.codigo_objeto_custo WHERE o.codigo_objeto_custo = :O "
+                                     "AND o.ativo = 1 AND l.codigo_conta_contabil = :C"),
+                      {{QStringLiteral("O"), f("CODIGO_OBJETO_CUSTO")->Value()},
+                       {QStringLiteral("C"), conta.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value()}})
+                    .isNull())
+                Recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+            if (conta.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 0 && !f("CODIGO_OBJETO_CUSTO")->IsNull())
+                f("CODIGO_OBJETO_CUSTO")->Clear();
+        }
+        if (Valor(QStringLiteral(
+                "SELECT 1 FROM erp_ger.empenho e JOIN erp_fis.conta_contabil c ON c.conta = e.codigo_empenho "
+                "WHERE e.codigo_empenho = :EMPENHO AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1 "
+                "AND (c.codigo_empresa = :EMPRESA OR c.codigo_empresa IN (SELECT codigo_empresa_filial FROM erp_fis.filial "
+                "                                                        WHERE codigo_empresa = :EMPRESA)) "
+                "AND erp_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0 LIMIT 1"),
+                  {{QStringLiteral("EMPENHO"), f("CODIGO_EMPENHO")->Value()}, {QStringLiteral("EMPRESA"), f("CODIGO_EMPRESA")->Value()}})
+                .isNull())
+            Recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                                  "necessário configurá-la no cadastro de Plano de Contas! "));
+    }
     // 16. A complementary return closed without its origin invoice.
     if (temCategoria && c("NOTA_COMPLEMENTO") == 1 && c("DEVOLUCAO") == 1 && f("SITUACAO")->AsString() == QLatin1String("F") &&
         f("SITUACAO")->OldValue().toString() != QLatin1String("F")) {
@@ -284,6 +350,26 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
                               "Produtos ou dos Serviços ou se o valor do desconto não está deixando o total da nota com valor "
                               "Negativo!"),
                mtWarning);
+    // 22. The stamp (timbrado) of a supplier of a company outside Brazil.
+    if (Q_ConfigErp.Active() && Q_ConfigErp.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860 &&
+        !f("NUMERO_TIMBRADO")->AsString().trimmed().isEmpty()) {
+        TQuery t;
+        t.SQL.SetText(QStringLiteral(
+            "SELECT id_controle_timbrado, data_validade FROM erp_fis.controle_timbrado\n"
+            " WHERE numero_timbrado = :T\n"
+            "   AND (codigo_fornecedor = :F OR codigo_fornecedor IN (\n"
+            "        SELECT fo.codigo_fornecedor FROM erp_mat.fornecedor fo JOIN erp_fin.cliente cl ON cl.id_entidade = fo.id_entidade\n"
+            "         WHERE cl.codigo_cliente = :C))\n"
+            " ORDER BY data_validade NULLS LAST, id_controle_timbrado LIMIT 1"));
+        t.ParamByName(QStringLiteral("T"))->SetAsString(f("NUMERO_TIMBRADO")->AsString().trimmed());
+        t.ParamByName(QStringLiteral("F"))->SetAsVariant(f("CODIGO_FORNECEDOR")->Value());
+        t.ParamByName(QStringLiteral("C"))->SetAsVariant(f("CODIGO_CLIENTE")->Value());
+        t.Open();
+        if (t.IsEmpty())
+            Recusa(QStringLiteral("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
+        f("ID_CONTROLE_TIMBRADO")->SetAsVariant(t.Fields[0]->Value());
+        f("DATA_VALIDADE")->SetAsVariant(t.Fields[1]->Value());
+    }
     // 23. An expense contract's instalment due before the entry.
     if (temCategoria && c("CONTRATO_DESPESA") == 1 && !f("ID_CONTRATO")->IsNull() &&
         (f("VENCIMENTO_PARCELA")->IsNull() || f("VENCIMENTO_PARCELA")->AsDateTime() < f("DATA_ENTRADA")->AsDateTime()))
@@ -297,6 +383,41 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
                                "AND usuario = upper(session_user)"),
                 {{QStringLiteral("C"), f("SEQUENCIAL_CATEGORIA_ENTRADA")->Value()}}).isNull())))
         Recusa(QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"));
+    // 25. The dates of an open invoice against its physical reception.
+    if (aberta && temCategoria && c("POSSUI_RECEPCAO_FISICA") == 1) {
+        TQuery r;
+        r.SQL.SetText(QStringLiteral(
+            "SELECT r.id_recepcao_produto, r.data_recepcao::date AS data_recepcao FROM erp_ven.recepcao_produto r\n"
+            "  JOIN erp_ven.entidade e ON e.id_entidade = r.id_entidade\n"
+            "  JOIN erp_mat.fornecedor fo ON fo.id_entidade = e.id_entidade\n"
+            " WHERE r.numero_nota_entrada = :NOTA AND r.serie = :SERIE AND r.codigo_empresa = :EMPRESA\n"
+            "   AND coalesce(r.tipo_documento, 'N') = 'N' AND fo.codigo_fornecedor = :F\n"
+            " ORDER BY r.id_recepcao_produto LIMIT 1"));
+        r.ParamByName(QStringLiteral("NOTA"))->SetAsVariant(f("NOTA_ENTRADA")->Value());
+        r.ParamByName(QStringLiteral("SERIE"))->SetAsString(f("SERIE")->AsString());
+        r.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(f("CODIGO_EMPRESA")->Value());
+        r.ParamByName(QStringLiteral("F"))->SetAsVariant(f("CODIGO_FORNECEDOR")->Value());
+        r.Open();
+        if (!r.IsEmpty() && !r.Fields[1]->IsNull()) {
+            const QDate recepcao = DateTimeToQDate(r.Fields[1]->AsDateTime());
+            const QDate entrada = f("DATA_ENTRADA")->IsNull() ? QDate() : DateTimeToQDate(f("DATA_ENTRADA")->AsDateTime());
+            const QDate emissao = f("DATA_EMISSAO")->IsNull() ? QDate() : DateTimeToQDate(f("DATA_EMISSAO")->AsDateTime());
+            const QString id = r.Fields[0]->AsString(), dia = recepcao.toString(QStringLiteral("dd/MM/yyyy"));
+            if (entrada != recepcao) {
+                if (emissao.isValid() && emissao > recepcao)
+                    Recusa(QStringLiteral("Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da Nota "
+                                          "está maior que a Data da Recepção Física das mercadorias! Recepção Física no. %1 feita "
+                                          "na data: %2! Verifique!").arg(id, dia),
+                           mtWarning);
+                if (MessageDlg(QStringLiteral("Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das "
+                                              "mercadorias! Recepção Física no. %1 feita na data: %2! Deseja atualizar a Data "
+                                              "Entrada da Nota? (S/N)").arg(id, dia),
+                               mtConfirmation, {mbYes, mbNo}) != mrYes)
+                    Abort();
+                f("DATA_ENTRADA")->SetAsDateTime(r.Fields[1]->AsDateTime());
+            }
+        }
+    }
     // 25. Freight documents name the cities of the carriage.
     const QString modelo = f("CODIGO_MODELO_DOCUMENTO")->AsString();
     if (aberta && (modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67")) &&

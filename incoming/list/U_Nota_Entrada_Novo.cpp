@@ -66,6 +66,9 @@ SELECT n.*, n.chave_acesso AS chave_acesso_nfe,
   coalesce(ef.tipo_entidade, ec.tipo_entidade) AS tipo_entidade,
   tp.numero_titulo, tp.valor AS valor_titulo,
   CASE WHEN n.importada = 1 THEN 'Sim' ELSE 'Não' END AS importada_d,
+  ct.numero_timbrado, ct.data_validade,
+  mt.codigo_modalidade_transporte, mt.descricao_modalidade_transp, coalesce(mt.utiliza_placa, 1) AS utiliza_placa,
+  co.descricao AS cid_orig_desc, cd.descricao AS cid_dest_desc,
   CASE WHEN coalesce(cat.devolucao, 0) = 1 THEN c.id_entidade ELSE f.id_entidade END AS id_entidade,
   CASE WHEN EXISTS (SELECT 1 FROM erp_ven.item_multicte mc2 WHERE mc2.cte_chave_acesso = n.chave_acesso)
        THEN 'Sim' ELSE 'Não' END AS multicte
@@ -107,6 +110,10 @@ LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_mod
 LEFT JOIN erp_fis.modelo_documento_efd mc ON mc.id_modelo_documento_efd = cat.id_modelo_documento_efd
 LEFT JOIN erp_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
 LEFT JOIN erp_fin.titulo_pagar tp ON tp.sequencial_titulo_pagar = n.sequencial_titulo_pagar
+LEFT JOIN erp_fis.controle_timbrado ct ON ct.id_controle_timbrado = n.id_controle_timbrado
+LEFT JOIN erp_mat.modalidade_transporte mt ON mt.id_modalidade_transporte = n.id_modalidade_transporte
+LEFT JOIN erp_fin.cidade co ON co.id_cidade = n.origem_frete
+LEFT JOIN erp_fin.cidade cd ON cd.id_cidade = n.destino_frete
 LEFT JOIN LATERAL (
   SELECT p.nome, ci.uf FROM erp_ven.v_propriedade_rural p
     LEFT JOIN erp_pec.propriedade_rural pp ON pp.id_propriedade = p.id_propriedade_rural
@@ -182,27 +189,6 @@ WHERE sequencial_nota_entrada = :OLD_SEQUENCIAL_NOTA_ENTRADA)SQL";
 
 const char *kExclui =
     "DELETE FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :OLD_SEQUENCIAL_NOTA_ENTRADA";
-
-[[noreturn]] void Recusa(const QString &texto, TMsgDlgType tipo = mtError)
-{
-    MessageDlg(texto, tipo, {mbOK});
-    Abort();
-}
-
-QVariant Primeiro(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
-
-QString SoDigitos(QString s)
-{
-    return s.remove(QRegularExpression(QStringLiteral("\\D")));
-}
 
 }  // namespace
 

@@ -167,6 +167,7 @@ TEST_F(ItemEntradaEditor, ItemsOfSeveralKindsTypedInTheEditorGiveTheInvoicesTaxa
             retype("DBEditCfop", "2101", &it);
             focus("DBEditSituacao", &it);
             retype("DBEditSituacao", "000", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             focus("DBEdit4", &it);
             retype("DBEdit4", "12", &it);
             focus("DBEditBaseIcms", &it);
@@ -189,6 +190,7 @@ TEST_F(ItemEntradaEditor, ItemsOfSeveralKindsTypedInTheEditorGiveTheInvoicesTaxa
             focus("DBEditSituacao", &it);
             EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 50) << "62.50 less 20 %";
             retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             focus("DBEditBaseIcms", &it);
             EXPECT_EQ(i.FieldByName("ICMS")->AsFloat(), 0) << "an exempt situation has no rate";
             EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 0);
@@ -348,6 +350,7 @@ TEST_F(ItemEntradaEditor, RefusalsBeforeTheItemIsStored)
             type("DBEdit3", "780", &it);
             i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5102");
             i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
+            i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             // The shared checks before the item is stored: a CFOP of exit.
             dialogs.expectMessage(QString::fromUtf8("O CFOP informado não é de Entrada! Por favor, verifique! "));
             EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
@@ -522,6 +525,7 @@ TEST_F(ItemEntradaEditor, BatchesAreWrittenAsTypedAndMustAddUpToTheStockQuantity
             ASSERT_TRUE(it.TabLoteValidade->TabVisible());
             ed.Q_Item_Entrada.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
             ed.Q_Item_Entrada.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             it.PageControl1->SetActivePage(it.TabLoteValidade);
             it.PageControl1Change(nullptr);
             EXPECT_EQ(ed.Q_Item_Entrada.State(), dsEdit) << "stored and back in edit";
@@ -559,6 +563,7 @@ TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOf
                 retype("DBEditCfop", "2101", &it);
                 focus("DBEditSituacao", &it);
                 retype("DBEditSituacao", "040", &it);
+                ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
                 focus("DBEditBaseIcms", &it);
                 EXPECT_FALSE(ed.DBEdit_Descontos->isEnabled()) << "an item discount closes the invoice's";
                 click("B_Grava", &it);
@@ -605,6 +610,7 @@ TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOf
             retype("DBEditCfop", "2101", &it);
             focus("DBEditSituacao", &it);
             retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             focus("DBEditBaseIcms", &it);
             click("B_Grava", &it);
         });
@@ -641,6 +647,7 @@ TEST_F(ItemEntradaEditor, TheSocialSecurityRetentionOfAServiceItem)
             retype("DBEditCfop", "2556", &it);
             focus("DBEditSituacao", &it);
             retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             focus("DBEditBaseIcms", &it);
             EXPECT_EQ(i.FieldByName("DESPESAS_ACESSORIAS")->AsFloat(), 50);
             EXPECT_EQ(i.FieldByName("DESCONTO_NOTA")->AsFloat(), 30);
@@ -788,6 +795,7 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
             retype("DBEditCfop", "3101", &it);
             focus("DBEditSituacao", &it);
             retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
             focus("DBEditBaseIcms", &it);
             it.PageControl1->SetActivePage(it.TS_Importacao);
             it.PageControl2->SetActivePage(it.TS_Declaracao);
@@ -805,6 +813,15 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
             focus("DBEdit62", &it);
             EXPECT_EQ(i.FieldByName("ID_ENTIDADE_EXPORTADOR")->AsInteger(), 30);
             EXPECT_EQ(it.DBTxtEsportador->Caption(), "Embalajes del Plata SA");
+            i.FieldByName("TIPO_DI")->SetAsInteger(0);
+            i.FieldByName("DATA_REGISTRO_DI")->SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate::currentDate().addDays(-5), QTime())));
+            i.FieldByName("DATA_DESEMBARACO")->SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate::currentDate().addDays(-3), QTime())));
+            it.PageControl2->SetActivePage(it.TS_Valores);
+            type("DBEdit26", "100", &it);
+            type("DBEdit36", "12", &it);
+            type("DBEdit61", "14", &it);
+            type("DBEdit64", "0,38", &it);
+            focus("DBEdit26", &it);
             it.PageControl2->SetActivePage(it.TS_Adicao);
             // The first addition: refused without its number, then without its manufacturer.
             dialogs.expectModal<TF_NotaEntradaDetalheItemAdicao_Novo>([&](TF_NotaEntradaDetalheItemAdicao_Novo &a) {
@@ -832,7 +849,10 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
         });
         click("b_add_item", &ed);
     });
-    EXPECT_EQ(Item("numero_di, uf_desembaraco, local_desembaraco, id_entidade_exportador", 100), "2612345678;SP;Porto de Santos;30");
+    EXPECT_EQ(Item("numero_di, uf_desembaraco, local_desembaraco, id_entidade_exportador, base_calculo_importacao, "
+                   "despesas_aduaneiras, valor_imposto_importacao, iof",
+                   100),
+              "2612345678;SP;Porto de Santos;30;100;12;14;0.38");
     EXPECT_EQ(Local("SELECT string_agg(a.numero_adicao || ':' || a.codigo_fabricante || ':' || coalesce(a.desconto, 0), ' ' "
                     "ORDER BY a.numero_adicao) FROM erp_mat.item_entrada_adicao a JOIN erp_mat.item_entrada i ON "
                     "i.sequencial_item_entrada = a.sequencial_item_entrada WHERE i.codigo_material = 100")

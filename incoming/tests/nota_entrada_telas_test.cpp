@@ -16,6 +16,8 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -62,7 +64,7 @@ protected:
         Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) VALUES ('03', 'Entrada não "
               "tributada', 'E')");
         Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
-              "codigo_tipo_tributacao) VALUES ('70', 'Aquisição sem crédito', 'E', 2)");
+              "codigo_tipo_tributacao) VALUES ('70', 'Aquisição sem crédito', 'E', 2), ('01', 'Operação tributável', 'S', 1)");
         Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC'), "
               "(102, 'Etiqueta')");
         Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Almoxarifado "
@@ -321,6 +323,10 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
          "É necessário informar um CFOP válido! Por favor verifique!"},
         {"deferral above 100", [&] { i.FieldByName("ICMS_DIFERIDO")->SetAsFloat(100.01); },
          "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"},
+        {"no IPI situation", [&] { i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->Clear(); },
+         "Código Situação Tributária de IPI não cadastrado. Por Favor verifique!"},
+        {"a PIS/COFINS situation of exits", [&] { i.FieldByName("SITUACAO_TRIBUTARIA_PIS")->SetAsString("01"); },
+         "Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor verifique!"},
         {"unknown ICMS situation", [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("999"); },
          "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"},
         {"warehouse of another material", [&] { i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(2); },
@@ -338,6 +344,7 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
         i.FieldByName("BASE_CALCULO_ICMS")->SetAsInteger(50);
         i.FieldByName("ICMS")->SetAsInteger(12);
         i.FieldByName("VALOR_ICMS_NFE")->SetAsInteger(6);
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
         c.muda();
         dialogs.expectMessage(QString::fromUtf8(c.mensagem));
         EXPECT_THROW(i.Post(), EAbort);
@@ -345,6 +352,21 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
         i.Cancel();
         EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
     }
+    // A taxed ICMS without rate is only warned of: the item is written.
+    i.Append();
+    i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(101);
+    i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(1);
+    i.FieldByName("QUANTIDADE_UND")->SetAsInteger(1);
+    i.FieldByName("VALOR_UNITARIO_ITEM")->SetAsFloat(5);
+    i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
+    i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+    i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+    dialogs.expectMessage("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
+    i.Post();
+    dialogs.verify();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 1);
+    Local("DELETE FROM erp_mat.item_entrada");
+    ed->AbreItens();
     // Deferrals of exactly 0 and 100 pass; the COFINS situation follows the PIS one.
     i.Append();
     i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(100);
@@ -354,6 +376,7 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
     i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
     i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
     i.FieldByName("ICMS_DIFERIDO")->SetAsInteger(100);
+    i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
     i.FieldByName("SITUACAO_TRIBUTARIA_COFINS")->SetAsString("99");
     i.Post();
     EXPECT_EQ(Local("SELECT concat_ws(';', quantidade, valor_total::numeric(15,2), situacao_tributaria_cofins, valor_unitario::numeric(15,2)) "
@@ -430,6 +453,7 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
                 i.FieldByName("BASE_CALCULO_ICMS")->SetAsFloat(base);
                 i.FieldByName("ICMS")->SetAsFloat(aliquota);
                 i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(icms);
+                i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
                 click("B_Grava", &it);
             });
             click("b_add_item");
@@ -569,6 +593,13 @@ TEST_F(NotaEntradaTelas, TheSituationDecidesWhatTheEditorLetsChange)
             EXPECT_EQ(ed.b_add_item->Enabled(), c.editavel);
             EXPECT_EQ(ed.DBEdit_Nota->ReadOnly(), !c.editavel);
             EXPECT_TRUE(ed.b_modifica_item->Enabled()) << "the items open for viewing";
+            if (c.chave == 4) {
+                // Leaving an invoice with divergences asks: No stays on it, Yes leaves.
+                dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrNo);
+                click("B_Sair");
+                EXPECT_TRUE(ed.isVisible());
+                dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+            }
             click("B_Sair");
         });
         lista->B_AlteraClick(nullptr);
@@ -668,4 +699,1158 @@ TEST_F(NotaEntradaTelas, TheListNeedsTheUnifiedScreenSwitchAndShowsTheAnalysisSi
     lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
     EXPECT_FALSE(lista->vAtivaCadNotaEntrada);
     EXPECT_TRUE(lista->F_Nota_Entrada_Detalhe_Novo.isNull()) << "no editor is created";
+}
+
+TEST_F(NotaEntradaTelas, TheHeaderChecksOrdersReceptionsAccountsAndStamps)
+{
+    Local("TRUNCATE erp_mat.ordem_compra, erp_ven.recepcao_produto, erp_ger.empenho, erp_fis.conta_contabil, "
+          "erp_fis.conta_contabil_objeto_custo, erp_ger.objeto_custo, erp_fis.filial, erp_fis.controle_timbrado");
+    // 6 checks the purchase orders' issue; 7 stock and 8 no stock, both in the entry flow; 9 physical reception
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, validar_emissao_ordem_compra, atualiza_estoque_entrada, solicita_numero_recepcao, "
+          "possui_recepcao_fisica) VALUES (6, 'Compra por Ordem', 1, 1, 0, 1, NULL, 0, 0), (7, 'Compra Estoque', 1, 1, 0, 0, 'S', 1, 0), "
+          "(8, 'Serviço sem Estoque', 1, 1, 0, 0, 'N', 0, 0), (9, 'Compra Recepcionada', 1, 1, 0, 0, NULL, 0, 1)");
+    Local("INSERT INTO erp_mat.ordem_compra VALUES (15, 2026, '2026-12-02'), (16, 2026, '2026-12-01')");
+    // Receptions of supplier 10's entity: 1 of invoice 777/1, 2 of invoice 778/1 on 05/12.
+    Local("INSERT INTO erp_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, data_recepcao, numero_romaneio, "
+          "numero_nota_entrada, serie, tipo_documento) VALUES (1, 1, 10, '2026-12-03', 'R-1', 777, '1', 'N'), "
+          "(2, 1, 10, '2026-12-05 14:30', 'R-2', 778, '1', 'N')");
+    // Accounts: 300 good with cost object 50; 301 inactive; 302 of company 2; 303 without cost centre;
+    // 304 with a child account.
+    Local("INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES "
+          "(300, 'Insumos', 1, 1), (301, 'Antiga', 0, 1), (302, 'Outra empresa', 1, 1), (303, 'Sem centro', 1, 1), "
+          "(304, 'Sintética', 1, 1)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo, codigo_conta_pai) "
+          "VALUES (900, 300, 1, 1, NULL), (901, 301, 1, 1, NULL), (902, 302, 2, 1, NULL), (903, 303, 1, 0, NULL), "
+          "(904, 304, 1, 1, NULL), (905, 999, 1, 1, 904)");
+    Local("INSERT INTO erp_ger.objeto_custo VALUES (50, 'Abate', 1), (51, 'Desossa', 1)");
+    Local("INSERT INTO erp_fis.conta_contabil_objeto_custo VALUES (900, 50)");
+    // Stamps of supplier 10: the one valid the shortest wins.
+    Local("INSERT INTO erp_fis.controle_timbrado VALUES (1, '12345678', 10, '2027-06-30'), (2, '12345678', 10, '2027-01-31'), "
+          "(3, '87654321', 11, '2027-01-01')");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    auto paraguai = [&](bool sim) {
+        Local(QString("UPDATE erp.config_erp SET codigo_pais_empresa = %1").arg(sim ? 5860 : 55));
+        lista->Q_ConfigErp.Close();
+        lista->Q_ConfigErp.Open();
+    };
+    auto ordem = [&](int numero) {
+        Local(QString("INSERT INTO erp_mat.ordem_compra_entregue VALUES (%1, %2, 2026)")
+                  .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt())
+                  .arg(numero));
+    };
+    const struct Caso {
+        const char *nome;
+        std::function<void()> muda;
+        const char *mensagem;
+        int resposta;
+    } casos[] = {
+        {"a purchase order issued after the invoice",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 6);
+             ordem(15);
+         },
+         "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !", mrOk},
+        {"entry flow, goods of a stock category not received",
+         [&] {
+             lista->vFluxoEntrada = "EN";
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 7);
+             Campo("NOTA_ENTRADA", 779);
+         },
+         "Não existe recepção para esta nota. É necessário recepcionar a mercadoria.", mrOk},
+        {"entry flow, a category without stock whose goods were received",
+         [&] {
+             lista->vFluxoEntrada = "EN";
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 8);
+         },
+         "A categoria usada é do tipo \"não atualiza estoque entrada\", porém existe recepção para esta nota.\nNão é possível "
+         "gravar a nota.",
+         mrOk},
+        {"a cost object not allowed for the account",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 300);
+             Campo("CODIGO_OBJETO_CUSTO", 51);
+         },
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", mrOk},
+        {"an inactive account",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 301);
+         },
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no "
+         "cadastro de Plano de Contas! ",
+         mrOk},
+        {"an account of another company",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 302);
+         },
+         "Conta Contábil inválida, não pertencente á empresa", mrOk},
+        {"an account with child accounts",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 304);
+         },
+         "Conta Contábil inválida, não pertencente á empresa", mrOk},
+        {"a stamp not registered for the supplier",
+         [&] {
+             paraguai(true);
+             Campo("NUMERO_TIMBRADO", "87654321");
+         },
+         "Número Timbrado inválido ou não cadastrado! Por favor, verifique!", mrOk},
+        {"issued after the physical reception",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 9);
+             Campo("NOTA_ENTRADA", 778);
+             Campo("DATA_EMISSAO", QDate(2026, 12, 6));
+         },
+         "Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da Nota está maior que a Data da "
+         "Recepção Física das mercadorias! Recepção Física no. 2 feita na data: 05/12/2026! Verifique!",
+         mrOk},
+        {"entered another day than the physical reception, not brought in step",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 9);
+             Campo("NOTA_ENTRADA", 778);
+         },
+         "Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das mercadorias! Recepção Física no. 2 feita "
+         "na data: 05/12/2026! Deseja atualizar a Data Entrada da Nota? (S/N)",
+         mrNo},
+    };
+    auto limpa = [&] {
+        lista->vFluxoEntrada.clear();
+        ed->plano_contas_unificado = 0;
+        paraguai(false);
+        Local("TRUNCATE erp_mat.ordem_compra_entregue");
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovaNota([&] { c.muda(); });
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem), c.resposta);
+        EXPECT_FALSE(Grava());
+        dialogs.verify();
+        EXPECT_EQ(Notas(), 0);
+        H().Cancel();
+        limpa();
+    }
+    auto gravada = [&](const char *coluna) {
+        return Local(QString("SELECT %1 FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %2")
+                         .arg(coluna)
+                         .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()))
+            .toString();
+    };
+    const struct Aceito {
+        const char *nome;
+        std::function<void()> muda;
+        const char *coluna, *valor;
+        const char *pergunta;
+    } aceitos[] = {
+        {"an order issued the day of the invoice",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 6);
+             ordem(16);
+         },
+         "sequencial_categoria_entrada", "6", nullptr},
+        {"entry flow, the reception chosen",
+         [&] {
+             lista->vFluxoEntrada = "EN";
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 7);
+             Campo("ID_RECEPCAO_PRODUTO", 1);
+         },
+         "id_recepcao_produto", "1", nullptr},
+        {"the account with its cost object",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 300);
+             Campo("CODIGO_OBJETO_CUSTO", 50);
+         },
+         "concat_ws(';', codigo_empenho, codigo_objeto_custo)", "300;50", nullptr},
+        {"an account without cost centre drops the cost object",
+         [&] {
+             ed->plano_contas_unificado = 1;
+             Campo("CODIGO_EMPENHO", 303);
+             Campo("CODIGO_OBJETO_CUSTO", 50);
+         },
+         "concat_ws(';', codigo_empenho, codigo_objeto_custo)", "303", nullptr},
+        {"the stamp valid the shortest",
+         [&] {
+             paraguai(true);
+             Campo("NUMERO_TIMBRADO", "12345678");
+         },
+         "id_controle_timbrado", "2", nullptr},
+        {"the entry date brought to the physical reception's day",
+         [&] {
+             Campo("SEQUENCIAL_CATEGORIA_ENTRADA", 9);
+             Campo("NOTA_ENTRADA", 778);
+         },
+         "data_entrada", "2026-12-05", "Deseja atualizar a Data Entrada da Nota? (S/N)"},
+    };
+    int numero = 900;
+    for (const Aceito &a : aceitos) {
+        SCOPED_TRACE(a.nome);
+        NovaNota([&] {
+            Campo("NOTA_ENTRADA", numero++);
+            a.muda();
+        });
+        if (a.pergunta)
+            dialogs.expectMessage(QString::fromUtf8(a.pergunta), mrYes);
+        EXPECT_TRUE(Grava());
+        dialogs.verify();
+        EXPECT_EQ(gravada(a.coluna), QString::fromUtf8(a.valor));
+        limpa();
+    }
+}
+
+TEST_F(NotaEntradaTelas, TheCategoryShowsThePurchaseDocumentItAsksFor)
+{
+    Local("TRUNCATE erp_ger.grupo_workflow");
+    Local("INSERT INTO erp_ger.grupo_workflow VALUES (1, 1, 1)");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1");
+    // 10 occurrence report; 11 fuel-supply order; 12 expense contract; 13 occurrence report and
+    // livestock orders; 14 a purchase that needs no purchase order
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, solicitar_boletim_ocorrencia, exige_ordem_abastecimento, contrato_despesa, "
+          "exige_ordem_compra_animais, obrigatorio_ordem_compra) VALUES "
+          "(10, 'Devolução com B.O.', 1, 1, 0, 1, 0, 0, 0, 1), (11, 'Combustível', 1, 1, 0, 0, 1, 0, 0, 1), "
+          "(12, 'Contrato de Serviço', 1, 1, 0, 0, 0, 1, 0, 1), (13, 'Gado com B.O.', 1, 1, 0, 1, 0, 0, 1, 1), "
+          "(14, 'Compra Avulsa', 1, 1, 0, 0, 0, 0, 0, 0)");
+    const QStringList grupos = {"gbRecepcaoProduto", "gbContratoDespesas", "gbBoletimOcorrencia", "cxDB_RegraFinanceira",
+                                "gbOrdemCompraAnimais", "gbOrdemCompra", "gbOrdemAbastecimento", "pnSolicitante"};
+    const struct {
+        int categoria;
+        const char *inicioNovaDevolucao;  // SQL of the configured start of the returns' financial rule
+        QStringList visiveis;
+    } casos[] = {
+        {1, "NULL", {"gbOrdemCompra"}},
+        {4, "NULL", {"gbRecepcaoProduto", "gbOrdemCompra"}},
+        {10, "current_date - 1", {"gbBoletimOcorrencia", "cxDB_RegraFinanceira"}},
+        {10, "current_date + 1", {"gbBoletimOcorrencia"}},
+        {11, "NULL", {"gbOrdemAbastecimento"}},
+        {12, "NULL", {"gbContratoDespesas"}},
+        {13, "current_date - 1", {"gbOrdemCompraAnimais"}},
+        {14, "NULL", {"gbOrdemCompra", "pnSolicitante"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("category %1, returns' rule from %2").arg(c.categoria).arg(c.inicioNovaDevolucao).toStdString());
+        Local(QString("UPDATE erp.config_erp SET inicio_nova_dev_financeira = %1").arg(c.inicioNovaDevolucao));
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            type("DBEdit28", QString::number(c.categoria));
+            pressTab();
+            QStringList visiveis;
+            for (const QString &g : grupos)
+                if (!find<QWidget>(g, &ed)->isHidden())
+                    visiveis << g;
+            EXPECT_EQ(visiveis, c.visiveis);
+            H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_NovoClick(nullptr);
+    }
+}
+
+TEST_F(NotaEntradaTelas, APurchaseWithoutOrderNamesItsRequesterAndAReceptionIsNotUsedTwice)
+{
+    Local("TRUNCATE erp_ger.grupo_workflow, erp_rh.funcionario, erp_ven.recepcao_produto");
+    Local("INSERT INTO erp_ger.grupo_workflow VALUES (1, 1, 1)");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, obrigatorio_ordem_compra, solicita_numero_recepcao) VALUES "
+          "(14, 'Compra Avulsa', 1, 1, 0, 0, 1)");
+    Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (7, 'Marta Compras', 10), "
+          "(8, 'Rui Desligado', 11)");
+    // Receptions of supplier 10's entity: 3 already used by invoice 70, 4 free; 5 of another entity.
+    Local("INSERT INTO erp_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, data_recepcao, "
+          "numero_nota_entrada, serie) VALUES (3, 1, 10, current_date, 501, '1'), (4, 1, 10, current_date, 777, '1'), "
+          "(5, 1, 11, current_date, 777, '1')");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd, id_recepcao_produto) "
+          "VALUES (70, 1, 10, 500, '1', 'NF', 'A', 'M', current_date, 14, 1, 3)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "14");
+        pressTab();
+        ASSERT_FALSE(ed.pnSolicitante->isHidden());
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        type("DBEdit_Codigo", "10");
+        focus("DBEdit_Nota");
+        for (const auto &[campo, valor] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"NOTA_ENTRADA", 777}, {"SERIE", "1"}, {"ESPECIE", "NF"}, {"DATA_EMISSAO", QDate(2026, 12, 1)}})
+            Campo(campo, valor);
+        // A reception taken by another invoice, or of another supplier, is refused and cleared.
+        for (const char *r : {"3", "5"}) {
+            dialogs.expectMessage("Recepção do Produto não informada no Sistema!");
+            retype("DBEdit16", r);
+            pressTab();
+            dialogs.verify();
+            EXPECT_TRUE(H().FieldByName("ID_RECEPCAO_PRODUTO")->IsNull()) << r;
+        }
+        retype("DBEdit16", "4");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("ID_RECEPCAO_PRODUTO")->AsInteger(), 4);
+        dialogs.expectMessage("Informe o solicitante da ordem de compra!");
+        click("B_Grava");
+        dialogs.verify();
+        EXPECT_EQ(Notas(), 1) << "nothing saved without the requester";
+        dialogs.expectMessage("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        type("DBEdit11", "8");
+        pressTab();
+        dialogs.verify();
+        retype("DBEdit11", "7");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("NOME")->AsString(), "Marta Compras");
+        click("B_Grava");
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(Local("SELECT concat_ws(';', codigo_funcionario, id_recepcao_produto) FROM erp_mat.nota_entrada "
+                    "WHERE nota_entrada = 777").toString(),
+              "7;4");
+    // The invoice that owns reception 3 keeps it when it is changed.
+    lista->AbreNota(70);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.DBEdit16Exit(nullptr);
+        EXPECT_EQ(H().FieldByName("ID_RECEPCAO_PRODUTO")->AsInteger(), 3);
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, TheWeightsComeFromTheItemsProductsAndPackagings)
+{
+    Local("TRUNCATE erp_ven.produto, erp_ven.embalagem");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (103, 'Lacre')");
+    Local("INSERT INTO erp_ven.embalagem (sequencial_embalagem, descricao, peso) VALUES (1, 'Caixa', 0.5)");
+    // 100 weighed (a packaging of 0.5, individual 0.2, collective 0.3); 101 by the box of 2.5 kg
+    // (two individual packagings of 0.1); 102 counted as expedited; 103 without product.
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material, peso_liquido, quantidade_embalagem, "
+          "embalagem_individual, embalagem_coletiva, sequencial_embalagem, apuracao_quantidade_expedida) VALUES "
+          "(1, 'P100', 100, 1, NULL, 0.2, 0.3, 1, 0), (2, 'P101', 101, 2.5, 2, 0.1, NULL, NULL, 0), "
+          "(3, 'P102', 102, 9, NULL, NULL, NULL, NULL, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'A', 'M', current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+          "unidade_entrada, quantidade_caixa) VALUES (1, 1, 100, 12.5, 'KG', NULL), (2, 1, 101, 4, 'CX', 10), "
+          "(3, 1, 102, 7, 'UN', NULL), (4, 1, 103, 50, 'UN', NULL)");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    // net 12.5 + 10 x 2.5 + 7 = 44.5; tare 1 x 0.2 + 0.5 + 0.3 = 1.0, 2 x 0.1 = 0.2 and 0
+    const struct {
+        qint64 nota;
+        const char *bruto, *liquido;
+    } casos[] = {{1, "45.7", "44.5"}, {2, "0", "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        ed->PesoNota();
+        EXPECT_EQ(H().FieldByName("PESO_BRUTO")->AsString().replace(',', '.'), c.bruto);
+        EXPECT_EQ(H().FieldByName("PESO_LIQUIDO")->AsString().replace(',', '.'), c.liquido);
+        H().Cancel();
+    }
+}
+
+TEST_F(NotaEntradaTelas, TheReclassificationOwedByAClosingGoesOutAfterTheEditorsSave)
+{
+    Local("TRUNCATE erp_mat.integracao_api, erp_mat.integracao_recurso, erp_mat.envio_webhook_nota_entrada, "
+          "erp_mat.item_entrada_composto");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'A', 'M', current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade) "
+          "VALUES (1, 1, 100, 1), (2, 2, 100, 1)");
+    Local("INSERT INTO erp_mat.item_entrada_composto VALUES (1, 1, 101, 2)");  // invoice 1 carries a composite item
+    auto configura = [&] {
+        Local("INSERT INTO erp_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES "
+              "(10, 'BrumalisWebhooks', 'http://127.0.0.1:9', 'wh', 'wh-pw')");
+        Local("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+              "stored_procedure) VALUES (20, 10, 'Reclassificacao', 'webhook/reclassificacao')");
+    };
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    QStringList postados;
+    QString resposta = "OK";
+    ed->PostaWebhook = [&](qint64 nota, const QString &operacao) {
+        postados << QString("%1:%2").arg(nota).arg(operacao);
+        return resposta;
+    };
+    auto outbox = [&] {
+        return Local("SELECT coalesce(string_agg(concat_ws(':', sequencial_nota_entrada, operacao, situacao), ',' ORDER BY id_envio), "
+                     "'') FROM erp_mat.envio_webhook_nota_entrada").toString();
+    };
+    // Saves the invoice in the editor with a closing's reclassification still owed.
+    auto grava = [&](qint64 nota, const QString &observacao, const QString &aviso = {}) {
+        lista->AbreNota(nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &e) {
+            e.Tipo_Operacao = "I";
+            H().FieldByName("OBSERVACOES")->SetAsString(observacao);
+            if (!aviso.isEmpty())
+                dialogs.expectMessage(aviso);
+            e.Grava();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    };
+    ed->EnviaWebHooks = "S";
+    grava(1, "sem recurso");
+    EXPECT_EQ(postados, QStringList()) << "the webhook resource is not configured";
+    EXPECT_EQ(outbox(), "");
+    configura();
+    grava(2, "sem composto");
+    EXPECT_EQ(postados, QStringList()) << "no composite item on the invoice";
+    EXPECT_EQ(outbox(), "");
+    resposta = "fora do ar";
+    grava(1, "falhou", "Erro ao comunicar com o WebHooks \nfora do ar");
+    EXPECT_EQ(postados, QStringList({"1:I"}));
+    EXPECT_EQ(ed->EnviaWebHooks, "S") << "still owed";
+    EXPECT_EQ(Local("SELECT observacoes FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 1").toString(), "falhou")
+        << "the save stands";
+    EXPECT_EQ(outbox(), "1:I:P");
+    resposta = "OK";
+    grava(1, "enviou");
+    EXPECT_EQ(postados, QStringList({"1:I", "1:I"}));
+    EXPECT_EQ(ed->EnviaWebHooks, "N");
+    EXPECT_EQ(outbox(), "1:I:E") << "the pending message is sent, not a second one";
+    grava(1, "de novo");
+    EXPECT_EQ(postados.size(), 2) << "a sent message is not sent again";
+}
+
+TEST_F(NotaEntradaTelas, TheTransportTabFollowsTheCategoryAndTheModel)
+{
+    Local("TRUNCATE erp_mat.modalidade_transporte, erp_fis.modalidade_frete_nfe, erp_fin.cidade");
+    Local("INSERT INTO erp_mat.modalidade_transporte VALUES (1, 1, 'Rodoviário', 1), (2, 2, 'Ferroviário', 0)");
+    Local("INSERT INTO erp_fis.modalidade_frete_nfe VALUES (0, 'Por conta do emitente'), (1, 'Por conta do destinatário'), "
+          "(9, 'Sem frete')");
+    Local("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4314902, 4314902, 'Porto Alegre', 'RS'), "
+          "(3550308, 3550308, 'São Paulo', 'SP')");
+    // 20 import (volumes); 21 freight document of a plain category; 1 plain purchase
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, importacao, frete) VALUES (20, 'Importação', 1, 1, 0, 1, 0), "
+          "(21, 'Frete sobre Compras', 3, 1, 0, 0, 1)");
+    const QStringList paineis = {"pnPlaca", "pnTransportadora", "pnModalidadeTransporte", "pnVolumes"};
+    const struct {
+        int categoria;
+        bool aba;
+        QStringList visiveis;
+    } casos[] = {
+        {1, false, {}},
+        {20, true, {"pnPlaca", "pnTransportadora", "pnModalidadeTransporte", "pnVolumes"}},
+        {21, true, {"pnPlaca", "pnTransportadora", "pnModalidadeTransporte"}},  // its model 57 asks for the carriage
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.categoria);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            type("DBEdit28", QString::number(c.categoria));
+            pressTab();
+            EXPECT_EQ(ed.tbsTransporte->TabVisible(), c.aba);
+            QStringList visiveis;
+            for (const QString &p : paineis)
+                if (c.aba && !find<QWidget>(p, &ed)->isHidden())
+                    visiveis << p;
+            EXPECT_EQ(visiveis, c.visiveis);
+            if (c.categoria == 21) {
+                EXPECT_EQ(ed.Q_ModalidadeFrete.RecordCount(), 3);
+                // The modality decides whether the plate is asked for.
+                ed.PageControl2->SetActivePage(ed.tbsTransporte);
+                dialogs.expectMessage("Modalidade de Transporte não encontrada!");
+                type("DBEdit17", "7");
+                pressTab();
+                dialogs.verify();
+                retype("DBEdit17", "2");
+                pressTab();
+                EXPECT_EQ(H().FieldByName("DESCRICAO_MODALIDADE_TRANSP")->AsString(), "Ferroviário");
+                EXPECT_TRUE(ed.pnPlaca->isHidden());
+                retype("DBEdit17", "1");
+                pressTab();
+                EXPECT_FALSE(ed.pnPlaca->isHidden());
+                // A CT-e names the cities of the carriage and is saved with them.
+                ASSERT_TRUE(focus("DBEdit_Codigo"));
+                type("DBEdit_Codigo", "10");
+                focus("DBEdit_Nota");
+                Campo("NOTA_ENTRADA", 3001);
+                Campo("ESPECIE", "CTe");
+                Campo("DATA_EMISSAO", QDate(2026, 12, 1));
+                type("DBEdit_OrigemFrete", "4314902");
+                type("DBEdit_DestinoFrete", "3550308");
+                pressTab();
+                EXPECT_EQ(H().FieldByName("CID_ORIG_DESC")->AsString(), "Porto Alegre");
+                EXPECT_EQ(H().FieldByName("CID_DEST_DESC")->AsString(), "São Paulo");
+                click("B_Grava");
+            } else {
+                H().Cancel();
+                click("B_Sair");
+            }
+        });
+        lista->B_NovoClick(nullptr);
+    }
+    EXPECT_EQ(Local("SELECT concat_ws(';', nota_entrada, id_modalidade_transporte, origem_frete, destino_frete) "
+                    "FROM erp_mat.nota_entrada").toString(),
+              "3001;1;4314902;3550308");
+}
+
+TEST_F(NotaEntradaTelas, F3OffersTheTaxesAndWithholdingCodesTheInvoiceMayUse)
+{
+    Local("UPDATE erp_mat.categoria_nota_entrada SET conta_debito = 1 WHERE sequencial_categoria_entrada = 1");
+    // 1 and 3 are item taxes; 14 belongs to another country; 15 only to another category; 16 no entry tax
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, "
+          "permitir_todas_categorias) VALUES (1, 'ICMS', 1, 0, 0, 1), (3, 'PIS', 1, 0, 0, 1), (12, 'IRRF', 1, 1, 1, 1), "
+          "(13, 'INSS Retido', 1, 1, 0, NULL), (14, 'IVA', 1, 0, 0, 1), (15, 'CSLL', 1, 1, 0, 0), (16, 'ISS Saída', 0, 0, 0, 1)");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 1, 1), ('55', 3, 0), "
+          "('55', 12, 0), ('55', 13, 0), ('600', 14, 0), ('55', 15, 0), ('55', 16, 1)");
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais'), (2, 5952, 'CSRF'), "
+          "(3, 3280, 'Cooperativas')");
+    Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1), (12, 3), (13, 2)");
+    NovaNota([&] {
+        Campo("TOTAL_PRODUTOS", 500);
+        Campo("VALOR_TOTAL", 500);
+    });
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->b_add_tributacao->SetEnabled(true);
+    auto linhas = [](TQuery *q) {
+        QStringList l;
+        for (q->First(); !q->Eof(); q->Next())
+            l << q->Fields[0]->AsString();
+        return l;
+    };
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &d) {
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(linhas(p.Query), QStringList({"12", "13"}));
+            EXPECT_TRUE(p.Query->Locate("Código", 12, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Imposto"));
+        key(Qt::Key_F3);
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
+        EXPECT_FALSE(d.pnRetencao->isHidden()) << "income tax needs its withholding code";
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(linhas(p.Query), QStringList({"1708", "3280"}));
+            EXPECT_TRUE(p.Query->Locate("Código Retenção", 3280, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Retencao"));
+        key(Qt::Key_F3);
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("CODIGO_RETENCAO")->AsInteger(), 3280);
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("DESCRICAO_CODIGO_RETENCAO")->AsString(), "Cooperativas");
+        ed->Q_Outra_Tributacao.Cancel();
+        click("B_Sair");
+    });
+    ed->b_add_tributacaoClick(nullptr);
+    // A freight document may also take PIS and COFINS (the save then refuses them for Brazil).
+    H().Edit();
+    Campo("EH_FRETE", 1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &) {
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(linhas(p.Query), QStringList({"3", "12", "13"}));
+            click("B_Cancela", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Imposto"));
+        key(Qt::Key_F3);
+        ed->Q_Outra_Tributacao.Cancel();
+        click("B_Sair");
+    });
+    ed->b_add_tributacaoClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, TheCfopLookupOffersTheEntryOperationsOfThePartiesStates)
+{
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(3101, 'EI', 'COMPRA DO EXTERIOR', 'E')");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    const struct {
+        const char *uf;  // the supplier's state; the company is in RS
+        int frete;
+        QStringList cfops;
+    } casos[] = {
+        {"SP", 0, {"2101"}}, {"RS", 0, {"1101"}}, {"EX", 0, {"3101"}}, {"SP", 1, {"1101", "2101", "3101"}},
+    };
+    NovaNota();
+    Campo("UF_EMPRESA", "RS");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.uf).arg(c.frete).toStdString());
+        Campo("UF_CLIENTE_FORNECEDOR", c.uf);
+        Campo("EH_FRETE", c.frete);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            QStringList cfops;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                cfops << p.Query->FieldByName("Código")->AsString();
+            cfops.sort();
+            EXPECT_EQ(cfops, c.cfops);
+            click("B_Cancela", &p);
+        });
+        ed->SpeedButton1Click(nullptr);
+        dialogs.verify();
+    }
+    H().Cancel();
+}
+
+TEST_F(NotaEntradaTelas, AssetCiapSubstitutionAndBookRulesOfAnItem)
+{
+    Local("TRUNCATE erp_fis.marca_bem, erp_fis.modelo_bem, erp_fis.categoria");
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "substituicao_tributaria) VALUES ('010', 'Tributada com ST', 1, 1)");
+    // 30 asset transfers ('T'), 31 asset acquisitions ('A')
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, controle_patrimonial, operacao_controle_patrimonial) VALUES "
+          "(30, 'Transferência de Bens', 1, 1, 0, 1, 'T'), (31, 'Compra de Bens', 1, 1, 0, 1, 'A')");
+    Local("INSERT INTO erp_fis.marca_bem VALUES (70, 7, 'Marca Sete'), (71, 8, 'Marca Oito')");
+    Local("INSERT INTO erp_fis.modelo_bem VALUES (31, 3, 70, 'Modelo 3 da Sete'), (32, 3, 71, 'Modelo 3 da Oito')");
+    Local("INSERT INTO erp_fis.categoria VALUES (5, 'Máquinas', 1)");
+    NovaNota();
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->AbreItens();
+    TQuery &i = ed->Q_Item_Entrada;
+    auto campo = [&](const char *nome, const QVariant &v) { i.FieldByName(nome)->SetAsVariant(v); };
+    auto novoItem = [&](int categoria) {
+        H().Edit();
+        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
+        i.Append();
+        campo("CODIGO_MATERIAL", 100);
+        campo("CODIGO_ALMOXARIFADO", 1);
+        campo("QUANTIDADE_UND", 1);
+        campo("VALOR_UNITARIO_ITEM", 1000);
+        campo("CODIGO_NATUREZA_OPERACAO", "2101");
+        campo("CODIGO_SITUACAO_TRIBUTARIA", "040");
+        campo("SITUACAO_TRIBUTARIA_IPI", "03");
+    };
+    const struct Caso {
+        const char *nome;
+        int categoria;
+        std::function<void()> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"a transfer's CIAP without its original value", 30,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("VALOR_BASE_CIAP_BEM", 1000);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 0);
+         },
+         "Por Favor Informe o Valor Original do CIAP!"},
+        {"47 instalments and an original value not above the base", 30,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("NUMERO_PARCELA_CIAP_BEM", 47);
+             campo("VALOR_BASE_CIAP_BEM", 1000);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 1000);
+         },
+         "O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de Parcelas é menor que 48. "
+         "Por Favor Verifique!"},
+        {"the books' observation without the supplier's ICMS", 1,
+         [&] {
+             campo("IMPRIME_OBS_LIVROS", 1);
+             campo("IMPRIME_OBS_CST_ICMS_NOTA", "000");
+             campo("IMPRIME_OBS_ALIQUOTA_ICMS", 12);
+         },
+         "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente ao ICMS da nota do "
+         "fornecedor!"},
+        {"an ST credit without its base", 1,
+         [&] {
+             campo("CODIGO_SITUACAO_TRIBUTARIA", "010");
+             campo("ICMS", 12);
+             campo("VALOR_ICMS_NFE", 120);
+         },
+         "Informe Base Calculo ICMS ST "},
+        {"an ST credit without its rate", 1,
+         [&] {
+             campo("CODIGO_SITUACAO_TRIBUTARIA", "010");
+             campo("ICMS", 12);
+             campo("VALOR_ICMS_NFE", 120);
+             campo("BASE_CALCULO_ICMS_ST", 1400);
+         },
+         "Informe Aliquota ICMS ST "},
+        {"a withheld ST value without its format", 1, [&] { campo("VALOR_ICMS_ST", 5); },
+         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório Informar o Formato!"},
+        {"ST assessed at the entry without base and rate", 1,
+         [&] {
+             campo("FORMATO_ICMS_ST_RETIDO", 2);
+             campo("VALOR_ICMS_ST_RETIDO", 5);
+         },
+         "Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no Estabecimento, é "
+         "Obrigatório Informar Base de Calculo, Aliquota e Valor!"},
+        {"a format without the withheld value", 1, [&] { campo("FORMATO_ICMS_ST_RETIDO", 1); },
+         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o valor de ICMS ST!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoItem(c.categoria);
+        c.muda();
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(i.Post(), EAbort);
+        dialogs.verify();
+        if (QByteArray(c.nome).startsWith("47"))
+            EXPECT_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM")->AsFloat(), 0) << "the original value is cleared";
+        i.Cancel();
+        H().Cancel();
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+    }
+    auto item = [&](const char *colunas) {
+        return Local(QString("SELECT concat_ws(';', %1) FROM erp_mat.item_entrada ORDER BY sequencial_item_entrada DESC LIMIT 1")
+                         .arg(colunas))
+            .toString();
+    };
+    const struct Aceito {
+        const char *nome;
+        int categoria;
+        std::function<void()> muda;
+        const char *colunas, *valor;
+    } aceitos[] = {
+        {"48 instalments take an original value equal to the base", 30,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("NUMERO_PARCELA_CIAP_BEM", 48);
+             campo("VALOR_BASE_CIAP_BEM", 1000);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 1000);
+         },
+         "valor_base_ciap_bem, valor_original_ciap_bem", "1000;1000"},
+        {"an acquisition's original value is its CIAP base", 31,
+         [&] {
+             campo("GERAR_CIAP_BEM", 1);
+             campo("VALOR_BASE_CIAP_BEM", 800);
+         },
+         "valor_base_ciap_bem, valor_original_ciap_bem", "800;800"},
+        {"no CIAP: neither base nor original value", 31,
+         [&] {
+             campo("GERAR_CIAP_BEM", 0);
+             campo("VALOR_BASE_CIAP_BEM", 500);
+             campo("VALOR_ORIGINAL_CIAP_BEM", 500);
+         },
+         "valor_base_ciap_bem, valor_original_ciap_bem", "0;0"},
+        {"brand, model of that brand and the category's depreciation", 31,
+         [&] {
+             campo("CODIGO_MARCA_BEM", 7);
+             campo("CODIGO_MODELO_BEM", 3);
+             campo("ID_CATEGORIA_BEM", 5);
+         },
+         "id_marca_bem, id_modelo_bem, calcular_depreciacao", "70;31;1"},
+        {"no ST credit: the ST base and rate typed are dropped", 1,
+         [&] {
+             campo("BASE_CALCULO_ICMS_ST", 100);
+             campo("ALIQUOTA_ICMS_ST", 18);
+         },
+         "base_calculo_icms_st, aliquota_icms_st, valor_icms_st", "0;0;0"},
+    };
+    for (const Aceito &a : aceitos) {
+        SCOPED_TRACE(a.nome);
+        novoItem(a.categoria);
+        a.muda();
+        i.Post();
+        dialogs.verify();
+        EXPECT_EQ(item(a.colunas), QString::fromUtf8(a.valor));
+    }
+}
+
+TEST_F(NotaEntradaTelas, AReturnTheCompanyNumbersTakesItsSeriesAndTheCountersNextNumberWhenSaved)
+{
+    Local("TRUNCATE erp_mat.numero_nfe, erp_mat.nota_saida CASCADE");
+    Local("INSERT INTO erp_ven.parametros (codigo_empresa, controla_numeracao_nota, serie_materia_prima, especie_materia_prima) "
+          "VALUES (1, 1, 'MP', 'NFD') ON CONFLICT (codigo_empresa) DO UPDATE SET controla_numeracao_nota = 1, "
+          "serie_materia_prima = 'MP', especie_materia_prima = 'NFD'");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, devolucao, imprime_nota_devolucao) VALUES (40, 'Devolução Emitida', 1, 1, 0, 1, 1)");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &) {
+            type("DBEdit28", "40");
+            pressTab();
+            EXPECT_EQ(H().FieldByName("SERIE")->AsString(), "MP");
+            EXPECT_EQ(H().FieldByName("ESPECIE")->AsString(), "NFD");
+            EXPECT_TRUE(H().FieldByName("NOTA_ENTRADA")->IsNull()) << "no number is spent before the save";
+            ASSERT_TRUE(focus("DBEdit_Codigo"));
+            type("DBEdit_Codigo", "20");
+            focus("DBEdit_Nota");
+            EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "Açougue Brasa Viva");
+            Campo("DATA_EMISSAO", QDate(2026, 12, 1));
+            click("B_Grava");
+        });
+        lista->B_NovoClick(nullptr);
+    }
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws('/', nota_entrada, serie, especie, origem, codigo_cliente), ',' "
+                    "ORDER BY nota_entrada) FROM erp_mat.nota_entrada").toString(),
+              "1/MP/NFD/D/20,2/MP/NFD/D/20");
+}
+
+TEST_F(NotaEntradaTelas, AnOccurrenceReportKeepsTheProductsValueAndDatesOfItsInvoice)
+{
+    Local("TRUNCATE erp_ven.boletim_ocorrencia_dev");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, operacao) VALUES (5, 'I'), (6, 'R')");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, solicitar_boletim_ocorrencia, imprime_nota_devolucao) VALUES "
+          "(10, 'Devolução com B.O.', 1, 1, 0, 1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "total_produtos, valor_total, id_boletim_ocorrencia_dev) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'D', current_date, current_date, 10, 1, 150, 150, 5), "
+          "(2, 1, 10, 602, '1', 'NF', 'A', 'D', current_date, current_date, 10, 1, 150, 150, 6)");
+    const struct {
+        qint64 nota;
+        bool vinculado;  // report 6 is a re-delivery: it does not count
+    } casos[] = {{1, true}, {2, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ed.DBEdit_Emissao->setEnabled(true);
+            if (c.vinculado)
+                dialogs.expectMessage("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na "
+                                      "Nota de Entrada ");
+            ASSERT_TRUE(focus("DBEdit_TotalProdutos"));
+            dialogs.verify();
+            EXPECT_EQ(ed.DBEdit_TotalProdutos->ReadOnly(), c.vinculado);
+            EXPECT_EQ(H().FieldByName("TOTAL_PRODUTOS")->AsCurrency(), Currency::fromCents(15000))
+                << "entering the field writes nothing";
+            if (c.vinculado)
+                dialogs.expectMessage("Não é possível alterar a \"Data de Emissão\", pois existe Boletim de Ocorrencia vinculado "
+                                      "na Nota de Entrada ");
+            ASSERT_TRUE(focus("DBEdit_Emissao"));
+            dialogs.verify();
+            EXPECT_EQ(ed.DBEdit_Emissao->ReadOnly(), c.vinculado);
+            H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
+
+TEST_F(NotaEntradaTelas, VisitingItemsOrFinanceSavesAnOpenInvoiceFirst)
+{
+    Local("UPDATE erp.config_erp SET gerar_item_entrada = 1");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1)");
+    auto observacao = [&] { return Local("SELECT observacoes FROM erp_mat.nota_entrada").toString(); };
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        H().FieldByName("OBSERVACOES")->SetAsString("antes dos itens");
+        ed.PageControl1->SetActivePage(ed.TabSheetCusto);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(observacao(), "antes dos itens") << "the finance tab saves the header first";
+        H().FieldByName("OBSERVACOES")->SetAsString("gerando itens");
+        ed.PageControl1->SetActivePage(ed.TabSheetItens);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(observacao(), "gerando itens") << "an invoice without items is saved before they are generated";
+        EXPECT_EQ(H().State(), dsEdit) << "and stays in edit";
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, AnItemGoesWithItsDependantsAndTheLastOneTakesTheDifalPayables)
+{
+    // The batch and import-addition rows of items, as the areas that keep them store them.
+    Local("CREATE TABLE IF NOT EXISTS erp_mat.lote_validade (id_lote_validade bigint)");
+    Local("ALTER TABLE erp_mat.lote_validade ADD COLUMN IF NOT EXISTS sequencial_item_entrada bigint, "
+          "ADD COLUMN IF NOT EXISTS etiqueta_impressa integer");
+    Local("CREATE TABLE IF NOT EXISTS erp_mat.item_entrada_adicao (id_item_entrada_adicao bigint)");
+    Local("ALTER TABLE erp_mat.item_entrada_adicao ADD COLUMN IF NOT EXISTS sequencial_item_entrada bigint");
+    Local("TRUNCATE erp_mat.lote_validade, erp_mat.item_entrada_adicao, erp_mat.parametro_materiais, erp_fin.titulo_pagar CASCADE");
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, gerar_titulo_pagar_difal) VALUES (1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
+          "quantidade, valor_total) VALUES (1, 1, 100, 1, 1, 10), (2, 1, 101, 1, 1, 20)");
+    Local("INSERT INTO erp_mat.lote_validade (id_lote_validade, sequencial_item_entrada, etiqueta_impressa) VALUES (1, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada_adicao (id_item_entrada_adicao, sequencial_item_entrada) VALUES (1, 1), (2, 2)");
+    // A DIFAL line with its payable, and a payable of the invoice itself.
+    Local("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
+          "codigo_tipo_tributacao, diferencial_aliquota, origem) VALUES (500, 1, 1, 4, 6, 'M')");
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
+          "origem, sequencial_nota_entrada, sequencial_tributacao_entrada) VALUES (90, 1, 10, 'DIFAL', 1.20, 'M', 1, 500), "
+          "(91, 1, 10, '601', 30.00, 'M', 1, NULL)");
+    auto estado = [&] {
+        return Local("SELECT concat_ws('|', (SELECT string_agg(sequencial_item_entrada::text, ',' ORDER BY sequencial_item_entrada) "
+                     "FROM erp_mat.item_entrada), (SELECT string_agg(sequencial_item_entrada::text, ',' ORDER BY "
+                     "sequencial_item_entrada) FROM erp_mat.item_entrada_adicao), (SELECT string_agg(numero_titulo, ',' ORDER BY "
+                     "numero_titulo) FROM erp_fin.titulo_pagar))").toString();
+    };
+    auto exclui = [&](TF_Nota_Entrada_Detalhe_Novo &ed, int item, int etiquetas = -1) {
+        ed.AbreItens();
+        ASSERT_TRUE(ed.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", item, {}));
+        ed.Q_Item_Entrada.Edit();
+        ed.Q_Item_Entrada.FieldByName("SELECIONADO")->SetAsInteger(1);
+        ed.Q_Item_Entrada.Post();
+        dialogs.expectMessage("Deseja excluir todos os registros selecionados?", mrYes);
+        if (etiquetas >= 0)
+            dialogs.expectMessage("Atenção!Existem etiquetas impressas para o lote de validade!", etiquetas);
+        ed.b_exclui_itemClick(nullptr);
+        dialogs.verify();
+    };
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        exclui(ed, 1, mrNo);
+        EXPECT_EQ(estado(), "1,2|1,2|601,DIFAL") << "No keeps the item and its rows";
+        exclui(ed, 1, mrYes);
+        EXPECT_EQ(estado(), "2|2|601,DIFAL") << "the item with its addition; the DIFAL payable stays while items remain";
+        exclui(ed, 2);
+        EXPECT_EQ(estado(), "601") << "the last item takes the DIFAL payable";
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, ImportReportBoxesAndIntermediaryRulesOfAnItem)
+{
+    Local("TRUNCATE erp_ven.boletim_ocorrencia_dev, erp_ven.boletim_ocorrencia_dev_item, erp_ven.produto, "
+          "erp_ven.motivo_devolucao_venda CASCADE");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, importacao) VALUES (32, 'Importação de Insumos', 1, 1, 0, 1)");
+    Local("INSERT INTO erp_ven.motivo_devolucao_venda (codigo_motivo_devolucao_venda, descricao, quebra_peso) VALUES "
+          "(1, 'Avaria', 0), (2, 'Quebra de peso', 1)");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material) VALUES (1, 'P101', 101)");
+    // Report 5 (damage) and 6 (weight loss), both of material 101's product.
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, codigo_motivo_devolucao_venda, operacao) VALUES "
+          "(5, 1, 'I'), (6, 2, 'I')");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev_item (id_boletim_ocorrencia_dev_item, id_boletim_ocorrencia_dev, "
+          "sequencial_produto) VALUES (1, 5, 1), (2, 6, 1)");
+    NovaNota();
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->AbreItens();
+    TQuery &i = ed->Q_Item_Entrada;
+    auto campo = [&](const char *nome, const QVariant &v) { i.FieldByName(nome)->SetAsVariant(v); };
+    auto importado = [&] {
+        for (const auto &[c, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"TIPO_DI", 0}, {"NUMERO_DI", "26/0012345-6"}, {"DATA_REGISTRO_DI", QDate(2026, 11, 20)},
+                 {"ID_ENTIDADE_EXPORTADOR", 10}, {"UF_DESEMBARACO", "SP"}, {"LOCAL_DESEMBARACO", "Santos"},
+                 {"DATA_DESEMBARACO", QDate(2026, 11, 25)}, {"BASE_CALCULO_IMPORTACAO", 900}, {"DESPESAS_ADUANEIRAS", 0},
+                 {"IOF", 0}})
+            campo(c, v);
+    };
+    const struct Caso {
+        const char *nome;
+        int categoria;
+        QVariant boletim;
+        std::function<void()> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"an import without its declaration number", 32, QVariant(),
+         [&] {
+             importado();
+             campo("NUMERO_DI", QVariant());
+         },
+         "Para nota de importação é necessário informar o Número DI!"},
+        {"an import without customs base", 32, QVariant(),
+         [&] {
+             importado();
+             campo("BASE_CALCULO_IMPORTACAO", 0);
+         },
+         "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!"},
+        {"an import without IOF", 32, QVariant(),
+         [&] {
+             importado();
+             campo("IOF", QVariant());
+         },
+         "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!"},
+        {"an import on account of another without its intermediary", 32, QVariant(),
+         [&] {
+             importado();
+             campo("IMPORT_TIPO_INTERMEDIADOR", 2);
+         },
+         "Campo Intermediador não informado.(Aba Importação / Intermediador) \nPor favor, verifique!"},
+        {"a material not on the occurrence report", 1, 5,
+         [&] {
+             ed->solicita_boletim_ocorrencia = 1;
+             campo("CODIGO_MATERIAL", 100);
+         },
+         "O Material deverá pertencer ao Boletim de Ocorrência selecionado! "},
+        {"no boxes on a report that is no weight loss", 1, 5,
+         [&] {
+             ed->solicita_boletim_ocorrencia = 1;
+             ed->utilizaQuantidadeCaixa = 1;
+         },
+         "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução informado neste Item do "
+         "B.O. não estiver configurado como Quebra de Peso! "},
+        {"no boxes", 1, QVariant(), [&] { ed->utilizaQuantidadeCaixa = 1; },
+         "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!"},
+    };
+    auto novoItem = [&](int categoria, const QVariant &boletim) {
+        H().Edit();
+        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
+        Campo("IMPORTACAO", categoria == 32 ? 1 : 0);
+        Campo("ID_BOLETIM_OCORRENCIA_DEV", boletim);
+        i.Append();
+        campo("CODIGO_MATERIAL", 101);
+        campo("CODIGO_ALMOXARIFADO", 1);
+        campo("QUANTIDADE_UND", 1);
+        campo("VALOR_UNITARIO_ITEM", 100);
+        campo("CODIGO_NATUREZA_OPERACAO", "2101");
+        campo("CODIGO_SITUACAO_TRIBUTARIA", "040");
+        campo("SITUACAO_TRIBUTARIA_IPI", "03");
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoItem(c.categoria, c.boletim);
+        c.muda();
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(i.Post(), EAbort);
+        dialogs.verify();
+        i.Cancel();
+        H().Cancel();
+        ed->solicita_boletim_ocorrencia = ed->utilizaQuantidadeCaixa = 0;
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+    }
+    // A weight loss needs no boxes; an import with its declaration passes.
+    novoItem(1, 6);
+    ed->solicita_boletim_ocorrencia = ed->utilizaQuantidadeCaixa = 1;
+    i.Post();
+    ed->solicita_boletim_ocorrencia = ed->utilizaQuantidadeCaixa = 0;
+    novoItem(32, QVariant());
+    importado();
+    i.Post();
+    EXPECT_EQ(Local("SELECT string_agg(coalesce(numero_di, '-'), ',' ORDER BY sequencial_item_entrada) FROM erp_mat.item_entrada")
+                  .toString(),
+              "-,26/0012345-6");
+}
+
+TEST_F(NotaEntradaTelas, ThePartyIsLoadedByCodeOrCnpjWithItsRuralProperty)
+{
+    Local("TRUNCATE erp_pec.propriedade_rural, erp_fin.cep, erp_fin.cidade");
+    // Two suppliers of one CNPJ (a head office and its branch, on one entity).
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+          "(13, 'Cooperativa Serrana Matriz', '99888777000166', 'RS', 'A', 20), "
+          "(14, 'Cooperativa Serrana Filial', '99888777000166', 'SC', 'A', 20)");
+    Local("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4305108, 4305108, 'Caxias do Sul', 'RS')");
+    Local("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('95000-000', 4305108)");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, cep, inscricao_produtor) VALUES "
+          "(900, 20, 'Fazenda Três Capões', '95000-000', '1234567')");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "1");
+        pressTab();
+        // The chooser of a shared CNPJ: cancelled, the supplier stays empty with the CNPJ typed.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            click("B_Cancela", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        typeText("99888777000166");
+        focus("DBEdit_Nota");
+        EXPECT_TRUE(H().FieldByName("CODIGO_FORNECEDOR")->IsNull());
+        EXPECT_TRUE(H().FieldByName("RAZAO_SOCIAL_FORNECEDOR")->IsNull());
+        EXPECT_EQ(H().FieldByName("CGC_FORNECEDOR")->AsString(), "99888777000166");
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 14, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        focus("DBEdit_Nota");
+        EXPECT_EQ(H().FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 14);
+        EXPECT_EQ(H().FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "SC");
+        // Its entity has a rural property: the panel shows and the property's state is the party's.
+        ASSERT_FALSE(ed.pnPropriedadeRural->isHidden());
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 900, {}));
+            click("B_OK", &p);
+        });
+        click("b_propriedade");
+        EXPECT_EQ(H().FieldByName("DESC_PROPRIEDADE_RURAL")->AsString(), "Fazenda Três Capões");
+        EXPECT_EQ(H().FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "RS");
+        // Leaving the code unchanged keeps what was loaded (the contract included).
+        Campo("ID_CONTRATO", 55);
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        focus("DBEdit_Nota");
+        EXPECT_EQ(H().FieldByName("ID_CONTRATO")->AsInteger(), 55);
+        EXPECT_EQ(H().FieldByName("ID_PROPRIEDADE_RURAL")->AsInteger(), 900);
+        // A supplier without rural property, chosen by the lookup (F3): the panel goes with the property.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 10, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        key(Qt::Key_F3);
+        focus("DBEdit_Nota");
+        EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "Embalagens Paulista Ltda");
+        EXPECT_TRUE(H().FieldByName("ID_CONTRATO")->IsNull()) << "another supplier's contract goes";
+        EXPECT_TRUE(ed.pnPropriedadeRural->isHidden());
+        EXPECT_TRUE(H().FieldByName("ID_PROPRIEDADE_RURAL")->IsNull());
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, AClosedElectronicInvoiceSavedFromItsLockedScreenKeepsItsKey)
+{
+    // A valid key of invoice 778/1 of supplier 10 (CNPJ 12.345.678/0001-95), model 55, December 2026.
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "chave_acesso) VALUES (1, 1, 10, 778, '1', 'NFe', 'F', 'M', current_date, '2026-12-01', 1, 2, "
+          "'35261212345678000195550010000007781000007785')");
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota") << "the screen is locked";
+        H().FieldByName("OBSERVACOES")->SetAsString("gravada antes da reabertura");
+        ed.Grava();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT concat_ws(';', chave_acesso, observacoes) FROM erp_mat.nota_entrada").toString(),
+              "35261212345678000195550010000007781000007785;gravada antes da reabertura");
+}
+
+TEST_F(NotaEntradaTelas, TheItemSearchFindsAnItemByCodeOrTheStartOfItsName)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
+          "quantidade) VALUES (1, 1, 100, 1, 1), (2, 1, 101, 1, 1), (3, 1, 102, 1, 1)");
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        auto atual = [&] { return ed.Q_Item_Entrada.FieldByName("CODIGO_MATERIAL")->AsInteger(); };
+        const struct {
+            int campo;
+            const char *texto;
+            int material;
+        } casos[] = {{0, "101", 101}, {1, "film", 101}, {1, "ETI", 102}, {0, "100", 100}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.texto);
+            ed.cbCampoPesq->SetItemIndex(c.campo);
+            ed.edtPesq->SetText(QString::fromUtf8(c.texto));
+            EXPECT_EQ(atual(), c.material);
+        }
+        ed.cbCampoPesq->SetItemIndex(0);
+        ed.edtPesq->SetText("abc");
+        EXPECT_EQ(ed.edtPesq->Text(), "") << "a code that is no number clears the box";
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, SeriesCurrencyAndOriginInvoiceFields)
+{
+    Local("UPDATE erp_fis.modelo_documento_efd SET formato_serie = '000' WHERE codigo = '01'");
+    Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (2, 'Dólar')");
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, uf, id_entidade) VALUES "
+          "(21, 'Mercado Bom Preço', '66777888000133', 'RS', 20)");
+    // A return complementing invoice 501/1 of customer 21.
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, devolucao, nota_complemento) VALUES (41, 'Complemento de Devolução', 1, 1, 0, 1, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_cliente, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(80, 1, 21, 501, '001', 'NF', 'F', 'M', current_date, 41, 1)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "41");
+        pressTab();
+        retype("DBEdit_Serie", "1");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("SERIE")->AsString(), "001") << "the model's format 000";
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 2, {}));
+            click("B_OK", &p);
+        });
+        ed.b_moeda->Click();
+        EXPECT_EQ(H().FieldByName("DESCRICAO_INDICE")->AsString(), "Dólar");
+        // Choosing the origin invoice brings its customer.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate("Chave NF", 80, {}));
+            click("B_OK", &p);
+        });
+        ed.b_NF_Origem->Click();
+        EXPECT_EQ(H().FieldByName("NOTA_COMPLEMENTO")->AsInteger(), 501);
+        EXPECT_EQ(H().FieldByName("SERIE_COMPLEMENTO")->AsString(), "001");
+        EXPECT_EQ(H().FieldByName("CODIGO_CLIENTE")->AsInteger(), 21);
+        EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "Mercado Bom Preço");
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
 }

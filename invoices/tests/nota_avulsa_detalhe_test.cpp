@@ -5,6 +5,7 @@
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
+#include "DBGrids.h"
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "Math.h"
@@ -173,6 +174,10 @@ TEST_F(NotaAvulsaDetalhe, FecharLevaAGOuIESemDivergenciaEFicaAbertaComElas)
             if (!fechado) {
                 EXPECT_EQ(e.PageControl1->currentWidget(), e.tsDivergencias);
                 EXPECT_EQ(e.Q_Divergencias.RecordCount(), 1);
+                // The divergence's text shows whole.
+                QCoreApplication::processEvents();
+                EXPECT_GE(e.DBGrid4->columnWidth(0),
+                          e.DBGrid4->fontMetrics().horizontalAdvance(QString::fromUtf8(c.divergencias)));
             }
         });
         EXPECT_EQ(fechado, c.editorFechado);

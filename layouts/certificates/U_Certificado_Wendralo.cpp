@@ -7,6 +7,7 @@
 // print the observation as a block of lines at the foot of every page's item area, and after the
 // last item fill the area with it and lines of "X"; Dolvemar's starts a page for every invoice
 // number and always ends in the preview.
+#include "FormularioWendralo.h"
 #include "LeiauteCertificado.h"
 #include "LeiautesCertificado.h"
 
@@ -23,38 +24,7 @@ namespace certificado {
 namespace {
 
 using A = Alinha;
-constexpr Pagina kPaginaWendralo{44, 142, TLPP::Seis, TFonteTamanho::S17cpp};
 constexpr int kPrimeiraLinha = 11, kItensPagina = 12, kPedacosObservacao = 3;
-
-// Item band (group 1: item lines and the continuation mark beside the last one; group 2 the
-// asterisk line; group 3 the observation), closing block from line 24. Nothing ends past
-// column 135.
-constexpr Celula kWendralo[] = {
-    {"descricao", 11, 12, 9, 66, Comp17, A::Esquerda, 1},
-    {"peso", 11, 12, 76, 15, Comp17, A::Direita, 1},
-    {"quantidade", 11, 12, 97, 10, Comp17, A::Direita, 1},
-    {"volume", 11, 12, 110, 10, Comp17, A::Esquerda, 1},
-    {"continua", 11, 13, 124, 11, Comp17, A::Esquerda, 1},  // line 23: below Dolvemar's observation
-    {"asteriscos", 11, 12, 9, 73, Normal, A::Esquerda, 2},
-    {"observacao", 11, 12, 9, 126, Comp17, A::Esquerda, 3},
-    {"notas", 24, 1, 22, 22, Comp17},
-    {"serie", 24, 1, 52, 3, Comp17},
-    {"peso_total", 24, 1, 76, 15, Comp17, A::Direita},
-    {"quantidade_total", 24, 1, 97, 10, Comp17, A::Direita},
-    {"temperatura", 24, 1, 116, 15, Comp17},
-    {"remetente", 26, 1, 86, 50, Comp17},
-    {"consignatario", 27, 1, 86, 50, Comp17},
-    {"embarcador", 28, 1, 86, 50, Comp17},
-    {"transporte", 29, 1, 29, 50, Comp17},
-    {"destino", 29, 1, 86, 50, Comp17},
-    {"hora_lacre", 30, 1, 30, 8, Comp17},
-    {"lacre", 30, 1, 86, 50, Comp17},
-    {"vias", 31, 1, 61, 4, Comp17},
-    {"dia", 34, 1, 76, 2, Normal},
-    {"mes", 34, 1, 86, 9, Normal},
-    {"ano", 34, 1, 126, 2, Normal},
-};
-static_assert(valido(kPaginaWendralo, kWendralo));
 
 // The guide: 15 item lines from line 12, its own block from line 27; the destination's
 // "DIVERSOS" stands two columns further on than a destination (group 5 or 6).

@@ -5,6 +5,7 @@
 // WendraloNorte and Kormalt print on the print form's page (44 lines of 142 columns at 17 cpi);
 // Harvesto sets its own page of 44 lines and 94 columns at 10 cpi and prints most of its fields
 // in that standard font.
+#include "FormularioWendralo.h"
 #include "LeiauteCertificado.h"
 #include "LeiautesCertificado.h"
 
@@ -24,31 +25,16 @@ constexpr TEstilos Padrao{};  // the page's standard font (Imp)
 
 // Item band: group 1 the item lines (and the mark beside the last one), group 2 the line of
 // asterisks, group 3 the observation lines; the footer from line 24.
-constexpr Pagina kPaginaWendraloNorte{44, 142, TLPP::Seis, TFonteTamanho::S17cpp};
-constexpr Celula kWendraloNorte[] = {
-    {"descricao", 11, 12, 9, 66, Comp17, A::Esquerda, 1},
-    {"peso", 11, 12, 76, 15, Comp17, A::Direita, 1},
-    {"quantidade", 11, 12, 97, 10, Comp17, A::Direita, 1},
-    {"volume", 11, 12, 110, 10, Comp17, A::Esquerda, 1},
+// WendraloNorte's: Wendralo's form without the page totals.
+constexpr Celula kMudancasWendraloNorte[] = {
     {"continua", 11, 12, 124, 11, Comp17, A::Esquerda, 1},
-    {"asteriscos", 11, 12, 9, 73, Normal, A::Esquerda, 2},
-    {"observacao", 11, 12, 9, 126, Comp17, A::Esquerda, 3},
     {"notas", 24, 1, 22, 28, Comp17},
-    {"serie", 24, 1, 52, 3, Comp17},
     {"temperatura", 24, 1, 116, 20, Comp17},
-    {"remetente", 26, 1, 86, 50, Comp17},
-    {"consignatario", 27, 1, 86, 50, Comp17},
-    {"embarcador", 28, 1, 86, 50, Comp17},
-    {"transporte", 29, 1, 29, 50, Comp17},
-    {"destino", 29, 1, 86, 50, Comp17},
-    {"hora_lacre", 30, 1, 30, 8, Comp17},
-    {"lacre", 30, 1, 86, 50, Comp17},
-    {"vias", 31, 1, 61, 4, Comp17},
-    {"dia", 34, 1, 76, 2, Normal},
-    {"mes", 34, 1, 86, 9, Normal},
-    {"ano", 34, 1, 126, 2, Normal},
+    saida::Fora("peso_total"),
+    saida::Fora("quantidade_total"),
 };
-static_assert(valido(kPaginaWendraloNorte, kWendraloNorte));
+constexpr auto kWendraloNorte = saida::sobrepoe(kWendralo, kMudancasWendraloNorte);
+static_assert(valido(kPaginaWendralo, kWendraloNorte.celulas()));
 
 constexpr Pagina kPaginaKormalt{44, 142, TLPP::Seis, TFonteTamanho::S17cpp};
 constexpr Celula kKormalt[] = {
@@ -118,7 +104,7 @@ struct Constantes {
 
 const Constantes &De(Membro m)
 {
-    static const Constantes wendralo{kWendraloNorte, 73, 126};
+    static const Constantes wendralo{kWendraloNorte.celulas(), 73, 126};
     static const Constantes kormalt{kKormalt, 73, 126};
     static const Constantes harvesto{kHarvesto, 90, 86};
     return m == Membro::WendraloNorte ? wendralo : m == Membro::Kormalt ? kormalt : harvesto;

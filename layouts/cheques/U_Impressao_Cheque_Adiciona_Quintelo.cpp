@@ -74,9 +74,9 @@ TF_Impressao_Cheque_Adiciona_Quintelo::TF_Impressao_Cheque_Adiciona_Quintelo(QOb
     DBGrid1 = new TDBGrid(painel, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(DS_Cheque);
     DBGrid1->SetReadOnly(true);
-    DBGrid1->AddColumn(QStringLiteral("DOCUMENTO"));
-    DBGrid1->AddColumn(QStringLiteral("NOMINAL"));
-    DBGrid1->AddColumn(QStringLiteral("VALOR"));
+    DBGrid1->AddColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Nº"));
+    DBGrid1->AddColumn(QStringLiteral("NOMINAL"), QStringLiteral("Nominal"));
+    DBGrid1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
     v->addWidget(DBGrid1, 1);
     ClientLayout()->addWidget(painel, 1);
 

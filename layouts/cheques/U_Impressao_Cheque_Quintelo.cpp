@@ -238,8 +238,8 @@ TF_Impressao_Cheque_Quintelo::TF_Impressao_Cheque_Quintelo(QObject *AOwner) : TF
     DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
                          dgAlwaysShowSelection, dgMultiSelect});
     DBGrid1->AddColumn(QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"));
-    DBGrid1->AddColumn(QStringLiteral("NOMINAL"));
-    DBGrid1->AddColumn(QStringLiteral("VALOR"));
+    DBGrid1->AddColumn(QStringLiteral("NOMINAL"), QStringLiteral("Nominal"));
+    DBGrid1->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
     g->addWidget(DBGrid1, linha++, 0, 1, 5);
     g->setRowStretch(linha - 1, 1);
 

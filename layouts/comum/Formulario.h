@@ -151,6 +151,22 @@ constexpr Celulas<N + M> sobrepoe(const Celulas<N> &base, const Celula (&mudanca
     return sobrepoeEm<N + M>(base.celulas(), mudancas);
 }
 
+// Asterisks printed over a box of a sheet that carries its subtotal on to the next one.
+struct Mascara {
+    int linha;
+    int coluna;
+    std::string_view texto;
+};
+
+constexpr bool valido(const Pagina &p, std::span<const Mascara> mascaras)
+{
+    for (const Mascara &m : mascaras)
+        if (m.linha < 1 || m.linha > p.linhas || m.coluna < 1 || m.texto.empty() ||
+            m.coluna + int(m.texto.size()) - 1 > p.colunas)
+            return false;
+    return true;
+}
+
 constexpr Celula Fora(std::string_view nome) { return Celula{nome, 1, 1, 1, 0}; }
 
 template <std::size_t N, std::size_t M>

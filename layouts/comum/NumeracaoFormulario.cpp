@@ -36,17 +36,16 @@ QString NumeracaoFormulario::Ocupada()
 
 void NumeracaoFormulario::Trava()
 {
-    TTransactionScope ponto(Banco());
+    // A lock refused is undone by the statement's own savepoint: the caller's transaction stays
+    // as it was, and nothing is held while the message is shown.
     try {
         Banco()->Execute(QStringLiteral("SELECT erp_mat.pkg_numeracao_formulario__trava()"));
     } catch (const EDatabaseError &e) {
         if (!Esgotado(e))
             throw;
-        ponto.Rollback();
         MessageDlg(Ocupada(), mtWarning, {mbOK});
         Abort();
     }
-    ponto.Commit();
 }
 
 void NumeracaoFormulario::Sorteia(const std::function<void()> &passo)
@@ -97,21 +96,19 @@ void NumeracaoFormulario::Confirma(qint64 empresa, double numero)
 {
     const qint64 n = qint64(numero);
     // Under the lock again: the job is printed, so the write-back waits its turn (asked again
-    // while another workstation keeps the lock) instead of leaving a printed form unrecorded.
+    // while another workstation keeps the lock) instead of leaving a printed form unrecorded. A
+    // refused attempt is undone by the statement's own savepoint.
     for (;;) {
-        TTransactionScope ponto(Banco());
         try {
             TQuery q;
             q.SQL.SetText(QStringLiteral("SELECT erp_mat.pkg_numeracao_formulario__confirma(:empresa, :numero)"));
             q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(int(empresa));
             q.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(n);
             q.ExecSQL();
-            ponto.Commit();
             break;
         } catch (const EDatabaseError &e) {
             if (!Esgotado(e))
                 throw;
-            ponto.Rollback();
             if (MessageDlg(QStringLiteral("A numeração das notas está em uso por outra estação e a impressão ainda não foi gravada. "
                                           "Tentar gravar novamente?"),
                            mtConfirmation, {mbYes, mbNo}) != mrYes)

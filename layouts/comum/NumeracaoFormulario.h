@@ -46,9 +46,9 @@ public:
     // The numbers held and not confirmed yet.
     int Pendentes() const { return int(m_reservas.size()); }
 
-    // The sequence's lock inside the caller's transaction (a savepoint of its own); a workstation
-    // that waits more than a few seconds is told so (the message `Ocupada`) and the silent abort
-    // follows.
+    // The sequence's lock inside the caller's transaction (a refused lock is undone by the
+    // statement's own savepoint); a workstation that waits more than a few seconds is told so
+    // (the message `Ocupada`) and the silent abort follows.
     static void Trava();
     static QString Ocupada();
 

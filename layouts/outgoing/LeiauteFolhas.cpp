@@ -4,6 +4,7 @@
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,45 @@ QString LeiauteFolhas::TextoObservacao(TQuery &item)
     while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))
         texto.chop(1);
     return texto;
+}
+
+QString LeiauteFolhas::TextoFolha(int n) const
+{
+    return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
+}
+
+namespace {
+const char *const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+}
+
+void LeiauteFolhas::NotasFolhaFechada(std::string_view cat)
+{
+    Poe(cat, QString::fromLatin1(kAutorizacao));
+    Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
+}
+
+int LeiauteFolhas::NotasFiscais(int ultima)
+{
+    TQuery &q = p.Q_Observacao;
+    q.Close();
+    Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.Open();
+    const Celula &area = C("observacao");
+    int l = area.linha;
+    if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+            for (int i = 0; i < 3 && l <= ultima; ++i) {
+                const QString pedaco = junto.mid(i * area.largura, area.largura);
+                if (!pedaco.isEmpty())
+                    Poe("observacao", pedaco, l++);
+            }
+        }
+    q.Close();
+    if (folhasNota > 1)
+        Poe("cat", QString::fromLatin1(kAutorizacao));
+    return l;
 }
 
 int LeiauteFolhas::ContaFolhas()

@@ -16,22 +16,6 @@
 
 namespace saida {
 
-// Asterisks printed over a box of a closed sheet, at the page's pitch.
-struct Mascara {
-    int linha;
-    int coluna;
-    std::string_view texto;
-};
-
-constexpr bool valido(const Pagina &p, std::span<const Mascara> mascaras)
-{
-    for (const Mascara &m : mascaras)
-        if (m.linha < 1 || m.linha > p.linhas || m.coluna < 1 || m.texto.empty() ||
-            m.coluna + int(m.texto.size()) - 1 > p.colunas)
-            return false;
-    return true;
-}
-
 struct Folhas {
     int ultimaLinha;                    // last line of a sheet's band; the carry-out line takes the next
     std::span<const Mascara> mascaras;  // over the boxes of a closed sheet
@@ -87,8 +71,19 @@ protected:
     int ContaFolhas();
     // An observation row's text without the line breaks it ends with.
     static QString TextoObservacao(TQuery &item);
+    // "Folha NN / NN": sheet `n` of the invoice's `folhasNota`.
+    QString TextoFolha(int n) const;
+    // The notes of a closed sheet: the authorisation text of continued invoices in cell `cat` and
+    // "Folha NN / NN - Continua..." in "folha_continua".
+    void NotasFolhaFechada(std::string_view cat = "cat");
+    // The tax notes of the billing method when the products' total differs from the ICMS base: in
+    // cell "observacao" from its line down to `ultima`, each text's lines joined in three pieces
+    // of the cell's width at most; then, on a continued invoice, the authorisation text in "cat".
+    // Returns the line below the notes.
+    int NotasFiscais(int ultima);
 
     const Folhas &folhas;
+    int folhasNota = 1;       // sheets the invoice takes, for the forms that print their count
     qint64 transportado = 0;  // product and text rows laid out so far, in cents
     int folhaAtual = 1;       // sheet of the invoice being laid out (1 while its first sheet's header prints)
 

@@ -121,6 +121,13 @@ void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
         numero = V("NOTA_SAIDA");
         return;
     }
+    // An invoice whose electronic document carries its number (in its access key, its titles and
+    // their boletos) keeps it: the form prints it with that number and marks nothing.
+    if (NumeradaPeloDocumento()) {
+        marca = false;
+        numero = V("NOTA_SAIDA");
+        return;
+    }
     if (p.controla_formulario != 0) {
         numero = p.numero_nota_inicial;
         return;
@@ -141,6 +148,16 @@ void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
                                                   QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")));
         numero = p.numero_nota_inicial;
     });
+}
+
+bool LeiauteNotaSaida::NumeradaPeloDocumento()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida n JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal"
+                                 " WHERE n.sequencial_nota_saida = :nota AND f.numero_documento = n.nota_saida"));
+    q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(qint64(V("SEQUENCIAL_NOTA_SAIDA")));
+    q.Open();
+    return !q.IsEmpty();
 }
 
 void LeiauteNotaSaida::Marca()
@@ -608,10 +625,17 @@ void LeiauteNotaSaida::ConfereLimite()
 
 bool LeiauteNotaSaida::PreparaTotais()
 {
+    // The company's parameters, read once in a run for each company in a row (read again when
+    // anything else opened them since).
     TQuery &par = p.Q_Parametros;
-    par.Close();
-    par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-    par.Open();
+    const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    TParam *codigo = par.ParamByName(QStringLiteral("codigo_empresa"));
+    if (!par.Active() || m_empresaParametros != empresa || codigo->IsNull() || codigo->AsLargeInt() != empresa) {
+        par.Close();
+        codigo->SetAsLargeInt(empresa);
+        par.Open();
+        m_empresaParametros = empresa;
+    }
     QString tipoFrete;
     if (itens.Active() && !itens.IsEmpty()) {
         itens.Last();

@@ -257,6 +257,8 @@ private:
     // The invoice's number (drawn, typed or its own) and whether it is marked, read again under
     // the lock where the form draws numbers.
     void Numera(leiaute::NumeracaoFormulario &numeracao);
+    // The invoice's electronic document holds its number (the form never renumbers it).
+    bool NumeradaPeloDocumento();
     bool m_sequencia = false;  // Marca moved the company's number for the current invoice
     bool ImprimePorNota();
     bool ImprimePorExecucao();
@@ -266,6 +268,7 @@ private:
     LeiauteNotaSaida &Leiaute(qint64 empresa);
     std::map<qint64, std::unique_ptr<LeiauteNotaSaida>> m_variantes;
     TQuery m_situacao;  // the invoice's state read again when its number is drawn (prepared for the run)
+    qint64 m_empresaParametros = -1;  // the company whose parameters this run read into Q_Parametros
 };
 
 }  // namespace saida

@@ -9,6 +9,9 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace saida {
@@ -20,7 +23,11 @@ LeiauteRodapeFiscal::LeiauteRodapeFiscal(TF_Nota_Faturada &painel, const Modelo 
     m_motorista.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_MOTORISTA, F.NOME AS NOME_MOTORISTA"
                                            "  FROM ERP_VEN.ROMANEIO R JOIN ERP_RH.FUNCIONARIO F ON R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO"
                                            " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    m_precosPauta.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ sequencial_produto, preco FROM erp_ven.item_preco"
+                                             " WHERE sequencial_produto = ANY (string_to_array(:produtos::text, ',')::bigint[])"
+                                             " AND sequencial_tabela_preco = :sequencial_tabela_preco AND preco > 0"));
     PrepareOnReuse(m_tabelaPauta);
+    PrepareOnReuse(m_precosPauta);
     PrepareOnReuse(m_motorista);
     PrepareOnReuse(m_classificacoes);
 }
@@ -113,12 +120,36 @@ void LeiauteRodapeFiscal::Pauta()
 {
     if (!Tem("pauta_codigo1"))
         return;
-    TQuery &tabela = m_tabelaPauta;
-    tabela.Close();
-    tabela.Open();
-    const qint64 tabelaPauta = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
-    tabela.Close();
-    TQuery &pauta = p.Q_VerificaPauta;
+    if (m_tabelaPautaLida < 0) {
+        TQuery &tabela = m_tabelaPauta;
+        tabela.Close();
+        tabela.Open();
+        m_tabelaPautaLida = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
+        tabela.Close();
+    }
+    const qint64 tabelaPauta = m_tabelaPautaLida;
+    // The prices of the table for every product of the invoice in one reading (a product with
+    // more than one keeps the first, as a reading of its own gave).
+    QStringList produtos;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        TField *produto = itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"));
+        if (!produto->IsNull())
+            produtos << QString::number(produto->AsLargeInt());
+    }
+    QHash<qint64, double> precos;
+    if (!produtos.isEmpty()) {
+        TQuery &pauta = m_precosPauta;
+        pauta.Close();
+        pauta.ParamByName(QStringLiteral("produtos"))->SetAsString(produtos.join(QLatin1Char(',')));
+        pauta.ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsLargeInt(tabelaPauta);
+        pauta.Open();
+        for (; !pauta.Eof(); pauta.Next()) {
+            const qint64 produto = pauta.FieldByName(QStringLiteral("sequencial_produto"))->AsLargeInt();
+            if (!precos.contains(produto))
+                precos.insert(produto, pauta.FieldByName(QStringLiteral("preco"))->AsFloat());
+        }
+        pauta.Close();
+    }
     int contador = 0;
     int l = rodape.linhaPauta;
     int bloco = 1;
@@ -127,12 +158,7 @@ void LeiauteRodapeFiscal::Pauta()
         TField *produto = itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"));
         if (produto->IsNull())
             continue;
-        pauta.Close();
-        pauta.ParamByName(QStringLiteral("sequencial_produto"))->SetAsLargeInt(produto->AsLargeInt());
-        pauta.ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsLargeInt(tabelaPauta);
-        pauta.Open();
-        const double preco = pauta.IsEmpty() ? 0 : pauta.FieldByName(QStringLiteral("preco"))->AsFloat();
-        pauta.Close();
+        const double preco = precos.value(produto->AsLargeInt(), 0);
         if (preco <= itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat())
             continue;
         ++contador;

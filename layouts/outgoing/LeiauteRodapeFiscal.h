@@ -56,6 +56,8 @@ protected:
 private:
     // The foot's own queries, opened for every invoice of the run: prepared after their first run.
     TQuery m_classificacoes, m_motorista, m_tabelaPauta;
+    TQuery m_precosPauta;  // the guideline prices of an invoice's products, in one reading
+    qint64 m_tabelaPautaLida = -1;  // the guideline price table, read at the run's first invoice
 };
 
 }  // namespace saida

@@ -81,30 +81,12 @@ protected:
         Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
     }
 
-    // The observation texts on lines 37 to 39 (to 38 above the continuation text), 152
-    // characters a line, when the products' total differs from the ICMS base.
+    // The tax notes on lines 37 to 39 (to 38 above the authorisation text of a continued
+    // invoice), 152 characters a line.
     void Observacoes() override
     {
-        TQuery &q = p.Q_Observacao;
-        q.Close();
-        Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
         const Celula &area = C("observacao");
-        const int ultima = folhasNota > 1 ? C("cat").linha - 1 : area.linha + area.linhas - 1;
-        int l = area.linha;
-        if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
-            for (q.First(); !q.Eof(); q.Next()) {
-                const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-                for (int i = 0; i < 3 && l <= ultima; ++i) {
-                    const QString pedaco = junto.mid(i * area.largura, area.largura);
-                    if (!pedaco.isEmpty())
-                        Poe("observacao", pedaco, l++);
-                }
-            }
-        q.Close();
-        if (folhasNota > 1)
-            Poe("cat", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+        NotasFiscais(folhasNota > 1 ? C("cat").linha - 1 : area.linha + area.linhas - 1);
     }
 
     void Frete() override {}
@@ -136,8 +118,7 @@ protected:
 
     void FechaFolha() override
     {
-        Poe("cat", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-        Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
+        NotasFolhaFechada();
         Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
         Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
         Poe("canhoto_numero", M("000000", numero));
@@ -146,11 +127,6 @@ protected:
     void Marca() override { MarcaComSerieDaEmpresa(); }
 
 private:
-    QString TextoFolha(int n) const
-    {
-        return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
-    }
-
     void Contrato()
     {
         TQuery q;
@@ -178,8 +154,6 @@ private:
         }
         return c.linha + c.linhas - 1;
     }
-
-    int folhasNota = 1;  // sheets the invoice takes
 };
 
 }  // namespace

@@ -100,11 +100,18 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
   LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
         AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  LEFT JOIN LATERAL (SELECT s.desconto FROM erp_ven.item_saida_produto s
+  LEFT JOIN LATERAL (SELECT s.desconto, s.codigo_unidade_medida, s.aliquota_ipi, s.valor_ipi FROM erp_ven.item_saida_produto s
                       WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
                       ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
 )SQL";
+
+QString OrigemProdutosDevolvidos()
+{
+    const QString produtos = QString::fromUtf8(kProdutosDevolvidos);
+    const qsizetype de = produtos.indexOf(QLatin1String("\n  FROM ")), onde = produtos.indexOf(QLatin1String("\n WHERE "));
+    return produtos.mid(de, onde - de);
+}
 
 const char *const kDescontosDevolvidos = R"SQL(
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
@@ -158,10 +165,14 @@ qint64 LeiauteDevolucao::EmpresaDaDevolucao(qint64 id)
 
 void LeiauteDevolucao::AbreDevolucoes()
 {
-    devolucoes.SQL.SetText(QString::fromUtf8(kDevolucoes));
-    devolucoes.ParamByName(QStringLiteral("propriedade"))->SetAsFloat(tela.id_propriedade);
+    const QString sql = ConsultaDevolucoes();
+    devolucoes.SQL.SetText(sql);
+    if (sql.contains(QLatin1String(":propriedade")))
+        devolucoes.ParamByName(QStringLiteral("propriedade"))->SetAsFloat(tela.id_propriedade);
     devolucoes.Open();
 }
+
+QString LeiauteDevolucao::ConsultaDevolucoes() const { return QString::fromUtf8(kDevolucoes); }
 
 void LeiauteDevolucao::Executa()
 {
@@ -180,7 +191,7 @@ void LeiauteDevolucao::Executa()
     if (modelo.previa)
         rd.OpcoesPreview.Preview = true;
     rd.Abrir();
-    if (!modelo.dialogo && !rd.Setup()) {
+    if (!modelo.dialogo && modelo.setup && !rd.Setup()) {
         rd.Abortar();
         return;  // the user gave up the printer: nothing written
     }
@@ -315,7 +326,7 @@ void LeiauteDevolucao::Cabecalho()
 void LeiauteDevolucao::Itens()
 {
     itens.Close();
-    itens.SQL.SetText(kItens);
+    itens.SQL.SetText(ConsultaItens());
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();
@@ -347,6 +358,8 @@ void LeiauteDevolucao::Itens()
     }
     ++linha;
 }
+
+QString LeiauteDevolucao::ConsultaItens() const { return kItens; }
 
 void LeiauteDevolucao::LinhaProduto(TQuery &item)
 {
@@ -395,15 +408,16 @@ void LeiauteDevolucao::Transportador()
     Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    Poe("transp_cnpj", DocumentoTransportador());
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
     Poe("especie", S("ESPECIE_VOLUMES"));
-    Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
-    Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+    if (PesoBruto())
+        Poe("peso_bruto", M(MascaraPesos(), V("PESO_BRUTO")));
+    Poe("peso_liquido", M(MascaraPesos(), V("PESO_LIQUIDO")));
 }
 
 void LeiauteDevolucao::Referencias()

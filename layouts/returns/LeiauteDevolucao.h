@@ -35,14 +35,27 @@ namespace devolucao {
 // The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
 // band: the forms without discount lines order them themselves.
 extern const char *const kProdutosDevolvidos;
+// Where they come from, for a form's own columns of them: the statement's FROM clause over dn, i,
+// p, ns, cl, es, cf, ig (the product's ICMS-group rule) and vend (the sold invoice's first item of
+// the product), without its WHERE.
+QString OrigemProdutosDevolvidos();
 // The discounts of the returned invoices (special ones left out) in the same columns, the second
 // part of the band.
 extern const char *const kDescontosDevolvidos;
 
-// Asterisks over a box of a sheet that carries its subtotal on to the next one.
-struct Asteriscos {
-    int linha, coluna;
-    const char *texto;
+// The forms' cell tables are written in the outgoing forms' terms.
+using saida::Alinha;
+using saida::Celula;
+using saida::Fora;
+using saida::Normal;
+using Asteriscos = saida::Mascara;
+
+// What a return leaves out of an outgoing invoices' paper that has them: the producer text, the
+// SUFRAMA line and the guideline list.
+inline constexpr Celula kSemPauta[] = {
+    Fora("produtor"), Fora("suframa"), Fora("pauta_titulo"), Fora("pauta_cabecalho1"),
+    Fora("pauta_cabecalho2"), Fora("pauta_cabecalho3"), Fora("pauta_codigo1"), Fora("pauta_codigo2"),
+    Fora("pauta_codigo3"), Fora("pauta_preco1"), Fora("pauta_preco2"), Fora("pauta_preco3"),
 };
 
 struct Modelo {
@@ -53,6 +66,7 @@ struct Modelo {
     bool substituicao = true;   // false: the ICMS-ST boxes show "0,00"
     int ultimaLinhaCorpo = 0;   // the body's last line above the total boxes; 0 = the line limit is enough
     bool previa = false;        // the job shows its preview before it prints
+    bool setup = true;          // without the screen's print dialog: the printer's set-up first
 };
 
 class LeiauteDevolucao {
@@ -78,8 +92,19 @@ protected:
     virtual void Observacoes();
     virtual void Totais();
     virtual void Transportador();
+    // The carrier block's document (as stored by default), weights' mask and whether the gross
+    // weight prints.
+    virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
+    virtual const char *MascaraPesos() const { return "#,##0.000"; }
+    virtual bool PesoBruto() const { return true; }
     virtual void Referencias();
     virtual void Canhoto() {}
+    // The statement of the selected returns (key list 0; :propriedade, when it has it, the
+    // screen's rural property): by default the family's.
+    virtual QString ConsultaDevolucoes() const;
+    // The statement of the current return's band (parameter :id_devolucao_cliente): by default
+    // the returned products, then the discounts of the returned invoices.
+    virtual QString ConsultaItens() const;
     // Whether the printed return is marked with its number: by default unless it was printed or
     // cancelled before.
     virtual bool Grava() const;

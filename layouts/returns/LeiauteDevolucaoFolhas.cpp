@@ -43,7 +43,9 @@ void LeiauteDevolucaoFolhas::Itens()
 {
     observacoes.Close();
     observacoes.SQL.SetText(QString::fromUtf8(kObservacoesCorpo));
-    observacoes.ParamByName(QStringLiteral("id"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
+    observacoes.ParamByName(QStringLiteral("id"))->SetAsLargeInt(folhas.observacoesCorpo
+                                                                     ? devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt()
+                                                                     : 0);
     observacoes.Open();
     produtos = 0;
     LeiauteDevolucao::Itens();
@@ -56,16 +58,34 @@ void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
         total = linhas <= folhas.linhasPrimeira ? 1 : 1 + (linhas - folhas.linhasPrimeira + folhas.linhas - 1) / folhas.linhas;
     }
     Reserva();
-    LeiauteDevolucao::LinhaProduto(item);
+    ImprimeProduto(item);
     transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
     proxima = linha + 1;
 }
 
 // Below the products, the discounts and the returned invoices' body observations (split at their
 // carriage returns, a row each however many lines it takes), on as many sheets as they need.
+void LeiauteDevolucaoFolhas::ImprimeProduto(TQuery &item) { LeiauteDevolucao::LinhaProduto(item); }
+
 void LeiauteDevolucaoFolhas::Observacoes()
 {
-    linha = produtos ? proxima : C("item_codigo").linha;
+    Descontos();
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+        Reserva();
+        QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));
+        texto.remove(QLatin1Char('\n'));
+        const QStringList pedacos = texto.split(QLatin1Char('\r'));
+        for (int i = 0; i < pedacos.size(); ++i)
+            Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
+        ++linha;
+    }
+}
+
+int LeiauteDevolucaoFolhas::AbaixoDosProdutos() const { return produtos ? proxima : C("item_codigo").linha; }
+
+void LeiauteDevolucaoFolhas::Descontos()
+{
+    linha = AbaixoDosProdutos();
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (!F(itens, "CODIGO_PRODUTO").isEmpty())
             continue;
@@ -74,15 +94,6 @@ void LeiauteDevolucaoFolhas::Observacoes()
         const double desconto = itens.FieldByName(QStringLiteral("VALOR_DESCONTO"))->AsFloat();
         if (desconto > 0)
             Poe("desconto_valor", M("#,0.00;0", desconto), linha);
-        ++linha;
-    }
-    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-        Reserva();
-        QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));
-        texto.remove(QLatin1Char('\n'));
-        const QStringList pedacos = texto.split(QLatin1Char('\r'));
-        for (int i = 0; i < pedacos.size(); ++i)
-            Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
         ++linha;
     }
 }
@@ -96,27 +107,48 @@ void LeiauteDevolucaoFolhas::Transportador()
 void LeiauteDevolucaoFolhas::Canhoto()
 {
     if (total > 1)
-        Poe("folha", QStringLiteral("Folha %1 / %1").arg(total, 2, 10, QLatin1Char('0')));
-    Poe("numero_canhoto", M("000000", numero));
+        Poe("folha", NotaFolha(total, false));
+    CanhotoFolha();
+}
+
+void LeiauteDevolucaoFolhas::CanhotoFolha() { Poe("numero_canhoto", M("000000", numero)); }
+
+QString LeiauteDevolucaoFolhas::NotaFolha(int n, bool continua) const
+{
+    return QStringLiteral("Folha %1 / %2").arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'))
+           + (continua ? QStringLiteral(" - Continua...") : QString());
+}
+
+void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
+{
+    if (entrada)
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,##0.00", transportado), l);
+    else
+        Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), l);
 }
 
 void LeiauteDevolucaoFolhas::Reserva()
 {
     if (naFolha++ < (folha == 1 ? folhas.linhasPrimeira : folhas.linhas))
         return;
-    Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), linha);
+    FechaFolha();
+    naFolha = 1;
+}
+
+void LeiauteDevolucaoFolhas::FechaFolha()
+{
+    LinhaTransporte(false, linha);
     Poe("autorizacao", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
     for (const Asteriscos &a : folhas.asteriscos)
-        rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
-    Poe("folha_continua", QStringLiteral("Folha %1 / %2 - Continua...").arg(folha, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0')));
-    Poe("numero_canhoto", M("000000", numero));
+        rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto.data(), qsizetype(a.texto.size())));
+    Poe("folha_continua", NotaFolha(folha, true));
+    CanhotoFolha();
     rd.Novapagina();
     ++folha;
-    naFolha = 1;
     Cabecalho();
     linha = C("transporte_entrada").linha;
     if (transportado > 0)
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,##0.00", transportado), linha);
+        LinhaTransporte(true, linha);
     ++linha;
 }
 

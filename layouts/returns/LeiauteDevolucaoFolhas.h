@@ -23,6 +23,7 @@ struct Folhas {
     int linhasPrimeira;                     // rows of the first sheet
     int linhas;                             // rows of each further sheet
     std::span<const Asteriscos> asteriscos; // over the boxes of a closed sheet
+    bool observacoesCorpo = true;           // the returned invoices' body observations in the band
 };
 
 class LeiauteDevolucaoFolhas : public LeiauteDevolucao {
@@ -39,15 +40,34 @@ protected:
     void Canhoto() override;
     // Before a row: a full sheet closes and the row opens the next one.
     void Reserva();
+    // Closes the sheet at `linha` on the carried subtotal and opens the next one below the same
+    // subtotal; `linha` is then the next sheet's first row line.
+    void FechaFolha();
+    // A product row at `linha` (the frame's by default).
+    virtual void ImprimeProduto(TQuery &item);
+    // The stub of a closed sheet (the number by default).
+    virtual void CanhotoFolha();
+    // The carry-out (entrada false) or carry-in line on `linha` with the carried subtotal: by
+    // default "A TRANSPORTAR....    " and "DE TRANSPORTE .....  " followed by the subtotal, in
+    // "transporte_saida" and "transporte_entrada".
+    virtual void LinhaTransporte(bool entrada, int linha);
+    // The sheet note of sheet `n` (of `total`): "Folha NN / NN", followed by " - Continua..." on a
+    // closed sheet.
+    virtual QString NotaFolha(int n, bool continua) const;
+    // The discounts of the returned invoices below the products, a row each.
+    void Descontos();
+    // The line below the last product row (the band's first line without one).
+    int AbaixoDosProdutos() const;
+
+    int folha = 1, total = 1;
+    double transportado = 0;  // the products printed so far
 
 private:
     const Folhas &folhas;
     TQuery observacoes;
-    int folha = 1, total = 1;
     int naFolha = 0;          // rows on the current sheet
     int produtos = 0;         // product rows of the return so far
     int proxima = 0;          // the line below the last product
-    double transportado = 0;  // the products printed so far
 };
 
 }  // namespace devolucao

@@ -23,14 +23,28 @@ double Valor(TQuery &q, const char *campo) { return q.FieldByName(QString::fromL
 
 void EntregaAPlanta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    qint64 empresa = 0;
+    EntregaAPlanta(tela, printer, EmpresaDaTelaOuAviso(*tela));
+}
+
+qint64 EmpresaDaTelaOuAviso(TF_Devolucao_Nota_Saida &tela)
+{
     try {
-        TField *id = tela->Q_Devolucao.Active() ? tela->Q_Devolucao.FindField(QStringLiteral("ID_DEVOLUCAO_CLIENTE")) : nullptr;
-        empresa = id && !tela->Q_Devolucao.Eof() ? LeiauteDevolucao::EmpresaDaDevolucao(id->AsLargeInt()) : 0;
+        return EmpresaDaTela(tela);
     } catch (const Exception &) {
         MessageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), QStringLiteral(".:: Advertência ::."),
                    MB_OK | MB_ICONWARNING);
     }
+    return 0;
+}
+
+qint64 EmpresaDaTela(TF_Devolucao_Nota_Saida &tela)
+{
+    TField *id = tela.Q_Devolucao.Active() ? tela.Q_Devolucao.FindField(QStringLiteral("ID_DEVOLUCAO_CLIENTE")) : nullptr;
+    return id && !tela.Q_Devolucao.Eof() ? LeiauteDevolucao::EmpresaDaDevolucao(id->AsLargeInt()) : 0;
+}
+
+void EntregaAPlanta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer, qint64 empresa)
+{
     if (empresa == 4) {
         ImprimeNotaDevolucaoNestorraRanfila(tela, printer);
         Abort();
@@ -98,7 +112,7 @@ void LeiauteDevolucaoPlanta::FechaFolha()
     const int fim = C("transporte_saida").coluna + int(saida.size());
     for (const Asteriscos &a : asteriscos)
         if (a.linha != linha || a.coluna >= fim)  // the carry-out line stays readable
-            rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
+            rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto.data(), qsizetype(a.texto.size())));
     rd.Novapagina();
     Cabecalho();
     linha = C("transporte_entrada").linha;

@@ -21,6 +21,12 @@ namespace devolucao {
 // Companies 4 and 5 (the screen's current return's) print on the Ranfila and Quadrelo plants'
 // forms and the run ends with the silent abort; a failed lookup is told and counts as company 0.
 void EntregaAPlanta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+// The same for the company `empresa`.
+void EntregaAPlanta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer, qint64 empresa);
+// The company of the return on the screen's current row (0 without one).
+qint64 EmpresaDaTela(TF_Devolucao_Nota_Saida &tela);
+// The same; a failed lookup is told and counts as company 0.
+qint64 EmpresaDaTelaOuAviso(TF_Devolucao_Nota_Saida &tela);
 
 class LeiauteDevolucaoPlanta : public LeiauteDevolucao {
 public:

@@ -26,6 +26,10 @@ void ImprimeNotaDevolucaoKormaltQuimica(TF_Devolucao_Nota_Saida *tela, TRDprint 
 // the silent abort).
 void ImprimeNotaDevolucaoNestorraPirelto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoNestorraSorbeta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoHarvesto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoFontalvo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoValdrino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoValdrinoNovo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -42,4 +46,8 @@ void ImprimeNotaDevolucaoNestorraSorbeta(TF_Devolucao_Nota_Saida *tela, TRDprint
     X(2, ex_impressao_nota_devolucao_lumbreto, ImprimeNotaDevolucaoLumbreto) \
     X(2, ex_impressao_nota_devolucao_kormalt, ImprimeNotaDevolucaoKormalt) \
     X(2, ex_impressao_nota_devolucao_nestorra_pirelto, ImprimeNotaDevolucaoNestorraPirelto) \
-    X(2, ex_impressao_nota_devolucao_nestorra_sorbeta, ImprimeNotaDevolucaoNestorraSorbeta)
+    X(2, ex_impressao_nota_devolucao_nestorra_sorbeta, ImprimeNotaDevolucaoNestorraSorbeta) \
+    X(2, ex_impressao_nota_devolucao_harvesto, ImprimeNotaDevolucaoHarvesto) \
+    X(2, ex_impressao_nota_devolucao_fontalvo, ImprimeNotaDevolucaoFontalvo) \
+    X(2, ex_impressao_nota_devolucao_valdrino, ImprimeNotaDevolucaoValdrino) \
+    X(2, ex_ImpressaoNotaDevolucaoValdrinoNovo, ImprimeNotaDevolucaoValdrinoNovo)

@@ -5,7 +5,7 @@
 // above the observation box: a full sheet closes with the carried subtotal and asterisks over its
 // boxes, and the next one repeats the header and opens with the same subtotal. Printing marks the
 // return 'I' (unless it or its incoming invoice is cancelled); no number or sequence is written.
-#include "LeiauteDevolucao.h"
+#include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
 #include "DateTime.h"
@@ -19,9 +19,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaDravino{66, 140, TLPP::Seis, TFonteTamanho::S12cpp};
@@ -94,19 +91,18 @@ constexpr Asteriscos kAsteriscos[] = {
 };
 
 constexpr Modelo kModeloDravino{kPaginaDravino, kDravino, false, 0, false};
+constexpr Folhas kFolhasDravino{0, 0, kAsteriscos, false};  // sheets closed by the band's lines
 
-class LeiauteDravino : public LeiauteDevolucao {
+class LeiauteDravino : public LeiauteDevolucaoFolhas {
 public:
-    using LeiauteDevolucao::LeiauteDevolucao;
+    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
 
 protected:
     Impressao Prepara(leiaute::NumeracaoFormulario &) override { return {V("NOTA_ENTRADA"), false}; }
 
     void ImprimeDevolucao() override
     {
-        folha = 1;
-        transportado = 0;
-        LeiauteDevolucao::ImprimeDevolucao();
+        LeiauteDevolucaoFolhas::ImprimeDevolucao();
         if (S("SITUACAO") == QLatin1String("C") || S("SITUACAO_DEVOLUCAO") == QLatin1String("C"))
             return;  // a cancelled invoice or return stays as it is
         TQuery q;  // in the run's transaction: kept only when the job reached the printer
@@ -127,6 +123,7 @@ protected:
             Poe("hora_folha", FormatDateTime(QStringLiteral("hh:nn:ss"), Now()));
     }
 
+    // A row and the product's observation below it: the sheet closes before a row that would not fit.
     void LinhaProduto(TQuery &item) override
     {
         const QString observacao = JuntaLinhas(F(item, "OBSERVACAO"));
@@ -167,7 +164,8 @@ protected:
         Poe("volumes_notas", F(q, "VOLUMES"));
     }
 
-    void Canhoto() override { Poe("nota_canhoto", Numero()); }
+    void Canhoto() override { CanhotoFolha(); }
+    void CanhotoFolha() override { Poe("nota_canhoto", Numero()); }
 
 private:
     QString Numero() const { return QString::number(qint64(numero)).right(6); }
@@ -182,25 +180,6 @@ private:
         q.Open();
         return F(q, "CODIGO_CLASSIFICACAO");
     }
-
-    // Closes the sheet on the carried subtotal and opens the next one with it; `linha` is then the
-    // next sheet's first row line.
-    void FechaFolha()
-    {
-        Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), linha);
-        for (const Asteriscos &a : kAsteriscos)
-            rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
-        Canhoto();
-        rd.Novapagina();
-        ++folha;
-        Cabecalho();
-        linha = C("transporte_entrada").linha;
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", transportado), linha);
-        ++linha;
-    }
-
-    int folha = 1;
-    double transportado = 0;  // the products printed so far
 };
 
 }  // namespace
@@ -208,5 +187,5 @@ private:
 
 void ImprimeNotaDevolucaoDravino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteDravino(*tela, *printer, devolucao::kModeloDravino).Executa();
+    devolucao::LeiauteDravino(*tela, *printer, devolucao::kModeloDravino, devolucao::kFolhasDravino).Executa();
 }

@@ -7,9 +7,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaIlvedra{86, 160, TLPP::Oito, TFonteTamanho::S20cpp};

@@ -5,6 +5,7 @@
 // run) print on KormaltQuimica's form instead, after which the export ends with the silent abort:
 // the same sheets with the rows from line 21 on further sheets, the ICMS rate whole and the IPI
 // rate and amount of the returned invoice's item in place of the weight.
+#include "FormulariosKormalt.h"
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
@@ -15,68 +16,26 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 // The forms are 160 columns wide at 20 cpi (their cells reach column 157).
 constexpr saida::Pagina kPaginaKormalt{66, 160, TLPP::Seis, TFonteTamanho::S20cpp};
 
-// Band groups: 1 product, 2 discount, 3 observation, 4 the carried subtotals (the carry-in line
-// is the line above a further sheet's rows); 5 the authorisation text of a closed sheet; the
+// The outgoing invoices' papers. Band groups: 1 product, 2 discount, 3 observation, 4 the carried
+// subtotals (the carry-in line is the line above a further sheet's rows); 5 the authorisation text of a closed sheet; the
 // sheet note of a closed sheet (6) or of the last one (7) beside the referenced invoices (7).
-constexpr Celula kKormalt[] = {
+constexpr Celula kMudancasKormalt[] = {
     {"xx", 4, 1, 123, 2},
-    {"numero", 4, 1, 144, 6, saida::Expandido},
-    {"natureza", 9, 1, 2, 40, saida::Comp17},
     {"cfop", 9, 1, 49, 10},
-    {"cliente", 12, 1, 2, 100},
-    {"cnpj", 12, 1, 104, 18},
-    {"emissao", 12, 1, 148, 10},
-    {"endereco", 14, 1, 4, 85},
-    {"bairro", 14, 1, 90, 33},
-    {"cep", 14, 1, 124, 10},
-    {"saida", 14, 1, 148, 10},
-    {"cidade", 16, 1, 4, 61},
-    {"fone", 16, 1, 66, 28},
-    {"uf", 16, 1, 95, 2},
-    {"ie", 16, 1, 106, 20},
-    {"item_codigo", 20, 14, 2, 7, Normal, A::Direita, 1},
-    {"item_descricao", 20, 14, 12, 40, Normal, A::Esquerda, 1},
     {"item_peso", 20, 14, 55, 12, Normal, A::Direita, 1},
-    {"item_st", 20, 14, 75, 5, Normal, A::Esquerda, 1},
-    {"item_unidade", 20, 14, 81, 3, Normal, A::Esquerda, 1},
-    {"item_quantidade", 20, 14, 87, 7, Normal, A::Direita, 1},
-    {"item_unitario", 20, 14, 100, 10, Normal, A::Direita, 1},
-    {"item_total", 20, 14, 120, 10, Normal, A::Direita, 1},
-    {"item_icms", 20, 14, 136, 4, Normal, A::Esquerda, 1},
     {"desconto_descricao", 20, 14, 12, 40, Normal, A::Esquerda, 2},
     {"desconto_valor", 20, 14, 120, 10, Normal, A::Direita, 2},
     {"obs_corpo", 20, 14, 2, 130, Normal, A::Esquerda, 3},
     {"transporte_entrada", 21, 1, 10, 31, Normal, A::Esquerda, 4},
     {"transporte_saida", 34, 2, 28, 34, Normal, A::Esquerda, 4},
     {"autorizacao", 36, 1, 12, 56, Normal, A::Esquerda, 5},
-    {"base_icms", 39, 1, 12, 14},
-    {"icms", 39, 1, 44, 14},
-    {"base_st", 39, 1, 80, 14},
-    {"icms_st", 39, 1, 110, 14},
-    {"total_produtos", 39, 1, 138, 14},
-    {"frete", 41, 1, 12, 14},
-    {"seguro", 41, 1, 44, 14},
-    {"despesas", 41, 1, 80, 14},
-    {"ipi", 41, 1, 110, 14},
-    {"total_nota", 41, 1, 138, 14},
     {"transp_nome", 44, 1, 2, 95},
     {"transp_frete", 44, 1, 98, 1},
-    {"placa", 44, 1, 102, 8, saida::Comp12},
-    {"transp_cnpj", 44, 1, 128, 18},
-    {"transp_endereco", 46, 1, 2, 79},
-    {"transp_cidade", 46, 1, 82, 37},
-    {"transp_uf", 46, 1, 120, 2},
-    {"transp_ie", 46, 1, 128, 20},
-    {"volumes", 48, 1, 12, 7},
-    {"especie", 48, 1, 20, 29},
     {"marca", 48, 1, 50, 7},
     {"peso_bruto", 48, 1, 96, 9, Normal, A::Direita},
     {"peso_liquido", 48, 1, 118, 9, Normal, A::Direita},
@@ -84,38 +43,26 @@ constexpr Celula kKormalt[] = {
     {"referencias", 54, 4, 23, 49, Normal, A::Esquerda, 7},
     {"folha_continua", 56, 1, 2, 27, Normal, A::Esquerda, 6},
     {"folha", 56, 1, 2, 13, Normal, A::Esquerda, 7},
-    {"numero_canhoto", 62, 1, 144, 6, saida::Expandido},
+    Fora("selo"), Fora("item_classificacao"), Fora("texto_descricao"), Fora("texto_total"),
+    Fora("transporte"), Fora("ncm"), Fora("observacao"), Fora("nota_pedido"),
+    Fora("cat"), Fora("cat_continua"), Fora("observacoes"), Fora("pedido"),
+    Fora("contrato"), Fora("resumo_titulo"), Fora("resumo_cfop"), Fora("resumo_base"),
+    Fora("resumo_obs"), Fora("resumo_icms"), Fora("resumo_aliquota"), Fora("pauta_titulo"),
+    Fora("pauta_codigo"), Fora("pauta_base"), Fora("pauta_icms"), Fora("observacao_pedido"),
+    Fora("cambio"), Fora("classificacao1"), Fora("classificacao2"), Fora("classificacao3"),
+    Fora("classificacao4"), Fora("canhoto_cliente"), Fora("canhoto_valor"), Fora("local_entrega"),
 };
-static_assert(saida::valido(kPaginaKormalt, kKormalt));
+constexpr auto kKormalt = saida::sobrepoe(saida::kKormalt, kMudancasKormalt);
+static_assert(saida::valido(kPaginaKormalt, kKormalt.celulas()));
 
-constexpr Asteriscos kAsteriscosKormalt[] = {
-    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
-    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
-    {44, 2, "****************"}, {44, 98, "**"}, {44, 102, "********"}, {44, 128, "********"},
-    {46, 2, "****************"}, {46, 82, "****************"}, {46, 120, "***"}, {46, 128, "*********"},
-    {48, 12, "***"}, {48, 20, "*****"}, {48, 116, "*******"}, {48, 142, "*******"},
-};
-
-constexpr Modelo kModeloKormalt{kPaginaKormalt, kKormalt, true, 0, false};
-constexpr Folhas kFolhasKormalt{14, 13, kAsteriscosKormalt};
+constexpr Modelo kModeloKormalt{kPaginaKormalt, kKormalt.celulas(), true, 0, false};
+constexpr Folhas kFolhasKormalt{14, 13, saida::kMascarasKormalt};
 
 // KormaltQuimica's form: the band from line 20, a further sheet's rows from line 21.
-constexpr Celula kQuimica[] = {
-    {"xx", 4, 1, 108, 2},
-    {"numero", 4, 1, 144, 6, saida::Expandido},
+constexpr Celula kMudancasQuimica[] = {
     {"natureza", 9, 1, 5, 38, saida::Comp17},  // its 39th character would meet the CFOP
     {"cfop", 9, 1, 50, 10},
     {"cliente", 12, 1, 5, 99},
-    {"cnpj", 12, 1, 105, 18},
-    {"emissao", 12, 1, 148, 10},
-    {"endereco", 14, 1, 5, 84},
-    {"bairro", 14, 1, 90, 33},
-    {"cep", 14, 1, 124, 10},
-    {"saida", 14, 1, 148, 10},
-    {"cidade", 16, 1, 5, 60},
-    {"fone", 16, 1, 66, 29},
-    {"uf", 16, 1, 96, 2},
-    {"ie", 16, 1, 106, 20},
     {"transporte_entrada", 20, 1, 10, 31, Normal, A::Esquerda, 4},
     {"item_codigo", 20, 14, 6, 7, Normal, A::Direita, 1},
     {"item_descricao", 20, 14, 22, 40, Normal, A::Esquerda, 1},
@@ -132,24 +79,6 @@ constexpr Celula kQuimica[] = {
     {"obs_corpo", 20, 14, 2, 130, Normal, A::Esquerda, 3},
     {"transporte_saida", 34, 1, 28, 34, Normal, A::Esquerda, 4},
     {"autorizacao", 37, 1, 12, 56, Normal, A::Esquerda, 5},
-    {"base_icms", 39, 1, 12, 14},
-    {"icms", 39, 1, 44, 14},
-    {"base_st", 39, 1, 80, 14},
-    {"icms_st", 39, 1, 110, 14},
-    {"total_produtos", 39, 1, 138, 14},
-    {"frete", 41, 1, 12, 14},
-    {"seguro", 41, 1, 44, 14},
-    {"despesas", 41, 1, 80, 14},
-    {"ipi", 41, 1, 110, 14},
-    {"total_nota", 41, 1, 138, 14},
-    {"transp_nome", 44, 1, 4, 95},
-    {"transp_frete", 44, 1, 100, 1},
-    {"placa", 44, 1, 104, 8, saida::Comp12},
-    {"transp_cnpj", 44, 1, 128, 18},
-    {"transp_endereco", 46, 1, 4, 79},
-    {"transp_cidade", 46, 1, 84, 37},
-    {"transp_uf", 46, 1, 122, 2},
-    {"transp_ie", 46, 1, 128, 20},
     {"volumes", 48, 1, 12, 8},
     {"especie", 48, 1, 21, 30},
     {"marca", 48, 1, 52, 7},
@@ -157,20 +86,21 @@ constexpr Celula kQuimica[] = {
     {"referencias", 54, 4, 23, 49, Normal, A::Esquerda, 7},
     {"folha_continua", 56, 1, 3, 27, Normal, A::Esquerda, 6},
     {"folha", 56, 1, 3, 13, Normal, A::Esquerda, 7},
-    {"numero_canhoto", 62, 1, 142, 6, saida::Expandido},
+    Fora("item_classificacao"), Fora("texto_descricao"), Fora("texto_total"), Fora("transporte"),
+    Fora("ncm"), Fora("observacao"), Fora("nota_pedido"), Fora("observacoes"),
+    Fora("peso_bruto"), Fora("peso_liquido"), Fora("pedido"), Fora("contrato"),
+    Fora("resumo_titulo"), Fora("resumo_cfop"), Fora("resumo_base"), Fora("resumo_obs"),
+    Fora("resumo_icms"), Fora("resumo_aliquota"), Fora("pauta_titulo"), Fora("pauta_codigo"),
+    Fora("pauta_base"), Fora("pauta_icms"), Fora("observacao_pedido"), Fora("cambio"),
+    Fora("classificacao1"), Fora("classificacao2"), Fora("classificacao3"), Fora("classificacao4"),
+    Fora("canhoto_cliente"), Fora("canhoto_valor"), Fora("local_entrega"), Fora("item_ipi_aliquota"),
+    Fora("item_ipi"), Fora("vencimentos"),
 };
-static_assert(saida::valido(kPaginaKormalt, kQuimica));
+constexpr auto kQuimica = saida::sobrepoe(saida::kKormaltQuimica, kMudancasQuimica);
+static_assert(saida::valido(kPaginaKormalt, kQuimica.celulas()));
 
-constexpr Asteriscos kAsteriscosQuimica[] = {
-    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
-    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
-    {44, 4, "****************"}, {44, 100, "**"}, {44, 104, "********"}, {44, 128, "********"},
-    {46, 4, "****************"}, {46, 84, "****************"}, {46, 122, "***"}, {46, 128, "*********"},
-    {48, 12, "***"}, {48, 22, "*****"}, {48, 118, "*******"}, {48, 144, "*******"},
-};
-
-constexpr Modelo kModeloQuimica{kPaginaKormalt, kQuimica, true, 0, false};
-constexpr Folhas kFolhasQuimica{14, 13, kAsteriscosQuimica};
+constexpr Modelo kModeloQuimica{kPaginaKormalt, kQuimica.celulas(), true, 0, false};
+constexpr Folhas kFolhasQuimica{14, 13, saida::kMascarasKormaltQuimica};
 
 class LeiauteQuimica : public LeiauteDevolucaoFolhas {
 public:

@@ -4,6 +4,7 @@
 // forms are not controlled a return not printed yet takes the company's next invoice number,
 // drawn under the sequence's lock, where the print is recorded; otherwise the incoming invoice's
 // own number.
+#include "FormularioLumbreto.h"
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
@@ -13,87 +14,45 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaLumbreto{66, 166, TLPP::Seis, TFonteTamanho::S20cpp};
 
-// Band groups: 1 product, 2 discount, 3 observation, 4 the carried subtotal; the authorisation
-// text of a closed sheet (5) shares its line with nothing printed there; the sheet note of a
-// closed sheet (6) or of the last one (7). The band is the first
+// Its outgoing invoices' paper. Band groups: 1 product, 2 discount, 3 observation, 4 the carried
+// subtotal; the authorisation text of a closed sheet (5) shares its line with nothing printed
+// there; the sheet note of a closed sheet (6) or of the last one (7). The band is the first
 // sheet's; on the others it opens two lines higher, below the carried subtotal.
-constexpr Celula kLumbreto[] = {
-    {"numero", 4, 1, 144, 6, saida::Expandido},
-    {"xx", 8, 1, 102, 2},
-    {"natureza", 14, 1, 2, 40, saida::Comp17},
+constexpr Celula kMudancasLumbreto[] = {
     {"cfop", 14, 1, 49, 10},
-    {"cliente", 17, 1, 2, 100},
-    {"cnpj", 17, 1, 104, 18},
-    {"emissao", 17, 1, 148, 10},
-    {"endereco", 19, 1, 4, 74},
-    {"bairro", 19, 1, 79, 44},
-    {"cep", 19, 1, 124, 10},
-    {"saida", 19, 1, 148, 10},
-    {"cidade", 21, 1, 4, 61},
-    {"fone", 21, 1, 66, 28},
-    {"uf", 21, 1, 95, 2},
-    {"ie", 21, 1, 106, 20},
     {"transporte_entrada", 22, 1, 10, 31, Normal, A::Esquerda, 4},
-    {"item_codigo", 25, 13, 2, 7, Normal, A::Direita, 1},
-    {"item_descricao", 25, 13, 12, 40, Normal, A::Esquerda, 1},
     {"item_peso", 25, 13, 72, 12, Normal, A::Direita, 1},
-    {"item_st", 25, 13, 88, 5, Normal, A::Esquerda, 1},
-    {"item_unidade", 25, 13, 94, 3, Normal, A::Esquerda, 1},
-    {"item_quantidade", 25, 13, 99, 7, Normal, A::Direita, 1},
-    {"item_unitario", 25, 13, 119, 10, Normal, A::Direita, 1},
-    {"item_total", 25, 13, 145, 10, Normal, A::Direita, 1},
-    {"item_icms", 25, 13, 156, 4, Normal, A::Esquerda, 1},
     {"desconto_descricao", 25, 13, 12, 40, Normal, A::Esquerda, 2},
     {"desconto_valor", 25, 13, 120, 10, Normal, A::Direita, 2},
     {"obs_corpo", 25, 13, 2, 130, Normal, A::Esquerda, 3},
     {"transporte_saida", 36, 3, 28, 34, Normal, A::Esquerda, 4},
     {"autorizacao", 39, 1, 12, 56, Normal, A::Esquerda, 5},
-    {"base_icms", 42, 1, 12, 14},
-    {"icms", 42, 1, 44, 14},
-    {"base_st", 42, 1, 80, 14},
-    {"icms_st", 42, 1, 110, 14},
-    {"total_produtos", 42, 1, 138, 14},
-    {"frete", 44, 1, 12, 14},
-    {"seguro", 44, 1, 44, 14},
-    {"despesas", 44, 1, 80, 14},
-    {"ipi", 44, 1, 110, 14},
-    {"total_nota", 44, 1, 138, 14},
     {"transp_nome", 47, 1, 2, 95},
     {"transp_frete", 47, 1, 98, 1},
-    {"placa", 47, 1, 102, 8, saida::Comp12},
-    {"transp_cnpj", 47, 1, 128, 18},
-    {"transp_endereco", 49, 1, 2, 79},
-    {"transp_cidade", 49, 1, 82, 37},
-    {"transp_uf", 49, 1, 120, 2},
-    {"transp_ie", 49, 1, 128, 20},
-    {"volumes", 51, 1, 12, 7},
-    {"especie", 51, 1, 20, 29},
     {"marca", 51, 1, 50, 7},
     {"folha_continua", 52, 1, 2, 27, Normal, A::Esquerda, 6},
     {"folha", 52, 1, 2, 13, Normal, A::Esquerda, 7},
     {"referencias_titulo", 53, 1, 23, 30},
     {"referencias", 54, 4, 23, 49},
-    {"numero_canhoto", 63, 1, 144, 6, saida::Expandido},
+    Fora("selo"), Fora("item_classificacao"), Fora("texto_descricao"), Fora("texto_total"),
+    Fora("transporte"), Fora("ncm"), Fora("ncm_fim"), Fora("observacoes"),
+    Fora("nota_pedido"), Fora("cat"), Fora("cat_continua"), Fora("observacao"),
+    Fora("peso_bruto"), Fora("peso_liquido"), Fora("pedido"), Fora("contrato"),
+    Fora("resumo_titulo"), Fora("resumo_cfop"), Fora("resumo_base"), Fora("resumo_obs"),
+    Fora("resumo_icms"), Fora("resumo_aliquota"), Fora("pauta_titulo"), Fora("pauta_codigo"),
+    Fora("pauta_base"), Fora("pauta_icms"), Fora("aviso"), Fora("observacao_pedido"),
+    Fora("cambio"), Fora("classificacao1"), Fora("classificacao2"), Fora("classificacao3"),
+    Fora("classificacao4"), Fora("canhoto_cliente"), Fora("canhoto_valor"), Fora("local_entrega"),
 };
-static_assert(saida::valido(kPaginaLumbreto, kLumbreto));
+constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
+static_assert(saida::valido(kPaginaLumbreto, kLumbreto.celulas()));
 
-constexpr Asteriscos kAsteriscos[] = {
-    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
-    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
-    {47, 2, "****************"}, {47, 98, "**"}, {47, 102, "********"}, {47, 128, "********"},
-    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-    {51, 12, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
-};
-
-constexpr Folhas kFolhasLumbreto{13, 13, kAsteriscos};
-constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto, true, 0, false};
+constexpr Folhas kFolhasLumbreto{13, 13, saida::kMascarasLumbreto};
+constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), true, 0, false};
 
 class LeiauteLumbreto : public LeiauteDevolucaoFolhas {
 public:

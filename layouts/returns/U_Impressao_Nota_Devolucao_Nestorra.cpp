@@ -6,21 +6,11 @@
 // prints nothing itself: Ranfila's form for company 4, Quadrelo's for any other, and it returns
 // normally.
 #include "FormularioNestorra.h"
-#include "LeiauteDevolucao.h"
+#include "LeiauteDevolucaoPlanta.h"
 #include "LeiautesDevolucao.h"
-
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "TField.h"
-#include "U_Devolucao_Nota_Saida.h"
 
 namespace devolucao {
 namespace {
-
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
 
 constexpr Celula kMudancasNestorra[] = {
     {"numero", 4, 1, 117, 6, saida::Expandido},
@@ -31,59 +21,25 @@ constexpr Celula kMudancasNestorra[] = {
     {"peso_liquido", 68, 1, 146, 9, Normal, Alinha::Direita},
     {"referencias_titulo", 72, 1, 2, 30},
     {"referencias", 73, 6, 2, 49},
-    Fora("produtor"),
-    Fora("suframa"),
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco1"),
-    Fora("pauta_preco2"),
-    Fora("pauta_preco3"),
     Fora("motorista"),
 };
-constexpr auto kNestorra = saida::sobrepoe(saida::kNestorra, kMudancasNestorra);
+constexpr auto kNestorra = saida::sobrepoe(saida::sobrepoe(saida::kNestorra, kSemPauta), kMudancasNestorra);
 static_assert(saida::valido(saida::kPaginaNestorra, kNestorra.celulas()));
 
 constexpr Modelo kModeloNestorra{saida::kPaginaNestorra, kNestorra.celulas()};
-
-// The company of the return on the screen's current row.
-qint64 EmpresaDaTela(TF_Devolucao_Nota_Saida &tela)
-{
-    TField *id = tela.Q_Devolucao.Active() ? tela.Q_Devolucao.FindField(QStringLiteral("ID_DEVOLUCAO_CLIENTE")) : nullptr;
-    return id && !tela.Q_Devolucao.Eof() ? LeiauteDevolucao::EmpresaDaDevolucao(id->AsLargeInt()) : 0;
-}
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoNestorra(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    const qint64 empresa = devolucao::EmpresaDaTela(*tela);
-    if (empresa == 4) {
-        ImprimeNotaDevolucaoNestorraRanfila(tela, printer);
-        Abort();
-    }
-    if (empresa == 5) {
-        ImprimeNotaDevolucaoNestorraQuadrelo(tela, printer);
-        Abort();
-    }
+    devolucao::EntregaAPlanta(tela, printer, devolucao::EmpresaDaTela(*tela));
     devolucao::LeiauteDevolucao(*tela, *printer, devolucao::kModeloNestorra).Executa();
 }
 
 void ImprimeNotaDevolucaoNestorraContinuo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    qint64 empresa = 0;
-    try {
-        empresa = devolucao::EmpresaDaTela(*tela);
-    } catch (const Exception &) {
-        MessageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), QStringLiteral(".:: Advertência ::."),
-                   MB_OK | MB_ICONWARNING);
-    }
-    if (empresa == 4)
+    if (devolucao::EmpresaDaTelaOuAviso(*tela) == 4)
         ImprimeNotaDevolucaoNestorraRanfila(tela, printer);
     else
         ImprimeNotaDevolucaoNestorraQuadrelo(tela, printer);

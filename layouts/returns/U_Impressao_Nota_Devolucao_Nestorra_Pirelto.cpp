@@ -2,38 +2,23 @@
 // (EntregaAPlanta), any other prints on Pirelto's own form (88 lines of 165 columns at 8 lines per
 // inch, 20 cpi) on the plant's sheets (LeiauteDevolucaoPlanta): 25 rows on the first (lines 27 to
 // 51), 24 below the carried subtotal on the others; up to thirteen referenced invoices.
+#include "FormulariosContinuo.h"
 #include "LeiauteDevolucaoPlanta.h"
 #include "LeiautesDevolucao.h"
 
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaPirelto{88, 165, TLPP::Oito, TFonteTamanho::S20cpp};
 
 // Band groups: 1 product, 2 discount, 3 the invoice's observations, 4 the carried subtotals
 // (the carry-out line below the last row, on line 52 when the sheet is full).
-constexpr Celula kPirelto[] = {
+constexpr Celula kMudancasPirelto[] = {
     {"xx", 2, 1, 115, 2},
     {"numero", 3, 1, 147, 6, saida::Expandido},
-    {"natureza", 9, 1, 3, 40, saida::Comp17},
     {"cfop", 9, 1, 55, 10},
-    {"cliente", 12, 1, 3, 100},
-    {"cnpj", 12, 1, 104, 18},
-    {"emissao", 12, 1, 150, 10},
-    {"endereco", 14, 1, 3, 86},
-    {"bairro", 14, 1, 90, 28},
-    {"cep", 14, 1, 119, 10},
-    {"saida", 14, 1, 150, 10},
-    {"cidade", 16, 1, 3, 60},
-    {"fone", 16, 1, 64, 28},
-    {"uf", 16, 1, 93, 2},
-    {"ie", 16, 1, 103, 20},
-    {"hora", 16, 1, 150, 8},
     {"transporte_entrada", 27, 1, 10, 41, Normal, A::Esquerda, 4},
     {"item_codigo", 27, 25, 2, 7, Normal, A::Direita, 1},
     {"item_descricao", 27, 25, 14, 40, Normal, A::Esquerda, 1},
@@ -49,25 +34,6 @@ constexpr Celula kPirelto[] = {
     {"texto_total", 27, 25, 135, 10, Normal, A::Direita, 2},
     {"observacao", 27, 25, 11, 141, Normal, A::Esquerda, 3},
     {"transporte_saida", 28, 24, 10, 41, Normal, A::Esquerda, 4},
-    {"base_icms", 52, 1, 19, 14},
-    {"icms", 52, 1, 50, 14},
-    {"base_st", 52, 1, 85, 14},
-    {"icms_st", 52, 1, 115, 14},
-    {"total_produtos", 52, 1, 145, 14},
-    {"frete", 54, 1, 19, 14},
-    {"seguro", 54, 1, 50, 14},
-    {"despesas", 54, 1, 85, 14},
-    {"ipi", 54, 1, 115, 14},
-    {"total_nota", 54, 1, 145, 14},
-    {"transp_nome", 58, 1, 3, 95},
-    {"transp_frete", 58, 1, 99, 1},
-    {"placa", 58, 1, 107, 8, saida::Comp12},
-    {"transp_cnpj", 58, 1, 133, 18},
-    {"transp_endereco", 60, 1, 3, 92},
-    {"transp_cidade", 60, 1, 96, 29},
-    {"transp_uf", 60, 1, 126, 2},
-    {"transp_ie", 60, 1, 133, 20},
-    {"volumes", 62, 1, 11, 11},
     {"especie", 62, 1, 23, 40},
     {"peso_bruto", 62, 1, 125, 9, Normal, A::Direita},
     {"peso_liquido", 62, 1, 149, 9, Normal, A::Direita},
@@ -75,8 +41,18 @@ constexpr Celula kPirelto[] = {
     {"referencias", 65, 13, 3, 49},
     {"numero_canhoto", 69, 1, 108, 6},
     {"numero_rodape", 83, 1, 147, 6, saida::Expandido},
+    Fora("extenso"), Fora("titulo_numero1"), Fora("titulo_vencimento1"), Fora("titulo_valor1"),
+    Fora("titulo_numero2"), Fora("titulo_vencimento2"), Fora("titulo_valor2"), Fora("titulo_numero3"),
+    Fora("titulo_vencimento3"), Fora("titulo_valor3"), Fora("titulo_numero4"), Fora("titulo_vencimento4"),
+    Fora("titulo_valor4"), Fora("obs_corpo"), Fora("obs_total"), Fora("frete_texto"),
+    Fora("transporte"), Fora("marca"), Fora("pedido"), Fora("produtor"),
+    Fora("suframa"), Fora("resumo_cfop"), Fora("resumo_base"), Fora("resumo_obs"),
+    Fora("resumo_icms"), Fora("resumo_aliquota"), Fora("classificacao1"), Fora("motorista"),
+    Fora("canhoto_cliente"), Fora("canhoto_valor"), Fora("titulo_numero5"), Fora("titulo_vencimento5"),
+    Fora("titulo_valor5"), Fora("titulo_numero6"), Fora("titulo_vencimento6"), Fora("titulo_valor6"),
 };
-static_assert(saida::valido(kPaginaPirelto, kPirelto));
+constexpr auto kPirelto = saida::sobrepoe(saida::kPirelto, kMudancasPirelto);
+static_assert(saida::valido(kPaginaPirelto, kPirelto.celulas()));
 
 // Over the total and carrier boxes of a closed sheet.
 constexpr Asteriscos kAsteriscos[] = {
@@ -87,7 +63,7 @@ constexpr Asteriscos kAsteriscos[] = {
     {62, 11, "*****"}, {62, 23, "*****"}, {62, 125, "********"}, {62, 149, "********"},
 };
 
-constexpr Modelo kModeloPirelto{kPaginaPirelto, kPirelto, false, 0, true};
+constexpr Modelo kModeloPirelto{kPaginaPirelto, kPirelto.celulas(), false, 0, true};
 
 }  // namespace
 }  // namespace devolucao

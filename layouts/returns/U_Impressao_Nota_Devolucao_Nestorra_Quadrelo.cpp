@@ -9,11 +9,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
-
 constexpr Celula kMudancasQuadrelo[] = {
     {"texto_total", 21, 18, 122, 10, Normal, Alinha::Direita, 2},
     {"observacao", 21, 18, 16, 122, Normal, Alinha::Esquerda, 4},
@@ -23,20 +18,8 @@ constexpr Celula kMudancasQuadrelo[] = {
     {"referencias_titulo", 51, 1, 5, 30},
     {"referencias", 52, 9, 5, 49},
     {"canhoto_numero", 66, 1, 118, 6, saida::Expandido},
-    Fora("produtor"),
-    Fora("suframa"),
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco1"),
-    Fora("pauta_preco2"),
-    Fora("pauta_preco3"),
 };
-constexpr auto kQuadrelo = saida::sobrepoe(saida::kQuadrelo, kMudancasQuadrelo);
+constexpr auto kQuadrelo = saida::sobrepoe(saida::sobrepoe(saida::kQuadrelo, kSemPauta), kMudancasQuadrelo);
 static_assert(saida::valido(saida::kPaginaPlanta, kQuadrelo.celulas()));
 
 constexpr Modelo kModeloQuadrelo{saida::kPaginaPlanta, kQuadrelo.celulas(), false, 20, false, 38};

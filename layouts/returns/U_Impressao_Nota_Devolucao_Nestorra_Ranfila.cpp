@@ -12,11 +12,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
-
 constexpr Celula kMudancasRanfila[] = {
     {"xx", 3, 1, 100, 2},
     {"observacao", 22, 20, 16, 122, Normal, Alinha::Esquerda, 4},
@@ -25,20 +20,8 @@ constexpr Celula kMudancasRanfila[] = {
     {"peso_liquido", 52, 1, 120, 9, Normal, Alinha::Direita},
     {"referencias_titulo", 55, 1, 5, 30},
     {"referencias", 56, 5, 5, 49},
-    Fora("produtor"),
-    Fora("suframa"),
-    Fora("pauta_titulo"),
-    Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"),
-    Fora("pauta_cabecalho3"),
-    Fora("pauta_codigo1"),
-    Fora("pauta_codigo2"),
-    Fora("pauta_codigo3"),
-    Fora("pauta_preco1"),
-    Fora("pauta_preco2"),
-    Fora("pauta_preco3"),
 };
-constexpr auto kRanfila = saida::sobrepoe(saida::kRanfila, kMudancasRanfila);
+constexpr auto kRanfila = saida::sobrepoe(saida::sobrepoe(saida::kRanfila, kSemPauta), kMudancasRanfila);
 static_assert(saida::valido(saida::kPaginaPlanta, kRanfila.celulas()));
 
 constexpr Modelo kModeloRanfila{saida::kPaginaPlanta, kRanfila.celulas()};

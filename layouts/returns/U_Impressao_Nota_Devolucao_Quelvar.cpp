@@ -7,9 +7,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaQuelvar{72, 170, TLPP::Seis, TFonteTamanho::S20cpp};

@@ -8,9 +8,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Normal;
 using A = Alinha;
 
 constexpr saida::Pagina kPaginaWendraloNorte{66, 166, TLPP::Seis, TFonteTamanho::S20cpp};

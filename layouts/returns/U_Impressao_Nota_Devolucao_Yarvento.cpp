@@ -8,11 +8,6 @@
 namespace devolucao {
 namespace {
 
-using saida::Alinha;
-using saida::Celula;
-using saida::Fora;
-using saida::Normal;
-
 constexpr Celula kMudancasYarvento[] = {
     {"uf", 16, 1, 89, 2},  // the stand-alone invoices' column on this paper
     {"texto_descricao", 22, 19, 11, 40, Normal, Alinha::Esquerda, 2},

@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <QSignalBlocker>
@@ -214,13 +216,33 @@ void TDBEdit::LoadFromField(TField *field)
         setText(shown);
 }
 
+namespace {
+// The caption of a control: the text of the label of its window that names it as its buddy (the
+// label a form layout's row gives it, or a label's FocusControl), without its accelerator mark
+// and closing colon.
+QString RotuloDoControle(const QWidget *controle)
+{
+    for (const QLabel *l : controle->window()->findChildren<QLabel *>()) {
+        if (l->buddy() != controle)
+            continue;
+        QString t = l->text();
+        t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        t = t.trimmed();
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        return t.trimmed();
+    }
+    return {};
+}
+}  // namespace
+
 void TDBEdit::WriteToField(TField *field)
 {
-    erp::ui::ConfereNumeroDoCampo(field, text());
+    erp::ui::ConfereNumeroDoCampo(field, text(), RotuloDoControle(this));
     field->SetText(text());
 }
 
-void erp::ui::ConfereNumeroDoCampo(const TField *field, const QString &text)
+void erp::ui::ConfereNumeroDoCampo(const TField *field, const QString &text, const QString &rotulo)
 {
     if (!field)
         return;
@@ -240,7 +262,7 @@ void erp::ui::ConfereNumeroDoCampo(const TField *field, const QString &text)
         return;
     throw EConvertError(QCoreApplication::translate("Conversao", "O valor %1 é grande demais para o campo \"%2\": "
                                                                  "no máximo %3 algarismos antes da vírgula.")
-                            .arg(text.trimmed(), field->DisplayLabel())
+                            .arg(text.trimmed(), rotulo.isEmpty() ? field->DisplayLabel() : rotulo)
                             .arg(inteiros));
 }
 

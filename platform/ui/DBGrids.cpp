@@ -147,7 +147,7 @@ public:
                 moveTo(ds, index.row());
                 if (!m_source->DataSource()->Edit() || f->Text() == value.toString())
                     return;
-                erp::ui::ConfereNumeroDoCampo(f, value.toString());
+                erp::ui::ConfereNumeroDoCampo(f, value.toString(), col->Title());
                 f->SetText(value.toString());
             });
         }
@@ -225,7 +225,12 @@ QString TColumn::Title() const
     if (!m_title.isEmpty())
         return m_title;
     TField *f = Field();
-    return f ? f->DisplayLabel() : FieldName;
+    const QString titulo = f ? f->DisplayLabel() : FieldName;
+    // A check-box column (the row's mark) without a title of its own shows none rather than its
+    // field's name.
+    if (CheckBox && titulo.compare(FieldName, Qt::CaseInsensitive) == 0)
+        return {};
+    return titulo;
 }
 
 void TColumn::SetTitle(const QString &title)
@@ -365,8 +370,12 @@ void TDBGrid::RefreshColumns()
     const auto &cols = ShownColumns();
     for (size_t i = 0; i < cols.size(); ++i) {
         setColumnHidden(int(i), !cols[i]->Visible());
-        if (cols[i]->Width() > 0)
-            setColumnWidth(int(i), cols[i]->Width());
+        // A column is at least as wide as its title (its own width or the header's default).
+        const QString titulo = cols[i]->Title().trimmed();
+        const int largura = cols[i]->Width() > 0 ? cols[i]->Width() : horizontalHeader()->defaultSectionSize();
+        const int precisa = titulo.contains(QLatin1Char('\n')) ? 0 : horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 12;
+        if (cols[i]->Width() > 0 || precisa > largura)
+            setColumnWidth(int(i), std::max(largura, precisa));
     }
     if (!cols.empty())
         emit m_model->headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 1);

@@ -44,6 +44,10 @@ QTableWidget *Grade(QWidget *pai, const QString &nome, const QStringList &coluna
     g->setObjectName(nome);
     g->setColumnCount(int(colunas.size()));
     g->setHorizontalHeaderLabels(colunas);
+    // Each column at least as wide as its title.
+    for (int c = 0; c < colunas.size(); ++c)
+        g->setColumnWidth(c, std::max(g->horizontalHeader()->defaultSectionSize(),
+                                      g->horizontalHeader()->fontMetrics().horizontalAdvance(colunas.at(c)) + 12));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     return g;

@@ -10,6 +10,9 @@ CREATE TABLE IF NOT EXISTS erp_mat.lote_validade (
   numero_lote_fabrica     varchar(40),
   documento               varchar(40),
   referencia              varchar(40),
-  referencia2             varchar(40)
+  referencia2             varchar(40),
+  id_item_compra             bigint,
+  id_devolucao_cliente_item  bigint,
+  etiqueta_impressa          integer
 );
 CREATE INDEX IF NOT EXISTS lote_validade_item ON erp_mat.lote_validade (sequencial_item_entrada);

@@ -133,6 +133,14 @@ protected:
         return Celulas(saidaImpressa->lastJob().pages[i]);
     }
 
+    static void ConfereCelulas(const QStringList &pagina, const QStringList &presentes, const QStringList &ausentes)
+    {
+        for (const QString &celula : presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+    }
+
     DialogScript dialogs;
     std::unique_ptr<TF_Devolucao_Nota_Saida> tela;
     std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
@@ -147,7 +155,8 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
-        int dialogo = 0;                // 0 the printer's set-up; the screen's print dialog: 1 then the preview, 2 alone
+        int dialogo = 0;                // 0 the printer's set-up (3 then the preview, 4 neither); the screen's print
+                                        // dialog: 1 then the preview, 2 alone
         const char *depois = "I 57";    // the return once printed
         int sequencia = 57;             // the company's last number then
     };
@@ -167,18 +176,24 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"kormaltquimica.txt", ImprimeNotaDevolucaoKormaltQuimica, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
         {"pirelto.txt", ImprimeNotaDevolucaoNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"sorbeta.txt", ImprimeNotaDevolucaoNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"harvesto.txt", ImprimeNotaDevolucaoHarvesto, 72, 83, TLPP::Seis, TFonteTamanho::S10cpp, 2, "I 57", 57},
+        {"fontalvo.txt", ImprimeNotaDevolucaoFontalvo, 96, 175, TLPP::Oito, TFonteTamanho::S20cpp, 3, "I 57", 57},
+        {"valdrino.txt", ImprimeNotaDevolucaoValdrino, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 4, "I 42", 42},
+        {"valdrinonovo.txt", ImprimeNotaDevolucaoValdrinoNovo, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 4, "I 42", 42},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
         Local("SAVEPOINT caso");
         saidaImpressa->clear();
         Seleciona({82501});
-        if (c.dialogo) {
+        if (c.dialogo == 1 || c.dialogo == 2) {
             dialogs.expectPrintDialog(true);
             if (c.dialogo == 1)
                 dialogos->answerPreview(true);
-        } else {
+        } else if (c.dialogo != 4) {
             dialogos->answerSetup(true);
+            if (c.dialogo == 3)
+                dialogos->answerPreview(true);
         }
         Imprime(c.leiaute);
         tela->RDprint1.OpcoesPreview.Preview = false;
@@ -619,6 +634,8 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         int inseridos;       // costela rows added to the demo return
         bool dialogo;        // the screen's print dialog instead of the printer's set-up
         const char *depois;
+        bool previa = false; // the job's preview after the set-up
+        bool setup = true;   // the printer's set-up (when not the screen's dialog)
     };
     const Caso casos[] = {
         // lines 21 to 35: picanha with its observation, costela and 12 more; 14 more; 2 more
@@ -637,6 +654,14 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         // 24 rows from line 28; 23 from line 29; the last costela, the discount, the picanha and the
         // observations
         {"sorbeta", ImprimeNotaDevolucaoNestorraSorbeta, 47, false, "I 57"},
+        // 11 rows from line 25; 10 from line 26, so that the carry-out line keeps off the
+        // authorisation text; the last one and the discount
+        {"harvesto", ImprimeNotaDevolucaoHarvesto, 20, true, "I 57"},
+        // 15 rows from line 32; 15 from line 33; the last one and the discount
+        {"fontalvo", ImprimeNotaDevolucaoFontalvo, 29, false, "I 57", true},
+        // counted lines (the picanha's observation counts one): 19 from line 19; 18 from line 20
+        // under the carried subtotal; the last four
+        {"valdrino", ImprimeNotaDevolucaoValdrino, 38, false, "I 42", false, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
@@ -646,15 +671,140 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         Seleciona({82501});
         if (c.dialogo)
             dialogs.expectPrintDialog(true);
-        else
+        else if (c.setup)
             dialogos->answerSetup(true);
+        if (c.previa)
+            dialogos->answerPreview(true);
         Imprime(c.leiaute);
+        tela->RDprint1.OpcoesPreview.Preview = false;
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 3u);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Pagina(i), Esperado(QStringLiteral("%1_folha%2.txt").arg(QString::fromLatin1(c.folhas)).arg(i + 1)));
         EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "no cell over another, none off the form";
         EXPECT_EQ(Devolucao(), c.depois);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Harvesto's band and foot: a foreign customer's zero CNPJ, "ISENTO" and gross weight; a SUFRAMA
+// customer's rows without the ICMS rate and its code below the discounts; the description and
+// unit the item was billed under; the tax notes below the referenced invoices when the products'
+// total differs from the ICMS base.
+TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoices)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"a foreign customer", "UPDATE erp_fin.cliente SET tipo_pessoa = 'E' WHERE codigo_cliente = 8201",
+         {"14|53||00.000.000/0000-00", "18|53||ISENTO", "56|56||     52,00"},
+         {"14|53||11.222.333/0001-81", "18|53||254.123.456"}},
+        {"a customer with a valid SUFRAMA code, on an invoice whose category checks it",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"27|8|comp12|DESCONTO CONCEDIDO.......:  2.80%", "28|8|comp12|Cod. Suframa: 200123456"},
+         {"25|76|comp12|12", "26|76|comp12|12"}},
+        {"the same code expired before the invoice was issued",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-03-01' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {},
+         {"28|8|comp12|Cod. Suframa: 200123456", "25|76|comp12|12"}},
+        {"a SUFRAMA discount after the granted one, with its legal reference",
+         "INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual)"
+         " VALUES (82503, 82101, 'SF', 1.00, 0.5)",
+         {"27|8|comp12|DESCONTO CONCEDIDO.......:  2.80%", "28|8|comp12|DESCONTO DE 0.50% (Art. 84 do anexo I do RICMS)",
+          "28|65|comp12|      1,00"},
+         {}},
+        {"the order item's billing description and unit, the invoice item's unit",
+         "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, descricao_faturamento,"
+         " unidade_medida_faturamento) VALUES (820011, 82001, 8201, 'PICANHA ESPECIAL EM PECAS', 'UN');"
+         "UPDATE erp_ven.item_saida_produto SET codigo_unidade_medida = 'PC' WHERE id_item_saida_produto = 821011",
+         {"25|8|comp12|PICANHA ESPECIAL EM PECAS", "25|44|comp12|PC", "25|47|comp12|    2,000", "25|65|comp12|      5,00"},
+         {"25|8|comp12|PICANHA BOVINA RESFR - 002", "25|65|comp12|     50,00"}},
+        {"an ICMS base below the products' total: the tax notes of invoice 9001's items",
+         "UPDATE erp_mat.tributacao_entrada SET base_calculo = 100 WHERE id_tributacao_entrada = 82501",
+         {"47|3||    100,00", "61|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
+         {}},
+        {"the products' total equal to the base: no tax notes", "", {}, {"61|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        if (*c.preparo)
+            Local(c.preparo);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoHarvesto);
+        const QStringList pagina = Pagina();
+        ASSERT_FALSE(pagina.isEmpty());
+        ConfereCelulas(pagina, c.presentes, c.ausentes);
+        EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Valdrino's forms: the rural property named on the incoming invoice in place of the customer's
+// data wherever it has them, a customer abroad without registration, postal code or state, the
+// newer form's IPI columns, and the number: a return not printed yet takes the company's next one,
+// recorded unless its incoming invoice was printed; a reprint shows its own and writes nothing.
+TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecord)
+{
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        const char *preparo;
+        QStringList presentes, ausentes;
+        const char *depois = "I 42";
+        int sequencia = 42;
+    };
+    const char *propriedade =
+        "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, cidade, cep, uf, cnpj, telefone,"
+        " inscricao_estadual) VALUES (82502, 'LINHA SAO JOSE', 'INTERIOR', 'XAXIM', '89825-000', 'SC', '12345678000195',"
+        " '49 3333-4444', '255.111.222');"
+        "UPDATE erp_mat.nota_entrada SET id_propriedade_rural = 82502 WHERE sequencial_nota_entrada = 82501";
+    const Caso casos[] = {
+        {"the incoming invoice's rural property", ImprimeNotaDevolucaoValdrino, propriedade,
+         {"11|101||12345678000195", "13|24||LINHA SAO JOSE", "13|81||INTERIOR", "13|109||89825-000", "15|24||XAXIM",
+          "15|75||49 3333-4444", "15|102||255.111.222"},
+         {"11|101||11222333000181", "13|24||RUA DAS FLORES 120", "15|102||254.123.456"}},
+        {"a property with its address alone",
+         ImprimeNotaDevolucaoValdrino,
+         "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco) VALUES (82502, 'LINHA SAO JOSE');"
+         "UPDATE erp_mat.nota_entrada SET id_propriedade_rural = 82502 WHERE sequencial_nota_entrada = 82501",
+         {"13|24||LINHA SAO JOSE", "11|101||11222333000181", "13|81||CENTRO", "15|24||CHAPECO", "15|102||254.123.456"},
+         {}},
+        {"a customer abroad", ImprimeNotaDevolucaoValdrino, "UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 8201",
+         {"13|24||RUA DAS FLORES 120"},
+         {"13|109||89800-000", "15|92||SC", "15|102||254.123.456"}},
+        {"the newer form's columns and the sold item's IPI", ImprimeNotaDevolucaoValdrinoNovo,
+         "UPDATE erp_ven.item_saida_produto SET aliquota_ipi = 10, valor_ipi = 1.5 WHERE id_item_saida_produto = 821011",
+         {"19|90||   2,000", "19|98||    2,50", "19|111||       5,00", "19|123||12%", "19|127||10%", "19|130||    1,50",
+          "21|127||  %"},
+         {"19|95||     2,000"}},
+        {"a reprint", ImprimeNotaDevolucaoValdrino,
+         "UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = 57 WHERE id_devolucao_cliente = 82501",
+         {"3|130||57", "64|124||57"}, {"3|130||42"}, "I 57", 41},
+        {"an incoming invoice printed before: a new number, nothing recorded", ImprimeNotaDevolucaoValdrino,
+         "UPDATE erp_mat.nota_entrada SET situacao = 'I' WHERE sequencial_nota_entrada = 82501",
+         {"3|130||42"}, {}, "G", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(c.preparo);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        Imprime(c.leiaute);
+        const QStringList pagina = Pagina();
+        ASSERT_FALSE(pagina.isEmpty());
+        ConfereCelulas(pagina, c.presentes, c.ausentes);
+        EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }
@@ -904,6 +1054,8 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         const char *exportacao;
         const char *marca;  // the entry mark's cell: which form printed
         bool dialogo;       // the screen's print dialog instead of the printer's set-up
+        bool previa = false;  // the job's preview after the set-up
+        bool setup = true;    // the printer's set-up (when not the screen's dialog)
     };
     const Caso casos[] = {
         {"ex_impressao_nota_devolucao_dravino", "2|109||X", false},
@@ -912,6 +1064,10 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         {"ex_impressao_nota_devolucao_kormalt", "4|123||XX", true},
         {"ex_impressao_nota_devolucao_nestorra_pirelto", "2|115||XX", false},
         {"ex_impressao_nota_devolucao_nestorra_sorbeta", "3|112||XX", false},
+        {"ex_impressao_nota_devolucao_harvesto", "6|61||XX", true},
+        {"ex_impressao_nota_devolucao_fontalvo", "4|125||XX", false, true},
+        {"ex_impressao_nota_devolucao_valdrino", "3|112||X", false, false, false},
+        {"ex_ImpressaoNotaDevolucaoValdrinoNovo", "3|112||X", false, false, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.exportacao);
@@ -921,9 +1077,12 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         tela->AbreDevolucoes(82501);
         if (c.dialogo)
             dialogs.expectPrintDialog(true);
-        else
+        else if (c.setup)
             dialogos->answerSetup(true);
+        if (c.previa)
+            dialogos->answerPreview(true);
         tela->b_imprime_notaClick();
+        tela->RDprint1.OpcoesPreview.Preview = false;
         EXPECT_TRUE(Pagina().contains(c.marca));
         Local("ROLLBACK TO SAVEPOINT caso");
     }

@@ -11,6 +11,7 @@
 #include "UiTesting.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace erp::test;
@@ -181,6 +182,16 @@ TEST_F(DBControlsTest, AValueTheFieldRefusesKeepsTheFocusInTheControl)
     pressEnter();
     EXPECT_EQ(focusedName(), "DBEdit2");
     EXPECT_EQ(field("VALOR"), "1234,5");
+    // The message names the field by the caption beside it, when it has one.
+    {
+        auto *rotulo = new QLabel(QStringLiteral("&Valor do Título:"), f);
+        rotulo->setBuddy(f->DBEdit2);
+        retype("DBEdit2", "99999999999999999999");
+        dialogs.expectMessage("O valor 99999999999999999999 é grande demais para o campo \"Valor do Título\": no máximo 13 "
+                              "algarismos antes da vírgula.").withType(mtError);
+        pressEnter();
+        delete rotulo;
+    }
     retype("DBEdit2", "9999999999999,99");
     pressEnter();
     EXPECT_EQ(field("VALOR"), "9999999999999,99");

@@ -1,0 +1,524 @@
+// The clerk's roads from the host's window on the whole demo database, on a workstation whose
+// clock runs in UTC. Each step starts from a menu entry of the window; where the libraries'
+// screens it opens cannot be driven through Qt's own classes (their queries and fields are the
+// libraries' own), the step runs the same screen or routine of this program on the same database.
+//   Sales: the demo's orders of load list 8001 listed by order entry, the load list on the
+//   billing desk, billed, its NF-e sent to the local document service and authorised, their
+//   DANFE printed, the titles listed in "Títulos a Receber", their boletos read back with a
+//   bar-code scanner to the typeable line, one title settled and gone from the open list.
+//   Payables: an approved batch of payable titles sent as a remittance file from "Pagamento
+//   Eletrônico", the bank's answer to it read and posted from "Processar Arquivo Retorno", its
+//   titles settled.
+//   Stand-alone invoices: the demo's two-item invoice 9851 of company 98 listed by "Notas Fiscais
+//   Avulsas", an item looked at and left (nothing to save is asked), the invoice closed in its
+//   editor and printed on the configured pre-printed form.
+#include "CodigoBarras.h"
+#include "FakeEDocService.h"
+#include "HostConnection.h"
+#include "HostLibrary.h"
+#include "HostWindow.h"
+#include "HttpClient.h"
+#include "LeiautesNotaAvulsa.h"
+#include "LeitorCodigoBarras.h"
+#include "Buttons.h"
+#include "DBCtrls.h"
+#include "PercursoHost.h"
+#include "RespostaBanco.h"
+#include "StdCtrls.h"
+#include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
+#include "TField.h"
+#include "TRDprint.h"
+#include "TDatabase.h"
+#include "U_AcoesBoletoTitulo.h"
+#include "U_ContextoTitulos.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_FaturamentoExecucao.h"
+#include "U_Exportacoes.h"
+#include "U_GravaBaixa.h"
+#include "U_Nota_Avulsa.h"
+#include "U_Nota_Avulsa_Detalhe.h"
+#include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_PropostaBaixa.h"
+#include "U_eDoc.h"
+#include "UiDataBaseFixture.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <list>
+
+using namespace erp::test;
+
+ERP_LEIAUTES_NOTA_AVULSA(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+namespace {
+
+const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
+
+struct Lancador : erp::DocumentLauncher {
+    QStringList abertos, impressos;
+    bool Open(const QString &p) override { abertos << p; return true; }
+    bool Print(const QString &p) override { impressos << p; return true; }
+};
+
+// Every text a table view shows, row by row (cells joined by '|').
+QStringList Linhas(QTableView *g)
+{
+    QStringList linhas;
+    if (!g || !g->model())
+        return linhas;
+    QAbstractItemModel *m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList c;
+        for (int k = 0; k < m->columnCount(); ++k)
+            c << m->data(m->index(r, k)).toString();
+        linhas << c.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+class HostEstrada : public UiDataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        carregaDemo();
+        // The clerk of the session: company 1, the demo region, rights to see orders and titles.
+        sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES (upper(session_user), 901) "
+            "ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
+            " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
+        sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos, visualizar_titulo_receber) "
+            "SELECT 9903, 'Faturista', upper(session_user), 1, 1 WHERE NOT EXISTS "
+            "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
+        TestDatabase &db = TestDatabase::instance();
+        settings.host = db.host();
+        settings.port = db.port();
+        settings.database = db.name();
+        settings.user = db.superUser();
+        QString erro;
+        ASSERT_TRUE(OpenHostConnection(settings, &conexao, &erro)) << erro.toStdString();
+        const std::pair<QString, QString> arquivos[] = {
+            {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
+            {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFinanceiro")},
+            {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")},
+        };
+        for (const auto &[pasta, nome] : arquivos) {
+            HostLibrary &b = bibliotecas.emplace_back();
+            ASSERT_TRUE(b.Load(pasta, nome, &erro)) << erro.toStdString();
+            ASSERT_TRUE(WriteSessionParameters(conexao, settings, &erro)) << erro.toStdString();
+            b.DBSync(conexao);
+            carregadas << &b;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        while (!bibliotecas.empty())
+            bibliotecas.pop_back();
+        carregadas.clear();
+        conexao.close();
+    }
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        ASSERT_EQ(qgetenv("TZ"), QByteArray("UTC"));
+        ASSERT_EQ(carregadas.size(), 3);
+        Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+              " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(1)");
+        janela = std::make_unique<HostWindow>(carregadas, conexao);
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        UiDataBaseTest::TearDown();
+    }
+    QAction *Entrada(const QString &menu, const QString &texto)
+    {
+        for (QAction *m : janela->menuBar()->actions())
+            if (m->text() == menu && m->menu())
+                for (QAction *a : m->menu()->actions())
+                    if (a->text() == texto)
+                        return a;
+        ADD_FAILURE() << "no entry " << texto.toStdString() << " in " << menu.toStdString();
+        static QAction nada;
+        return &nada;
+    }
+    // "Títulos a Receber" from the window, searched for the titles whose number starts with
+    // `inicio` among the open ones: the rows its grid shows.
+    QStringList TitulosListados(const QString &inicio)
+    {
+        QStringList linhas, mensagens;
+        Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+                 {{QStringLiteral("F_Titulo_Receber_Novo"),
+                   [&](QWidget *w) {
+                       if (auto *c = Filho<QAbstractButton>(w, "CB_Abertos"))
+                           c->setChecked(true);
+                       if (auto *c = Filho<QAbstractButton>(w, "CB_Liquidados"))
+                           c->setChecked(false);
+                       if (auto *c = Filho<QAbstractButton>(w, "CB_Vencidos"))
+                           c->setChecked(false);
+                       for (const auto &[nome, item] : {std::pair{"CB_Campo", "Numero Titulo"}, std::pair{"CB_Operador", "Iniciado"}}) {
+                           auto *c = Filho<QComboBox>(w, nome);
+                           if (!c)
+                               continue;
+                           const int i = c->findText(QLatin1String(item));
+                           EXPECT_GE(i, 0) << item;
+                           c->setCurrentIndex(i);
+                           Q_EMIT c->activated(i);  // as the clerk's choice
+                       }
+                       if (auto *e = Filho<QLineEdit>(w, "E_Conteudo"))
+                           e->setText(inicio);
+                       Clica(w, "B_Pesquisa");
+                       linhas = Linhas(Filho<QTableView>(w, "DBGrid1"));
+                       w->close();
+                   }}},
+                 &mensagens);
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+        return linhas;
+    }
+
+    static inline HostConnectionSettings settings;
+    static inline QSqlDatabase conexao;
+    static inline std::list<HostLibrary> bibliotecas;
+    static inline QList<HostLibrary *> carregadas;
+    std::unique_ptr<HostWindow> janela;
+};
+
+TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatScanAndSettled)
+{
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    receivables::DefineAcoesBoleto(&erp::boleto::AcoesBoletoTitulo());
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
+                       "edoc_senha = '%4' WHERE codigo_empresa = 1")
+            .arg(servico.port())
+            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
+    const QStringList pedidos = sql("SELECT string_agg(numero_pedido::text, ',' ORDER BY numero_pedido) FROM erp_ven.pedido "
+                                    "WHERE sequencial_romaneio = 8001").toString().split(QLatin1Char(','));
+    ASSERT_EQ(pedidos.size(), 3);
+
+    // Order entry lists the load list's orders.
+    QStringList mensagens, listados;
+    Percorre(Entrada(QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
+             {{QStringLiteral("F_DigitacaoPedido"),
+               [&](QWidget *w) {
+                   if (auto *todas = w->findChild<QAbstractButton *>(QStringLiteral("chkTodasSituacoes")))
+                       todas->setChecked(true);
+                   Clica(w, "B_Localiza");
+                   listados = Linhas(w->findChild<QTableView *>(QStringLiteral("grd_Pedido")));
+                   w->close();
+               }}},
+             &mensagens);
+    for (const QString &p : pedidos)
+        EXPECT_FALSE(listados.filter(QRegularExpression(QStringLiteral("(^|\\|)%1(\\||$)").arg(p))).isEmpty())
+            << "order " << p.toStdString() << " listed: " << mensagens.join(QLatin1Char('|')).toStdString();
+
+    // The billing desk: load list 8001 listed; billed; its NF-e sent from the document console,
+    // authorised, their DANFE printed.
+    QStringList desk;
+    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"),
+               [&](QWidget *w) {
+                   desk = Linhas(w->findChild<QTableView *>(QStringLiteral("cxGrid1")));
+                   faturamento::DadosFaturamento d;
+                   d.romaneio = 8001;
+                   d.codigoEmpresa = 1;
+                   d.dataFaturamento = QDate::currentDate();
+                   faturamento::TExecucaoFaturamento execucao(database.get());
+                   execucao.Executa(d);
+
+                   LimpaClausulaIn(14);
+                   InsereClausulaIn(14, qint64(8001));
+                   F_eDoc = CreateForm<TF_eDoc>(Application);
+                   dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+                       click(QStringLiteral("btnEnvia"));
+                       click(QStringLiteral("b_SelecionarTodos"));
+                       dialogs.expectMessage(QStringLiteral("impressos"));
+                       click(QStringLiteral("btnImprime"));
+                       f.Close();
+                   });
+                   F_eDoc->gerenciarRomaneio();
+                   F_eDoc->Free();
+                   w->close();
+               }}},
+             &mensagens);
+    EXPECT_FALSE(desk.filter(QStringLiteral("8001")).isEmpty()) << "the desk lists load list 8001";
+    EXPECT_EQ(sql("SELECT string_agg(f.situacao, '' ORDER BY n.nota_saida) FROM erp_mat.nota_saida n "
+                  "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_romaneio = 8001").toString(),
+              QStringLiteral("AAA"));
+    int danfes = 0;
+    for (const QString &arquivo : lancador.impressos) {
+        QFile pdf(arquivo);
+        if (pdf.open(QIODevice::ReadOnly) && pdf.readAll().startsWith("%PDF"))
+            ++danfes;
+    }
+    EXPECT_GE(danfes, 1) << "the DANFE printed";
+
+    // "Títulos a Receber" lists the billed titles.
+    const QStringList faturados = sql("SELECT string_agg(t.numero_titulo, ',' ORDER BY t.numero_titulo) FROM erp_fin.titulo_receber t "
+                                      "JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) WHERE n.sequencial_romaneio = 8001")
+                                      .toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    ASSERT_EQ(faturados.size(), 5) << faturados.join(QLatin1Char(',')).toStdString();
+    QString prefixo = faturados.first();  // what every billed title's number starts with
+    for (const QString &t : faturados)
+        while (!t.startsWith(prefixo))
+            prefixo.chop(1);
+    ASSERT_FALSE(prefixo.isEmpty());
+    QStringList lista = TitulosListados(prefixo);
+    for (const QString &t : faturados)
+        EXPECT_EQ(lista.filter(t).size(), 1) << t.toStdString() << " listed once: " << lista.join(QLatin1Char('\n')).toStdString();
+
+    // Each title's newest boleto scans back to its typeable line.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT DISTINCT ON (t.numero_titulo) t.numero_titulo, t.linha_digitavel_boleto, b.boleto_impresso "
+        "FROM erp_fin.titulo_receber t JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
+        "JOIN erp_fin.titulo_receber_boleto b ON b.sequencial_titulo_receber = t.sequencial_titulo_receber "
+        "WHERE n.sequencial_romaneio = 8001 ORDER BY t.numero_titulo, b.data_criacao DESC, b.id_titulo_receber_boleto DESC")));
+    QStringList lidos;
+    while (q.next()) {
+        SCOPED_TRACE(q.value(0).toString().toStdString());
+        QFile pdf(pasta.filePath(QStringLiteral("b%1.pdf").arg(lidos.size())));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(q.value(2).toByteArray());
+        pdf.close();
+        EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(pdf.fileName()),
+                  QStringList{erp::boleto::LinhaDigitavelParaCodigo(q.value(1).toString())});
+        lidos << q.value(0).toString();
+    }
+    EXPECT_EQ(lidos, faturados) << "every title has its boleto";
+
+    // "Liquidação de Títulos": the first title settled at sight; it leaves the open list.
+    const qint64 chave = sql(QStringLiteral("SELECT sequencial_titulo_receber FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'")
+                                 .arg(faturados.first())).toLongLong();
+    Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Liquidação de Títulos")),
+             {{QStringLiteral("F_Recebimento_Titulo"),
+               [&](QWidget *w) {
+                   receivables::baixa::ParametrosBaixa parametros;
+                   ASSERT_TRUE(receivables::baixa::CarregaParametros(database.get(), 1, parametros));
+                   const QList<receivables::baixa::TituloPendente> pendentes =
+                       receivables::baixa::CarregaPendentes(database.get(), {chave}, QDate::currentDate());
+                   ASSERT_EQ(pendentes.size(), 1);
+                   receivables::baixa::GravaBaixaDireta(
+                       database.get(), receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, QDate::currentDate()), 1);
+                   w->close();
+               }}},
+             &mensagens);
+    EXPECT_FALSE(sql(QStringLiteral("SELECT data_baixa FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(chave))
+                     .isNull());
+    lista = TitulosListados(prefixo);
+    EXPECT_TRUE(lista.filter(faturados.first()).isEmpty()) << "settled, it leaves the open titles";
+    EXPECT_EQ(lista.filter(faturados.last()).size(), 1);
+
+    erp::net::DefinePermiteHttpSemTls(false);
+    receivables::DefineAcoesBoleto(nullptr);
+    erp::SetDocumentLauncher(anterior);
+}
+
+TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSettled)
+{
+    // The host's payment screens attach their own "Data_Base" to the host's connection.
+    database.reset();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/'").arg(pasta.path()));
+    const qint64 lote = sql("SELECT min(sequencial_pagamento) FROM erp_fin.v_pagamento_eletronico WHERE situacao = 'A' AND codigo_banco = 341")
+                            .toLongLong();
+    ASSERT_GT(lote, 0) << "the demo has an approved batch for bank 341";
+    const int titulos = sql(QStringLiteral("SELECT count(DISTINCT sequencial_titulo_pagar) FROM erp_fin.item_pagamento_eletronico "
+                                           "WHERE sequencial_pagamento = %1").arg(lote)).toInt();
+    ASSERT_GT(titulos, 0);
+
+    // "Títulos a Pagar" opens on the demo's titles.
+    QStringList mensagens;
+    const QStringList vistos = Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
+                                        {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}}, &mensagens);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("F_Titulo_Pagar")}) << mensagens.join(QLatin1Char('|')).toStdString();
+
+    // "Pagamento Eletrônico": the batch chosen and sent.
+    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
+             {{QStringLiteral("QDialog"),
+               [&](QWidget *w) {
+                   // Posted: the writer's messages are modal windows of their own.
+                   QTimer::singleShot(0, w, [&, w] {
+                       auto *t = w->findChild<QTableWidget *>();
+                       ASSERT_TRUE(t);
+                       int linha = -1;
+                       for (int r = 0; r < t->rowCount(); ++r)
+                           if (t->item(r, 0)->text().toLongLong() == lote)
+                               linha = r;
+                       EXPECT_GE(linha, 0) << "the batch is listed";
+                       t->selectRow(linha);
+                       for (QPushButton *b : w->findChildren<QPushButton *>())
+                           if (b->text() == QStringLiteral("&Enviar") && linha >= 0)
+                               b->click();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    EXPECT_EQ(sql(QStringLiteral("SELECT situacao FROM erp_fin.pagamento_eletronico WHERE sequencial_pagamento = %1").arg(lote)).toString(),
+              QStringLiteral("E"))
+        << mensagens.join(QLatin1Char('|')).toStdString();
+    const QStringList arquivos = QDir(pasta.path()).entryList({QStringLiteral("*.REM")}, QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+
+    // The bank's answer, read and posted from "Processar Arquivo Retorno".
+    QFile remessa(pasta.filePath(arquivos.first()));
+    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
+    const QString retorno = pasta.filePath(QStringLiteral("DEMO.RET"));
+    QFile r(retorno);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write(erp::test::RespostaDoBanco(remessa.readAll()));
+    r.close();
+    QString resultado;
+    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Processar Arquivo &Retorno...")),
+             {{QStringLiteral("QDialog"),
+               [&](QWidget *w) {
+                   QTimer::singleShot(0, w, [&, w] {
+                       auto *banco = w->findChild<QComboBox *>();
+                       banco->setCurrentIndex(banco->findData(341));
+                       EXPECT_GE(banco->currentIndex(), 0);
+                       w->findChild<QLineEdit *>()->setText(retorno);
+                       for (const QString &botao : {QStringLiteral("&Ler Retorno"), QStringLiteral("&Processa Retorno")})
+                           for (QPushButton *b : w->findChildren<QPushButton *>())
+                               if (b->text() == botao) {
+                                   EXPECT_TRUE(b->isEnabled()) << botao.toStdString();
+                                   b->click();
+                               }
+                       resultado = w->findChild<QPlainTextEdit *>()->toPlainText();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    const int baixados = sql(QStringLiteral("SELECT count(DISTINCT t.sequencial_titulo_pagar) FROM erp_fin.titulo_pagar t "
+                                            "JOIN erp_fin.item_pagamento_eletronico i USING (sequencial_titulo_pagar) "
+                                            "WHERE i.sequencial_pagamento = %1 AND t.data_baixa = '2026-03-10'").arg(lote)).toInt();
+    EXPECT_GT(baixados, 0) << resultado.toStdString() << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resultado.contains(QStringLiteral("Títulos baixados: %1").arg(baixados))) << resultado.toStdString();
+}
+
+TEST_F(HostEstrada, StandAloneInvoiceWithTwoItemsClosedAndPrintedOnItsForm)
+{
+    ASSERT_EQ(sql("SELECT count(*) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851").toInt(), 2);
+    ASSERT_EQ(sql("SELECT coalesce(situacao, '-') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9851").toString(), "-");
+    sql("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 98"
+        " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 98)");
+    Local("SELECT erp.pkg_erp__set_empresa(98)");
+    erp::shell::DefineTabelaExportacoes(kLeiautes);
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto previa = std::make_shared<ScriptedPrintDialogs>();
+
+    QStringList mensagens, listadas;
+    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+             {{QStringLiteral("F_Nota_Avulsa"),
+               [&](QWidget *w) {
+                   QTimer::singleShot(0, w, [&, w] {
+                       for (QAbstractButton *c : w->findChildren<QAbstractButton *>())
+                           if (c->isCheckable() && c->objectName().startsWith(QLatin1String("Ckb")))
+                               c->setChecked(true);
+                       if (auto *c = Filho<QComboBox>(w, "combo_empresas")) {  // company 98's invoices
+                           const int i = c->findText(QStringLiteral("NESTORRA ALIMENTOS SA"), Qt::MatchEndsWith);
+                           QStringList itens;
+                           for (int k = 0; k < c->count(); ++k)
+                               itens << c->itemText(k);
+                           EXPECT_GE(i, 0) << itens.join(QLatin1Char('|')).toStdString();
+                           c->setCurrentIndex(i);
+                           Q_EMIT c->activated(i);
+                       }
+                       Clica(w, "B_Localiza");
+                       for (QTableView *g : w->findChildren<QTableView *>())
+                           listadas << Linhas(g);
+                       // The same list of this program: the invoice closed in its editor, then printed.
+                       QPointer<TF_Nota_Avulsa> lista = CreateForm<TF_Nota_Avulsa>(Application);
+                       lista->DoCreate();
+                       lista->CkbEmitidas->SetChecked(true);
+                       lista->FormShow(lista);
+                       if (lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(9851))) {
+                           dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+                               // Its first item looked at and left unchanged: nothing to save is asked.
+                               dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
+                                   EXPECT_EQ(item.DBEdit9->Text(), QStringLiteral("9851"));
+                                   click(QStringLiteral("B_Sair"), &item);
+                                   if (item.ModalResult() == mrNone)
+                                       item.Close();
+                               });
+                               e.b_add_itemClick(e.b_modifica_item);
+                               e.b_conferir_notaClick(e.b_conferir_nota);
+                               if (e.ModalResult() == mrNone)
+                                   e.Close();
+                           });
+                           lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
+                           lista->B_LocalizaClick(lista);
+                           EXPECT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(9851)));
+                           lista->RDprint1.DefinirSaida(saida);
+                           lista->RDprint1.DefinirDialogos(previa);
+                           previa->answerSetup(true);
+                           lista->B_PrintClick(lista);
+                       } else {
+                           ADD_FAILURE() << "9851 is not in the list of this program";
+                       }
+                       lista->Free();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    EXPECT_FALSE(listadas.filter(QStringLiteral("4521")).isEmpty()) << "the host's list shows invoice 4521: "
+                                                                    << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(saida->jobs().size(), 1u) << mensagens.join(QLatin1Char('|')).toStdString();
+    QStringList textos;
+    for (const erp::print::Page &p : saida->pages())
+        for (const erp::print::Cell &c : p.cells())
+            textos << c.text;
+    const QString impresso = textos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("PICANHA BOVINA RESFRIADA"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("FIGADO BOVINO CONGELADO"))) << impresso.toStdString();
+    // Closed, then printed with its own number: marked printed.
+    EXPECT_EQ(sql("SELECT situacao || ' ' || nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9851").toString(),
+              QStringLiteral("I 4521"));
+    EXPECT_TRUE(previa->allAnswered());
+    erp::shell::DefineTabelaExportacoes({});
+}
+
+// The billing desk opens on the session's company with that company's integrations: the demo's
+// company 1 takes part in Multi-CT-e and in trip monitoring, so both buttons show before any
+// company is chosen in the desk's own box.
+TEST_F(HostEstrada, TheDeskShowsTheIntegrationButtonsOfTheSessionsCompany)
+{
+    QStringList mensagens;
+    bool multiCTe = false, monitoramento = false;
+    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"),
+               [&](QWidget *w) {
+                   if (auto *b = Filho<QAbstractButton>(w, "b_MultiCTe"))
+                       multiCTe = !b->isHidden();
+                   if (auto *b = Filho<QAbstractButton>(w, "b_Monitoramento"))
+                       monitoramento = !b->isHidden();
+                   QTimer::singleShot(0, w, [w] { w->close(); });
+               }}},
+             &mensagens);
+    EXPECT_TRUE(multiCTe) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(monitoramento);
+}
+
+}  // namespace
