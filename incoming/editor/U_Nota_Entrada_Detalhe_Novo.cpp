@@ -156,6 +156,14 @@ const ColunaItem kColunasItem[] = {
     {"PREV_VALOR_PROCESSO_ADICIONAL", "prev_valor_processo_adicional"},
     {"PREV_TOTAL_ADICIONAL", "prev_total_adicional"}, {"PREV_TOTAL_GERAL", "prev_total_geral"},
     {"NUMERO_ACDRAW", "numero_acdraw"},
+    {"DIFAL_BASE_ICMS_DESTINO", "difal_base_icms_destino"},
+    {"DIFAL_ALIQUOTA_ICMS_DESTINO", "difal_aliquota_icms_destino"},
+    {"DIFAL_PERCENTUAL_PARTILHA", "difal_percentual_partilha"},
+    {"DIFAL_ALIQUOTA_REDUCAO_DESTINO", "difal_aliquota_reducao_destino"},
+    {"DIFAL_ALIQUOTA_INTERESTADUAL", "difal_aliquota_interestadual"},
+    {"DIFAL_VALOR_ICMS_INICIO", "difal_valor_icms_inicio"}, {"DIFAL_VALOR_ICMS_DESTINO", "difal_valor_icms_destino"},
+    {"DIFAL_PERCENTUAL_POBREZA", "difal_percentual_pobreza"},
+    {"DIFAL_VALOR_COMBATE_POBREZA", "difal_valor_combate_pobreza"},
 };
 
 QString SqlItens()

@@ -363,6 +363,30 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 0, 2, "Valor IVA", edtIvaValor);
         }
         {
+            QGridLayout *g = pagina(tbDifal, "tbDifal", "DIFAL");
+            const std::tuple<TDBEdit **, const char *, const char *, const char *> campos[] = {
+                {&edtDifaBaseCalcUFTermino, "edtDifaBaseCalcUFTermino", "DIFAL_BASE_ICMS_DESTINO", "Base Calc. UF Término"},
+                {&edtDifaAliquotaUFDestino, "edtDifaAliquotaUFDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", "Alíquota UF Término"},
+                {&edtDifaPercentualPartilha, "edtDifaPercentualPartilha", "DIFAL_PERCENTUAL_PARTILHA", "Percentual Partilha"},
+                {&edtAliquotaReducaoUfDest, "edtAliquotaReducaoUfDest", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "Alíq. Redução UF Término"},
+                {&edtDifaAliquotaInterEstadual, "edtDifaAliquotaInterEstadual", "DIFAL_ALIQUOTA_INTERESTADUAL",
+                 "Alíquota InterEstadual"},
+                {&edtDifaValorICMSInicio, "edtDifaValorICMSInicio", "DIFAL_VALOR_ICMS_INICIO", "Valor ICMS Início"},
+                {&edtDifaValorICMSDestino, "edtDifaValorICMSDestino", "DIFAL_VALOR_ICMS_DESTINO", "Valor ICMS Término"},
+                {&edtDifaPercentualPobreza, "edtDifaPercentualPobreza", "DIFAL_PERCENTUAL_POBREZA", "% Combate Pobreza"},
+                {&edtDifaValorCombatePobreza, "edtDifaValorCombatePobreza", "DIFAL_VALOR_COMBATE_POBREZA", "Valor Combate Pobreza"}};
+            int k = 0;
+            for (const auto &[e, nome, campo, titulo] : campos) {
+                *e = edit(tbDifal, nome, campo, 80);
+                g->addWidget(rotulo(tbDifal, titulo), (k / 5) * 2, k % 5);
+                g->addWidget(*e, (k / 5) * 2 + 1, k % 5);
+                ++k;
+            }
+            btnCalculoDifal = new TSpeedButton(tbDifal, QStringLiteral("btnCalculoDifal"));
+            btnCalculoDifal->SetCaption(QStringLiteral("Calcular"));
+            g->addWidget(btnCalculoDifal, 3, 4);
+        }
+        {
             QGridLayout *g = pagina(tsPrevidencia, "tsPrevidencia", "Previdência");
             cbPossuiRetencao = chave(tsPrevidencia, "cbPossuiRetencao", "PREV_POSSUI_CONTRIBUICAO",
                                      "Possui Retenção da Contribuição Previdenciária");
@@ -838,6 +862,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             CalculaDiferencialItem();
         nota_entrada::AplicaValorLiberado(*DBEditBaseDif, F("LIBERA_BASE_DIF_ALIQUOTA")->AsInteger() == 1);
     };
+    btnCalculoDifal->OnClick = [this](TObject *) { CalculaDifalPartilha(); };
     cbAplicacaoDireta->OnClick = [this](TObject *) {
         if (isVisible() && EmEdicao())
             VerificaAplicacaoDireta();
@@ -942,6 +967,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
         c->SetVisible(!iva);
     for (TTabSheet *t : {tsICMS, tsICMSST, tsIPI, tsPISCOFINS, tsISS})
         t->SetTabVisible(!iva);
+    if (iva)
+        tbDifal->SetTabVisible(false);
     tsIVA->SetTabVisible(iva);
     // Both halves of every marker take the field's value.
     ReleMarcadores();
@@ -1066,6 +1093,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     Novo1->SetEnabled(!fechada);
     Grava1->SetEnabled(!fechada);
     vImpostoEntradaAutomatico = VerificaImpostoEntradaAutomatico();
+    HabilitaAbaDifal();
     // The retention: totals, its switch and the two release switches by it.
     pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
     const bool retencao = F("PREV_POSSUI_CONTRIBUICAO")->AsInteger() == 1;
@@ -1607,6 +1635,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
             F("CODIGO_TIPO_CREDITO")->SetAsVariant(q.Fields[1]->Value());
     }
     Cfop_Old = CFOP_new;
+    HabilitaAbaDifal();
     VerificaSituacaoItem(false);
 }
 
@@ -2265,6 +2294,48 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialItem()
                               V("BASE_DIFERENCIAL_ALIQUOTA"));
         F("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
         F("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal()
+{
+    const bool aba = erp::incoming::CfopComAbaDifal(F("CODIGO_NATUREZA_OPERACAO")->AsString());
+    tbDifal->SetTabVisible(aba && !Paraguai());
+    tbDifal->setEnabled(aba);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalPartilha()
+{
+    if (!EmEdicao())
+        return;
+    // The calculation form is brought up to date first (and kept on the item).
+    const QString formaAntes = F("FORMA_CALCULO_DIFAL")->AsString();
+    CalculaDiferencialItem();
+    erp::incoming::DifalPartilha d;
+    d.forma = NotaDetalhe->solicita_boletim_ocorrencia == 1 ? formaAntes : F("FORMA_CALCULO_DIFAL")->AsString();
+    d.baseCalculoIcms = V("BASE_CALCULO_ICMS");
+    d.valorMercadoria = V("VALOR_MERCADORIA");
+    d.aliquotaDestino = V("DIFAL_ALIQUOTA_ICMS_DESTINO");
+    d.aliquotaInterestadual = V("DIFAL_ALIQUOTA_INTERESTADUAL");
+    d.reducaoDestino = V("DIFAL_ALIQUOTA_REDUCAO_DESTINO");
+    d.percentualPartilha = V("DIFAL_PERCENTUAL_PARTILHA");
+    d.percentualPobreza = V("DIFAL_PERCENTUAL_POBREZA");
+    d.baseDestino = V("DIFAL_BASE_ICMS_DESTINO");
+    d.valorIcmsInicio = V("DIFAL_VALOR_ICMS_INICIO");
+    d.valorIcmsDestino = V("DIFAL_VALOR_ICMS_DESTINO");
+    d.valorCombatePobreza = V("DIFAL_VALOR_COMBATE_POBREZA");
+    erp::incoming::CalculaDifalPartilha(d);
+    F("FORMA_CALCULO_DIFAL")->SetAsString(d.forma);
+    F("DIFAL_PERCENTUAL_PARTILHA")->SetAsFloat(d.percentualPartilha);
+    F("DIFAL_PERCENTUAL_POBREZA")->SetAsFloat(d.percentualPobreza);
+    F("DIFAL_BASE_ICMS_DESTINO")->SetAsFloat(d.baseDestino);
+    F("DIFAL_VALOR_ICMS_INICIO")->SetAsFloat(d.valorIcmsInicio);
+    F("DIFAL_VALOR_ICMS_DESTINO")->SetAsFloat(d.valorIcmsDestino);
+    F("DIFAL_VALOR_COMBATE_POBREZA")->SetAsFloat(d.valorCombatePobreza);
+    if (d.avisoAliquotaDestino) {
+        MessageDlg(QStringLiteral("A Alíquota UF Término não foi informada.\r\nPor Favor Verifique!"), mtWarning, {mbOK});
+        if (edtDifaAliquotaUFDestino->isVisible() && edtDifaAliquotaUFDestino->isEnabled())
+            edtDifaAliquotaUFDestino->SetFocus();
     }
 }
 

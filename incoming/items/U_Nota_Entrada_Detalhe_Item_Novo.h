@@ -76,7 +76,14 @@ public:
     // --- tax pages ---
     TGroupBox *gbTributacao;       // "Tributação"
     TPageControl *PageControl4;
-    TTabSheet *tsICMS, *tsICMSST, *tsIPI, *tsPISCOFINS, *tsISS, *tsIVA, *tsPrevidencia;
+    TTabSheet *tsICMS, *tsICMSST, *tsIPI, *tsPISCOFINS, *tsISS, *tsIVA, *tbDifal, *tsPrevidencia;
+    // "DIFAL": the split between the origin and destination states, computed by "Calcular".
+    TDBEdit *edtDifaBaseCalcUFTermino, *edtDifaAliquotaUFDestino, *edtDifaPercentualPartilha, *edtAliquotaReducaoUfDest,
+        *edtDifaAliquotaInterEstadual, *edtDifaValorICMSInicio, *edtDifaValorICMSDestino, *edtDifaPercentualPobreza,
+        *edtDifaValorCombatePobreza;
+    TSpeedButton *btnCalculoDifal;
+    void CalculaDifalPartilha();
+    void HabilitaAbaDifal();
     TDBEdit *DBEditCfop;           // CODIGO_NATUREZA_OPERACAO
     TSpeedButton *b_cfop;
     TDBEdit *DBEditSituacao;       // CODIGO_SITUACAO_TRIBUTARIA

@@ -859,3 +859,60 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
                   .toString(),
               "001:30:12.50 002:30:0");
 }
+
+TEST_F(ItemEntradaEditor, TheDifalSplitOfAnItemFromAnotherState)
+{
+    // 1,000.00 from São Paulo (12 %) into a state of 18 % with a poverty fund of 2 %, on the double
+    // base (LC 87/96 art. 13 §1º and §6º; the fund on the destination base, Conv. ICMS 93/2015).
+    NovaNota(1, 1000);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
+                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                         "situacao_tributaria_cofins, credita_icms, codigo_empresa, id_classificacao_fiscal) VALUES "
+                         "(905, %1, 100, 1, 10, 10, 10, 100, 1000, 1000, '2556', '000', 1000, 12, 120, '03', '70', '70', 1, 1, 500)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            ASSERT_TRUE(it.tbDifal->TabVisible()) << "a CFOP of another state";
+            it.PageControl4->SetActivePage(it.tbDifal);
+            dialogs.expectMessage(QString::fromUtf8("A Alíquota UF Término não foi informada.\r\nPor Favor Verifique!"));
+            click("btnCalculoDifal", &it);
+            EXPECT_EQ(i.FieldByName("DIFAL_BASE_ICMS_DESTINO")->AsFloat(), 0);
+            type("edtDifaAliquotaUFDestino", "18", &it);
+            type("edtDifaAliquotaInterEstadual", "12", &it);
+            type("edtDifaPercentualPobreza", "2", &it);
+            focus("edtDifaBaseCalcUFTermino", &it);
+            click("btnCalculoDifal", &it);
+            // (1,000 - 120) / (1 - 0.20) = 1,100.00; fund 2 % = 22.00; 20 % of 1,100 = 220 less the
+            // origin's 120 = 100, less the fund: 78.00, all of it the destination's (share 100 %).
+            EXPECT_EQ(i.FieldByName("DIFAL_PERCENTUAL_PARTILHA")->AsFloat(), 100);
+            EXPECT_EQ(i.FieldByName("DIFAL_BASE_ICMS_DESTINO")->AsFloat(), 1100);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_COMBATE_POBREZA")->AsFloat(), 22);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO")->AsFloat(), 78);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO")->AsFloat(), 0);
+            EXPECT_NE(i.FieldByName("FORMA_CALCULO_DIFAL")->AsString(), "U") << "the double base";
+            // A share of 40 %: 31.20 to the destination, 46.80 to the origin.
+            retype("edtDifaPercentualPartilha", "40", &it);
+            focus("edtDifaBaseCalcUFTermino", &it);
+            click("btnCalculoDifal", &it);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO")->AsFloat(), 31.2);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO")->AsFloat(), 46.8);
+            // A CFOP within the state has no DIFAL tab.
+            Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+                  "(1556, 'DE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E')");
+            it.PageControl4->SetActivePage(it.tsICMS);
+            retype("DBEditCfop", "1556", &it);
+            focus("DBEditSituacao", &it);
+            EXPECT_FALSE(it.tbDifal->TabVisible());
+            retype("DBEditCfop", "2556", &it);
+            focus("DBEditSituacao", &it);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("difal_base_icms_destino, difal_valor_combate_pobreza, difal_valor_icms_destino, difal_valor_icms_inicio", 100),
+              "1100;22;31.2;46.8");
+}

@@ -59,3 +59,15 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS base_calculo_importacao numeric,
   ADD COLUMN IF NOT EXISTS despesas_aduaneiras     numeric,
   ADD COLUMN IF NOT EXISTS iof                     numeric;
+-- The DIFAL split of an item from another state: the destination's base, rates, share and poverty
+-- fund, and the amounts of the origin and destination states.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS difal_base_icms_destino        numeric,
+  ADD COLUMN IF NOT EXISTS difal_aliquota_icms_destino    numeric,
+  ADD COLUMN IF NOT EXISTS difal_percentual_partilha      numeric,
+  ADD COLUMN IF NOT EXISTS difal_aliquota_reducao_destino numeric,
+  ADD COLUMN IF NOT EXISTS difal_aliquota_interestadual   numeric,
+  ADD COLUMN IF NOT EXISTS difal_valor_icms_inicio        numeric,
+  ADD COLUMN IF NOT EXISTS difal_valor_icms_destino       numeric,
+  ADD COLUMN IF NOT EXISTS difal_percentual_pobreza       numeric,
+  ADD COLUMN IF NOT EXISTS difal_valor_combate_pobreza    numeric;
