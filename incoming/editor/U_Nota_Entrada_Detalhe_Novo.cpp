@@ -164,6 +164,8 @@ const ColunaItem kColunasItem[] = {
     {"DIFAL_VALOR_ICMS_INICIO", "difal_valor_icms_inicio"}, {"DIFAL_VALOR_ICMS_DESTINO", "difal_valor_icms_destino"},
     {"DIFAL_PERCENTUAL_POBREZA", "difal_percentual_pobreza"},
     {"DIFAL_VALOR_COMBATE_POBREZA", "difal_valor_combate_pobreza"},
+    {"TPVIA_TRANSPORTE_INTERMEDIARIO", "tpvia_transporte_intermediario"},
+    {"IMPORT_VALOR_ADICIONAL_RENOV", "import_valor_adicional_renov"},
 };
 
 QString SqlItens()

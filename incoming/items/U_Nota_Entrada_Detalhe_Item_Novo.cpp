@@ -593,6 +593,69 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         TS_Declaracao = new TTabSheet(PageControl2, QStringLiteral("TS_Declaracao"), QStringLiteral("Declaração de Importação"));
         TS_Valores = new TTabSheet(PageControl2, QStringLiteral("TS_Valores"), QStringLiteral("Valores"));
         TS_Adicao = new TTabSheet(PageControl2, QStringLiteral("TS_Adicao"), QStringLiteral("Adição"));
+        TS_Intermediador = new TTabSheet(PageControl2, QStringLiteral("TS_Intermediador"), QStringLiteral("Intermediador"));
+        {
+            auto *gi = new QGridLayout(TS_Intermediador);
+            rgViaTransporteIntermediador = new TDBRadioGroup(TS_Intermediador, QStringLiteral("rgViaTransporteIntermediador"),
+                                                             QStringLiteral("Via Transporte Intermediador"));
+            rgViaTransporteIntermediador->SetColumns(2);
+            const char *vias[] = {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária", "Rodoviária",
+                                  "Conduto / Rede Transmissão", "Meios Próprios", "Entrada / Saída Ficta", "Courier", "Em mãos",
+                                  "Por reboque"};
+            int n = 0;
+            for (const char *via : vias) {
+                rgViaTransporteIntermediador->Items->Add(QString::fromUtf8(via));
+                rgViaTransporteIntermediador->Values->Add(QString::number(++n));
+            }
+            rgViaTransporteIntermediador->SetDataSource(ds);
+            rgViaTransporteIntermediador->SetDataField(QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"));
+            rgTipoIntermediador = new TDBRadioGroup(TS_Intermediador, QStringLiteral("rgTipoIntermediador"),
+                                                    QStringLiteral("Tipo Intermediador"));
+            int t = 0;
+            for (const char *tipo : {"Importação por conta própria", "Importação por conta e ordem", "Importação por encomenda"}) {
+                rgTipoIntermediador->Items->Add(QString::fromUtf8(tipo));
+                rgTipoIntermediador->Values->Add(QString::number(++t));
+            }
+            rgTipoIntermediador->SetDataSource(ds);
+            rgTipoIntermediador->SetDataField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
+            lbValorAdicionalRenovacao = rotulo(TS_Intermediador, "Valor Adicional Renovação M. Mercante");
+            DBEValorAdicionalRenovacao = edit(TS_Intermediador, "DBEValorAdicionalRenovacao", "IMPORT_VALOR_ADICIONAL_RENOV");
+            lbIntermediador = rotulo(TS_Intermediador, "Intermediador");
+            DBIntermediador = new TEdit(TS_Intermediador, QStringLiteral("DBIntermediador"));
+            b_Intermediador = botao(TS_Intermediador, "b_Intermediador");
+            DBIntermediador->SetLookupButton(b_Intermediador);
+            DBTxtIntermediador = new TLabel(TS_Intermediador, QStringLiteral("DBTxtIntermediador"));
+            gi->addWidget(rgViaTransporteIntermediador, 0, 0, 3, 1);
+            gi->addWidget(lbValorAdicionalRenovacao, 0, 1);
+            gi->addWidget(DBEValorAdicionalRenovacao, 0, 2);
+            gi->addWidget(rgTipoIntermediador, 1, 1, 1, 3);
+            gi->addWidget(lbIntermediador, 2, 1);
+            gi->addWidget(DBIntermediador, 2, 2);
+            gi->addWidget(b_Intermediador, 2, 3);
+            gi->addWidget(DBTxtIntermediador, 2, 4);
+            rgTipoIntermediador->OnClick = [this](TObject *) {
+                if (isVisible())
+                    rgTipoIntermediadorClick();
+            };
+            rgViaTransporteIntermediador->OnClick = [this](TObject *) {
+                if (isVisible())
+                    rgViaTransporteIntermediadorClick();
+            };
+            DBIntermediador->OnExit = [this](TObject *s) { DBIntermediadorExit(s); };
+            b_Intermediador->OnClick = [this](TObject *) {
+                DBIntermediador->SetFocus();
+                if (!F_PesquisaGlobal2)
+                    F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+                const QVariant id = F_PesquisaGlobal2->Open(
+                    QStringLiteral("SELECT /*PRG #1757*/ id_entidade AS \"Código\", nome AS \"Nome\" FROM erp_ven.entidade "
+                                   "ORDER BY nome"),
+                    1, 2, 1, pgWordSearch);
+                if (!id.isNull()) {
+                    DBIntermediador->SetText(id.toString());
+                    DBIntermediadorExit(DBIntermediador);
+                }
+            };
+        }
         v->addWidget(PageControl2);
         auto *d = new QGridLayout(TS_Declaracao);
         cxDBRadioGroup2 = new TDBRadioGroup(TS_Declaracao, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo DI"));
@@ -1047,7 +1110,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     TabSheet1->SetTabVisible(controle_patrimonial == 1);
     ClickAdiciona = false;
     AbreLotes();
-    // The import declaration's descriptions and additions.
+    // The import declaration's descriptions and additions; the intermediary's fields by its type.
+    {
+        TQuery x;
+        x.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ nome FROM erp_ven.entidade WHERE id_entidade = :E"));
+        x.ParamByName(QStringLiteral("E"))->SetAsLargeInt(F("IMPORT_ID_ENTIDADE_INTER")->AsLargeInt());
+        x.Open();
+        DBIntermediador->SetText(F("IMPORT_ID_ENTIDADE_INTER")->AsString());
+        DBTxtIntermediador->SetCaption(x.IsEmpty() ? QString() : x.Fields[0]->AsString());
+        const int tipo = F("IMPORT_TIPO_INTERMEDIADOR")->AsInteger();
+        for (QWidget *w : std::initializer_list<QWidget *>{lbIntermediador, DBIntermediador, b_Intermediador, DBTxtIntermediador})
+            w->setVisible(tipo == 2 || tipo == 3);
+        const bool maritima = F("TPVIA_TRANSPORTE_INTERMEDIARIO")->AsInteger() == 1;
+        lbValorAdicionalRenovacao->setVisible(maritima);
+        DBEValorAdicionalRenovacao->setVisible(maritima);
+    }
     Q_Adicao.Close();
     Q_Adicao.ParamByName(QStringLiteral("sequencial_item_entrada"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
     Q_Adicao.Open();
@@ -2054,6 +2131,42 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(TObject *)
     f.Open();
     DBTxtEsportador->SetCaption(f.IsEmpty() ? QString() : f.Fields[0]->AsString());
     F("ID_ENTIDADE_EXPORTADOR")->SetAsVariant(f.IsEmpty() ? QVariant() : f.Fields[1]->Value());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::rgTipoIntermediadorClick()
+{
+    const int tipo = F("IMPORT_TIPO_INTERMEDIADOR")->AsInteger();
+    const bool terceiro = tipo == 2 || tipo == 3;
+    for (QWidget *w : std::initializer_list<QWidget *>{lbIntermediador, DBIntermediador, b_Intermediador, DBTxtIntermediador})
+        w->setVisible(terceiro);
+    if (!terceiro && EmEdicao()) {
+        DBIntermediador->SetText(QString());
+        DBTxtIntermediador->SetCaption(QString());
+        F("IMPORT_ID_ENTIDADE_INTER")->Clear();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick()
+{
+    const bool maritima = F("TPVIA_TRANSPORTE_INTERMEDIARIO")->AsInteger() == 1;
+    lbValorAdicionalRenovacao->setVisible(maritima);
+    DBEValorAdicionalRenovacao->setVisible(maritima);
+    if (!maritima && EmEdicao())
+        F("IMPORT_VALOR_ADICIONAL_RENOV")->SetAsFloat(0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(TObject *)
+{
+    if (!EmEdicao())
+        return;
+    bool ok = false;
+    const qint64 id = DBIntermediador->Text().trimmed().toLongLong(&ok);
+    TQuery e;
+    e.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ id_entidade, nome FROM erp_ven.entidade WHERE id_entidade = :E"));
+    e.ParamByName(QStringLiteral("E"))->SetAsLargeInt(ok ? id : -1);
+    e.Open();
+    DBTxtIntermediador->SetCaption(e.IsEmpty() ? QString() : e.Fields[1]->AsString());
+    F("IMPORT_ID_ENTIDADE_INTER")->SetAsVariant(e.IsEmpty() ? QVariant() : e.Fields[0]->Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton12Click(TObject *)

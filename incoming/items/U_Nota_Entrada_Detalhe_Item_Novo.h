@@ -132,7 +132,15 @@ public:
     TTabSheet *TS_Importacao;      // "Importação"
     // The import declaration: "Declaração de Importação", "Valores" and "Adição".
     TPageControl *PageControl2;
-    TTabSheet *TS_Declaracao, *TS_Valores, *TS_Adicao;
+    TTabSheet *TS_Declaracao, *TS_Valores, *TS_Adicao, *TS_Intermediador;
+    TDBRadioGroup *rgViaTransporteIntermediador, *rgTipoIntermediador;
+    TLabel *lbValorAdicionalRenovacao, *lbIntermediador, *DBTxtIntermediador;
+    TDBEdit *DBEValorAdicionalRenovacao;
+    TEdit *DBIntermediador;  // the intermediary's entity id
+    TSpeedButton *b_Intermediador;
+    void rgTipoIntermediadorClick();
+    void rgViaTransporteIntermediadorClick();
+    void DBIntermediadorExit(TObject *Sender);
     TDBRadioGroup *cxDBRadioGroup2;  // TIPO_DI
     TDBEdit *DBEdit62, *DBEdit63, *DBEdit66, *DBEdit67, *DBEdit26, *DBEdit36, *DBEdit61, *DBEdit64;
     TDBDateEdit *cxDBDateEdit1, *cxDBDateEdit2;

@@ -822,6 +822,26 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
             type("DBEdit61", "14", &it);
             type("DBEdit64", "0,38", &it);
             focus("DBEdit26", &it);
+            // The intermediary of an import ordered through a third party; none for an import of its own.
+            it.PageControl2->SetActivePage(it.TS_Intermediador);
+            it.rgViaTransporteIntermediador->SetItemIndex(0);
+            ASSERT_TRUE(it.DBEValorAdicionalRenovacao->isVisible()) << "Marítima";
+            it.rgTipoIntermediador->SetItemIndex(2);
+            EXPECT_EQ(i.FieldByName("IMPORT_TIPO_INTERMEDIADOR")->AsInteger(), 3) << "Importação por encomenda";
+            ASSERT_TRUE(it.DBIntermediador->isVisible());
+            type("DBIntermediador", "10", &it);
+            focus("DBEValorAdicionalRenovacao", &it);
+            EXPECT_EQ(it.DBTxtIntermediador->Caption(), "Embalagens Paulista");
+            EXPECT_EQ(i.FieldByName("IMPORT_ID_ENTIDADE_INTER")->AsInteger(), 10);
+            type("DBEValorAdicionalRenovacao", "25", &it);
+            focus("DBIntermediador", &it);
+            EXPECT_EQ(i.FieldByName("IMPORT_VALOR_ADICIONAL_RENOV")->AsFloat(), 25);
+            it.rgTipoIntermediador->SetItemIndex(0);
+            EXPECT_FALSE(it.DBIntermediador->isVisible());
+            EXPECT_TRUE(i.FieldByName("IMPORT_ID_ENTIDADE_INTER")->IsNull());
+            it.rgViaTransporteIntermediador->SetItemIndex(3);
+            EXPECT_FALSE(it.DBEValorAdicionalRenovacao->isVisible()) << "Aérea";
+            EXPECT_EQ(i.FieldByName("IMPORT_VALOR_ADICIONAL_RENOV")->AsFloat(), 0);
             it.PageControl2->SetActivePage(it.TS_Adicao);
             // The first addition: refused without its number, then without its manufacturer.
             dialogs.expectModal<TF_NotaEntradaDetalheItemAdicao_Novo>([&](TF_NotaEntradaDetalheItemAdicao_Novo &a) {
@@ -853,6 +873,7 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
                    "despesas_aduaneiras, valor_imposto_importacao, iof",
                    100),
               "2612345678;SP;Porto de Santos;30;100;12;14;0.38");
+    EXPECT_EQ(Item("tpvia_transporte_intermediario, import_tipo_intermediador, import_valor_adicional_renov", 100), "4;1;0");
     EXPECT_EQ(Local("SELECT string_agg(a.numero_adicao || ':' || a.codigo_fabricante || ':' || coalesce(a.desconto, 0), ' ' "
                     "ORDER BY a.numero_adicao) FROM erp_mat.item_entrada_adicao a JOIN erp_mat.item_entrada i ON "
                     "i.sequencial_item_entrada = a.sequencial_item_entrada WHERE i.codigo_material = 100")

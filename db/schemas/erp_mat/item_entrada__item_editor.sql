@@ -71,3 +71,8 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS difal_valor_icms_destino       numeric,
   ADD COLUMN IF NOT EXISTS difal_percentual_pobreza       numeric,
   ADD COLUMN IF NOT EXISTS difal_valor_combate_pobreza    numeric;
+-- The international transport way of an import (the NF-e's codes 1 to 13) and the merchant-navy
+-- renewal surcharge of a sea transport.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS tpvia_transporte_intermediario integer,
+  ADD COLUMN IF NOT EXISTS import_valor_adicional_renov   numeric;
