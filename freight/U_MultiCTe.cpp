@@ -694,6 +694,7 @@ void TF_MultiCTe::btnResolveNFeClick(TObject *)
             }
             BuscaCTesCarga();
             BuscaMDFesCarga();
+            ImportaCTesRetornados();
         } else {
             ConsultaCancelamentoCarga(protocolo);
         }
@@ -707,6 +708,53 @@ void TF_MultiCTe::btnResolveNFeClick(TObject *)
     } catch (const Exception &) {
     }
     B_LocalizaClick(nullptr);
+}
+
+namespace {
+frete::TImportaCTeMultiCTe &importacaoCTe()
+{
+    static frete::TImportaCTeMultiCTe importa;
+    return importa;
+}
+}  // namespace
+
+void frete::DefineImportacaoCTeMultiCTe(TImportaCTeMultiCTe importa) { importacaoCTe() = std::move(importa); }
+
+void TF_MultiCTe::ImportaCTesRetornados()
+{
+    if (!importacaoCTe())
+        return;
+    const qint64 empresa = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    Q_NotasFiscais->Close();
+    Q_NotasFiscais->Open();
+    QList<qint64> itens;
+    for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
+        const QString s = Q_NotasFiscais->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        const QString chave = Q_NotasFiscais->FieldByName(QStringLiteral("CTE_CHAVE_ACESSO"))->AsString().trimmed();
+        if ((s != QLatin1String("A") && s != QLatin1String("T")) || chave.isEmpty()
+            || Q_NotasFiscais->FieldByName(QStringLiteral("CTE_SITUACAO"))->AsString() != QLatin1String("A"))
+            continue;
+        // A CT-e already entered is not imported again.
+        TQuery entrada;
+        entrada.SQL.SetText(QStringLiteral("SELECT count(*) FROM erp_mat.nota_entrada WHERE codigo_empresa = :E "
+                                           "AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'"));
+        entrada.ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
+        entrada.ParamByName(QStringLiteral("C"))->SetAsString(chave);
+        entrada.Open();
+        if (entrada.Fields[0]->AsLargeInt() > 0)
+            continue;
+        itens << Q_NotasFiscais->FieldByName(QStringLiteral("ID_ITEM_MULTICTE"))->AsLargeInt();
+    }
+    for (qint64 item : std::as_const(itens)) {
+        exibirLog(U("Iniciando importação da Nota Fiscal de Entrada."));
+        exibirLog(QStringLiteral(" "));
+        const QString erro = importacaoCTe()(empresa, item);
+        if (erro.isEmpty())
+            exibirLog(QStringLiteral("Nota Fiscal de Entrada importada com sucesso."), clGreen);
+        else
+            exibirLog(U("Houveram inconsistências na importação da Nota Fiscal de Entrada."), clRed);
+        exibirLog(QStringLiteral(" "));
+    }
 }
 
 void TF_MultiCTe::btnCancelaNFeClick(TObject *)

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QTextEdit;
 class TDataSource;
 class TDBGrid;
@@ -117,6 +119,8 @@ private:
     qint64 CargaAtual();
     QString Romaneio() const;
     void ErroEmVermelho(const QString &abertura, const QString &mensagem);
+    // The CT-e returned for the load list become incoming invoices (when the import is installed).
+    void ImportaCTesRetornados();
     void AtualizaBotoes();
     frete::multicte::TElementoSoap GeraDestinatarioCarga();
     frete::multicte::TElementoSoap GeraRemetenteCarga();
@@ -129,4 +133,11 @@ extern QPointer<TF_MultiCTe> F_MultiCTe;
 namespace frete {
 // The billing desk's "Multi CTe": the console for one load list, shown modally and released.
 void AbreMultiCTe(QObject *owner, qint64 sequencialRomaneio);
+}  // namespace frete
+
+namespace frete {
+// The import of a returned CT-e (row of erp_ven.item_multicte) into an incoming invoice of the
+// company, installed by the incoming invoices' XML import: answers the error text, empty on success.
+using TImportaCTeMultiCTe = std::function<QString(qint64 empresa, qint64 idItemMultiCte)>;
+void DefineImportacaoCTeMultiCTe(TImportaCTeMultiCTe importa);
 }  // namespace frete

@@ -182,10 +182,24 @@ void TServicoEDocLocal::EsqueceIntegracao(const QString &idIntegracao)
 
 int TServicoEDocLocal::QuantidadeEnvios() const { QMutexLocker l(&m_mutex); return m_envios; }
 
+void TServicoEDocLocal::DefineDocumentoDestinado(const QString &chave, const QByteArray &xml)
+{
+    QMutexLocker l(&m_mutex);
+    m_destinados.insert(chave, xml);
+}
+
+QStringList TServicoEDocLocal::Manifestos(const QString &chave) const
+{
+    QMutexLocker l(&m_mutex);
+    return m_manifestos.value(chave);
+}
+
 void TServicoEDocLocal::Limpa()
 {
     QMutexLocker l(&m_mutex);
     m_documentos.clear();
+    m_destinados.clear();
+    m_manifestos.clear();
     m_ordem.clear();
     m_desfechoChave.clear();
     m_recusaCancelamento.clear();
@@ -373,6 +387,30 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
     if (op == QLatin1String("status")) {
         return Status(tipo);
     }
+    if (op == QLatin1String("manifesta") && post) {
+        const QString chave = form.value(QStringLiteral("chavenota"));
+        const QString evento = form.value(QStringLiteral("evento"));
+        if (!m_destinados.contains(chave)) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
+                                 QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
+            return resp;
+        }
+        QStringList &eventos = m_manifestos[chave];
+        if (eventos.contains(evento)) {
+            resp.corpo = (QStringLiteral("REJEITADA") + m_delim + QStringLiteral("573") + m_delim
+                          + QStringLiteral("Rejeicao: Duplicidade de evento")).toUtf8();
+            return resp;
+        }
+        eventos << evento;
+        resp.corpo = (QStringLiteral("AUTORIZADA") + m_delim + QStringLiteral("135") + m_delim
+                      + QStringLiteral("Evento registrado e vinculado a NF-e")).toUtf8();
+        return resp;
+    }
+    if (op == QLatin1String("xml") && m_destinados.contains(q.value(QStringLiteral("chavenota")))) {
+        resp.corpo = m_destinados.value(q.value(QStringLiteral("chavenota")));
+        resp.tipo = "text/xml; charset=utf-8";
+        return resp;
+    }
     if (op == QLatin1String("xml")) {
         const QString chave = q.value(QStringLiteral("chavenota"));
         const auto it = m_documentos.constFind(chave);
@@ -389,7 +427,7 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
         QString chave = q.value(QStringLiteral("chavenota"));
         if (chave.isEmpty())
             chave = q.value(QStringLiteral("numrps"));
-        if (tipo != QLatin1String("nfse") && !m_documentos.contains(chave)) {
+        if (tipo != QLatin1String("nfse") && !m_documentos.contains(chave) && !m_destinados.contains(chave)) {
             resp.corpo = Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
                                  QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
             return resp;

@@ -112,6 +112,14 @@ public:
 
     TRespostaEDoc Responde(const TRequisicaoEDoc &requisicao);
 
+    // Documents of other issuers addressed to the company (the distribution the recipient
+    // downloads): "<tipo>/xml" answers their XML and "<tipo>/imprime" their DANFE, and
+    // "<tipo>/manifesta" records the recipient's events on them ("AUTORIZADA" + delimiter + "135",
+    // a second event of the same code "REJEITADA" + "Duplicidade de evento").
+    void DefineDocumentoDestinado(const QString &chave, const QByteArray &xml);
+    // The events manifested for a key, in order ("2", "1", "3", "4", "610110").
+    QStringList Manifestos(const QString &chave) const;
+
     std::optional<TDocumentoEDoc> Documento(const QString &chave) const;
     QList<TDocumentoEDoc> Documentos() const;
     int QuantidadeEnvios() const;      // "envia" requests received
@@ -157,6 +165,8 @@ private:
     QString m_base;
     QString m_cnpjRequisicao;  // the issuer of the request being answered
     QMap<QString, TDocumentoEDoc> m_documentos;  // by key
+    QMap<QString, QByteArray> m_destinados;      // addressed to the company, by key
+    QMap<QString, QStringList> m_manifestos;     // events by key
     QStringList m_ordem;                         // keys in arrival order
     int m_envios = 0;
     int m_sequencia = 0;

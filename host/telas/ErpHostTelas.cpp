@@ -14,11 +14,14 @@
 #include "U_Recebimento_Titulo.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
 QPointer<TF_DigitacaoPedidoTela> F_HostDigitacaoPedido;
 // The order list's "Gerar Romaneio" opens the load-list add-order screens.
 [[maybe_unused]] const bool kAdicionaPedidoRomaneio = (RegistraAdicionaPedidoRomaneio(), true);
+// The incoming-invoice list's "Importação XML" tab.
+[[maybe_unused]] const bool kImportacaoXml = (RegistraImportacaoXmlNotaEntrada(), true);
 }  // namespace
 
 ERP_DEFINE_EXPORTACAO_FORMULARIO(host_titulo_pagar, TF_Titulo_Pagar, F_Titulo_Pagar)

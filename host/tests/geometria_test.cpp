@@ -65,6 +65,7 @@
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Container.h"
@@ -205,6 +206,9 @@ const std::vector<Janela> &Janelas()
     {"TF_NotaEntradaDetalheItemAdicao_Novo", [] { return static_cast<TForm *>(Novo<TF_NotaEntradaDetalheItemAdicao_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
     {"TF_Nota_Entrada_Detalhe_Item_Processos", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Processos>(Application, 0.0, QStringLiteral("P"), 1.0)); }},
     {"TF_Nota_Entrada_Detalhe_Item_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
+    {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")))); }},
+    {"TF_HistoricoManifesto", [] { return static_cast<TForm *>(Novo<TF_HistoricoManifesto>(Application, QStringLiteral("35251212345678000195550010000043211000043210"))); }},
+    {"TF_Notas_Destinadas_Mde", [] { return static_cast<TForm *>(Novo<TF_Notas_Destinadas_Mde>(Application, QStringList{QStringLiteral("35251212345678000195550010000043211000043210")}, false)); }},
     {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},

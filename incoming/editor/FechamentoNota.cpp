@@ -177,6 +177,28 @@ QList<Currency> DescontaRetencao(QList<Currency> parcelas, Currency retido)
     return parcelas;
 }
 
+QVariant EspecieTituloNota(TDatabase *database, qint64 empresa, const QVariant &especieCategoria)
+{
+    const QVariant padrao = valor(database, empresa, QStringLiteral(
+        "SELECT coalesce((SELECT max(sequencial_especie_default) FROM erp_mat.parametro_materiais\n"
+        "                  WHERE codigo_empresa = :N), 1)"));
+    auto permitida = [&](const QVariant &e) {
+        if (e.isNull())
+            return false;
+        auto q = consulta(database, QStringLiteral(
+            "SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = :E AND usuario = :U"));
+        q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(e.toLongLong());
+        q->ParamByName(QStringLiteral("U"))->SetAsString(UsuarioAtual().trimmed().toUpper());
+        q->Open();
+        return !q->IsEmpty();
+    };
+    if (permitida(especieCategoria))
+        return especieCategoria;
+    if (permitida(padrao))
+        return padrao;
+    throw Exception(QStringLiteral("Espécie de Título não permitida para o usuário! Verifique!"));
+}
+
 TFechamentoNota::TFechamentoNota(TDatabase *database) : m_db(database) {}
 
 void TFechamentoNota::etapa(EtapaFechamento e) const
@@ -272,28 +294,7 @@ void TFechamentoNota::Fecha(qint64 nota)
         throw Exception(QStringLiteral("Atenção! Este cliente não é um fornecedor!"));
     // The titles take the entry category's species, else the company's default one, whichever the
     // user may use.
-    QVariant especie;
-    if (!parcelas.isEmpty()) {
-        const QVariant padrao = valor(m_db, c.empresa, QStringLiteral(
-            "SELECT coalesce((SELECT max(sequencial_especie_default) FROM erp_mat.parametro_materiais\n"
-            "                  WHERE codigo_empresa = :N), 1)"));
-        auto permitida = [&](const QVariant &e) {
-            if (e.isNull())
-                return false;
-            auto q = consulta(m_db, QStringLiteral(
-                "SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = :E AND usuario = :U"));
-            q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(e.toLongLong());
-            q->ParamByName(QStringLiteral("U"))->SetAsString(UsuarioAtual().trimmed().toUpper());
-            q->Open();
-            return !q->IsEmpty();
-        };
-        if (permitida(c.especieCategoria))
-            especie = c.especieCategoria;
-        else if (permitida(padrao))
-            especie = padrao;
-        else
-            throw Exception(QStringLiteral("Espécie de Título não permitida para o usuário! Verifique!"));
-    }
+    const QVariant especie = parcelas.isEmpty() ? QVariant() : EspecieTituloNota(m_db, c.empresa, c.especieCategoria);
 
     // Stock: the items' quantities enter their stock places.
     etapa(EtapaFechamento::Estoque);

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -51,6 +52,11 @@ QList<Currency> DivideParcelas(Currency valor, const QStringList &percentuais);
 // is left to take goes to zero and the rest comes from the next), so that the result adds up to
 // the sum of the shares minus `retido`.
 QList<Currency> DescontaRetencao(QList<Currency> parcelas, Currency retido);
+
+// The species of the payable titles an incoming invoice generates: the entry category's, else the
+// company's default, whichever the user may use; refused ("Espécie de Título não permitida para o
+// usuário! Verifique!") when neither.
+QVariant EspecieTituloNota(TDatabase *database, qint64 empresa, const QVariant &especieCategoria);
 
 class TFechamentoNota {
 public:

@@ -192,6 +192,16 @@ const char *kExclui =
 
 }  // namespace
 
+namespace {
+QList<TAbaNotaEntrada> &abasNotaEntrada()
+{
+    static QList<TAbaNotaEntrada> abas;
+    return abas;
+}
+}  // namespace
+
+void DefineAbaNotaEntrada(TAbaNotaEntrada aba) { abasNotaEntrada() << std::move(aba); }
+
 TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwner)
 {
     SetName(QStringLiteral("F_Nota_Entrada_Novo"));
@@ -318,6 +328,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
     pagina->addWidget(cxGridNotaEntrada, 1);
     ClientLayout()->addWidget(pgPrincipal, 1);
     Grid = cxGridNotaEntrada;
+    for (const TAbaNotaEntrada &aba : abasNotaEntrada())
+        aba(*this);
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     btnLocaliza->OnClick = [this](TObject *s) { btnLocalizaClick(s); };

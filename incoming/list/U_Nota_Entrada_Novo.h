@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class TCheckBox;
 class TComboBox;
 class TDateEdit;
@@ -106,3 +108,7 @@ extern QPointer<TF_Nota_Entrada_Novo> F_Nota_Entrada_Novo;
 
 // The header statement as designed (blocks and marker in place): for the benchmark and tests.
 QString SqlNotaEntrada();
+
+// Tabs that other areas add to the list when it is created (the XML import's "Importação XML").
+using TAbaNotaEntrada = std::function<void(TF_Nota_Entrada_Novo &)>;
+void DefineAbaNotaEntrada(TAbaNotaEntrada aba);

@@ -1,0 +1,89 @@
+// Importing a supplier NF-e of 990 items into an incoming invoice: reading it, mapping every item
+// from the learned DE-PARA, writing the invoice with its 990 items, the DE-PARA memory and the
+// payable title in one transaction, and closing it: under 1 s.
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_xml_importacao_bench
+#include "BenchDatabase.h"
+#include "BenchTargets.h"
+#include "ImportacaoXml.h"
+#include "NFe990Itens.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+using namespace erp::entrada::xml;
+
+namespace {
+
+void setUpData()
+{
+    erp::bench::database();
+    erp::test::sql(QStringLiteral(
+        "TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.categoria_nota_entrada, erp_mat.fornecedor, "
+        "erp_ven.entidade, erp_fis.empresa, erp.config_erp, erp_mat.material, erp_fin.titulo_pagar, erp_mat.material_fornecedor, "
+        "erp_mat.depara_natureza_operacao, erp_mat.depara_situacao_tributaria, erp_mat.depara_situacao_tributaria_ipi, "
+        "erp_mat.depara_st_pis_cofins, erp_fin.parametros, erp_fis.livro_entrada, erp_mat.titulo_fechamento_nota, "
+        "erp_fis.situacao_tributaria, erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, "
+        "erp_fin.especie_titulo_usuario;"
+        "INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user));"
+        "INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao) "
+        "  VALUES ('000', 'Tributada integralmente', 1);"
+        "INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, codigo_tipo_tributacao) "
+        "  VALUES ('049', 'Outras entradas', 2);"
+        "INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+        "  codigo_tipo_tributacao) VALUES ('50', 'Com direito a crédito', 'E', 1);"
+        "INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55);"
+        "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico', 'RS', '98765432000110');"
+        "INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (1, 'Fornecedor', '12345678000190', 'SC', 1);"
+        "INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+        "  VALUES (1, 'Fornecedor', '12345678000190', 'A', 1);"
+        "INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, livro_fiscal) "
+        "  VALUES (1, 'Compra', 1, 1);"
+        "INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) "
+        "  SELECT g, 'Material ' || g, 'UN' FROM generate_series(1, 990) g;"
+        "INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, codigo_material_fornecedor) "
+        "  SELECT 1, g, 'MAT' || g FROM generate_series(1, 990) g;"
+        "INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, codigo_natureza_operacao_de, "
+        "  codigo_natureza_operacao_para) VALUES (1, '6101', '2101');"
+        "INSERT INTO erp_mat.depara_situacao_tributaria (sequencial_categoria_entrada, codigo_st_de, codigo_st_para) "
+        "  VALUES (1, '000', '000');"
+        "INSERT INTO erp_mat.depara_situacao_tributaria_ipi (sequencial_categoria_entrada, codigo_situacao_ipi_de, "
+        "  codigo_situacao_ipi_para) VALUES (1, '050', '049');"
+        "INSERT INTO erp_mat.depara_st_pis_cofins (sequencial_categoria_entrada, codigo_st_pis_cofins_de, "
+        "  codigo_st_pis_cofins_para) VALUES (1, '01', '50');"
+        "ANALYZE erp_mat.material_fornecedor; ANALYZE erp_mat.material;"));
+    erp::test::sql(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
+}
+
+void ImportaNFe990Itens(benchmark::State &state)
+{
+    const QByteArray xml = erp::bench::NFe990Itens();
+    for (auto _ : state) {
+        state.PauseTiming();
+        erp::test::sql(QStringLiteral("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_fin.titulo_pagar, "
+                                      "erp_fis.livro_entrada, erp_mat.titulo_fechamento_nota"));
+        state.ResumeTiming();
+        TImportacaoXml imp(&erp::bench::database());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, QDate::currentDate());
+        imp.Importa(QDate::currentDate());
+        if (!imp.Fechada) {
+            state.SkipWithError(("not closed: " + imp.ErroFechamento).toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(ImportaNFe990Itens)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    setUpData();
+    benchmark::Initialize(&argc, argv);
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("ImportaNFe990Itens", 1000);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The supplier NF-e of 990 items (about 800 KB, every item with its ICMS, IPI, PIS and COFINS
+// groups) that the XML benchmarks read and import: issuer 12345678000190 (SC), recipient
+// 98765432000110 (RS), products MAT1 to MAT990 of CFOP 6101, ICMS 000, IPI 50, PIS/COFINS 01.
+#include <QByteArray>
+
+namespace erp::bench {
+
+constexpr int kItens = 990;
+
+inline QByteArray NFe990Itens()
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>"
+                   "<infNFe versao=\"4.00\" Id=\"NFe43240112345678000190550010000001231000001234\">"
+                   "<ide><cUF>43</cUF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>123</nNF>"
+                   "<dhEmi>2024-01-05T10:00:00-03:00</dhEmi></ide>"
+                   "<emit><CNPJ>12345678000190</CNPJ><xNome>Fornecedor de Insumos</xNome>"
+                   "<enderEmit><UF>SC</UF></enderEmit></emit>"
+                   "<dest><CNPJ>98765432000110</CNPJ><xNome>Frigorifico</xNome><enderDest><UF>RS</UF></enderDest></dest>\n";
+    for (int i = 1; i <= kItens; ++i) {
+        x += QByteArray("<det nItem=\"") + QByteArray::number(i) + "\"><prod><cProd>MAT" + QByteArray::number(i)
+            + "</cProd><cEAN>SEM GTIN</cEAN><xProd>Insumo de embalagem numero " + QByteArray::number(i)
+            + "</xProd><NCM>39232190</NCM><CFOP>6101</CFOP><uCom>UN</uCom><qCom>10.0000</qCom>"
+              "<vUnCom>1.2300000000</vUnCom><vProd>12.30</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib>"
+              "<qTrib>10.0000</qTrib><vUnTrib>1.2300000000</vUnTrib><indTot>1</indTot></prod><imposto>"
+              "<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>12.30</vBC><pICMS>12.00</pICMS>"
+              "<vICMS>1.48</vICMS></ICMS00></ICMS><IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>12.30</vBC>"
+              "<pIPI>5.00</pIPI><vIPI>0.62</vIPI></IPITrib></IPI><PIS><PISAliq><CST>01</CST><vBC>12.30</vBC>"
+              "<pPIS>1.65</pPIS><vPIS>0.20</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>12.30</vBC>"
+              "<pCOFINS>7.60</pCOFINS><vCOFINS>0.93</vCOFINS></COFINSAliq></COFINS></imposto></det>\n";
+    }
+    // 990 x 12.30 = 12177.00; 990 x 0.62 = 613.80
+    x += "<total><ICMSTot><vBC>12177.00</vBC><vICMS>1465.20</vICMS><vProd>12177.00</vProd><vFrete>0.00</vFrete>"
+         "<vDesc>0.00</vDesc><vIPI>613.80</vIPI><vOutro>0.00</vOutro><vNF>12790.80</vNF></ICMSTot></total>"
+         "<transp><modFrete>0</modFrete></transp><cobr><dup><nDup>001</nDup><dVenc>2024-02-05</dVenc>"
+         "<vDup>12790.80</vDup></dup></cobr></infNFe></NFe><protNFe versao=\"4.00\"/></nfeProc>\n";
+    return x;
+}
+
+}  // namespace erp::bench

@@ -1,0 +1,208 @@
+// The road of a supplier's XML on the demo database: the demo NF-e of EMBALAGENS PAULISTA chosen on
+// the incoming-invoice list's "Importação XML" tab, mapped from what the demo's category 7001 has
+// learned, imported and closed; the list shows it and its two duplicates are in the payables list.
+#include "Currency.h"
+#include "DateTime.h"
+#include "Format.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "ToolEdit.h"
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+#include "U_Titulo_Pagar.h"
+#include "UiDataBaseFixture.h"
+#include "ComCtrls.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+
+#include <QFile>
+#include <QTextEdit>
+
+#include <QTableWidget>
+
+using namespace erp::test;
+
+namespace {
+
+class ImportacaoXmlDemo : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        carregaDemoUmaVez();
+        Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
+              "SELECT 9901, 'Teste', upper(session_user), 1 WHERE NOT EXISTS "
+              "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+              "AND usuario = upper(session_user))");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        // Each test starts from the demo's own state of its NF-e: not entered, not manifested, not downloaded.
+        const QString chave = QStringLiteral("'35251212345678000195550010000043211000043210'");
+        Local("UPDATE erp_mat.nota_entrada SET situacao = 'C' WHERE chave_acesso = " + chave);
+        Local("UPDATE erp_fis.mde_consultaretorno SET xml_download = 'N', xml_exportado = 'N', cienciaoperacao_confirmada = 'N' "
+              "WHERE chave = " + chave);
+        Local("DELETE FROM erp_nfe.historico_manifesto WHERE chave_acesso = " + chave);
+        Local("DELETE FROM erp_fis.mde_xmlnfe WHERE chave = " + chave);
+    }
+};
+
+TEST_F(ImportacaoXmlDemo, TheDemoNFeFromTheListsTabBecomesAClosedInvoiceWithItsDuplicatesInThePayablesList)
+{
+    const QString arquivo = QStringLiteral(ERP_DEMO_XML_DIR "/nfe400-embalagens-paulista-01.xml");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    auto *botao = lista->findChild<TButton *>(QStringLiteral("btnImportarArquivoXml"));
+    ASSERT_NE(botao, nullptr);
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &f) {
+        EXPECT_EQ(f.L_Documento->Caption(), QStringLiteral("4321"));
+        EXPECT_EQ(f.L_Valor->Caption(), QStringLiteral("940.00"));
+        EXPECT_EQ(f.GradeTitulos->rowCount(), 2);
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QStringLiteral("7001"));
+        f.edt_CategoriaEntradaExit();
+        // Everything proposed from the demo's DE-PARA: nothing to type.
+        ASSERT_EQ(f.Grade->rowCount(), 2);
+        using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+        EXPECT_EQ(f.Grade->item(0, F::cMaterial)->text(), QStringLiteral("7001"));
+        EXPECT_EQ(f.Grade->item(1, F::cMaterial)->text(), QStringLiteral("7002"));
+        EXPECT_EQ(f.Grade->item(1, F::cCfopPara)->text(), QStringLiteral("2101"));
+        EXPECT_EQ(f.Grade->item(1, F::cPisCofinsPara)->text(), QStringLiteral("50"));
+        f.B_Grava->Click();
+    });
+    dialogs.expectMessage(QStringLiteral("Documento 4321 - Dados Importados com sucesso."));
+    botao->Click();
+
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    const qint64 nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsCurrency(), Currency::fromCents(94000));
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("F"));
+    // 450.00 + 500.00 - 10.00 of goods, ICMS 54.00 + 58.80, PIS 1.65 % and COFINS 7.6 % as the document has them.
+    EXPECT_EQ(Local(QStringLiteral("SELECT sum(valor_mercadoria)::numeric(15,2) || '|' || sum(valor_icms_nfe)::numeric(15,2) || '|' || "
+                                   "sum(valor_pis_nfe)::numeric(15,2) || '|' || sum(valor_cofins_nfe)::numeric(15,2) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("940.00|112.80|15.52|71.44"));
+
+    // The payables list: the two duplicates, numbered by due date.
+    auto *pagar = CreateForm<TF_Titulo_Pagar>(Application);
+    pagar->AbreTitulos(0, 0, "S", "S", "S");
+    QStringList linhas;
+    TQuery &q = pagar->Q_TituloPagar;
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt() == nota)
+            linhas << QStringLiteral("%1 %2 %3")
+                          .arg(q.FieldByName("NUMERO_TITULO")->AsString(),
+                               DateTimeToQDate(q.FieldByName("DATA_VENCIMENTO")->AsDateTime()).toString(Qt::ISODate),
+                               FormatCurr(QStringLiteral("0.00"), q.FieldByName("VALOR")->AsCurrency()));
+    pagar->Free();
+    linhas.sort();
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("4321-1 2026-01-20 470,00"), QStringLiteral("4321-2 2026-02-04 470,00")}));
+    lista->Free();
+}
+
+// The road of an addressed NF-e: the demo's NF-e of EMBALAGENS PAULISTA, reported as addressed to
+// company 1 and held by the electronic-document service (a local fake), ticked on the
+// "Importação XML" tab, manifested (confirmation), downloaded, entered through the import form and
+// closed; its duplicates in the payables list. The service's password never reaches the log.
+TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
+{
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    Local(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_host = 'http://127.0.0.1', edoc_porta = %1, edoc_grupo = '%2', "
+                         "edoc_usuario = '%3', edoc_senha = '%4', edoc_delimitador = '|' WHERE codigo_empresa = 1")
+              .arg(fake.port())
+              .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                   QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    const QString chave = QStringLiteral("35251212345678000195550010000043211000043210");
+    QFile arquivo(QStringLiteral(ERP_DEMO_XML_DIR "/nfe400-embalagens-paulista-01.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray xmlDemo = arquivo.readAll();
+    fake.servico().DefineDocumentoDestinado(chave, xmlDemo);
+
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsImportacaoXml"));
+    auto *grade = lista->findChild<QTableWidget *>(QStringLiteral("GradeImportacaoXml"));
+    auto *registro = lista->findChild<QTextEdit *>(QStringLiteral("redtResultado"));
+    ASSERT_TRUE(aba && grade && registro);
+    lista->pgPrincipal->setCurrentWidget(aba);
+    int linha = -1;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(grade->item(linha, 7)->text(), QStringLiteral("Não"));
+    EXPECT_EQ(grade->item(linha, 3)->foreground().color(), QColor(255, 0, 0)) << "pending: red";
+    auto clica = [&](const char *nome) { lista->findChild<TButton *>(QString::fromLatin1(nome))->Click(); };
+    grade->item(linha, 0)->setCheckState(Qt::Checked);
+
+    dialogs.expectModal<TF_Notas_Destinadas_Mde>([&](TF_Notas_Destinadas_Mde &d) {
+        EXPECT_EQ(d.Chaves->Text(), chave);
+        EXPECT_EQ(d.Evento->Items->Count(), 4);
+        d.Evento->SetItemIndex(1);  // "Confirmação da Operação"
+        d.OK->Click();
+    });
+    clica("b_mde");
+    EXPECT_TRUE(registro->toPlainText().contains(QStringLiteral("Operação executada com sucesso!"))) << registro->toPlainText().toStdString();
+    EXPECT_EQ(fake.servico().Manifestos(chave), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Local(QStringLiteral("SELECT evento FROM erp_nfe.historico_manifesto WHERE chave_acesso = '%1'").arg(chave)).toString(),
+              QStringLiteral("1"));
+
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave) {
+            EXPECT_EQ(grade->item(r, 11)->text(), QStringLiteral("Confirmação da Operação"));
+            EXPECT_EQ(grade->item(r, 3)->foreground().color(), QColor(0, 128, 0)) << "confirmed: green";
+        }
+    // Its history: the confirmation with the service's answer.
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave)
+            grade->setCurrentCell(r, 1);
+    dialogs.expectModal<TF_HistoricoManifesto>([&](TF_HistoricoManifesto &h) {
+        ASSERT_EQ(h.Grade->rowCount(), 1);
+        EXPECT_EQ(h.Grade->item(0, 1)->text(), QStringLiteral("Confirmação da Operação"));
+        EXPECT_TRUE(h.RetornoWebService->Text().startsWith(QStringLiteral("AUTORIZADA|135|")));
+        h.B_Sair->Click();
+    });
+    clica("btnHistoricoManifesto");
+
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave)
+            grade->item(r, 0)->setCheckState(Qt::Checked);
+    clica("b_download");
+    EXPECT_TRUE(registro->toPlainText().contains(QStringLiteral("XML exportado com sucesso!"))) << registro->toPlainText().toStdString();
+    EXPECT_EQ(Local(QStringLiteral("SELECT xml_download || length(x.arquivo_xml)::text FROM erp_fis.mde_consultaretorno m "
+                                   "JOIN erp_fis.mde_xmlnfe x ON x.chave = m.chave WHERE m.chave = '%1'").arg(chave))
+                  .toString(),
+              QStringLiteral("S%1").arg(QString::fromUtf8(xmlDemo).size()));
+
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave)
+            grade->item(r, 0)->setCheckState(Qt::Checked);
+    dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &f) {
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QStringLiteral("7001"));
+        f.edt_CategoriaEntradaExit();
+        f.B_Grava->Click();
+    });
+    dialogs.expectMessage(QStringLiteral("Documento 4321 - Dados Importados com sucesso."));
+    clica("b_importa_nota");
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    const qint64 nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("F"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor) FROM erp_fis.mde_consultaretorno m, erp_fin.titulo_pagar t "
+                                   "WHERE m.chave = '%1' AND t.sequencial_nota_entrada = %2").arg(chave).arg(nota))
+                  .toString(),
+              QStringLiteral("2|940.00"));
+    // Entered: the document leaves the tab.
+    for (int r = 0; r < grade->rowCount(); ++r)
+        EXPECT_NE(grade->item(r, 10)->text(), chave);
+    EXPECT_FALSE(registro->toPlainText().contains(QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    lista->Free();
+}
+
+}  // namespace

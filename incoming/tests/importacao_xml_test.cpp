@@ -1,0 +1,907 @@
+// Import of the supplier's XML into incoming invoices: every NF-e 4.00 and CT-e 3.00/4.00 of the
+// public samples written and closed with its totals to the cent (or refused, with nothing written,
+// where its duplicates do not add up to its total), the refusals (malformed, other version, foreign
+// recipient, a key imported twice, a missing mapping, an oversized file, a failure halfway), and the
+// learning loop (what one import is told, the next proposes).
+#include "Exceptions.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "ImportacaoMultiCTe.h"
+#include "NotasDestinadas.h"
+#include "ImportacaoXml.h"
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+#include "UiDataBaseFixture.h"
+
+#include "ComCtrls.h"
+#include "StdCtrls.h"
+#include "ToolEdit.h"
+#include "DateTime.h"
+
+#include <QTableWidget>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace erp::entrada::xml;
+
+namespace {
+
+QString PastaAmostras()
+{
+    const QString env = qEnvironmentVariable("ERP_AMOSTRAS_XML_FORNECEDOR");
+    return env.isEmpty() ? QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR) : env;
+}
+
+QByteArray Arquivo(const QString &nome)
+{
+    QFile f(PastaAmostras() + QLatin1Char('/') + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+#define PRECISA_AMOSTRAS()                                                                                     \
+    if (!QDir(PastaAmostras()).exists())                                                                       \
+    GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente: " << PastaAmostras().toStdString()
+
+// The first text of an element in the file, found by a plain search (not through the reader).
+QString Primeiro(const QByteArray &xml, const QString &elemento)
+{
+    const auto m = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(elemento)).match(QString::fromUtf8(xml));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+QStringList Todos(const QByteArray &xml, const QString &elemento)
+{
+    QStringList r;
+    auto it = QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(elemento)).globalMatch(QString::fromUtf8(xml));
+    while (it.hasNext())
+        r << it.next().captured(1);
+    return r;
+}
+// The ICMSTot block of an NF-e, so that an item's vProd is not taken for the total.
+QByteArray Totais(const QByteArray &xml)
+{
+    const qsizetype a = xml.indexOf("<ICMSTot>"), b = xml.indexOf("</ICMSTot>");
+    return a < 0 || b < 0 ? QByteArray() : xml.mid(a, b - a);
+}
+QString Soma(const QStringList &valores)
+{
+    Currency s;
+    for (const QString &v : valores)
+        s += ValorXml(v);
+    return QString::number(s.cents() / 100.0, 'f', 2);
+}
+
+class ImportacaoXml : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Limpa();
+    }
+    void Limpa()
+    {
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.categoria_nota_entrada, erp_mat.fornecedor, "
+              "erp_ven.entidade, erp_fis.empresa, erp.config_erp, erp_mat.material, erp_fin.titulo_pagar, "
+              "erp_mat.vencimentos_nota, erp_mat.material_fornecedor, erp_mat.depara_natureza_operacao, "
+              "erp_mat.depara_situacao_tributaria, erp_mat.depara_situacao_tributaria_ipi, erp_mat.depara_st_pis_cofins, "
+              "erp_mat.parametro_import_xml_cte, erp_mat.conversao_unidade, erp_fin.parametros, erp_fin.especie_titulo, "
+              "erp_fin.especie_titulo_usuario, erp_mat.titulo_fechamento_nota, erp_mat.parametro_materiais, "
+              "erp_fis.situacao_tributaria, erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, "
+              "erp_mat.tributacao_entrada, erp_fis.livro_entrada, erp_mat.nota_entrada_custo, erp_fin.custo_titulo_pagar, "
+              "erp_ven.transportadora, erp_fin.parametro_local_cobranca");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
+        Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+              "'Duplicata')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao) VALUES "
+              "('000', 'Tributada integralmente', 1), ('090', 'Outras', 3)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, codigo_tipo_tributacao) VALUES "
+              "('049', 'Outras entradas', 2), ('000', 'Entrada com recuperação de crédito', 1)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+              "codigo_tipo_tributacao) VALUES ('50', 'Com direito a crédito', 'E', 1), ('70', 'Sem direito a crédito', 'E', 3)");
+        // 1 purchases, 2 freight documents
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+              "obrigatorio_titulo_pagar, frete) VALUES (1, 'Compra de Insumos', 1, 0, 1, 0, 0), (2, 'Frete', 1, 0, 1, 0, 1)");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (2000, 'FRETE', 'UN')");
+    }
+
+    // The company is the document's recipient (of a CT-e: its payer), the issuer a supplier, each of
+    // the supplier's products linked to a material of its own, and every CFOP and situation of the
+    // document mapped for category 1 (CT-e: the freight parameter of category 2).
+    void Prepara(const QByteArray &xml)
+    {
+        const XmlFornecedor d = LeXmlFornecedor(xml);
+        const CabecalhoXml c = CabecalhoDoXml(d);
+        const QString empresa = d.tipo == TipoXml::CTe && !d.cte.tomadorDocumento.isEmpty() ? d.cte.tomadorDocumento
+                                                                                          : c.cnpjDestinatario;
+        Local(QStringLiteral("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico "
+                             "Sul', 'RS', '%1')").arg(empresa));
+        Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (10, 'Fornecedor', "
+                             "'%1', 'SP', 1)").arg(c.cnpjEmitente));
+        Local(QStringLiteral("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+                             "VALUES (10, 'Fornecedor', '%1', 'A', 10)").arg(c.cnpjEmitente));
+        if (d.tipo == TipoXml::CTe) {
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
+                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (2, '%1', '2353')")
+                      .arg(d.cte.cfop));
+            Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, "
+                  "codigo_material, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, "
+                  "aliquota_cofins) VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+            return;
+        }
+        QSet<QString> produtos, cfops, icms, ipi, cofins;
+        int n = 0;
+        for (const ItemNFeXml &i : d.nfe.itens) {
+            if (!produtos.contains(i.codigo)) {
+                produtos << i.codigo;
+                ++n;
+                Local(QStringLiteral("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES "
+                                     "(%1, 'Material %1', '%2')").arg(1000 + n).arg(i.unidade.left(6).toUpper()));
+                Local(QStringLiteral("INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, "
+                                     "codigo_material_fornecedor) VALUES (10, %1, $c$%2$c$)").arg(1000 + n).arg(i.codigo));
+            }
+            cfops << i.cfop;
+            icms << i.icms.cst;
+            ipi << (i.ipi.cst.isEmpty() ? QStringLiteral("049") : i.ipi.cst.rightJustified(3, QLatin1Char('0')));
+            cofins << i.cofins.cst;
+        }
+        // The entry CFOP of each supplier's: 5xxx within the state, 6xxx from another, 7xxx from abroad.
+        for (const QString &x : cfops)
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
+                                 "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (1, '%1', '%2102')")
+                      .arg(x)
+                      .arg(x.startsWith(QLatin1Char('6')) ? 2 : x.startsWith(QLatin1Char('7')) ? 3 : 1));
+        for (const QString &x : icms)
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_situacao_tributaria (sequencial_categoria_entrada, codigo_st_de, "
+                                 "codigo_st_para) VALUES (1, '%1', '000')").arg(x));
+        for (const QString &x : ipi)
+            Local(QStringLiteral("INSERT INTO erp_mat.depara_situacao_tributaria_ipi (sequencial_categoria_entrada, "
+                                 "codigo_situacao_ipi_de, codigo_situacao_ipi_para) VALUES (1, '%1', '049')").arg(x));
+        for (const QString &x : cofins)
+            if (!x.isEmpty())
+                Local(QStringLiteral("INSERT INTO erp_mat.depara_st_pis_cofins (sequencial_categoria_entrada, "
+                                     "codigo_st_pis_cofins_de, codigo_st_pis_cofins_para) VALUES (1, '%1', '70')").arg(x));
+    }
+
+    // Rows the import writes; all of them 0 after a refusal.
+    QString Escritos()
+    {
+        return Local("SELECT (SELECT count(*) FROM erp_mat.nota_entrada) || '/' || (SELECT count(*) FROM erp_mat.item_entrada) "
+                     "|| '/' || (SELECT count(*) FROM erp_fin.titulo_pagar) || '/' || (SELECT count(*) FROM "
+                     "erp_mat.depara_natureza_operacao)")
+            .toString();
+    }
+
+    // Loads, maps (a row the mapping left without a PARA PIS/COFINS gets "70", as the user types it)
+    // and imports on today's date.
+    qint64 Importa(TImportacaoXml &imp, const QByteArray &xml, int categoria)
+    {
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(categoria, QDate::currentDate());
+        for (LinhaImportacao &l : imp.Linhas)
+            if (l.pisCofinsPara.isEmpty())
+                l.pisCofinsPara = QStringLiteral("70");
+        return imp.Importa(QDate::currentDate());
+    }
+};
+
+TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWithNothingWritten)
+{
+    PRECISA_AMOSTRAS();
+    const QString divergem = QStringLiteral("Valor dos Títulos não confere com os itens da nota.");
+    const QString estrangeiro = QStringLiteral("O destinatário do documento () não é a empresa 1");
+    struct Caso {
+        const char *arquivo;
+        bool importa;   // false: refused with `recusa`
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"nfe400-cnpj-alfanumerico-cpf-01.xml", true},
+        {"nfe400-cpf-difal-ipi-frete-01.xml", false, divergem},          // 19,104.00 of duplicates, vNF 19,606.03
+        {"nfe400-csosn101-cpf-01.xml", false, divergem},                 // 2,867.20 against 2,778.29
+        {"nfe400-exportacao-frete-01.xml", false, estrangeiro},  // an export: the recipient is abroad
+        {"nfe400-ibscbs-ipi-01.xml", true},
+        {"nfe400-icmsst-desconto-41itens-01.xml", true},
+        {"nfe400-icmsst-ipi-desconto-interestadual-01.xml", true},
+        {"nfe400-importacao-ii-vnf-sem-ii-01.xml", false, estrangeiro},  // the importer's own entry: recipient abroad
+        {"nfe400-ipi-interestadual-39itens-01.xml", false, divergem},    // 195,634.19 against 11,221.13
+        {"nfe400-retorno-industrializacao-10itens-01.xml", false, divergem},  // 6,520.59 against 6,633.59
+        {"cte300-multimodal-4comp-01.xml", true},
+        {"cte300-rodoviario-icms12-01.xml", true},
+        {"cte300-simples-remetente-cpf-01.xml", true},
+        {"cte400-icms60-st-01.xml", true},
+        {"cte400-rodoviario-6comp-01.xml", true},
+        {"cte400-tomador-outros-01.xml", true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        Limpa();
+        const QByteArray xml = Arquivo(QString::fromLatin1(caso.arquivo));
+        ASSERT_FALSE(xml.isEmpty());
+        Prepara(xml);
+        const bool cte = QByteArray(caso.arquivo).startsWith("cte");
+        const QString escritosAntes = Escritos();
+        TImportacaoXml imp(database.get());
+        qint64 nota = 0;
+        try {
+            nota = Importa(imp, xml, cte ? 2 : 1);
+        } catch (const EImportacaoXml &e) {
+            EXPECT_FALSE(caso.importa) << e.Message().toStdString();
+            if (caso.recusa == divergem)
+                EXPECT_EQ(e.Message(), QStringLiteral("Erro ao importar nota ") + Primeiro(xml, QStringLiteral("nNF")) +
+                                           QStringLiteral(" - ") + divergem);
+            else
+                EXPECT_TRUE(e.Message().contains(caso.recusa)) << e.Message().toStdString();
+            EXPECT_EQ(Escritos(), escritosAntes);
+            continue;
+        }
+        EXPECT_TRUE(caso.importa);
+        EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+        const QString chave =
+            QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)(\\d{44})\"")).match(QString::fromUtf8(xml)).captured(1);
+        const QString total = cte ? Primeiro(xml, QStringLiteral("vTPrest")) : Primeiro(Totais(xml), QStringLiteral("vNF"));
+        const QString cab = QStringLiteral("SELECT valor_total::numeric(15,2)::text || '|' || chave_acesso || '|' || situacao || "
+                                           "'|' || importada || '|' || length(arquivo_xml) || '|' || especie "
+                                           "FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota);
+        EXPECT_EQ(Local(cab).toString(), QStringLiteral("%1|%2|F|1|%3|%4")
+                                             .arg(ValorXml(total).cents() / 100.0, 0, 'f', 2)
+                                             .arg(chave)
+                                             .arg(QString::fromUtf8(xml).length())
+                                             .arg(cte ? QStringLiteral("CTe") : QStringLiteral("NFe")));
+        // The payables add up to the document's total: its duplicates, else one title of the total
+        // (the CT-e's own, or the closing's at the company's minimum term).
+        const QStringList dups = cte ? QStringList() : Todos(xml, QStringLiteral("vDup"));
+        EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor)::numeric(15,2) FROM erp_fin.titulo_pagar "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QStringLiteral("%1|%2").arg(dups.isEmpty() ? 1 : dups.size()).arg(ValorXml(total).cents() / 100.0, 0, 'f', 2));
+        if (cte) {
+            EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor_mercadoria)::numeric(15,2) || '|' || "
+                                           "min(codigo_material) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                                .arg(nota))
+                          .toString(),
+                      QStringLiteral("1|%1|2000").arg(ValorXml(total).cents() / 100.0, 0, 'f', 2));
+            continue;
+        }
+        // The items: one per product, with the document's products, discounts, IPI and ST.
+        const QByteArray tot = Totais(xml);
+        const QStringList cprods = Todos(xml, QStringLiteral("cProd"));
+        const QSet<QString> produtos(cprods.begin(), cprods.end());
+        EXPECT_EQ(Local(QStringLiteral(
+                            "SELECT count(*) || '|' || sum(valor_mercadoria + valor_desconto_item)::numeric(15,2) || '|' || "
+                            "sum(valor_desconto_item)::numeric(15,2) || '|' || sum(valor_ipi_nfe)::numeric(15,2) || '|' || "
+                            "sum(valor_icms_st)::numeric(15,2) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                            .arg(nota))
+                      .toString(),
+                  QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(produtos.size())
+                      .arg(Soma({Primeiro(tot, QStringLiteral("vProd"))}), Soma({Primeiro(tot, QStringLiteral("vDesc"))}),
+                           Soma({Primeiro(tot, QStringLiteral("vIPI"))}), Soma({Primeiro(tot, QStringLiteral("vST"))})));
+    }
+}
+
+TEST_F(ImportacaoXml, BadDocumentsAreRefusedWithTheirReasonAndNothingIsWritten)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    Prepara(bom);
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        QString contem;  // a piece of the message
+    };
+    QByteArray estranho = bom;
+    estranho.replace(QByteArray("<dest>"), QByteArray("<dest><CNPJ>99888777000166</CNPJ><!--"))
+        .replace(QByteArray("</dest>"), QByteArray("--></dest>"));
+    QByteArray grande = bom;
+    grande.append(QByteArray(50 * 1024 * 1024, ' '));
+    const QString antes = Escritos();
+    const Caso casos[] = {
+        {"malformed", bom.left(bom.size() / 2), QString()},
+        {"an older layout", Arquivo(QStringLiteral("nfe310-csosn101-5itens-01.xml")), QStringLiteral("3.10")},
+        {"a recipient that is not the company", estranho, QStringLiteral("não é a empresa 1")},
+        {"a 50 MB file", grande, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TImportacaoXml imp(database.get());
+        EXPECT_THROW(
+            {
+                try {
+                    imp.Carrega(c.xml, 1);
+                } catch (const EImportacaoXml &e) {
+                    EXPECT_FALSE(e.Message().isEmpty());
+                    EXPECT_TRUE(e.Message().contains(c.contem)) << e.Message().toStdString();
+                    throw;
+                }
+            },
+            EImportacaoXml);
+        EXPECT_EQ(Escritos(), antes);
+    }
+}
+
+TEST_F(ImportacaoXml, AKeyIsImportedOnceAndAMissingMappingOrAFailureHalfwayWritesNothing)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    Prepara(xml);
+    const QString antes = Escritos();
+    {
+        // A product without its material: refused at "Importar", nothing written.
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, QDate::currentDate());
+        imp.Linhas[3].material = 0;
+        try {
+            imp.Importa(QDate::currentDate());
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Erro ao importar nota %1 -  - Existe campo Para do produto que deve ser "
+                                                  "informado.").arg(Primeiro(xml, QStringLiteral("nNF"))));
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    for (const char *etapa : {"Cabecalho", "Itens", "DePara", "Titulos", "Commit"}) {
+        SCOPED_TRACE(etapa);
+        TImportacaoXml imp(database.get());
+        imp.AntesDaEtapa = [&](const QString &e) {
+            if (e == QLatin1String(etapa))
+                throw Exception(QStringLiteral("falha de teste"));
+        };
+        EXPECT_THROW(Importa(imp, xml, 1), EImportacaoXml);
+        EXPECT_EQ(Escritos(), antes);
+    }
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    EXPECT_GT(nota, 0);
+    TImportacaoXml outra(database.get());
+    try {
+        outra.Carrega(xml, 1);
+        ADD_FAILURE() << "carregado duas vezes";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("já foi importado"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QString::number(nota)));
+    }
+}
+
+TEST_F(ImportacaoXml, WhatOneImportIsToldTheNextProposesAndSupplierCodesAreKeptAsWritten)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-cnpj-alfanumerico-cpf-01.xml"));
+    Prepara(xml);
+    // Nothing learned yet for category 1 of this product: the user types the PARA values.
+    Local("TRUNCATE erp_mat.material_fornecedor, erp_mat.depara_natureza_operacao, erp_mat.depara_situacao_tributaria, "
+          "erp_mat.depara_situacao_tributaria_ipi, erp_mat.depara_st_pis_cofins");
+    const XmlFornecedor d = LeXmlFornecedor(xml);
+    const ItemNFeXml &item = d.nfe.itens.first();
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    ASSERT_EQ(imp.Linhas.size(), 1);
+    LinhaImportacao &l = imp.Linhas[0];
+    EXPECT_EQ(l.material, 0);
+    EXPECT_TRUE(l.cfopPara.isEmpty());
+    l.material = 1001;
+    l.unidadeMaterial = item.unidade;
+    l.cfopPara = QStringLiteral("1102");
+    l.icmsPara = QStringLiteral("90");
+    l.ipiPara = QStringLiteral("49");
+    l.pisCofinsPara = QStringLiteral("70");
+    imp.Importa(QDate::currentDate());
+    // The supplier's code as written (an alphanumeric code is not cut to its digits); the codes padded.
+    EXPECT_EQ(Local("SELECT string_agg(codigo_material_fornecedor, ',') FROM erp_mat.material_fornecedor").toString(),
+              item.codigo.trimmed());
+    EXPECT_EQ(Local("SELECT codigo_st_para FROM erp_mat.depara_situacao_tributaria").toString(), QStringLiteral("090"));
+    EXPECT_EQ(Local("SELECT codigo_situacao_ipi_para FROM erp_mat.depara_situacao_tributaria_ipi").toString(),
+              QStringLiteral("049"));
+
+    // Another document of the same supplier and product: the mapping proposes what was learned.
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'C'");
+    TImportacaoXml proxima(database.get());
+    proxima.Carrega(xml, 1);
+    proxima.MapeiaCategoria(1, QDate::currentDate());
+    ASSERT_EQ(proxima.Linhas.size(), 1);
+    const LinhaImportacao &p = proxima.Linhas[0];
+    EXPECT_EQ(p.material, 1001);
+    EXPECT_EQ(p.cfopPara, QStringLiteral("1102"));
+    EXPECT_EQ(p.icmsPara, QStringLiteral("090"));
+    EXPECT_EQ(p.ipiPara, QStringLiteral("049"));
+    EXPECT_EQ(p.pisCofinsPara, QStringLiteral("70"));
+}
+
+// In force from their start day, the entry-tax rules give the freight row its CFOP, situations and
+// rates (the ICMS rule matched on the company's own state, also when no caller gave it), the rules
+// taken are kept on the item, and a missing rule stops the mapping naming the tax.
+TEST_F(ImportacaoXml, TheAutomaticEntryTaxRulesMapFromTheirStartDayAndAMissingRuleIsNamed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 5");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (71, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (72, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (73, 2, '50', 1.65, 7.6)");
+    {
+        // Before the start day: the learned mapping (the freight parameter's ICMS 090).
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate().addDays(-6));
+        EXPECT_FALSE(imp.Automatico);
+        ASSERT_EQ(imp.Linhas.size(), 1);
+        EXPECT_EQ(imp.Linhas[0].icmsPara, QStringLiteral("090"));
+        EXPECT_EQ(imp.Linhas[0].regraIcms, 0);
+    }
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(2, QDate::currentDate().addDays(-5));
+    EXPECT_TRUE(imp.Automatico);
+    ASSERT_EQ(imp.Linhas.size(), 1);
+    const LinhaImportacao &l = imp.Linhas[0];
+    EXPECT_EQ(l.cfopPara, QStringLiteral("2353"));
+    EXPECT_EQ(l.icmsPara, QStringLiteral("000"));
+    EXPECT_EQ(l.ipiPara, QStringLiteral("049"));
+    EXPECT_EQ(l.pisCofinsPara, QStringLiteral("50"));
+    EXPECT_EQ(l.aliquotaIcms, Currency::fromCents(1200));
+    EXPECT_EQ(l.aliquotaCofins, Currency::fromCents(760));
+    const qint64 nota = imp.Importa(QDate::currentDate());
+    // The rules taken, computed values not released, the CT-e's total as the ICMS base.
+    EXPECT_EQ(Local(QStringLiteral("SELECT id_parametro_imp_ent_icms || '|' || id_parametro_imp_ent_ipi || '|' || "
+                                   "id_parametro_imp_ent_piscofins || '|' || liberado_valor_icms_nfe || '|' || codigo_operacao "
+                                   "|| '|' || base_calculo_icms::numeric(15,2) FROM erp_mat.item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("71|72|73|0|2353|2300.00"));
+
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'C'");
+    Local("DELETE FROM erp_fis.parametro_imp_ent_ipi");
+    TImportacaoXml semIpi(database.get());
+    semIpi.Carrega(xml, 1);
+    try {
+        semIpi.MapeiaCategoria(2, QDate::currentDate());
+        ADD_FAILURE() << "mapeado sem regra de IPI";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de IPI: \r"
+                                                          "Não foi encontrado uma Regra de impostos de IPI para entrada desse "
+                                                          "produto: ")))
+            << e.Message().toStdString();
+    }
+    EXPECT_TRUE(semIpi.Linhas.isEmpty());
+}
+
+// The unattended import of a multi-CT-e row: each missing condition written to the row's log with
+// nothing imported; with all of them, the CT-e imported by the entry-tax rules on its emission
+// day, closed, its freight charged to the configured account, and the log cleared.
+TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte400-rodoviario-6comp-01.xml"));
+    Prepara(xml);
+    const QDate emissao = DataXml(LeXmlFornecedor(xml).cte.dhEmi);
+    Local("TRUNCATE erp_ven.item_multicte, erp_ven.parametros, erp_fis.conta_contabil, erp_mat.objeto_custo_item_entrada, "
+          "erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (81, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (82, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (83, 2, '70')");
+    Local(QStringLiteral("INSERT INTO erp_ven.item_multicte (id_item_multicte, sequencial_romaneio, sequencial_pedido, "
+                         "cte_chave_acesso, cte_data_emissao, cte_xml) VALUES (1, 10, 20, '%1', '%2', $x$%3$x$)")
+              .arg(CabecalhoDoXml(LeXmlFornecedor(xml)).chaveAcesso, emissao.toString(Qt::ISODate), QString::fromUtf8(xml)));
+    auto log = [&] { return Local("SELECT coalesce(cte_log_erros, '') FROM erp_ven.item_multicte WHERE id_item_multicte = 1").toString(); };
+    struct Passo {
+        const char *nome, *sql, *mensagem;
+    } passos[] = {
+        {"rules not in force", "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = NULL",
+         "É necessário ativar as Regras de Imposto Automático"},
+        {"emitted before the rules' start", "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = DATE '%1' + 1",
+         "Data de Emissão é \"anterior\""},
+        {"no parameters", "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = DATE '%1'", "\"Categoria de Entrada\""},
+        {"no account", "INSERT INTO erp_ven.parametros (codigo_empresa, multicte_categoria) VALUES (1, 2)", "\"Conta Contábil\""},
+        {"an account of another group",
+         "UPDATE erp_ven.parametros SET multicte_conta_contabil = 3101; INSERT INTO erp_fis.conta_contabil "
+         "(codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES (1, 3101, 2, 1)",
+         "\"Conta Contábil\""},
+        {"a cost centre but no cost object",
+         "INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) "
+         "VALUES (2, 3101, 1, 1)",
+         "\"Objeto de Custo\""},
+        {"no XML on the row", "UPDATE erp_ven.parametros SET multicte_objeto_custo = 44; "
+                              "UPDATE erp_ven.item_multicte SET cte_xml = NULL",
+         "Erro ao importar XML do CTe: Chave de Acesso: "},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.nome);
+        Local(QString::fromUtf8(p.sql).replace(QStringLiteral("%1"), emissao.toString(Qt::ISODate)));
+        const ResultadoMultiCTe r = ImportaMultiCTe(database.get(), 1, 1);
+        EXPECT_EQ(r.nota, 0);
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(p.mensagem))) << r.erro.toStdString();
+        EXPECT_EQ(log(), r.erro);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada").toInt(), 0);
+    }
+    // Now from the list's "Multi CTe" tab: the row shown, imported with its button, the list on the invoice.
+    Local(QStringLiteral("UPDATE erp_ven.item_multicte SET cte_xml = $x$%1$x$").arg(QString::fromUtf8(xml)));
+    Local("TRUNCATE erp_ven.romaneio");
+    Local("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (10, 1)");
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsMultiCTe"));
+    auto *grade = lista->findChild<QTableWidget *>(QStringLiteral("GradeMultiCTe"));
+    ASSERT_TRUE(aba && grade);
+    lista->pgPrincipal->setCurrentWidget(aba);
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 3)->text(), CabecalhoDoXml(LeXmlFornecedor(xml)).chaveAcesso);
+    EXPECT_EQ(grade->item(0, 6)->text(), log());
+    grade->setCurrentCell(0, 0);
+    lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
+    ASSERT_TRUE(lista->Q_Nota_Entrada.Active());
+    ResultadoMultiCTe r;
+    r.nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    EXPECT_GT(r.nota, 0);
+    EXPECT_EQ(grade->item(0, 7)->text(), Primeiro(xml, QStringLiteral("nCT")));
+    lista->Free();
+    EXPECT_EQ(log(), QString());
+    const QString total = Primeiro(xml, QStringLiteral("vTPrest"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao || '|' || data_entrada::date || '|' || valor_total FROM erp_mat.nota_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(r.nota))
+                  .toString(),
+              QStringLiteral("F|%1|%2").arg(emissao.toString(Qt::ISODate), total));
+    EXPECT_EQ(Local(QStringLiteral("SELECT codigo_empenho || '|' || codigo_objeto_custo || '|' || valor || '|' || "
+                                   "(sequencial_item_entrada IS NOT NULL) FROM erp_mat.objeto_custo_item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(r.nota))
+                  .toString(),
+              QStringLiteral("3101|44|%1|true").arg(total));
+    // Once more: the key is already imported, and the row says so.
+    const ResultadoMultiCTe outra = ImportaMultiCTe(database.get(), 1, 1);
+    EXPECT_EQ(outra.nota, 0);
+    EXPECT_TRUE(log().contains(QStringLiteral("já foi importado"))) << log().toStdString();
+}
+
+// The road: a supplier's NF-e chosen on the list's "Importação XML" tab, mapped on the import form
+// (the user types the date, the category and a PARA code the mapping did not know), imported,
+// closed, shown in the list, and its payables there for the payables list.
+TEST_F(ImportacaoXml, FromTheListsTabToAClosedInvoiceWithItsPayables)
+{
+    PRECISA_AMOSTRAS();
+    const QString arquivo = PastaAmostras() + QStringLiteral("/nfe400-icmsst-desconto-41itens-01.xml");
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-desconto-41itens-01.xml"));
+    Prepara(xml);
+    Local("DELETE FROM erp_mat.depara_st_pis_cofins");
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *botao = lista->findChild<TButton *>(QStringLiteral("btnImportarArquivoXml"));
+    ASSERT_NE(botao, nullptr);
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &f) {
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+        f.edt_CategoriaEntradaExit();
+        ASSERT_EQ(f.Grade->rowCount(), 41);
+        for (int r = 0; r < f.Grade->rowCount(); ++r)
+            f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
+        f.B_Grava->Click();
+    });
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    botao->Click();
+    ASSERT_TRUE(lista->Q_Nota_Entrada.Active());
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsCurrency(), ValorXml(QStringLiteral("3251.92")));
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("F"));
+    const QString nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsString();
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor) || '|' || min(codigo_fornecedor) FROM erp_fin.titulo_pagar "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("%1|3251.92|10").arg(Todos(xml, QStringLiteral("vDup")).size()));
+    lista->Free();
+}
+
+// A CT-e's instalments are its cobr/dup (number, due date, value), not its cobr/fat: a freight of
+// 2,300.00 in two duplicates becomes two titles of 1,150.00 on their own due dates.
+TEST_F(ImportacaoXml, TheTitlesOfACTeAreItsDuplicates)
+{
+    PRECISA_AMOSTRAS();
+    QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    xml.replace("</infModal>", "</infModal><cobr><fat><nFat>77</nFat><vOrig>2300.00</vOrig><vDesc>0.00</vDesc><vLiq>2300.00</vLiq>"
+                               "</fat><dup><nDup>001</nDup><dVenc>2031-02-10</dVenc><vDup>1150.00</vDup></dup><dup><nDup>002</nDup>"
+                               "<dVenc>2031-01-10</dVenc><vDup>1150.00</vDup></dup></cobr>");
+    Prepara(xml);
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(numero_titulo || ' ' || data_vencimento::date || ' ' || valor, ', ' "
+                                   "ORDER BY numero_titulo) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("%1-1 2031-01-10 1150.00, %1-2 2031-02-10 1150.00").arg(Primeiro(xml, QStringLiteral("nCT"))));
+}
+
+// An open advance of the supplier settled by the invoice: taken once off the first instalments by due
+// date (not off each of them), so that the titles still add up to the document; the advance linked
+// with the part it settles, and the closing generating nothing more.
+TEST_F(ImportacaoXml, AnAdvanceIsTakenOnceOffTheInstalmentsAndTheTitlesStillAddUp)
+{
+    PRECISA_AMOSTRAS();
+    // The sample's one duplicate of 879.68 made two: 400.00 due 10/01/2031 and 479.68 due 10/02/2031.
+    QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    const qsizetype a = xml.indexOf("<dup>"), b = xml.indexOf("</dup>") + 6;
+    ASSERT_GT(a, 0);
+    xml.replace(a, b - a, "<dup><nDup>001</nDup><dVenc>2031-01-10</dVenc><vDup>400.00</vDup></dup>"
+                          "<dup><nDup>002</nDup><dVenc>2031-02-10</dVenc><vDup>479.68</vDup></dup>");
+    Prepara(xml);
+    // An open advance of 410.00: the first instalment goes whole, the second loses 10.00
+    // (taken off each, the titles would add up to 879.68 - 410.00 = 469.68 and be refused).
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem, "
+          "data_emissao, data_vencimento, valor, valor_pago) VALUES (900, 1, 10, 'ADT-1', 'A', DATE '2030-12-01', "
+          "DATE '2030-12-01', 410.00, 0)");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    ASSERT_EQ(imp.Adiantamentos.size(), 1);
+    EXPECT_EQ(imp.Adiantamentos.first().aberto, Currency::fromCents(41000));
+    imp.UsaAdiantamento(900);
+    imp.UsaAdiantamento(900);  // once only
+    QStringList titulos;
+    for (const TituloImportacao &t : imp.Titulos)
+        titulos << QStringLiteral("%1 %2").arg(t.adiantamento).arg(t.valor.cents());
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("0 46968"), QStringLiteral("900 41000")}));
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    for (LinhaImportacao &l : imp.Linhas)
+        if (l.pisCofinsPara.isEmpty())
+            l.pisCofinsPara = QStringLiteral("70");
+    const qint64 nota = imp.Importa(QDate::currentDate());
+    EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+    const QString numero = Primeiro(xml, QStringLiteral("nNF"));
+    // By due date: the advance is position 1, the remaining instalment position 2.
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(numero_titulo || ' ' || valor, ', ' ORDER BY data_vencimento) "
+                                   "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("ADT-1 410.00, %1-2 469.68").arg(numero));
+    EXPECT_EQ(Local(QStringLiteral("SELECT valor_pago::numeric(15,2)::text FROM erp_mat.vencimentos_nota WHERE sequencial_nota_entrada = %1 AND "
+                                   "sequencial_titulo_pagar = 900").arg(nota))
+                  .toString(),
+              QStringLiteral("410.00"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_mat.titulo_fechamento_nota WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toInt(),
+              0);
+}
+
+// A CT-e of a category that relates documents links each NF-e it carried: the company's incoming
+// invoice of the key when there is one, else the key with the model, series and number it holds.
+TEST_F(ImportacaoXml, TheNFeACTeCarriedAreLinkedToItsInvoice)
+{
+    PRECISA_AMOSTRAS();
+    // The sample's eight carried keys are all 9s: each made a key of its own (model 55, series 001,
+    // number 1000 + i).
+    QByteArray xml = Arquivo(QStringLiteral("cte300-multimodal-4comp-01.xml"));
+    for (int i = 1; i <= 8; ++i) {
+        const qsizetype p = xml.indexOf("<chave>" + QByteArray(44, '9') + "</chave>");
+        ASSERT_GT(p, 0);
+        xml.replace(p + 7, 44, QStringLiteral("431801123456780001905500100000%1").arg(1000 + i, 4, 10, QLatin1Char('0')).toLatin1() + "1000000010");
+    }
+    Prepara(xml);
+    Local("UPDATE erp_mat.categoria_nota_entrada SET relacionar_documentos = 1 WHERE sequencial_categoria_entrada = 2");
+    const QStringList chaves = LeXmlFornecedor(xml).cte.nfesReferenciadas;
+    ASSERT_EQ(chaves.size(), 8);
+    // The first carried NF-e is already an incoming invoice of the company.
+    Local(QStringLiteral("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, situacao, "
+                         "chave_acesso) VALUES (555, 1, 1, 'F', '%1')").arg(chaves.first()));
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || count(*) FILTER (WHERE tipo = 'E' AND nota_entrada_relacionada = 555) "
+                                   "|| '|' || count(*) FILTER (WHERE tipo = 'I') FROM erp_mat.nota_entrada_documentos "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("8|1|7"));
+    // A key not found: model characters 21-22, series 23-25, number 26-34 of the key.
+    const QString k = chaves.last();
+    EXPECT_EQ(Local(QStringLiteral("SELECT modelo || '|' || serie || '|' || numero_documento FROM erp_mat.nota_entrada_documentos "
+                                   "WHERE sequencial_nota_entrada = %1 AND chave_acesso = '%2'").arg(nota).arg(k))
+                  .toString(),
+              QStringLiteral("NFE|%1|%2").arg(k.mid(22, 3)).arg(k.mid(25, 9).toLongLong()));
+}
+
+// The recipient's events and the DANFE through the electronic-document service (a local fake): the
+// codes each item sends, an event sent twice, a CT-e's disagreement, the limits on the keys, a
+// service not configured; the DANFE a checked PDF from the service's own origin, nothing else.
+TEST_F(ImportacaoXml, ManifestationAndDanfeGoThroughTheServiceWithoutShowingItsPassword)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    Prepara(nfe);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(nfe)).chaveAcesso;
+    Local("TRUNCATE erp_fis.mde_consultaretorno, erp_nfe.historico_manifesto, erp_nfe.parametros");
+    auto texto = [](const QList<LinhaLog> &log) {
+        QStringList r;
+        for (const LinhaLog &l : log)
+            r << l.texto;
+        return r.join(QLatin1Char('\n'));
+    };
+    // Not configured: the missing setting named, nothing sent.
+    EXPECT_EQ(texto(ManifestaDestinatario(database.get(), 1, {chave}, 0, {}, QStringLiteral("NFE"))),
+              QStringLiteral("Atenção! Host não configurado!"));
+
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    using F = edoc::testing::FakeEDocService;
+    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
+                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '|')")
+              .arg(fake.port())
+              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    fake.servico().DefineDocumentoDestinado(chave, nfe);
+    Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
+                         "(1, '%1', 'AUTORIZADA', 'NFE')").arg(chave));
+
+    struct Caso {
+        int item;
+        const char *justificativa;
+        const char *codigo, *justificativaGuardada;
+    } casos[] = {
+        {0, "ignorada", "2", ""},                      // acknowledgement: no justification
+        {3, "mercadoria não chegou", "4", "mercadoria não chegou"},  // not carried out: the typed one
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.item);
+        const QString log = texto(ManifestaDestinatario(database.get(), 1, {chave, QStringLiteral("  ")}, c.item,
+                                                        QString::fromUtf8(c.justificativa), QStringLiteral("NFE")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Chave: ") + chave + QStringLiteral("\nEnviando MDe a Sefaz...\nOperação executada "
+                                                                                      "com sucesso!")))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QLatin1String(F::kSenha)));
+        EXPECT_EQ(Local("SELECT evento || '|' || coalesce(justificativa, '') FROM erp_nfe.historico_manifesto "
+                        "ORDER BY id_historico_manifesto DESC LIMIT 1").toString(),
+                  QStringLiteral("%1|%2").arg(QLatin1String(c.codigo), QString::fromUtf8(c.justificativaGuardada)));
+    }
+    EXPECT_EQ(fake.servico().Manifestos(chave), QStringList({QStringLiteral("2"), QStringLiteral("4")}));
+    EXPECT_TRUE(texto(ManifestaDestinatario(database.get(), 1, {chave}, 0, {}, QStringLiteral("NFE")))
+                    .endsWith(QStringLiteral("Essa operação já foi executada!")));
+    QStringList muitas;
+    for (int i = 0; i < 51; ++i)
+        muitas << chave;
+    EXPECT_EQ(texto(ManifestaDestinatario(database.get(), 1, muitas, 0, {}, QStringLiteral("NFE"))),
+              QStringLiteral("Selecione no mímino 1 chave e no máximo 50 chaves."));
+    EXPECT_EQ(texto(BaixaXmlDestinados(database.get(), 1, {})), QStringLiteral("Selecione no mímino 1 chave e no máximo 50 chaves."));
+
+    // The DANFE: a PDF from the service, in a file named by the key.
+    const QString pdf = DanfeDaChave(database.get(), 1, chave);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(pdf.endsWith(chave + QStringLiteral(".pdf")));
+    // An answer pointing anywhere else is not followed; a key that is not 44 digits is not asked.
+    erp::net::testing::FakeReply fora;
+    fora.body = "http://example.com/danfe.pdf";
+    fake.http().enqueue(fora);
+    EXPECT_THROW(DanfeDaChave(database.get(), 1, chave), Exception);
+    EXPECT_THROW(DanfeDaChave(database.get(), 1, QStringLiteral("../../etc/passwd")), Exception);
+}
+
+TEST(ValidaCfopOperacao, TheOwnCfopMustGoTheDocumentsWay)
+{
+    const QString dentro = QStringLiteral("123 - O CFOP informado %1 está inválido para esta operação! Somente é permitido gravar "
+                                          "CFOP de Entrada para utilização Dentro do Estado! Por favor, verifique!");
+    const QString fora = QStringLiteral("123 - O CFOP informado %1 está inválido para esta operação! Somente é permitido gravar "
+                                        "CFOP de Entrada para utilização Fora do Estado! Por favor, verifique!");
+    const QString exportacao = QStringLiteral("123 - O CFOP informado %1 está inválido para esta operação! Somente é permitido "
+                                              "gravar CFOP de Entrada para utilização em Exportação! Por favor, verifique!");
+    struct Caso {
+        TipoXml tipo;
+        const char *de, *para, *ufEmitente, *ufEmpresa;
+        QString erro;  // empty: accepted
+    } casos[] = {
+        {TipoXml::NFe, "5101", "1101", "RS", "RS", {}},
+        {TipoXml::NFe, "5101", "2101", "RS", "RS", dentro.arg(QStringLiteral("2101"))},
+        {TipoXml::NFe, "6101", "2101", "SP", "RS", {}},
+        {TipoXml::NFe, "6101", "1101", "SP", "RS", fora.arg(QStringLiteral("1101"))},
+        {TipoXml::NFe, "7101", "1101", "EX", "RS", exportacao.arg(QStringLiteral("1101"))},
+        {TipoXml::NFe, "1202", "2202", "SP", "RS", {}},  // another first digit is not tested
+        {TipoXml::CTe, "6353", "1353", "RS", "RS", {}},  // a CT-e goes by the states
+        {TipoXml::CTe, "5353", "1353", "SP", "RS", fora.arg(QStringLiteral("1353"))},
+        {TipoXml::CTe, "6353", "2353", "SP", "rs", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " " + c.para);
+        try {
+            ValidaCfopOperacao(c.tipo, QStringLiteral("123"), QLatin1String(c.de), QLatin1String(c.para), QLatin1String(c.ufEmitente),
+                               QLatin1String(c.ufEmpresa));
+            EXPECT_TRUE(c.erro.isEmpty());
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+    }
+    EXPECT_NO_THROW(ValidaCfopOperacao(TipoXml::CTe, QStringLiteral("1"), QStringLiteral("5353"), QStringLiteral("1353"),
+                                       QStringLiteral("SP"), QStringLiteral("RS"), true));
+}
+
+// At "Importar": an own CFOP of the wrong way, a situation the company does not have (never taken as
+// credited) and a store that does not keep the material are refused with nothing written; the
+// material rule fills the row from the material (name, unit, store, direct application).
+TEST_F(ImportacaoXml, TheRowsRulesRefuseAWrongCfopAnUnknownSituationAndAStoreThatDoesNotKeepTheMaterial)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (5, 1, 'Central'), "
+          "(6, 1, 'Outro')");
+    Local("UPDATE erp_mat.material SET codigo_almoxarifado = 5, aplicacao_direta = 1 WHERE codigo_material = 1001");
+    const QString antes = Escritos();
+    const QString numero = Primeiro(xml, QStringLiteral("nNF"));
+    struct Caso {
+        const char *nome;
+        std::function<void(LinhaImportacao &)> muda;
+        QString erro;
+    } casos[] = {
+        {"an entry CFOP of the other way", [](LinhaImportacao &l) { l.cfopPara = l.cfopDe.startsWith(QLatin1Char('6')) ? "1102" : "2102"; },
+         QStringLiteral(" está inválido para esta operação!")},
+        {"an ICMS situation the company does not have", [](LinhaImportacao &l) { l.icmsPara = QStringLiteral("051"); },
+         QStringLiteral(" - ICMS inválido.")},
+        {"an IPI situation the company does not have", [](LinhaImportacao &l) { l.ipiPara = QStringLiteral("099"); },
+         QStringLiteral(" - IPI inválido.")},
+        {"a PIS/COFINS situation the company does not have", [](LinhaImportacao &l) { l.pisCofinsPara = QStringLiteral("98"); },
+         QStringLiteral(" - PIS/Cofins inválido.")},
+        {"a store that does not keep the material", [](LinhaImportacao &) {},
+         QStringLiteral(" - ATENÇÃO: O almoxarifado 5 não está permitido para o material/produto 1001!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, QDate::currentDate());
+        ASSERT_FALSE(imp.Linhas.isEmpty());
+        LinhaImportacao &l = imp.Linhas[0];
+        // The material rule: from material 1001, its own store of the company and its direct application.
+        EXPECT_EQ(l.material, 1001);
+        EXPECT_EQ(l.almoxarifado, 5);
+        EXPECT_TRUE(l.aplicacaoDireta);
+        for (LinhaImportacao &x : imp.Linhas)
+            if (x.pisCofinsPara.isEmpty())
+                x.pisCofinsPara = QStringLiteral("70");
+        c.muda(l);
+        try {
+            imp.Importa(QDate::currentDate());
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro ao importar nota ") + numero + QStringLiteral(" - ")));
+            EXPECT_TRUE(e.Message().contains(c.erro)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    // With the store keeping the material the same rows are written, the item of direct application.
+    Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (5, 1001, 0)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    EXPECT_EQ(Local(QStringLiteral("SELECT codigo_almoxarifado || '|' || aplicacao_direta FROM erp_mat.item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1 AND codigo_material = 1001").arg(nota))
+                  .toString(),
+              QStringLiteral("5|1"));
+    // A code without material is refused by the material rule.
+    LinhaImportacao sem;
+    sem.material = 99999;
+    EXPECT_THROW(AplicaMaterial(database.get(), 1, sem), EImportacaoXml);
+    EXPECT_EQ(sem.material, 0);
+}
+
+TEST(LinhaImportacao, TheConvertedQuantityHasThreeDecimalsAHalfToTheEvenThousandth)
+{
+    struct Caso {
+        qint64 quantidade, fator, esperado;  // in 1/10000
+    } casos[] = {
+        {100000, 120000, 1200000},  // 10 boxes of 12
+        {12345, 10000, 12340},      // 1.2345: a half goes to the even 1.234
+        {12355, 10000, 12360},      // 1.2355 to 1.236
+        {10000, 3333, 3330},        // 0.3333
+        {25, 50000, 120},           // 0.0025 x 5 = 0.0125 to 0.012
+    };
+    for (const Caso &c : casos) {
+        LinhaImportacao l;
+        l.quantidade = Currency::fromRaw(c.quantidade);
+        l.fator = Currency::fromRaw(c.fator);
+        EXPECT_EQ(l.QuantidadeConvertida().raw(), c.esperado) << c.quantidade << " x " << c.fator;
+    }
+}
+
+}  // namespace

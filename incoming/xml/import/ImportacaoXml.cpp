@@ -1,0 +1,1149 @@
+#include "ImportacaoXml.h"
+
+#include "DateTime.h"
+#include "FechamentoNota.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_RegraImpostoEntrada.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+#include <memory>
+
+namespace erp::entrada::xml {
+
+namespace {
+
+// A bound value: any QVariant, or an exact amount.
+struct Par {
+    Par(const QString &n, const QVariant &v) : nome(n), valor(v) {}
+    Par(const QString &n, Currency c) : nome(n), moeda(true), quantia(c) {}
+    QString nome;
+    QVariant valor;
+    bool moeda = false;
+    Currency quantia;
+};
+using Params = QList<Par>;
+
+void liga(TQuery *q, const Params &p)
+{
+    for (const Par &par : p) {
+        TParam *t = q->ParamByName(par.nome);
+        if (par.moeda) {
+            t->SetAsCurrency(par.quantia);
+            continue;
+        }
+        switch (par.valor.typeId()) {
+        case QMetaType::Int: t->SetAsInteger(par.valor.toInt()); break;
+        case QMetaType::LongLong: t->SetAsLargeInt(par.valor.toLongLong()); break;
+        case QMetaType::QDate: t->SetAsDate(QDateToDateTime(par.valor.toDate())); break;
+        default: t->SetAsVariant(par.valor);
+        }
+    }
+}
+
+std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, const Params &p = {})
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(db->DatabaseName());
+    q->SQL.SetText(QStringLiteral("/*PRG# 1757*/ ") + sql);
+    liga(q.get(), p);
+    return q;
+}
+
+// The store of material m for company :E: its own when it belongs to the company, else the lowest
+// store of the company (or of no company) that keeps it, else its own.
+const char *kAlmoxarifadoMaterial =
+    "coalesce((SELECT a.codigo_almoxarifado FROM erp_mat.almoxarifado a\n"
+    "           WHERE a.codigo_almoxarifado = m.codigo_almoxarifado AND a.codigo_empresa = :E),\n"
+    "         (SELECT min(e.codigo_almoxarifado) FROM erp_mat.estoque e\n"
+    "            JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = e.codigo_almoxarifado\n"
+    "           WHERE e.codigo_material = m.codigo_material AND coalesce(a.codigo_empresa, :E) = :E),\n"
+    "         m.codigo_almoxarifado, 0)";
+
+// Codes joined for string_to_array(:X, chr(31)): one statement for many rows.
+const QChar kSeparador(0x1f);
+
+QVariant valor(TDatabase *db, const QString &sql, const Params &p = {})
+{
+    auto q = consulta(db, sql, p);
+    q->Open();
+    return q->IsEmpty() ? QVariant() : q->Fields[0]->AsVariant();
+}
+
+void executa(TDatabase *db, const QString &sql, const Params &p = {})
+{
+    consulta(db, sql, p)->ExecSQL();
+}
+
+Currency cur(Currency c) { return c; }
+
+// a x b / d for amounts of 1/10000, rounded half away from zero at the fourth decimal.
+Currency mulDiv(Currency a, Currency b, qint64 d)
+{
+    const __int128 bruto = static_cast<__int128>(a.raw()) * b.raw();
+    const __int128 div = static_cast<__int128>(10000) * d;
+    const __int128 r = bruto >= 0 ? (bruto + div / 2) / div : -((-bruto + div / 2) / div);
+    return Currency::fromRaw(static_cast<qint64>(r));
+}
+
+// To the cent, a half to the even cent.
+Currency centavosPar(Currency v) { return Currency::fromCents(v.cents()); }
+
+QString pad3(const QString &s)
+{
+    QString t = s;
+    t.remove(QLatin1Char('.'));
+    t = t.trimmed();
+    return t.isEmpty() ? t : t.rightJustified(3, QLatin1Char('0'));
+}
+
+// A CNPJ or CPF without its punctuation (the alphanumeric CNPJ keeps its letters, in capitals).
+QString documento(const QString &s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c.isLetterOrNumber())
+            r += c.toUpper();
+    return r;
+}
+// The same in SQL, for a column.
+QString documentoSql(const char *coluna)
+{
+    return QStringLiteral("upper(regexp_replace(%1, '[^0-9A-Za-z]', '', 'g'))").arg(QLatin1String(coluna));
+}
+
+Currency v(const QString &texto) { return ValorXml(texto); }
+
+}  // namespace
+
+Currency LinhaImportacao::QuantidadeConvertida() const
+{
+    // quantity (1/10000) x factor (1/10000) to 1/1000, a half to the even thousandth.
+    const __int128 bruto = static_cast<__int128>(quantidade.raw()) * fator.raw();  // 1/10^8
+    const __int128 div = 100000;                                                  // to 1/1000
+    __int128 q = bruto / div, r = bruto % div;
+    if (r < 0) {
+        r = -r;
+    }
+    const bool negativo = bruto < 0;
+    if (2 * r > div || (2 * r == div && (q % 2) != 0))
+        q += negativo ? -1 : 1;
+    return Currency::fromRaw(static_cast<qint64>(q) * 10);
+}
+
+void ValidaCfopOperacao(TipoXml tipo, const QString &numero, const QString &cfopDe, const QString &cfopPara,
+                        const QString &ufEmitente, const QString &ufEmpresa, bool excecaoUf)
+{
+    const QString para = QString::number(cfopPara.trimmed().toLongLong());
+    QChar exigido;
+    if (tipo == TipoXml::NFe) {
+        const QString de = QString::number(cfopDe.trimmed().toLongLong());
+        if (de.startsWith(QLatin1Char('5')))
+            exigido = QLatin1Char('1');
+        else if (de.startsWith(QLatin1Char('6')))
+            exigido = QLatin1Char('2');
+        else if (de.startsWith(QLatin1Char('7')))
+            exigido = QLatin1Char('3');
+    } else if (!excecaoUf) {
+        exigido = ufEmitente.trimmed().toUpper() == ufEmpresa.trimmed().toUpper() ? QLatin1Char('1') : QLatin1Char('2');
+    }
+    if (exigido.isNull() || para.startsWith(exigido))
+        return;
+    const QString onde = exigido == QLatin1Char('1')   ? QStringLiteral("Dentro do Estado")
+                         : exigido == QLatin1Char('2') ? QStringLiteral("Fora do Estado")
+                                                       : QStringLiteral("em Exportação");
+    throw Exception(numero + QStringLiteral(" - O CFOP informado ") + cfopPara +
+                    QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização ") +
+                    onde + QStringLiteral("! Por favor, verifique!"));
+}
+
+void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &l)
+{
+    if (l.material <= 0)
+        return;
+    auto q = consulta(database, QStringLiteral(
+        "SELECT m.descricao, m.codigo_unidade_medida,\n"
+        "       (SELECT c.unidade_medida_conversao FROM erp_mat.conversao_unidade c\n"
+        "         WHERE c.codigo_material = m.codigo_material AND upper(c.unidade_medida_conversao) = :U LIMIT 1),\n"
+        "       (SELECT c.fator::text FROM erp_mat.conversao_unidade c\n"
+        "         WHERE c.codigo_material = m.codigo_material AND upper(c.unidade_medida_conversao) = :U LIMIT 1),\n"
+        "       coalesce(m.aplicacao_direta, 0), ") + QLatin1String(kAlmoxarifadoMaterial) + QStringLiteral("\n"
+        "  FROM erp_mat.material m WHERE m.codigo_material = :M"),
+                      {{QStringLiteral("M"), l.material}, {QStringLiteral("E"), empresa},
+                       {QStringLiteral("U"), l.unidadeDe.trimmed().toUpper()}});
+    q->Open();
+    if (q->IsEmpty()) {
+        l.material = 0;
+        l.descricaoMaterial.clear();
+        throw EImportacaoXml(QStringLiteral("Material não existe ou está bloqueado!"));
+    }
+    l.descricaoMaterial = q->Fields[0]->AsString();
+    l.unidadeMaterial = q->Fields[2]->IsNull() ? q->Fields[1]->AsString() : q->Fields[2]->AsString();
+    if (!q->Fields[3]->IsNull() && !q->Fields[3]->AsString().isEmpty())
+        l.fator = v(q->Fields[3]->AsString());
+    l.aplicacaoDireta = q->Fields[4]->AsInteger() == 1;
+    l.almoxarifado = q->Fields[5]->AsLargeInt();
+}
+
+qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave)
+{
+    return valor(database,
+                 QStringLiteral("SELECT min(sequencial_nota_entrada) FROM erp_mat.nota_entrada\n"
+                                " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'"),
+                 {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}})
+        .toLongLong();
+}
+
+TImportacaoXml::TImportacaoXml(TDatabase *database) : m_db(database) {}
+
+void TImportacaoXml::etapa(const QString &nome) const
+{
+    if (AntesDaEtapa)
+        AntesDaEtapa(nome);
+}
+
+void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
+{
+    try {
+        m_doc = LeXmlFornecedor(xml);
+    } catch (const EXmlFornecedor &e) {
+        throw EImportacaoXml(e.Message());
+    } catch (const EConvertError &e) {
+        throw EImportacaoXml(e.Message());
+    }
+    m_cab = CabecalhoDoXml(m_doc);
+    Xml = xml;
+    Empresa = empresa;
+    Linhas.clear();
+    Titulos.clear();
+    Categoria = 0;
+
+    // The company must be the recipient (of a CT-e: the recipient or the payer of the service).
+    auto empresaQ = consulta(m_db, QStringLiteral("SELECT cnpj, uf, razao_social FROM erp_fis.empresa WHERE codigo_empresa = :E"),
+                             {{QStringLiteral("E"), empresa}});
+    empresaQ->Open();
+    if (empresaQ->IsEmpty())
+        throw EImportacaoXml(QStringLiteral("Atenção! Empresa %1 não cadastrada.").arg(empresa));
+    const QString cnpjEmpresa = documento(empresaQ->Fields[0]->AsString());
+    UfEmpresa = empresaQ->Fields[1]->AsString();
+    QStringList destinos{documento(m_cab.cnpjDestinatario)};
+    if (m_doc.tipo == TipoXml::CTe)
+        destinos << documento(m_doc.cte.tomadorDocumento);
+    if (cnpjEmpresa.isEmpty() || !destinos.contains(cnpjEmpresa))
+        throw EImportacaoXml(QStringLiteral("Atenção! O destinatário do documento (%1) não é a empresa %2 - %3. Importação não "
+                                            "realizada.")
+                                 .arg(m_cab.cnpjDestinatario, QString::number(empresa), empresaQ->Fields[2]->AsString()));
+
+    const qint64 existente = NotaImportadaDaChave(m_db, empresa, m_cab.chaveAcesso);
+    if (existente > 0)
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 já foi importado nesta empresa (Nota de "
+                                            "Entrada %2). Importação não realizada.")
+                                 .arg(m_cab.chaveAcesso)
+                                 .arg(existente));
+
+    // The issuer: its business partner and supplier.
+    auto e = consulta(m_db, QStringLiteral(
+        "SELECT e.id_entidade, e.nome, e.uf, f.codigo_fornecedor, coalesce(f.natureza_estabelecimento, 0),\n"
+        "       CASE WHEN e.simples_nacional = 1 THEN 2 ELSE 0 END\n"
+        "  FROM erp_ven.entidade e LEFT JOIN erp_mat.fornecedor f ON f.id_entidade = e.id_entidade\n"
+        " WHERE ") + documentoSql("e.cpf_cnpj") + QStringLiteral(" = :D\n"
+        " ORDER BY f.codigo_fornecedor NULLS LAST, e.id_entidade LIMIT 1"),
+        {{QStringLiteral("D"), documento(m_cab.cnpjEmitente)}});
+    e->Open();
+    if (e->IsEmpty())
+        throw EImportacaoXml(QStringLiteral("Entidade não cadastrada"));
+    IdEntidade = e->Fields[0]->AsLargeInt();
+    NomeEmitente = e->Fields[1]->AsString();
+    UfEmitente = e->Fields[2]->AsString();
+    Fornecedor = e->Fields[3]->AsLargeInt();
+    Natureza = e->Fields[4]->AsInteger();
+    Enquadramento = e->Fields[5]->AsInteger();
+    if (UfEmitente.isEmpty())
+        UfEmitente = m_doc.tipo == TipoXml::NFe ? m_doc.nfe.emitenteUf : m_doc.cte.emitenteUf;
+
+    // Titles: the document's duplicates; a CT-e without them owes its net amount on its emission day.
+    const QList<DuplicataXml> &dups = m_doc.tipo == TipoXml::NFe ? m_doc.nfe.duplicatas : m_doc.cte.duplicatas;
+    for (const DuplicataXml &d : dups)
+        Titulos << TituloImportacao{d.numero, DataXml(d.vencimento), v(d.valor), false};
+    // Open advance and contract titles of the supplier (its CNPJ) in the company.
+    Adiantamentos.clear();
+    auto adiantamentos = consulta(m_db, QStringLiteral(
+        "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento::date,\n"
+        "       t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
+        "                            WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0),\n"
+        "       CASE WHEN t.situacao_aprovacao = 'A' THEN 1 ELSE 0 END\n"
+        "  FROM erp_fin.titulo_pagar t JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
+        " WHERE t.codigo_empresa = :E AND t.origem IN ('A', 'T') AND ") + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
+        "   AND t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
+        "                            WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0) > 0\n"
+        " ORDER BY t.data_vencimento, t.sequencial_titulo_pagar"),
+        {{QStringLiteral("E"), empresa}, {QStringLiteral("D"), documento(m_cab.cnpjEmitente)}});
+    adiantamentos->Open();
+    for (; !adiantamentos->Eof(); adiantamentos->Next())
+        Adiantamentos << AdiantamentoImportacao{adiantamentos->Fields[0]->AsLargeInt(), adiantamentos->Fields[1]->AsString(),
+                                                DateTimeToQDate(adiantamentos->Fields[2]->AsDateTime()),
+                                                adiantamentos->Fields[3]->AsCurrency(), adiantamentos->Fields[4]->AsInteger() == 1};
+    if (m_doc.tipo == TipoXml::CTe && Titulos.isEmpty()) {
+        const Currency liquido = v(m_doc.cte.valorLiquidoFatura);
+        Titulos << TituloImportacao{m_doc.cte.numero, DataXml(m_doc.cte.dhEmi),
+                                    liquido > Currency() ? liquido : v(m_doc.cte.valorPrestacao), false};
+    }
+}
+
+void TImportacaoXml::UsaAdiantamento(qint64 titulo)
+{
+    const auto a = std::find_if(Adiantamentos.cbegin(), Adiantamentos.cend(),
+                                [&](const AdiantamentoImportacao &x) { return x.titulo == titulo; });
+    if (a == Adiantamentos.cend())
+        return;
+    for (const TituloImportacao &t : std::as_const(Titulos))
+        if (t.adiantamento == titulo)
+            return;
+    Currency jaAdiantado;
+    for (const TituloImportacao &t : std::as_const(Titulos))
+        if (t.adiantamento > 0)
+            jaAdiantado += t.valor;
+    const Currency devido = m_cab.valorTotalNumero - jaAdiantado;
+    Currency valor = a->aberto < devido ? a->aberto : devido;
+    if (valor <= Currency())
+        return;
+    // Taken once, from the first instalments in due-date order.
+    QList<qsizetype> ordem;
+    for (qsizetype i = 0; i < Titulos.size(); ++i)
+        if (Titulos[i].adiantamento == 0)
+            ordem << i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](qsizetype x, qsizetype y) { return Titulos[x].vencimento < Titulos[y].vencimento; });
+    Currency falta = valor;
+    for (qsizetype i : ordem) {
+        const Currency tirado = Titulos[i].valor < falta ? Titulos[i].valor : falta;
+        Titulos[i].valor -= tirado;
+        falta -= tirado;
+        if (falta <= Currency())
+            break;
+    }
+    valor -= falta;  // never more than the instalments held
+    for (qsizetype i = Titulos.size() - 1; i >= 0; --i)
+        if (Titulos[i].adiantamento == 0 && Titulos[i].valor <= Currency())
+            Titulos.removeAt(i);
+    if (valor > Currency())
+        Titulos << TituloImportacao{a->numero, a->vencimento, valor, a->aprovado, titulo};
+}
+
+void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
+{
+    Linhas.clear();
+    if (categoria <= 0)
+        return;
+    auto cat = consulta(m_db, QStringLiteral("SELECT descricao, coalesce(devolucao, 0) FROM erp_mat.categoria_nota_entrada\n"
+                                             " WHERE sequencial_categoria_entrada = :C"),
+                        {{QStringLiteral("C"), categoria}});
+    cat->Open();
+    if (cat->IsEmpty())
+        throw EImportacaoXml(QStringLiteral("Categoria de Entrada %1 não cadastrada.").arg(categoria));
+    const QString descricaoCategoria = cat->Fields[0]->AsString();
+    Categoria = categoria;
+    Automatico = entrada.isValid() && ModoImpostoEntradaAutomatico(QDateToDateTime(entrada));
+    const TDateTime dataEntrada = QDateToDateTime(entrada);
+    const QString cnpjEmitente = documento(m_cab.cnpjEmitente);
+
+    // The category's DE-PARA, read once per table and code.
+    QHash<QString, QString> memoria;
+    auto depara = [&](const char *tabela, const char *de, const char *para, const QString &codigo) {
+        if (codigo.isEmpty())
+            return QString();
+        const QString chave = QLatin1String(tabela) + kSeparador + codigo;
+        const auto it = memoria.constFind(chave);
+        if (it != memoria.constEnd())
+            return it.value();
+        const QString r =
+            valor(m_db, QStringLiteral("SELECT %3 FROM erp_mat.%1 WHERE sequencial_categoria_entrada = :C AND %2 = :D")
+                            .arg(QLatin1String(tabela), QLatin1String(de), QLatin1String(para)),
+                  {{QStringLiteral("C"), categoria}, {QStringLiteral("D"), codigo}})
+                .toString();
+        memoria.insert(chave, r);
+        return r;
+    };
+    // The materials of the supplier's codes, in one query.
+    struct MaterialFornecedor {
+        qint64 material = 0;
+        QString descricao, unidade;
+        qint64 classificacao = 0;
+        bool aplicacaoDireta = false;
+        qint64 almoxarifado = 0;
+    };
+    QHash<QString, MaterialFornecedor> materiais;
+    if (m_doc.tipo == TipoXml::NFe && !m_doc.nfe.itens.isEmpty()) {
+        QStringList codigos;
+        for (const ItemNFeXml &it : m_doc.nfe.itens)
+            codigos << it.codigo.trimmed();
+        auto q = consulta(m_db, QStringLiteral(
+            "SELECT DISTINCT ON (mf.codigo_material_fornecedor) mf.codigo_material_fornecedor, m.codigo_material, m.descricao,\n"
+            "       coalesce(m.codigo_unidade_medida, mf.codigo_unidade_medida), coalesce(m.id_classificacao_fiscal, 0),\n"
+            "       coalesce(m.aplicacao_direta, 0), ") + QLatin1String(kAlmoxarifadoMaterial) + QStringLiteral("\n"
+            "  FROM erp_mat.material_fornecedor mf\n"
+            "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = mf.codigo_fornecedor\n"
+            "  JOIN erp_mat.material m ON m.codigo_material = mf.codigo_material\n"
+            " WHERE mf.codigo_material_fornecedor = ANY (string_to_array(CAST(:P AS text), chr(31))) AND ")
+                                    + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
+            " ORDER BY mf.codigo_material_fornecedor, mf.sequencial_material_fornecedor DESC"),
+                          {{QStringLiteral("P"), codigos.join(kSeparador)}, {QStringLiteral("D"), cnpjEmitente},
+                           {QStringLiteral("E"), Empresa}});
+        q->Open();
+        for (; !q->Eof(); q->Next())
+            materiais.insert(q->Fields[0]->AsString(), {q->Fields[1]->AsLargeInt(), q->Fields[2]->AsString(),
+                                                        q->Fields[3]->AsString(), q->Fields[4]->AsLargeInt(),
+                                                        q->Fields[5]->AsInteger() == 1, q->Fields[6]->AsLargeInt()});
+    }
+    auto material = [&](LinhaImportacao &l) {
+        const auto it = materiais.constFind(l.produtoDe.trimmed());
+        if (it == materiais.constEnd())
+            return;
+        l.material = it->material;
+        l.descricaoMaterial = it->descricao;
+        l.unidadeMaterial = it->unidade;
+        l.classificacaoFiscal = it->classificacao;
+        l.aplicacaoDireta = it->aplicacaoDireta;
+        l.almoxarifado = it->almoxarifado;
+        // A supplier's unit other than the material's: its conversion, when the material has it.
+        if (!l.unidadeDe.isEmpty() && l.unidadeDe.trimmed().toUpper() != l.unidadeMaterial.trimmed().toUpper())
+            AplicaMaterial(m_db, Empresa, l);
+    };
+    auto falta = [&](const QString &imposto, const LinhaImportacao &l, const QString &detalhe) {
+        return EImportacaoXml(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de %1: \r"
+                                             "Não foi encontrado uma Regra de impostos de %1 para entrada desse produto: \r"
+                                             " Produto: %2 - %3\r Categoria: %4 - %5\r%6")
+                                  .arg(imposto, QString::number(l.material), l.descricao, QString::number(categoria),
+                                       descricaoCategoria, detalhe));
+    };
+    auto regras = [&](LinhaImportacao &l) {
+        const QString dataTexto = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString enquadramento = Enquadramento == 2 ? QStringLiteral("Simples Nacional") : QStringLiteral("Nulo");
+        const TRetornaRegra icms = BuscaRegraImpostoEntradaICMS(categoria, UfEmitente, UfEmpresa, Natureza, Enquadramento,
+                                                                l.classificacaoFiscal, dataEntrada);
+        if (!RegraEncontrada(icms))
+            throw falta(QStringLiteral("ICMS"), l,
+                        QStringLiteral(" UF Origem: %1\r UF Destino: %2\r Natureza: %3\r Enquadramento: %4\r Data Entrada: %5")
+                            .arg(UfEmitente, UfEmpresa, QString::number(Natureza), enquadramento, dataTexto));
+        l.regraIcms = icms[RegraIcms::Id].toLongLong();
+        l.cfopPara = icms[RegraIcms::Cfop].toString();
+        l.icmsPara = icms[RegraIcms::Cst].toString();
+        l.aliquotaIcms = v(icms[RegraIcms::Aliquota].toString());
+        l.reducaoIcms = v(icms[RegraIcms::AliquotaReducao].toString());
+        l.formatoStRetido = icms[RegraIcms::FormatoIcmsStRetido].toInt();
+        const TRetornaRegra ipi = BuscaRegraImpostoEntradaIPI(categoria, l.classificacaoFiscal, IdEntidade, dataEntrada);
+        if (!RegraEncontrada(ipi))
+            throw falta(QStringLiteral("IPI"), l,
+                        QStringLiteral(" Fornecedor: %1 - %2\r Data Entrada: %3\rClassificação Fiscal: %4")
+                            .arg(QString::number(IdEntidade), NomeEmitente, dataTexto, QString::number(l.classificacaoFiscal)));
+        l.regraIpi = ipi[RegraIpi::Id].toLongLong();
+        l.ipiPara = ipi[RegraIpi::Cst].toString();
+        l.aliquotaIpi = v(ipi[RegraIpi::Aliquota].toString());
+        const TRetornaRegra pis = BuscaRegraImpostoEntradaPISCOFINS(categoria, l.classificacaoFiscal, Enquadramento, IdEntidade,
+                                                                     dataEntrada);
+        if (!RegraEncontrada(pis))
+            throw falta(QStringLiteral("PISCOFINS"), l,
+                        QStringLiteral(" UF Origem: %1\r UF Destino: %2\r Natureza: %3\r Enquadramento: %4")
+                            .arg(UfEmitente, UfEmpresa, QString::number(Natureza), enquadramento));
+        l.regraPisCofins = pis[RegraPisCofins::Id].toLongLong();
+        l.pisCofinsPara = pis[RegraPisCofins::Cst].toString();
+        l.aliquotaPis = v(pis[RegraPisCofins::AliquotaPis].toString());
+        l.aliquotaCofins = v(pis[RegraPisCofins::AliquotaCofins].toString());
+    };
+
+    if (m_doc.tipo == TipoXml::NFe) {
+        for (const ItemNFeXml &it : m_doc.nfe.itens) {
+            LinhaImportacao l;
+            l.idItem = it.numero.toInt();
+            l.produtoDe = it.codigo;
+            l.descricao = it.descricao;
+            l.quantidade = v(it.quantidade);
+            l.unidadeDe = it.unidade;
+            l.valorUnitario = v(it.valorUnitario);
+            l.valor = v(it.valorProduto);
+            l.frete = v(it.valorFrete);
+            l.desconto = v(it.valorDesconto);
+            l.despesas = v(it.valorOutros);
+            l.valorLiquido = l.valor - l.desconto + l.despesas;
+            l.cfopDe = it.cfop;
+            l.icmsDe = it.icms.cst;
+            l.ipiDe = pad3(it.ipi.cst);
+            l.pisCofinsDe = it.pis.cst.isEmpty() ? it.cofins.cst : it.pis.cst;
+            material(l);
+            if (Automatico) {
+                regras(l);
+            } else {
+                l.cfopPara = depara("depara_natureza_operacao", "codigo_natureza_operacao_de", "codigo_natureza_operacao_para",
+                                    l.cfopDe);
+                l.icmsPara = depara("depara_situacao_tributaria", "codigo_st_de", "codigo_st_para", l.icmsDe);
+                l.ipiPara = depara("depara_situacao_tributaria_ipi", "codigo_situacao_ipi_de", "codigo_situacao_ipi_para",
+                                   l.ipiDe.isEmpty() ? QStringLiteral("049") : l.ipiDe);
+                l.pisCofinsPara =
+                    depara("depara_st_pis_cofins", "codigo_st_pis_cofins_de", "codigo_st_pis_cofins_para", it.cofins.cst);
+                l.aliquotaIcms = v(it.icms.aliquota);
+                l.reducaoIcms = v(it.icms.reducao);
+                l.baseIcms = v(it.icms.base);
+                l.valorIcms = v(it.icms.valor);
+                l.aliquotaIcmsSt = v(it.icms.aliquotaSt);
+                l.baseIcmsSt = v(it.icms.baseSt);
+                l.valorIcmsSt = v(it.icms.valorSt);
+                l.aliquotaIpi = v(it.ipi.aliquota);
+                l.baseIpi = v(it.ipi.base);
+                l.valorIpi = v(it.ipi.valor);
+                l.aliquotaPis = v(it.pis.aliquota);
+                l.basePis = v(it.pis.base);
+                l.valorPis = v(it.pis.valor);
+                l.aliquotaCofins = v(it.cofins.aliquota);
+                l.baseCofins = v(it.cofins.base);
+                l.valorCofins = v(it.cofins.valor);
+                l.formatoStRetido = l.valorIcmsSt > Currency() ? 1 : 0;
+                l.valorLiquido += l.valorIpi;
+            }
+            l.baseStRetido = v(it.icms.baseStRetido);
+            l.aliquotaStRetido = v(it.icms.aliquotaStRetido);
+            l.valorStRetido = v(it.icms.valorStRetido);
+            Linhas << l;
+        }
+        return;
+    }
+
+    // A CT-e: one freight row.
+    const CTeXml &c = m_doc.cte;
+    LinhaImportacao l;
+    l.descricao = QStringLiteral("FRETE");
+    l.quantidade = Currency::fromRaw(10000);
+    l.valor = l.valorUnitario = l.valorLiquido = v(c.valorPrestacao);
+    l.cfopDe = c.cfop;
+    l.icmsDe = c.icms.cst;
+    auto p = consulta(m_db, QStringLiteral(
+        "SELECT p.codigo_material, m.descricao, coalesce(p.unidade_medida, m.codigo_unidade_medida), p.cst_icms,\n"
+        "       p.aliquota_icms::text, p.cst_ipi, p.aliquota_ipi::text, p.cst_pis_cofins, p.aliquota_pis::text,\n"
+        "       p.aliquota_cofins::text, coalesce(m.id_classificacao_fiscal, 0)\n"
+        "  FROM erp_mat.parametro_import_xml_cte p LEFT JOIN erp_mat.material m ON m.codigo_material = p.codigo_material\n"
+        " WHERE p.sequencial_categoria_entrada = :C AND upper(p.material_descricao_de) = 'FRETE'"),
+        {{QStringLiteral("C"), categoria}});
+    p->Open();
+    const bool parametro = !p->IsEmpty();
+    if (parametro) {
+        l.material = p->Fields[0]->AsLargeInt();
+        l.descricaoMaterial = p->Fields[1]->AsString();
+        l.unidadeMaterial = p->Fields[2]->AsString();
+        l.classificacaoFiscal = p->Fields[10]->AsLargeInt();
+    } else {
+        l.ipiDe = QStringLiteral("053");
+    }
+    if (Automatico) {
+        regras(l);
+        if (!parametro)
+            l.basePis = l.valorPis = l.baseCofins = l.valorCofins = Currency();
+    } else {
+        l.cfopPara = depara("depara_natureza_operacao", "codigo_natureza_operacao_de", "codigo_natureza_operacao_para", l.cfopDe);
+        const QString icmsMapeado = depara("depara_situacao_tributaria", "codigo_st_de", "codigo_st_para", l.icmsDe);
+        if (parametro) {
+            l.icmsPara = icmsMapeado.isEmpty() ? p->Fields[3]->AsString() : icmsMapeado;
+            l.aliquotaIcms = v(p->Fields[4]->AsString());
+            l.ipiPara = p->Fields[5]->AsString();
+            l.aliquotaIpi = v(p->Fields[6]->AsString());
+            l.pisCofinsPara = p->Fields[7]->AsString();
+            l.aliquotaPis = v(p->Fields[8]->AsString());
+            l.aliquotaCofins = v(p->Fields[9]->AsString());
+        } else {
+            l.icmsPara = icmsMapeado;
+            l.ipiPara = depara("depara_situacao_tributaria_ipi", "codigo_situacao_ipi_de", "codigo_situacao_ipi_para", l.ipiDe);
+            l.aliquotaIcms = v(c.icms.aliquota);
+            l.aliquotaIcmsSt = v(c.icms.aliquotaSt);
+            l.baseIcms = v(c.icms.base);
+            l.valorIcms = v(c.icms.valor);
+        }
+    }
+    Linhas << l;
+}
+
+qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
+{
+    if (!emissao.isValid())
+        emissao = DataXml(m_doc.tipo == TipoXml::NFe ? m_doc.nfe.dhEmi : m_doc.cte.dhEmi);
+    const QDate hoje = QDate::currentDate();
+    // Before anything is written.
+    if (!entrada.isValid())
+        throw EImportacaoXml(QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));
+    if (entrada > hoje)
+        throw EImportacaoXml(QStringLiteral(" - Operação não realizada! Data Entrada não pode ser superior a data atual."));
+    if (!emissao.isValid() || emissao > hoje)
+        throw EImportacaoXml(QStringLiteral(
+            " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."));
+    if (Categoria <= 0)
+        throw EImportacaoXml(QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada."));
+    if (Linhas.isEmpty())
+        throw EImportacaoXml(QStringLiteral(" - Operação não realizada! O documento não tem itens a importar."));
+    qint64 chave = 0;
+    {
+        TTransactionScope transacao(m_db);
+        try {
+            chave = grava(entrada, emissao);
+            etapa(QStringLiteral("Commit"));
+            transacao.Commit();
+        } catch (const Exception &e) {
+            transacao.Rollback();
+            throw EImportacaoXml(QStringLiteral("Erro ao importar nota ") + m_cab.numeroNota + QStringLiteral(" - ") + e.Message());
+        }
+    }
+    // The new invoice is closed as the incoming invoices close (stock, book, payables); a failure
+    // there leaves it written and open, reported as imported with inconsistencies.
+    Fechada = false;
+    ErroFechamento.clear();
+    try {
+        notaentrada::TFechamentoNota(m_db).Fecha(chave);
+        Fechada = true;
+    } catch (const Exception &e) {
+        ErroFechamento = e.Message();
+    }
+    return chave;
+}
+
+qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
+{
+    // One import of a key at a time, and none twice.
+    executa(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nota_entrada_xml:' || :K))"),
+            {{QStringLiteral("K"), m_cab.chaveAcesso}});
+    const qint64 existente = NotaImportadaDaChave(m_db, Empresa, m_cab.chaveAcesso);
+    if (existente > 0)
+        throw Exception(QStringLiteral("Atenção! O documento de chave de acesso %1 já foi importado nesta empresa (Nota de "
+                                       "Entrada %2).")
+                            .arg(m_cab.chaveAcesso)
+                            .arg(existente));
+
+    // The rows: every row not grouped needs all of its PARA codes.
+    QList<LinhaImportacao> linhas = Linhas;
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao &a, const LinhaImportacao &b) {
+        return a.material != b.material ? a.material < b.material : (!a.agrupar && b.agrupar);
+    });
+    for (const LinhaImportacao &l : linhas) {
+        if (l.agrupar)
+            continue;
+        if (l.material <= 0)
+            throw Exception(QStringLiteral(" - Existe campo Para do produto que deve ser informado."));
+        if (l.cfopPara.isEmpty())
+            throw Exception(QStringLiteral(" - Existe campo Para do CFOP que deve ser informado."));
+        if (l.icmsPara.isEmpty())
+            throw Exception(QStringLiteral(" - Existe campo Para do ICMS que deve ser informado."));
+        if (l.ipiPara.isEmpty())
+            throw Exception(QStringLiteral(" - Existe campo Para do IPI que deve ser informado."));
+        if (l.pisCofinsPara.isEmpty())
+            throw Exception(QStringLiteral(" - Existe campo Para do Pis/Cofins que deve ser informado."));
+        ValidaCfopOperacao(m_doc.tipo, m_cab.numeroNota, l.cfopDe, l.cfopPara, UfEmitente, UfEmpresa);
+    }
+    // The titles must add up to the document's total, to the cent.
+    if (!Titulos.isEmpty()) {
+        Currency soma;
+        for (const TituloImportacao &t : Titulos)
+            soma += t.valor;
+        if (soma.cents() != m_cab.valorTotalNumero.cents())
+            throw Exception(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+    }
+
+    auto categoria = consulta(m_db, QStringLiteral(
+        "SELECT coalesce(devolucao, 0), id_modelo_documento_efd, coalesce(nota_complemento, 0)\n"
+        "  FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
+        {{QStringLiteral("C"), Categoria}});
+    categoria->Open();
+    const bool devolucao = !categoria->IsEmpty() && categoria->Fields[0]->AsInteger() == 1;
+    const bool complemento = !categoria->IsEmpty() && categoria->Fields[2]->AsInteger() == 1;
+
+    // The business partner: the supplier (the client of a return), active.
+    QVariant fornecedor, cliente;
+    if (devolucao) {
+        cliente = valor(m_db, QStringLiteral("SELECT min(codigo_cliente) FROM erp_fin.cliente WHERE id_entidade = :I"),
+                        {{QStringLiteral("I"), IdEntidade}});
+        if (cliente.isNull())
+            throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
+    } else {
+        fornecedor = valor(m_db, QStringLiteral("SELECT min(codigo_fornecedor) FROM erp_mat.fornecedor WHERE id_entidade = :I"),
+                           {{QStringLiteral("I"), IdEntidade}});
+        if (fornecedor.isNull())
+            throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
+        Fornecedor = fornecedor.toLongLong();
+    }
+    if (EntidadeAtiva(IdEntidade) != 1)
+        throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                       "Entidades!"));
+
+    // The header.
+    etapa(QStringLiteral("Cabecalho"));
+    const bool nfe = m_doc.tipo == TipoXml::NFe;
+    const qint64 nota = ProximoSequencial(QStringLiteral("erp_mat.sq_nota_entrada"));
+    const QString especie = m_cab.especie == QLatin1String("55")   ? QStringLiteral("NFe")
+                            : m_cab.especie == QLatin1String("57") ? QStringLiteral("CTe")
+                                                                   : QStringLiteral("NF");
+    auto cidade = [&](const QString &ibge) -> QVariant {
+        if (ibge.isEmpty())
+            return {};
+        return valor(m_db, QStringLiteral("SELECT min(id_cidade) FROM erp_fin.cidade WHERE codigo_municipio_ibge::text = :M"),
+                     {{QStringLiteral("M"), ibge}});
+    };
+    executa(m_db, QStringLiteral(
+        "INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, codigo_cliente, codigo_empresa,\n"
+        "       nota_entrada, serie, especie, id_modelo_documento_efd, data_emissao, data_entrada, despesas_acessorias,\n"
+        "       valor_total, descontos, total_produtos, valor_servico, valor_ipi, frete, substituicao_icms, peso_bruto,\n"
+        "       peso_liquido, especie_volumes, placa_veiculo, uf_placa, tipo_frete, uf, chave_acesso, senha,\n"
+        "       sequencial_categoria_entrada, usuario, origem_frete, destino_frete, conferida, situacao, origem, codigo_indice,\n"
+        "       importada, valor_imposto_importacao, arquivo_xml, documento)\n"
+        "VALUES (:N, :FORNECEDOR, :CLIENTE, :EMPRESA, :NUMERO, :SERIE, :ESPECIE,\n"
+        "        (SELECT min(id_modelo_documento_efd) FROM erp_fis.modelo_documento_efd WHERE codigo = :MODELO),\n"
+        "        :EMISSAO, :ENTRADA, :DESPESAS, :TOTAL, :DESCONTOS, :PRODUTOS, :SERVICO, :IPI, :FRETE, :ST, :PESOB, :PESOL,\n"
+        "        :ESPVOL, :PLACA, :UFPLACA, :TIPOFRETE, :UF, :CHAVE, nextval('erp_mat.sq_senha_nota'), :CATEGORIA, :USUARIO,\n"
+        "        :ORIGEM, :DESTINO, 'N', 'A', 'M', 1, 1, 0, :XML, :NUMERO)"),
+            {{QStringLiteral("N"), nota},
+             {QStringLiteral("FORNECEDOR"), devolucao ? QVariant() : fornecedor},
+             {QStringLiteral("CLIENTE"), cliente},
+             {QStringLiteral("EMPRESA"), Empresa},
+             {QStringLiteral("NUMERO"), m_cab.numeroNota.toLongLong()},
+             {QStringLiteral("SERIE"), m_cab.serie},
+             {QStringLiteral("ESPECIE"), especie},
+             {QStringLiteral("MODELO"), m_cab.especie},
+             {QStringLiteral("EMISSAO"), emissao},
+             {QStringLiteral("ENTRADA"), entrada},
+             {QStringLiteral("DESPESAS"), cur(v(m_cab.despesasAcessorias))},
+             {QStringLiteral("TOTAL"), cur(v(m_cab.valorTotal))},
+             {QStringLiteral("DESCONTOS"), cur(v(m_cab.descontos))},
+             {QStringLiteral("PRODUTOS"), cur(v(m_cab.totalProdutos))},
+             {QStringLiteral("SERVICO"), cur(v(m_cab.valorServico))},
+             {QStringLiteral("IPI"), cur(v(m_cab.valorIpiNota))},
+             {QStringLiteral("FRETE"), cur(v(m_cab.valorFrete))},
+             {QStringLiteral("ST"), cur(v(m_cab.substituicaoIcms))},
+             {QStringLiteral("PESOB"), cur(v(m_cab.pesoBruto))},
+             {QStringLiteral("PESOL"), cur(v(m_cab.pesoLiquido))},
+             {QStringLiteral("ESPVOL"), m_cab.especieVolumes},
+             {QStringLiteral("PLACA"), m_cab.placaTransporte},
+             {QStringLiteral("UFPLACA"), m_cab.ufTransportadora},
+             {QStringLiteral("TIPOFRETE"), nfe ? (m_cab.modalidadeFrete == QLatin1String("C") ? QStringLiteral("C")
+                                                                                               : QStringLiteral("F"))
+                                               : QStringLiteral("C")},
+             {QStringLiteral("UF"), UfEmitente},
+             {QStringLiteral("CHAVE"), m_cab.chaveAcesso},
+             {QStringLiteral("CATEGORIA"), Categoria},
+             {QStringLiteral("USUARIO"), UsuarioAtual().trimmed().toUpper()},
+             {QStringLiteral("ORIGEM"), nfe ? QVariant() : cidade(m_cab.municipioOrigem)},
+             {QStringLiteral("DESTINO"), nfe ? QVariant() : cidade(m_cab.municipioDestino)},
+             {QStringLiteral("XML"), QString::fromUtf8(Xml)}});
+
+    // The supplier's product codes, kept as the supplier writes them.
+    etapa(QStringLiteral("MaterialFornecedor"));
+    if (!devolucao) {
+        QStringList materiaisLinha, codigosLinha;
+        for (const LinhaImportacao &l : linhas) {
+            const QString codigo = l.produtoDe.trimmed();
+            if (codigo.isEmpty() || l.material <= 0)
+                continue;
+            materiaisLinha << QString::number(l.material);
+            codigosLinha << codigo;
+        }
+        if (!codigosLinha.isEmpty())
+            executa(m_db, QStringLiteral(
+                "INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, descricao, codigo_unidade_medida,\n"
+                "       codigo_material_fornecedor)\n"
+                "SELECT DISTINCT CAST(:F AS integer), m.codigo_material, m.descricao, m.codigo_unidade_medida, x.codigo\n"
+                "  FROM unnest(string_to_array(CAST(:M AS text), ',')::bigint[], string_to_array(CAST(:P AS text), chr(31)))\n"
+                "       AS x(material, codigo)\n"
+                "  JOIN erp_mat.material m ON m.codigo_material = x.material\n"
+                " WHERE NOT EXISTS (SELECT 1 FROM erp_mat.material_fornecedor y WHERE y.codigo_fornecedor = CAST(:F AS integer)\n"
+                "                      AND y.codigo_material = x.material AND y.codigo_material_fornecedor = x.codigo)"),
+                    {{QStringLiteral("F"), Fornecedor}, {QStringLiteral("M"), materiaisLinha.join(QLatin1Char(','))},
+                     {QStringLiteral("P"), codigosLinha.join(kSeparador)}});
+    }
+
+    // Joining: consecutive rows of one material form one item.
+    etapa(QStringLiteral("Itens"));
+    struct Item {
+        LinhaImportacao l;
+        Currency quantidadeConvertida;
+    };
+    QList<Item> itens;
+    for (const LinhaImportacao &l : linhas) {
+        if (itens.isEmpty() || itens.last().l.material != l.material) {
+            if (!devolucao && !complemento && !l.agrupar && l.QuantidadeConvertida() <= Currency())
+                throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é "
+                                               "necessário que a quantidade esteja preenchida! Por Favor Verifique os itens!"));
+            Item novo{l, Currency()};
+            novo.l.quantidade = Currency();
+            for (Currency *c : {&novo.l.valor, &novo.l.desconto, &novo.l.frete, &novo.l.despesas, &novo.l.baseIcms,
+                                &novo.l.valorIcms, &novo.l.baseIcmsSt, &novo.l.valorIcmsSt, &novo.l.baseIpi, &novo.l.valorIpi,
+                                &novo.l.basePis, &novo.l.valorPis, &novo.l.baseCofins, &novo.l.valorCofins,
+                                &novo.l.baseStRetido, &novo.l.valorStRetido})
+                *c = Currency();
+            itens << novo;
+        }
+        Item &it = itens.last();
+        if (l.agrupar) {
+            it.l.quantidade = l.quantidade;
+            it.quantidadeConvertida = l.QuantidadeConvertida();
+        } else {
+            it.l.quantidade += l.quantidade;
+            it.quantidadeConvertida += l.QuantidadeConvertida();
+            it.l.cfopPara = l.cfopPara;
+            it.l.icmsPara = l.icmsPara;
+            it.l.ipiPara = l.ipiPara;
+            it.l.pisCofinsPara = l.pisCofinsPara;
+        }
+        if (l.almoxarifado > 0)
+            it.l.almoxarifado = l.almoxarifado;
+        it.l.aliquotaIcms = l.aliquotaIcms;
+        it.l.reducaoIcms = l.reducaoIcms;
+        it.l.aliquotaIcmsSt = l.aliquotaIcmsSt;
+        it.l.aliquotaIpi = l.aliquotaIpi;
+        it.l.aliquotaPis = l.aliquotaPis;
+        it.l.aliquotaCofins = l.aliquotaCofins;
+        it.l.aliquotaStRetido = l.aliquotaStRetido;
+        it.l.valor += l.valor;
+        it.l.desconto += l.desconto;
+        it.l.frete += l.frete;
+        it.l.despesas += l.despesas;
+        it.l.baseIcms += l.baseIcms;
+        it.l.valorIcms += l.valorIcms;
+        it.l.baseIcmsSt += l.baseIcmsSt;
+        it.l.valorIcmsSt += l.valorIcmsSt;
+        it.l.baseIpi += l.baseIpi;
+        it.l.valorIpi += l.valorIpi;
+        it.l.basePis += l.basePis;
+        it.l.valorPis += l.valorPis;
+        it.l.baseCofins += l.baseCofins;
+        it.l.valorCofins += l.valorCofins;
+        it.l.baseStRetido += l.baseStRetido;
+        it.l.valorStRetido += l.valorStRetido;
+    }
+
+    // The DE-PARA memory of the category and the conversion factors of the units.
+    etapa(QStringLiteral("DePara"));
+    // What each DE code of each table was told last.
+    struct Lembranca {
+        const char *tabela, *de, *para;
+        QString codigoDe, codigoPara;
+    };
+    QList<Lembranca> lembrancas;
+    QHash<QString, qsizetype> posicaoLembranca;
+    auto lembra = [&](const char *tabela, const char *de, const char *para, const QString &codigoDe, const QString &codigoPara) {
+        if (codigoDe.isEmpty() || codigoPara.isEmpty())
+            return;
+        const QString chave = QLatin1String(tabela) + kSeparador + codigoDe;
+        const auto it = posicaoLembranca.constFind(chave);
+        if (it != posicaoLembranca.constEnd()) {
+            lembrancas[it.value()].codigoPara = codigoPara;
+            return;
+        }
+        posicaoLembranca.insert(chave, lembrancas.size());
+        lembrancas << Lembranca{tabela, de, para, codigoDe, codigoPara};
+    };
+    for (const LinhaImportacao &l : linhas) {
+        if (!l.unidadeDe.isEmpty() && l.material > 0 && l.unidadeDe.toUpper() != l.unidadeMaterial.toUpper()) {
+            auto q = consulta(m_db, QStringLiteral("UPDATE erp_mat.conversao_unidade SET fator = :F\n"
+                                                   " WHERE codigo_material = :M AND upper(unidade_medida_conversao) = :U"),
+                              {{QStringLiteral("F"), cur(l.fator)}, {QStringLiteral("M"), l.material},
+                               {QStringLiteral("U"), l.unidadeDe.toUpper()}});
+            q->ExecSQL();
+            if (q->RowsAffected() == 0)
+                throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de "
+                                               "unidade %1 ou informar manualmente um tipo de unidade já cadastrado.")
+                                    .arg(l.unidadeDe.toUpper()));
+        }
+        if (l.agrupar || Automatico)
+            continue;
+        lembra("depara_natureza_operacao", "codigo_natureza_operacao_de", "codigo_natureza_operacao_para", l.cfopDe, l.cfopPara);
+        lembra("depara_situacao_tributaria", "codigo_st_de", "codigo_st_para",
+               l.icmsDe.isEmpty() ? QStringLiteral("000") : l.icmsDe, pad3(l.icmsPara));
+        lembra("depara_situacao_tributaria_ipi", "codigo_situacao_ipi_de", "codigo_situacao_ipi_para",
+               l.ipiDe.isEmpty() ? QStringLiteral("049") : pad3(l.ipiDe), pad3(l.ipiPara));
+        lembra("depara_st_pis_cofins", "codigo_st_pis_cofins_de", "codigo_st_pis_cofins_para", l.pisCofinsDe, l.pisCofinsPara);
+    }
+    for (const Lembranca &l : lembrancas)
+        executa(m_db, QStringLiteral("INSERT INTO erp_mat.%1 (sequencial_categoria_entrada, %2, %3) VALUES (:C, :D, :P)\n"
+                                     "ON CONFLICT (sequencial_categoria_entrada, %2) DO UPDATE SET %3 = EXCLUDED.%3")
+                          .arg(QLatin1String(l.tabela), QLatin1String(l.de), QLatin1String(l.para)),
+                {{QStringLiteral("C"), Categoria}, {QStringLiteral("D"), l.codigoDe}, {QStringLiteral("P"), l.codigoPara}});
+    if (!nfe && !linhas.isEmpty() && linhas.first().material > 0) {
+        const LinhaImportacao &l = linhas.first();
+        executa(m_db, QStringLiteral(
+            "INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material,\n"
+            "       unidade_medida, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins)\n"
+            "VALUES (:C, 'FRETE', :M, :U, :ICMS, :AICMS, :IPI, :AIPI, :PIS, :APIS, :ACOFINS)\n"
+            "ON CONFLICT (sequencial_categoria_entrada, material_descricao_de) DO UPDATE SET codigo_material = EXCLUDED.codigo_material,\n"
+            "       unidade_medida = EXCLUDED.unidade_medida, cst_icms = EXCLUDED.cst_icms, aliquota_icms = EXCLUDED.aliquota_icms,\n"
+            "       cst_ipi = EXCLUDED.cst_ipi, aliquota_ipi = EXCLUDED.aliquota_ipi, cst_pis_cofins = EXCLUDED.cst_pis_cofins,\n"
+            "       aliquota_pis = EXCLUDED.aliquota_pis, aliquota_cofins = EXCLUDED.aliquota_cofins"),
+                {{QStringLiteral("C"), Categoria}, {QStringLiteral("M"), l.material}, {QStringLiteral("U"), l.unidadeMaterial},
+                 {QStringLiteral("ICMS"), l.icmsPara}, {QStringLiteral("AICMS"), cur(l.aliquotaIcms)},
+                 {QStringLiteral("IPI"), l.ipiPara}, {QStringLiteral("AIPI"), cur(l.aliquotaIpi)},
+                 {QStringLiteral("PIS"), l.pisCofinsPara}, {QStringLiteral("APIS"), cur(l.aliquotaPis)},
+                 {QStringLiteral("ACOFINS"), cur(l.aliquotaCofins)}});
+    }
+
+    // The items. The situations' kinds are read once per code.
+    QHash<QString, QVariantList> situacoes;
+    auto situacao = [&](const QString &tipo, const QString &codigo, const QString &sql) {
+        const QString chave = tipo + kSeparador + codigo;
+        if (!situacoes.contains(chave)) {
+            auto q = consulta(m_db, sql, {{QStringLiteral("S"), codigo}});
+            q->Open();
+            QVariantList r;
+            if (!q->IsEmpty())
+                for (int i = 0; i < q->FieldCount(); ++i)
+                    r << q->Fields[i]->AsVariant();
+            situacoes.insert(chave, r);
+        }
+        return situacoes.value(chave);
+    };
+    auto tipoSituacaoIpi = [&](const QString &codigo) -> QVariant {
+        const QVariantList r = situacao(QStringLiteral("IPI"), codigo, QStringLiteral(
+            "SELECT codigo_tipo_tributacao FROM erp_fis.situacao_tributaria_ipi\n"
+            " WHERE codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'), right(CAST(:S AS varchar), 2))\n"
+            " ORDER BY length(codigo_situacao_ipi) DESC LIMIT 1"));
+        return r.isEmpty() ? QVariant() : r[0];
+    };
+    auto situacaoIpiExiste = [&](const QString &codigo) {
+        return !situacao(QStringLiteral("IPIEXISTE"), codigo, QStringLiteral(
+            "SELECT 1 FROM erp_fis.situacao_tributaria_ipi\n"
+            " WHERE codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'), right(CAST(:S AS varchar), 2))"))
+                    .isEmpty();
+    };
+    auto situacaoIcms = [&](const QString &codigo) {
+        return situacao(QStringLiteral("ICMS"), codigo, QStringLiteral(
+            "SELECT codigo_tipo_tributacao, coalesce(substituicao, 0) FROM erp_fis.situacao_tributaria\n"
+            " WHERE codigo_situacao_tributaria = :S"));
+    };
+    auto situacaoPisCofins = [&](const QString &codigo) {
+        return situacao(QStringLiteral("PISCOFINS"), codigo, QStringLiteral(
+            "SELECT codigo_tipo_tributacao, coalesce(aliquota_zero, 0) FROM erp_fis.situacao_tributaria_pis_cofins\n"
+            " WHERE codigo_situacao_pis_cofins = :S"));
+    };
+    std::unique_ptr<TQuery> insereItem;
+    const Currency totalDocumento = v(m_cab.valorTotal);
+    for (Item &it : itens) {
+        LinhaImportacao &l = it.l;
+        const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete);
+        // IPI: credited only under a taxed situation.
+        // An unknown situation is refused rather than credited.
+        const QVariant tipoIpi = tipoSituacaoIpi(pad3(l.ipiPara));
+        if (tipoIpi.isNull() && !situacaoIpiExiste(pad3(l.ipiPara)))
+            throw Exception(QStringLiteral("IPI inválido."));
+        const bool creditaIpi = tipoIpi.toInt() == 1;
+        const Currency aliquotaIpi = creditaIpi ? l.aliquotaIpi : Currency();
+        const Currency baseIpi = !creditaIpi ? Currency() : !nfe ? totalDocumento : l.baseIpi > Currency() ? l.baseIpi : base;
+        // A value the document gives is kept; the rate makes one only where it gives none.
+        if (aliquotaIpi > Currency() && l.valorIpi == Currency())
+            l.valorIpi = centavosPar(mulDiv(aliquotaIpi, baseIpi, 100));
+        // ICMS.
+        const QVariantList st = situacaoIcms(pad3(l.icmsPara));
+        if (st.isEmpty())
+            throw Exception(QStringLiteral("ICMS inválido."));
+        const bool creditaIcms = st[0].toInt() == 1;
+        const bool creditaSt = !st.isEmpty() && st[1].toInt() == 1;
+        // PIS/COFINS.
+        const QVariantList pc = situacaoPisCofins(l.pisCofinsPara);
+        if (pc.isEmpty())
+            throw Exception(QStringLiteral("PIS/Cofins inválido."));
+        const bool creditaPisCofins = pc[0].toInt() == 1 && pc[1].toInt() != 1;
+        // The store must keep the material.
+        if (l.almoxarifado > 0
+            && situacao(QStringLiteral("ESTOQUE"), QStringLiteral("%1/%2").arg(l.almoxarifado).arg(l.material), QStringLiteral(
+                   "SELECT 1 FROM erp_mat.estoque WHERE codigo_almoxarifado::text || '/' || codigo_material::text = :S"))
+                   .isEmpty())
+            throw Exception(QStringLiteral("ATENÇÃO: O almoxarifado %1 não está permitido para o material/produto %2!\r\n"
+                                           "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.")
+                                .arg(l.almoxarifado)
+                                .arg(l.material));
+        const Currency basePis = !nfe ? l.basePis : l.basePis > Currency() ? l.basePis : base;
+        const Currency baseCofins = !nfe ? l.baseCofins : l.baseCofins > Currency() ? l.baseCofins : base;
+        Currency valorPis = creditaPisCofins ? l.valorPis : Currency();
+        Currency valorCofins = creditaPisCofins ? l.valorCofins : Currency();
+        const Currency aliquotaPis = creditaPisCofins ? l.aliquotaPis : Currency();
+        const Currency aliquotaCofins = creditaPisCofins ? l.aliquotaCofins : Currency();
+        if (aliquotaPis > Currency() && valorPis == Currency())
+            valorPis = centavosPar(mulDiv(aliquotaPis, basePis, 100));
+        if (aliquotaCofins > Currency() && valorCofins == Currency())
+            valorCofins = centavosPar(mulDiv(aliquotaCofins, baseCofins, 100));
+
+        const Currency mercadoria = l.valor - l.desconto;
+        const Currency qtd = it.quantidadeConvertida;
+        if (!insereItem)
+            insereItem = consulta(m_db, QStringLiteral(
+            "INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,\n"
+            "       codigo_almoxarifado, quantidade, quantidade_und, quantidade_conversao, unidade_entrada, valor_mercadoria,\n"
+            "       valor_total, valor_unitario, valor_unitario_item, valor_desconto_item, desconto_nota, despesas_acessorias,\n"
+            "       valor_frete, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis,\n"
+            "       situacao_tributaria_cofins, valor_ipi, ipi, credita_ipi, aliquota_ipi_nfe, base_calculo_ipi, valor_ipi_nfe,\n"
+            "       credita_icms, credita_icms_st, aliquota_icms_nfe, valor_icms_nfe, base_calculo_icms, reducao_icms,\n"
+            "       aliquota_reducao_icms_st, base_calculo_icms_st, aliquota_icms_st, valor_icms_st, credita_pis, credita_cofins,\n"
+            "       aliquota_pis, aliquota_cofins, aliquota_percentual_pis, aliquota_percentual_cofins, base_calculo_pis,\n"
+            "       base_calculo_cofins, valor_pis_nfe, valor_cofins_nfe, base_icms_st_retido, valor_icms_st_retido,\n"
+            "       id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, liberado_valor_icms_nfe,\n"
+            "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
+            "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
+            "       aplicacao_direta, codigo_empresa)\n"
+            "VALUES (nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
+            "        :TOTAL, :UNITARIO, :UNITARIOITEM, :DESCONTO, 0, :DESPESAS, :FRETE, :CFOP, :ICMS, :IPI, :PIS, :PIS,\n"
+            "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
+            "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
+            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, :APDIRETA, :EMPRESA)"));
+        liga(insereItem.get(),
+                {{QStringLiteral("N"), nota},
+                 {QStringLiteral("MATERIAL"), l.material},
+                 {QStringLiteral("ALMOX"), l.almoxarifado > 0 ? QVariant(l.almoxarifado) : QVariant()},
+                 {QStringLiteral("QTD"), cur(qtd > Currency() ? qtd : Currency())},
+                 {QStringLiteral("QTDCONV"), cur(qtd > Currency() ? l.quantidade : Currency())},
+                 {QStringLiteral("UNIDADE"), l.unidadeMaterial},
+                 {QStringLiteral("MERCADORIA"), cur(mercadoria)},
+                 {QStringLiteral("TOTAL"), cur(l.valorIpi > Currency() ? mercadoria + l.valorIpi : mercadoria)},
+                 {QStringLiteral("UNITARIO"), cur(qtd > Currency() ? l.valor / qtd.toDouble() : l.valor)},
+                 {QStringLiteral("UNITARIOITEM"),
+                  cur(l.quantidade > Currency() ? l.valor / l.quantidade.toDouble() : Currency())},
+                 {QStringLiteral("DESCONTO"), cur(l.desconto)},
+                 {QStringLiteral("DESPESAS"), cur(l.despesas)},
+                 {QStringLiteral("FRETE"), cur(l.frete)},
+                 {QStringLiteral("CFOP"), l.cfopPara},
+                 {QStringLiteral("ICMS"), pad3(l.icmsPara)},
+                 {QStringLiteral("IPI"), l.ipiPara},
+                 {QStringLiteral("PIS"), l.pisCofinsPara},
+                 {QStringLiteral("VIPI"), cur(l.valorIpi)},
+                 {QStringLiteral("AIPI0"), cur(l.aliquotaIpi)},
+                 {QStringLiteral("CIPI"), creditaIpi ? 1 : 0},
+                 {QStringLiteral("AIPI"), cur(aliquotaIpi)},
+                 {QStringLiteral("BIPI"), cur(baseIpi)},
+                 {QStringLiteral("CICMS"), creditaIcms ? 1 : 0},
+                 {QStringLiteral("CST"), creditaSt ? 1 : 0},
+                 {QStringLiteral("AICMS"), cur(creditaIcms ? l.aliquotaIcms : Currency())},
+                 {QStringLiteral("VICMS"), cur(creditaIcms ? l.valorIcms : Currency())},
+                 {QStringLiteral("BICMS"), cur(!nfe ? totalDocumento : l.baseIcms > Currency() ? l.baseIcms : base)},
+                 {QStringLiteral("RED"), cur(l.reducaoIcms)},
+                 {QStringLiteral("BST"), cur(l.baseIcmsSt)},
+                 {QStringLiteral("AST"), cur(l.aliquotaIcmsSt)},
+                 {QStringLiteral("VST"), cur(l.valorIcmsSt)},
+                 {QStringLiteral("CPIS"), creditaPisCofins ? 1 : 0},
+                 {QStringLiteral("APIS"), cur(aliquotaPis)},
+                 {QStringLiteral("ACOFINS"), cur(aliquotaCofins)},
+                 {QStringLiteral("BPIS"), cur(basePis)},
+                 {QStringLiteral("BCOFINS"), cur(baseCofins)},
+                 {QStringLiteral("VPIS"), cur(valorPis)},
+                 {QStringLiteral("VCOFINS"), cur(valorCofins)},
+                 {QStringLiteral("BRET"), cur(l.baseStRetido)},
+                 {QStringLiteral("VRET"), cur(l.valorStRetido)},
+                 {QStringLiteral("RICMS"), Automatico && l.regraIcms > 0 ? QVariant(l.regraIcms) : QVariant()},
+                 {QStringLiteral("RIPI"), Automatico && l.regraIpi > 0 ? QVariant(l.regraIpi) : QVariant()},
+                 {QStringLiteral("RPIS"), Automatico && l.regraPisCofins > 0 ? QVariant(l.regraPisCofins) : QVariant()},
+                 {QStringLiteral("LIB"), Automatico ? QStringLiteral("0") : QStringLiteral("1")},
+                 {QStringLiteral("APDIRETA"), l.aplicacaoDireta ? 1 : 0},
+                 {QStringLiteral("EMPRESA"), Empresa}});
+        insereItem->ExecSQL();
+    }
+
+    // The documents a CT-e refers to, linked when the category relates documents: the company's own
+    // incoming or outgoing invoice of each key, or the key itself when the company has none.
+    etapa(QStringLiteral("Documentos"));
+    if (!nfe && valor(m_db, QStringLiteral("SELECT coalesce(max(relacionar_documentos), 0) FROM erp_mat.categoria_nota_entrada\n"
+                                           " WHERE sequencial_categoria_entrada = :C"),
+                      {{QStringLiteral("C"), Categoria}}).toInt() == 1) {
+        QStringList chaves = m_doc.cte.nfesReferenciadas;
+        chaves << m_doc.cte.ctesComplementados;
+        for (const QString &chave : std::as_const(chaves)) {
+            const DocumentoPelaChave d = DocumentoDaChave(chave);
+            executa(m_db, QStringLiteral(
+                "INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada, tipo,\n"
+                "       nota_entrada_relacionada, nota_saida_relacionada, modelo, serie, numero_documento, chave_acesso)\n"
+                "SELECT nextval('erp_mat.sq_nota_entrada_documentos'), :N,\n"
+                "       CASE WHEN e.sequencial_nota_entrada IS NOT NULL THEN 'E' WHEN s.sequencial_nota IS NOT NULL THEN 'S' ELSE 'I' END,\n"
+                "       e.sequencial_nota_entrada, s.sequencial_nota,\n"
+                "       CASE WHEN e.sequencial_nota_entrada IS NULL AND s.sequencial_nota IS NULL THEN :MODELO ELSE 'NFE' END,\n"
+                "       :SERIE, CAST(:NUMERO AS bigint), CAST(:K AS varchar)\n"
+                "  FROM (SELECT 1) x\n"
+                "  LEFT JOIN LATERAL (SELECT min(n.sequencial_nota_entrada) AS sequencial_nota_entrada FROM erp_mat.nota_entrada n\n"
+                "                      WHERE n.codigo_empresa = :E AND n.chave_acesso = CAST(:K AS varchar)\n"
+                "                        AND n.sequencial_nota_entrada <> :N AND coalesce(n.situacao, 'A') <> 'C') e ON true\n"
+                "  LEFT JOIN LATERAL (SELECT min(f.sequencial_nota) AS sequencial_nota FROM erp_nfe.nota_fiscal f\n"
+                "                      WHERE f.chave_acesso = CAST(:K AS varchar) AND f.tipo_documento = 1) s ON true"),
+                    {{QStringLiteral("N"), nota}, {QStringLiteral("E"), Empresa}, {QStringLiteral("K"), chave},
+                     {QStringLiteral("MODELO"), d.modelo == QLatin1String("57") ? QStringLiteral("CTE") : QStringLiteral("NFE")},
+                     {QStringLiteral("SERIE"), d.serie}, {QStringLiteral("NUMERO"), d.numero}});
+        }
+    }
+
+    // The financial distribution.
+    etapa(QStringLiteral("Distribuicao"));
+    for (const DistribuicaoImportacao &d : Distribuicao)
+        executa(m_db, QStringLiteral(
+            "INSERT INTO erp_mat.objeto_custo_item_entrada (sequencial_nota_entrada, sequencial_item_entrada, codigo_material,\n"
+            "       codigo_almoxarifado, codigo_empenho, codigo_objeto_custo, valor)\n"
+            "VALUES (:N, (SELECT min(sequencial_item_entrada) FROM erp_mat.item_entrada\n"
+            "              WHERE sequencial_nota_entrada = :N AND codigo_material = :M), :M, :A, :CONTA, :OBJETO, :VALOR)"),
+                {{QStringLiteral("N"), nota}, {QStringLiteral("M"), d.material},
+                 {QStringLiteral("A"), d.almoxarifado > 0 ? QVariant(d.almoxarifado) : QVariant()},
+                 {QStringLiteral("CONTA"), d.conta}, {QStringLiteral("OBJETO"), d.objetoCusto > 0 ? QVariant(d.objetoCusto) : QVariant()},
+                 {QStringLiteral("VALOR"), cur(centavosPar(d.valor))}});
+
+    // The payable titles, numbered by their due dates.
+    etapa(QStringLiteral("Titulos"));
+    if (!Titulos.isEmpty()) {
+        QList<TituloImportacao> titulos = Titulos;
+        std::stable_sort(titulos.begin(), titulos.end(),
+                         [](const TituloImportacao &a, const TituloImportacao &b) { return a.vencimento < b.vencimento; });
+        const QVariant local = valor(m_db, QStringLiteral(
+            "SELECT coalesce((SELECT min(codigo_empresa_local) FROM erp_fin.parametro_local_cobranca\n"
+            "                  WHERE usuario = :U AND codigo_empresa = :E), :E)"),
+            {{QStringLiteral("U"), UsuarioAtual().remove(QLatin1Char(' ')).toUpper()}, {QStringLiteral("E"), Empresa}});
+        const QVariant especieTitulo = notaentrada::EspecieTituloNota(
+            m_db, Empresa,
+            valor(m_db, QStringLiteral("SELECT sequencial_especie_titulo FROM erp_mat.categoria_nota_entrada\n"
+                                       " WHERE sequencial_categoria_entrada = :C"),
+                  {{QStringLiteral("C"), Categoria}}));
+        int posicao = 0;
+        for (const TituloImportacao &t : titulos) {
+            ++posicao;
+            if (t.adiantamento > 0) {
+                // The advance settled by this invoice: linked, and the part it settles recorded.
+                executa(m_db, QStringLiteral("UPDATE erp_fin.titulo_pagar SET sequencial_nota_entrada = :N\n"
+                                             " WHERE sequencial_titulo_pagar = :T"),
+                        {{QStringLiteral("N"), nota}, {QStringLiteral("T"), t.adiantamento}});
+                executa(m_db, QStringLiteral("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar,\n"
+                                             "       data_vencimento, valor, valor_pago) VALUES (:N, :T, :V, :VALOR, :VALOR)"),
+                        {{QStringLiteral("N"), nota}, {QStringLiteral("T"), t.adiantamento},
+                         {QStringLiteral("V"), t.vencimento.isValid() ? t.vencimento : emissao}, {QStringLiteral("VALOR"), cur(t.valor)}});
+                const Currency usado = v(valor(m_db, QStringLiteral(
+                    "SELECT coalesce(sum(vn.valor_pago), 0)::text FROM erp_mat.vencimentos_nota vn\n"
+                    "  JOIN erp_fin.titulo_pagar x ON x.sequencial_titulo_pagar = vn.sequencial_titulo_pagar\n"
+                    " WHERE vn.sequencial_nota_entrada = :N AND x.sequencial_tributacao_entrada IS NULL"),
+                    {{QStringLiteral("N"), nota}}).toString());
+                if (usado == Currency() && m_cab.valorTotalNumero == Currency())
+                    throw Exception(QStringLiteral("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
+                if (usado > m_cab.valorTotalNumero)
+                    throw Exception(QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior "
+                                                   "ao valor total da nota!"));
+                continue;
+            }
+            executa(m_db, QStringLiteral(
+                "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_fornecedor, data_emissao,\n"
+                "       data_vencimento_original, data_vencimento, valor, numero_titulo, parcela, codigo_empresa,\n"
+                "       sequencial_nota_entrada, codigo_empresa_local, sequencial_especie_titulo, codigo_indice, origem,\n"
+                "       numero_titulo_banco, multa, valor_mora_diaria, desconto, valor_pago, abatimento, despesas, desconto_diario,\n"
+                "       juros_multa, juros_mora, situacao_aprovacao, usuario_criacao)\n"
+                "VALUES (nextval('erp_fin.sq_titulo_pagar'), :F, :EMISSAO, :VENC, :VENC, :VALOR, :NUMERO, :PARCELA, :E, :N,\n"
+                "        :LOCAL, :ESPECIE, 1, 'M', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, :APROVACAO, :USUARIO)"),
+                    {{QStringLiteral("F"), devolucao ? QVariant() : QVariant(Fornecedor)},
+                     {QStringLiteral("EMISSAO"), entrada},
+                     {QStringLiteral("VENC"), t.vencimento.isValid() ? t.vencimento : emissao},
+                     {QStringLiteral("VALOR"), cur(t.valor)},
+                     {QStringLiteral("NUMERO"), m_cab.numeroNota + QLatin1Char('-') + QString::number(posicao)},
+                     {QStringLiteral("PARCELA"), posicao},
+                     {QStringLiteral("E"), Empresa},
+                     {QStringLiteral("N"), nota},
+                     {QStringLiteral("LOCAL"), local},
+                     {QStringLiteral("ESPECIE"), especieTitulo},
+                     {QStringLiteral("APROVACAO"), t.aprovado ? QStringLiteral("A") : QStringLiteral("N")},
+                     {QStringLiteral("USUARIO"), UsuarioAtual().trimmed().toUpper()}});
+        }
+    }
+    return nota;
+}
+
+}  // namespace erp::entrada::xml

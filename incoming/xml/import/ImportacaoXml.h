@@ -1,0 +1,158 @@
+#pragma once
+// Import of a supplier's NF-e 4.00 or CT-e 3.00/4.00 into an incoming invoice of the company, without
+// a screen: the import form and the unattended imports drive it in the same order.
+//
+//   Carrega          reads and checks the document for the company (recipient, issuer, a key not
+//                    imported yet) and proposes the payable titles of the document;
+//   MapeiaCategoria  fills the mapping rows for the entry category: the company's material, CFOP and
+//                    tax situations from what earlier imports taught (DE-PARA), or from the
+//                    automatic entry-tax rules when they are in force on the entry date;
+//   Importa          writes the invoice, its items, the DE-PARA memory, the supplier's product codes,
+//                    the payable titles and the XML itself in one transaction, then closes the new
+//                    invoice through the closing of the incoming invoices.
+//
+// Every refusal is an EImportacaoXml with the message for the user; once the transaction has started,
+// any failure rolls everything back and is raised as "Erro ao importar nota N - " + the message.
+#include "Currency.h"
+#include "LeitorXmlFornecedor.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TDatabase;
+
+namespace erp::entrada::xml {
+
+class EImportacaoXml : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// One row of the mapping grid: a supplier item (or the freight of a CT-e) beside what the company
+// takes it as. Amounts and quantities exact.
+struct LinhaImportacao {
+    int idItem = 0;
+    QString produtoDe, descricao, unidadeDe;  // cProd, xProd, uCom ("FRETE" and no unit for a CT-e)
+    Currency quantidade, valorUnitario, valor, desconto, frete, despesas, valorLiquido;
+    qint64 material = 0;  // the company's material; 0 while not mapped
+    QString descricaoMaterial, unidadeMaterial;
+    qint64 almoxarifado = 0;
+    bool aplicacaoDireta = false;
+    qint64 classificacaoFiscal = 0;
+    Currency fator = Currency::fromRaw(10000);  // conversion factor from the supplier's unit
+    bool agrupar = false;          // "Agrupar Qtde*": its quantity replaces the item's instead of adding
+    QString cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, pisCofinsDe, pisCofinsPara;
+    Currency aliquotaIcms, reducaoIcms, baseIcms, valorIcms, aliquotaIcmsSt, baseIcmsSt, valorIcmsSt;
+    Currency aliquotaIpi, baseIpi, valorIpi, aliquotaPis, basePis, valorPis, aliquotaCofins, baseCofins, valorCofins;
+    int formatoStRetido = 0;  // 0 none, 1 "ICMS Retido por ST"
+    Currency baseStRetido, aliquotaStRetido, valorStRetido;
+    qint64 regraIcms = 0, regraIpi = 0, regraPisCofins = 0;  // entry-tax rules taken (automatic mode)
+
+    // Quantity in the material's unit: the supplier's quantity times the factor, to three decimals
+    // (a half to the even thousandth).
+    Currency QuantidadeConvertida() const;
+};
+
+// A payable title of the import.
+struct TituloImportacao {
+    QString duplicata;  // the document's nDup (shown); the title is numbered at writing
+    QDate vencimento;
+    Currency valor;
+    bool aprovado = false;
+    qint64 adiantamento = 0;  // an open advance title of the supplier settled by this invoice
+};
+
+// An open advance (or contract) title of the supplier that the invoice may settle.
+struct AdiantamentoImportacao {
+    qint64 titulo = 0;
+    QString numero;
+    QDate vencimento;
+    Currency aberto;  // its value less what invoices have already settled of it
+    bool aprovado = false;
+};
+
+// A charge of the financial distribution: the ledger account (erp_fis.conta_contabil.conta) and cost
+// object a part of a material's value goes to.
+struct DistribuicaoImportacao {
+    qint64 material = 0;
+    qint64 almoxarifado = 0;
+    qint64 conta = 0;
+    qint64 objetoCusto = 0;  // 0: none
+    Currency valor;
+};
+
+class TImportacaoXml {
+public:
+    explicit TImportacaoXml(TDatabase *database);
+
+    // Reads the document for company `empresa`. Refused: what the reader refuses, a recipient that
+    // is not the company, an issuer without a business partner ("Entidade não cadastrada"), an access
+    // key already imported for the company. Proposes the titles of the document's duplicates.
+    void Carrega(const QByteArray &xml, int empresa);
+
+    // Fills Linhas for `categoria`; the automatic entry-tax rules decide when in force on `entrada`.
+    // A missing rule raises its message; nothing is written.
+    void MapeiaCategoria(int categoria, const QDate &entrada);
+
+    // Takes the advance title `titulo` (one of Adiantamentos) into the titles: the smaller of its
+    // open value and what the document still owes, taken once off the document's instalments in
+    // their due-date order (an instalment taken to zero is dropped), so that the titles still add
+    // up to the document's total.
+    void UsaAdiantamento(qint64 titulo);
+
+    // Writes the import (entry date, emission date from the document unless given) and closes the
+    // new invoice; answers its key. Fechada/ErroFechamento tell how the closing went.
+    qint64 Importa(const QDate &entrada, QDate emissao = {});
+
+    const XmlFornecedor &Documento() const { return m_doc; }
+    const CabecalhoXml &Cabecalho() const { return m_cab; }
+    QList<QString> Divergencias() const { return DivergenciasTotais(m_doc); }
+
+    int Empresa = 0;
+    int Categoria = 0;
+    bool Automatico = false;    // the rows came from the entry-tax rules
+    qint64 Fornecedor = 0;      // the issuer's supplier
+    qint64 IdEntidade = 0;
+    QString NomeEmitente, UfEmitente, UfEmpresa;
+    int Natureza = 0, Enquadramento = 0;
+    QList<LinhaImportacao> Linhas;
+    QList<TituloImportacao> Titulos;
+    QList<AdiantamentoImportacao> Adiantamentos;  // open advances of the supplier, found by Carrega
+    QList<DistribuicaoImportacao> Distribuicao;
+    QByteArray Xml;
+
+    bool Fechada = false;       // the closing after the commit went through
+    QString ErroFechamento;     // its message when it did not
+
+    // Test seam: called with the name of each write inside the transaction; throwing fails it there.
+    std::function<void(const QString &)> AntesDaEtapa;
+
+private:
+    void etapa(const QString &nome) const;
+    qint64 grava(const QDate &entrada, const QDate &emissao);
+    TDatabase *m_db;
+    XmlFornecedor m_doc;
+    CabecalhoXml m_cab;
+};
+
+// The direction of an own CFOP against the document: an NF-e's CFOP beginning with 5 asks for an
+// entry CFOP beginning with 1 (within the state), 6 for 2 (other state), 7 for 3 (export); a CT-e's
+// for 1 when the issuer's state is the company's, else 2 (unless the category may carry between
+// states for the company's state: `excecaoUf`). Raises `numero` + " - O CFOP informado " ... .
+void ValidaCfopOperacao(TipoXml tipo, const QString &numero, const QString &cfopDe, const QString &cfopPara,
+                        const QString &ufEmitente, const QString &ufEmpresa, bool excecaoUf = false);
+
+// The material rule of a mapping row whose material is set: its name, stock and entry units (the
+// supplier's unit when it is a conversion unit of the material), the conversion factor of that
+// unit, its store (the material's own when it belongs to the company, else the lowest store of the
+// company that keeps it) and its direct application. Raises "Material não existe ou está
+// bloqueado!" (the row's material cleared) for a code without material.
+void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
+
+// The access key already imported for the company: the incoming invoice's key, 0 when none.
+qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);
+
+}  // namespace erp::entrada::xml

@@ -1,0 +1,776 @@
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "ComCtrls.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "ToolEdit.h"
+#include "U_MultiCTe.h"
+#include "U_Nota_Entrada_Novo.h"
+#include "ImportacaoMultiCTe.h"
+#include "NotasDestinadas.h"
+#include "U_ERP_Arquivos.h"
+#include <QCoreApplication>
+#include <QTextEdit>
+#include "U_ERP_Sessao.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace erp::entrada::xml;
+
+QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString dinheiro(Currency c) { return QString::number(c.cents() / 100.0, 'f', 2); }
+QString quantia(Currency c) { return QString::number(c.toDouble(), 'f', 4); }
+
+// A decimal typed in the grid ("12,5" or "12.5") as Currency; 0 when it is not a number.
+Currency digitado(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    try {
+        return ValorXml(t);
+    } catch (const Exception &) {
+        return Currency();
+    }
+}
+
+// Every column at least as wide as its whole title.
+void AjustaTitulos(QTableWidget *grade)
+{
+    QHeaderView *h = grade->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QTableWidgetItem *t = grade->horizontalHeaderItem(c);
+        const int largura = t ? h->fontMetrics().horizontalAdvance(t->text()) + 28 : 0;
+        grade->setColumnWidth(c, qMax(grade->columnWidth(c), largura));
+    }
+}
+
+}  // namespace
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QObject *AOwner, TDatabase *database)
+    : TForm(AOwner), Importacao(database)
+{
+    SetName(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+    SetCaption(U("Importação de XML CTe 3.00 e NFe 4.00"));
+    SetPosition(poDesktopCenter);
+    resize(1300, 680);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    L_Documento = new TLabel(this, QStringLiteral("L_Documento"), QString());
+    L_Remetente = new TLabel(this, QStringLiteral("L_Remetente"), QString());
+    L_Valor = new TLabel(this, QStringLiteral("L_Valor"), QString());
+    topo->addWidget(new TLabel(this, QString(), QStringLiteral("Documento:")));
+    topo->addWidget(L_Documento);
+    topo->addWidget(new TLabel(this, QString(), QStringLiteral("Remetente:")));
+    topo->addWidget(L_Remetente, 1);
+    topo->addWidget(new TLabel(this, QString(), QStringLiteral("Valor:")));
+    topo->addWidget(L_Valor);
+    raiz->addLayout(topo);
+
+    auto *datas = new QHBoxLayout;
+    edt_Data = new TDateEdit(this, QStringLiteral("edt_Data"));
+    edt_DataEmi = new TDateEdit(this, QStringLiteral("edt_DataEmi"));
+    edt_CategoriaEntrada = new TEdit(this, QStringLiteral("edt_CategoriaEntrada"));
+    datas->addWidget(new TLabel(this, QString(), QStringLiteral("Data Entrada")));
+    datas->addWidget(edt_Data);
+    datas->addWidget(new TLabel(this, QString(), U("Data Emissão")));
+    datas->addWidget(edt_DataEmi);
+    datas->addWidget(new TLabel(this, QString(), QStringLiteral("Categoria")));
+    datas->addWidget(edt_CategoriaEntrada);
+    lbPreenchimento = new TLabel(this, QStringLiteral("lbPreenchimento"),
+                                 U("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"));
+    datas->addWidget(lbPreenchimento, 1);
+    raiz->addLayout(datas);
+
+    Grade = new QTableWidget(0, cColunas, this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setHorizontalHeaderLabels({U("Código"), U("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Und"),
+                                      QStringLiteral("Valor Bruto"), U("Valor Líquido"), QStringLiteral("Material"),
+                                      QStringLiteral("Nome do Material"), QStringLiteral("Fator"), QStringLiteral("CFOP"),
+                                      QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
+                                      QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
+                                      QStringLiteral("Pis/Cofins Para")});
+    AjustaTitulos(Grade);
+    raiz->addWidget(Grade, 3);
+
+    GradeTitulos = new QTableWidget(0, 3, this);
+    GradeTitulos->setObjectName(QStringLiteral("GradeTitulos"));
+    GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
+    GradeTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaTitulos(GradeTitulos);
+    raiz->addWidget(new TLabel(this, QString(), U("Títulos a Pagar")));
+    raiz->addWidget(GradeTitulos, 1);
+
+    auto *botoes = new QHBoxLayout;
+    B_Novo = new TButton(this, QStringLiteral("B_Novo"), QStringLiteral("&Imprimir Divergencias"));
+    btnPreview = new TButton(this, QStringLiteral("btnPreview"), QStringLiteral("&DANFE"));
+    B_Grava = new TButton(this, QStringLiteral("B_Grava"), QStringLiteral("&Importar"));
+    B_Cancela = new TButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancelar"));
+    botoes->addWidget(B_Novo);
+    botoes->addWidget(btnPreview);
+    botoes->addStretch(1);
+    botoes->addWidget(B_Grava);
+    botoes->addWidget(B_Cancela);
+    raiz->addLayout(botoes);
+
+    B_Grava->OnClick = [this](TObject *) { B_GravaClick(); };
+    B_Novo->OnClick = [this](TObject *) { B_NovoClick(); };
+    btnPreview->OnClick = [this](TObject *) { btnPreviewClick(); };
+    B_Cancela->OnClick = [this](TObject *) { Close(); };
+    QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, int empresa)
+{
+    Importacao.Carrega(xml, empresa);
+    const CabecalhoXml &c = Importacao.Cabecalho();
+    L_Documento->SetCaption(c.numeroNota);
+    L_Remetente->SetCaption(Importacao.NomeEmitente);
+    L_Valor->SetCaption(c.valorTotal);
+    const QDate emissao = QDate::fromString(c.dataEmissao, QStringLiteral("dd/MM/yyyy"));
+    if (emissao.isValid()) {
+        edt_DataEmi->SetDate(QDateToDateTime(emissao));
+        edt_DataEmi->setEnabled(false);
+    }
+    btnPreview->setVisible(Importacao.Documento().tipo == TipoXml::NFe);
+    // Open advances of the supplier: the user decides whether this invoice settles them.
+    const QList<AdiantamentoImportacao> adiantamentos = Importacao.Adiantamentos;
+    if (adiantamentos.size() == 1) {
+        if (MessageDlg(U("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse título na "
+                         "Nota Entrada?"),
+                       mtConfirmation, {mbYes, mbNo}) == mrYes)
+            Importacao.UsaAdiantamento(adiantamentos.first().titulo);
+    } else if (adiantamentos.size() > 1
+               && MessageDlg(U("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
+                               "adicionar na Nota Entrada?"),
+                             mtConfirmation, {mbYes, mbNo}) == mrYes) {
+        for (const AdiantamentoImportacao &a : adiantamentos)
+            if (MessageDlg(QStringLiteral("Adicionar o adiantamento ") + a.numero + QStringLiteral(" (") +
+                               QString::number(a.aberto.cents() / 100.0, 'f', 2) + QStringLiteral(") na Nota Entrada?"),
+                           mtConfirmation, {mbYes, mbNo}) == mrYes)
+                Importacao.UsaAdiantamento(a.titulo);
+    }
+    GradeTitulos->setRowCount(0);
+    for (const TituloImportacao &t : Importacao.Titulos) {
+        const int r = GradeTitulos->rowCount();
+        GradeTitulos->insertRow(r);
+        GradeTitulos->setItem(r, 0, new QTableWidgetItem(t.duplicata));
+        GradeTitulos->setItem(r, 1, new QTableWidgetItem(t.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        GradeTitulos->setItem(r, 2, new QTableWidgetItem(dinheiro(t.valor)));
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
+{
+    const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
+    TDateTime data = 0;
+    try {
+        data = edt_Data->Date();
+    } catch (const Exception &) {
+    }
+    if (m_mapeado || categoria <= 0 || data == 0)
+        return;
+    try {
+        Importacao.MapeiaCategoria(categoria, DateTimeToQDate(data));
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return;
+    }
+    m_mapeado = true;
+    lbPreenchimento->hide();
+    preencheGrade();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
+{
+    Grade->setRowCount(0);
+    for (const LinhaImportacao &l : Importacao.Linhas) {
+        const int r = Grade->rowCount();
+        Grade->insertRow(r);
+        const QStringList textos{l.produtoDe, l.descricao, quantia(l.quantidade), l.unidadeDe, dinheiro(l.valor),
+                                 dinheiro(l.valorLiquido), l.material > 0 ? QString::number(l.material) : QString(),
+                                 l.descricaoMaterial, quantia(l.fator), l.cfopDe, l.cfopPara, l.icmsDe, l.icmsPara, l.ipiDe,
+                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara};
+        for (int c = 0; c < cColunas; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            const bool editavel = c == cMaterial || c == cFator || c == cCfopPara || c == cIcmsPara || c == cIpiPara ||
+                                  c == cPisCofinsPara;
+            if (!editavel)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            Grade->setItem(r, c, item);
+        }
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrade()
+{
+    for (int r = 0; r < Grade->rowCount() && r < Importacao.Linhas.size(); ++r) {
+        LinhaImportacao &l = Importacao.Linhas[r];
+        auto texto = [&](int c) { return Grade->item(r, c) ? Grade->item(r, c)->text().trimmed() : QString(); };
+        const qint64 material = texto(cMaterial).toLongLong();
+        if (material != l.material) {
+            // The material rule; a code without material leaves the row without one, as the save refuses it.
+            l.material = material;
+            l.descricaoMaterial.clear();
+            try {
+                AplicaMaterial(TDatabase::FindDatabase(QStringLiteral("Data_Base")), Importacao.Empresa, l);
+            } catch (const EImportacaoXml &) {
+            }
+        }
+        const Currency fator = digitado(texto(cFator));
+        l.fator = fator > Currency() ? fator : Currency::fromRaw(10000);
+        l.cfopPara = texto(cCfopPara);
+        l.icmsPara = texto(cIcmsPara);
+        l.ipiPara = texto(cIpiPara);
+        l.pisCofinsPara = texto(cPisCofinsPara);
+    }
+}
+
+qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
+{
+    TDateTime entrada = 0, emissao = 0;
+    try {
+        entrada = edt_Data->Date();
+        emissao = edt_DataEmi->Date();
+    } catch (const Exception &) {
+    }
+    const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
+    if (categoria != Importacao.Categoria)
+        Importacao.Categoria = categoria;
+    leGrade();
+    const QString numero = Importacao.Cabecalho().numeroNota;
+    try {
+        NotaGerada = Importacao.Importa(entrada == 0 ? QDate() : DateTimeToQDate(entrada),
+                                        emissao == 0 ? QDate() : DateTimeToQDate(emissao));
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return 0;
+    }
+    if (Importacao.Fechada)
+        MessageDlg(QStringLiteral("Documento ") + numero + QStringLiteral(" - Dados Importados com sucesso."), mtInformation, {mbOK});
+    else
+        MessageDlg(QStringLiteral("Documento ") + numero + U(" - Importado com inconsistências!") + QStringLiteral("\n") +
+                       Importacao.ErroFechamento,
+                   mtWarning, {mbOK});
+    SetModalResult(mrOk);
+    Close();
+    return NotaGerada;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick()
+{
+    const QList<QString> d = Importacao.Divergencias();
+    MessageDlg(d.isEmpty() ? U("Os totais do documento conferem.") : QStringList(d).join(QLatin1Char('\n')), mtInformation,
+               {mbOK});
+}
+
+namespace {
+
+// The list's "Multi CTe" tab: the CT-e the multi-CT-e integration brought back for the company's load
+// lists and not finished, with the incoming invoice that has each one's key; "Importar Multi CTe"
+// imports the current row unattended (its failure goes to the row's "Erro").
+void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
+{
+    auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsMultiCTe"), QStringLiteral("Multi CTe"));
+    auto *layout = new QVBoxLayout(aba);
+    auto *grade = new QTableWidget(0, 9, aba);
+    grade->setObjectName(QStringLiteral("GradeMultiCTe"));
+    grade->setHorizontalHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Documento"), U("Série"), QStringLiteral("Chave de Acesso"),
+                                      U("Data Emissão"), U("Situação"), QStringLiteral("Erro"), QStringLiteral("Nota Entrada"),
+                                      U("Emissão Nota Entrada")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    AjustaTitulos(grade);
+    auto *botoes = new QHBoxLayout;
+    auto *atualiza = new TButton(aba, QStringLiteral("btnAtualizarMultiCTE"), QStringLiteral("&Atualizar"));
+    auto *importa = new TButton(aba, QStringLiteral("btnImportarMultiCTE"), QStringLiteral("Importar Multi CTe"));
+    botoes->addWidget(atualiza);
+    botoes->addWidget(importa);
+    botoes->addStretch(1);
+    layout->addWidget(grade, 1);
+    layout->addLayout(botoes);
+    TF_Nota_Entrada_Novo *l = &lista;
+    auto carrega = [l, grade] {
+        grade->setRowCount(0);
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "/*PRG# 1757*/ SELECT i.id_item_multicte, i.cte_numero, i.cte_serie, i.cte_chave_acesso, i.cte_data_emissao,\n"
+            "       CASE i.cte_situacao WHEN 'A' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada' WHEN 'G' THEN 'Denegada'\n"
+            "            WHEN 'R' THEN 'Rejeitada' ELSE i.cte_situacao END, i.cte_log_erros, n.nota_entrada, n.data_emissao\n"
+            "  FROM erp_ven.item_multicte i\n"
+            "  JOIN erp_ven.romaneio r ON r.sequencial_romaneio = i.sequencial_romaneio\n"
+            "  LEFT JOIN erp_mat.nota_entrada n ON n.codigo_empresa = r.codigo_empresa AND n.chave_acesso = i.cte_chave_acesso\n"
+            "        AND coalesce(n.situacao, 'A') <> 'C'\n"
+            " WHERE r.codigo_empresa = :E AND coalesce(i.cte_finalizado, 0) = 0 AND i.cte_chave_acesso IS NOT NULL\n"
+            " ORDER BY i.id_item_multicte DESC"));
+        q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const int r = grade->rowCount();
+            grade->insertRow(r);
+            auto *tipo = new QTableWidgetItem(QStringLiteral("MultiCTe"));
+            tipo->setData(Qt::UserRole, q.Fields[0]->AsLargeInt());
+            grade->setItem(r, 0, tipo);
+            for (int c = 1; c < 9; ++c) {
+                QString texto = q.Fields[c]->AsString();
+                if ((c == 4 || c == 8) && !q.Fields[c]->IsNull())
+                    texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+                grade->setItem(r, c, new QTableWidgetItem(texto));
+            }
+        }
+    };
+    atualiza->OnClick = [carrega](TObject *) { carrega(); };
+    importa->OnClick = [l, grade, carrega](TObject *) {
+        const int r = grade->currentRow();
+        if (r < 0 || !grade->item(r, 0))
+            return;
+        const qint64 item = grade->item(r, 0)->data(Qt::UserRole).toLongLong();
+        const ResultadoMultiCTe resultado =
+            ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")), static_cast<int>(l->EmpresaEscolhida()), item);
+        carrega();
+        if (resultado.nota > 0 && resultado.erro.isEmpty())
+            l->AbreNota(resultado.nota);
+    };
+    QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba, [aba, lista = l, carrega](int) {
+        if (lista->pgPrincipal->currentWidget() == aba)
+            carrega();
+    });
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick()
+{
+    try {
+        AbreArquivo(DanfeDaChave(nullptr, Importacao.Empresa, Importacao.Cabecalho().chaveAcesso));
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+}
+
+TF_Notas_Destinadas_Mde::TF_Notas_Destinadas_Mde(QObject *AOwner, const QStringList &chaves, bool cte)
+    : TForm(AOwner), m_cte(cte)
+{
+    SetName(QStringLiteral("F_Notas_Destinadas_Mde"));
+    SetCaption(U("Manifestação do Destinatário"));
+    SetPosition(poDesktopCenter);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Chaves")));
+    Chaves = new TMemo(this, QStringLiteral("Chaves"));
+    Chaves->SetText(chaves.join(QLatin1Char('\n')));
+    Chaves->SetReadOnly(true);
+    raiz->addWidget(Chaves);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Evento")));
+    Evento = new TComboBox(this, QStringLiteral("Evento"));
+    if (cte) {
+        Evento->Items->Add(QStringLiteral("Desacordo"));
+        Evento->SetItemIndex(0);
+        Evento->setEnabled(false);
+    } else {
+        for (const char *e : {"Conhecimento da Operação", "Confirmação da Operação", "Desconhecimento da Operação",
+                              "Operação não realizada"})
+            Evento->Items->Add(U(e));
+        Evento->SetItemIndex(0);
+    }
+    raiz->addWidget(Evento);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Justificativa")));
+    Justificativa = new TEdit(this, QStringLiteral("Justificativa"));
+    raiz->addWidget(Justificativa);
+    auto *botoes = new QHBoxLayout;
+    OK = new TButton(this, QStringLiteral("OK"), QStringLiteral("OK"));
+    Cancela = new TButton(this, QStringLiteral("Cancela"), QStringLiteral("Cancela"));
+    botoes->addStretch(1);
+    botoes->addWidget(OK);
+    botoes->addWidget(Cancela);
+    raiz->addLayout(botoes);
+    OK->OnClick = [this](TObject *) { SetModalResult(mrOk); };
+    Cancela->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
+}
+
+QString DescricaoEventoManifesto(const QString &evento)
+{
+    const QString e = evento.trimmed().toUpper();
+    if (e == QLatin1String("1") || e == QLatin1String("CO"))
+        return U("Confirmação da Operação");
+    if (e == QLatin1String("2") || e == QLatin1String("CC"))
+        return U("Ciência da Operação");
+    if (e == QLatin1String("3") || e == QLatin1String("DO"))
+        return QStringLiteral("Desconhecimento");
+    if (e == QLatin1String("4") || e == QLatin1String("OR"))
+        return U("Operação não Realizada");
+    if (e == QLatin1String("X"))
+        return QStringLiteral("Desacordo");
+    return {};
+}
+
+TF_HistoricoManifesto::TF_HistoricoManifesto(QObject *AOwner, const QString &chave) : TForm(AOwner), m_chave(chave)
+{
+    SetName(QStringLiteral("F_HistoricoManifesto"));
+    SetCaption(U("Histórico de Manifestação do Destinatário"));
+    SetPosition(poDesktopCenter);
+    resize(900, 480);
+    auto *raiz = new QVBoxLayout(this);
+    Grade = new QTableWidget(0, 5, this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Evento"), QStringLiteral("Data Evento"),
+                                      U("Usuário"), QStringLiteral("Justificativa")});
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AjustaTitulos(Grade);
+    raiz->addWidget(Grade, 2);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Retorno Web Service")));
+    RetornoWebService = new TMemo(this, QStringLiteral("RetornoWebService"));
+    RetornoWebService->SetReadOnly(true);
+    raiz->addWidget(RetornoWebService, 1);
+    auto *botoes = new QHBoxLayout;
+    B_Sair = new TButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    botoes->addStretch(1);
+    botoes->addWidget(B_Sair);
+    raiz->addLayout(botoes);
+    B_Sair->OnClick = [this](TObject *) { SetModalResult(mrOk); };
+    QObject::connect(Grade, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        RetornoWebService->SetText(r >= 0 && r < m_retornos.size() ? m_retornos.at(r).left(512) : QString());
+    });
+}
+
+void TF_HistoricoManifesto::Abre()
+{
+    Grade->setRowCount(0);
+    m_retornos.clear();
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("/*PRG# 1757*/ SELECT chave_acesso, evento, data_evento, usuario, justificativa, webservice_retorno\n"
+                                 "  FROM erp_nfe.historico_manifesto WHERE chave_acesso = :CHAVE\n"
+                                 " ORDER BY data_evento DESC, id_historico_manifesto DESC"));
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsString(m_chave);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = Grade->rowCount();
+        Grade->insertRow(r);
+        Grade->setItem(r, 0, new QTableWidgetItem(q.Fields[0]->AsString()));
+        Grade->setItem(r, 1, new QTableWidgetItem(DescricaoEventoManifesto(q.Fields[1]->AsString())));
+        Grade->setItem(r, 2, new QTableWidgetItem(q.Fields[2]->AsString()));
+        Grade->setItem(r, 3, new QTableWidgetItem(q.Fields[3]->AsString()));
+        Grade->setItem(r, 4, new QTableWidgetItem(q.Fields[4]->AsString()));
+        m_retornos << q.Fields[5]->AsString();
+    }
+    if (Grade->rowCount() > 0)
+        Grade->setCurrentCell(0, 0);
+}
+
+int TF_Notas_Destinadas_Mde::ItemEvento() const { return m_cte ? 4 : Evento->ItemIndex(); }
+
+namespace {
+
+// The list's "Importação XML" tab: the NF-e and CT-e addressed to the company and not entered yet,
+// ticked and then manifested, downloaded or entered (each through the import form); a supplier's XML
+// file can also be imported directly.
+void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
+{
+    auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
+    auto *layout = new QVBoxLayout(aba);
+    auto *grade = new QTableWidget(0, 12, aba);
+    grade->setObjectName(QStringLiteral("GradeImportacaoXml"));
+    grade->setHorizontalHeaderLabels({QString(), U("Situação"), U("Série"), QStringLiteral("Documento"), QStringLiteral("Valor Total"),
+                                      QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome Emitente"), QStringLiteral("XML"),
+                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave"), QStringLiteral("MDe")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaTitulos(grade);
+    layout->addWidget(grade, 3);
+    auto *botoes = new QHBoxLayout;
+    auto botao = [&](const char *nome, const char *legenda) {
+        auto *b = new TButton(aba, QString::fromLatin1(nome), U(legenda));
+        botoes->addWidget(b);
+        return b;
+    };
+    auto *todos = botao("b_SelecionarTodos", "Selecionar Todos");
+    auto *nenhum = botao("b_DesmarcarTodos", "Desmarcar Todos");
+    auto *inverte = botao("b_InverterSelecao", "Inverter Seleção");
+    auto *mde = botao("b_mde", "Manifestação");
+    auto *baixa = botao("b_download", "Forçar download do XML no servidor");
+    auto *gera = botao("b_importa_nota", "&Gerar Nota Entrada");
+    gera->setToolTip(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
+    auto *arquivo = botao("btnImportarArquivoXml", "Importar &Arquivo XML...");
+    auto *historico = botao("btnHistoricoManifesto", "Histórico de Manifestação");
+    historico->setToolTip(U("Clique aqui para visualizar os Detalhes da Manifestação"));
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+    auto *registro = new QTextEdit(aba);
+    registro->setObjectName(QStringLiteral("redtResultado"));
+    registro->setReadOnly(true);
+    layout->addWidget(registro, 1);
+    TF_Nota_Entrada_Novo *l = &lista;
+
+    auto escreve = [registro](const QList<LinhaLog> &linhas) {
+        for (const LinhaLog &linha : linhas) {
+            const QColor cor(int(linha.cor & 0xFF), int((linha.cor >> 8) & 0xFF), int((linha.cor >> 16) & 0xFF));
+            registro->setTextColor(cor);
+            registro->append(linha.texto);
+        }
+        QCoreApplication::processEvents();
+    };
+    auto carrega = [l, grade] {
+        grade->setRowCount(0);
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "/*PRG# 1757*/ SELECT m.situacao_nfe, m.serie, m.nnf, m.valor_total, m.cnpj_emitente,\n"
+            "       coalesce(m.nome_emitente, (SELECT min(f.razao_social) FROM erp_mat.fornecedor f\n"
+            "                                   WHERE f.cgc = m.cnpj_emitente), '<NÃO IDENTIFICADO>'),\n"
+            "       CASE WHEN m.xml_download = 'S' THEN 'Sim' ELSE 'Não' END, m.dhemi, m.tipo_consulta, m.chave,\n"
+            "       (SELECT h.evento FROM erp_nfe.historico_manifesto h WHERE h.chave_acesso = m.chave\n"
+            "         ORDER BY h.id_historico_manifesto DESC LIMIT 1), m.cienciaoperacao_confirmada\n"
+            "  FROM erp_fis.mde_consultaretorno m\n"
+            " WHERE m.codigo_empresa = :E\n"
+            "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.chave_acesso = m.chave\n"
+            "                      AND coalesce(n.situacao, 'A') <> 'C')\n"
+            " ORDER BY m.id_mdeconsultaretorno DESC"));
+        q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const int r = grade->rowCount();
+            grade->insertRow(r);
+            auto *marca = new QTableWidgetItem;
+            marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            marca->setCheckState(Qt::Unchecked);
+            grade->setItem(r, 0, marca);
+            for (int c = 0; c < 10; ++c) {
+                QString texto = q.Fields[c]->AsString();
+                if (c == 7 && !q.Fields[c]->IsNull())
+                    texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+                grade->setItem(r, c + 1, new QTableWidgetItem(texto));
+            }
+            const QString evento = q.Fields[10]->AsString();
+            grade->setItem(r, 11, new QTableWidgetItem(DescricaoEventoManifesto(evento)));
+            // The legend: red pending, fuchsia acknowledged, green confirmed, black unknown or not
+            // carried out, blue downloaded; a document not authorised struck out.
+            const bool ciencia = q.Fields[11]->AsString() == QLatin1String("S");
+            const bool xml = q.Fields[6]->AsString() == QLatin1String("Sim");
+            QColor cor(Qt::black);
+            if (!ciencia)
+                cor = QColor(255, 0, 0);
+            else if (xml && !evento.isEmpty())
+                cor = QColor(0, 0, 255);
+            else if (evento == QLatin1String("2") || evento == QLatin1String("CC"))
+                cor = QColor(255, 0, 255);
+            else if (evento == QLatin1String("1") || evento == QLatin1String("CO"))
+                cor = QColor(0, 128, 0);
+            const bool autorizada = q.Fields[0]->AsString().toUpper() == QLatin1String("AUTORIZADA");
+            for (int c = 1; c < grade->columnCount(); ++c) {
+                QTableWidgetItem *i = grade->item(r, c);
+                i->setForeground(cor);
+                if (!autorizada) {
+                    QFont f = i->font();
+                    f.setStrikeOut(true);
+                    i->setFont(f);
+                }
+            }
+        }
+    };
+    // The ticked rows' keys (authorised only, when asked) and their kind.
+    auto marcadas = [grade](bool soAutorizadas, QString *tipo) {
+        QStringList chaves;
+        for (int r = 0; r < grade->rowCount(); ++r) {
+            if (grade->item(r, 0)->checkState() != Qt::Checked)
+                continue;
+            if (soAutorizadas && grade->item(r, 1)->text().toUpper() != QLatin1String("AUTORIZADA"))
+                continue;
+            chaves << grade->item(r, 10)->text();
+            if (tipo)
+                *tipo = grade->item(r, 9)->text();
+        }
+        return chaves;
+    };
+    auto marcaTodas = [grade](int modo) {
+        for (int r = 0; r < grade->rowCount(); ++r) {
+            QTableWidgetItem *i = grade->item(r, 0);
+            i->setCheckState(modo == 1 ? Qt::Checked
+                             : modo == 0 ? Qt::Unchecked
+                                         : (i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked));
+        }
+    };
+    // Ticking a row of another kind than the rows ticked is refused.
+    QObject::connect(grade, &QTableWidget::itemChanged, aba, [grade, escreve](QTableWidgetItem *item) {
+        if (item->column() != 0 || item->checkState() != Qt::Checked)
+            return;
+        const QString tipo = grade->item(item->row(), 9) ? grade->item(item->row(), 9)->text() : QString();
+        for (int r = 0; r < grade->rowCount(); ++r)
+            if (r != item->row() && grade->item(r, 0)->checkState() == Qt::Checked && grade->item(r, 9)->text() != tipo) {
+                escreve({{U("Não é permitido selecionar NF-e e CTe simultaneamente!"), clRed}});
+                item->setCheckState(Qt::Unchecked);
+                return;
+            }
+    });
+    historico->OnClick = [l, grade](TObject *) {
+        const int r = grade->currentRow();
+        if (r < 0 || !grade->item(r, 10))
+            return;
+        auto *h = CreateForm<TF_HistoricoManifesto>(l, grade->item(r, 10)->text());
+        h->Abre();
+        h->ShowModal();
+        h->Free();
+    };
+    todos->OnClick = [marcaTodas](TObject *) { marcaTodas(1); };
+    nenhum->OnClick = [marcaTodas](TObject *) { marcaTodas(0); };
+    inverte->OnClick = [marcaTodas](TObject *) { marcaTodas(2); };
+    mde->OnClick = [l, registro, marcadas, escreve, carrega](TObject *) {
+        QString tipo;
+        const QStringList chaves = marcadas(false, &tipo);
+        registro->clear();
+        if (chaves.isEmpty()) {
+            escreve({{U("Nenhuma nota foi selecionada para Manifestar!"), clRed}});
+            return;
+        }
+        auto *dialogo = CreateForm<TF_Notas_Destinadas_Mde>(l, chaves, tipo.toUpper() == QLatin1String("CTE"));
+        const bool ok = dialogo->ShowModal() == mrOk;
+        const int evento = dialogo->ItemEvento();
+        const QString justificativa = dialogo->Justificativa->Text();
+        dialogo->Free();
+        if (!ok)
+            return;
+        escreve(ManifestaDestinatario(TDatabase::FindDatabase(QStringLiteral("Data_Base")), int(l->EmpresaEscolhida()), chaves,
+                                      evento, justificativa, tipo));
+        carrega();
+    };
+    baixa->OnClick = [l, registro, marcadas, escreve, carrega](TObject *) {
+        registro->clear();
+        escreve(BaixaXmlDestinados(TDatabase::FindDatabase(QStringLiteral("Data_Base")), int(l->EmpresaEscolhida()),
+                                   marcadas(true, nullptr)));
+        carrega();
+    };
+    // An addressed document's XML (downloaded first when it was not) through the import form.
+    auto importa = [l](const QByteArray &xml) {
+        auto *form = CreateForm<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+        F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = form;
+        try {
+            form->Carrega(xml, static_cast<int>(l->EmpresaEscolhida()));
+        } catch (const Exception &) {
+            form->Free();
+            throw;
+        }
+        form->ShowModal();
+        const qint64 nota = form->NotaGerada;
+        form->Free();
+        return nota;
+    };
+    gera->OnClick = [l, registro, marcadas, escreve, carrega, importa](TObject *) {
+        const QStringList chaves = marcadas(true, nullptr);
+        registro->clear();
+        if (chaves.isEmpty()) {
+            escreve({{QStringLiteral("Nenhuma nota foi selecionada para gerar a entrada!"), clRed}});
+            return;
+        }
+        if (chaves.size() > 10) {
+            escreve({{U("Não é permitido selecionar mais que 10 notas simultaneamente!"), clRed}});
+            return;
+        }
+        TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+        const int empresa = int(l->EmpresaEscolhida());
+        qint64 ultima = 0;
+        for (const QString &chave : chaves) {
+            auto xml = [&] {
+                TQuery q;
+                q.SQL.SetText(QStringLiteral("/*PRG# 1757*/ SELECT x.arquivo_xml, (SELECT h.evento FROM erp_nfe.historico_manifesto h\n"
+                                             "  WHERE h.chave_acesso = :C ORDER BY h.id_historico_manifesto DESC LIMIT 1)\n"
+                                             "  FROM erp_fis.mde_consultaretorno m LEFT JOIN erp_fis.mde_xmlnfe x ON x.chave = m.chave\n"
+                                             " WHERE m.codigo_empresa = :E AND m.chave = :C"));
+                q.ParamByName(QStringLiteral("C"))->SetAsString(chave);
+                q.ParamByName(QStringLiteral("E"))->SetAsInteger(empresa);
+                q.Open();
+                return QPair<QString, QString>(q.Fields[0]->AsString(), q.Fields[1]->AsString());
+            };
+            QPair<QString, QString> dados = xml();
+            if (dados.first.isEmpty()) {
+                escreve({{U("O XML está sendo baixado. É necessário aguardar o fim do download. Chave de acesso: ") + chave, clBlue}});
+                escreve(BaixaXmlDestinados(db, empresa, {chave}));
+                dados = xml();
+                if (dados.first.isEmpty()) {
+                    escreve({{U("XML não encontrado! Chave de acesso: ") + chave, clRed},
+                             {U("Não foi gerado Entrada para a Chave de acesso: ") + chave, clRed}});
+                    continue;
+                }
+            }
+            if (QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("DO"), QStringLiteral("OR"),
+                            QStringLiteral("X")}.contains(dados.second)) {
+                escreve({{U("Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", "
+                            "\"Operação não realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: ") + chave, clRed},
+                         {U("Não foi gerado Entrada para a Chave de acesso: ") + chave, clRed}});
+                continue;
+            }
+            try {
+                const qint64 nota = importa(dados.first.toUtf8());
+                if (nota > 0)
+                    ultima = nota;
+            } catch (const Exception &e) {
+                escreve({{e.Message(), clRed},
+                         {QStringLiteral("Erro ao importar XML: ") + e.Message() + QStringLiteral(" - Chave de Acesso: ") + chave,
+                          clRed}});
+                break;
+            }
+        }
+        carrega();
+        if (ultima > 0)
+            l->AbreNota(ultima);
+    };
+    arquivo->OnClick = [l, importa](TObject *) {
+        TOpenDialog dialogo(l);
+        dialogo.Title = QStringLiteral("Arquivo XML do fornecedor");
+        dialogo.Filter = QStringLiteral("XML (*.xml)|*.xml");
+        if (!dialogo.Execute())
+            return;
+        QFile f(dialogo.FileName);
+        if (f.size() > LimiteXmlFornecedor) {
+            MessageDlg(U("O arquivo tem mais de 10 MB e não é um XML de NF-e ou CT-e: importação não realizada."), mtError, {mbOK});
+            return;
+        }
+        if (!f.open(QIODevice::ReadOnly)) {
+            MessageDlg(QStringLiteral("Não foi possível ler o arquivo ") + dialogo.FileName + QStringLiteral(": ") + f.errorString(),
+                       mtError, {mbOK});
+            return;
+        }
+        qint64 nota = 0;
+        try {
+            nota = importa(f.readAll());
+        } catch (const Exception &e) {
+            MessageDlg(e.Message(), mtError, {mbOK});
+            return;
+        }
+        if (nota > 0)
+            l->AbreNota(nota);
+    };
+    QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba, [aba, lista = l, carrega](int) {
+        if (lista->pgPrincipal->currentWidget() == aba)
+            carrega();
+    });
+}
+
+}  // namespace
+
+void RegistraImportacaoXmlNotaEntrada()
+{
+    static bool registrada = false;
+    if (registrada)
+        return;
+    registrada = true;
+    // The freight console's returned CT-e, entered on the server's date.
+    frete::DefineImportacaoCTeMultiCTe([](qint64 empresa, qint64 item) {
+        return ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")), static_cast<int>(empresa), item,
+                               DateTimeToQDate(DataHoraServidor()))
+            .erro;
+    });
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaImportacaoXml(lista); });
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaMultiCTe(lista); });
+}

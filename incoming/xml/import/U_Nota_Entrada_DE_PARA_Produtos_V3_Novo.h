@@ -1,0 +1,97 @@
+#pragma once
+// TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo ("Importação de XML CTe 3.00 e NFe 4.00"): one supplier
+// NF-e 4.00 or CT-e 3.00/4.00 shown beside what the company takes it as. The user gives the entry
+// date and the entry category, whereupon the items are mapped (learned DE-PARA or automatic
+// entry-tax rules); the PARA columns (material, conversion factor, CFOP, ICMS, IPI, PIS/COFINS) can be
+// corrected in the grid; "&Importar" writes and closes the invoice (TImportacaoXml) and closes the form.
+#include "Forms.h"
+#include "ImportacaoXml.h"
+
+#include <QPointer>
+
+class QTableWidget;
+class TButton;
+class TDateEdit;
+class TEdit;
+class TLabel;
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TForm {
+    Q_OBJECT
+public:
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QObject *AOwner, TDatabase *database);
+
+    // Reads the document for the company; refusals are raised (EImportacaoXml) and nothing is shown.
+    void Carrega(const QByteArray &xml, int empresa);
+    // The category exit: maps the items once, when the entry date and a category are given.
+    void edt_CategoriaEntradaExit();
+    // "&Importar": the grid's PARA values into the import, written; the new invoice's key (0 when
+    // refused, after the message).
+    qint64 B_GravaClick();
+    // "&Imprimir Divergencias": the document's own totals that disagree, in a message.
+    void B_NovoClick();
+    // "&DANFE": the NF-e's DANFE from the electronic-document service, opened.
+    void btnPreviewClick();
+
+    TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento;
+    TDateEdit *edt_Data, *edt_DataEmi;
+    TEdit *edt_CategoriaEntrada;
+    QTableWidget *Grade, *GradeTitulos;
+    TButton *B_Grava, *B_Novo, *B_Cancela, *btnPreview;
+
+    erp::entrada::xml::TImportacaoXml Importacao;
+    qint64 NotaGerada = 0;
+
+    // Columns of the grid.
+    enum Coluna { cCodigo, cDescricao, cQtde, cUnd, cValor, cLiquido, cMaterial, cDescricaoMaterial, cFator, cCfopDe,
+                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cColunas };
+
+private:
+    void preencheGrade();
+    void leGrade();
+    bool m_mapeado = false;
+};
+
+extern QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+class TComboBox;
+class TMemo;
+
+// TF_Notas_Destinadas_Mde ("Manifestação do Destinatário"): the keys to manifest (read only), the
+// event and its justification; OK or Cancela.
+class TF_Notas_Destinadas_Mde : public TForm {
+    Q_OBJECT
+public:
+    TF_Notas_Destinadas_Mde(QObject *AOwner, const QStringList &chaves, bool cte);
+    TMemo *Chaves;
+    TComboBox *Evento;  // 0 "Conhecimento da Operação" ... 3 "Operação não realizada"; a CT-e: "Desacordo" only
+    TEdit *Justificativa;
+    TButton *OK, *Cancela;
+    // The event item as the list of all five counts them (a CT-e's "Desacordo" is 4).
+    int ItemEvento() const;
+
+private:
+    bool m_cte;
+};
+
+// TF_HistoricoManifesto ("Histórico de Manifestação do Destinatário"): the recipient's events of one
+// access key, newest first, and the service's answer to the selected one.
+class TF_HistoricoManifesto : public TForm {
+    Q_OBJECT
+public:
+    TF_HistoricoManifesto(QObject *AOwner, const QString &chave);
+    QTableWidget *Grade;
+    TMemo *RetornoWebService;
+    TButton *B_Sair;
+    void Abre();
+
+private:
+    QString m_chave;
+    QStringList m_retornos;
+};
+
+// The name of a manifestation event code ('1'/'CO' "Confirmação da Operação", ...).
+QString DescricaoEventoManifesto(const QString &evento);
+
+// The list's "Importação XML" tab: a supplier XML file chosen and imported for the list's company,
+// the new invoice then shown in the list. Installed once by the libraries that show the list.
+void RegistraImportacaoXmlNotaEntrada();
