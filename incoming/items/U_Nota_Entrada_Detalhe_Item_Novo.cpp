@@ -926,6 +926,33 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         nota_entrada::AplicaValorLiberado(*DBEditBaseDif, F("LIBERA_BASE_DIF_ALIQUOTA")->AsInteger() == 1);
     };
     btnCalculoDifal->OnClick = [this](TObject *) { CalculaDifalPartilha(); };
+    // The CFOP and ICMS situation lookups: the chosen code goes to the field and its exit runs.
+    auto pesquisa = [this](TDBEdit *campo, const QString &sql, const std::function<void()> &saida) {
+        if (!EmEdicao())
+            return;
+        campo->SetFocus();
+        if (!F_PesquisaGlobal2)
+            F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+        const QVariant codigo = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+        if (codigo.isNull())
+            return;
+        if (campo->OnEnter)
+            campo->OnEnter(campo);
+        campo->Field()->SetAsString(codigo.toString());
+        saida();
+    };
+    b_cfop->OnClick = [this, pesquisa](TObject *) {
+        pesquisa(DBEditCfop,
+                 QStringLiteral("SELECT DISTINCT /*PRG #1757*/ codigo_natureza_operacao AS \"Código\", descricao AS \"Descrição\" "
+                                "FROM erp_mat.natureza_operacao WHERE operacao = 'E' ORDER BY 1"),
+                 [this] { DBEditCfopExit(DBEditCfop); });
+    };
+    b_situacao->OnClick = [this, pesquisa](TObject *) {
+        pesquisa(DBEditSituacao,
+                 QStringLiteral("SELECT /*PRG #1757*/ codigo_situacao_tributaria AS \"Código\", descricao AS \"Descrição\" "
+                                "FROM erp_fis.situacao_tributaria ORDER BY 1"),
+                 [this] { SituacaoExit(DBEditSituacao); });
+    };
     cbAplicacaoDireta->OnClick = [this](TObject *) {
         if (isVisible() && EmEdicao())
             VerificaAplicacaoDireta();

@@ -164,7 +164,14 @@ TEST_F(ItemEntradaEditor, ItemsOfSeveralKindsTypedInTheEditorGiveTheInvoicesTaxa
             focus("DBEditCfop", &it);
             EXPECT_EQ(i.FieldByName("QUANTIDADE_UND")->AsFloat(), 100) << "2 boxes of 50 units";
             EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 100);
-            retype("DBEditCfop", "2101", &it);
+            // The CFOP lookup offers the CFOPs of entries only.
+            dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 2) << "2101 and 2556, not 5102";
+                ASSERT_TRUE(p.Query->Locate(QStringLiteral("Código"), 2101));
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click("b_cfop", &it);
+            EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "2101");
             focus("DBEditSituacao", &it);
             retype("DBEditSituacao", "000", &it);
             ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
