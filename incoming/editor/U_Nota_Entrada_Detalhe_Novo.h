@@ -26,6 +26,8 @@ class TEdit;
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TPopupMenu;
 class TGroupBox;
 class TLabel;
 class TPageControl;
@@ -105,8 +107,19 @@ public:
     TSpeedButton *SpeedButton1;       // lookup of the entry CFOPs allowed by the states (F3)
     TSpeedButton *b_gera_tributacao;  // "Processar"
     TQuery Q_Grid_Tributacao;
+    TUpdateSQL UpdateSQL1;
     TDataSource DS_Grid_Tributacao;
     TDBGrid *view_Tributacao;
+    // Exempt and other lines typed by the user ("Adiciona" Ins, "Exclui" Ctrl+Del of the grid).
+    TPanel *pnBotoesTributacao;
+    TSpeedButton *b_adiciona_tributacao, *b_exclui_tributacao;
+    TPopupMenu *pmTributacao;
+    QPointer<TF_Nota_Entrada_Detalhe_Tributacao_Novo> F_Tributacao;
+    void b_adiciona_tributacaoClick(TObject *Sender);
+    void b_exclui_tributacaoClick(TObject *Sender);
+    void HabilitaTributacao();
+    // The standard observation of a taxation line (a company's own, else one for every company).
+    QString Observacao_Imposto(int CFOP, int Tipo_Imposto, int Tipo_Tributacao, int Codigo_empresa);
     TQuery Q_Parametros;
     // "Outros Impostos": taxes withheld at source and the taxes of a company outside Brazil.
     TGroupBox *gbOutrosImpostos;
@@ -234,6 +247,9 @@ public:
     // reopening whose post is still pending; it is posted once the save has committed.
     void EnviaWebhookReclassificacao(bool Exclusao);
     bool ExisteItemComposto(qint64 sequencial_nota_entrada);
+    // Whether an item of the invoice is a product shipped as its composition (the conference
+    // shows the composite level then).
+    bool existemItensCompostos();
     // The header's gross and net weights from the items' products and packagings (not saved).
     void PesoNota();
     bool VerificaNovaDevolucaoFinanceira();
