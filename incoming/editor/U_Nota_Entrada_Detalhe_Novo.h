@@ -24,6 +24,7 @@ class TDBMemo;
 class TDBText;
 class TEdit;
 class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TPopupMenu;
@@ -128,6 +129,9 @@ public:
     TDBGrid *view_OutrosImpostos;
     TSpeedButton *b_add_tributacao, *b_modifica_tributacao, *b_del_tributacao;
     QPointer<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo> F_Outra_Tributacao;
+    // The item editor, opened by "Adiciona" and "Modifica" on Q_Item_Entrada; its checks and unit
+    // cost run for every item before it is stored.
+    QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Item;
     // "Fin&anceiro": the group "Títulos a Pagar" with the invoice's payable titles, its own and
     // its part of advance or contract titles (read-only), and their total.
     TTabSheet *TabSheetCusto;
