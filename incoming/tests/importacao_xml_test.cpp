@@ -301,7 +301,8 @@ TEST_F(ImportacaoXml, BadDocumentsAreRefusedWithTheirReasonAndNothingIsWritten)
     const QString antes = Escritos();
     const Caso casos[] = {
         {"malformed", bom.left(bom.size() / 2), QString()},
-        {"an older layout", Arquivo(QStringLiteral("nfe310-csosn101-5itens-01.xml")), QStringLiteral("3.10")},
+        {"a layout no form reads", Arquivo(QStringLiteral("nfe310-csosn101-5itens-01.xml")).replace("versao=\"3.10\"", "versao=\"3.00\""),
+         QStringLiteral("3.00")},
         {"a recipient that is not the company", estranho, QStringLiteral("não é a empresa 1")},
         {"a 50 MB file", grande, QString()},
     };

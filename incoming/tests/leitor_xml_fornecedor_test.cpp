@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Amostras, AmostraXml, testing::ValuesIn(kAmostras),
                          });
 
 // Every NF-e 4.00 and CT-e 3.00/4.00 file of the folder is in the table above (a new sample is
-// never passed over), and the files of the other layouts are refused, naming the version.
+// never passed over); the older layouts have their own test, and the file without a namespace is
+// refused.
 TEST(AmostraXmlPasta, EveryFileOfTheLayoutsIsReadAndTheOthersRefused)
 {
     PRECISA_AMOSTRAS();
@@ -193,13 +194,12 @@ TEST(AmostraXmlPasta, EveryFileOfTheLayoutsIsReadAndTheOthersRefused)
             EXPECT_TRUE(doQuadro.contains(a)) << "amostra sem caso: " << a.toStdString();
             continue;
         }
-        const QString msg = Recusa(Amostra(a));
         // The 2.00 file without a namespace is not a document of the published schema at all.
-        const QString esperado = a.contains(u"sem-namespace") ? QStringLiteral("espaço de nomes")
-                                                               : QStringLiteral("versão");
-        EXPECT_TRUE(msg.contains(esperado)) << a.toStdString() << ": " << msg.toStdString();
-        if (a.contains(u"sem-namespace"))
+        if (a.contains(u"sem-namespace")) {
+            const QString msg = Recusa(Amostra(a));
+            EXPECT_TRUE(msg.contains(u"espaço de nomes")) << a.toStdString() << ": " << msg.toStdString();
             continue;
+        }
         // The probe names the layout that the file's name gives ("nfe310" is NF-e 3.10).
         const IdentificacaoXml id = IdentificaXmlFornecedor(Amostra(a));
         EXPECT_EQ(id.tipo, a.startsWith(u"nfe") ? TipoXml::NFe : TipoXml::CTe) << a.toStdString();
@@ -608,9 +608,9 @@ const CasoRecusa kRecusas[] = {
     {"DoctypeExterno", "<?xml version=\"1.0\"?><!DOCTYPE nfeProc SYSTEM \"http://127.0.0.1:9/nfe.dtd\">"
                        + NFe(kItemOk).mid(NFe(kItemOk).indexOf("<nfeProc")),
      "DOCTYPE"},
-    {"NFe310", NFe(kItemOk, "3.10"), "só a versão 4.00"},
-    {"NFeSemVersao", NFe(kItemOk, ""), "só a versão 4.00"},
-    {"CTe200", CTe("<ICMS00><CST>00</CST></ICMS00>", {}, "2.00"), "só as versões 3.00 e 4.00"},
+    {"NFe300", NFe(kItemOk, "3.00"), "NF-e na versão \"3.00\" do leiaute: só as versões 2.00, 3.10, 4.00"},
+    {"NFeSemVersao", NFe(kItemOk, ""), "só as versões 2.00, 3.10, 4.00"},
+    {"CTe103", CTe("<ICMS00><CST>00</CST></ICMS00>", {}, "1.03"), "só as versões 1.04, 2.00, 3.00, 4.00"},
     {"OutroDocumento", "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>", "nem um CT-e"},
     {"SemNamespace", NFe(kItemOk).replace(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"", ""), "espaço de nomes"},
     {"SemNumero", NFe(kItemOk, "4.00", {}, "<vProd>10.00</vProd><vNF>10.00</vNF>", "<mod>55</mod><serie>1</serie>"),
