@@ -7,6 +7,7 @@
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "ImportacaoArquivosXml.h"
+#include "U_Dados_XML_Novo.h"
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
 #include "ImportacaoXml.h"
@@ -15,6 +16,8 @@
 #include "UiDataBaseFixture.h"
 
 #include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include <QSettings>
 #include "StdCtrls.h"
 #include "ToolEdit.h"
 #include "DateTime.h"
@@ -1050,6 +1053,83 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
     ASSERT_EQ(again.size(), 1);
     EXPECT_TRUE(again[0].erro.contains(QStringLiteral("já foi importado"))) << again[0].erro.toStdString();
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada").toString(), QStringLiteral("3"));
+}
+
+// From the list's tab: the dialog in folder mode imports a CT-e 1.04 and a CT-e 2.00 unattended, the
+// progress bar full at the end, the imported files moved to the backup folder (a bad one left where
+// it was), each reported; the folders are kept as the user's settings for the next time.
+TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFiles)
+{
+    PRECISA_AMOSTRAS();
+    QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    const QString empresa = QStringLiteral("82743287000880");
+    Local(QStringLiteral("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', "
+                         "'RS', '%1')").arg(empresa));
+    const char *emitentes[] = {"06145774000197", "12345678000190"};
+    for (int i = 0; i < 2; ++i) {
+        Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (%1, 'Emitente %1', "
+                             "'%2', 'SP', 1)").arg(10 + i).arg(QLatin1String(emitentes[i])));
+        Local(QStringLiteral("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+                             "VALUES (%1, 'Emitente %1', '%2', 'A', %1)").arg(10 + i).arg(QLatin1String(emitentes[i])));
+    }
+    Local("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, codigo_natureza_operacao_de, "
+          "codigo_natureza_operacao_para) VALUES (2, '5357', '2353'), (2, '6352', '2353')");
+    Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material, "
+          "cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins) "
+          "VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    QTemporaryDir pasta, backup;
+    const auto grava = [&](const QString &nome, const QByteArray &xml) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    };
+    grava(QStringLiteral("1.xml"), CTe104(empresa));
+    grava(QStringLiteral("2.xml"),
+          Arquivo(QStringLiteral("cte200-vrec-maior-que-vtprest-01.xml")).replace("37442605000142", empresa.toUtf8()));
+    grava(QStringLiteral("3.xml"), "<CTe>");
+
+    RegistraImportacaoXmlNotaEntrada();
+    RegistraDadosXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *botao = lista->findChild<TButton *>(QStringLiteral("btnImportarArquivosXml"));
+    ASSERT_NE(botao, nullptr);
+    QStringList relato;
+    dialogs.expectModal<TF_Dados_XML_Novo>([&](TF_Dados_XML_Novo &f) {
+        f.RGTipoImportacao->SetItemIndex(1);
+        EXPECT_EQ(f.lblComando->Caption(), QStringLiteral("Caminho"));
+        f.edt_Caminho->SetText(pasta.path());
+        f.edtCaminhoBackup->SetText(backup.path());
+        f.edt_CategoriaCTe->SetText(QStringLiteral("2"));
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        const QList<ResultadoArquivoXml> r = f.B_ImportaClick();
+        ASSERT_EQ(r.size(), 3);
+        EXPECT_EQ(f.pbProgresso->Position(), 3);
+        EXPECT_EQ(f.pbProgresso->Max(), 3);
+        relato = f.redtResultado->toPlainText().split(u'\n');
+        f.B_Sair->Click();
+    });
+    botao->Click();
+    ASSERT_EQ(relato.size(), 4) << relato.join(u'\n').toStdString();
+    EXPECT_TRUE(relato[0].startsWith(QStringLiteral("1.xml (CT-e 1.04, Importação de XML (NF-e 2.00 / CT-e 1.04)): Nota de Entrada ")))
+        << relato[0].toStdString();
+    EXPECT_TRUE(relato[1].startsWith(QStringLiteral("2.xml (CT-e 2.00, Importação de XML (NF-e 3.10 / CT-e 2.00)): Nota de Entrada ")))
+        << relato[1].toStdString();
+    EXPECT_TRUE(relato[2].startsWith(QStringLiteral("3.xml: XML mal formado"))) << relato[2].toStdString();
+    EXPECT_EQ(relato[3], QStringLiteral("2 arquivos importados, 1 recusado."));
+    EXPECT_EQ(QDir(backup.path()).entryList(QDir::Files), (QStringList{"1.xml", "2.xml"}));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"3.xml"});
+    // 1,530.45 + 50,635.27.
+    EXPECT_EQ(Local("SELECT count(*) || '|' || sum(valor_total)::numeric(15,2) FROM erp_mat.nota_entrada WHERE situacao = 'F'")
+                  .toString(),
+              QStringLiteral("2|52165.72"));
+    // The settings: the next dialog opens on the same folders.
+    TF_Dados_XML_Novo outro(nullptr, database.get(), 1);
+    EXPECT_EQ(outro.edt_Caminho->Text(), pasta.path());
+    EXPECT_EQ(outro.edtCaminhoBackup->Text(), backup.path());
+    lista->Free();
 }
 
 }  // namespace

@@ -19,6 +19,26 @@ QByteArray LeArquivo(const QString &caminho)
     return f.read(LimiteXmlFornecedor + 1);
 }
 
+// The imported file into the backup folder: the copy written first, the original removed after; a
+// name already there gets "-2", "-3", ... before its extension.
+void MoveParaBackup(ResultadoArquivoXml &r, const QString &pasta)
+{
+    const QFileInfo origem(r.arquivo);
+    QString destino = QDir(pasta).filePath(origem.fileName());
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = QDir(pasta).filePath(QStringLiteral("%1-%2.%3").arg(origem.completeBaseName()).arg(n).arg(origem.suffix()));
+    QString falha;
+    if (!QFile::copy(r.arquivo, destino))
+        falha = QStringLiteral("não foi possível copiá-lo para %1").arg(pasta);
+    else if (!QFile::remove(r.arquivo))
+        falha = QStringLiteral("copiado para %1, não foi possível removê-lo da pasta de origem").arg(pasta);
+    if (!falha.isEmpty()) {
+        if (!r.erro.isEmpty())
+            r.erro += u' ';
+        r.erro += QStringLiteral("Nota de Entrada %1 gerada; o arquivo não foi movido: %2.").arg(r.nota).arg(falha);
+    }
+}
+
 void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, ResultadoArquivoXml &r)
 {
     const QByteArray xml = LeArquivo(r.arquivo);
@@ -41,6 +61,8 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
     r.fechada = imp.Fechada;
     if (!imp.Fechada)
         r.erro = QStringLiteral("Nota de Entrada %1 gravada e não fechada: %2").arg(r.nota).arg(imp.ErroFechamento);
+    if (!p.pastaBackup.isEmpty())
+        MoveParaBackup(r, p.pastaBackup);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct ParametrosImportacaoArquivos {
     int categoriaNFe = 0;  // entry category of the NF-e
     int categoriaCTe = 0;  // entry category of the CT-e
     QDate entrada;         // entry date of every invoice
+    QString pastaBackup;   // where an imported file is moved (copied, then removed); empty: left
 };
 
 struct ResultadoArquivoXml {
@@ -30,7 +31,8 @@ struct ResultadoArquivoXml {
     FormaImportacaoXml forma = FormaImportacaoXml::Atual;
     qint64 nota = 0;          // the incoming invoice written; 0 when the file was skipped
     bool fechada = false;     // the invoice was also closed
-    QString erro;             // why the file was skipped, or why the written invoice stayed open
+    QString erro;             // why the file was skipped, or why the written invoice stayed open or
+                              // its file could not be moved
 };
 
 // The XML files of a folder (".xml" in any case, not its subfolders), sorted by name.
