@@ -23,13 +23,7 @@ ON CONFLICT (codigo_banco) DO UPDATE
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (12, '33333', '6', 237, '1111', 1, 'Conta Pagamentos Bradesco')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
@@ -167,13 +161,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (14, '5551234', '8', 399, '0456', 1, 'Conta Pagamentos HSBC')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
@@ -230,13 +218,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (15, '77881', '2', 1, '3064', 1, 'Conta Pagamentos Banco do Brasil')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
@@ -300,13 +282,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (16, '5566778', '9', 356, '0512', 1, 'Conta Pagamentos Real')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,

@@ -24,13 +24,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (41, '130012345', '6', 33, '4455', 1, 'Conta Pagamentos Santander')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
+ON CONFLICT DO NOTHING;
 
 -- The agreement code: bank, agency and the company's twelve-digit code.
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
@@ -165,13 +159,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (43, '123456', '7', 409, '0512', 1, 'Conta Pagamentos Unibanco')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao);
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,

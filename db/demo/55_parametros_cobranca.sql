@@ -23,17 +23,7 @@ INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, dig
 VALUES (20, '55501', '3', 341, '1234', 1, 'Cobrança Itaú', 'COBRANCA ITAU', 'S', 1500, 'BM', 2),
        (21, '66602', '1', 1, '3001', 1, 'Cobrança BB', 'COBRANCA BB', 'S', 0, 'BM', 2),
        (22, '77703', '9', 341, '1234', 2, 'Cobrança Filial', 'COBRANCA FILIAL', 'S', 0, 'BM', 2)
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao),
-  nome = coalesce(EXCLUDED.nome, conta_corrente.nome), ativa = coalesce(EXCLUDED.ativa, conta_corrente.ativa),
-  numero_boleto = coalesce(EXCLUDED.numero_boleto, conta_corrente.numero_boleto),
-  tipo_remessa = coalesce(EXCLUDED.tipo_remessa, conta_corrente.tipo_remessa),
-  id_tipo_conta = coalesce(EXCLUDED.id_tipo_conta, conta_corrente.id_tipo_conta);
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)
 VALUES (1, 'DM', 'DUPLICATA MERCANTIL'), (2, 'NP', 'NOTA PROMISSÓRIA')

@@ -38,21 +38,7 @@ INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, dig
   (6417, '70701', '0', 707, '0001', 1, 'Cobrança Daycoval', NULL, 'S', NULL, NULL, NULL, '09', 1, 99999999, 'N'),
   (6418, '00225', NULL, 756, '3069', 1, 'Cobrança Sicoob', NULL, 'S', '22', '5', '01', '1', 1, 9999999, 'N'),
   (6419, '53678', '1', 341, '0810', 1, 'Cobrança Itaú carteira 196', NULL, 'S', '12345', NULL, NULL, '196', 1, 99999999, 'N')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao),
-  nome = coalesce(EXCLUDED.nome, conta_corrente.nome), ativa = coalesce(EXCLUDED.ativa, conta_corrente.ativa),
-  codigo_cedente = coalesce(EXCLUDED.codigo_cedente, conta_corrente.codigo_cedente),
-  digito_cedente = coalesce(EXCLUDED.digito_cedente, conta_corrente.digito_cedente),
-  codigo_empresa_banco = coalesce(EXCLUDED.codigo_empresa_banco, conta_corrente.codigo_empresa_banco),
-  carteira_cobranca = coalesce(EXCLUDED.carteira_cobranca, conta_corrente.carteira_cobranca),
-  nosso_numero_ini = coalesce(EXCLUDED.nosso_numero_ini, conta_corrente.nosso_numero_ini),
-  nosso_numero_fim = coalesce(EXCLUDED.nosso_numero_fim, conta_corrente.nosso_numero_fim),
-  aceite_cobranca = coalesce(EXCLUDED.aceite_cobranca, conta_corrente.aceite_cobranca);
+ON CONFLICT DO NOTHING;
 -- Daycoval and Fibra print the operation code the bank gave the account, ABC Brasil and Pine
 -- its payment agreement; all four collect on wallet 121.
 UPDATE erp_fin.conta_corrente SET carteira_cobranca = '121', codigo_operacao = '1234567'

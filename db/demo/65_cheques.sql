@@ -27,14 +27,7 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao, nome)
 VALUES (6501, '130065011', '2', 33, '0101', 1, 'Conta Cheques Santander', 'Conta Cheques Santander')
-ON CONFLICT (sequencial_conta_corrente) DO UPDATE SET
-  numero_conta = coalesce(EXCLUDED.numero_conta, conta_corrente.numero_conta),
-  digito = coalesce(EXCLUDED.digito, conta_corrente.digito),
-  codigo_banco = coalesce(EXCLUDED.codigo_banco, conta_corrente.codigo_banco),
-  codigo_agencia = coalesce(EXCLUDED.codigo_agencia, conta_corrente.codigo_agencia),
-  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, conta_corrente.codigo_empresa),
-  descricao = coalesce(EXCLUDED.descricao, conta_corrente.descricao),
-  nome = coalesce(EXCLUDED.nome, conta_corrente.nome);
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.parametros (codigo_empresa, imprimir_valor_extenso) VALUES (1, 0)
 ON CONFLICT (codigo_empresa) DO UPDATE SET

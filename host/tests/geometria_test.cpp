@@ -203,6 +203,7 @@ const std::vector<Janela> &Janelas()
     {"TF_MsgRegraNaoLocalizada", [] { return static_cast<TForm *>(Novo<TF_MsgRegraNaoLocalizada>(Application, &Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo")->DS_Nota_Entrada, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
     {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")))); }},
     {"TF_Dados_XML_Novo", [] { return static_cast<TForm *>(Novo<TF_Dados_XML_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")), 1)); }},
+    {"TF_HistoricoManifesto", [] { return static_cast<TForm *>(Novo<TF_HistoricoManifesto>(Application, QStringLiteral("35251212345678000195550010000043211000043210"))); }},
     {"TF_Notas_Destinadas_Mde", [] { return static_cast<TForm *>(Novo<TF_Notas_Destinadas_Mde>(Application, QStringList{QStringLiteral("35251212345678000195550010000043211000043210")}, false)); }},
     {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},

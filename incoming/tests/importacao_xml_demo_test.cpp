@@ -137,6 +137,7 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
             linha = r;
     ASSERT_GE(linha, 0);
     EXPECT_EQ(grade->item(linha, 7)->text(), QStringLiteral("Não"));
+    EXPECT_EQ(grade->item(linha, 3)->foreground().color(), QColor(255, 0, 0)) << "pending: red";
     auto clica = [&](const char *nome) { lista->findChild<TButton *>(QString::fromLatin1(nome))->Click(); };
     grade->item(linha, 0)->setCheckState(Qt::Checked);
 
@@ -151,6 +152,23 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
     EXPECT_EQ(fake.servico().Manifestos(chave), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Local(QStringLiteral("SELECT evento FROM erp_nfe.historico_manifesto WHERE chave_acesso = '%1'").arg(chave)).toString(),
               QStringLiteral("1"));
+
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave) {
+            EXPECT_EQ(grade->item(r, 11)->text(), QStringLiteral("Confirmação da Operação"));
+            EXPECT_EQ(grade->item(r, 3)->foreground().color(), QColor(0, 128, 0)) << "confirmed: green";
+        }
+    // Its history: the confirmation with the service's answer.
+    for (int r = 0; r < grade->rowCount(); ++r)
+        if (grade->item(r, 10)->text() == chave)
+            grade->setCurrentCell(r, 1);
+    dialogs.expectModal<TF_HistoricoManifesto>([&](TF_HistoricoManifesto &h) {
+        ASSERT_EQ(h.Grade->rowCount(), 1);
+        EXPECT_EQ(h.Grade->item(0, 1)->text(), QStringLiteral("Confirmação da Operação"));
+        EXPECT_TRUE(h.RetornoWebService->Text().startsWith(QStringLiteral("AUTORIZADA|135|")));
+        h.B_Sair->Click();
+    });
+    clica("btnHistoricoManifesto");
 
     for (int r = 0; r < grade->rowCount(); ++r)
         if (grade->item(r, 10)->text() == chave)

@@ -46,6 +46,18 @@ Currency digitado(const QString &texto)
     }
 }
 
+// Every column at least as wide as its whole title.
+void AjustaTitulos(QTableWidget *grade)
+{
+    QHeaderView *h = grade->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QTableWidgetItem *t = grade->horizontalHeaderItem(c);
+        const int largura = t ? h->fontMetrics().horizontalAdvance(t->text()) + 28 : 0;
+        grade->setColumnWidth(c, qMax(grade->columnWidth(c), largura));
+    }
+}
+
 }  // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QObject *AOwner, TDatabase *database)
@@ -92,13 +104,14 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
                                       QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
                                       QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
                                       QStringLiteral("Pis/Cofins Para")});
-    Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AjustaTitulos(Grade);
     raiz->addWidget(Grade, 3);
 
     GradeTitulos = new QTableWidget(0, 3, this);
     GradeTitulos->setObjectName(QStringLiteral("GradeTitulos"));
     GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
     GradeTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AjustaTitulos(GradeTitulos);
     raiz->addWidget(new TLabel(this, QString(), U("Títulos a Pagar")));
     raiz->addWidget(GradeTitulos, 1);
 
@@ -282,7 +295,7 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AjustaTitulos(grade);
     auto *botoes = new QHBoxLayout;
     auto *atualiza = new TButton(aba, QStringLiteral("btnAtualizarMultiCTE"), QStringLiteral("&Atualizar"));
     auto *importa = new TButton(aba, QStringLiteral("btnImportarMultiCTE"), QStringLiteral("Importar Multi CTe"));
@@ -389,6 +402,76 @@ TF_Notas_Destinadas_Mde::TF_Notas_Destinadas_Mde(QObject *AOwner, const QStringL
     Cancela->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
 }
 
+QString DescricaoEventoManifesto(const QString &evento)
+{
+    const QString e = evento.trimmed().toUpper();
+    if (e == QLatin1String("1") || e == QLatin1String("CO"))
+        return U("Confirmação da Operação");
+    if (e == QLatin1String("2") || e == QLatin1String("CC"))
+        return U("Ciência da Operação");
+    if (e == QLatin1String("3") || e == QLatin1String("DO"))
+        return QStringLiteral("Desconhecimento");
+    if (e == QLatin1String("4") || e == QLatin1String("OR"))
+        return U("Operação não Realizada");
+    if (e == QLatin1String("X"))
+        return QStringLiteral("Desacordo");
+    return {};
+}
+
+TF_HistoricoManifesto::TF_HistoricoManifesto(QObject *AOwner, const QString &chave) : TForm(AOwner), m_chave(chave)
+{
+    SetName(QStringLiteral("F_HistoricoManifesto"));
+    SetCaption(U("Histórico de Manifestação do Destinatário"));
+    SetPosition(poDesktopCenter);
+    resize(900, 480);
+    auto *raiz = new QVBoxLayout(this);
+    Grade = new QTableWidget(0, 5, this);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Evento"), QStringLiteral("Data Evento"),
+                                      U("Usuário"), QStringLiteral("Justificativa")});
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AjustaTitulos(Grade);
+    raiz->addWidget(Grade, 2);
+    raiz->addWidget(new TLabel(this, QString(), QStringLiteral("Retorno Web Service")));
+    RetornoWebService = new TMemo(this, QStringLiteral("RetornoWebService"));
+    RetornoWebService->SetReadOnly(true);
+    raiz->addWidget(RetornoWebService, 1);
+    auto *botoes = new QHBoxLayout;
+    B_Sair = new TButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    botoes->addStretch(1);
+    botoes->addWidget(B_Sair);
+    raiz->addLayout(botoes);
+    B_Sair->OnClick = [this](TObject *) { SetModalResult(mrOk); };
+    QObject::connect(Grade, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        RetornoWebService->SetText(r >= 0 && r < m_retornos.size() ? m_retornos.at(r).left(512) : QString());
+    });
+}
+
+void TF_HistoricoManifesto::Abre()
+{
+    Grade->setRowCount(0);
+    m_retornos.clear();
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("/*PRG# 1757*/ SELECT chave_acesso, evento, data_evento, usuario, justificativa, webservice_retorno\n"
+                                 "  FROM erp_nfe.historico_manifesto WHERE chave_acesso = :CHAVE\n"
+                                 " ORDER BY data_evento DESC, id_historico_manifesto DESC"));
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsString(m_chave);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const int r = Grade->rowCount();
+        Grade->insertRow(r);
+        Grade->setItem(r, 0, new QTableWidgetItem(q.Fields[0]->AsString()));
+        Grade->setItem(r, 1, new QTableWidgetItem(DescricaoEventoManifesto(q.Fields[1]->AsString())));
+        Grade->setItem(r, 2, new QTableWidgetItem(q.Fields[2]->AsString()));
+        Grade->setItem(r, 3, new QTableWidgetItem(q.Fields[3]->AsString()));
+        Grade->setItem(r, 4, new QTableWidgetItem(q.Fields[4]->AsString()));
+        m_retornos << q.Fields[5]->AsString();
+    }
+    if (Grade->rowCount() > 0)
+        Grade->setCurrentCell(0, 0);
+}
+
 int TF_Notas_Destinadas_Mde::ItemEvento() const { return m_cte ? 4 : Evento->ItemIndex(); }
 
 namespace {
@@ -400,13 +483,13 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
 {
     auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
     auto *layout = new QVBoxLayout(aba);
-    auto *grade = new QTableWidget(0, 11, aba);
+    auto *grade = new QTableWidget(0, 12, aba);
     grade->setObjectName(QStringLiteral("GradeImportacaoXml"));
     grade->setHorizontalHeaderLabels({QString(), U("Situação"), U("Série"), QStringLiteral("Documento"), QStringLiteral("Valor Total"),
                                       QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome Emitente"), QStringLiteral("XML"),
-                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave")});
+                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave"), QStringLiteral("MDe")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AjustaTitulos(grade);
     layout->addWidget(grade, 3);
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const char *nome, const char *legenda) {
@@ -422,6 +505,8 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     auto *gera = botao("b_importa_nota", "&Gerar Nota Entrada");
     gera->setToolTip(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
     auto *arquivo = botao("btnImportarArquivoXml", "Importar &Arquivo XML...");
+    auto *historico = botao("btnHistoricoManifesto", "Histórico de Manifestação");
+    historico->setToolTip(U("Clique aqui para visualizar os Detalhes da Manifestação"));
     botoes->addStretch(1);
     layout->addLayout(botoes);
     auto *registro = new QTextEdit(aba);
@@ -445,7 +530,9 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
             "/*PRG# 1757*/ SELECT m.situacao_nfe, m.serie, m.nnf, m.valor_total, m.cnpj_emitente,\n"
             "       coalesce(m.nome_emitente, (SELECT min(f.razao_social) FROM erp_mat.fornecedor f\n"
             "                                   WHERE f.cgc = m.cnpj_emitente), '<NÃO IDENTIFICADO>'),\n"
-            "       CASE WHEN m.xml_download = 'S' THEN 'Sim' ELSE 'Não' END, m.dhemi, m.tipo_consulta, m.chave\n"
+            "       CASE WHEN m.xml_download = 'S' THEN 'Sim' ELSE 'Não' END, m.dhemi, m.tipo_consulta, m.chave,\n"
+            "       (SELECT h.evento FROM erp_nfe.historico_manifesto h WHERE h.chave_acesso = m.chave\n"
+            "         ORDER BY h.id_historico_manifesto DESC LIMIT 1), m.cienciaoperacao_confirmada\n"
             "  FROM erp_fis.mde_consultaretorno m\n"
             " WHERE m.codigo_empresa = :E\n"
             "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.chave_acesso = m.chave\n"
@@ -465,6 +552,31 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                 if (c == 7 && !q.Fields[c]->IsNull())
                     texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
                 grade->setItem(r, c + 1, new QTableWidgetItem(texto));
+            }
+            const QString evento = q.Fields[10]->AsString();
+            grade->setItem(r, 11, new QTableWidgetItem(DescricaoEventoManifesto(evento)));
+            // The legend: red pending, fuchsia acknowledged, green confirmed, black unknown or not
+            // carried out, blue downloaded; a document not authorised struck out.
+            const bool ciencia = q.Fields[11]->AsString() == QLatin1String("S");
+            const bool xml = q.Fields[6]->AsString() == QLatin1String("Sim");
+            QColor cor(Qt::black);
+            if (!ciencia)
+                cor = QColor(255, 0, 0);
+            else if (xml && !evento.isEmpty())
+                cor = QColor(0, 0, 255);
+            else if (evento == QLatin1String("2") || evento == QLatin1String("CC"))
+                cor = QColor(255, 0, 255);
+            else if (evento == QLatin1String("1") || evento == QLatin1String("CO"))
+                cor = QColor(0, 128, 0);
+            const bool autorizada = q.Fields[0]->AsString().toUpper() == QLatin1String("AUTORIZADA");
+            for (int c = 1; c < grade->columnCount(); ++c) {
+                QTableWidgetItem *i = grade->item(r, c);
+                i->setForeground(cor);
+                if (!autorizada) {
+                    QFont f = i->font();
+                    f.setStrikeOut(true);
+                    i->setFont(f);
+                }
             }
         }
     };
@@ -502,6 +614,15 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                 return;
             }
     });
+    historico->OnClick = [l, grade](TObject *) {
+        const int r = grade->currentRow();
+        if (r < 0 || !grade->item(r, 10))
+            return;
+        auto *h = CreateForm<TF_HistoricoManifesto>(l, grade->item(r, 10)->text());
+        h->Abre();
+        h->ShowModal();
+        h->Free();
+    };
     todos->OnClick = [marcaTodas](TObject *) { marcaTodas(1); };
     nenhum->OnClick = [marcaTodas](TObject *) { marcaTodas(0); };
     inverte->OnClick = [marcaTodas](TObject *) { marcaTodas(2); };

@@ -73,6 +73,25 @@ private:
     bool m_cte;
 };
 
+// TF_HistoricoManifesto ("Histórico de Manifestação do Destinatário"): the recipient's events of one
+// access key, newest first, and the service's answer to the selected one.
+class TF_HistoricoManifesto : public TForm {
+    Q_OBJECT
+public:
+    TF_HistoricoManifesto(QObject *AOwner, const QString &chave);
+    QTableWidget *Grade;
+    TMemo *RetornoWebService;
+    TButton *B_Sair;
+    void Abre();
+
+private:
+    QString m_chave;
+    QStringList m_retornos;
+};
+
+// The name of a manifestation event code ('1'/'CO' "Confirmação da Operação", ...).
+QString DescricaoEventoManifesto(const QString &evento);
+
 // The list's "Importação XML" tab: a supplier XML file chosen and imported for the list's company,
 // the new invoice then shown in the list. Installed once by the libraries that show the list.
 void RegistraImportacaoXmlNotaEntrada();
