@@ -5,9 +5,9 @@
 // its incoming invoice was printed or cancelled; a reprint shows the incoming invoice's number.
 // The customer's address, registration, CNPJ and phone are those of the rural property named on
 // the incoming invoice wherever it has them. A product row and its ICMS group's observation on the
-// line below; a page holds 19 counted lines (18 below the carried subtotal on the next ones)
-// while the return takes more than one page by its count of 20 a page, and closes with
-// "A TRANSPORTAR....    ", asterisks over its boxes, "DIVERSAS", the tax post and the number.
+// line below; a page's band ends on line 35, above the return's observation (17 lines, 16 below
+// the carried subtotal on the next pages), and a full page closes with "A TRANSPORTAR....    ",
+// asterisks over its boxes, "DIVERSAS", the tax post and the number.
 #include "FormularioValdrino.h"
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
@@ -136,19 +136,8 @@ protected:
                 Grava()};
     }
 
-    // The counted lines: one a row, one more for a row with its group's observation; a page for
-    // every 20 of them.
     void ImprimeDevolucao() override
     {
-        TQuery q;
-        q.SQL.SetText(ConsultaItens());
-        q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
-            devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        q.Open();
-        int contadas = 0;
-        for (; !q.Eof(); q.Next())
-            contadas += F(q, "OBSERVACAO_ITEM").isEmpty() ? 1 : 2;
-        paginas = (contadas + 19) / 20;
         paginaLinhas = continuacao = 0;
         LeiauteDevolucaoFolhas::ImprimeDevolucao();
     }
@@ -163,11 +152,19 @@ protected:
         Poe("cep_folha", folha == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
     }
 
-    // The row on its line, its ICMS group's observation on the next; a page that has taken its
-    // counted lines closes when the return's count asks for more than one page, and the next one
-    // opens whatever that count says (a long return never runs into the boxes).
+    // The row on its line, its ICMS group's observation on the next, both on one page: a page
+    // ends above the return's observation (line 35 at the latest), so a row that would pass it
+    // closes the page first and opens the next one below the carried subtotal.
     void LinhaProduto(TQuery &item) override
     {
+        const QString observacao = JuntaLinhas(F(item, "OBSERVACAO_ITEM"));
+        const int linhas = observacao.isEmpty() ? 1 : 2;
+        if (paginaLinhas > 0 && paginaLinhas + linhas > kUltimaLinha - C("item_codigo").linha + 1 - continuacao) {
+            Poe("diversas", QStringLiteral("DIVERSAS"));
+            FechaFolha();
+            continuacao = 1;  // the next rows start below the carry-in line
+            paginaLinhas = 0;
+        }
         auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
         Poe("item_codigo", M("######", v("CODIGO_PRODUTO")), linha);
         Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
@@ -180,20 +177,10 @@ protected:
             Poe("item_aliquota_ipi", Taxa(item, "ALIQUOTA_IPI"), linha);
             Poe("item_ipi", M("###,##0.00", v("VALOR_IPI")), linha);
         }
-        ++paginaLinhas;
-        if (const QString observacao = JuntaLinhas(F(item, "OBSERVACAO_ITEM")); !observacao.isEmpty()) {
-            ++paginaLinhas;
+        if (!observacao.isEmpty())
             Poe("obs_item", observacao.left(80), ++linha);
-        }
+        paginaLinhas += linhas;
         transportado += v("VALOR_TOTAL_PRODUTO");
-        if (paginaLinhas >= 19 - continuacao && paginas > 1) {
-            ++linha;
-            Poe("diversas", QStringLiteral("DIVERSAS"));
-            FechaFolha();
-            continuacao = transportado != 0 ? 1 : 0;
-            paginaLinhas = 0;
-            --linha;  // the frame moves to the next row's line
-        }
     }
 
     void Observacoes() override
@@ -235,8 +222,8 @@ private:
     }
 
     bool ipi;                // the newer form: the IPI columns
-    int paginas = 0;         // the return's pages by its count
-    int paginaLinhas = 0;    // counted lines on the current page
+    static constexpr int kUltimaLinha = 35;  // the band's last line, above the return's observation
+    int paginaLinhas = 0;    // band lines used on the current page
     int continuacao = 0;     // 1 on a page that opened with the carried subtotal
 };
 

@@ -659,8 +659,8 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         {"harvesto", ImprimeNotaDevolucaoHarvesto, 20, true, "I 57"},
         // 15 rows from line 32; 15 from line 33; the last one and the discount
         {"fontalvo", ImprimeNotaDevolucaoFontalvo, 29, false, "I 57", true},
-        // counted lines (the picanha's observation counts one): 19 from line 19; 18 from line 20
-        // under the carried subtotal; the last four
+        // band lines (the picanha's observation takes one): 17 from line 19; 16 from line 20
+        // under the carried subtotal; the last eight
         {"valdrino", ImprimeNotaDevolucaoValdrino, 38, false, "I 42", false, false},
     };
     for (const Caso &c : casos) {
@@ -749,7 +749,7 @@ TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoice
 
 // Valdrino's forms: the rural property named on the incoming invoice in place of the customer's
 // data wherever it has them, a customer abroad without registration, postal code or state, the
-// newer form's IPI columns, and the number: a return not printed yet takes the company's next one,
+// newer form's IPI columns, a band that never runs under the return's observation, and the number: a return not printed yet takes the company's next one,
 // recorded unless its incoming invoice was printed; a reprint shows its own and writes nothing.
 TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecord)
 {
@@ -785,6 +785,11 @@ TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecor
          {"19|90||   2,000", "19|98||    2,50", "19|111||       5,00", "19|123||12%", "19|127||10%", "19|130||    1,50",
           "21|127||  %"},
          {"19|95||     2,000"}},
+        {"nineteen band lines: a second page, never rows under the return's observation", ImprimeNotaDevolucaoValdrino,
+         "INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,"
+         " quantidade, valor_unitario, peso) SELECT 8259000 + g, 82501, 8202, 1, 2.5, 1 FROM generate_series(1, 16) g",
+         {"35|24||   1002", "36|32||A TRANSPORTAR....    42,50"},
+         {"36|24||   1002", "36|33||CLIENTE RECUSOU PARTE DA CARGA"}},
         {"a reprint", ImprimeNotaDevolucaoValdrino,
          "UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = 57 WHERE id_devolucao_cliente = 82501",
          {"3|130||57", "64|124||57"}, {"3|130||42"}, "I 57", 41},
