@@ -994,6 +994,15 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
     grava(QStringLiteral("g-nfe200-repetida.xml"), nfe200);
     grava(QStringLiteral("leia-me.txt"), "não é XML");
 
+    // One file by hand: the mapping form shows it under the caption of its layout's form.
+    {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+        f.Carrega(nfe200, 1);
+        EXPECT_EQ(f.Caption(), QStringLiteral("Importação de XML"));
+        f.Carrega(Arquivo(QStringLiteral("cte200-vrec-maior-que-vtprest-01.xml")).replace("37442605000142", empresa.toUtf8()), 1);
+        EXPECT_EQ(f.Caption(), QStringLiteral("Importação de XML CTe 2.00 e NFe 3.10"));
+    }
+
     const QStringList arquivos = ArquivosXmlDaPasta(pasta.path());
     ASSERT_EQ(arquivos.size(), 7);
     QStringList progresso;
@@ -1113,9 +1122,9 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
     });
     botao->Click();
     ASSERT_EQ(relato.size(), 4) << relato.join(u'\n').toStdString();
-    EXPECT_TRUE(relato[0].startsWith(QStringLiteral("1.xml (CT-e 1.04, Importação de XML (NF-e 2.00 / CT-e 1.04)): Nota de Entrada ")))
+    EXPECT_TRUE(relato[0].startsWith(QStringLiteral("1.xml (CT-e 1.04, Importação de XML): Nota de Entrada ")))
         << relato[0].toStdString();
-    EXPECT_TRUE(relato[1].startsWith(QStringLiteral("2.xml (CT-e 2.00, Importação de XML (NF-e 3.10 / CT-e 2.00)): Nota de Entrada ")))
+    EXPECT_TRUE(relato[1].startsWith(QStringLiteral("2.xml (CT-e 2.00, Importação de XML CTe 2.00 e NFe 3.10): Nota de Entrada ")))
         << relato[1].toStdString();
     EXPECT_TRUE(relato[2].startsWith(QStringLiteral("3.xml: XML mal formado"))) << relato[2].toStdString();
     EXPECT_EQ(relato[3], QStringLiteral("2 arquivos importados, 1 recusado."));

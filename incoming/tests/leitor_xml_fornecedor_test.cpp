@@ -4,6 +4,7 @@
 // written here, and every refusal (malformed XML, DOCTYPE and entities, other versions, missing
 // elements, bad numbers, a 50 MB input). The samples are read from the shared folder; the tests
 // that need them skip when it is absent.
+#include "AmostrasXmlFornecedor.h"
 #include "LeitorXmlFornecedor.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +16,6 @@
 using namespace erp::entrada::xml;
 
 namespace {
-
-QString PastaAmostras()
-{
-    const QString env = qEnvironmentVariable("ERP_AMOSTRAS_XML_FORNECEDOR");
-    return env.isEmpty() ? QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR) : env;
-}
-
-QByteArray Amostra(const QString &nome)
-{
-    QFile f(PastaAmostras() + u'/' + nome);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-#define PRECISA_AMOSTRAS()                                                                                     \
-    if (!QFileInfo(PastaAmostras()).isDir())                                                                   \
-    GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente: " << PastaAmostras().toStdString()
-
-// The message of the EXmlFornecedor that reading `xml` raises ("" when it reads).
-QString Recusa(const QByteArray &xml)
-{
-    try {
-        LeXmlFornecedor(xml);
-    } catch (const EXmlFornecedor &e) {
-        return e.Message();
-    }
-    return {};
-}
 
 // ---- The public samples -------------------------------------------------------------------
 
@@ -168,14 +140,7 @@ TEST_P(AmostraXml, HeaderItemsAndOwnTotals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amostras, AmostraXml, testing::ValuesIn(kAmostras),
-                         [](const testing::TestParamInfo<CasoAmostra> &i) {
-                             std::string n = i.param.arquivo;
-                             n = n.substr(0, n.size() - 4);
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         [](const testing::TestParamInfo<CasoAmostra> &i) { return NomeDaAmostra(i.param.arquivo); });
 
 // Every NF-e 4.00 and CT-e 3.00/4.00 file of the folder is in the table above (a new sample is
 // never passed over); the older layouts have their own test, and the file without a namespace is

@@ -3,6 +3,7 @@
 // published layout (toma03, the CSTxx ICMS groups, the sender's NF-e under rem), the NF-e 2.00
 // emission date (dEmi), and the form each layout goes to. The samples are read from the shared
 // folder; the tests that need them skip when it is absent.
+#include "AmostrasXmlFornecedor.h"
 #include "LeiautesXml.h"
 
 #include <gtest/gtest.h>
@@ -13,32 +14,6 @@
 using namespace erp::entrada::xml;
 
 namespace {
-
-QString PastaAmostras()
-{
-    const QString env = qEnvironmentVariable("ERP_AMOSTRAS_XML_FORNECEDOR");
-    return env.isEmpty() ? QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR) : env;
-}
-
-QByteArray Amostra(const char *nome)
-{
-    QFile f(PastaAmostras() + u'/' + QLatin1String(nome));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-#define PRECISA_AMOSTRAS()                                                                                     \
-    if (!QFileInfo(PastaAmostras()).isDir())                                                                   \
-    GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente: " << PastaAmostras().toStdString()
-
-QString Recusa(const QByteArray &xml)
-{
-    try {
-        LeXmlFornecedor(xml);
-    } catch (const EXmlFornecedor &e) {
-        return e.Message();
-    }
-    return {};
-}
 
 // ---- The samples ----------------------------------------------------------------------------
 
@@ -89,7 +64,7 @@ TEST_P(AmostraAntiga, ReadAndRoutedToItsForm)
 {
     PRECISA_AMOSTRAS();
     const CasoAntigo &c = GetParam();
-    const QByteArray bytes = Amostra(c.arquivo);
+    const QByteArray bytes = Amostra(QLatin1String(c.arquivo));
     ASSERT_FALSE(bytes.isEmpty()) << "amostra ausente: " << c.arquivo;
     const IdentificacaoXml id = IdentificaXmlFornecedor(bytes);
     EXPECT_EQ(id.tipo, c.tipo);
@@ -129,21 +104,14 @@ TEST_P(AmostraAntiga, ReadAndRoutedToItsForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amostras, AmostraAntiga, testing::ValuesIn(kAntigos),
-                         [](const testing::TestParamInfo<CasoAntigo> &i) {
-                             std::string n = i.param.arquivo;
-                             n = n.substr(0, n.size() - 4);
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         [](const testing::TestParamInfo<CasoAntigo> &i) { return NomeDaAmostra(i.param.arquivo); });
 
 TEST(AmostraAntigaDetalhe, ItemTaxesOfTheOlderLayouts)
 {
     PRECISA_AMOSTRAS();
     {
         // NF-e 2.00: origin 5 with CST 00, 12 % of 49.23 declared as 5.90; IPI 5 % = 2.46.
-        const XmlFornecedor d = LeXmlFornecedor(Amostra("nfe200-ipi-fci-01.xml"));
+        const XmlFornecedor d = LeXmlFornecedor(Amostra(QStringLiteral("nfe200-ipi-fci-01.xml")));
         ASSERT_EQ(d.nfe.itens.size(), 1);
         const ItemNFeXml &it = d.nfe.itens[0];
         EXPECT_EQ(d.nfe.dhEmi, QStringLiteral("2013-10-18"));
@@ -161,7 +129,7 @@ TEST(AmostraAntigaDetalhe, ItemTaxesOfTheOlderLayouts)
     }
     {
         // NF-e 3.10 Simples Nacional: CSOSN 101 with a 2.56 % credit of 3.54 on 138.30.
-        const XmlFornecedor d = LeXmlFornecedor(Amostra("nfe310-csosn101-5itens-01.xml"));
+        const XmlFornecedor d = LeXmlFornecedor(Amostra(QStringLiteral("nfe310-csosn101-5itens-01.xml")));
         const ItemNFeXml &it = d.nfe.itens[0];
         EXPECT_EQ(it.icms.cst, QStringLiteral("101"));
         EXPECT_EQ(it.icms.aliquotaCreditoSn, QStringLiteral("2.5600"));
@@ -171,12 +139,12 @@ TEST(AmostraAntigaDetalhe, ItemTaxesOfTheOlderLayouts)
     }
     {
         // CT-e 2.00: 17 % of 50,635.27 = 8,607.9959, declared 8,608.00; the referenced NF-e of infDoc.
-        const XmlFornecedor d = LeXmlFornecedor(Amostra("cte200-vrec-maior-que-vtprest-01.xml"));
+        const XmlFornecedor d = LeXmlFornecedor(Amostra(QStringLiteral("cte200-vrec-maior-que-vtprest-01.xml")));
         EXPECT_EQ(d.cte.icms.grupo, QStringLiteral("ICMS00"));
         EXPECT_EQ(d.cte.icms.valor, QStringLiteral("8608.00"));
         EXPECT_EQ(d.cte.valorReceber, QStringLiteral("59243.23"));
         EXPECT_EQ(d.cte.expedidorDocumento, QStringLiteral("06145774000197"));
-        const XmlFornecedor s = LeXmlFornecedor(Amostra("cte200-rodoviario-valores-sem-decimais-01.xml"));
+        const XmlFornecedor s = LeXmlFornecedor(Amostra(QStringLiteral("cte200-rodoviario-valores-sem-decimais-01.xml")));
         EXPECT_EQ(ValorXml(s.cte.icms.valor), ValorXml(QStringLiteral("34.00")));  // 17 % of 200
         EXPECT_EQ(s.cte.nfesReferenciadas,
                   QList<QString>{QStringLiteral("43160472202112000136550000000010571048440722")});
@@ -307,7 +275,7 @@ TEST(XmlEscritoAntigo, OlderLayoutsKeepTheReadersRules)
                                + CTe104(kCst00).mid(CTe104(kCst00).indexOf("<cteProc"));
     EXPECT_TRUE(Recusa(doctype).contains(u"DOCTYPE"));
     // An NF-e 2.00 needs its dEmi; dhEmi alone is not the 2.00 layout.
-    QByteArray nfe = Amostra("nfe200-ipi-fci-01.xml");
+    QByteArray nfe = Amostra(QStringLiteral("nfe200-ipi-fci-01.xml"));
     if (!nfe.isEmpty()) {
         nfe.replace("<dEmi>2013-10-18</dEmi>", "<dhEmi>2013-10-18T10:00:00-03:00</dhEmi>");
         EXPECT_TRUE(Recusa(nfe).contains(u"infNFe/ide/dEmi")) << Recusa(nfe).toStdString();

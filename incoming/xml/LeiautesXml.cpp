@@ -45,13 +45,13 @@ QString NomeFormaImportacao(FormaImportacaoXml forma)
 {
     switch (forma) {
     case FormaImportacaoXml::LeiauteAntigo:
-        return QStringLiteral("Importação de XML (NF-e 2.00 / CT-e 1.04)");
+        return QStringLiteral("Importação de XML");
     case FormaImportacaoXml::Mapeamento:
-        return QStringLiteral("Importação de XML (NF-e 3.10 / CT-e 2.00)");
+        return QStringLiteral("Importação de XML CTe 2.00 e NFe 3.10");
     case FormaImportacaoXml::Atual:
         break;
     }
-    return QStringLiteral("Importação de XML (NF-e 4.00 / CT-e 3.00 e 4.00)");
+    return QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00");
 }
 
 }  // namespace erp::entrada::xml

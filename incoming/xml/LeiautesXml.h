@@ -16,7 +16,8 @@ FormaImportacaoXml FormaDoXml(const IdentificacaoXml &id);
 // "NF-e 3.10", "CT-e 1.04": the kind and version as the user reads them.
 QString DescricaoLeiaute(const IdentificacaoXml &id);
 
-// The caption of the form.
+// The caption of the form: "Importação de XML" (the older layouts), "Importação de XML CTe 2.00 e
+// NFe 3.10", "Importação de XML CTe 3.00 e NFe 4.00".
 QString NomeFormaImportacao(FormaImportacaoXml forma);
 
 }  // namespace erp::entrada::xml
