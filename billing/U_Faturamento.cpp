@@ -48,6 +48,7 @@
 #include "U_Nota_Faturada_CTRC.h"
 #include "U_MultiCTe.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <cmath>
 #include <QBoxLayout>
@@ -314,6 +315,9 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     auto *lo = new QVBoxLayout(gpbObservacoesFaturamento);
     grdObservacoes = new TDBGrid(gpbObservacoesFaturamento, QStringLiteral("grdObservacoes"));
     grdObservacoes->SetReadOnly(true);
+    grdObservacoes->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Pedido"));
+    grdObservacoes->AddColumn(QStringLiteral("OBSERVACAO_NOTA"), QStringLiteral("Observação"));
+    grdObservacoes->horizontalHeader()->setStretchLastSection(true);
     lo->addWidget(grdObservacoes);
     gpbObservacoesFaturamento->SetVisible(false);
     lf->addWidget(gpbObservacoesFaturamento);

@@ -41,7 +41,7 @@ void executa(QSqlQuery &q)
 }
 
 const char *kLinhaTitulo = R"SQL(
-SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao,
+SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.numero_titulo_banco,
        CASE WHEN CAST(:opcao1 AS integer) = 2 THEN CAST(:base1 AS timestamp) ELSE t.data_vencimento END AS data_vencimento,
        coalesce(CASE CAST(:opcao2 AS integer)
                   WHEN 1 THEN erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber,
@@ -471,10 +471,8 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     if (q.value("sequencial_conta_corrente").isNull())
         throw ETitulo(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
 
-    QSqlQuery &nn = preparada(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = :t"));
-    nn.bindValue(QStringLiteral(":t"), titulo);
-    executa(nn);
-    res.NossoNumero = nn.next() ? nn.value(0).toString() : QString();
+    // The our-number drawn for the title, read with its row.
+    res.NossoNumero = q.value(QStringLiteral("numero_titulo_banco")).toString();
 
     TBoletoImpressao b;
     TDadosCobranca &d = b.Cobranca;

@@ -334,8 +334,15 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     Grid = DBGrid1;
     ClientLayout()->addWidget(DBGrid1, 1);
 
+    // Two rows of buttons, so that the panel fits the screen's width: the invoices and their
+    // prints, then the rest with the totals.
     auto *barra = new TPanel(this, QStringLiteral("Panel2"));
-    auto *h = new QHBoxLayout(barra);
+    auto *linhas = new QVBoxLayout(barra);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    auto *h = new QHBoxLayout;
+    auto *h2 = new QHBoxLayout;
+    linhas->addLayout(h);
+    linhas->addLayout(h2);
     auto botao = [&](TSpeedButton *&b, const char *nome, const char *caption, void (TF_Nota_Faturada::*m)(TObject *)) {
         b = new TSpeedButton(barra, QString::fromLatin1(nome), QString::fromUtf8(caption));
         if (m)
@@ -351,6 +358,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     botao(b_imprime_nota, "b_imprime_nota", "&Nota Fiscal", &TF_Nota_Faturada::b_imprime_notaClick);
     botao(b_imprime_duplicata, "b_imprime_duplicata", "&Duplicata", &TF_Nota_Faturada::b_imprime_duplicataClick);
     botao(b_imprime_boleto, "b_imprime_boleto", "&Boleto", &TF_Nota_Faturada::b_imprime_boletoClick);
+    h->addStretch(1);
+    h = h2;
     botao(b_Selecionar, "b_Selecionar", "Selecionar &Todos", &TF_Nota_Faturada::b_SelecionarClick);
     botao(SpeedButton1, "SpeedButton1", "Liberar Notas", &TF_Nota_Faturada::SpeedButton1Click);
     botao(SpeedButton2, "SpeedButton2", "Alterar Obs", &TF_Nota_Faturada::SpeedButton2Click);
@@ -364,6 +373,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     h->addWidget(L_Quantidade);
     h->addWidget(L_Valor_Total);
     h->addWidget(L_Peso_Total);
+    h->addStretch(1);
     ClientLayout()->addWidget(barra);
 
     PopupMenu2 = new TPopupMenu(this, QStringLiteral("PopupMenu2"));

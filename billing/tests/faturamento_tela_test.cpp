@@ -4,6 +4,7 @@
 // the order-file writers resolved by name.
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "DBGrids.h"
 #include "ExtCtrls.h"
 #include "Exceptions.h"
 #include "StdCtrls.h"
@@ -40,6 +41,8 @@
 #include "TRDprint.h"
 
 #include <QProcess>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -209,6 +212,50 @@ TEST_F(DeskTest, ListsTheLoadListsOfThePeriodWithTheirBillingState)
 
     f->Free();
     EXPECT_EQ(romaneio::F_Faturamento(), nullptr);
+}
+
+// A click on the box of a row that is not the current one ticks that row at once.
+TEST_F(DeskTest, TheFirstClickOnAnotherLoadListsBoxTicksIt)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->Q_Romaneio->First();
+    QCoreApplication::processEvents();
+    TDBGrid *g = f->cxGrid1;
+    int coluna = -1;
+    for (int c = 0; c < g->ColumnCount(); ++c)
+        if (g->Columns(c)->FieldName == QLatin1String("SELECAO_EDOC"))
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    ASSERT_GE(g->model()->rowCount(), 2);
+    const qint64 segundo = g->ValueAt(1, QStringLiteral("SEQUENCIAL_ROMANEIO")).toLongLong();
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(g->viewport());
+    opcao.rect = g->visualRect(g->model()->index(1, coluna));
+    opcao.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect caixa = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, g);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, caixa.center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), segundo));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->AsInteger(), 1) << "ticked by the first click";
+    f->Free();
+}
+
+// The orders' invoice observations of the current load list, under titles of their own and whole.
+TEST_F(DeskTest, TheObservationsOfTheLoadListsOrdersShowUnderTheirTitles)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    QCoreApplication::processEvents();
+    QAbstractItemModel *m = f->grdObservacoes->model();
+    ASSERT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Pedido"));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Observação"));
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("Entregar pela manhã"));
+    EXPECT_GE(f->grdObservacoes->columnWidth(1), f->grdObservacoes->fontMetrics().horizontalAdvance(QStringLiteral("Entregar pela manhã")));
+    f->Free();
 }
 
 TEST_F(DeskTest, BillingButtonRefusesWhatCannotBeBilled)

@@ -213,3 +213,14 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.parametro_materiais (codigo_empresa, codigo_tipo_ligacao, codigo_grupo_tensao) VALUES (1, 3, 12)
 ON CONFLICT (codigo_empresa) DO UPDATE SET codigo_tipo_ligacao = EXCLUDED.codigo_tipo_ligacao,
                                            codigo_grupo_tensao = EXCLUDED.codigo_grupo_tensao;
+
+-- Transport modalities the editor's transport tab offers (road asks for the vehicle's plate).
+INSERT INTO erp_mat.modalidade_transporte (id_modalidade_transporte, codigo_modalidade_transporte, descricao_modalidade_transp,
+                                           utiliza_placa)
+VALUES (7001, 1, 'RODOVIÁRIO', 1), (7002, 2, 'FERROVIÁRIO', 0), (7003, 3, 'AQUAVIÁRIO', 0)
+ON CONFLICT DO NOTHING;
+-- The NF-e's freight modalities (modFrete).
+INSERT INTO erp_fis.modalidade_frete_nfe (codigo_modalidade_frete, descricao)
+VALUES (0, 'Por conta do Remetente (CIF)'), (1, 'Por conta do Destinatário (FOB)'), (2, 'Por conta de Terceiros'),
+       (3, 'Próprio por conta do Remetente'), (4, 'Próprio por conta do Destinatário'), (9, 'Sem Ocorrência de Transporte')
+ON CONFLICT DO NOTHING;

@@ -1,7 +1,8 @@
 #pragma once
 // What a clerk sees of a window on a 1366x768 screen: the window with its frame fits, no button
 // or label shows its text cut, every button says what it does (a caption or an icon), and no
-// grid column is titled with a raw field name or shows its title cut; every data-aware control has a size and lies
+// grid column is titled with a raw field name or shows its title cut; the window opens at least
+// at the size its content asks for and scrolls (when it must) down only; every data-aware control has a size and lies
 // inside its window, no control lies over a button or another control, and a click at the
 // centre of every tool-bar button reaches that button.
 #include "ComCtrls.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -167,6 +170,21 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                          .arg(tamanho.height() + kMolduraAltura)
                          .arg(kLarguraTela)
                          .arg(kAlturaTela);
+    // A window opens at a size where its content shows (what fits the screen of it).
+    if (QLayout *l = janela->layout()) {
+        const QSize precisa = l->sizeHint().boundedTo(QSize(kLarguraTela - kMolduraLados, kAlturaTela - kMolduraAltura));
+        if (janela->width() < precisa.width() || janela->height() < precisa.height())
+            problemas << QStringLiteral("%1: opens at %2x%3, its content needs %4x%5")
+                             .arg(nome)
+                             .arg(janela->width())
+                             .arg(janela->height())
+                             .arg(precisa.width())
+                             .arg(precisa.height());
+    }
+    // A window that scrolls to fit the screen scrolls down only: sideways a clerk misses fields.
+    if (auto *rolavel = janela->findChild<QAbstractScrollArea *>(QStringLiteral("TelaRolavel"), Qt::FindDirectChildrenOnly))
+        if (const int excesso = rolavel->horizontalScrollBar()->maximum(); excesso > 0)
+            problemas << QStringLiteral("%1: %2 px wider than the screen (scrolls sideways)").arg(nome).arg(excesso);
     static const QRegularExpression nomeCampo(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(janela) || w->window() != janela)
@@ -213,6 +231,19 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                                  .arg(quem, texto)
                                  .arg(l->contentsRect().width())
                                  .arg(precisa);
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && c->isEnabled()) {
+            // A list's choices show whole in its box.
+            int precisa = 0;
+            QString maior;
+            for (int i = 0; i < c->count(); ++i)
+                if (const int l = c->fontMetrics().horizontalAdvance(c->itemText(i)); l > precisa) {
+                    precisa = l;
+                    maior = c->itemText(i);
+                }
+            precisa += 28;  // the box's frame and its arrow
+            if (c->count() > 0 && c->count() <= 20 && c->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow
+                && c->width() < precisa)
+                problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, maior).arg(c->width()).arg(precisa);
         } else if (auto *t = qobject_cast<QTableView *>(w)) {
             QAbstractItemModel *m = t->model();
             if (!m || !t->horizontalHeader()->isVisible())

@@ -60,6 +60,12 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "ConferenciaEditor.h"
+#include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "U_Nota_Entrada_ExportarXml.h"
+#include "HistoricoBemEditor.h"
+#include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -206,6 +212,13 @@ const std::vector<Janela> &Janelas()
     {"TF_HistoricoManifesto", [] { return static_cast<TForm *>(Novo<TF_HistoricoManifesto>(Application, QStringLiteral("35251212345678000195550010000043211000043210"))); }},
     {"TF_Notas_Destinadas_Mde", [] { return static_cast<TForm *>(Novo<TF_Notas_Destinadas_Mde>(Application, QStringList{QStringLiteral("35251212345678000195550010000043211000043210")}, false)); }},
     {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
+    {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(Application)); }},
+    {"TF_Consulta_Divergencia_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Consulta_Divergencia_Detalhe_Novo>(Application)); }},
+    {"TF_Consulta_Divergencia_Baixar", [] { return static_cast<TForm *>(Novo<TF_Consulta_Divergencia_Baixar>(Application)); }},
+    {"TF_Nota_Entrada_Detalhe_Ordem_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Ordem_Novo>(Application)); }},
+    {"TF_Nota_Entrada_ExportarXml", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_ExportarXml>(Application)); }},
+    {"TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->HistoricoBem->DS_HistoricoEquip)); }},
+    {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_Nota_Avulsa_Detalhe_Container", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Container>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},

@@ -20,11 +20,18 @@
 #include "FechamentoNota.h"
 #include "RateioNota.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "Menus.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_NotaEntradaRotinas.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "Webhooks_API_Reclassificacao.h"
+#include "VencimentosEditor.h"
+#include "ConferenciaEditor.h"
+#include "ChaveEditor.h"
+#include "AnexosNotaEditor.h"
+#include "HistoricoBemEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -262,6 +269,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     g->addLayout(moeda, 2, 6);
     rotulo(QStringLiteral("Chave de Acesso"), 3, 0);
     g->addWidget(DBEdit_Chave, 3, 1, 1, 4);
+    ConsultaChave = new TConsultaChaveEditor(this);
+    g->addWidget(ConsultaChave->PnConsultaChaveAcesso, 3, 7);
     L_UFDestino = rotulo(QStringLiteral("UF Destino"), 3, 5);
     g->addWidget(DBEdit_UFDestino, 3, 6);
     rotulo(QStringLiteral("Modelo"), 4, 0);
@@ -716,9 +725,69 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
             for (const char *c : {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"})
                 Q_Grid_Tributacao.FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
         };
+        Q_Grid_Tributacao.SetCachedUpdates(true);
+        UpdateSQL1.InsertSQL.SetText(QStringLiteral(
+            "INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
+            "codigo_tipo_tributacao, codigo_natureza_operacao, base_calculo, aliquota, imposto_creditado, observacoes, "
+            "reducao_base_icms, id_tributacao_base, aliquota_icms_corresp, origem) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+            ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, :CODIGO_TIPO_TRIBUTACAO, :CODIGO_NATUREZA_OPERACAO, "
+            "coalesce(:BASE_CALCULO, 0), coalesce(:ALIQUOTA, 0), coalesce(:IMPOSTO_CREDITADO, 0), :OBSERVACOES, "
+            ":REDUCAO_BASE_ICMS, :ID_TRIBUTACAO_BASE, :ALIQUOTA_ICMS_CORRESP, :ORIGEM)"));
+        UpdateSQL1.ModifySQL.SetText(QStringLiteral(
+            "UPDATE erp_mat.tributacao_entrada SET tipo_imposto = :CODIGO_TIPO_IMPOSTO, codigo_tipo_tributacao = "
+            ":CODIGO_TIPO_TRIBUTACAO, codigo_natureza_operacao = :CODIGO_NATUREZA_OPERACAO, base_calculo = coalesce(:BASE_CALCULO, 0), "
+            "aliquota = coalesce(:ALIQUOTA, 0), imposto_creditado = coalesce(:IMPOSTO_CREDITADO, 0), observacoes = :OBSERVACOES, "
+            "reducao_base_icms = :REDUCAO_BASE_ICMS, id_tributacao_base = :ID_TRIBUTACAO_BASE, "
+            "aliquota_icms_corresp = :ALIQUOTA_ICMS_CORRESP, imposto_calculado = :IMPOSTO_CALCULADO "
+            "WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+        UpdateSQL1.DeleteSQL.SetText(QStringLiteral(
+            "DELETE FROM erp_mat.tributacao_entrada WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+        Q_Grid_Tributacao.SetUpdateObject(&UpdateSQL1);
+        Q_Grid_Tributacao.OnNewRecord = [this](TDataSet *d) {
+            d->FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))
+                ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_tributacao_entrada")));
+            d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(Chave());
+            for (const char *c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+                d->FieldByName(QString::fromLatin1(c))->SetAsInteger(0);
+            d->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
+        };
+        Q_Grid_Tributacao.BeforePost = [this](TDataSet *d) {
+            auto f = [&](const char *c) { return d->FieldByName(QString::fromLatin1(c)); };
+            f("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Edit1->Text().trimmed().toInt());
+            f("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(lbNomeCfop->Caption());
+            static const char *const tipos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+            const int tipo = f("CODIGO_TIPO_TRIBUTACAO")->AsInteger();
+            if (tipo >= 1 && tipo <= 4)
+                f("TRIBUTACAO")->SetAsString(QString::fromUtf8(tipos[tipo - 1]));
+            if (d->State() == dsInsert && f("OBSERVACOES")->AsString().isEmpty())
+                f("OBSERVACOES")->SetAsString(Observacao_Imposto(Edit1->Text().trimmed().toInt(), f("CODIGO_TIPO_IMPOSTO")->AsInteger(),
+                                                                 tipo, H("CODIGO_EMPRESA")->AsInteger()));
+        };
+        Q_Grid_Tributacao.AfterScroll = [this](TDataSet *) { HabilitaTributacao(); };
         view_Tributacao = new TDBGrid(gbTributacao, QStringLiteral("view_Tributacao"));
         view_Tributacao->SetDataSource(&DS_Grid_Tributacao);
         view_Tributacao->SetReadOnly(true);
+        pnBotoesTributacao = new TPanel(gbTributacao, QStringLiteral("pnBotoesTributacao"));
+        {
+            auto *bl = new QHBoxLayout(pnBotoesTributacao);
+            bl->setContentsMargins(0, 0, 0, 0);
+            b_adiciona_tributacao = new TSpeedButton(pnBotoesTributacao, QStringLiteral("b_adiciona_tributacao"));
+            b_adiciona_tributacao->SetCaption(QStringLiteral("Adiciona"));
+            b_exclui_tributacao = new TSpeedButton(pnBotoesTributacao, QStringLiteral("b_exclui_tributacao"));
+            b_exclui_tributacao->SetCaption(QStringLiteral("Exclui"));
+            bl->addWidget(b_adiciona_tributacao);
+            bl->addWidget(b_exclui_tributacao);
+            bl->addStretch();
+            linha->addWidget(pnBotoesTributacao);
+        }
+        b_adiciona_tributacao->OnClick = [this](TObject *s) { b_adiciona_tributacaoClick(s); };
+        b_exclui_tributacao->OnClick = [this](TObject *s) { b_exclui_tributacaoClick(s); };
+        pmTributacao = new TPopupMenu(this, QStringLiteral("pmTributacao"));
+        pmTributacao->Add(QStringLiteral("Adiciona1"), QStringLiteral("Adiciona"), TextToShortCut(QStringLiteral("Ins")))->OnClick =
+            [this](TObject *) { b_adiciona_tributacao->Click(); };
+        pmTributacao->Add(QStringLiteral("Exclui1"), QStringLiteral("Exclui"), TextToShortCut(QStringLiteral("Ctrl+Del")))->OnClick =
+            [this](TObject *) { b_exclui_tributacao->Click(); };
+        view_Tributacao->SetPopupMenu(pmTributacao);
         const std::pair<const char *, const char *> colunas[] = {
             {"TIPO_IMPOSTO", "Tipo Imposto"}, {"CODIGO_NATUREZA_OPERACAO", "Natureza"},
             {"DESCRICAO_NATUREZA_OPERACAO", "Descrição"}, {"TRIBUTACAO", "Tipo"}, {"BASE_CALCULO", "Base Cálculo"},
@@ -817,6 +886,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         auto *v = new QVBoxLayout(TabSheetCusto);
         auto *gb = new TGroupBox(TabSheetCusto, QStringLiteral("gbTitulosPagar"), QStringLiteral("Títulos a Pagar"));
         auto *gv = new QVBoxLayout(gb);
+        auto *botoesVencimento = new QHBoxLayout;
+        gv->addLayout(botoesVencimento);
         Q_Titulo_Pagar.SetName(QStringLiteral("Q_Titulo_Pagar"));
         Q_Titulo_Pagar.SQL.SetText(QStringLiteral(
             "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, i.cifra, t.valor_mora_diaria AS mora_diaria,\n"
@@ -842,11 +913,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
                  {"MORA_DIARIA", "Mora Diária"}, {"MULTA", "Multa"}, {"VALOR_TITULO", "Valor"}})
             view_Titulo_Pagar->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         gv->addWidget(view_Titulo_Pagar, 1);
+        notaentrada::MontaBotoesVencimento(this, botoesVencimento);
+        DS_Titulo_Pagar.OnDataChange = [this](TDataSource *, TField *) { notaentrada::HabilitaBotoesVencimento(this); };
         lbTotalTitulos = new TLabel(gb, QStringLiteral("lbTotalTitulos"), QString());
         lbTotalTitulos->setAlignment(Qt::AlignRight);
         gv->addWidget(lbTotalTitulos);
         v->addWidget(gb, 1);
     }
+    Conferencia = new TConferenciaNotaEditor(this);
+    Anexos = new TAnexosNotaEditor(this);
+    HistoricoBem = new THistoricoBemEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1006,6 +1082,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     // The editor always edits the list's header record.
     MainTable = &lista->Q_Nota_Entrada;
     F_Outra_Tributacao = CreateForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(nullptr, this);
+    F_Tributacao = CreateForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(nullptr, this);
     setMinimumSize(1000, 600);
 }
 
@@ -1018,6 +1095,8 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
     cbModalidadeFrete->SetListSource(nullptr);
     if (F_Outra_Tributacao)
         F_Outra_Tributacao->Free();
+    if (F_Tributacao)
+        F_Tributacao->Free();
 }
 
 TField *TF_Nota_Entrada_Detalhe_Novo::H(const char *campo) const
@@ -1059,6 +1138,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
         total += Cur(Q_Titulo_Pagar.FieldByName(QStringLiteral("VALOR_TITULO")));
     Q_Titulo_Pagar.First();
     lbTotalTitulos->SetCaption(QStringLiteral("Total: ") + FormatCurr(QStringLiteral(",0.00"), total));
+    notaentrada::HabilitaBotoesVencimento(this);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
@@ -1086,6 +1166,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtWarning, {mbOK});
         return;
     }
+    // The conference with the purchase orders first: open findings keep the invoice open.
+    if (fechar && !Conferencia->VerificaDivergencia())
+        return;
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
@@ -1280,10 +1363,32 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     DBEdit_ValorTotal->SetReadOnly(true);
     Edit1->setEnabled(status);
     b_add_tributacao->SetEnabled(status);
+    b_adiciona_tributacao->SetEnabled(status);
+    b_exclui_tributacao->SetEnabled(status);
+    if (status)
+        HabilitaTributacao();
     HabilitaOutrosImpostos();
+    // The header's right side and its lower tabs follow the whole header.
+    HabilitaEdicao(pnTopoDireito, status);
+    HabilitaEdicao(PageControl2, status);
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
+    // The expense contract changes only while the invoice is open or divergent.
+    DBEdit_Contrato->setEnabled(situacao == QLatin1String("A") || situacao == QLatin1String("D"));
+    // An invoice imported from its XML keeps what the document said: only its IPI value may be put
+    // right while it is not closed, cancelled, denied or awaiting analysis.
+    if (H("IMPORTADA")->AsInteger() == 1 && Lista->Q_Nota_Entrada.State() != dsInsert) {
+        for (QWidget *w : std::initializer_list<QWidget *>{pnPropriedadeRural, tbsTransporte, tbsContabil, tbsEnergia, gbRecepcaoProduto})
+            HabilitaEdicao(w, false);
+        for (TDBEdit *e : {DBEdit_Chave, DBEdit_PesoBruto, DBEdit_PesoLiquido})
+            e->SetReadOnly(true);
+        b_add_item->SetEnabled(false);
+        const bool ipi = situacao != QLatin1String("C") && situacao != QLatin1String("F") && situacao != QLatin1String("O") &&
+                         situacao != QLatin1String("R");
+        DBEdit_IPI->setEnabled(ipi);
+        DBEdit_IPI->SetReadOnly(!ipi);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos()
@@ -1336,6 +1441,12 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
+    if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
+        Conferencia->AbreDivergencias();
+    if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
+        Anexos->AbreAnexos();
+    if (PageControl1->ActivePage() == HistoricoBem->TabSheetEquipamento)
+        HistoricoBem->AbreHistorico();
     const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
@@ -1370,6 +1481,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
     }
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
+    // The typed lines are added and deleted from the lines' menu (Ins, Ctrl+Del).
+    pnBotoesTributacao->SetVisible(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
@@ -1424,6 +1537,19 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     FsolicitarBoletimOcorrencia = c("SOLICITAR_BOLETIM_OCORRENCIA")->AsInteger();
     v_nf_importacao_cat108 = c("IMPORTACAO")->AsInteger() == 1 && c("PORTARIA_CAT108_2013")->AsInteger() == 1;
     v_credito_icms_ativo_permanente = c("CREDITO_ICMS_ATIVO_PERMANENTE")->AsInteger();
+    // An ICMS credit on fixed assets carries no amounts of goods or services.
+    {
+        const bool ativo = v_credito_icms_ativo_permanente == 1;
+        const std::pair<TDBEdit *, const char *> valores[] = {{DBEdit_TotalProdutos, "TOTAL_PRODUTOS"}, {DBEdit_Descontos, "DESCONTOS"},
+                                                               {DBEdit_Despesas, "DESPESAS_ACESSORIAS"},
+                                                               {DBEdit_ValorServico, "VALOR_SERVICO"}, {DBEdit_ValorTotal, "VALOR_TOTAL"}};
+        for (const auto &[e, campo] : valores) {
+            if (ativo && (H(campo)->IsNull() || H(campo)->AsCurrency() != Currency()))
+                H(campo)->SetAsInteger(0);
+            e->setEnabled(!ativo);
+            e->SetColor(ativo ? clMenu : clWindow);
+        }
+    }
     if (Lista->vCalculoFaturamento == QLatin1String("METODO_M"))
         vInformarQtdeAuxMovEstoque = c("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
     // The purchase document the category asks for: one group of the header's right side.
@@ -3162,4 +3288,68 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(TObject *)
         H("CODIGO_FORNECEDOR")->SetAsVariant(q.FieldByName(QStringLiteral("PARTE"))->Value());
     vCGCFornecedorold = QStringLiteral("0");
     ParteExit(DBEdit_Codigo);
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(int CFOP, int Tipo_Imposto, int Tipo_Tributacao, int Codigo_empresa)
+{
+    return Valor(QStringLiteral("SELECT observacao FROM erp_mat.observacao_imposto WHERE sequencial_natureza_operacao = :CFOP "
+                                "AND codigo_tipo_imposto = :IMPOSTO AND codigo_tipo_tributacao = :TIPO "
+                                "AND (codigo_empresa = :EMPRESA OR codigo_empresa IS NULL) "
+                                "ORDER BY codigo_empresa NULLS LAST, id_observacao_imposto LIMIT 1"),
+                 {{QStringLiteral("CFOP"), CFOP}, {QStringLiteral("IMPOSTO"), Tipo_Imposto}, {QStringLiteral("TIPO"), Tipo_Tributacao},
+                  {QStringLiteral("EMPRESA"), Codigo_empresa}})
+        .toString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaTributacao()
+{
+    const bool linhas = Q_Grid_Tributacao.Active() && !Q_Grid_Tributacao.IsEmpty();
+    if (TabSheetItens->TabVisible()) {
+        b_exclui_tributacao->SetEnabled(linhas &&
+                                        Q_Grid_Tributacao.FieldByName(QStringLiteral("ORIGEM"))->AsString() != QLatin1String("A"));
+    } else {
+        b_exclui_tributacao->SetEnabled(linhas);
+        if (!linhas)
+            b_adiciona_tributacao->SetEnabled(true);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(TObject *)
+{
+    if (!b_adiciona_tributacao->Enabled())
+        return;
+    if (Edit1->Text().trimmed().isEmpty()) {
+        if (Edit1->isVisible() && Edit1->isEnabled())
+            Edit1->SetFocus();
+        RecusaNota(QStringLiteral("Informe a Natureza de Operação!"));
+    }
+    GravaMantendoEdicao();
+    AtualizaGridsTributacao();
+    F_Tributacao->NovoRegistro(&Q_Grid_Tributacao);
+    PageControl1Change(nullptr);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(TObject *)
+{
+    if (!b_exclui_tributacao->Enabled())
+        return;
+    if (!Q_Grid_Tributacao.Active() || Q_Grid_Tributacao.IsEmpty()) {
+        Application->MessageBox(QStringLiteral("Não existe Tributação gerada para ser removida!"),
+                                QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    F_Tributacao->ExcluiRegistro(&Q_Grid_Tributacao);
+    AtualizaGridsTributacao();
+    PageControl1Change(nullptr);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos()
+{
+    return !Valor(QStringLiteral("SELECT 1 FROM erp_mat.item_entrada i JOIN erp_ven.produto p ON p.codigo_material = i.codigo_material\n"
+                                 " WHERE i.sequencial_nota_entrada = :N\n"
+                                 "   AND (p.romaneio_composicao = 1 OR (p.romaneio_composicao = 0 AND EXISTS (\n"
+                                 "        SELECT 1 FROM erp_ven.composicao c WHERE c.sequencial_produto = p.sequencial_produto)))\n"
+                                 " LIMIT 1"),
+                  {{QStringLiteral("N"), Chave()}})
+                .isNull();
 }

@@ -25,6 +25,8 @@ class TDBText;
 class TEdit;
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TPopupMenu;
 class TGroupBox;
 class TLabel;
 class TPageControl;
@@ -104,8 +106,19 @@ public:
     TSpeedButton *SpeedButton1;       // lookup of the entry CFOPs allowed by the states (F3)
     TSpeedButton *b_gera_tributacao;  // "Processar"
     TQuery Q_Grid_Tributacao;
+    TUpdateSQL UpdateSQL1;
     TDataSource DS_Grid_Tributacao;
     TDBGrid *view_Tributacao;
+    // Exempt and other lines typed by the user ("Adiciona" Ins, "Exclui" Ctrl+Del of the grid).
+    TPanel *pnBotoesTributacao;
+    TSpeedButton *b_adiciona_tributacao, *b_exclui_tributacao;
+    TPopupMenu *pmTributacao;
+    QPointer<TF_Nota_Entrada_Detalhe_Tributacao_Novo> F_Tributacao;
+    void b_adiciona_tributacaoClick(TObject *Sender);
+    void b_exclui_tributacaoClick(TObject *Sender);
+    void HabilitaTributacao();
+    // The standard observation of a taxation line (a company's own, else one for every company).
+    QString Observacao_Imposto(int CFOP, int Tipo_Imposto, int Tipo_Tributacao, int Codigo_empresa);
     TQuery Q_Parametros;
     // "Outros Impostos": taxes withheld at source and the taxes of a company outside Brazil.
     TGroupBox *gbOutrosImpostos;
@@ -123,6 +136,18 @@ public:
     TDBGrid *view_Titulo_Pagar;
     TLabel *lbTotalTitulos;
     void AbreTitulosPagar();
+    // The due dates' buttons (incoming/financeiro): add, modify, delete a payable title.
+    TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
+    QString flag;                        // "Adiciona" / "Modifica": the last due-date operation
+    QString InsereDataVencimentoTitulo;  // "S": the purchase documents gave the new title's due date
+    // The tab "Conferência" and the conference run before closing (incoming/conferencia).
+    class TConferenciaNotaEditor *Conferencia = nullptr;
+    // The access key's situation at the tax authority (incoming/chave).
+    class TConsultaChaveEditor *ConsultaChave = nullptr;
+    // The tab "Anexos" (incoming/anexos).
+    class TAnexosNotaEditor *Anexos = nullptr;
+    // The tab "Histórico do Bem" (incoming/bens).
+    class THistoricoBemEditor *HistoricoBem = nullptr;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
@@ -230,6 +255,9 @@ public:
     // reopening whose post is still pending; it is posted once the save has committed.
     void EnviaWebhookReclassificacao(bool Exclusao);
     bool ExisteItemComposto(qint64 sequencial_nota_entrada);
+    // Whether an item of the invoice is a product shipped as its composition (the conference
+    // shows the composite level then).
+    bool existemItensCompostos();
     // The header's gross and net weights from the items' products and packagings (not saved).
     void PesoNota();
     bool VerificaNovaDevolucaoFinanceira();

@@ -14,6 +14,8 @@
 #include "ToolEdit.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "Menus.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
@@ -1850,4 +1852,115 @@ TEST_F(NotaEntradaTelas, SeriesCurrencyAndOriginInvoiceFields)
         click("B_Sair");
     });
     lista->B_NovoClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, FixedAssetCreditsAndImportedInvoicesLockTheirAmounts)
+{
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, credito_icms_ativo_permanente) VALUES (33, 'Crédito CIAP', 1, 1, 0, 1)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        Campo("TOTAL_PRODUTOS", 100);
+        Campo("VALOR_TOTAL", 100);
+        type("DBEdit28", "33");
+        pressTab();
+        for (const char *c : {"TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_SERVICO", "VALOR_TOTAL"})
+            EXPECT_EQ(H().FieldByName(c)->AsCurrency(), Currency()) << c;
+        EXPECT_FALSE(ed.DBEdit_TotalProdutos->isEnabled());
+        EXPECT_FALSE(ed.DBEdit_ValorServico->isEnabled());
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, importada) "
+          "VALUES (1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1, 1), "
+          "(2, 1, 10, 602, '1', 'NF', 'F', 'M', current_date, current_date, 1, 1, 1)");
+    const struct {
+        qint64 nota;
+        bool ipi;
+    } casos[] = {{1, true}, {2, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_FALSE(ed.b_add_item->Enabled()) << "an imported invoice takes its items from the XML";
+            EXPECT_TRUE(ed.DBEdit_PesoBruto->ReadOnly());
+            EXPECT_TRUE(ed.DBEdit_Placa->ReadOnly());
+            EXPECT_EQ(!ed.DBEdit_IPI->ReadOnly() && ed.DBEdit_IPI->isEnabled(), c.ipi) << "only the IPI value stays open";
+            H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
+
+TEST_F(NotaEntradaTelas, AnExemptLineTypedByTheUserIsKeptAndDeletedAlone)
+{
+    Local("UPDATE erp_mat.categoria_nota_entrada SET livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("TRUNCATE erp_mat.observacao_imposto");
+    Local("INSERT INTO erp_mat.observacao_imposto VALUES (1, 2101, 1, 2, NULL, 'Isenção do Convênio 100/97'), "
+          "(2, 2101, 1, 2, 2, 'Outra empresa')");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "total_produtos, valor_total) VALUES (1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1, 100, 100)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
+          "quantidade, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
+          "VALUES (1, 1, 100, 1, 1, 100, '2101', '000', 100, 12, 12)");
+    auto linhas = [&] {
+        return Local("SELECT string_agg(concat_ws(':', tipo_imposto, codigo_tipo_tributacao, base_calculo, coalesce(origem, 'A'), "
+                     "observacoes), '|' ORDER BY codigo_tipo_tributacao, origem) FROM erp_mat.tributacao_entrada").toString();
+    };
+    lista->AbreNota(1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.TabSheetImpostos);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Edit1->Text(), "2101");
+        EXPECT_TRUE(ed.pnBotoesTributacao->isHidden()) << "the typed lines go through the lines' menu";
+        EXPECT_FALSE(ed.b_exclui_tributacao->Enabled()) << "a generated line is not deleted by hand";
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Tributacao_Novo &d) {
+            EXPECT_EQ(ed.Q_Grid_Tributacao.FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 2) << "an exempt line";
+            EXPECT_FALSE(d.DBEdit_Aliquota->isEnabled());
+            EXPECT_FALSE(d.rgTipo->Buttons(0)->isEnabled()) << "only exempt and other lines are typed";
+            type("DBEdit_Base", "40");
+            click("B_Grava");
+        });
+        ed.pmTributacao->ShortCutItem(TextToShortCut("Ins"))->Click();
+        EXPECT_EQ(linhas(), "1:1:100.00:A|1:2:40.00:M:Isenção do Convênio 100/97");
+        ed.GeraTributacao();
+        EXPECT_EQ(linhas(), "1:1:100.00:A|1:2:40.00:M:Isenção do Convênio 100/97") << "the regeneration keeps it";
+        ed.AtualizaGridsTributacao();
+        ASSERT_TRUE(ed.Q_Grid_Tributacao.Locate("ORIGEM", "M", {}));
+        EXPECT_TRUE(ed.b_exclui_tributacao->Enabled());
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        ed.pmTributacao->ShortCutItem(TextToShortCut("Ctrl+Del"))->Click();
+        EXPECT_EQ(linhas(), "1:1:100.00:A");
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, AnInvoiceHasCompositeItemsWhenAProductShipsAsItsComposition)
+{
+    Local("TRUNCATE erp_ven.produto, erp_ven.composicao CASCADE");
+    // 100 ships as its composition; 101 has components of its own; 102 is a plain product.
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material, romaneio_composicao) VALUES "
+          "(1, 'P100', 100, 1), (2, 'P101', 101, 0), (3, 'P102', 102, 0)");
+    Local("INSERT INTO erp_ven.composicao VALUES (2, 3, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'A', 'M', current_date, 1, 1), "
+          "(3, 1, 10, 603, '1', 'NF', 'A', 'M', current_date, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material) VALUES "
+          "(1, 1, 100), (2, 2, 101), (3, 3, 102)");
+    TF_Nota_Entrada_Detalhe_Novo *ed = lista->F_Nota_Entrada_Detalhe_Novo;
+    const struct {
+        qint64 nota;
+        bool composto;
+    } casos[] = {{1, true}, {2, true}, {3, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        EXPECT_EQ(ed->existemItensCompostos(), c.composto);
+    }
 }

@@ -5,6 +5,7 @@
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "Extenso.h"
 #include "Format.h"
 #include "Rotinas.h"
 #include "TDatabase.h"
@@ -17,6 +18,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace avulsa {
 
 namespace {
@@ -28,12 +31,19 @@ using leiaute::Banco;
 using leiaute::Enviado;
 
 // The listed stand-alone invoices with what every form prints of them. The CFOP and its
-// description come from the invoice's taxation, else from its own lines.
+// description come from the invoice's taxation, else from its own lines. The *_cadastro columns:
+// the customer as registered (no rural property; blank for a customer abroad).
 const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_saida, n.codigo_empresa, n.situacao, n.especie, n.serie,
        n.data_emissao, n.data_saida, n.total_produtos, n.valor_total, n.frete, n.despesas_acessorias,
        n.observacoes_corpo, n.observacoes_adicionais, n.quantidade_volumes, n.especie_volumes, n.marca,
        n.peso_bruto, n.peso_liquido, n.placa_veiculo, n.sequencial_categoria_pedido,
-       e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa,
+       e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa, n.sequencial_transportadora, cat.venda_orgao_publico,
+       cl.razao_social AS razao_social_cliente, cl.nome_fantazia, concat(cl.endereco, ' ', cl.numero) AS endereco_cadastro,
+       cl.bairro AS bairro_cadastro, cl.cidade AS cidade_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.cgc END AS cgc_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.inscricao_estadual END AS inscricao_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.cep END AS cep_cadastro,
+       CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.uf END AS uf_cadastro,
        CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,
        to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida,
        en.codigo_entidade || ' - ' || en.nome AS nome_cliente, en.nome AS nome_entidade,
@@ -256,17 +266,7 @@ void LeiauteNotaAvulsa::BandaItens(TQuery &itens, int antes, bool inteira)
             rd.Imp(linha, C("item_descricao").coluna, S(itens, "DESCRICAO"));
         else
             pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), C("item_descricao").largura, 4);
-        if (!pedacos.isEmpty())
-            Poe("item_descricao", pedacos[0], linha);
-        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-        Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
-        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-        Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
-        Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-        Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
-        Poe("item_ipi", M("#0.0", V(itens, "IPI")), linha);
+        PoeItem(itens, linha, pedacos.value(0), {});
         for (int i = 1; i < pedacos.size(); ++i) {
             ++linha;
             ++corpo;
@@ -274,6 +274,35 @@ void LeiauteNotaAvulsa::BandaItens(TQuery &itens, int antes, bool inteira)
         }
     }
     ++linha;
+}
+
+void LeiauteNotaAvulsa::PoeItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &o)
+{
+    Poe("item_descricao", descricao, l);
+    Poe("item_quantidade", M(o.mascaraQuantidade, V(itens, "QUANTIDADE")), l);
+    Poe("item_peso", M(o.mascaraPeso, V(itens, "PESO")), l);
+    PoeValoresItem(itens, l, o);
+}
+
+void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o)
+{
+    Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(o.classificacao), l);
+    Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+    Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
+    Poe("item_unitario", M(o.mascaraUnitario, V(itens, "VALOR_UNITARIO")), l);
+    Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+    Poe("item_icms", M(o.mascaraIcms, V(itens, "ICMS")), l);
+    Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
+}
+
+int LeiauteNotaAvulsa::Extenso(int primeira, int pecas)
+{
+    TExtenso extenso;
+    extenso.SetValue(V("VALOR_TOTAL"));
+    const QStringList pedacos = Pedacos(extenso.Text().toUpper(), C("extenso").largura, pecas);
+    for (int i = 0; i < pedacos.size(); ++i)
+        Poe("extenso", RetiraCaracteresEspeciais(pedacos[i]), primeira + i);
+    return int(pedacos.size());
 }
 
 void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)
@@ -305,11 +334,12 @@ void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)
     ConfereLimite();
 }
 
-int LeiauteNotaAvulsa::ResumoIcms()
+int LeiauteNotaAvulsa::ResumoIcms(int primeira)
 {
     TQuery tributacao;
     AbreTributacao(tributacao);
-    int l = C("resumo_cfop").linha;
+    const int inicio = primeira ? primeira : C("resumo_cfop").linha;
+    int l = inicio;
     for (tributacao.First(); !tributacao.Eof(); tributacao.Next(), ++l) {
         Poe("resumo_cfop", S(tributacao, "CODIGO_NATUREZA_OPERACAO"), l);
         Poe("resumo_base", M("#,###,##0.00", V(tributacao, "BASE_CALCULO")), l);
@@ -317,19 +347,69 @@ int LeiauteNotaAvulsa::ResumoIcms()
         Poe("resumo_icms", M("#,###,##0.00", V(tributacao, "IMPOSTO_DEBITADO")), l);
         Poe("resumo_aliquota", M("##0.00", V(tributacao, "ALIQUOTA")), l);
     }
-    return l - C("resumo_cfop").linha;
+    return l - inicio;
 }
 
-void LeiauteNotaAvulsa::ListaClassificacoes()
+void LeiauteNotaAvulsa::ListaClassificacoes(int maximo, int primeira)
 {
     static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
+    int porLinha = 1;
+    while (porLinha < 4 && saida::Procura(modelo.celulas, kCelulas[porLinha]))
+        ++porLinha;
     TQuery classificacoes;
     AbreClassificacoes(classificacoes);
-    const int primeira = C("classificacao1").linha;
+    const int inicio = primeira ? primeira : C("classificacao1").linha;
     int n = 0;
-    for (classificacoes.First(); !classificacoes.Eof() && n < 8; classificacoes.Next(), ++n)
-        Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
-            primeira + n / 4);
+    for (classificacoes.First(); !classificacoes.Eof() && n < maximo; classificacoes.Next(), ++n)
+        Poe(kCelulas[n % porLinha], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
+            inicio + n / porLinha);
+}
+
+void LeiauteNotaAvulsa::TitulosNumerados()
+{
+    TQuery titulos;
+    AbreTitulos(titulos);
+    int n = 0;
+    for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+        const std::string vaga = std::to_string(++n);
+        if (!saida::Procura(modelo.celulas, "titulo_numero" + vaga))
+            break;
+        Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"));
+        Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
+        Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
+    }
+}
+
+void LeiauteNotaAvulsa::TitulosPorLinha(std::initializer_list<const char *> vagas)
+{
+    TQuery titulos;
+    AbreTitulos(titulos);
+    const std::vector<std::string> v(vagas.begin(), vagas.end());
+    const Celula &c = C("titulo_valor" + v.front());
+    for (std::size_t i = 0; !titulos.Eof() && i < v.size() * std::size_t(c.linhas); titulos.Next(), ++i) {
+        const std::string &vaga = v[i % v.size()];
+        const int l = c.linha + int(i / v.size());
+        Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"), l);
+        Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"), l);
+        Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
+    }
+}
+
+void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa)
+{
+    const qint64 empresa = qint64(V("CODIGO_EMPRESA"));
+    if (!todaEmpresa && (empresa == 15 || S("SIF").isEmpty()))
+        return;
+    Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") +
+                        (todaEmpresa ? S("RAZAO_SOCIAL_EMPRESA") : Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA"))) +
+                        QStringLiteral(" SIF ") + S("SIF"));
+}
+
+void LeiauteNotaAvulsa::PoeAdicionais(int pecas)
+{
+    const Celula &c = C("adicionais");
+    for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas))
+        Poe("adicionais", p, c.linha + i++);
 }
 
 void LeiauteNotaAvulsa::Canhoto()
@@ -355,6 +435,199 @@ void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
         rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())));
 }
 
+// ---- goods and services ------------------------------------------------------------------------
+
+void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
+{
+    AbreDaNota(mercadorias, QStringLiteral(
+        "SELECT ns.codigo_produto, ns.descricao, CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
+        "ns.peso, CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, ns.valor_total, "
+        "ns.icms, ns.ipi, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, cf.codigo_classificacao, "
+        "CASE WHEN ns.codigo_natureza_operacao = trunc(ns.codigo_natureza_operacao) "
+        "     THEN to_char(ns.codigo_natureza_operacao, 'FM9999') ELSE to_char(ns.codigo_natureza_operacao, 'FM9999.9') END AS cfop_item "
+        "FROM erp_mat.item_nota_servico ns "
+        "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+        "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
+        "WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = 'P' ORDER BY ns.sequencial_item_nota_servico"));
+    AbreDaNota(servicos, QStringLiteral("SELECT descricao, valor_total, irrf, "
+                                        "CASE WHEN codigo_unidade_medida = '0' THEN 0 ELSE quantidade END AS quantidade, "
+                                        "CASE WHEN codigo_unidade_medida <> '0' THEN valor_unitario ELSE 0 END AS valor_unitario "
+                                        "FROM erp_mat.item_nota_servico "
+                                        "WHERE sequencial_nota_saida = :nota AND tipo = 'S' ORDER BY sequencial_item_nota_servico"));
+    QStringList observacoes;
+    if (linhasObservacao) {
+        TQuery q;
+        AbreObservacoesIcms(q);
+        for (q.First(); !q.Eof(); q.Next())
+            observacoes << S(q, "OBSERVACAO");
+    }
+    // The lines the goods are expected to take, and the services' further pieces.
+    const int largura = C("item_descricao").largura;
+    const auto pecas = [largura](qsizetype n, int teto) { return n > largura ? std::min<int>(int((n + largura - 1) / largura), teto) : 0; };
+    estimativa = 0;
+    mercadoriasTotal = 0;
+    for (mercadorias.First(); !mercadorias.Eof(); mercadorias.Next(), ++mercadoriasTotal)
+        estimativa += 1 + pecas(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size(), 4);
+    for (const QString &o : observacoes)
+        estimativa += 1 + pecas(o.size(), 4);
+    mercadoriasTotal += int(observacoes.size());
+    servicos_ = 0;
+    for (servicos.First(); !servicos.Eof(); servicos.Next(), ++servicos_)
+        estimativa += pecas(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size(), 1 << 20);
+    restantes = servicos_;
+    mercadorias.First();
+    servicos.First();
+    proxima = 0;
+    linha = LinhaMercadorias(true);
+    linhaServico = C("servico").linha;
+    naFolha = 0;
+    subtotalServicos = retido = 0;
+    pendente.clear();
+    const Celula &segue = C("descricao_segue");
+    while (HaMercadorias() || !servicos.Eof()) {
+        // The last goods row waits for the services while more than twelve are to come, unless
+        // the services cannot go first (fewer than ten goods lines on the sheet).
+        if (HaMercadorias() && (estimativa > 1 || restantes <= 12 || naFolha < 10)) {
+            if (proxima < int(mercadorias.RecordCount())) {
+                subtotal += V(mercadorias, "VALOR_TOTAL");
+                Poe("item_codigo", S(mercadorias, "CODIGO_PRODUTO"), linha);
+                Poe("item_cfop", S(mercadorias, "CFOP_ITEM"), linha);
+                const QString descricao = Descricao(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+                PoeItem(mercadorias, linha, descricao.left(C("item_descricao").largura), Opcoes());
+                ++naFolha;
+                for (int i = 0, de = C("item_descricao").largura; i < PecasSeguintes() && de < descricao.size(); ++i, de += segue.largura) {
+                    ++linha;
+                    ++naFolha;
+                    ImprimeItens();
+                    Poe("descricao_segue", descricao.mid(de, segue.largura), linha);
+                }
+                mercadorias.Next();
+            }  // else an observation row: its line, nothing on it
+            ++proxima;
+            ++linha;
+            --estimativa;
+        }
+        ImprimeItens();
+    }
+}
+
+void LeiauteMercadoriasServicos::ImprimeItens()
+{
+    if (HaMercadorias() && naFolha < 10)
+        return;
+    const int largura = C("servico").largura;
+    for (int passo = 0; !servicos.Eof() && passo <= 4;) {
+        if (HaMercadorias() && restantes == 1)
+            break;
+        ++passo;
+        if (pendente.isEmpty()) {
+            subtotalServicos += V(servicos, "VALOR_TOTAL");
+            retido += V(servicos, "IRRF") / 100 * V(servicos, "VALOR_TOTAL");
+            pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+            Poe("servico_quantidade", M("00#.###", V(servicos, "QUANTIDADE")), linhaServico);
+            Poe("servico_unitario", M("###,###,##0.00", V(servicos, "VALOR_UNITARIO")), linhaServico);
+            Poe("servico_total", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico);
+        }
+        Poe("servico", pendente.left(largura), linhaServico);
+        pendente.remove(0, largura);
+        if (pendente.size() > 1) {
+            if (passo == 5)
+                break;
+            ++linhaServico;
+            ++passo;
+            Poe("servico", RetiraAcentos(pendente.left(largura)), linhaServico);
+            pendente.remove(0, largura);
+        }
+        // A service's withheld income tax once, below the end of its text.
+        if (pendente.isEmpty()) {
+            if (V(servicos, "IRRF") > 0)
+                Poe("servico_irrf", Retido(V(servicos, "IRRF"), retido), ++linhaServico);
+            servicos.Next();
+            --restantes;
+        }
+        ++linhaServico;
+    }
+    if (!HaMercadorias() && servicos.Eof() && pendente.isEmpty())
+        return;
+    if (subtotal > 0)
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+    if (subtotalServicos > 0)
+        Poe("transporte_servico", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotalServicos), linhaServico);
+    FechaFolhaServicos();
+    rd.Novapagina();
+    ++folha;
+    Cabecalho();
+    linha = LinhaMercadorias(false);
+    linhaServico = C("servico").linha;
+    naFolha = 0;
+    if (subtotal > 0) {
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha++);
+        naFolha = 1;
+    }
+    if (subtotalServicos > 0)
+        Poe("transporte_servico_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotalServicos), linhaServico++);
+}
+
+// ---- forms that go on over further sheets ------------------------------------------------------
+
+LeiauteContinuo::LeiauteContinuo(TRDprint &printer, const Modelo &m, std::span<const saida::Mascara> ms)
+    : LeiauteNotaAvulsa(printer, m), mascaras(ms)
+{
+}
+
+void LeiauteContinuo::Cabecalho()
+{
+    PoeCabecalho();
+    Poe("numero_canhoto", M("000000", numero));
+}
+
+void LeiauteContinuo::Corpo(const OpcoesItem &opcoes)
+{
+    const Celula &banda = C("item_codigo");
+    const int ultima = banda.linha + banda.linhas - 1;
+    linha = banda.linha;
+    TQuery itens;
+    AbreItens(itens);
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString descricao = Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        const int largura = C("item_descricao").largura;
+        const QStringList pedacos = Pedacos(descricao, largura, int(descricao.size() / largura) + 1);
+        const int l = LinhaNaBanda(ultima);
+        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+        PoeItem(itens, l, pedacos.value(0), opcoes);
+        subtotal += V(itens, "VALOR_TOTAL");
+        for (int i = 1; i < pedacos.size(); ++i)
+            Poe("item_descricao", pedacos[i], LinhaNaBanda(ultima));
+    }
+    const auto texto = [&](std::string_view celula, const QString &t) {
+        if (!saida::Procura(modelo.celulas, celula))
+            return;
+        const int largura = C(celula).largura;
+        for (const QString &p : Pedacos(JuntaLinhas(t), largura, int(t.size() / largura) + 1))
+            Poe(celula, p, LinhaNaBanda(ultima));
+    };
+    texto("obs_corpo", S("OBSERVACOES_CORPO"));
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+        texto("obs_icms", S(observacoes, "OBSERVACAO"));
+    texto("frete_texto", TextoFrete());
+}
+
+void LeiauteContinuo::FechaFolha()
+{
+    Poe("transporte", QStringLiteral("A TRANSPORTAR....           ") + M("##,###,##0.00", subtotal), linha);
+    Asteriscos(mascaras);
+}
+
+int LeiauteContinuo::AbreFolha()
+{
+    Cabecalho();
+    const int primeira = C("item_codigo").linha;
+    Poe("transporte", QStringLiteral("DE TRANSPORTE....           ") + M("##,###,##0.00", subtotal), primeira);
+    return primeira + 1;
+}
+
 // ---- queries of an invoice ---------------------------------------------------------------------
 
 void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
@@ -365,10 +638,10 @@ void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
     q.Open();
 }
 
-void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem)
+void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem, bool porCodigo)
 {
     AbreDaNota(q, QString::fromLatin1(
-        "SELECT ns.codigo_produto, ns.descricao, "
+        "SELECT ns.codigo_produto, ns.descricao, ns.tipo, "
         "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, ns.peso, "
         "CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, "
         "ns.valor_total, ns.inss, ns.irrf, ns.ipi, ns.ipi_valor, ns.icms, ns.codigo_situacao_tributaria, "
@@ -377,9 +650,10 @@ void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem)
         "FROM erp_mat.item_nota_servico ns "
         "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
         "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
-        "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.sequencial_item_nota_servico")
+        "WHERE ns.sequencial_nota_saida = :nota ORDER BY %2ns.sequencial_item_nota_servico")
                       .arg(unidadeDoItem ? QLatin1String("ns.codigo_unidade_medida")
-                                         : QLatin1String("coalesce(p.codigo_unidade_peso, ns.codigo_unidade_medida)")));
+                                         : QLatin1String("coalesce(p.codigo_unidade_peso, ns.codigo_unidade_medida)"),
+                           porCodigo ? QLatin1String("ns.codigo_produto, ") : QLatin1String()));
 }
 
 void LeiauteNotaAvulsa::AbreTitulos(TQuery &q)
@@ -394,9 +668,9 @@ void LeiauteNotaAvulsa::AbreTitulos(TQuery &q)
         "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
 }
 
-void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q)
+void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q, bool regimeRicms)
 {
-    AbreDaNota(q, QStringLiteral(
+    AbreDaNota(q, QString::fromLatin1(
         "SELECT DISTINCT g.observacao FROM erp_mat.nota_saida n "
         "JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente "
         "JOIN erp_mat.estado uf ON uf.uf = cl.uf "
@@ -406,7 +680,10 @@ void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q)
         " AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido "
         " AND g.codigo_regiao_uf = uf.codigo_regiao_uf "
         " AND g.codigo_situacao_tributaria = i.codigo_situacao_tributaria "
-        "WHERE n.sequencial_nota_saida = :nota AND rtrim(g.observacao) <> '' ORDER BY g.observacao"));
+        "WHERE n.sequencial_nota_saida = :nota AND rtrim(g.observacao) <> '' %1ORDER BY g.observacao")
+                      .arg(regimeRicms ? QLatin1String("AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1) "
+                                                       "OR g.regime_ricms_decreto_49113 = 0) ")
+                                       : QLatin1String()));
 }
 
 void LeiauteNotaAvulsa::AbreTributacao(TQuery &q)
@@ -418,13 +695,14 @@ void LeiauteNotaAvulsa::AbreTributacao(TQuery &q)
         "ORDER BY codigo_natureza_operacao, aliquota"));
 }
 
+// Items without a product or a classification have none to list (no "-" alone).
 void LeiauteNotaAvulsa::AbreClassificacoes(TQuery &q)
 {
     AbreDaNota(q, QStringLiteral(
         "SELECT DISTINCT cf.codigo_classificacao, cf.codigo_ncm AS classificacao_fiscal "
         "FROM erp_mat.item_nota_servico ns "
         "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
-        "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
+        "JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
         "WHERE ns.sequencial_nota_saida = :nota ORDER BY 1, 2"));
 }
 
@@ -516,10 +794,14 @@ void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
     Poe("despesas", M(valor, V("DESPESAS_ACESSORIAS")));
     Poe("ipi", M(valor, V("VALOR_TOTAL_IPI")));
     Poe("total_nota", M(valor, V("VALOR_TOTAL")));
-    Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
+    Poe("transp_nome", o.proprio || !nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->IsNull()
+                           ? S("RAZAO_SOCIAL_TRANSPORTADORA") : QString());
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    QString cnpj = S("CGC_TRANSPORTADORA");
+    if (o.cnpjTransportadora && cnpj.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        FormataCNPJ(cnpj);
+    Poe("transp_cnpj", cnpj);
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     const QString cidade = S("CIDADE_TRANSPORTADORA");
     Poe("transp_cidade", o.cidadeTransportadora ? cidade.left(o.cidadeTransportadora) : cidade);

@@ -26,6 +26,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 #include <memory>
 #include <span>
 #include <string_view>
@@ -39,6 +41,17 @@ namespace avulsa {
 using saida::Alinha;
 using saida::Celula;
 using saida::Pagina;
+
+// What the outgoing invoices print on their forms and the stand-alone ones never do: a form on
+// an outgoing invoice's paper takes these out first (sobrepoe(sobrepoe(base, kForaAvulsa), ...)).
+inline constexpr Celula kForaAvulsa[] = {
+    saida::Fora("texto_descricao"),  saida::Fora("texto_total"),      saida::Fora("obs_total"),
+    saida::Fora("observacao"),       saida::Fora("marca"),            saida::Fora("pedido"),
+    saida::Fora("suframa"),          saida::Fora("motorista"),        saida::Fora("pauta_titulo"),
+    saida::Fora("pauta_cabecalho1"), saida::Fora("pauta_cabecalho2"), saida::Fora("pauta_cabecalho3"),
+    saida::Fora("pauta_codigo1"),    saida::Fora("pauta_preco1"),     saida::Fora("pauta_codigo2"),
+    saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
+};
 
 struct Modelo {
     Pagina pagina;
@@ -71,6 +84,12 @@ public:
     static QString Cfop(const QString &codigo);
     // The producer's name of the company's SIF line.
     static QString Produtor(qint64 empresa, const QString &razaoSocial);
+    // A number by its mask; a field of a query as text (trimmed), as a number, as a date
+    // dd/mm/yyyy ("" and 0 for a field the query lacks or a null).
+    static QString M(const char *mascara, double valor);
+    static QString S(TQuery &q, const char *campo);
+    static double V(TQuery &q, const char *campo);
+    static QString D(TQuery &q, const char *campo);
 
 protected:
     // The layout that prints the whole list when its highest company is `empresa` (none: this one).
@@ -88,17 +107,16 @@ protected:
     QString S(const char *campo) const;  // invoice row, as text
     double V(const char *campo) const;   // invoice row, as a number
     QString D(const char *campo) const;  // invoice row, a date as dd/mm/yyyy
-    static QString M(const char *mascara, double valor);
-    static QString S(TQuery &q, const char *campo);
-    static double V(TQuery &q, const char *campo);
-    static QString D(TQuery &q, const char *campo);
     // Opens `q` with `sql` for the current invoice (parameter :nota).
     void AbreDaNota(TQuery &q, const QString &sql);
     // The queries of the current invoice.
     // unidadeDoItem: the unit typed on the line, not the product's weight unit.
-    void AbreItens(TQuery &q, bool unidadeDoItem = false);
+    // porCodigo: in the order of their product codes, the lines without a product last.
+    void AbreItens(TQuery &q, bool unidadeDoItem = false, bool porCodigo = false);
     void AbreTitulos(TQuery &q);
-    void AbreObservacoesIcms(TQuery &q);
+    // regimeRicms: a group row marked for the RICMS decree 49.113 regime only for a customer marked
+    // so (rows not marked apply to every customer).
+    void AbreObservacoesIcms(TQuery &q, bool regimeRicms = false);
     void AbreTributacao(TQuery &q);
     void AbreClassificacoes(TQuery &q);
     // The customer's document and state registration of the header.
@@ -114,6 +132,8 @@ protected:
         bool freteDaCaixa = true;          // the freight box by the freight type, else the freight as stored
         int cidadeTransportadora = 0;      // the carrier's town cut to this many characters (0: whole)
         const char *mascaraPeso = "###.00";
+        bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
+        bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
     };
     void PoeTotais(const OpcoesTotais &opcoes);
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
@@ -131,16 +151,48 @@ protected:
     // further pieces one line each ("descricao_segue", else "item_descricao"), each a body line;
     // `inteira`: the description whole on its line. The band ends one line below its last row.
     void BandaItens(TQuery &itens, int antes, bool inteira = false);
+    // The figures of the current row of `itens` on `linha` (as BandaItens lays them out) and the
+    // first piece of its description; a form says how its quantity and classification differ.
+    struct OpcoesItem {
+        const char *mascaraQuantidade = "00#.###";
+        int classificacao = 4;  // characters of the classification code
+        const char *mascaraUnitario = "###,###,##0.0000";
+        const char *mascaraIcms = "#0.0";
+        const char *mascaraIpi = "#0.0";
+        const char *mascaraPeso = "#####.00";
+    };
+    void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
+    // Of those, the figures after the quantity and the weight: classification, tax situation,
+    // unit, unit price, total, ICMS and IPI rates.
+    void PoeValoresItem(TQuery &itens, int linha, const OpcoesItem &opcoes);
+    // The invoice's total in words, upper case without special characters, in pieces of the
+    // extenso cell's width, one a line from `primeira`, at most `pecas`. Returns how many.
+    int Extenso(int primeira, int pecas);
     // Below the items: the invoice observation in two pieces of obs_corpo's width, each ICMS
     // observation in three pieces of obs_icms's width (the further ones at "obs_icms_segue" when
     // the form has it), each piece a body line; a blank line while the body is short; the CIF
     // freight text (`linhaAposFrete`: what follows starts below it); then the body limit.
     void TextosCorpo(bool linhaAposFrete = false);
-    // The invoice's ICMS rows, one a line from resumo_cfop's line: nature, base, observation
-    // (padded to 22), ICMS, rate. Returns how many.
-    int ResumoIcms();
-    // The classification pairs ("code-NCM"), four a line from classificacao1's line, at most eight.
-    void ListaClassificacoes();
+    // The invoice's ICMS rows, one a line from resumo_cfop's line (or `primeira`): nature, base,
+    // observation (padded to 22), ICMS, rate. Returns how many.
+    int ResumoIcms(int primeira = 0);
+    // The classification pairs ("code-NCM"), as many a line as the form has of the cells
+    // classificacao1 to classificacao4, from classificacao1's line (or `primeira`), at most
+    // `maximo`.
+    void ListaClassificacoes(int maximo = 8, int primeira = 0);
+    // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
+    // titulo_valor<n> while the form has them.
+    void TitulosNumerados();
+    // The titles by due date, as many a line as `vagas`: the n-th of a line in the cells
+    // titulo_numero<vaga>, titulo_vencimento<vaga> and titulo_valor<vaga>, while the lines of the
+    // first slot's value cell last.
+    void TitulosPorLinha(std::initializer_list<const char *> vagas);
+    // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
+    // (`todaEmpresa`) the company's name for every company.
+    void PoeProdutor(bool todaEmpresa = false);
+    // The additional observations in pieces of the adicionais cell's width from its line, at most
+    // `pecas`.
+    void PoeAdicionais(int pecas);
     // The stub's customer ("Cliente: " and the name) and total.
     void Canhoto();
 
@@ -174,6 +226,69 @@ private:
     void Seleciona();
     std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
     void Marca(const Impressao &impressao);
+};
+
+// Forms with a goods area (the item_codigo cell) and a services area (the servico cell) filled
+// side by side: the goods one a line (the description's first piece of item_descricao's width,
+// up to six further pieces of descricao_segue's, each a line), the services in passes of up to
+// five lines once the goods are done or ten goods lines stand on the sheet (pieces of servico's
+// width with its figures on its first line, the income tax withheld below its text in
+// servico_irrf); a sheet that goes on ends with each
+// area's subtotal ("transporte", "transporte_servico"), FechaFolhaServicos' boxes and the next
+// sheet's header (Cabecalho) with the subtotals carried in ("transporte_entrada",
+// "transporte_servico_entrada").
+class LeiauteMercadoriasServicos : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    // Both areas; `linha` then is the goods line after the last goods row, `subtotal` the goods'
+    // total. `linhasObservacao`: the invoice's ICMS observations each take a goods line.
+    void Bandas(bool linhasObservacao);
+    bool TemServicos() const { return servicos_ > 0; }
+    virtual void Cabecalho() = 0;
+    virtual void FechaFolhaServicos() = 0;
+    // What a form does differently: the goods' figures, how many further pieces a description
+    // takes, the goods' first line on a first or a further sheet, the withheld tax's line.
+    virtual OpcoesItem Opcoes() const { return {"00#.###", 4, "###,###,##0.00", "#0", "#0", "##,###.000"}; }
+    virtual int PecasSeguintes() const { return 6; }
+    virtual int LinhaMercadorias(bool /*primeira*/) const { return C("item_codigo").linha; }
+    virtual QString Retido(double /*irrf*/, double retido) const
+    {
+        return QStringLiteral("Imposto de Renda Retido na Fonte ") + M("###,###,##0.00", retido);
+    }
+
+private:
+    void ImprimeItens();
+    bool HaMercadorias() const { return proxima < mercadoriasTotal; }
+    TQuery mercadorias;
+    TQuery servicos;
+    int proxima = 0, mercadoriasTotal = 0, servicos_ = 0;
+    int linhaServico = 0, naFolha = 0, restantes = 0, estimativa = 0;
+    double subtotalServicos = 0, retido = 0;
+    QString pendente;
+};
+
+// Forms whose body goes on over further sheets (the body lines of the item_codigo cell): the
+// header and the stub's number on every sheet; a full sheet ends with "A TRANSPORTAR" and the
+// items' subtotal on the line below the body and `mascaras` over its boxes, the next opens with
+// "DE TRANSPORTE" and the subtotal on the body's first line.
+class LeiauteContinuo : public LeiauteNotaAvulsa {
+public:
+    LeiauteContinuo(TRDprint &printer, const Modelo &modelo, std::span<const saida::Mascara> mascaras);
+
+protected:
+    void Cabecalho();
+    // One body line a piece from the body's first line: each item (its code and PoeItem) with its
+    // description in pieces of item_descricao's width, the invoice observation in pieces of
+    // obs_corpo's, each ICMS observation in pieces of obs_icms's, the CIF freight text (on forms
+    // with its cell). The items' total is carried in `subtotal`.
+    void Corpo(const OpcoesItem &opcoes);
+    void FechaFolha() override;
+    int AbreFolha() override;
+
+private:
+    std::span<const saida::Mascara> mascaras;
 };
 
 }  // namespace avulsa

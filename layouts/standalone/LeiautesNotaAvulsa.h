@@ -23,6 +23,18 @@ void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaBrisoto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaQuelvar(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaXandeloZelbrano(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraContinuo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraSorbeta(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraPirelto(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaDravino(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaKormalt(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaFontalvo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaHarvesto(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaCelmoro(QObject *owner, TRDprint *printer);
+// Writes the bytes of its form to the printer port PRN; the printer argument gives only the
+// accents policy of the text.
+void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -39,7 +51,17 @@ void ImprimeNotaAvulsaLumbreto(QObject *owner, TRDprint *printer);
     X(2, ex_ImpressaoNotaAvulsaGimbrel, ImprimeNotaAvulsaGimbrel) \
     X(2, ex_impressao_nota_avulsa_brisoto, ImprimeNotaAvulsaBrisoto) \
     X(2, ex_impressao_nota_avulsa_quelvar, ImprimeNotaAvulsaQuelvar) \
-    X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto)
+    X(2, ex_impressao_nota_avulsa_lumbreto, ImprimeNotaAvulsaLumbreto) \
+    X(2, ex_ImpressaoNotaAvulsaXandeloZelbrano, ImprimeNotaAvulsaXandeloZelbrano) \
+    X(2, ex_impressao_nota_avulsa_bestrano, ImprimeNotaAvulsaBestrano) \
+    X(2, ex_impressao_nota_avulsa_nestorra_continuo, ImprimeNotaAvulsaNestorraContinuo) \
+    X(2, ex_impressao_nota_avulsa_nestorra_sorbeta, ImprimeNotaAvulsaNestorraSorbeta) \
+    X(2, ex_impressao_nota_avulsa_nestorra_pirelto, ImprimeNotaAvulsaNestorraPirelto) \
+    X(2, ex_impressao_nota_avulsa_dravino, ImprimeNotaAvulsaDravino) \
+    X(2, ex_impressao_nota_avulsa_kormalt, ImprimeNotaAvulsaKormalt) \
+    X(2, ex_impressao_nota_avulsa_fontalvo, ImprimeNotaAvulsaFontalvo) \
+    X(2, ex_impressao_nota_avulsa_harvesto, ImprimeNotaAvulsaHarvesto) \
+    X(2, ex_impressao_nota_avulsa_celmoro, ImprimeNotaAvulsaCelmoro)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

@@ -21,24 +21,6 @@ using A = Alinha;
 using saida::Comp12;
 using saida::Normal;
 
-// What the outgoing invoices print on Ilvedra's and Gimbrel's forms and the stand-alone ones do not.
-constexpr Celula kForaAvulsa[] = {
-    saida::Fora("texto_descricao"),
-    saida::Fora("texto_total"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("marca"),
-    saida::Fora("pedido"),
-    saida::Fora("suframa"),
-    saida::Fora("pauta_titulo"),
-    saida::Fora("pauta_cabecalho1"),
-    saida::Fora("pauta_cabecalho2"),
-    saida::Fora("pauta_codigo1"),
-    saida::Fora("pauta_preco1"),
-    saida::Fora("pauta_codigo2"),
-    saida::Fora("pauta_preco2"),
-};
-
 // Item band: group 1 the item and its description's pieces, 3 the invoice observation, 4 the
 // ICMS observations. Foot: 7 the ICMS rows, 8 the additional observations. The ICMS rows keep
 // their figures where the form has them: each right-aligned figure ends where its box does.
@@ -177,14 +159,13 @@ protected:
     void ImprimeNota() override
     {
         PoeCabecalho(false);
-        Titulos();
+        TitulosNumerados();
         TQuery itens;
         AbreItens(itens, true);
         BandaItens(itens, C("item_codigo").linha - 1);
         TextosCorpo();
         PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"});
-        for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 6))
-            Poe("adicionais", p, C("adicionais").linha + i++);
+        PoeAdicionais(6);
         if (!saida::Procura(modelo.celulas, "resumo_cfop")) {  // Brisoto's
             Poe("base_icms_brisoto", M("###,###,##0.00", V("IMPOSTO_ICMS") == 0 ? 0 : V("BASE_ICMS")));
             const bool semTransportadora = S("RAZAO_SOCIAL_TRANSPORTADORA") == QLatin1String("O PROPRIO") && S("CGC_TRANSPORTADORA").isEmpty();
@@ -194,21 +175,6 @@ protected:
         if (ResumoIcms() > 0)
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
         ListaClassificacoes();
-    }
-
-private:
-    // The first four titles by due date, one a column.
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulos(titulos);
-        int n = 0;
-        for (titulos.First(); !titulos.Eof() && n < 4; titulos.Next()) {
-            const std::string vaga = std::to_string(++n);
-            Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"));
-            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
-            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
-        }
     }
 };
 

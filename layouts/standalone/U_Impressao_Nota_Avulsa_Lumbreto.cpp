@@ -152,15 +152,7 @@ private:
             const int l = LinhaNaBanda(Ultima());
             Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
             const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            Poe("item_descricao", pedacos.value(0), l);
-            Poe("item_peso", M("#####.00", V(itens, "PESO")), l);
-            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), l);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
-            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
-            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-            Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);
+            PoeItem(itens, l, pedacos.value(0), {});
             subtotal += V(itens, "VALOR_TOTAL");
             for (int i = 1; i < pedacos.size(); ++i)
                 Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));

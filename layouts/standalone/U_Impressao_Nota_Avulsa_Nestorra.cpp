@@ -8,11 +8,12 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Extenso.h"
 #include "Rotinas.h"
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
+
+#include <algorithm>
 
 namespace avulsa {
 namespace {
@@ -40,23 +41,8 @@ constexpr Celula kMudancasNestorra[] = {
     {"obs_icms", 33, 22, 11, 143, Normal, A::Esquerda, 4},
     {"produtor", 71, 1, 2, 79},
     {"adicionais", 72, 10, 2, 70},
-    saida::Fora("texto_descricao"),
-    saida::Fora("obs_total"),
-    saida::Fora("observacao"),
-    saida::Fora("suframa"),
-    saida::Fora("pauta_titulo"),
-    saida::Fora("pauta_cabecalho1"),
-    saida::Fora("pauta_cabecalho2"),
-    saida::Fora("pauta_cabecalho3"),
-    saida::Fora("pauta_codigo1"),
-    saida::Fora("pauta_preco1"),
-    saida::Fora("pauta_codigo2"),
-    saida::Fora("pauta_preco2"),
-    saida::Fora("pauta_codigo3"),
-    saida::Fora("pauta_preco3"),
-    saida::Fora("motorista"),
 };
-constexpr auto kNestorra = saida::sobrepoe(saida::kNestorra, kMudancasNestorra);
+constexpr auto kNestorra = saida::sobrepoe(saida::sobrepoe(saida::kNestorra, kForaAvulsa), kMudancasNestorra);
 static_assert(valido(kPaginaNestorra, kNestorra.celulas()));
 
 constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra.celulas()};
@@ -85,14 +71,7 @@ private:
     // of its last piece, the next four one line down each.
     void ExtensoETitulos()
     {
-        TExtenso extenso;
-        extenso.SetValue(V("VALOR_TOTAL"));
-        const QStringList pedacos = Pedacos(extenso.Text().toUpper(), 80, 3);
-        linha = 25;
-        for (int i = 0; i < pedacos.size(); ++i) {
-            linha = 25 + i;
-            Poe("extenso", RetiraCaracteresEspeciais(pedacos[i]), linha);
-        }
+        linha = 25 + std::max(0, Extenso(25, 3) - 1);
         TQuery titulos;
         AbreTitulos(titulos);
         int n = 0;
@@ -122,10 +101,7 @@ private:
 
     void Rodape()
     {
-        const qint64 empresa = qint64(V("CODIGO_EMPRESA"));
-        if (empresa != 15 && !S("SIF").isEmpty())
-            Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA")) +
-                                QStringLiteral(" SIF ") + S("SIF"));
+        PoeProdutor();
         linha = 72 + ResumoIcms();
         for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 2))
             Poe("adicionais", p, linha++);

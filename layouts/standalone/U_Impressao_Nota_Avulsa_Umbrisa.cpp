@@ -133,13 +133,7 @@ private:
             } else if (V(itens, "QUANTIDADE") != 0) {
                 Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
             }
-            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), l);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
-            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-            Poe("item_icms", M("#0.0", V(itens, "ICMS")), l);
-            Poe("item_ipi", M("#0.0", V(itens, "IPI")), l);
+            PoeValoresItem(itens, l, {});
             Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
             subtotal += V(itens, "VALOR_TOTAL");
             for (int i = 1; i < pedacos.size(); ++i)

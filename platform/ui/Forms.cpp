@@ -246,6 +246,13 @@ void CabeNaTela(QWidget *janela)
 
 void TForm::Place()
 {
+    // A window opens at least at the size its content asks for, as far as the screen has room
+    // (one given no size of its own at that size: Qt would cut a first show at two thirds of the
+    // screen).
+    if (layout()) {
+        const QSize conteudo = sizeHint().expandedTo(minimumSizeHint());
+        resize((testAttribute(Qt::WA_Resized) ? size().expandedTo(conteudo) : conteudo).boundedTo(AreaUtil(this)));
+    }
     CabeNaTela(this);
     if (m_borderStyle == bsSingle || m_borderStyle == bsDialog || m_borderStyle == bsToolWindow)
         setFixedSize(size().expandedTo(minimumSizeHint()).boundedTo(AreaUtil(this)));

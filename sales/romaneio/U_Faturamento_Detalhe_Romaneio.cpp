@@ -279,14 +279,23 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEdit13->parentWidget()->layout()->addWidget(btnObterPeso);
     DBEditLacre = edita(Panel1, l1, "DBEditLacre", "NUMERO_LACRE", QStringLiteral("Lacre"));
     DBEditHorarioLacre = edita(Panel1, l1, "DBEditHorarioLacre", "HORARIO_LACRE", U("Horário"));
-    auto *lp = new QHBoxLayout(pnlPlacaVeiculo);
+    // The plate and its state on one row, the freight modality and the carrier's operation on the
+    // next, so that the form fits the screen's width.
+    auto *lpv = new QVBoxLayout(pnlPlacaVeiculo);
+    auto *lp = new QHBoxLayout;
+    auto *lp2 = new QHBoxLayout;
+    lpv->addLayout(lp);
+    lpv->addLayout(lp2);
     DBEditPlaca = edita(pnlPlacaVeiculo, lp, "DBEditPlaca", "PLACA_VEICULO", QStringLiteral("Placa"));
+    // A whole plate shows ("ABC-1D23").
+    DBEditPlaca->setMinimumWidth(DBEditPlaca->fontMetrics().horizontalAdvance(QStringLiteral("MMM-9M99")) + 16);
     lp->addWidget(new TLabel(pnlPlacaVeiculo, QStringLiteral("lblcmbUF"), QStringLiteral("UF")));
     cmbUF = new TDBComboBox(pnlPlacaVeiculo, QStringLiteral("cmbUF"));
     cmbUF->SetDataSource(ds);
     cmbUF->SetDataField(QStringLiteral("UF_PLACA"));
     cmbUF->Tag = 99;
     lp->addWidget(cmbUF);
+    lp->addStretch(1);
     Q_UF = NovaQuery(QStringLiteral("Q_UF"), QStringLiteral(
         "SELECT '' AS uf UNION ALL (SELECT uf FROM erp_mat.estado WHERE uf <> '.' ORDER BY uf)"));
     // Layouts up to version 3 know the modalities 0 to 4 and 9 only.
@@ -296,7 +305,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
         " WHERE (codigo_modalidade_frete IN (0, 1, 2, 3, 4, 9)"
         "        OR coalesce(substr(CAST(:VERSAO_XML_NFE AS varchar), 1, 1), '0') ~ '^[4-9]$')"
         " ORDER BY codigo_modalidade_frete"));
-    lp->addWidget(new TLabel(pnlPlacaVeiculo, QStringLiteral("lbldblkModalidadeFrete"), QStringLiteral("Modalidade Frete")));
+    lp2->addWidget(new TLabel(pnlPlacaVeiculo, QStringLiteral("lbldblkModalidadeFrete"), QStringLiteral("Modalidade Frete")));
     dblkModalidadeFrete = new TDBLookupComboBox(pnlPlacaVeiculo, QStringLiteral("dblkModalidadeFrete"));
     dblkModalidadeFrete->SetListSource(new TDataSource(Q_ModalidadePadrao));
     dblkModalidadeFrete->SetKeyField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
@@ -307,12 +316,12 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     // Long descriptions scroll in the list instead of widening the form.
     dblkModalidadeFrete->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     dblkModalidadeFrete->setMinimumContentsLength(28);
-    lp->addWidget(dblkModalidadeFrete);
+    lp2->addWidget(dblkModalidadeFrete);
     Q_TIpoOperacaoTransportadora = NovaQuery(QStringLiteral("Q_TIpoOperacaoTransportadora"), QStringLiteral(
         "SELECT id_tipo_operacao_transp, codigo_integracao_multicte || ' - ' || descricao AS descricao"
         "  FROM erp_ven.tipo_operacao_transp ORDER BY codigo_integracao_multicte"));
     lblTipoOperacaoTransportadora = new TLabel(pnlPlacaVeiculo, QStringLiteral("lblTipoOperacaoTransportadora"), U("Tipo Operação"));
-    lp->addWidget(lblTipoOperacaoTransportadora);
+    lp2->addWidget(lblTipoOperacaoTransportadora);
     cmbTipoOperacaoTransportadora = new TDBLookupComboBox(pnlPlacaVeiculo, QStringLiteral("cmbTipoOperacaoTransportadora"));
     cmbTipoOperacaoTransportadora->SetListSource(new TDataSource(Q_TIpoOperacaoTransportadora));
     cmbTipoOperacaoTransportadora->SetKeyField(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
@@ -322,9 +331,11 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     cmbTipoOperacaoTransportadora->Tag = 99;
     cmbTipoOperacaoTransportadora->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbTipoOperacaoTransportadora->setMinimumContentsLength(24);
-    lp->addWidget(cmbTipoOperacaoTransportadora);
+    lp2->addWidget(cmbTipoOperacaoTransportadora);
+    lp2->addStretch(1);
+    // The delivery sector on a row of its own, below hooks, pallets and container.
     PanelSetorEntrega = new TPanel(pnlPainelDados, QStringLiteral("PanelSetorEntrega"));
-    linhaInferior->addWidget(PanelSetorEntrega, 1);
+    esquerda->addWidget(PanelSetorEntrega);
     auto *ls = new QHBoxLayout(PanelSetorEntrega);
     DBEdit15 = edita(PanelSetorEntrega, ls, "DBEdit15", "CODIGO_SETOR_ENTREGA", QStringLiteral("Setor Entrega"));
     DBEdit15->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit);

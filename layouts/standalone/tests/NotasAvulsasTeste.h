@@ -33,7 +33,7 @@ const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRAD
 // The cells of a recorded page sorted by line and column, "line|column|styles|text", the text
 // without its trailing blanks (the form's padding does not show on paper); the leaving time,
 // the server's clock (with or without its seconds), as {HORA}.
-QStringList Celulas(const erp::print::Page &pagina)
+[[maybe_unused]] QStringList Celulas(const erp::print::Page &pagina)
 {
     std::vector<erp::print::Cell> cs = pagina.cells();
     std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
@@ -57,7 +57,7 @@ QStringList Celulas(const erp::print::Page &pagina)
 }
 
 // The expected page of a form, one cell a line as Celulas writes them ('#' starts a comment).
-QStringList Esperado(const QString &nome)
+[[maybe_unused]] QStringList Esperado(const QString &nome)
 {
     QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
@@ -65,6 +65,24 @@ QStringList Esperado(const QString &nome)
     for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
         if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
             r << l;
+    return r;
+}
+
+// Cells sorted as Celulas sorts a page: by line, then column.
+[[maybe_unused]] QStringList Ordena(QStringList cs)
+{
+    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
+    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
+    return cs;
+}
+
+// The cells of an expected page from line `de` to line `ate`.
+[[maybe_unused]] QStringList Trecho(const QString &pagina, int de, int ate)
+{
+    QStringList r;
+    for (const QString &c : Esperado(pagina))
+        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
+            r << c;
     return r;
 }
 

@@ -6,13 +6,6 @@ namespace {
 
 constexpr const char *kLumbreto = "ex_impressao_nota_avulsa_lumbreto";
 
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
 TEST_F(NotasAvulsas, LumbretoPrintsTheDemoInvoiceUnderItsOwnNumber)
 {
     Imprime(kLumbreto, {9851});

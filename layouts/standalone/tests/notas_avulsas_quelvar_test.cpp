@@ -18,13 +18,6 @@ protected:
     }
 };
 
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
 TEST_F(NotasAvulsasQuelvar, QuelvarNumbersAndPrintsTheDemoInvoice)
 {
     Imprime(kQuelvar, {9851});

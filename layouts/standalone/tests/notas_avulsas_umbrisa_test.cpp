@@ -7,17 +7,6 @@ namespace {
 
 constexpr const char *kUmbrisa = "ex_impressao_nota_avulsa_umbrisa";
 
-// Cells sorted as Celulas sorts a page: by line, then column.
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) {
-        const QStringList p = c.split(QLatin1Char('|'));
-        return std::pair(p[0].toInt(), p[1].toInt());
-    };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
 // The cells of a closed sheet: the carried total on line 36, the asterisks over the totals,
 // carrier and volume boxes and the stub.
 QStringList FechoDeFolha(const QString &transportar)

@@ -51,13 +51,6 @@ QStringList Fecho(int linha, const QString &subtotal)
     return r;
 }
 
-QStringList Ordena(QStringList cs)
-{
-    auto chave = [](const QString &c) { return std::pair(c.section(QLatin1Char('|'), 0, 0).toInt(), c.section(QLatin1Char('|'), 1, 1).toInt()); };
-    std::stable_sort(cs.begin(), cs.end(), [&](const QString &a, const QString &b) { return chave(a) < chave(b); });
-    return cs;
-}
-
 // Each form prints the demo invoice under the company's next number (not the one it held) and
 // writes it to the invoice, its titles and the company; a reprint keeps its number and writes
 // nothing.

@@ -256,6 +256,8 @@ TEST_F(FechamentoTest, WeighingFillsThePlateAndObterPesoAsksForOne)
         click("btn_pesagem");
         EXPECT_EQ(desk.Q_Romaneio->FieldByName("ID_PESAGEM")->AsInteger(), 31);
         EXPECT_EQ(desk.Q_Romaneio->FieldByName("PLACA_VEICULO")->AsString(), "ABC1D23");
+        // The plate box shows a whole plate.
+        EXPECT_GE(f.DBEditPlaca->width(), f.DBEditPlaca->fontMetrics().horizontalAdvance(QStringLiteral("ABC-1D23")));
         desk.Q_Romaneio->Cancel();
         desk.Q_Romaneio->Edit();
 

@@ -1,0 +1,140 @@
+// Dravino's stand-alone invoices on the form of its outgoing invoices (FormularioDravino.h), each
+// under its own number (its last six digits, no leading zeros), the customer as registered. The
+// instalments two a line from line 17 to line 20 (eight at most: the items begin on line 21). The
+// items in the order of their product codes, each ICMS observation after them below a blank line,
+// on 14 lines from line 21; an invoice that needs more goes on over further forms: a full form
+// ends with the carried subtotal one line below its band, asterisks over its boxes and the number,
+// the next repeats the header and opens with the carried amount on line 20, then 13 band lines.
+// Only the last form has the invoice observation and the boxes.
+#include "FormularioDravino.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Celulas.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Texto.h"
+
+#include <QTime>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp17;
+using saida::Normal;
+
+// Band: group 1 the items and their description's further pieces, 3 the ICMS observations; 8 the
+// invoice observation below the band on the last form, where a form that goes on has its carried
+// subtotal (9); 11 the first form's instalments, where a further form has its carried amount (10).
+constexpr Celula kMudancasDravino[] = {
+    {"titulo_numero1", 17, 4, 2, 20, Normal, A::Esquerda, 11},
+    {"titulo_vencimento1", 17, 4, 24, 19, Normal, A::Esquerda, 11},
+    {"titulo_valor1", 17, 4, 44, 21, Normal, A::Direita, 11},
+    {"titulo_numero2", 17, 4, 70, 18, Normal, A::Esquerda, 11},
+    {"titulo_vencimento2", 17, 4, 89, 18, Normal, A::Esquerda, 11},
+    {"titulo_valor2", 17, 4, 108, 21, Normal, A::Direita, 11},
+    {"item_total", 21, 14, 115, 14, Normal, A::Direita, 1},
+    {"item_icms", 21, 14, 132, 5, Normal, A::Direita, 1},
+    {"obs_icms", 21, 14, 7, 100, Comp17, A::Esquerda, 3},
+    {"transporte", 21, 16, 28, 34, Normal, A::Esquerda, 9},
+    {"transporte_entrada", 20, 1, 10, 35, Normal, A::Esquerda, 10},
+    {"obs_corpo", 36, 4, 7, 90, Normal, A::Esquerda, 8},
+    saida::Fora("obs_texto"),
+    saida::Fora("observacao_nota"),
+};
+constexpr auto kDravino = saida::sobrepoe(saida::kDravino, kMudancasDravino);
+static_assert(valido(saida::kPaginaDravino, kDravino.celulas()));
+
+constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false};
+
+class LeiauteDravino final : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    void ImprimeNota() override
+    {
+        Cabecalho();
+        TitulosPorLinha({"1", "2"});
+        Corpo();
+        const QStringList observacao = Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), C("obs_corpo").largura, C("obs_corpo").linhas);
+        for (int i = 0; i < observacao.size(); ++i)
+            Poe("obs_corpo", observacao[i], C("obs_corpo").linha + i);
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false});
+    }
+
+private:
+    int Ultima() const { return folha == 1 ? 34 : 33; }  // the band's last line on this form
+
+    void Cabecalho()
+    {
+        Poe("xx", QStringLiteral("X"));
+        Poe("numero_texto", NumeroTexto());
+        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(folha == 1 ? 25 : 30));
+        Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
+        Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CADASTRO")));
+        Poe("emissao", D("DATA_EMISSAO"));
+        Poe("endereco", S("ENDERECO_CADASTRO"));
+        Poe("bairro", S("BAIRRO_CADASTRO"));
+        Poe("cep", S("CEP_CADASTRO"));
+        Poe("saida", D("DATA_SAIDA"));
+        Poe("cidade", S("CIDADE_CADASTRO"));
+        Poe("uf", S("UF_CADASTRO"));
+        Poe("ie", S("INSCRICAO_CADASTRO"));
+        Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+        Poe("numero_texto_pe", NumeroTexto());
+    }
+
+    QString NumeroTexto() const { return QString::number(qint64(numero)).right(6); }
+
+    // Each item on its line (the description in pieces of 50, at most four lines); each ICMS
+    // observation a blank line and its text in a piece of 55 and one of 100.
+    void Corpo()
+    {
+        TQuery itens;
+        AbreItens(itens, true, true);
+        linha = C("item_codigo").linha;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const int l = LinhaNaBanda(Ultima());
+            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 50, 4);
+            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+            PoeItem(itens, l, pedacos.value(0), {",0.00", 4, "#,##0.00####", "0%"});
+            subtotal += V(itens, "VALOR_TOTAL");
+            for (int i = 1; i < pedacos.size(); ++i)
+                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+        }
+        TQuery observacoes;
+        AbreObservacoesIcms(observacoes);
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+            LinhaNaBanda(Ultima());
+            const QString texto = S(observacoes, "OBSERVACAO");
+            for (const QString &p : {texto.left(55), texto.mid(55, 100)})
+                if (!p.isEmpty())
+                    Poe("obs_icms", p, LinhaNaBanda(Ultima()));
+        }
+    }
+
+    void FechaFolha() override
+    {
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha + 1);
+        Asteriscos(saida::kMascarasDravino);
+    }
+
+    int AbreFolha() override
+    {
+        Cabecalho();
+        if (subtotal > 0)
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
+        return C("item_codigo").linha;
+    }
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaDravino(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteDravino(*printer, avulsa::kModeloDravino).Executa();
+}

@@ -1,0 +1,107 @@
+// Fontalvo's stand-alone invoices on the form of its outgoing invoices (FormularioFontalvo.h),
+// each under its own number: the titles two a line on lines 25 to 30, the goods from line 31 (ten
+// lines a page, each ICMS observation a line of its own among them) and the services from line 45
+// side by side (LeiauteMercadoriasServicos), the invoice observation and the ICMS observations
+// below the goods; every page the header and the foot of line 90 (the customer's trade name, the
+// plate, the number), a further one the exit time.
+#include "FormularioFontalvo.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "U_ERP_Texto.h"
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Normal;
+
+// Twelve titles on lines 25 to 30 (the goods begin on 31). Goods area (lines 31 to 44): group 1
+// the goods, 2 their description's further pieces, 3 the
+// invoice observation and 4 the ICMS observations below them, 9 the carried subtotal, 10 the
+// amounts carried in. Services area (from 45): 6 the services' text, 8 the income tax withheld,
+// 7 the carried subtotal.
+constexpr Celula kMudancasFontalvo[] = {
+    {"titulo_valor_impar", 25, 6, 52, 10, Normal, A::Direita},
+    {"titulo_vencimento_impar", 25, 6, 90, 10},
+    {"titulo_valor_par", 25, 6, 120, 10, Normal, A::Direita},
+    {"titulo_vencimento_par", 25, 6, 149, 10},
+    {"item_codigo", 31, 10, 1, 5, Normal, A::Direita, 1},
+    {"item_descricao", 31, 10, 11, 27, Normal, A::Esquerda, 1},
+    {"descricao_segue", 31, 10, 11, 32, Normal, A::Esquerda, 2},
+    {"item_peso", 31, 10, 69, 12, Normal, A::Direita, 1},
+    {"item_classificacao", 31, 10, 87, 4, Normal, A::Esquerda, 1},
+    {"item_st", 31, 10, 93, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 31, 10, 100, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 31, 10, 103, 7, Normal, A::Direita, 1},
+    {"item_unitario", 31, 10, 122, 9, Normal, A::Direita, 1},
+    {"item_total", 31, 10, 145, 10, Normal, A::Direita, 1},
+    {"item_icms", 31, 10, 160, 2, Normal, A::Direita, 1},
+    {"obs_corpo", 31, 14, 1, 150, Normal, A::Esquerda, 3},
+    {"obs_icms", 31, 14, 1, 145, Normal, A::Esquerda, 4},
+    {"transporte", 31, 11, 28, 40, Normal, A::Esquerda, 9},
+    {"transporte_entrada", 31, 1, 8, 40, Normal, A::Esquerda, 10},
+    {"servico", 45, 11, 8, 27, Comp12, A::Esquerda, 6},
+    {"servico_irrf", 45, 11, 8, 48, Comp12, A::Esquerda, 8},
+    {"transporte_servico", 45, 11, 28, 40, Normal, A::Esquerda, 7},
+    {"transporte_servico_entrada", 45, 1, 2, 40, Normal, A::Esquerda, 10},
+    {"adicionais", 82, 2, 26, 60},
+    saida::Fora("texto_descricao"),
+    saida::Fora("texto_lacre"),
+    saida::Fora("texto_total"),
+    saida::Fora("obs_total"),
+    saida::Fora("classificacao1"),
+    saida::Fora("pagina"),
+};
+constexpr auto kFontalvo = saida::sobrepoe(saida::kFontalvo, kMudancasFontalvo);
+static_assert(valido(saida::kPaginaFontalvo, kFontalvo.celulas()));
+
+constexpr Modelo kModeloFontalvo{saida::kPaginaFontalvo, kFontalvo.celulas(), 1000, 0, false};
+
+class LeiauteFontalvo final : public LeiauteMercadoriasServicos {
+public:
+    using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
+
+protected:
+    void ImprimeNota() override
+    {
+        Cabecalho();
+        TitulosPorLinha({"_impar", "_par"});
+        Bandas(true);
+        // Below the goods, above the services.
+        int l = linha;
+        const auto texto = [&](std::string_view celula, const QString &t) {
+            const int largura = C(celula).largura;
+            for (const QString &p : Pedacos(JuntaLinhas(t), largura, int(t.size() / largura) + 1))
+                if (l < C("servico").linha)
+                    Poe(celula, p, l++);
+        };
+        texto("obs_corpo", S("OBSERVACOES_CORPO"));
+        TQuery observacoes;
+        AbreObservacoesIcms(observacoes);
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+            texto("obs_icms", S(observacoes, "OBSERVACAO"));
+        PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true});
+        Poe("marca", S("MARCA"));
+        PoeAdicionais(2);
+    }
+
+    void Cabecalho() override
+    {
+        PoeCabecalho(folha > 1);
+        Poe("rodape_fantasia", S("NOME_FANTAZIA"));
+        Poe("rodape_placa", S("PLACA_VEICULO"));
+        Poe("rodape_numero", M("000000", numero));
+    }
+
+    void FechaFolhaServicos() override { Asteriscos(saida::kMascarasFontalvo); }
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaFontalvo(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteFontalvo(*printer, avulsa::kModeloFontalvo).Executa();
+}

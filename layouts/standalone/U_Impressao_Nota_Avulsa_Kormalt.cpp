@@ -1,0 +1,208 @@
+// Kormalt's stand-alone invoices on the forms of its outgoing invoices (FormulariosKormalt.h), 166
+// columns, each invoice under its own number; a list whose highest company is 6 prints on
+// company 6's form (Kormalt Quimica). The items from line 20: 12 on Kormalt's first form, 13 on
+// company 6's; an invoice that needs more goes on over further forms (the carried subtotal below
+// the last item, asterisks over the boxes and the number, the next form opening with the carried
+// amount, then a line less). On Kormalt's form an item without quantity, of a type other than a
+// product or with a description past 200 characters is a text line (its description in pieces of
+// 140, nothing added). Below the items the ICMS observations, above the invoice observation; then
+// the boxes, the ICMS rows, the additional observations below them, on company 6's form the due
+// dates, the classifications and the stub.
+#include "FormulariosKormalt.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Texto.h"
+
+#include <algorithm>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Expandido;
+using saida::Normal;
+
+// Band: group 1 the product lines, 2 the text lines, 5 the ICMS observations below the last item,
+// 9 and 10 the carry lines, 8 the invoice observation below them. Lower block: 7 the ICMS rows, 20 the additional observations below
+// them, 18 the due dates, 14 the classifications.
+constexpr Celula kMudancasKormalt[] = {
+    {"xx", 4, 1, 106, 2, Comp12},
+    {"numero", 4, 1, 144, 6, Comp12},
+    {"natureza", 9, 1, 2, 40},
+    {"item_peso", 20, 14, 58, 6, Normal, A::Direita, 1},
+    {"item_ipi", 20, 14, 142, 4, Normal, A::Esquerda, 1},
+    {"item_ipi_valor", 20, 14, 150, 8, Normal, A::Direita, 1},
+    {"item_texto", 20, 14, 12, 140, Normal, A::Esquerda, 2},
+    {"obs_icms", 32, 3, 6, 159, Normal, A::Esquerda, 5},
+    {"transporte_entrada", 21, 1, 10, 35, Normal, A::Esquerda, 10},
+    {"obs_corpo", 35, 2, 2, 150, Normal, A::Esquerda, 8},
+    {"transp_frete", 44, 1, 98, 1},
+    {"adicionais", 50, 7, 2, 70, Normal, A::Esquerda, 20},
+    {"numero_canhoto", 62, 1, 142, 6, Expandido},
+    saida::Fora("selo"),
+    saida::Fora("ncm"),
+    saida::Fora("nota_pedido"),
+    saida::Fora("cat"),
+    saida::Fora("cat_continua"),
+    saida::Fora("observacoes"),
+    saida::Fora("contrato"),
+    saida::Fora("pauta_codigo"),
+    saida::Fora("pauta_base"),
+    saida::Fora("pauta_icms"),
+    saida::Fora("observacao_pedido"),
+    saida::Fora("cambio"),
+    saida::Fora("folha"),
+    saida::Fora("folha_continua"),
+    saida::Fora("local_entrega"),
+};
+constexpr auto kKormalt = saida::sobrepoe(saida::sobrepoe(saida::kKormalt, kForaAvulsa), kMudancasKormalt);
+static_assert(valido(saida::kPaginaKormaltQuimica, kKormalt.celulas()));
+
+// Company 6's (Kormalt's changes first): no weight, the ICMS and IPI rates whole, the IPI amount
+// at 150, the stub on line 62.
+constexpr Celula kMudancasQuimica[] = {
+    {"xx", 4, 1, 108, 2, Comp12},
+    {"natureza", 9, 1, 5, 40},
+    {"cfop", 9, 1, 50, 16},
+    {"item_icms", 20, 15, 135, 3, Normal, A::Esquerda, 1},
+    {"item_ipi", 20, 15, 142, 3, Normal, A::Esquerda, 1},
+    {"item_ipi_valor", 20, 15, 150, 14, Normal, A::Esquerda, 1},
+    saida::Fora("item_peso"),
+    saida::Fora("item_icms_inteiro"),
+    saida::Fora("item_ipi_aliquota"),
+    saida::Fora("item_texto"),
+    {"transporte_entrada", 20, 1, 10, 35, Normal, A::Esquerda, 10},
+    {"obs_icms", 20, 15, 6, 159, Normal, A::Esquerda, 5},
+    {"obs_corpo", 35, 2, 4, 150, Normal, A::Esquerda, 8},
+    {"transp_frete", 44, 1, 100, 1},
+    {"adicionais", 51, 5, 3, 70, Normal, A::Esquerda, 20},
+    {"canhoto_cliente", 62, 1, 31, 60},
+    {"canhoto_valor", 62, 1, 96, 30},
+};
+constexpr auto kQuimica = saida::sobrepoe(saida::sobrepoe(saida::kKormaltQuimica, kMudancasKormalt), kMudancasQuimica);
+static_assert(valido(saida::kPaginaKormaltQuimica, kQuimica.celulas()));
+
+constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false};
+constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false};
+
+class LeiauteKormalt final : public LeiauteNotaAvulsa {
+public:
+    LeiauteKormalt(TRDprint &printer, bool quimica)
+        : LeiauteNotaAvulsa(printer, quimica ? kModeloQuimica : kModeloKormalt), quimica(quimica)
+    {
+    }
+
+protected:
+    std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override
+    {
+        return !quimica && empresa == 6 ? std::make_unique<LeiauteKormalt>(rd, true) : nullptr;
+    }
+
+    void ImprimeNota() override
+    {
+        PoeCabecalho(false);
+        Itens();
+        // The ICMS observations from line 32 on Kormalt's form, below a blank line on company 6's;
+        // below the last item in any case and no further than the line above the invoice
+        // observation.
+        const Celula &area = C("obs_icms");
+        int l = std::max(area.linha, linha + (quimica ? 1 : 0));
+        TQuery observacoes;
+        AbreObservacoesIcms(observacoes, quimica);
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+            const QString texto = JuntaLinhas(S(observacoes, "OBSERVACAO"));
+            for (const QString &p : {texto.left(139), texto.mid(139, 159), texto.mid(298, 152)})
+                if (!p.isEmpty() && l < C("obs_corpo").linha)
+                    Poe("obs_icms", p, l++);
+        }
+        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
+        Poe("obs_corpo", observacao.left(150));
+        Poe("obs_corpo", observacao.mid(150, 150), C("obs_corpo").linha + 1);
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
+        // The additional observations below the ICMS rows, above the next list.
+        const Celula &adicionais = C("adicionais");
+        l = adicionais.linha;
+        if (const int linhas = ResumoIcms(); linhas > 0) {
+            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            l = std::max(C("resumo_cfop").linha + 2, C("resumo_cfop").linha + linhas);
+        }
+        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), adicionais.largura, 7))
+            if (l < adicionais.linha + adicionais.linhas)
+                Poe("adicionais", p, l++);
+        if (quimica)
+            Vencimentos();
+        ListaClassificacoes();
+        Poe("numero_canhoto", M("000000", numero));
+        Canhoto();
+    }
+
+private:
+    // The band's last line: Kormalt's 12 lines from 20, then 11 below the carried amount on 21;
+    // company 6's 13, then 12 below it on 20.
+    int Ultima() const { return folha == 1 && !quimica ? 31 : 32; }
+
+    void Itens()
+    {
+        TQuery itens;
+        AbreItens(itens, true);
+        linha = C("item_codigo").linha;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const QString descricao = Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+            const bool produto = quimica || (V(itens, "QUANTIDADE") != 0 && S(itens, "TIPO") == QLatin1String("P") && descricao.size() <= 200);
+            const int largura = produto ? 40 : 140;
+            const QStringList pedacos = Pedacos(descricao, largura, quimica ? 5 : 10);
+            const int l = LinhaNaBanda(Ultima());
+            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+            if (produto) {
+                PoeItem(itens, l, pedacos.value(0), {"00#.###", 4, "###,###,##0.0000", quimica ? "#0" : "#0.0", quimica ? "#0" : "#0.0"});
+                Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
+                subtotal += V(itens, "VALOR_TOTAL");
+            } else {
+                Poe("item_texto", pedacos.value(0), l);
+            }
+            for (int i = 1; i < pedacos.size(); ++i)
+                Poe(produto ? "item_descricao" : "item_texto", pedacos[i], LinhaNaBanda(Ultima()));
+        }
+    }
+
+    void FechaFolha() override
+    {
+        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        Asteriscos(quimica ? std::span<const saida::Mascara>(saida::kMascarasKormaltQuimica) : saida::kMascarasKormalt);
+        Poe("numero_canhoto", M("000000", numero));
+    }
+
+    int AbreFolha() override
+    {
+        PoeCabecalho(false);
+        if (subtotal > 0)
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
+        return C("transporte_entrada").linha + 1;
+    }
+
+    // "Data Vencimento: " and the titles' due dates, each once, by date.
+    void Vencimentos()
+    {
+        TQuery titulos;
+        AbreTitulos(titulos);
+        QStringList datas;
+        for (titulos.First(); !titulos.Eof(); titulos.Next())
+            if (const QString d = D(titulos, "DATA_VENCIMENTO"); !d.isEmpty() && !datas.contains(d))
+                datas << d;
+        Poe("vencimentos", (QStringLiteral("Data Vencimento: ") + datas.join(QStringLiteral(" / "))).left(60));
+    }
+
+    bool quimica;
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaKormalt(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteKormalt(*printer, false).Executa();
+}

@@ -1,0 +1,199 @@
+// Nestorra's stand-alone invoices on the continuous forms of its outgoing invoices
+// (FormulariosContinuo.h), each under its own number, the body going on over further
+// forms with the carried subtotal (LeiauteContinuo). The lists of companies 4 and 5 print on
+// their plants' forms.
+//   - Nestorra's own: the amount in words from line 20 with four instalments beside it, the body
+//     on 25 lines from line 28 (24 on a further form), the additional observations beside the ICMS
+//     rows from line 72, the classifications four a line from 76;
+//   - Sorbeta's: no amount in words and no freight text, four instalments at the left, 24 body
+//     lines (23 on a further form), the ICMS rows below the additional observations and the
+//     classifications one a line below the rows;
+//   - Pirelto's: Nestorra's moved up the sheet, six instalments, no IPI rate, the body stopping
+//     above the total boxes (24 lines from line 27, 23 on a further form) so that the carried
+//     subtotal stays off them, company 9's producer name, the number beside the ICMS rows and the
+//     classifications one a line below them.
+#include "FormulariosContinuo.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "U_ERP_Texto.h"
+
+#include <algorithm>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Normal;
+
+// Body groups: 1 the items and their description's further pieces, 3 the invoice observation,
+// 4 the ICMS observations, 5 the freight text, 9 the carry lines; the additional observations
+// where the outgoing invoices print the guideline list.
+constexpr Celula kMudancasContinuo[] = {
+    {"xx", 3, 1, 103, 2},
+    {"numero", 4, 1, 149, 6, Comp12},
+    {"natureza", 10, 1, 3, 40},
+    {"fone", 17, 1, 66, 28},
+    {"uf", 17, 1, 95, 2},
+    {"numero_canhoto", 85, 1, 149, 6, Comp12},
+    {"item_codigo", 28, 25, 2, 8, Normal, A::Direita, 1},
+    {"item_descricao", 28, 25, 14, 45, Normal, A::Esquerda, 1},
+    {"item_peso", 28, 25, 100, 10, Normal, A::Direita, 1},
+    {"item_ipi", 28, 25, 157, 4, Normal, A::Esquerda, 1},
+    {"obs_corpo", 28, 25, 7, 150, Normal, A::Esquerda, 3},
+    {"obs_icms", 28, 25, 14, 145, Normal, A::Esquerda, 4},
+    {"transp_uf", 65, 1, 127, 2},
+    {"transp_ie", 65, 1, 130, 20},
+    {"adicionais", 72, 2, 3, 70},
+};
+constexpr auto kContinuo = saida::sobrepoe(saida::sobrepoe(saida::kContinuo, kForaAvulsa), kMudancasContinuo);
+static_assert(valido(saida::kPaginaContinuo, kContinuo.celulas()));
+
+// The carrier's name and address boxes voided from column 3.
+constexpr saida::Mascara kMascarasContinuo[] = {
+    {57, 19, "********"}, {57, 50, "********"}, {57, 85, "********"}, {57, 115, "********"}, {57, 145, "********"},
+    {59, 19, "********"}, {59, 50, "********"}, {59, 85, "********"}, {59, 115, "********"}, {59, 145, "********"},
+    {63, 3, "********"},  {63, 99, "*"},        {63, 107, "********"}, {63, 133, "********"},
+    {65, 3, "********"},  {65, 96, "********"}, {65, 126, "**"},      {65, 133, "********"},
+    {67, 5, "********"},  {67, 23, "********"}, {67, 128, "********"}, {67, 151, "********"},
+};
+static_assert(valido(saida::kPaginaContinuo, kMascarasContinuo));
+
+constexpr Modelo kModeloContinuo{saida::kPaginaContinuo, kContinuo.celulas(), 1000, 0, false};
+
+// Sorbeta's: the instalments' values at 63; the quantity narrowed to the columns after the
+// description's (same right edge). Below the producer line 11 the additional observations, 7 the
+// ICMS rows, 10 the classifications, each list below the one before.
+constexpr Celula kMudancasSorbeta[] = {
+    {"numero", 1, 1, 147, 6, Comp12},
+    {"numero_canhoto", 81, 1, 147, 6, Comp12},
+    {"titulo_valor1", 22, 1, 63, 10, Normal, A::Direita},
+    {"titulo_valor2", 23, 1, 63, 10, Normal, A::Direita},
+    {"titulo_valor3", 24, 1, 63, 10, Normal, A::Direita},
+    {"titulo_valor4", 25, 1, 63, 10, Normal, A::Direita},
+    saida::Fora("titulo_numero5"),
+    saida::Fora("titulo_vencimento5"),
+    saida::Fora("titulo_valor5"),
+    saida::Fora("titulo_numero6"),
+    saida::Fora("titulo_vencimento6"),
+    saida::Fora("titulo_valor6"),
+    saida::Fora("titulo_numero7"),
+    saida::Fora("titulo_vencimento7"),
+    saida::Fora("titulo_valor7"),
+    saida::Fora("titulo_numero8"),
+    saida::Fora("titulo_vencimento8"),
+    saida::Fora("titulo_valor8"),
+    saida::Fora("titulo_numero9"),
+    saida::Fora("titulo_vencimento9"),
+    saida::Fora("titulo_valor9"),
+    {"item_codigo", 28, 24, 1, 8, Normal, A::Direita, 1},
+    {"item_descricao", 28, 24, 10, 45, Normal, A::Esquerda, 1},
+    {"item_quantidade", 28, 24, 55, 6, Normal, A::Direita, 1},
+    {"item_peso", 28, 24, 79, 10, Normal, A::Direita, 1},
+    {"item_ipi", 28, 24, 136, 4, Normal, A::Esquerda, 1},
+    {"obs_corpo", 28, 24, 7, 150, Normal, A::Esquerda, 3},
+    {"obs_icms", 28, 24, 10, 145, Normal, A::Esquerda, 4},
+    {"adicionais", 70, 2, 3, 70, Normal, A::Esquerda, 11},
+    {"resumo_cfop", 71, 5, 3, 7, Normal, A::Direita, 7},
+    {"classificacao1", 73, 11, 3, 30, Normal, A::Esquerda, 10},
+};
+constexpr auto kSorbeta = saida::sobrepoe(saida::sobrepoe(saida::kSorbeta, kForaAvulsa), kMudancasSorbeta);
+static_assert(valido(saida::kPaginaContinuo, kSorbeta.celulas()));
+
+constexpr Modelo kModeloSorbeta{saida::kPaginaContinuo, kSorbeta.celulas(), 1000, 0, false};
+
+// Pirelto's: the band the outgoing invoices use (24 lines from 27), the classifications flowing
+// below the ICMS rows.
+constexpr Celula kMudancasPirelto[] = {
+    {"numero", 3, 1, 147, 6, Comp12},
+    {"numero_canhoto", 83, 1, 147, 6, Comp12},
+    {"natureza", 9, 1, 3, 40},
+    {"fone", 16, 1, 66, 28},
+    {"uf", 16, 1, 95, 2},
+    {"item_codigo", 27, 24, 2, 8, Normal, A::Direita, 1},
+    {"item_descricao", 27, 24, 14, 45, Normal, A::Esquerda, 1},
+    {"item_peso", 27, 24, 100, 10, Normal, A::Direita, 1},
+    {"obs_corpo", 27, 24, 7, 150, Normal, A::Esquerda, 3},
+    {"obs_icms", 27, 24, 14, 145, Normal, A::Esquerda, 4},
+    {"transp_uf", 60, 1, 127, 2},
+    {"transp_ie", 60, 1, 130, 20},
+    {"produtor", 64, 1, 3, 80},
+    {"adicionais", 66, 2, 3, 70},
+    {"classificacao1", 71, 13, 3, 30, Normal, A::Esquerda, 10},
+};
+constexpr auto kPirelto = saida::sobrepoe(saida::sobrepoe(saida::kPirelto, kForaAvulsa), kMudancasPirelto);
+static_assert(valido(saida::kPaginaContinuo, kPirelto.celulas()));
+
+constexpr saida::Mascara kMascarasPirelto[] = {
+    {52, 19, "********"}, {52, 50, "********"}, {52, 85, "********"}, {52, 115, "********"}, {52, 145, "********"},
+    {54, 19, "********"}, {54, 50, "********"}, {54, 85, "********"}, {54, 115, "********"}, {54, 145, "********"},
+    {58, 3, "********"},  {58, 99, "*"},        {58, 107, "********"}, {58, 133, "********"},
+    {60, 3, "********"},  {60, 96, "********"}, {60, 126, "**"},      {60, 133, "********"},
+    {62, 11, "********"}, {62, 23, "********"}, {62, 125, "********"}, {62, 149, "********"},
+};
+static_assert(valido(saida::kPaginaContinuo, kMascarasPirelto));
+
+constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), 1000, 0, false};
+
+enum class Forma { Nestorra, Sorbeta, Pirelto };
+
+class LeiauteNestorraContinuo final : public LeiauteContinuo {
+public:
+    LeiauteNestorraContinuo(TRDprint &printer, Forma f, const Modelo &m, std::span<const saida::Mascara> mascaras)
+        : LeiauteContinuo(printer, m, mascaras), forma(f)
+    {
+    }
+
+protected:
+    std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override { return LeiautePlantaNestorra(rd, empresa); }
+
+    void ImprimeNota() override
+    {
+        Cabecalho();
+        if (forma != Forma::Sorbeta)
+            Extenso(C("extenso").linha, C("extenso").linhas);
+        TitulosNumerados();
+        Corpo({"00#.###", 5});
+        PoeTotais({});
+        if (forma == Forma::Pirelto && qint64(V("CODIGO_EMPRESA")) == 9 && !S("SIF").isEmpty())
+            Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR PENDRUSA. IND. COM. ALIM. LTDA. SIF ") + S("SIF"));
+        else
+            PoeProdutor();
+        PoeAdicionais(2);
+        if (forma == Forma::Nestorra) {
+            ResumoIcms();
+            ListaClassificacoes(4 * C("classificacao1").linhas);
+        } else {
+            // Each list below the one before, never on its lines.
+            const int adicionais = int(Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), C("adicionais").largura, 2).size());
+            const int resumo = std::max(C("resumo_cfop").linha, C("adicionais").linha + adicionais);
+            const int classificacoes = std::max(C("classificacao1").linha, resumo + ResumoIcms(resumo));
+            ListaClassificacoes(C("classificacao1").linha + C("classificacao1").linhas - classificacoes, classificacoes);
+        }
+        if (forma == Forma::Pirelto)
+            Poe("numero_rodape", M("000000", numero));
+        Canhoto();
+    }
+
+private:
+    Forma forma;
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaNestorraContinuo(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteNestorraContinuo(*printer, avulsa::Forma::Nestorra, avulsa::kModeloContinuo, avulsa::kMascarasContinuo).Executa();
+}
+
+void ImprimeNotaAvulsaNestorraSorbeta(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteNestorraContinuo(*printer, avulsa::Forma::Sorbeta, avulsa::kModeloSorbeta, saida::kMascarasSorbeta).Executa();
+}
+
+void ImprimeNotaAvulsaNestorraPirelto(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteNestorraContinuo(*printer, avulsa::Forma::Pirelto, avulsa::kModeloPirelto, avulsa::kMascarasPirelto).Executa();
+}
