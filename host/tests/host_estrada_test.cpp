@@ -128,19 +128,7 @@ void DanfeDoServico(edoc::testing::FakeEDocService &servico)
             reply.headers = {{"Content-Type", "application/pdf"}};
             return reply;
         }
-        edoc::local::TRequisicaoEDoc req;
-        req.metodo = r.method;
-        req.caminho = r.path;
-        req.consulta = r.query;
-        req.cabecalhos = r.headers;
-        req.corpo = r.body;
-        const edoc::local::TRespostaEDoc resp = servico.servico().Responde(req);
-        reply.status = resp.status;
-        reply.body = resp.corpo;
-        reply.headers = {{"Content-Type", resp.tipo}};
-        reply.delayMs = resp.atrasoMs;
-        reply.dropConnection = resp.semResposta;
-        return reply;
+        return servico.answer(r);
     });
 }
 

@@ -25,22 +25,27 @@ public:
         if (!cnpj.isEmpty())
             m_servico.DefineCredenciais(cnpj, QLatin1String(kGrupo), QLatin1String(kUsuario), QLatin1String(kSenha));
         m_servico.DefineEnderecoBase(m_http.baseUrl());
-        m_http.setHandler([this](const erp::net::testing::RecordedRequest &r) {
-            local::TRequisicaoEDoc req;
-            req.metodo = r.method;
-            req.caminho = r.path;
-            req.consulta = r.query;
-            req.cabecalhos = r.headers;
-            req.corpo = r.body;
-            const local::TRespostaEDoc resp = m_servico.Responde(req);
-            erp::net::testing::FakeReply reply;
-            reply.status = resp.status;
-            reply.body = resp.corpo;
-            reply.headers = {{"Content-Type", resp.tipo}};
-            reply.delayMs = resp.atrasoMs;
-            reply.dropConnection = resp.semResposta;
-            return reply;
-        });
+        m_http.setHandler([this](const erp::net::testing::RecordedRequest &r) { return answer(r); });
+    }
+
+    // The service's answer to a request as the server gives it (a test's own handler may answer
+    // some requests itself and hand the rest here).
+    erp::net::testing::FakeReply answer(const erp::net::testing::RecordedRequest &r)
+    {
+        local::TRequisicaoEDoc req;
+        req.metodo = r.method;
+        req.caminho = r.path;
+        req.consulta = r.query;
+        req.cabecalhos = r.headers;
+        req.corpo = r.body;
+        const local::TRespostaEDoc resp = m_servico.Responde(req);
+        erp::net::testing::FakeReply reply;
+        reply.status = resp.status;
+        reply.body = resp.corpo;
+        reply.headers = {{"Content-Type", resp.tipo}};
+        reply.delayMs = resp.atrasoMs;
+        reply.dropConnection = resp.semResposta;
+        return reply;
     }
 
     quint16 port() const { return m_http.port(); }
