@@ -21,6 +21,7 @@
 #include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "U_eDoc.h"
 #include "UiDataBaseFixture.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -40,18 +41,7 @@ std::span<const erp::shell::TExportacao> Leiautes();
 // The cells of a recorded page, sorted by line and column: "line|column|styles|text".
 inline QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::normal)) estilos << QStringLiteral("normal");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), c.text);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::normal, "normal"}, {TEstilo::comp17, "comp17"}});
 }
 
 // The expected page of a form: one cell a line, as Celulas writes them ('#' starts a comment).

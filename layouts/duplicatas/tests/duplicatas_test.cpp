@@ -19,6 +19,7 @@
 #include "U_FaturamentoPublico.h"
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -134,18 +135,7 @@ QStringList Blocos(const QByteArray &bytes)
 // The cells of a recorded page sorted by line and column: "line|column|styles|text".
 QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), c.text);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::comp12, "comp12"}, {TEstilo::comp17, "comp17"}});
 }
 
 // A printer that refuses every job.

@@ -20,6 +20,7 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -101,23 +102,12 @@ TEST(Formulario, HeaderRulesOfEveryForm)
 // server's time replaced by HH:MM:SS (HH:MM where the form prints hours and minutes).
 QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::expandido)) estilos << QStringLiteral("expandido");
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
-        QString texto = c.text;
-        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
-        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")), QStringLiteral("HH:MM"));
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::expandido, "expandido"}, {TEstilo::comp12, "comp12"}, {TEstilo::comp17, "comp17"}, {TEstilo::comp20, "comp20"}},
+                                  [](QString texto) {
+                                      texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
+                                      texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")), QStringLiteral("HH:MM"));
+                                      return texto;
+                                  });
 }
 
 // What the page model reports of a job (cells over others, off the form): empty for every form.
