@@ -33,4 +33,22 @@ void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const Q
 // "999.999.999-99" (characters by position, the separators alone when there are no digits).
 QString DocumentoPorTipo(const QString &tipoPessoa, const QString &digitos);
 
+// The customer's cells of an invoice's header after its name and document, each with the field
+// of the print row it shows (`data`: a date, printed dd/mm/yyyy), in the order the forms place them.
+struct CampoCliente {
+    std::string_view celula;
+    const char *campo;
+    bool data;
+};
+inline constexpr CampoCliente kDadosCliente[] = {
+    {"emissao", "DATA_EMISSAO", true},
+    {"endereco", "ENDERECO_CLIENTE", false},
+    {"bairro", "BAIRRO_CLIENTE", false},
+    {"cep", "CEP_CLIENTE", false},
+    {"saida", "DATA_SAIDA", true},
+    {"cidade", "CIDADE_CLIENTE", false},
+    {"fone", "FONE_CLIENTE", false},
+    {"uf", "UF_CLIENTE", false},
+};
+
 }  // namespace saida

@@ -734,14 +734,8 @@ QString LeiauteNotaSaida::DocumentoCliente() const
 
 void LeiauteNotaSaida::DadosCliente()
 {
-    Poe("emissao", D("DATA_EMISSAO"));
-    Poe("endereco", S("ENDERECO_CLIENTE"));
-    Poe("bairro", S("BAIRRO_CLIENTE"));
-    Poe("cep", S("CEP_CLIENTE"));
-    Poe("saida", D("DATA_SAIDA"));
-    Poe("cidade", S("CIDADE_CLIENTE"));
-    Poe("fone", S("FONE_CLIENTE"));
-    Poe("uf", S("UF_CLIENTE"));
+    for (const CampoCliente &c : kDadosCliente)
+        Poe(c.celula, c.data ? D(c.campo) : S(c.campo));
 }
 
 QString LeiauteNotaSaida::InscricaoEstadualFormatada() const

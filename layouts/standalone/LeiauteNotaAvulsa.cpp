@@ -771,14 +771,8 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
 void LeiauteNotaAvulsa::PoeCliente()
 {
     Poe("cliente", S("NOME_CLIENTE"));
-    Poe("emissao", D("DATA_EMISSAO"));
-    Poe("endereco", S("ENDERECO_CLIENTE"));
-    Poe("bairro", S("BAIRRO_CLIENTE"));
-    Poe("cep", S("CEP_CLIENTE"));
-    Poe("saida", D("DATA_SAIDA"));
-    Poe("cidade", S("CIDADE_CLIENTE"));
-    Poe("fone", S("FONE_CLIENTE"));
-    Poe("uf", S("UF_CLIENTE"));
+    for (const saida::CampoCliente &c : saida::kDadosCliente)
+        Poe(c.celula, c.data ? D(c.campo) : S(c.campo));
 }
 
 void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
