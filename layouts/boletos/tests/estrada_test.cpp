@@ -34,13 +34,7 @@ QStringList Celulas(const erp::print::Page &pagina)
 
 QStringList Esperado(const char *nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + QString::fromLatin1(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome;
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + QString::fromLatin1(nome));
 }
 
 class EstradaBoleto : public UiDataBaseTest {

@@ -48,13 +48,9 @@ inline QStringList Celulas(const erp::print::Page &pagina)
 // {DD}, {MES}, {AAAA} and {AA} stand for today's date; {x120} for 120 letters x.
 inline QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
     const TDateTime hoje = Date();
     QStringList r;
-    for (QString l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
-            continue;
+    for (QString l : leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome)) {
         l.replace(QStringLiteral("{DD}"), FormatDateTime(QStringLiteral("dd"), hoje));
         l.replace(QStringLiteral("{MES}"), MesExtenso(MonthOf(hoje)));
         l.replace(QStringLiteral("{AAAA}"), FormatDateTime(QStringLiteral("yyyy"), hoje));
@@ -116,9 +112,7 @@ protected:
         static bool feito = false;
         if (std::exchange(feito, true))
             return;
-        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_certificado.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        erp::test::sql(QString::fromUtf8(demo.readAll()));
+        erp::test::sql(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_certificado.sql")));
     }
 
     void SetUp() override

@@ -85,13 +85,7 @@ TEST(Extenso, TheWordsAreCutAtFixedPlacesAndOnlyAToZUpperCased)
 // The expected page of a form, one line a line ('#' starts a comment).
 QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
 // What the printer port received, as the expected pages write it: "block.line|text" for every

@@ -122,13 +122,7 @@ QStringList Diagnosticos(const erp::print::Job &job)
 // The expected page of a form: one cell a line, as Celulas writes them ('#' starts a comment).
 QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
 class LeiautesTest : public DataBaseTest {
@@ -138,9 +132,7 @@ protected:
         static bool feito = false;
         if (std::exchange(feito, true))
             return;
-        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        S(QString::fromUtf8(demo.readAll()));
+        S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql")));
         S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
           " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
         S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (8299, 'Faturista', upper(session_user))"
@@ -1985,9 +1977,7 @@ TEST(Estacao, PrintsItsInvoices)
 TEST(Numeracao, EightWorkstationsNumberWithoutGapsOrRepeats)
 {
     constexpr int kEstacoes = 8, kNotasPorEstacao = 5, kNotas = kEstacoes * kNotasPorEstacao;
-    QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql"));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    S(QString::fromUtf8(demo.readAll()));
+    S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql")));
     S(QStringLiteral(
           "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,"
           " situacao, sequencial_romaneio) SELECT 83000 + g, 8300 + g, 1, 8201, 8201, 'F', 8201 FROM generate_series(1, %1) g;"

@@ -42,20 +42,12 @@ QStringList Celulas(const erp::print::Page &pagina)
 // The expected page of a form, one cell a line ('#' starts a comment).
 QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
 void CarregaDemo(const char *arquivo)
 {
-    QFile demo(QStringLiteral(ERP_DEMO_DIR "/") + QString::fromLatin1(arquivo));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
-    erp::test::sql(QString::fromUtf8(demo.readAll()));
+    erp::test::sql(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/") + QString::fromLatin1(arquivo)));
 }
 
 class DevolucaoTest : public DataBaseTest {

@@ -47,13 +47,7 @@ const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRAD
 // The expected page of a form, one cell a line as Celulas writes them ('#' starts a comment).
 [[maybe_unused]] QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
 // Cells sorted as Celulas sorts a page: by line, then column.
@@ -80,9 +74,7 @@ protected:
     {
         UiDataBaseTest::SetUp();
         Local("BEGIN");  // what the runs commit stays inside the test's transaction
-        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_avulsas_formulario.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        Local(QString::fromUtf8(demo.readAll()));
+        Local(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_avulsas_formulario.sql")));
         erp::shell::DefineTabelaExportacoes(kLeiautes);
         impressora.DefinirSaida(saida);
         impressora.DefinirDialogos(previa);
