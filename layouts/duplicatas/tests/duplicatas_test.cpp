@@ -20,6 +20,7 @@
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
 #include "../../comum/tests/PaginaTeste.h"
+#include "../../comum/tests/PainelTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -138,18 +139,15 @@ public:
     void print(const erp::print::Job &) override { throw EImpressao(QStringLiteral("impressora desligada")); }
 };
 
-class DuplicatasTest : public DataBaseTest {
+class DuplicatasTest : public DataBaseTest, protected leiaute_teste::PainelDemo {
 protected:
     static void SetUpTestSuite()
     {
         static bool feito = false;
         if (std::exchange(feito, true))
             return;
-        for (const char *arquivo : {"/notas_formulario.sql", "/notas_formulario__duplicatas.sql"}) {
-            QFile demo(QStringLiteral(ERP_DEMO_DIR) + QString::fromLatin1(arquivo));
-            ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
-            S(QString::fromUtf8(demo.readAll()));
-        }
+        for (const char *arquivo : {"/notas_formulario.sql", "/notas_formulario__duplicatas.sql"})
+            S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR) + QString::fromLatin1(arquivo)));
         S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
           " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
     }
@@ -161,16 +159,7 @@ protected:
         erp::print::definePort(QStringLiteral("PRN"), pasta.filePath(QStringLiteral("prn")));
         erp::shell::DefineTabelaExportacoes(kLeiautes);
         Local("SELECT erp.pkg_erp__set_empresa(1)");
-        Q_Romaneio.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.romaneio WHERE sequencial_romaneio = :R"));
-        Q_Romaneio.ParamByName(QStringLiteral("R"))->SetAsLargeInt(8201);
-        Q_Romaneio.Open();
-        mesa.Q_Romaneio = &Q_Romaneio;
-        mesa.codigoEmpresa = 1;
-        romaneio::DefineFaturamento(&mesa);
-        saidaImpressa = std::make_shared<erp::print::RecordingOutput>();
-        dialogos = std::make_shared<ScriptedPrintDialogs>();
-        painel = notas::CriaNotaFaturada(Application);
-        painel->Show();
+        AbrePainel(8201);
         painel->RDPrintDup->DefinirSaida(saidaImpressa);
         painel->RDPrintDup->DefinirDialogos(dialogos);
         Local("BEGIN");  // rolled back by the fixture
@@ -180,10 +169,7 @@ protected:
     {
         dialogs.verify();
         EXPECT_TRUE(dialogos->allAnswered());
-        if (F_Nota_Faturada)
-            F_Nota_Faturada->Free();
-        QCoreApplication::processEvents();
-        romaneio::DefineFaturamento(nullptr);
+        FechaPainel();
         erp::print::definePort(QStringLiteral("PRN"), {});
         DataBaseTest::TearDown();
     }
@@ -207,12 +193,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    TQuery Q_Romaneio;
-    romaneio::Faturamento mesa;
     DialogScript dialogs;
-    TF_Nota_Faturada *painel = nullptr;
-    std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
-    std::shared_ptr<ScriptedPrintDialogs> dialogos;
 };
 
 TEST_F(DuplicatasTest, EachTextFormWritesTheDemoTitlesWhereItsMapPlacesThem)

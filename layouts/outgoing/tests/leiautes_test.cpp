@@ -21,6 +21,7 @@
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
 #include "../../comum/tests/PaginaTeste.h"
+#include "../../comum/tests/PainelTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -125,7 +126,7 @@ QStringList Esperado(const QString &nome)
     return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
-class LeiautesTest : public DataBaseTest {
+class LeiautesTest : public DataBaseTest, protected leiaute_teste::PainelDemo {
 protected:
     static void SetUpTestSuite()
     {
@@ -144,16 +145,7 @@ protected:
         DataBaseTest::SetUp();
         erp::shell::DefineTabelaExportacoes(kLeiautes);
         Local("SELECT erp.pkg_erp__set_empresa(1)");
-        Q_Romaneio.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.romaneio WHERE sequencial_romaneio = :R"));
-        Q_Romaneio.ParamByName(QStringLiteral("R"))->SetAsLargeInt(8201);
-        Q_Romaneio.Open();
-        mesa.Q_Romaneio = &Q_Romaneio;
-        mesa.codigoEmpresa = 1;
-        romaneio::DefineFaturamento(&mesa);
-        saidaImpressa = std::make_shared<erp::print::RecordingOutput>();
-        dialogos = std::make_shared<ScriptedPrintDialogs>();
-        painel = notas::CriaNotaFaturada(Application);
-        painel->Show();
+        AbrePainel(8201);
         for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
             r->DefinirSaida(saidaImpressa);
             r->DefinirDialogos(dialogos);
@@ -164,10 +156,7 @@ protected:
     {
         dialogs.verify();
         EXPECT_TRUE(dialogos->allAnswered());
-        if (F_Nota_Faturada)
-            F_Nota_Faturada->Free();
-        QCoreApplication::processEvents();
-        romaneio::DefineFaturamento(nullptr);
+        FechaPainel();
         DataBaseTest::TearDown();
     }
 
@@ -231,12 +220,7 @@ protected:
             EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
     }
 
-    TQuery Q_Romaneio;
-    romaneio::Faturamento mesa;
     DialogScript dialogs;
-    TF_Nota_Faturada *painel = nullptr;
-    std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
-    std::shared_ptr<ScriptedPrintDialogs> dialogos;
 };
 
 TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
