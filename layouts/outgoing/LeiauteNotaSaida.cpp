@@ -894,23 +894,9 @@ void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const
         ImprimeNaArea(*rd, *c, l, coluna, texto);
 }
 
-QString LeiauteNotaSaida::S(const char *campo) const
-{
-    TField *f = nota.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double LeiauteNotaSaida::V(const char *campo) const
-{
-    TField *f = nota.FindField(QString::fromLatin1(campo));
-    return f ? f->AsFloat() : 0;
-}
-
-QString LeiauteNotaSaida::D(const char *campo) const
-{
-    TField *f = nota.FindField(QString::fromLatin1(campo));
-    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
-}
+QString LeiauteNotaSaida::S(const char *campo) const { return TextoCampo(nota, campo); }
+double LeiauteNotaSaida::V(const char *campo) const { return ValorCampo(nota, campo); }
+QString LeiauteNotaSaida::D(const char *campo) const { return DataCampo(nota, campo); }
 
 QString LeiauteNotaSaida::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 

@@ -451,24 +451,11 @@ void LeiauteDevolucao::Poe(std::string_view nome, const QString &texto, int l)
         Imprime(rd, *c, texto, l);
 }
 
-QString LeiauteDevolucao::S(const char *campo) const
-{
-    TField *f = devolucoes.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double LeiauteDevolucao::V(const char *campo) const
-{
-    TField *f = devolucoes.FindField(QString::fromLatin1(campo));
-    return f ? f->AsFloat() : 0;
-}
+QString LeiauteDevolucao::S(const char *campo) const { return TextoCampo(devolucoes, campo); }
+double LeiauteDevolucao::V(const char *campo) const { return ValorCampo(devolucoes, campo); }
 
 QString LeiauteDevolucao::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 
-QString LeiauteDevolucao::F(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
+QString LeiauteDevolucao::F(TQuery &q, const char *campo) { return TextoCampo(q, campo); }
 
 }  // namespace devolucao

@@ -822,27 +822,13 @@ void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, 
         saida::Imprime(rd, *c, texto, l, coluna);
 }
 
-QString LeiauteNotaAvulsa::S(const char *campo) const { return S(const_cast<TQuery &>(nota), campo); }
-double LeiauteNotaAvulsa::V(const char *campo) const { return V(const_cast<TQuery &>(nota), campo); }
-QString LeiauteNotaAvulsa::D(const char *campo) const { return D(const_cast<TQuery &>(nota), campo); }
+QString LeiauteNotaAvulsa::S(const char *campo) const { return saida::TextoCampo(nota, campo); }
+double LeiauteNotaAvulsa::V(const char *campo) const { return saida::ValorCampo(nota, campo); }
+QString LeiauteNotaAvulsa::D(const char *campo) const { return saida::DataCampo(nota, campo); }
 
-QString LeiauteNotaAvulsa::S(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double LeiauteNotaAvulsa::V(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsFloat() : 0;
-}
-
-QString LeiauteNotaAvulsa::D(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
-}
+QString LeiauteNotaAvulsa::S(TQuery &q, const char *campo) { return saida::TextoCampo(q, campo); }
+double LeiauteNotaAvulsa::V(TQuery &q, const char *campo) { return saida::ValorCampo(q, campo); }
+QString LeiauteNotaAvulsa::D(TQuery &q, const char *campo) { return saida::DataCampo(q, campo); }
 
 QString LeiauteNotaAvulsa::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 
