@@ -36,6 +36,12 @@ using namespace cheques;
 
 namespace {
 
+// Frees a screen opened for the user when the scope that opened it ends (also on an error).
+struct LiberaTela {
+    TForm *f;
+    ~LiberaTela() { f->Free(); }
+};
+
 int Inteiro(const TEdit *e)
 {
     return e->Text().trimmed().toInt();
@@ -455,10 +461,7 @@ void TF_Impressao_Cheque_Quintelo::b_adicionaClick(TObject *)
     DBGrid1->SetFocus();
     AbreLista();
     auto *d = CreateForm<TF_Impressao_Cheque_Adiciona_Quintelo>(Application, this);
-    struct Libera {
-        TForm *f;
-        ~Libera() { f->Free(); }
-    } libera{d};
+    const LiberaTela libera{d};
     d->ShowModal();
     AtualizaLista();
 }
@@ -803,10 +806,7 @@ void TF_Impressao_Cheque_Quintelo::SpeedButton1Click(TObject *)
     int contador = 0;
     {
         auto *d = CreateForm<TF_Impressao_Cheque_Quintelo_Numero>(Application);
-        struct Libera {
-            TForm *f;
-            ~Libera() { f->Free(); }
-        } libera{d};
+        const LiberaTela libera{d};
         if (d->ShowModal() != mrOk)
             return;
         contador = d->Numero() - 1;
@@ -890,9 +890,6 @@ void TF_Impressao_Cheque_Quintelo::SpeedButton2Click(TObject *)
         Abort();
     }
     auto *d = CreateForm<TF_Relatorio_Recibo>(Application, this);
-    struct Libera {
-        TForm *f;
-        ~Libera() { f->Free(); }
-    } libera{d};
+    const LiberaTela libera{d};
     d->ShowModal();
 }
