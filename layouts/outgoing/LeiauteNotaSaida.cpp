@@ -23,11 +23,10 @@ namespace saida {
 
 namespace {
 
-// The item limit was passed: the run stops after the invoice's job is dropped.
-struct LimiteExcedido {};
-
 using leiaute::Banco;
+using leiaute::DesisteNoLimite;
 using leiaute::Enviado;
+using leiaute::LimiteExcedido;
 
 }  // namespace
 
@@ -229,10 +228,7 @@ bool LeiauteNotaSaida::ImprimePorNota()
             if (l.marca)
                 l.Marca();
         } catch (const LimiteExcedido &) {
-            printer.Abortar();
-            transacao.Rollback();
-            numeracao.Devolve();
-            MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+            DesisteNoLimite(printer, transacao, numeracao);
             return false;
         } catch (...) {
             printer.Abortar();
@@ -306,11 +302,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
                 printer.Novapagina();
         }
     } catch (const LimiteExcedido &) {
-        printer.Abortar();
-        transacao.Rollback();
-        numeracao.Devolve();
-        p.numero_nota_inicial = inicial;
-        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        DesisteNoLimite(printer, transacao, numeracao, [&] { p.numero_nota_inicial = inicial; });
         return false;
     } catch (...) {
         printer.Abortar();

@@ -21,10 +21,9 @@ using namespace saida;
 namespace {
 
 using leiaute::Banco;
+using leiaute::DesisteNoLimite;
 using leiaute::Enviado;
-
-// The body passed its line limit: the job is dropped and nothing of the run is written.
-struct LimiteExcedido {};
+using leiaute::LimiteExcedido;
 
 // The selected returns with their incoming invoice, customer, carrier and fiscal values. The rural
 // property of the screen, when it has a row, takes the place of the customer's address (its empty
@@ -219,10 +218,7 @@ void LeiauteDevolucao::Executa()
         }
         devolucoes.Close();
     } catch (const LimiteExcedido &) {
-        rd.Abortar();
-        transacao.Rollback();
-        numeracao.Devolve();
-        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        DesisteNoLimite(rd, transacao, numeracao);
         Abort();
     } catch (...) {
         rd.Abortar();

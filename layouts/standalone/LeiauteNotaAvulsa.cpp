@@ -24,11 +24,10 @@ namespace avulsa {
 
 namespace {
 
-// The body limit was passed: the run stops, its job dropped and nothing written.
-struct LimiteExcedido {};
-
 using leiaute::Banco;
+using leiaute::DesisteNoLimite;
 using leiaute::Enviado;
+using leiaute::LimiteExcedido;
 
 // The listed stand-alone invoices with what every form prints of them. The CFOP and its
 // description come from the invoice's taxation, else from its own lines. The *_cadastro columns:
@@ -159,11 +158,7 @@ void LeiauteNotaAvulsa::Executa()
                 rd.Novapagina();
         }
     } catch (const LimiteExcedido &) {
-        rd.Abortar();
-        transacao.Rollback();
-        numeracao.Devolve();
-        nota.Close();
-        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        DesisteNoLimite(rd, transacao, numeracao, [&] { nota.Close(); });
         Abort();
     } catch (...) {
         rd.Abortar();
