@@ -54,6 +54,8 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
 // 'I' stays so, and 0 (a row without a title) is skipped.
 void MarcaImpressas(const QList<qint64> &titulos);
 
+// The page of the printed duplicata forms: 36 lines of 80 columns at 10 cpi, six lines per inch.
+inline constexpr saida::Pagina kPaginaDuplicata{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
 // Cell `nome` of a printed form's table; a table without it is a fault of the layout
 // (std::logic_error).
 const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome);

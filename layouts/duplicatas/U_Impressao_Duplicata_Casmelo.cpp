@@ -20,7 +20,6 @@ using saida::Comp12;
 using saida::Comp17;
 using saida::Normal;
 
-inline constexpr saida::Pagina kPaginaCasmelo{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
 inline constexpr Celula kCasmelo[] = {
     {"data", 7, 1, 39, 25},
     {"rs_nota", 12, 1, 3, 2},
@@ -50,7 +49,7 @@ inline constexpr Celula kCasmelo[] = {
     {"mes", 32, 1, 29, 2},
     {"ano", 32, 1, 35, 4},
 };
-static_assert(valido(kPaginaCasmelo, kCasmelo));
+static_assert(valido(kPaginaDuplicata, kCasmelo));
 
 const Celula &C(std::string_view nome) { return CelulaDoFormulario(kCasmelo, nome); }
 

@@ -22,7 +22,6 @@ using saida::Comp12;
 using saida::Comp17;
 using saida::Normal;
 
-inline constexpr saida::Pagina kPaginaValdrino{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
 inline constexpr Celula kValdrino[] = {
     {"data", 7, 1, 56, 25},
     {"mes", 9, 1, 7, 9},
@@ -57,7 +56,7 @@ inline constexpr Celula kValdrino[] = {
     {"observacao3", 13, 24, 13, 4},
     {"observacao4", 13, 24, 17, 10, Normal, Alinha::Direita},
 };
-static_assert(valido(kPaginaValdrino, kValdrino));
+static_assert(valido(kPaginaDuplicata, kValdrino));
 
 const Celula &C(std::string_view nome) { return CelulaDoFormulario(kValdrino, nome); }
 
