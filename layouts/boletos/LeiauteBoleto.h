@@ -157,4 +157,10 @@ private:
     QString observacao;  // the current title's invoice observations
 };
 
+// The due date's style on the banks' forms.
+inline constexpr TEstilos Destaque{TEstilo::negrito, TEstilo::comp12};
+// The boleto grid of the banks' forms and of Quelvar's: 24 lines of 82 columns at 12 cpi, six
+// lines per inch.
+inline constexpr saida::Pagina kPaginaBoleto{24, 82, TLPP::Seis, TFonteTamanho::S12cpp};
+
 }  // namespace boletos

@@ -13,7 +13,6 @@ namespace {
 
 using saida::Alinha;
 using saida::Normal;
-constexpr saida::Pagina kPagina{24, 82, TLPP::Seis, TFonteTamanho::S12cpp};
 
 constexpr Campo kQuelvar[] = {
     {{"praca", 2, 1, 2, 60}, "{CIDADE}"},
@@ -30,9 +29,9 @@ constexpr Campo kQuelvar[] = {
     {{"endereco", 17, 1, 9, 72}, "{ENDERECO} - {BAIRRO}"},
     {{"cep_cidade", 18, 1, 9, 72}, "{CEP} - {CIDADE}"},
 };
-static_assert(valido(kPagina, kQuelvar));
+static_assert(valido(kPaginaBoleto, kQuelvar));
 
-constexpr Modelo kModelo{kPagina, Ajuste::Nenhum, kQuelvar};
+constexpr Modelo kModelo{kPaginaBoleto, Ajuste::Nenhum, kQuelvar};
 
 class LeiauteQuelvar : public LeiauteBoleto {
 public:

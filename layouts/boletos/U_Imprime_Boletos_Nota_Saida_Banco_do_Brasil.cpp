@@ -7,8 +7,6 @@ namespace {
 
 using saida::Alinha;
 using saida::Normal;
-constexpr TEstilos Destaque{TEstilo::negrito, TEstilo::comp12};
-constexpr saida::Pagina kPagina{24, 82, TLPP::Seis, TFonteTamanho::S12cpp};
 
 constexpr Campo kBancoDoBrasil[] = {
     {{"vencimento", 2, 1, 67, 10, Destaque}, "{DATA_VENCIMENTO}"},
@@ -28,9 +26,9 @@ constexpr Campo kBancoDoBrasil[] = {
     {{"cep_cidade", 17, 1, 6, 55}, "{CEP} - {CIDADE}"},
     {{"cliente_representante", 17, 1, 61, 20, Normal, Alinha::Direita}, "{CODIGO_CLIENTE_REPRESENTANTE}"},
 };
-static_assert(valido(kPagina, kBancoDoBrasil));
+static_assert(valido(kPaginaBoleto, kBancoDoBrasil));
 
-constexpr Modelo kModelo{kPagina, Ajuste::LinhasColunas, kBancoDoBrasil};
+constexpr Modelo kModelo{kPaginaBoleto, Ajuste::LinhasColunas, kBancoDoBrasil};
 
 }  // namespace
 }  // namespace boletos

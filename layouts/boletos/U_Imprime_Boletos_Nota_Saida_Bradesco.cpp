@@ -9,8 +9,6 @@ namespace {
 
 using saida::Alinha;
 using saida::Normal;
-constexpr TEstilos Destaque{TEstilo::negrito, TEstilo::comp12};
-constexpr saida::Pagina kPagina{24, 82, TLPP::Seis, TFonteTamanho::S12cpp};
 
 constexpr Campo kBradesco[] = {
     {{"praca", 2, 1, 1, 80}, "{CIDADE}"},
@@ -32,9 +30,9 @@ constexpr Campo kBradesco[] = {
     {{"cep_cidade", 17, 1, 5, 55}, "{CEP} - {CIDADE} - {UF}"},
     {{"cliente_representante", 17, 1, 60, 18, Normal, Alinha::Direita}, "{CODIGO_CLIENTE}/{CODIGO_REPRESENTANTE}"},
 };
-static_assert(valido(kPagina, kBradesco));
+static_assert(valido(kPaginaBoleto, kBradesco));
 
-constexpr Modelo kModelo{kPagina, Ajuste::LinhasColunas, kBradesco};
+constexpr Modelo kModelo{kPaginaBoleto, Ajuste::LinhasColunas, kBradesco};
 
 class LeiauteBradesco : public LeiauteBoleto {
 public:

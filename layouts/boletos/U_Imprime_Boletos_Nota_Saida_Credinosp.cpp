@@ -12,7 +12,6 @@ using saida::Comp12;
 using saida::Comp17;
 using saida::Comp20;
 using saida::Normal;
-constexpr TEstilos Destaque{TEstilo::negrito, TEstilo::comp12};
 constexpr saida::Pagina kPagina{32, 82, TLPP::Oito, TFonteTamanho::S12cpp};
 
 constexpr Campo kCredinosp[] = {

@@ -9,8 +9,6 @@ namespace {
 using saida::Alinha;
 using saida::Comp20;
 using saida::Normal;
-constexpr TEstilos Destaque{TEstilo::negrito, TEstilo::comp12};
-constexpr saida::Pagina kPagina{24, 82, TLPP::Seis, TFonteTamanho::S12cpp};
 
 constexpr Campo kReal[] = {
     {{"praca", 2, 1, 1, 60}, "{CIDADE}"},
@@ -27,9 +25,9 @@ constexpr Campo kReal[] = {
     {{"endereco", 16, 1, 5, 130, Comp20}, "{ENDERECO} - {BAIRRO}"},
     {{"cep_cidade", 17, 1, 5, 130, Comp20}, "{CEP} - {CIDADE} - {UF}"},
 };
-static_assert(valido(kPagina, kReal));
+static_assert(valido(kPaginaBoleto, kReal));
 
-constexpr Modelo kModelo{kPagina, Ajuste::LinhasColunas, kReal};
+constexpr Modelo kModelo{kPaginaBoleto, Ajuste::LinhasColunas, kReal};
 
 }  // namespace
 }  // namespace boletos

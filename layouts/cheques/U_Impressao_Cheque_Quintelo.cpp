@@ -36,6 +36,12 @@ using namespace cheques;
 
 namespace {
 
+// Frees a screen opened for the user when the scope that opened it ends (also on an error).
+struct LiberaTela {
+    TForm *f;
+    ~LiberaTela() { f->Free(); }
+};
+
 int Inteiro(const TEdit *e)
 {
     return e->Text().trimmed().toInt();
@@ -455,10 +461,7 @@ void TF_Impressao_Cheque_Quintelo::b_adicionaClick(TObject *)
     DBGrid1->SetFocus();
     AbreLista();
     auto *d = CreateForm<TF_Impressao_Cheque_Adiciona_Quintelo>(Application, this);
-    struct Libera {
-        TForm *f;
-        ~Libera() { f->Free(); }
-    } libera{d};
+    const LiberaTela libera{d};
     d->ShowModal();
     AtualizaLista();
 }
@@ -527,45 +530,49 @@ QVariant Pesquisa(const QString &sql, const QList<std::pair<const char *, QVaria
     return F_PesquisaGlobal->Open();
 }
 
+// The lookup of `sql`; the row chosen goes into the field (`apara`: without its surrounding
+// blanks). False when the lookup was closed without a choice.
+template <class Campo>
+bool Escolhe(Campo *campo, const QString &sql, const QList<std::pair<const char *, QVariant>> &valores, bool apara = false)
+{
+    const QVariant r = Pesquisa(sql, valores);
+    if (r.isNull())
+        return false;
+    campo->SetText(apara ? r.toString().trimmed() : r.toString());
+    return true;
+}
+
 }  // namespace
 
 void TF_Impressao_Cheque_Quintelo::b_contaClick(TObject *)
 {
     AdrockSpinEdit1->SetFocus();
-    const QVariant r = Pesquisa(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT codigo_banco AS \"Código\", nome AS \"Nome do Banco\" FROM erp_fin.banco"
-        " WHERE upper(nome) LIKE :WordSearch ORDER BY codigo_banco"), {});
-    if (r.isNull())
-        return;
-    AdrockSpinEdit1->SetText(r.toString());
-    AdrockSpinEdit1Exit(AdrockSpinEdit1);
+        " WHERE upper(nome) LIKE :WordSearch ORDER BY codigo_banco");
+    if (Escolhe(AdrockSpinEdit1, sql, {}))
+        AdrockSpinEdit1Exit(AdrockSpinEdit1);
 }
 
 void TF_Impressao_Cheque_Quintelo::SpeedButton3Click(TObject *)
 {
     Edit1->SetFocus();
-    const QVariant r = Pesquisa(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT codigo_agencia AS \"Código\", nome AS \"Nome\" FROM erp_fin.agencia"
-        " WHERE codigo_banco = :banco AND upper(nome) LIKE :WordSearch ORDER BY codigo_agencia"),
-        {{"banco", Banco()}});
-    if (r.isNull())
-        return;
-    Edit1->SetText(r.toString());
-    Edit1Exit(Edit1);
+        " WHERE codigo_banco = :banco AND upper(nome) LIKE :WordSearch ORDER BY codigo_agencia");
+    if (Escolhe(Edit1, sql, {{"banco", Banco()}}))
+        Edit1Exit(Edit1);
 }
 
 void TF_Impressao_Cheque_Quintelo::SpeedButton4Click(TObject *)
 {
     AdrockSpinEdit2->SetFocus();
-    const QVariant r = Pesquisa(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT numero_conta AS \"Nro. da Conta\", coalesce(nome, descricao) AS \"Nome\" FROM erp_fin.conta_corrente"
         " WHERE codigo_banco = :banco AND codigo_agencia = :agencia AND codigo_empresa = :empresa"
-        "   AND upper(coalesce(nome, descricao)) LIKE :WordSearch ORDER BY numero_conta"),
-        {{"banco", Banco()}, {"agencia", AgenciaAtual}, {"empresa", EmpresaAtual().toLongLong()}});
-    if (r.isNull())
-        return;
-    AdrockSpinEdit2->SetText(r.toString().trimmed());
-    AdrockSpinEdit2Exit(AdrockSpinEdit2);
+        "   AND upper(coalesce(nome, descricao)) LIKE :WordSearch ORDER BY numero_conta");
+    if (Escolhe(AdrockSpinEdit2, sql, {{"banco", Banco()}, {"agencia", AgenciaAtual}, {"empresa", EmpresaAtual().toLongLong()}}, true))
+        AdrockSpinEdit2Exit(AdrockSpinEdit2);
 }
 
 // ---- the print run --------------------------------------------------------------------------
@@ -799,10 +806,7 @@ void TF_Impressao_Cheque_Quintelo::SpeedButton1Click(TObject *)
     int contador = 0;
     {
         auto *d = CreateForm<TF_Impressao_Cheque_Quintelo_Numero>(Application);
-        struct Libera {
-            TForm *f;
-            ~Libera() { f->Free(); }
-        } libera{d};
+        const LiberaTela libera{d};
         if (d->ShowModal() != mrOk)
             return;
         contador = d->Numero() - 1;
@@ -886,9 +890,6 @@ void TF_Impressao_Cheque_Quintelo::SpeedButton2Click(TObject *)
         Abort();
     }
     auto *d = CreateForm<TF_Relatorio_Recibo>(Application, this);
-    struct Libera {
-        TForm *f;
-        ~Libera() { f->Free(); }
-    } libera{d};
+    const LiberaTela libera{d};
     d->ShowModal();
 }

@@ -1,6 +1,9 @@
 #include "Celulas.h"
 
+#include "DateTime.h"
 #include "Exceptions.h"
+#include "TDataSet.h"
+#include "TField.h"
 #include "TRDprint.h"
 
 namespace saida {
@@ -53,6 +56,24 @@ QString DocumentoPorTipo(const QString &tipoPessoa, const QString &d)
         return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
                QLatin1Char('-') + d.mid(12, 2);
     return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+}
+
+QString TextoCampo(const TDataSet &dados, const char *campo)
+{
+    TField *f = dados.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double ValorCampo(const TDataSet &dados, const char *campo)
+{
+    TField *f = dados.FindField(QString::fromLatin1(campo));
+    return f ? f->AsFloat() : 0;
+}
+
+QString DataCampo(const TDataSet &dados, const char *campo)
+{
+    TField *f = dados.FindField(QString::fromLatin1(campo));
+    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
 }
 
 }  // namespace saida

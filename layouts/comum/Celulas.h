@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+class TDataSet;
 class TRDprint;
 
 namespace saida {
@@ -32,5 +33,30 @@ void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const Q
 // The digits of a document by person kind: 'J' a CNPJ "99.999.999/9999-99", any other a CPF
 // "999.999.999-99" (characters by position, the separators alone when there are no digits).
 QString DocumentoPorTipo(const QString &tipoPessoa, const QString &digitos);
+
+// Field `campo` of the current row of `dados` as the forms print it: its text without the blanks
+// around it, its number, its date as dd/mm/yyyy; a field the row does not have gives an empty
+// text or 0, a null date an empty text.
+QString TextoCampo(const TDataSet &dados, const char *campo);
+double ValorCampo(const TDataSet &dados, const char *campo);
+QString DataCampo(const TDataSet &dados, const char *campo);
+
+// The customer's cells of an invoice's header after its name and document, each with the field
+// of the print row it shows (`data`: a date, printed dd/mm/yyyy), in the order the forms place them.
+struct CampoCliente {
+    std::string_view celula;
+    const char *campo;
+    bool data;
+};
+inline constexpr CampoCliente kDadosCliente[] = {
+    {"emissao", "DATA_EMISSAO", true},
+    {"endereco", "ENDERECO_CLIENTE", false},
+    {"bairro", "BAIRRO_CLIENTE", false},
+    {"cep", "CEP_CLIENTE", false},
+    {"saida", "DATA_SAIDA", true},
+    {"cidade", "CIDADE_CLIENTE", false},
+    {"fone", "FONE_CLIENTE", false},
+    {"uf", "UF_CLIENTE", false},
+};
 
 }  // namespace saida

@@ -6,6 +6,7 @@
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
+#include "TRDprint.h"
 #include "Trabalho.h"
 
 #include <QDebug>
@@ -145,6 +146,17 @@ void NumeracaoFormulario::Devolve()
         return;
     }
     transacao.Commit();
+}
+
+void DesisteNoLimite(TRDprint &rd, TTransactionScope &transacao, NumeracaoFormulario &numeracao,
+                     const std::function<void()> &restaura)
+{
+    rd.Abortar();
+    transacao.Rollback();
+    numeracao.Devolve();
+    if (restaura)
+        restaura();
+    MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
 }
 
 }  // namespace leiaute

@@ -20,6 +20,9 @@
 #include <functional>
 #include <vector>
 
+class TRDprint;
+class TTransactionScope;
+
 namespace leiaute {
 
 class NumeracaoFormulario {
@@ -60,5 +63,14 @@ private:
     std::vector<Reserva> m_reservas;
     bool m_sorteando = false;
 };
+
+// Thrown where an invoice's body passes the lines its form holds: the run stops (DesisteNoLimite).
+struct LimiteExcedido {};
+
+// A run the form's body limit stopped: its job dropped, what it wrote rolled back and its numbers
+// given back; `restaura` puts back what the frame changed for the run; then the clerk is told
+// "A nota possui mais itens que o permitido!".
+void DesisteNoLimite(TRDprint &rd, TTransactionScope &transacao, NumeracaoFormulario &numeracao,
+                     const std::function<void()> &restaura = {});
 
 }  // namespace leiaute

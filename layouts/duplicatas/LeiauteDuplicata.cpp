@@ -13,14 +13,15 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace duplicatas {
 
 namespace {
 
 const QString kChave0 = QStringLiteral("\nand nf.sequencial_nota_saida in ( SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 0)"
                                        "\norder by nf.nota_saida, numero_titulo");
-
-QString Data(TField *f) { return f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime()); }
 
 QString Texto(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->AsString(); }
 
@@ -126,12 +127,7 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
     QList<qint64> titulos;
     TQuery &q = p.Q_Impressao_Duplicata;
     for (q.First(); !q.Eof(); q.Next()) {
-        p.Extenso1.SetValue(q.FieldByName(QStringLiteral("valor"))->AsFloat());
-        p.extenso = p.Extenso1.Text();
-        const QStringList pedacos = PedacosExtenso(p.extenso);
-        p.texto1 = pedacos.at(0);
-        p.texto2 = pedacos.at(1);
-        p.texto3 = pedacos.at(2);
+        const QStringList pedacos = ExtensoNoPainel(p, q.FieldByName(QStringLiteral("valor"))->AsFloat(), PedacosExtenso);
         const QStringList bloco = BlocoTexto(q, formulario, pedacos);
         // The switch to condensed print goes as it is; the text of the fields as the duplicata
         // printer prints it (database text can carry no printer command).
@@ -196,6 +192,33 @@ QString Documento(const QString &cgc, const QString &tipoPessoa)
 {
     QString d = cgc;
     return tipoPessoa == QLatin1String("J") ? FormataCNPJ(d) : FormataCPF(d);
+}
+
+QStringList ExtensoNoPainel(TF_Nota_Faturada &p, double valor, QStringList (*pedacos)(const QString &))
+{
+    p.Extenso1.SetValue(valor);
+    p.extenso = p.Extenso1.Text();
+    const QStringList r = pedacos(p.extenso);
+    p.texto1 = r.at(0);
+    p.texto2 = r.at(1);
+    p.texto3 = r.at(2);
+    return r;
+}
+
+QString Data(TField *f) { return f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime()); }
+
+QString VencimentoImpresso(TQuery &q)
+{
+    const QString vencimento = Data(q.FieldByName(QStringLiteral("data_vencimento")));
+    return Data(q.FieldByName(QStringLiteral("data_emissao"))) == vencimento ? QStringLiteral("C/Apresen.") : vencimento;
+}
+
+const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome)
+{
+    for (const saida::Celula &c : tabela)
+        if (c.nome == nome)
+            return c;
+    throw std::logic_error("cell not on the form: " + std::string(nome));
 }
 
 }  // namespace duplicatas

@@ -10,8 +10,10 @@
 #include <QStringList>
 
 #include <span>
+#include <string_view>
 
 class TF_Nota_Faturada;
+class TField;
 class TQuery;
 class TRDprint;
 
@@ -33,6 +35,9 @@ QStringList PedacosExtenso(const QString &extenso);
 // The amount in words of the printed forms: the words, a blank and 135 asterisks, trimmed, cut
 // in three pieces of 43 characters, cleaned of special characters and a-z upper-cased.
 QStringList PedacosExtensoAsteriscos(const QString &extenso);
+// The amount in words of `valor` kept on the panel as its forms read it (extenso, and the pieces
+// `pedacos` cuts it in as texto1 to texto3); the pieces.
+QStringList ExtensoNoPainel(TF_Nota_Faturada &p, double valor, QStringList (*pedacos)(const QString &));
 // Only the letters a-z upper-cased ("três" keeps its lower-case ê).
 QString MaiusculasAZ(const QString &s);
 
@@ -49,11 +54,21 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
 // 'I' stays so, and 0 (a row without a title) is skipped.
 void MarcaImpressas(const QList<qint64> &titulos);
 
+// The page of the printed duplicata forms: 36 lines of 80 columns at 10 cpi, six lines per inch.
+inline constexpr saida::Pagina kPaginaDuplicata{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
+// Cell `nome` of a printed form's table; a table without it is a fault of the layout
+// (std::logic_error).
+const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome);
 // A cell of a printed form: the text cut to the cell's width (right-aligned in it for
 // Alinha::Direita, never cut), in the cell's styles (the page's default pitch when none).
 void Imprime(TRDprint &rd, const saida::Celula &c, const QString &texto, int linha = 0);
 // The date of a printed form's header: "DD DE MES DE YYYY", the month upper-cased.
 QString DataExtenso(double data);
+// A date field as the forms print it, dd/mm/yyyy; empty when null.
+QString Data(TField *f);
+// The due date of the current row of `q` as the printed forms show it: "C/Apresen." when it is the
+// issue date (payable on presentation).
+QString VencimentoImpresso(TQuery &q);
 // The client's document as CNPJ (person type "J") or CPF.
 QString Documento(const QString &cgc, const QString &tipoPessoa);
 

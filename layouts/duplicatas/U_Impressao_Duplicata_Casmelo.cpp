@@ -12,8 +12,6 @@
 #include "TRDprint.h"
 #include "U_Nota_Faturada.h"
 
-#include <stdexcept>
-
 namespace duplicatas {
 namespace {
 using saida::Alinha;
@@ -22,7 +20,6 @@ using saida::Comp12;
 using saida::Comp17;
 using saida::Normal;
 
-inline constexpr saida::Pagina kPaginaCasmelo{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
 inline constexpr Celula kCasmelo[] = {
     {"data", 7, 1, 39, 25},
     {"rs_nota", 12, 1, 3, 2},
@@ -52,17 +49,9 @@ inline constexpr Celula kCasmelo[] = {
     {"mes", 32, 1, 29, 2},
     {"ano", 32, 1, 35, 4},
 };
-static_assert(valido(kPaginaCasmelo, kCasmelo));
+static_assert(valido(kPaginaDuplicata, kCasmelo));
 
-const Celula &C(std::string_view nome)
-{
-    for (const Celula &c : kCasmelo)
-        if (c.nome == nome)
-            return c;
-    throw std::logic_error("cell not on the Casmelo form");
-}
-
-QString Data(TField *f) { return f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime()); }
+const Celula &C(std::string_view nome) { return CelulaDoFormulario(kCasmelo, nome); }
 
 // The factor of the title's index on the invoice's issue date; 1 for a title without an index
 // (an amount in reais).
@@ -107,12 +96,7 @@ void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel)
     for (q.First(); !q.Eof(); q.Next()) {
         const double montante = q.FieldByName(QStringLiteral("valor_duplicata"))->AsFloat()
                                 * FatorIndice(q.FindField(QStringLiteral("sequencial_titulo_receber")));
-        p.Extenso1.SetValue(montante);
-        p.extenso = p.Extenso1.Text();
-        const QStringList pedacos = PedacosExtensoAsteriscos(p.extenso);
-        p.texto1 = pedacos.at(0);
-        p.texto2 = pedacos.at(1);
-        p.texto3 = pedacos.at(2);
+        ExtensoNoPainel(p, montante, PedacosExtensoAsteriscos);
 
         rd.Abrir();
         rd.Setup();
@@ -124,9 +108,7 @@ void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel)
         Imprime(rd, C("rs"), QStringLiteral("R$"));
         Imprime(rd, C("valor"), FormatFloat(QStringLiteral(",0.00"), montante));
         Imprime(rd, C("titulo"), texto("numero_titulo"));
-        const QString vencimento = Data(q.FieldByName(QStringLiteral("data_vencimento")));
-        Imprime(rd, C("vencimento"),
-                Data(q.FieldByName(QStringLiteral("data_emissao"))) == vencimento ? QStringLiteral("C/Apresen.") : vencimento);
+        Imprime(rd, C("vencimento"), VencimentoImpresso(q));
         Imprime(rd, C("desconto"), texto("desconto"));
         Imprime(rd, C("traco"), QStringLiteral("_"));
         const QString dataDesconto = Data(q.FieldByName(QStringLiteral("data_desconto")));

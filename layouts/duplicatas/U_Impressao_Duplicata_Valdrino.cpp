@@ -14,8 +14,6 @@
 #include "TRDprint.h"
 #include "U_Nota_Faturada.h"
 
-#include <stdexcept>
-
 namespace duplicatas {
 namespace {
 using saida::Alinha;
@@ -24,7 +22,6 @@ using saida::Comp12;
 using saida::Comp17;
 using saida::Normal;
 
-inline constexpr saida::Pagina kPaginaValdrino{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
 inline constexpr Celula kValdrino[] = {
     {"data", 7, 1, 56, 25},
     {"mes", 9, 1, 7, 9},
@@ -59,15 +56,9 @@ inline constexpr Celula kValdrino[] = {
     {"observacao3", 13, 24, 13, 4},
     {"observacao4", 13, 24, 17, 10, Normal, Alinha::Direita},
 };
-static_assert(valido(kPaginaValdrino, kValdrino));
+static_assert(valido(kPaginaDuplicata, kValdrino));
 
-const Celula &C(std::string_view nome)
-{
-    for (const Celula &c : kValdrino)
-        if (c.nome == nome)
-            return c;
-    throw std::logic_error("cell not on the Valdrino form");
-}
+const Celula &C(std::string_view nome) { return CelulaDoFormulario(kValdrino, nome); }
 
 const char kSelecao[] =
     "select titulo.sequencial_titulo_receber, titulo.numero_titulo, titulo.data_emissao,\n"
@@ -93,8 +84,6 @@ const char kSelecao[] =
     "where titulo.data_baixa is null\n"
     "and titulo.sequencial_titulo_receber in ( select numero from erp.clausula_in where chave = 2 )\n"
     "order by titulo.sequencial_titulo_receber";
-
-QString Data(TField *f) { return f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime()); }
 
 // "REF. ACORDO COMERCIAL" when the title carries an agreement instruction of an order with a
 // contractual discount.
@@ -168,9 +157,7 @@ void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
         Imprime(rd, C("rs"), QStringLiteral("R$"));
         Imprime(rd, C("valor"), FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("valor"))->AsFloat()));
         Imprime(rd, C("titulo2"), texto("numero_titulo"));
-        const QString vencimento = Data(q.FieldByName(QStringLiteral("data_vencimento")));
-        Imprime(rd, C("vencimento"),
-                Data(q.FieldByName(QStringLiteral("data_emissao"))) == vencimento ? QStringLiteral("C/Apresen.") : vencimento);
+        Imprime(rd, C("vencimento"), VencimentoImpresso(q));
         if (q.FieldByName(QStringLiteral("abatimento"))->AsFloat() > 0) {
             Imprime(rd, C("abatimento"), QStringLiteral("R$ ") + texto("abatimento") + QLatin1Char(' ') + acordo);
         } else if (q.FieldByName(QStringLiteral("desconto"))->AsFloat() > 0) {
@@ -187,12 +174,7 @@ void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
         Imprime(rd, C("bairro"), texto("bairro_cobranca"));
         Imprime(rd, C("documento"), Documento(texto("cgc"), texto("tipo_pessoa")));
         Imprime(rd, C("inscricao"), doProdutor("inscricao_produtor", "inscricao_estadual"));
-        p.Extenso1.SetValue(q.FieldByName(QStringLiteral("valor"))->AsFloat());
-        p.extenso = p.Extenso1.Text();
-        const QStringList pedacos = PedacosExtensoAsteriscos(p.extenso);
-        p.texto1 = pedacos.at(0);
-        p.texto2 = pedacos.at(1);
-        p.texto3 = pedacos.at(2);
+        ExtensoNoPainel(p, q.FieldByName(QStringLiteral("valor"))->AsFloat(), PedacosExtensoAsteriscos);
         Imprime(rd, C("extenso1"), p.texto1);
         Imprime(rd, C("extenso2"), p.texto2);
         Imprime(rd, C("extenso3"), p.texto3);

@@ -23,11 +23,10 @@ namespace saida {
 
 namespace {
 
-// The item limit was passed: the run stops after the invoice's job is dropped.
-struct LimiteExcedido {};
-
 using leiaute::Banco;
+using leiaute::DesisteNoLimite;
 using leiaute::Enviado;
+using leiaute::LimiteExcedido;
 
 }  // namespace
 
@@ -229,10 +228,7 @@ bool LeiauteNotaSaida::ImprimePorNota()
             if (l.marca)
                 l.Marca();
         } catch (const LimiteExcedido &) {
-            printer.Abortar();
-            transacao.Rollback();
-            numeracao.Devolve();
-            MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+            DesisteNoLimite(printer, transacao, numeracao);
             return false;
         } catch (...) {
             printer.Abortar();
@@ -306,11 +302,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
                 printer.Novapagina();
         }
     } catch (const LimiteExcedido &) {
-        printer.Abortar();
-        transacao.Rollback();
-        numeracao.Devolve();
-        p.numero_nota_inicial = inicial;
-        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        DesisteNoLimite(printer, transacao, numeracao, [&] { p.numero_nota_inicial = inicial; });
         return false;
     } catch (...) {
         printer.Abortar();
@@ -734,14 +726,8 @@ QString LeiauteNotaSaida::DocumentoCliente() const
 
 void LeiauteNotaSaida::DadosCliente()
 {
-    Poe("emissao", D("DATA_EMISSAO"));
-    Poe("endereco", S("ENDERECO_CLIENTE"));
-    Poe("bairro", S("BAIRRO_CLIENTE"));
-    Poe("cep", S("CEP_CLIENTE"));
-    Poe("saida", D("DATA_SAIDA"));
-    Poe("cidade", S("CIDADE_CLIENTE"));
-    Poe("fone", S("FONE_CLIENTE"));
-    Poe("uf", S("UF_CLIENTE"));
+    for (const CampoCliente &c : kDadosCliente)
+        Poe(c.celula, c.data ? D(c.campo) : S(c.campo));
 }
 
 QString LeiauteNotaSaida::InscricaoEstadualFormatada() const
@@ -900,23 +886,9 @@ void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const
         ImprimeNaArea(*rd, *c, l, coluna, texto);
 }
 
-QString LeiauteNotaSaida::S(const char *campo) const
-{
-    TField *f = nota.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double LeiauteNotaSaida::V(const char *campo) const
-{
-    TField *f = nota.FindField(QString::fromLatin1(campo));
-    return f ? f->AsFloat() : 0;
-}
-
-QString LeiauteNotaSaida::D(const char *campo) const
-{
-    TField *f = nota.FindField(QString::fromLatin1(campo));
-    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
-}
+QString LeiauteNotaSaida::S(const char *campo) const { return TextoCampo(nota, campo); }
+double LeiauteNotaSaida::V(const char *campo) const { return ValorCampo(nota, campo); }
+QString LeiauteNotaSaida::D(const char *campo) const { return DataCampo(nota, campo); }
 
 QString LeiauteNotaSaida::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 

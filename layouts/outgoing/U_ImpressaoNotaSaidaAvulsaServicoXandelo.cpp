@@ -213,16 +213,8 @@ private:
 
     void Poe(std::string_view nome, const QString &texto, int l = 0) { Imprime(rd, C(nome), texto, l); }
 
-    QString S(const char *campo) const
-    {
-        TField *c = nota.FindField(QString::fromLatin1(campo));
-        return c ? c->AsString().trimmed() : QString();
-    }
-    double V(const char *campo) const
-    {
-        TField *c = nota.FindField(QString::fromLatin1(campo));
-        return c ? c->AsFloat() : 0;
-    }
+    QString S(const char *campo) const { return TextoCampo(nota, campo); }
+    double V(const char *campo) const { return ValorCampo(nota, campo); }
     static QString M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 
     TF_Nota_Avulsa &f;

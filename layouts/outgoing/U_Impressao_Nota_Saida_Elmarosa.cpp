@@ -2,7 +2,7 @@
 // run, one page per invoice. No titles and no amount in words; the notes wrapped at 61 columns
 // below the items; the ICMS summary (net of the freight when the freight prints on the invoice)
 // or the freight-transport service lines; a receipt stub; marked with series '1'.
-#include "LeiauteNotaSaida.h"
+#include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
 
 #include "Rotinas.h"
@@ -101,9 +101,9 @@ static_assert(valido(kPaginaElmarosa, kElmarosa));
 // The rows would run into the notes past 13: the frame's item limit stops such an invoice.
 constexpr Modelo kModeloElmarosa{kPaginaElmarosa, kElmarosa, Trabalho::PorExecucao, 13, 0, false, 0, true};
 
-class LeiauteElmarosa : public LeiauteNotaSaida {
+class LeiauteElmarosa : public LeiauteNotasQuebradas {
 public:
-    using LeiauteNotaSaida::LeiauteNotaSaida;
+    using LeiauteNotasQuebradas::LeiauteNotasQuebradas;
 
 protected:
     QString ConsultaItens() override
@@ -113,66 +113,12 @@ protected:
                    : p.Q_Item_Nota.SQL.Text();
     }
 
-    void Cabecalho() override
-    {
-        Poe("xx", QStringLiteral("XX"));
-        Poe("numero", M("000000", numero));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cliente", S("NOME_ENTIDADE_CLIENTE"));
-        Poe("cnpj", DocumentoCliente());
-        DadosCliente();
-        Poe("ie", InscricaoEstadualFormatada());
-        Poe("selo", LinhaSelo());
-    }
-
-    void Extenso() override {}
-    void Titulos() override {}
-
-    void LinhaProduto(TQuery &q) override
-    {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        Poe("item_codigo", M("#####", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao", f("DESCRICAO")->AsString(), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_peso", M("#####.00", f("PESO_LIQUIDO")->AsFloat()), linha);
-        Poe("item_unitario", M("###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
-        Poe("item_icms", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-    }
-
     void Itens() override
     {
         LeiauteNotaSaida::Itens();
         // The notes start below the rows, on a line that depends on how many there are.
         const int i = itens.RecordCount();
         linha = i <= 9 ? 34 : i == 10 ? 33 : i <= 12 ? 35 : 36;
-    }
-
-    void Observacoes() override
-    {
-        if (!S("OBSERVACOES_CORPO").isEmpty())
-            ImprimeQuebrado("notas", S("OBSERVACOES_CORPO"), linha);
-        TQuery &q = AbreObservacoes();
-        for (q.First(); !q.Eof(); q.Next())
-            ImprimeQuebrado("notas", q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), linha);
-        q.Close();
-    }
-
-    bool MostraSubstituicao() const override { return false; }
-
-    void Totais() override
-    {
-        LeiauteNotaSaida::Totais();
-        Poe("observacoes", S("OBSERVACOES"));
-    }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao();
-        VolumesPesoNota();
     }
 
     void Rodape() override

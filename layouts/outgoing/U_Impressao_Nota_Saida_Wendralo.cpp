@@ -11,7 +11,7 @@
 // invoice ends the run with the frame's message instead of printing over the notes and totals.
 // The CNPJs of the slaughterhouses are settings of the layout (erp.leiaute_parametro,
 // "cnpj_abate_empresa_1" and "cnpj_abate_empresa_2").
-#include "LeiauteNotaSaida.h"
+#include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
 
 #include "DateTime.h"
@@ -182,16 +182,16 @@ constexpr Wendralo kWendraloDados{"ex_impressao_nota_saida_wendralo", true, true
 constexpr Wendralo kWendraloNorteDados{"ex_impressao_nota_saida_wendralonorte", false, false, false, false, "#####", {34, 35, 36},
                                        "GADO ABATIDO NO FRIGORIFICO WENDRALO LTDA "};
 
-class LeiauteWendralo final : public LeiauteNotaSaida {
+class LeiauteWendralo final : public LeiauteNotasQuebradas {
 public:
-    LeiauteWendralo(TF_Nota_Faturada &painel, const Modelo &modelo, const Wendralo &w) : LeiauteNotaSaida(painel, modelo), w(w) {}
+    LeiauteWendralo(TF_Nota_Faturada &painel, const Modelo &modelo, const Wendralo &w) : LeiauteNotasQuebradas(painel, modelo), w(w) {}
 
 protected:
     TRDprint &Impressora() override { return w.impressoraPropria ? *p.RDprint4 : *p.RDprint; }
 
     bool PulaSeisZeros() const override { return w.seteDigitos; }
 
-    QString Numero() const
+    QString NumeroImpresso() const override
     {
         const QString texto = QString::number(qint64(numero));
         return w.seteDigitos && texto.size() > 6 ? texto.right(6) : M("000000", numero);
@@ -204,38 +204,15 @@ protected:
                    : p.Q_Item_Nota.SQL.Text();
     }
 
-    void Cabecalho() override
+    QString Natureza() const override
     {
-        Poe("xx", QStringLiteral("XX"));
-        Poe("numero", Numero());
-        const QString codigo = S("CODIGO_NATUREZA_OPERACAO");
-        Poe("natureza", w.codigoNaNatureza ? codigo + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO").left(25)
-                                           : S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", codigo);
-        Poe("cliente", S("NOME_ENTIDADE_CLIENTE"));
-        Poe("cnpj", DocumentoCliente());
-        DadosCliente();
-        Poe("hora", FormatDateTime(QStringLiteral("hh:nn"), DataHoraServidor()));
-        Poe("ie", InscricaoEstadualFormatada());
-        Poe("selo", LinhaSelo());
+        return w.codigoNaNatureza ? S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO").left(25)
+                                  : S("DESCRICAO_NATUREZA_OPERACAO");
     }
 
-    void Extenso() override {}
-    void Titulos() override {}
+    void DepoisDoCliente() override { Poe("hora", FormatDateTime(QStringLiteral("hh:nn"), DataHoraServidor())); }
 
-    void LinhaProduto(TQuery &q) override
-    {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        Poe("item_codigo", M(w.mascaraCodigo, f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao", f("DESCRICAO")->AsString(), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_peso", M("#####.00", f("PESO_LIQUIDO")->AsFloat()), linha);
-        Poe("item_unitario", M("###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
-        Poe("item_icms", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-    }
+    const char *MascaraCodigo() const override { return w.mascaraCodigo; }
 
     // Every row of the band prints as a product row.
     void LinhaTexto(TQuery &q) override { LinhaProduto(q); }
@@ -249,35 +226,12 @@ protected:
             linha = n < 10 ? w.notas[0] : n <= 12 ? w.notas[1] : w.notas[2];
     }
 
-    void Observacoes() override
-    {
-        if (!S("OBSERVACOES_CORPO").isEmpty())
-            ImprimeQuebrado("notas", S("OBSERVACOES_CORPO"), linha);
-        TQuery &q = AbreObservacoes();
-        int l = C("obs_linhas").linha;
-        for (q.First(); !q.Eof(); q.Next())
-            ImprimeQuebrado("obs_linhas", q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), l);
-        q.Close();
-    }
-
-    bool MostraSubstituicao() const override { return false; }
-
-    void Totais() override
-    {
-        LeiauteNotaSaida::Totais();
-        Poe("observacoes", S("OBSERVACOES"));
-    }
+    std::string_view CelulaObservacoes() const override { return "obs_linhas"; }
 
     QString DocumentoTransportador() const override
     {
         const QString cnpj = S("CGC_TRANSPORTADORA");
         return w.cnpjTransportadora && cnpj.size() == 14 ? Inscricao(QStringLiteral("J"), cnpj) : cnpj;
-    }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao();
-        VolumesPesoNota();
     }
 
     void Rodape() override
@@ -300,7 +254,7 @@ protected:
         }
         Vencimentos(!abate.isEmpty());
         Poe("rg", QStringLiteral("RG:"));
-        Poe("canhoto_numero", Numero());
+        Poe("canhoto_numero", NumeroImpresso());
         Poe("canhoto_cliente", S("NOME_CLIENTE"));
         Poe("canhoto_valor", QStringLiteral("R$ ") + M("###,###,##0.00", V("VALOR_TOTAL")));
     }

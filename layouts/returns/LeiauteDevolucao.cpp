@@ -21,10 +21,9 @@ using namespace saida;
 namespace {
 
 using leiaute::Banco;
+using leiaute::DesisteNoLimite;
 using leiaute::Enviado;
-
-// The body passed its line limit: the job is dropped and nothing of the run is written.
-struct LimiteExcedido {};
+using leiaute::LimiteExcedido;
 
 // The selected returns with their incoming invoice, customer, carrier and fiscal values. The rural
 // property of the screen, when it has a row, takes the place of the customer's address (its empty
@@ -219,10 +218,7 @@ void LeiauteDevolucao::Executa()
         }
         devolucoes.Close();
     } catch (const LimiteExcedido &) {
-        rd.Abortar();
-        transacao.Rollback();
-        numeracao.Devolve();
-        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        DesisteNoLimite(rd, transacao, numeracao);
         Abort();
     } catch (...) {
         rd.Abortar();
@@ -451,24 +447,11 @@ void LeiauteDevolucao::Poe(std::string_view nome, const QString &texto, int l)
         Imprime(rd, *c, texto, l);
 }
 
-QString LeiauteDevolucao::S(const char *campo) const
-{
-    TField *f = devolucoes.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double LeiauteDevolucao::V(const char *campo) const
-{
-    TField *f = devolucoes.FindField(QString::fromLatin1(campo));
-    return f ? f->AsFloat() : 0;
-}
+QString LeiauteDevolucao::S(const char *campo) const { return TextoCampo(devolucoes, campo); }
+double LeiauteDevolucao::V(const char *campo) const { return ValorCampo(devolucoes, campo); }
 
 QString LeiauteDevolucao::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 
-QString LeiauteDevolucao::F(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
+QString LeiauteDevolucao::F(TQuery &q, const char *campo) { return TextoCampo(q, campo); }
 
 }  // namespace devolucao

@@ -24,11 +24,10 @@ namespace avulsa {
 
 namespace {
 
-// The body limit was passed: the run stops, its job dropped and nothing written.
-struct LimiteExcedido {};
-
 using leiaute::Banco;
+using leiaute::DesisteNoLimite;
 using leiaute::Enviado;
+using leiaute::LimiteExcedido;
 
 // The listed stand-alone invoices with what every form prints of them. The CFOP and its
 // description come from the invoice's taxation, else from its own lines. The *_cadastro columns:
@@ -159,11 +158,7 @@ void LeiauteNotaAvulsa::Executa()
                 rd.Novapagina();
         }
     } catch (const LimiteExcedido &) {
-        rd.Abortar();
-        transacao.Rollback();
-        numeracao.Devolve();
-        nota.Close();
-        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        DesisteNoLimite(rd, transacao, numeracao, [&] { nota.Close(); });
         Abort();
     } catch (...) {
         rd.Abortar();
@@ -771,14 +766,8 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
 void LeiauteNotaAvulsa::PoeCliente()
 {
     Poe("cliente", S("NOME_CLIENTE"));
-    Poe("emissao", D("DATA_EMISSAO"));
-    Poe("endereco", S("ENDERECO_CLIENTE"));
-    Poe("bairro", S("BAIRRO_CLIENTE"));
-    Poe("cep", S("CEP_CLIENTE"));
-    Poe("saida", D("DATA_SAIDA"));
-    Poe("cidade", S("CIDADE_CLIENTE"));
-    Poe("fone", S("FONE_CLIENTE"));
-    Poe("uf", S("UF_CLIENTE"));
+    for (const saida::CampoCliente &c : saida::kDadosCliente)
+        Poe(c.celula, c.data ? D(c.campo) : S(c.campo));
 }
 
 void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
@@ -828,27 +817,13 @@ void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, 
         saida::Imprime(rd, *c, texto, l, coluna);
 }
 
-QString LeiauteNotaAvulsa::S(const char *campo) const { return S(const_cast<TQuery &>(nota), campo); }
-double LeiauteNotaAvulsa::V(const char *campo) const { return V(const_cast<TQuery &>(nota), campo); }
-QString LeiauteNotaAvulsa::D(const char *campo) const { return D(const_cast<TQuery &>(nota), campo); }
+QString LeiauteNotaAvulsa::S(const char *campo) const { return saida::TextoCampo(nota, campo); }
+double LeiauteNotaAvulsa::V(const char *campo) const { return saida::ValorCampo(nota, campo); }
+QString LeiauteNotaAvulsa::D(const char *campo) const { return saida::DataCampo(nota, campo); }
 
-QString LeiauteNotaAvulsa::S(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double LeiauteNotaAvulsa::V(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return f ? f->AsFloat() : 0;
-}
-
-QString LeiauteNotaAvulsa::D(TQuery &q, const char *campo)
-{
-    TField *f = q.FindField(QString::fromLatin1(campo));
-    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
-}
+QString LeiauteNotaAvulsa::S(TQuery &q, const char *campo) { return saida::TextoCampo(q, campo); }
+double LeiauteNotaAvulsa::V(TQuery &q, const char *campo) { return saida::ValorCampo(q, campo); }
+QString LeiauteNotaAvulsa::D(TQuery &q, const char *campo) { return saida::DataCampo(q, campo); }
 
 QString LeiauteNotaAvulsa::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 

@@ -14,6 +14,7 @@
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "TestDatabase.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -227,20 +228,7 @@ namespace {
 // The cells of a recorded page sorted by line and column, "line|column|styles|text".
 QStringList celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::negrito)) estilos << QStringLiteral("negrito");
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), c.text);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::negrito, "negrito"}, {TEstilo::comp12, "comp12"}, {TEstilo::comp17, "comp17"}, {TEstilo::comp20, "comp20"}});
 }
 
 // An expected page of cells ('#' starts a comment).

@@ -13,6 +13,7 @@
 #include "U_Nota_Faturada_Detalhe_Impressao.h"
 #include "U_NumEdit.h"
 #include "UiDataBaseFixture.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QFile>
 
@@ -28,29 +29,12 @@ const erp::shell::TExportacao kTabela[] = {ERP_LEIAUTES_BOLETO(ERP_ENTRADA_EXPOR
 
 QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::negrito)) estilos << QStringLiteral("negrito");
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), c.text);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::negrito, "negrito"}, {TEstilo::comp12, "comp12"}});
 }
 
 QStringList Esperado(const char *nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + QString::fromLatin1(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome;
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + QString::fromLatin1(nome));
 }
 
 class EstradaBoleto : public UiDataBaseTest {

@@ -21,6 +21,7 @@
 #include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "U_eDoc.h"
 #include "UiDataBaseFixture.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -40,31 +41,16 @@ std::span<const erp::shell::TExportacao> Leiautes();
 // The cells of a recorded page, sorted by line and column: "line|column|styles|text".
 inline QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::normal)) estilos << QStringLiteral("normal");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), c.text);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::normal, "normal"}, {TEstilo::comp17, "comp17"}});
 }
 
 // The expected page of a form: one cell a line, as Celulas writes them ('#' starts a comment).
 // {DD}, {MES}, {AAAA} and {AA} stand for today's date; {x120} for 120 letters x.
 inline QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
     const TDateTime hoje = Date();
     QStringList r;
-    for (QString l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
-            continue;
+    for (QString l : leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome)) {
         l.replace(QStringLiteral("{DD}"), FormatDateTime(QStringLiteral("dd"), hoje));
         l.replace(QStringLiteral("{MES}"), MesExtenso(MonthOf(hoje)));
         l.replace(QStringLiteral("{AAAA}"), FormatDateTime(QStringLiteral("yyyy"), hoje));
@@ -126,9 +112,7 @@ protected:
         static bool feito = false;
         if (std::exchange(feito, true))
             return;
-        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_certificado.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        erp::test::sql(QString::fromUtf8(demo.readAll()));
+        erp::test::sql(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_certificado.sql")));
     }
 
     void SetUp() override

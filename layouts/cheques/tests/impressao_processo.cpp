@@ -6,19 +6,14 @@
 // ("MENSAGEM <text>") and the numbers the run gave ("NUMERADOS <keys>"). Exits 0 unless it could
 // not run.
 //   cheque_print_helper <socket folder> <port> <user> <database> <bank> <movement>
-#include "ConexaoEstacao.h"
-#include "DialogService.h"
+#include "../../comum/tests/EstacaoProcesso.h"
 #include "Exceptions.h"
 #include "Forms.h"
 #include "PrintOutput.h"
 #include "StdCtrls.h"
-#include "TDatabase.h"
 #include "TQuery.h"
 #include "U_Impressao_Cheque_Quintelo.h"
 
-#include <QApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <cstdio>
@@ -27,7 +22,7 @@
 
 namespace {
 
-class Respostas : public erp::ui::DialogService {
+class Respostas : public leiaute_teste::RespostasEstacao {
 public:
     TModalResult Message(const erp::ui::MessageRequest &r) override
     {
@@ -35,14 +30,8 @@ public:
             return mrYes;
         if (r.text.startsWith(QStringLiteral("Deseja ")))
             return mrNo;
-        std::printf("MENSAGEM %s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        std::fflush(stdout);
-        return r.buttons.isEmpty() ? mrOk : r.buttons.first();
+        return RespostasEstacao::Message(r);
     }
-    bool Input(erp::ui::InputRequest &) override { return false; }
-    bool File(erp::ui::FileRequest &) override { return false; }
-    bool Print(erp::ui::PrintRequest &) override { return true; }
-    TModalResult ShowModal(TForm &) override { return mrCancel; }
 };
 
 class Impressora : public erp::print::PrintDialogs {
@@ -55,52 +44,36 @@ public:
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 7)
-        return 2;
     Respostas respostas;
-    erp::ui::SetDialogService(&respostas);
-    int rc = 0;
-    {
-        QSqlDatabase db = erp::test::AbreConexaoEstacao(argv, QStringLiteral("tela"));
-        if (!db.isOpen())
-            return 1;
+    return leiaute_teste::RodaEstacao(argc, argv, 7, QStringLiteral("tela"), respostas, [&](QSqlDatabase &db) {
         QSqlQuery(db).exec(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
-        {
-            TDatabase database(QStringLiteral("Data_Base"));
-            database.Attach(db);
+        try {
+            auto *f = CreateForm<TF_Impressao_Cheque_Quintelo>(Application);
+            f->RDprint1.DefinirSaida(std::make_shared<erp::print::RecordingOutput>());
+            f->RDprint1.DefinirDialogos(std::make_shared<Impressora>());
+            f->AdrockSpinEdit1->SetText(QString::fromLocal8Bit(argv[5]));
+            f->AdrockSpinEdit1Exit(f->AdrockSpinEdit1);
+            QSqlQuery(db).exec(QStringLiteral("DELETE FROM erp_fin.work_cheque WHERE sequencial_movimento_bancario <> %1")
+                                   .arg(QString::fromLocal8Bit(argv[6]).toLongLong()));
+            f->b_executaClick(nullptr);
+            f->AdrockSpinEdit4->SetText(f->AdrockSpinEdit3->Text());
+            std::printf("PRONTO %s\n", qPrintable(f->AdrockSpinEdit3->Text()));
+            std::fflush(stdout);
+            std::string linha;
+            std::getline(std::cin, linha);
             try {
-                auto *f = CreateForm<TF_Impressao_Cheque_Quintelo>(Application);
-                f->RDprint1.DefinirSaida(std::make_shared<erp::print::RecordingOutput>());
-                f->RDprint1.DefinirDialogos(std::make_shared<Impressora>());
-                f->AdrockSpinEdit1->SetText(QString::fromLocal8Bit(argv[5]));
-                f->AdrockSpinEdit1Exit(f->AdrockSpinEdit1);
-                QSqlQuery(db).exec(QStringLiteral("DELETE FROM erp_fin.work_cheque WHERE sequencial_movimento_bancario <> %1")
-                                       .arg(QString::fromLocal8Bit(argv[6]).toLongLong()));
-                f->b_executaClick(nullptr);
-                f->AdrockSpinEdit4->SetText(f->AdrockSpinEdit3->Text());
-                std::printf("PRONTO %s\n", qPrintable(f->AdrockSpinEdit3->Text()));
-                std::fflush(stdout);
-                std::string linha;
-                std::getline(std::cin, linha);
-                try {
-                    f->B_PrintClick(nullptr);
-                } catch (const EAbort &) {
-                }
-                QStringList chaves;
-                for (qint64 k : std::as_const(f->clausula_in_movimento))
-                    chaves << QString::number(k);
-                std::printf("NUMERADOS %s\n", qPrintable(chaves.join(QLatin1Char(','))));
-                f->Free();
-            } catch (const Exception &e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-                rc = 1;
+                f->B_PrintClick(nullptr);
+            } catch (const EAbort &) {
             }
+            QStringList chaves;
+            for (qint64 k : std::as_const(f->clausula_in_movimento))
+                chaves << QString::number(k);
+            std::printf("NUMERADOS %s\n", qPrintable(chaves.join(QLatin1Char(','))));
+            f->Free();
+        } catch (const Exception &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+            return 1;
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("tela"));
-    erp::ui::SetDialogService(nullptr);
-    return rc;
+        return 0;
+    });
 }

@@ -19,6 +19,8 @@
 #include "U_FaturamentoPublico.h"
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
+#include "../../comum/tests/PaginaTeste.h"
+#include "../../comum/tests/PainelTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -84,13 +86,7 @@ TEST(Extenso, TheWordsAreCutAtFixedPlacesAndOnlyAToZUpperCased)
 // The expected page of a form, one line a line ('#' starts a comment).
 QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
 // What the printer port received, as the expected pages write it: "block.line|text" for every
@@ -134,18 +130,7 @@ QStringList Blocos(const QByteArray &bytes)
 // The cells of a recorded page sorted by line and column: "line|column|styles|text".
 QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), c.text);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::comp12, "comp12"}, {TEstilo::comp17, "comp17"}});
 }
 
 // A printer that refuses every job.
@@ -154,18 +139,15 @@ public:
     void print(const erp::print::Job &) override { throw EImpressao(QStringLiteral("impressora desligada")); }
 };
 
-class DuplicatasTest : public DataBaseTest {
+class DuplicatasTest : public DataBaseTest, protected leiaute_teste::PainelDemo {
 protected:
     static void SetUpTestSuite()
     {
         static bool feito = false;
         if (std::exchange(feito, true))
             return;
-        for (const char *arquivo : {"/notas_formulario.sql", "/notas_formulario__duplicatas.sql"}) {
-            QFile demo(QStringLiteral(ERP_DEMO_DIR) + QString::fromLatin1(arquivo));
-            ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
-            S(QString::fromUtf8(demo.readAll()));
-        }
+        for (const char *arquivo : {"/notas_formulario.sql", "/notas_formulario__duplicatas.sql"})
+            S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR) + QString::fromLatin1(arquivo)));
         S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
           " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
     }
@@ -177,16 +159,7 @@ protected:
         erp::print::definePort(QStringLiteral("PRN"), pasta.filePath(QStringLiteral("prn")));
         erp::shell::DefineTabelaExportacoes(kLeiautes);
         Local("SELECT erp.pkg_erp__set_empresa(1)");
-        Q_Romaneio.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.romaneio WHERE sequencial_romaneio = :R"));
-        Q_Romaneio.ParamByName(QStringLiteral("R"))->SetAsLargeInt(8201);
-        Q_Romaneio.Open();
-        mesa.Q_Romaneio = &Q_Romaneio;
-        mesa.codigoEmpresa = 1;
-        romaneio::DefineFaturamento(&mesa);
-        saidaImpressa = std::make_shared<erp::print::RecordingOutput>();
-        dialogos = std::make_shared<ScriptedPrintDialogs>();
-        painel = notas::CriaNotaFaturada(Application);
-        painel->Show();
+        AbrePainel(8201);
         painel->RDPrintDup->DefinirSaida(saidaImpressa);
         painel->RDPrintDup->DefinirDialogos(dialogos);
         Local("BEGIN");  // rolled back by the fixture
@@ -196,10 +169,7 @@ protected:
     {
         dialogs.verify();
         EXPECT_TRUE(dialogos->allAnswered());
-        if (F_Nota_Faturada)
-            F_Nota_Faturada->Free();
-        QCoreApplication::processEvents();
-        romaneio::DefineFaturamento(nullptr);
+        FechaPainel();
         erp::print::definePort(QStringLiteral("PRN"), {});
         DataBaseTest::TearDown();
     }
@@ -223,12 +193,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    TQuery Q_Romaneio;
-    romaneio::Faturamento mesa;
     DialogScript dialogs;
-    TF_Nota_Faturada *painel = nullptr;
-    std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
-    std::shared_ptr<ScriptedPrintDialogs> dialogos;
 };
 
 TEST_F(DuplicatasTest, EachTextFormWritesTheDemoTitlesWhereItsMapPlacesThem)

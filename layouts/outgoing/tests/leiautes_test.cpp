@@ -20,6 +20,8 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
+#include "../../comum/tests/PaginaTeste.h"
+#include "../../comum/tests/PainelTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -101,23 +103,12 @@ TEST(Formulario, HeaderRulesOfEveryForm)
 // server's time replaced by HH:MM:SS (HH:MM where the form prints hours and minutes).
 QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::expandido)) estilos << QStringLiteral("expandido");
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
-        QString texto = c.text;
-        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
-        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")), QStringLiteral("HH:MM"));
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::expandido, "expandido"}, {TEstilo::comp12, "comp12"}, {TEstilo::comp17, "comp17"}, {TEstilo::comp20, "comp20"}},
+                                  [](QString texto) {
+                                      texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
+                                      texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")), QStringLiteral("HH:MM"));
+                                      return texto;
+                                  });
 }
 
 // What the page model reports of a job (cells over others, off the form): empty for every form.
@@ -132,25 +123,17 @@ QStringList Diagnosticos(const erp::print::Job &job)
 // The expected page of a form: one cell a line, as Celulas writes them ('#' starts a comment).
 QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
-class LeiautesTest : public DataBaseTest {
+class LeiautesTest : public DataBaseTest, protected leiaute_teste::PainelDemo {
 protected:
     static void SetUpTestSuite()
     {
         static bool feito = false;
         if (std::exchange(feito, true))
             return;
-        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        S(QString::fromUtf8(demo.readAll()));
+        S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql")));
         S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
           " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
         S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (8299, 'Faturista', upper(session_user))"
@@ -162,16 +145,7 @@ protected:
         DataBaseTest::SetUp();
         erp::shell::DefineTabelaExportacoes(kLeiautes);
         Local("SELECT erp.pkg_erp__set_empresa(1)");
-        Q_Romaneio.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.romaneio WHERE sequencial_romaneio = :R"));
-        Q_Romaneio.ParamByName(QStringLiteral("R"))->SetAsLargeInt(8201);
-        Q_Romaneio.Open();
-        mesa.Q_Romaneio = &Q_Romaneio;
-        mesa.codigoEmpresa = 1;
-        romaneio::DefineFaturamento(&mesa);
-        saidaImpressa = std::make_shared<erp::print::RecordingOutput>();
-        dialogos = std::make_shared<ScriptedPrintDialogs>();
-        painel = notas::CriaNotaFaturada(Application);
-        painel->Show();
+        AbrePainel(8201);
         for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
             r->DefinirSaida(saidaImpressa);
             r->DefinirDialogos(dialogos);
@@ -182,10 +156,7 @@ protected:
     {
         dialogs.verify();
         EXPECT_TRUE(dialogos->allAnswered());
-        if (F_Nota_Faturada)
-            F_Nota_Faturada->Free();
-        QCoreApplication::processEvents();
-        romaneio::DefineFaturamento(nullptr);
+        FechaPainel();
         DataBaseTest::TearDown();
     }
 
@@ -249,12 +220,7 @@ protected:
             EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
     }
 
-    TQuery Q_Romaneio;
-    romaneio::Faturamento mesa;
     DialogScript dialogs;
-    TF_Nota_Faturada *painel = nullptr;
-    std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
-    std::shared_ptr<ScriptedPrintDialogs> dialogos;
 };
 
 TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
@@ -1995,9 +1961,7 @@ TEST(Estacao, PrintsItsInvoices)
 TEST(Numeracao, EightWorkstationsNumberWithoutGapsOrRepeats)
 {
     constexpr int kEstacoes = 8, kNotasPorEstacao = 5, kNotas = kEstacoes * kNotasPorEstacao;
-    QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql"));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    S(QString::fromUtf8(demo.readAll()));
+    S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql")));
     S(QStringLiteral(
           "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,"
           " situacao, sequencial_romaneio) SELECT 83000 + g, 8300 + g, 1, 8201, 8201, 'F', 8201 FROM generate_series(1, %1) g;"

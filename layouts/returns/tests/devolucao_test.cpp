@@ -13,6 +13,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_Exportacoes.h"
 #include "UiTesting.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -32,41 +33,21 @@ const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_DEVOLUCAO(ERP_ENT
 // server's time as HH:MM:SS.
 QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::expandido)) estilos << QStringLiteral("expandido");
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
-        QString texto = c.text;
-        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
-    }
-    return r;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::expandido, "expandido"}, {TEstilo::comp12, "comp12"}, {TEstilo::comp17, "comp17"}, {TEstilo::comp20, "comp20"}},
+                                  [](QString texto) {
+                                      return texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
+                                  });
 }
 
 // The expected page of a form, one cell a line ('#' starts a comment).
 QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
 void CarregaDemo(const char *arquivo)
 {
-    QFile demo(QStringLiteral(ERP_DEMO_DIR "/") + QString::fromLatin1(arquivo));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
-    erp::test::sql(QString::fromUtf8(demo.readAll()));
+    erp::test::sql(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/") + QString::fromLatin1(arquivo)));
 }
 
 class DevolucaoTest : public DataBaseTest {

@@ -16,6 +16,7 @@
 #include "U_Exportacoes.h"
 #include "U_Nota_Avulsa.h"
 #include "UiDataBaseFixture.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -35,37 +36,18 @@ const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRAD
 // the server's clock (with or without its seconds), as {HORA}.
 [[maybe_unused]] QStringList Celulas(const erp::print::Page &pagina)
 {
-    std::vector<erp::print::Cell> cs = pagina.cells();
-    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$"));
-    QStringList r;
-    for (const erp::print::Cell &c : cs) {
-        QStringList estilos;
-        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
-        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
-        if (c.styles.contains(TEstilo::expandido)) estilos << QStringLiteral("expandido");
-        QString texto = c.text;
+    return leiaute_teste::Celulas(pagina, {{TEstilo::comp12, "comp12"}, {TEstilo::comp17, "comp17"}, {TEstilo::expandido, "expandido"}}, [](QString texto) {
         while (texto.endsWith(QLatin1Char(' ')))
             texto.chop(1);
-        if (hora.match(texto).hasMatch())
-            texto = QStringLiteral("{HORA}");
-        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
-    }
-    return r;
+        static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$"));
+        return hora.match(texto).hasMatch() ? QStringLiteral("{HORA}") : texto;
+    });
 }
 
 // The expected page of a form, one cell a line as Celulas writes them ('#' starts a comment).
 [[maybe_unused]] QStringList Esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
-    QStringList r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l;
-    return r;
+    return leiaute_teste::LinhasEsperadas(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
 }
 
 // Cells sorted as Celulas sorts a page: by line, then column.
@@ -92,9 +74,7 @@ protected:
     {
         UiDataBaseTest::SetUp();
         Local("BEGIN");  // what the runs commit stays inside the test's transaction
-        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_avulsas_formulario.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        Local(QString::fromUtf8(demo.readAll()));
+        Local(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_avulsas_formulario.sql")));
         erp::shell::DefineTabelaExportacoes(kLeiautes);
         impressora.DefinirSaida(saida);
         impressora.DefinirDialogos(previa);

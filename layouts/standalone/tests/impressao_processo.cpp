@@ -6,40 +6,19 @@
 // input ("imprime" prints from the preview, anything else closes it). Then it writes every cell of
 // the first page printed ("CELULA line|column|text"), every message shown ("MENSAGEM text") and
 // "FIM". Exits 0 unless it could not run.
-#include "ConexaoEstacao.h"
-#include "DialogService.h"
+#include "../../comum/tests/EstacaoProcesso.h"
 #include "Exceptions.h"
 #include "LeiautesNotaAvulsa.h"
 #include "PageModel.h"
 #include "PrintOutput.h"
-#include "TDatabase.h"
 #include "TRDprint.h"
 #include "U_ERP_ClausulaIn.h"
-
-#include <QApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 namespace {
-
-class Respostas : public erp::ui::DialogService {
-public:
-    TModalResult Message(const erp::ui::MessageRequest &r) override
-    {
-        std::printf("MENSAGEM %s\n", qPrintable(QString(r.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        std::fflush(stdout);
-        return r.buttons.isEmpty() ? mrOk : r.buttons.first();
-    }
-    bool Input(erp::ui::InputRequest &) override { return false; }
-    bool File(erp::ui::FileRequest &) override { return false; }
-    bool Print(erp::ui::PrintRequest &) override { return true; }
-    TModalResult ShowModal(TForm &) override { return mrCancel; }
-};
 
 class Impressora : public erp::print::PrintDialogs {
 public:
@@ -66,44 +45,29 @@ private:
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc != 7)
-        return 2;
-    Respostas respostas;
-    erp::ui::SetDialogService(&respostas);
-    int rc = 0;
-    {
-        QSqlDatabase db = erp::test::AbreConexaoEstacao(argv, QStringLiteral("estacao"));
-        if (!db.isOpen())
-            return 1;
-        {
-            TDatabase database(QStringLiteral("Data_Base"));
-            database.Attach(db);
-            auto saida = std::make_shared<erp::print::RecordingOutput>();
-            TRDprint impressora;
-            impressora.DefinirSaida(saida);
-            impressora.DefinirDialogos(std::make_shared<Impressora>(std::string(argv[6]) == "previa"));
+    leiaute_teste::RespostasEstacao respostas;
+    return leiaute_teste::RodaEstacao(argc, argv, 7, QStringLiteral("estacao"), respostas, [&](QSqlDatabase &) {
+        int rc = 0;
+        auto saida = std::make_shared<erp::print::RecordingOutput>();
+        TRDprint impressora;
+        impressora.DefinirSaida(saida);
+        impressora.DefinirDialogos(std::make_shared<Impressora>(std::string(argv[6]) == "previa"));
+        try {
+            LimpaClausulaIn(0);
+            InsereClausulaIn(0, QVariant(QString::fromLocal8Bit(argv[5]).toDouble()));
             try {
-                LimpaClausulaIn(0);
-                InsereClausulaIn(0, QVariant(QString::fromLocal8Bit(argv[5]).toDouble()));
-                try {
-                    ImprimeNotaAvulsaWendralo(nullptr, &impressora);
-                } catch (const EAbort &) {
-                }
-                if (!saida->jobs().empty() && !saida->lastJob().pages.empty())
-                    for (const erp::print::Cell &c : saida->lastJob().pages.front().cells())
-                        std::printf("CELULA %d|%d|%s\n", c.line, c.column, qPrintable(c.text.trimmed()));
-            } catch (const Exception &e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-                rc = 1;
+                ImprimeNotaAvulsaWendralo(nullptr, &impressora);
+            } catch (const EAbort &) {
             }
-            std::printf("FIM\n");
-            std::fflush(stdout);
+            if (!saida->jobs().empty() && !saida->lastJob().pages.empty())
+                for (const erp::print::Cell &c : saida->lastJob().pages.front().cells())
+                    std::printf("CELULA %d|%d|%s\n", c.line, c.column, qPrintable(c.text.trimmed()));
+        } catch (const Exception &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+            rc = 1;
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
-    erp::ui::SetDialogService(nullptr);
-    return rc;
+        std::printf("FIM\n");
+        std::fflush(stdout);
+        return rc;
+    });
 }

@@ -6,6 +6,7 @@
 // lock says so instead of waiting.
 #include "DataBaseFixture.h"
 #include "TestDatabase.h"
+#include "../../comum/tests/PaginaTeste.h"
 
 #include <QFile>
 #include <QProcess>
@@ -90,9 +91,7 @@ class NumeracaoConcorrente : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_avulsas_formulario.sql"));
-        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-        sql(QString::fromUtf8(demo.readAll()));
+        sql(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_avulsas_formulario.sql")));
         // Eight more invoices like the demo one, 9861 to 9868.
         sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, serie, codigo_cliente,"
             " sequencial_categoria_pedido, sequencial_transportadora, tipo_frete, frete, data_emissao, data_saida, total_produtos,"
