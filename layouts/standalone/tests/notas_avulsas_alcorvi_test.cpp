@@ -113,6 +113,43 @@ TEST_F(Alcorvi, GoodsOverThreeSheets)
     EXPECT_EQ(Marcado(), "I 4521 4521-1,4521-2,4521-3");
 }
 
+// A service of MaisServicos (1 at 10,00) on `linha`.
+QStringList Servico(int linha, int i)
+{
+    QStringList r{QStringLiteral("%1|5||SERVICO %2").arg(linha).arg(i)};
+    for (const char *c : {"50||    001", "65||   10,0000", "75||    10,00"})
+        r << QStringLiteral("%1|").arg(linha) + QString::fromLatin1(c);
+    return r;
+}
+
+// The last goods row waits while more than twelve services are to come, and a sheet whose goods
+// area is not full runs no services pass: with one goods row and fourteen services neither would
+// move. The services go first: thirteen on the first sheet (42 to 54, carried on 55, the services
+// boxes voided too), the goods row and the last service (below the carried amount) on the second.
+TEST_F(Alcorvi, OneGoodsRowWaitingForFourteenServices)
+{
+    Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_item_nota_servico = 985102");
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
+          "peso, valor_unitario, valor_total, codigo_unidade_medida) "
+          "SELECT 985300 + i, 9851, 'S', 'SERVICO ' || i, 1, 0, 10, 10, 'UN' FROM generate_series(10, 23) i");
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 2u);
+    QStringList primeira = Trecho(QStringLiteral("alcorvi.txt"), 1, 22) + Fecho(55, "0,00");
+    primeira.removeOne(QStringLiteral("55|28||A TRANSPORTAR....    0,00"));
+    primeira << "55|28||A TRANSPORTAR....    130,00" << "48|86||******" << "53|86||******";
+    for (int i = 10; i <= 22; ++i)
+        primeira += Servico(42 + i - 10, i);
+    EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
+
+    QStringList segunda = Trecho(QStringLiteral("alcorvi.txt"), 1, 18) + Trecho(QStringLiteral("alcorvi.txt"), 26, 26) + Servico(43, 23) +
+                          Trecho(QStringLiteral("alcorvi.txt"), 58, 84);
+    segunda.replaceInStrings(QStringLiteral("11|1||5101-VENDA DE PRODUCAO DO ESTA"), QStringLiteral("11|1||5101-VENDA DE PRODUCAO DO"));
+    segunda.replaceInStrings(QStringLiteral("58|82||3.125,00"), QStringLiteral("58|82||1.875,00"));
+    segunda << "28|7||PEDIDO 7788 - ENTREGA NA CAMARA 2" << "42|2||DE TRANSPORTE ..... 130,00" << "48|84||      0,00"
+            << "53|84||    140,00";
+    EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
+}
+
 // Of seven instalments the six slots print (by due date, two a column pair); an ICMS observation
 // of 48 characters prints whole in normal pitch, one of 100 in comp12 pieces of 45.
 TEST_F(Alcorvi, SixInstalmentSlotsAndObservationPitch)
