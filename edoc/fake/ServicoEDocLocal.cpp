@@ -507,12 +507,32 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
     return {404, "Not Found"};
 }
 
+void TServicoEDocLocal::DefineDistribuicaoDFe(const QString &cstat, const QString &motivo)
+{
+    QMutexLocker l(&m_mutex);
+    m_dfeCstat = cstat;
+    m_dfeMotivo = motivo;
+}
+
+int TServicoEDocLocal::QuantidadeDistribuicoes() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_distribuicoes;
+}
+
 TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDoc &r)
 {
     TRespostaEDoc resp;
-    ++m_envios;
     const QMap<QString, QString> form = Formulario(r.corpo);
     const QString texto = form.value(QStringLiteral("arquivo"));
+    if (tipo == QLatin1String("nfe") && texto.trimmed() == QLatin1String("Documento=dfe")) {
+        ++m_distribuicoes;
+        if (aoDistribuir)
+            aoDistribuir();
+        resp.corpo = (m_dfeCstat + m_delim + m_dfeMotivo).toUtf8();
+        return resp;
+    }
+    ++m_envios;
     const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r?\n")));
     if (tipo == QLatin1String("nfse"))
         return EnviaNFSe(linhas);

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+
+#include <functional>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -90,6 +92,12 @@ public:
     // The outcome of one access key, overriding the general one.
     void DefineDesfechoChave(const QString &chave, TDesfecho desfecho);
     void DefineAtrasoMs(int ms);                    // of TDesfecho::Lenta (default 3000)
+    // The answer to the request for the NF-e addressed to the company ("Documento=dfe"): the tax
+    // authority's status (137 nothing more, 138 more documents, 656 too many requests) and
+    // reason; `aoDistribuir` runs at each such request (a test links it to the query service).
+    void DefineDistribuicaoDFe(const QString &cstat, const QString &motivo);
+    std::function<void()> aoDistribuir;
+    int QuantidadeDistribuicoes() const;
     void DefineModo(const QString &tipo, const QString &modo);  // "Normal", "FSDA", "SVCAN", "EPEC"
     void DefineNumeroAutomatico(bool ativo);
     // The next MDF-e event (closing, driver inclusion) is refused by the tax authority with this
@@ -169,6 +177,8 @@ private:
     QMap<QString, QStringList> m_manifestos;     // events by key
     QStringList m_ordem;                         // keys in arrival order
     int m_envios = 0;
+    int m_distribuicoes = 0;
+    QString m_dfeCstat = QStringLiteral("137"), m_dfeMotivo = QStringLiteral("Nenhum documento localizado");
     int m_sequencia = 0;
 };
 

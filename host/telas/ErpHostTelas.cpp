@@ -15,13 +15,14 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "U_Dados_XML_Novo.h"
 
 namespace {
 QPointer<TF_DigitacaoPedidoTela> F_HostDigitacaoPedido;
 // The order list's "Gerar Romaneio" opens the load-list add-order screens.
 [[maybe_unused]] const bool kAdicionaPedidoRomaneio = (RegistraAdicionaPedidoRomaneio(), true);
 // The incoming-invoice list's "Importação XML" tab.
-[[maybe_unused]] const bool kImportacaoXml = (RegistraImportacaoXmlNotaEntrada(), true);
+[[maybe_unused]] const bool kImportacaoXml = (RegistraImportacaoXmlNotaEntrada(), RegistraDadosXmlNotaEntrada(), true);
 }  // namespace
 
 ERP_DEFINE_EXPORTACAO_FORMULARIO(host_titulo_pagar, TF_Titulo_Pagar, F_Titulo_Pagar)

@@ -59,11 +59,20 @@
 #include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "ConferenciaEditor.h"
+#include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "U_Nota_Entrada_ExportarXml.h"
+#include "HistoricoBemEditor.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "U_Dados_XML_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Container.h"
@@ -201,10 +210,20 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Novo>(Application, Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(Application)); }},
     {"TF_MsgRegraNaoLocalizada", [] { return static_cast<TForm *>(Novo<TF_MsgRegraNaoLocalizada>(Application, &Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo")->DS_Nota_Entrada, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
+    {"TF_NotaEntradaDetalheItemAdicao_Novo", [] { return static_cast<TForm *>(Novo<TF_NotaEntradaDetalheItemAdicao_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
+    {"TF_Nota_Entrada_Detalhe_Item_Processos", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Processos>(Application, 0.0, QStringLiteral("P"), 1.0)); }},
+    {"TF_Nota_Entrada_Detalhe_Item_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")))); }},
+    {"TF_Dados_XML_Novo", [] { return static_cast<TForm *>(Novo<TF_Dados_XML_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")), 1)); }},
     {"TF_HistoricoManifesto", [] { return static_cast<TForm *>(Novo<TF_HistoricoManifesto>(Application, QStringLiteral("35251212345678000195550010000043211000043210"))); }},
     {"TF_Notas_Destinadas_Mde", [] { return static_cast<TForm *>(Novo<TF_Notas_Destinadas_Mde>(Application, QStringList{QStringLiteral("35251212345678000195550010000043211000043210")}, false)); }},
     {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
+    {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(Application)); }},
+    {"TF_Consulta_Divergencia_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Consulta_Divergencia_Detalhe_Novo>(Application)); }},
+    {"TF_Consulta_Divergencia_Baixar", [] { return static_cast<TForm *>(Novo<TF_Consulta_Divergencia_Baixar>(Application)); }},
+    {"TF_Nota_Entrada_Detalhe_Ordem_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Ordem_Novo>(Application)); }},
+    {"TF_Nota_Entrada_ExportarXml", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_ExportarXml>(Application)); }},
+    {"TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->HistoricoBem->DS_HistoricoEquip)); }},
     {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},

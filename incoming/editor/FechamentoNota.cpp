@@ -274,6 +274,25 @@ void TFechamentoNota::Fecha(qint64 nota)
     if (c.situacao != QLatin1String("A") && c.situacao != QLatin1String("D") && c.situacao != QLatin1String("V"))
         throw Exception(QStringLiteral("A Nota de Entrada não pode ser fechada na situação em que se encontra!"));
 
+    // The conference's findings still open.
+    {
+        auto d = consulta(m_db, QStringLiteral(
+            "SELECT count(*) FILTER (WHERE tipo = 'O'), count(*) FILTER (WHERE tipo = 'A')\n"
+            "  FROM erp_mat.nota_entrada_divergencia WHERE sequencial_nota_entrada = :N AND situacao <> 'R'"));
+        d->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+        d->Open();
+        if (d->Fields[0]->AsInteger() > 0)
+            throw Exception(QStringLiteral("A Nota de Entrada possui divergências em aberto! Verifique a aba Conferência."));
+        // Warnings count as settled with a justification or once the workflow approved them.
+        if (d->Fields[1]->AsInteger() > 0 &&
+            valor(m_db, nota, QStringLiteral(
+                "SELECT 1 FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N\n"
+                "   AND (n.data_baixa_divergencia IS NOT NULL\n"
+                "        OR (SELECT w.situacao FROM erp_mat.aprovacao_divergencia_workflow w WHERE w.sequencial_nota_entrada = :N\n"
+                "             ORDER BY w.id_aprovacao_diverg_workflow DESC LIMIT 1) = 'A')")).isNull())
+            throw Exception(QStringLiteral("A Nota de Entrada possui advertências não baixadas! Verifique a aba Conferência."));
+    }
+
     // Due dates typed by the clerk must add up to the invoice when the category asks for them.
     if (c.obrigatorioTitulo == 1 && c.total != Currency()) {
         const Currency titulos = valorCurrency(m_db, nota, QStringLiteral(
@@ -316,6 +335,33 @@ void TFechamentoNota::Fecha(qint64 nota)
             "ON CONFLICT (codigo_almoxarifado, codigo_material)\n"
             "DO UPDATE SET quantidade = coalesce(e.quantidade, 0) + EXCLUDED.quantidade"));
     }
+
+    // Deliveries: the items' quantities are received on the items of the linked purchase orders
+    // of the same material, each up to what it still awaits, any excess on the last of them.
+    etapa(EtapaFechamento::OrdemCompra);
+    executa(m_db, nota, QStringLiteral(
+        "INSERT INTO erp_mat.entrega_ordem_compra_nota (sequencial_nota_entrada, id_item_compra, quantidade)\n"
+        "SELECT :N, x.id_item_compra,\n"
+        "       CASE WHEN x.ultimo THEN greatest(x.entregue - x.antes, 0)\n"
+        "            ELSE least(greatest(x.entregue - x.antes, 0), x.saldo) END\n"
+        "  FROM (SELECT ic.id_item_compra, e.entregue, greatest(ic.quantidade - ic.quantidade_recebida, 0) AS saldo,\n"
+        "               coalesce(sum(greatest(ic.quantidade - ic.quantidade_recebida, 0)) OVER (PARTITION BY ic.codigo_material\n"
+        "                   ORDER BY ic.ano_ordem_compra, ic.numero_ordem_compra, ic.id_item_compra\n"
+        "                   ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS antes,\n"
+        "               row_number() OVER (PARTITION BY ic.codigo_material ORDER BY ic.ano_ordem_compra DESC,\n"
+        "                   ic.numero_ordem_compra DESC, ic.id_item_compra DESC) = 1 AS ultimo\n"
+        "          FROM erp_mat.ordem_compra_entregue oce\n"
+        "          JOIN erp_mat.item_compra ic ON ic.numero_ordem_compra = oce.numero_ordem_compra\n"
+        "                                     AND ic.ano_ordem_compra = oce.ano_ordem_compra AND ic.aprovado = 1\n"
+        "          JOIN (SELECT i.codigo_material, sum(coalesce(i.quantidade, 0)) AS entregue FROM erp_mat.item_entrada i\n"
+        "                 WHERE i.sequencial_nota_entrada = :N GROUP BY i.codigo_material) e\n"
+        "            ON e.codigo_material = ic.codigo_material\n"
+        "         WHERE oce.sequencial_nota_entrada = :N) x\n"
+        " WHERE CASE WHEN x.ultimo THEN greatest(x.entregue - x.antes, 0) ELSE least(greatest(x.entregue - x.antes, 0), x.saldo) END > 0"));
+    executa(m_db, nota, QStringLiteral(
+        "UPDATE erp_mat.item_compra ic SET quantidade_recebida = ic.quantidade_recebida + e.quantidade\n"
+        "  FROM erp_mat.entrega_ordem_compra_nota e\n"
+        " WHERE e.sequencial_nota_entrada = :N AND e.id_item_compra = ic.id_item_compra"));
 
     // Entry book: one row per operation code.
     etapa(EtapaFechamento::LivroFiscal);
@@ -534,6 +580,7 @@ void TFechamentoNota::Reabre(qint64 nota)
     const QString gerados = QStringLiteral(
         "(SELECT g.sequencial_titulo_pagar FROM erp_mat.titulo_fechamento_nota g WHERE g.sequencial_nota_entrada = :N)");
     for (const char *tabela : {"erp_fin.custo_titulo_pagar", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar_aprovacao",
+                               "erp_fin.titulo_pagar_anexos",
                                "erp_fin.titulo_pagar"})
         executa(m_db, nota, QStringLiteral("DELETE FROM %1 WHERE sequencial_titulo_pagar IN ").arg(QLatin1String(tabela)) + gerados);
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_mat.titulo_fechamento_nota WHERE sequencial_nota_entrada = :N"));
@@ -544,6 +591,13 @@ void TFechamentoNota::Reabre(qint64 nota)
 
     etapa(EtapaFechamento::LivroFiscal);
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = :N"));
+
+    etapa(EtapaFechamento::OrdemCompra);
+    executa(m_db, nota, QStringLiteral(
+        "UPDATE erp_mat.item_compra ic SET quantidade_recebida = ic.quantidade_recebida - e.quantidade\n"
+        "  FROM erp_mat.entrega_ordem_compra_nota e\n"
+        " WHERE e.sequencial_nota_entrada = :N AND e.id_item_compra = ic.id_item_compra"));
+    executa(m_db, nota, QStringLiteral("DELETE FROM erp_mat.entrega_ordem_compra_nota WHERE sequencial_nota_entrada = :N"));
 
     etapa(EtapaFechamento::Estoque);
     executa(m_db, nota, QStringLiteral(

@@ -1,6 +1,7 @@
 #pragma once
 // Closing and reopening of an incoming invoice. Closing turns the invoice into what the other
-// areas read, in one transaction: the stock entries of its items, its rows of the entry book, the
+// areas read, in one transaction: the stock entries of its items, the quantities received on the
+// items of its purchase orders, its rows of the entry book, the
 // cost row of an invoice without cost distribution, the payable titles of an invoice without due
 // dates of its own (the carrier's instalment rules of a freight invoice, else one title at the
 // company's minimum term), the situation "F" and the stock-reclassification message owed to the
@@ -29,7 +30,7 @@ class TDatabase;
 namespace notaentrada {
 
 // The writes of closing and reopening, in order; the test seam can fail any of them.
-enum class EtapaFechamento { Inicio, Estoque, LivroFiscal, Custo, TitulosPagar, Situacao, Reclassificacao, Commit };
+enum class EtapaFechamento { Inicio, Estoque, OrdemCompra, LivroFiscal, Custo, TitulosPagar, Situacao, Reclassificacao, Commit };
 
 // One instalment rule of a carrier: percentage of the amount and days after the entry date.
 struct RegraParcela {
@@ -65,7 +66,8 @@ public:
     // Test seam: called before each write; an exception thrown here fails the operation there.
     std::function<void(EtapaFechamento)> AntesDaEtapa;
 
-    // Closes the invoice (situation "A", "D" or "V"); raises the refusal or the failure.
+    // Closes the invoice (situation "A", "D" or "V"); raises the refusal or the failure. Open
+    // divergences of the conference, or warnings not settled, refuse it.
     void Fecha(qint64 nota);
     // Reopens a closed invoice; raises the refusal or the failure.
     void Reabre(qint64 nota);

@@ -19,6 +19,7 @@
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
 #include "RateioNota.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "Menus.h"
@@ -27,6 +28,11 @@
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "Webhooks_API_Reclassificacao.h"
+#include "VencimentosEditor.h"
+#include "ConferenciaEditor.h"
+#include "ChaveEditor.h"
+#include "AnexosNotaEditor.h"
+#include "HistoricoBemEditor.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -127,6 +133,46 @@ const ColunaItem kColunasItem[] = {
     {"DATA_DESEMBARACO", "data_desembaraco"}, {"BASE_CALCULO_IMPORTACAO", "base_calculo_importacao"},
     {"DESPESAS_ADUANEIRAS", "despesas_aduaneiras"}, {"IOF", "iof"}, {"IMPORT_TIPO_INTERMEDIADOR", "import_tipo_intermediador"},
     {"IMPORT_ID_ENTIDADE_INTER", "import_id_entidade_inter"},
+    // What the item editor adds.
+    {"CODIGO_EMPRESA", "codigo_empresa"}, {"CODIGO_UNIDADE_MEDIDA", "codigo_unidade_medida"},
+    {"ID_CLASSIFICACAO_FISCAL", "id_classificacao_fiscal"}, {"UTILIZA_LOTE_VALIDADE", "utiliza_lote_validade"},
+    {"UTILIZACAO", "utilizacao"}, {"CODIGO_MATERIAL_FORNECEDOR", "codigo_material_fornecedor"},
+    {"CREDITA_ICMS_ST", "credita_icms_st"}, {"CREDITA_DIFERENCIAL_ALIQUOTA", "credita_diferencial_aliquota"},
+    {"ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_icms"},
+    {"ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_ipi"},
+    {"ID_PARAMETRO_IMP_ENT_PISCOFINS", "id_parametro_imp_ent_piscofins"},
+    {"CODIGO_TIPO_TRIBUTACAO", "codigo_tipo_tributacao"}, {"ALIQUOTA_ESTADO_ORIGEM", "aliquota_estado_origem"},
+    {"VALOR_DIFERENCIAL_ALIQUOTA", "valor_diferencial_aliquota"},
+    {"LIBERADO_VALOR_ICMS_NFE", "liberado_valor_icms_nfe"}, {"LIBERADO_VALOR_IPI_NFE", "liberado_valor_ipi_nfe"},
+    {"LIBERADO_VALOR_PIS_NFE", "liberado_valor_pis_nfe"}, {"LIBERADO_VALOR_COFINS_NFE", "liberado_valor_cofins_nfe"},
+    {"LIBERADO_VALOR_ISS", "liberado_valor_iss"}, {"PREV_POSSUI_CONTRIBUICAO", "prev_possui_contribuicao"},
+    {"CODIGO_TIPO_IMPOSTO", "codigo_tipo_imposto"}, {"CODIGO_TIPO_SERVICO", "codigo_tipo_servico"},
+    {"TOTAL_PRODUTOS_NOTA", "total_produtos_nota"}, {"DESCONTOS_NOTA", "descontos_nota"},
+    {"DESPESAS_ACESSORIAS_NOTA", "despesas_acessorias_nota"}, {"FRETE_NOTA", "frete_nota"},
+    {"FORMA_CALCULO_DIFAL", "forma_calculo_difal"}, {"BASE_DIFERENCIAL_ALIQUOTA", "base_diferencial_aliquota"},
+    {"LIBERA_BASE_DIF_ALIQUOTA", "libera_base_dif_aliquota"}, {"PREV_BASE_CALCULO", "prev_base_calculo"},
+    {"PREV_ALIQUOTA", "prev_aliquota"}, {"PREV_RETENCAO_PRINCIPAL", "prev_retencao_principal"},
+    {"LIBERA_RETENCAO_PRINCIPAL", "libera_retencao_principal"},
+    {"PREV_RETENCAO_SUBCONTRATADO", "prev_retencao_subcontratado"},
+    {"PREV_VALOR_PROCESSO_PRINCIPAL", "prev_valor_processo_principal"},
+    {"PREV_TOTAL_PRINCIPAL", "prev_total_principal"}, {"PREV_BASE_15_ANOS", "prev_base_15_anos"},
+    {"PREV_BASE_20_ANOS", "prev_base_20_anos"}, {"PREV_BASE_25_ANOS", "prev_base_25_anos"},
+    {"PREV_ALIQUOTA_15_ANOS", "prev_aliquota_15_anos"}, {"PREV_ALIQUOTA_20_ANOS", "prev_aliquota_20_anos"},
+    {"PREV_ALIQUOTA_25_ANOS", "prev_aliquota_25_anos"}, {"PREV_RETENCAO_ADICIONAL", "prev_retencao_adicional"},
+    {"LIBERA_RETENCAO_ADICIONAL", "libera_retencao_adicional"},
+    {"PREV_VALOR_PROCESSO_ADICIONAL", "prev_valor_processo_adicional"},
+    {"PREV_TOTAL_ADICIONAL", "prev_total_adicional"}, {"PREV_TOTAL_GERAL", "prev_total_geral"},
+    {"NUMERO_ACDRAW", "numero_acdraw"},
+    {"DIFAL_BASE_ICMS_DESTINO", "difal_base_icms_destino"},
+    {"DIFAL_ALIQUOTA_ICMS_DESTINO", "difal_aliquota_icms_destino"},
+    {"DIFAL_PERCENTUAL_PARTILHA", "difal_percentual_partilha"},
+    {"DIFAL_ALIQUOTA_REDUCAO_DESTINO", "difal_aliquota_reducao_destino"},
+    {"DIFAL_ALIQUOTA_INTERESTADUAL", "difal_aliquota_interestadual"},
+    {"DIFAL_VALOR_ICMS_INICIO", "difal_valor_icms_inicio"}, {"DIFAL_VALOR_ICMS_DESTINO", "difal_valor_icms_destino"},
+    {"DIFAL_PERCENTUAL_POBREZA", "difal_percentual_pobreza"},
+    {"DIFAL_VALOR_COMBATE_POBREZA", "difal_valor_combate_pobreza"},
+    {"TPVIA_TRANSPORTE_INTERMEDIARIO", "tpvia_transporte_intermediario"},
+    {"IMPORT_VALOR_ADICIONAL_RENOV", "import_valor_adicional_renov"},
 };
 
 QString SqlItens()
@@ -264,6 +310,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     g->addLayout(moeda, 2, 6);
     rotulo(QStringLiteral("Chave de Acesso"), 3, 0);
     g->addWidget(DBEdit_Chave, 3, 1, 1, 4);
+    ConsultaChave = new TConsultaChaveEditor(this);
+    g->addWidget(ConsultaChave->PnConsultaChaveAcesso, 3, 7);
     L_UFDestino = rotulo(QStringLiteral("UF Destino"), 3, 5);
     g->addWidget(DBEdit_UFDestino, 3, 6);
     rotulo(QStringLiteral("Modelo"), 4, 0);
@@ -879,6 +927,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         auto *v = new QVBoxLayout(TabSheetCusto);
         auto *gb = new TGroupBox(TabSheetCusto, QStringLiteral("gbTitulosPagar"), QStringLiteral("Títulos a Pagar"));
         auto *gv = new QVBoxLayout(gb);
+        auto *botoesVencimento = new QHBoxLayout;
+        gv->addLayout(botoesVencimento);
         Q_Titulo_Pagar.SetName(QStringLiteral("Q_Titulo_Pagar"));
         Q_Titulo_Pagar.SQL.SetText(QStringLiteral(
             "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento, i.cifra, t.valor_mora_diaria AS mora_diaria,\n"
@@ -904,11 +954,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
                  {"MORA_DIARIA", "Mora Diária"}, {"MULTA", "Multa"}, {"VALOR_TITULO", "Valor"}})
             view_Titulo_Pagar->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         gv->addWidget(view_Titulo_Pagar, 1);
+        notaentrada::MontaBotoesVencimento(this, botoesVencimento);
+        DS_Titulo_Pagar.OnDataChange = [this](TDataSource *, TField *) { notaentrada::HabilitaBotoesVencimento(this); };
         lbTotalTitulos = new TLabel(gb, QStringLiteral("lbTotalTitulos"), QString());
         lbTotalTitulos->setAlignment(Qt::AlignRight);
         gv->addWidget(lbTotalTitulos);
         v->addWidget(gb, 1);
     }
+    Conferencia = new TConferenciaNotaEditor(this);
+    Anexos = new TAnexosNotaEditor(this);
+    HistoricoBem = new THistoricoBemEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1068,6 +1123,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     // The editor always edits the list's header record.
     MainTable = &lista->Q_Nota_Entrada;
     F_Outra_Tributacao = CreateForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(nullptr, this);
+    F_Item = CreateForm<TF_Nota_Entrada_Detalhe_Item_Novo>(nullptr, this);
+    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
     F_Tributacao = CreateForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(nullptr, this);
     setMinimumSize(1000, 600);
 }
@@ -1081,6 +1138,8 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo()
     cbModalidadeFrete->SetListSource(nullptr);
     if (F_Outra_Tributacao)
         F_Outra_Tributacao->Free();
+    if (F_Item)
+        F_Item->Free();
     if (F_Tributacao)
         F_Tributacao->Free();
 }
@@ -1124,6 +1183,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
         total += Cur(Q_Titulo_Pagar.FieldByName(QStringLiteral("VALOR_TITULO")));
     Q_Titulo_Pagar.First();
     lbTotalTitulos->SetCaption(QStringLiteral("Total: ") + FormatCurr(QStringLiteral(",0.00"), total));
+    notaentrada::HabilitaBotoesVencimento(this);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
@@ -1151,6 +1211,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtWarning, {mbOK});
         return;
     }
+    // The conference with the purchase orders first: open findings keep the invoice open.
+    if (fechar && !Conferencia->VerificaDivergencia())
+        return;
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
@@ -1302,11 +1365,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     old_total_produtos = new_total_produtos = Cur(H("TOTAL_PRODUTOS"));
     old_descontos = new_descontos = Cur(H("DESCONTOS"));
     old_despesas_acessorias = new_despesas_acessorias = Cur(H("DESPESAS_ACESSORIAS"));
-    const bool descontoItem =
-        Valor(QStringLiteral("SELECT coalesce(sum(valor_desconto_item), 0) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"),
-              {{QStringLiteral("N"), Chave()}}).toDouble() != 0;
-    DBEdit_Descontos->setEnabled(!descontoItem);
-    DBEdit_Descontos->SetColor(descontoItem ? clMenu : clWindow);
+    F_Item->configurarCampoDesconto(0, 0, false);
     const bool iva = Lista->Q_ConfigErp.Active() &&
                      Lista->Q_ConfigErp.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860;
     gbTributacao->SetCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
@@ -1423,6 +1482,12 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
+    if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
+        Conferencia->AbreDivergencias();
+    if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
+        Anexos->AbreAnexos();
+    if (PageControl1->ActivePage() == HistoricoBem->TabSheetEquipamento)
+        HistoricoBem->AbreHistorico();
     const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
@@ -2266,15 +2331,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
     // 6. Clearance state of an import.
     if (i("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         RecusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), mtWarning);
-    // 7. Average unit cost: the item value net of the recoverable taxes, with its shares, per stock unit.
-    {
-        const double quantidade = i("QUANTIDADE_UND")->AsFloat();
-        const double custo = i("VALOR_TOTAL")->AsFloat() - i("VALOR_DESCONTO_ITEM")->AsFloat() - i("DESCONTO_NOTA")->AsFloat() +
-                             i("DESPESAS_ACESSORIAS")->AsFloat() + i("VALOR_FRETE")->AsFloat() +
-                             (i("CREDITA_IPI")->AsInteger() == 1 ? 0 : i("VALOR_IPI_NFE")->AsFloat()) -
-                             (i("CREDITA_ICMS")->AsInteger() == 1 ? i("VALOR_ICMS_NFE")->AsFloat() : 0);
-        i("VALOR_UNITARIO")->SetAsFloat(quantidade > 0 ? custo / quantidade : custo);
-    }
+    // 7. Average unit cost, through the chain of complementary invoices.
+    F_Item->Valor_Unitario();
     // 11. The import declaration of an imported item.
     if (c("IMPORTACAO") == 1)
         validaDadosImportacao();
@@ -2481,14 +2539,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
     if (i("VALOR_UNITARIO_ITEM")->AsFloat() <= 0 || i("VALOR_MERCADORIA")->AsFloat() <= 0)
         return;
     // The invoice discount is the sum of the item discounts when they exist.
-    const double descontosItens =
-        Valor(QStringLiteral("SELECT coalesce(sum(valor_desconto_item), 0) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"),
-              {{QStringLiteral("N"), Chave()}}).toDouble();
-    if (descontosItens != 0) {
-        EditaCabecalho();
-        H("DESCONTOS")->SetAsFloat(descontosItens);
-    }
-    DBEdit_Descontos->setEnabled(descontosItens == 0);
+    F_Item->configurarCampoDesconto(0, 0, true);
     AtualizaValorNota();
     TravaDataEntrada();
     GeraTributacao();
@@ -2502,18 +2553,39 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(TObject *)
     GravaMantendoEdicao();
     AbreItens();
     PageControl1->SetActivePage(TabSheetItens);
-    // The item editor comes with its own screen; until then the item is typed in the grid and
-    // saved through the item rules when the row is left.
-    Q_Item_Entrada.Append();
-    view_ItensEntrada->SetFocus();
+    F_Item->DBEdit11->SetEnabled(true);
+    F_Item->b_almoxarifado->SetEnabled(true);
+    Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+    F_Item->b_fornecedor->SetEnabled(true);
+    try {
+        F_Item->NovoRegistro(&Q_Item_Entrada);
+    } catch (...) {
+        AbreItens();
+        throw;
+    }
+    AbreItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(TObject *)
 {
     if (!b_modifica_item->Enabled() || !Q_Item_Entrada.Active() || Q_Item_Entrada.IsEmpty())
         return;
-    MessageDlg(QStringLiteral("A tela de detalhes do item ainda não está disponível: altere o item na grade de itens."),
-               mtInformation, {mbOK});
+    const QVariant atual = Q_Item_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->Value();
+    // A stored item keeps its material.
+    F_Item->DBEdit11->SetEnabled(true);
+    F_Item->b_almoxarifado->SetEnabled(true);
+    Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(true);
+    F_Item->b_fornecedor->SetEnabled(false);
+    try {
+        F_Item->AlteraRegistro(&Q_Item_Entrada);
+    } catch (...) {
+        Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+        AbreItens();
+        throw;
+    }
+    Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetReadOnly(false);
+    AbreItens();
+    Q_Item_Entrada.Locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), atual);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(TObject *)

@@ -24,6 +24,7 @@ class TDBMemo;
 class TDBText;
 class TEdit;
 class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TPopupMenu;
@@ -128,6 +129,9 @@ public:
     TDBGrid *view_OutrosImpostos;
     TSpeedButton *b_add_tributacao, *b_modifica_tributacao, *b_del_tributacao;
     QPointer<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo> F_Outra_Tributacao;
+    // The item editor, opened by "Adiciona" and "Modifica" on Q_Item_Entrada; its checks and unit
+    // cost run for every item before it is stored.
+    QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Item;
     // "Fin&anceiro": the group "Títulos a Pagar" with the invoice's payable titles, its own and
     // its part of advance or contract titles (read-only), and their total.
     TTabSheet *TabSheetCusto;
@@ -136,6 +140,18 @@ public:
     TDBGrid *view_Titulo_Pagar;
     TLabel *lbTotalTitulos;
     void AbreTitulosPagar();
+    // The due dates' buttons (incoming/financeiro): add, modify, delete a payable title.
+    TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
+    QString flag;                        // "Adiciona" / "Modifica": the last due-date operation
+    QString InsereDataVencimentoTitulo;  // "S": the purchase documents gave the new title's due date
+    // The tab "Conferência" and the conference run before closing (incoming/conferencia).
+    class TConferenciaNotaEditor *Conferencia = nullptr;
+    // The access key's situation at the tax authority (incoming/chave).
+    class TConsultaChaveEditor *ConsultaChave = nullptr;
+    // The tab "Anexos" (incoming/anexos).
+    class TAnexosNotaEditor *Anexos = nullptr;
+    // The tab "Histórico do Bem" (incoming/bens).
+    class THistoricoBemEditor *HistoricoBem = nullptr;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return

@@ -305,7 +305,7 @@ void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
     TFonteCadeiaBanco banco;
     TFonteCadeia &fonte = c.fonte ? *c.fonte : static_cast<TFonteCadeia &>(banco);
     const TCustoUnitario r = CustoUnitarioCadeia(fonte, atual, material, LinhaCustoItem(*item),
-                                                 TFormaCusto::ForaDoEditor);
+                                                 c.forma);
     TField *unitario = item->FieldByName(QStringLiteral("VALOR_UNITARIO"));
     c.custoMedioUnitOld = unitario->AsFloat();
     unitario->SetAsFloat(r.unitario);

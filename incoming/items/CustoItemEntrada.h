@@ -120,13 +120,14 @@ struct TContextoCustoItemEntrada {
     double totalProdutos = 0, descontos = 0, despesasAcessorias = 0, frete = 0;
     double custoMedioUnitOld = 0, custoMedioUnitNew = 0;
     TFonteCadeia *fonte = nullptr;  // nullptr: the database
+    TFormaCusto forma = TFormaCusto::ForaDoEditor;  // the item editor passes its own arithmetic
 };
 
 // The row of an items dataset as its cost reads it (absent or empty columns count as 0).
 TLinhaCustoItem LinhaCustoItem(const TDataSet &item);
 
-// The item's VALOR_UNITARIO from the chain of complementary invoices, in the arithmetic of items
-// written without the editor. Copies the header's company and totals onto the item first
+// The item's VALOR_UNITARIO from the chain of complementary invoices, in the context's arithmetic
+// (by default that of items written without the editor). Copies the header's company and totals onto the item first
 // (CODIGO_EMPRESA, TOTAL_PRODUTOS_NOTA, DESCONTOS_NOTA, DESPESAS_ACESSORIAS_NOTA, FRETE_NOTA) and
 // keeps the cost before and after in the context. Does nothing when the item dataset is closed
 // or not being edited; does not post. The counterpart of the chain is the header's client when

@@ -1,4 +1,5 @@
 #include "U_Nota_Entrada_Novo.h"
+#include "U_Nota_Entrada_ExportarXml.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -305,6 +306,12 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
     btnMais->SetHint(QStringLiteral("Mostra mais notas além das primeiras listadas"));
     barra2->addStretch();
     barra2->addWidget(btnMais);
+    // The stored XML of the listed company's invoices written into its base folder.
+    auto *btnExportarXml = new TSpeedButton(tsNotaEntrada, QStringLiteral("btnExportarXml"));
+    btnExportarXml->SetCaption(QStringLiteral("Exportar XML"));
+    btnExportarXml->SetHint(QStringLiteral("Exportar XML em pasta local"));
+    btnExportarXml->OnClick = [this](TObject *) { AbreExportacaoXmlNotas(this, Combo_Empresa->KeyValue().toLongLong()); };
+    barra2->addWidget(btnExportarXml);
     pagina->addLayout(barra2);
 
     cxGridNotaEntrada = new TDBGrid(tsNotaEntrada, QStringLiteral("cxGridNotaEntrada"));

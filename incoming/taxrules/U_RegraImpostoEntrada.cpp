@@ -134,22 +134,18 @@ QString Dia(TDateTime data) { return DateTimeToQDate(data).toString(Qt::ISODate)
 template <typename Preenche>
 TRetornaRegra Busca(const QString &nome, const QString &sql, int colunas, Preenche preenche)
 {
-    try {
-        TQuery q(nome);
-        q.SQL.SetText(sql);
-        preenche(q);
-        q.Open();
-        if (q.IsEmpty() || q.FieldCount() != colunas)
-            return SemRegra();
-        TRetornaRegra regra;
-        regra.reserve(colunas);
-        for (int i = 0; i < colunas; ++i)
-            regra.append(q.Fields[i]->Value());
-        return regra;
-    } catch (const std::exception &) {
-        // A lookup that cannot run is reported like a missing rule: the caller asks the user.
+    // A lookup that cannot run raises its error: a failure is not a missing rule.
+    TQuery q(nome);
+    q.SQL.SetText(sql);
+    preenche(q);
+    q.Open();
+    if (q.IsEmpty() || q.FieldCount() != colunas)
         return SemRegra();
-    }
+    TRetornaRegra regra;
+    regra.reserve(colunas);
+    for (int i = 0; i < colunas; ++i)
+        regra.append(q.Fields[i]->Value());
+    return regra;
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ bool RegraEncontrada(const TRetornaRegra &regra);
 
 // The lookups. Candidates are the category's rules valid on the day of `dataEntrada` (a rule's
 // first and last days are optional); of those, the best tier of how the optional criteria match
-// wins (see the .cpp). A criterion the caller does not have is passed as 0. No rule, or any
-// failure of the query, gives [0].
+// wins (see the .cpp). A criterion the caller does not have is passed as 0. No rule gives [0]; a
+// query that cannot run raises the database's error (it is not taken for a missing rule).
 TRetornaRegra BuscaRegraImpostoEntradaICMS(int categoria, const QString &ufOrigem,
                                            const QString &ufDestino, int natureza,
                                            int enquadramento, qint64 classificacaoFiscal,

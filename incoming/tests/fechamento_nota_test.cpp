@@ -57,7 +57,8 @@ protected:
               "erp_ven.transportadora, erp_ven.transp_parametros_parcelas, erp_fis.tipo_imposto, erp_mat.integracao_api, "
               "erp_mat.integracao_recurso, erp_mat.parametro_materiais, erp_fin.especie_titulo, "
               "erp_fin.item_pagamento_eletronico, erp_fin.especie_titulo_usuario, erp_fis.apuracao_icms, "
-              "erp_fis.apuracao_pis_cofins");
+              "erp_fis.apuracao_pis_cofins, erp_fin.titulo_pagar_anexos, erp_mat.ordem_compra, erp_mat.item_compra, "
+              "erp_mat.ordem_compra_entregue, erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -85,6 +86,14 @@ protected:
               "codigo_almoxarifado, quantidade, valor_total, desconto_nota, codigo_operacao, base_calculo_icms, "
               "valor_icms_nfe) VALUES (5001, 500, 100, 1, 4000, 1000.00, 10.00, '2101', 990.00, 118.80), "
               "(5002, 500, 101, 1, 50, 500.00, 5.00, '2101', 495.00, 59.40)");
+        // Invoice 500 delivers orders 2026/15 and 2026/16: 3000 + 1500 still awaited of the trays,
+        // 40 of the film.
+        Local("INSERT INTO erp_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, codigo_empresa, "
+              "codigo_fornecedor) VALUES (2026, 15, 'OC-15', 1, 10), (2026, 16, 'OC-16', 1, 10)");
+        Local("INSERT INTO erp_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
+              "quantidade, quantidade_recebida, valor_unitario) VALUES (1, 2026, 15, 100, 3000, 0, 0.25), "
+              "(2, 2026, 16, 100, 2000, 500, 0.25), (3, 2026, 16, 101, 40, 0, 10.00)");
+        Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (500, 15, 2026), (500, 16, 2026)");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
     }
 
@@ -112,6 +121,8 @@ protected:
             "SELECT codigo_objeto_custo, codigo_empenho, valor, origem FROM erp_fin.custo_titulo_pagar",
             "SELECT sequencial_nota_entrada FROM erp_mat.titulo_fechamento_nota",
             "SELECT sequencial_nota_entrada, situacao, usuario_baixa_divergencia FROM erp_mat.nota_entrada",
+            "SELECT id_item_compra, quantidade_recebida FROM erp_mat.item_compra",
+            "SELECT sequencial_nota_entrada, id_item_compra, quantidade FROM erp_mat.entrega_ordem_compra_nota",
         };
         QString s;
         for (const QString &c : consultas)
@@ -162,6 +173,30 @@ TEST_F(FechamentoNota, ClosingWritesStockBookCostAndOneTitleAtTheMinimumTerm)
     EXPECT_EQ(Erro([&] { f.Fecha(500); }), "A Nota de Entrada já está fechada!");
 }
 
+TEST_F(FechamentoNota, ClosingReceivesTheItemsOnTheirPurchaseOrdersAndReopeningTakesThemBack)
+{
+    TFechamentoNota f(database.get());
+    f.Fecha(500);
+    // 4000 trays: 3000 fill order 15, the other 1000 go to order 16 (1500 awaited); 50 rolls of
+    // film on the only item awaiting 40, the excess with it.
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', id_item_compra, quantidade_recebida), '|' ORDER BY id_item_compra) "
+                    "FROM erp_mat.item_compra"),
+              "1;3000.0000|2;1500.0000|3;50.0000");
+    f.Reabre(500);
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', id_item_compra, quantidade_recebida), '|' ORDER BY id_item_compra) "
+                    "FROM erp_mat.item_compra"),
+              "1;0.0000|2;500.0000|3;0.0000");
+    // Open findings of the conference refuse closing; settled warnings do not.
+    Local("INSERT INTO erp_mat.nota_entrada_divergencia (sequencial_nota_entrada, descricao, tipo) VALUES (500, 'x', 'A')");
+    EXPECT_EQ(Erro([&] { f.Fecha(500); }), "A Nota de Entrada possui advertências não baixadas! Verifique a aba Conferência.");
+    Local("INSERT INTO erp_mat.nota_entrada_divergencia (sequencial_nota_entrada, descricao, tipo) VALUES (500, 'y', 'O')");
+    EXPECT_EQ(Erro([&] { f.Fecha(500); }), "A Nota de Entrada possui divergências em aberto! Verifique a aba Conferência.");
+    Local("UPDATE erp_mat.nota_entrada_divergencia SET situacao = 'R' WHERE tipo = 'O'");
+    Local("UPDATE erp_mat.nota_entrada SET data_baixa_divergencia = localtimestamp WHERE sequencial_nota_entrada = 500");
+    f.Fecha(500);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"), "F");
+}
+
 TEST_F(FechamentoNota, TheTitlesTakeASpeciesTheUserMayUse)
 {
     struct Caso {
@@ -199,7 +234,8 @@ TEST_F(FechamentoNota, TheTitlesTakeASpeciesTheUserMayUse)
 TEST_F(FechamentoNota, AFailureAtAnyWriteLeavesEveryTableAsBefore)
 {
     ConfiguraWebhook();
-    const EtapaFechamento etapas[] = {EtapaFechamento::Inicio,       EtapaFechamento::Estoque,  EtapaFechamento::LivroFiscal,
+    const EtapaFechamento etapas[] = {EtapaFechamento::Inicio,       EtapaFechamento::Estoque,  EtapaFechamento::OrdemCompra,
+                                      EtapaFechamento::LivroFiscal,
                                       EtapaFechamento::Custo,        EtapaFechamento::TitulosPagar,
                                       EtapaFechamento::Situacao,     EtapaFechamento::Reclassificacao,
                                       EtapaFechamento::Commit};
@@ -238,8 +274,14 @@ TEST_F(FechamentoNota, ReopeningTakesBackWhatClosingWroteAndClosingAgainGivesThe
     EXPECT_EQ(Estado(false), aberta);
     f.Fecha(500);
     EXPECT_EQ(Estado(false), fechada);
-    // Each of the three owes its reclassification message.
-    EXPECT_EQ(Texto("SELECT string_agg(operacao, ',' ORDER BY id_envio) FROM erp_mat.envio_webhook_nota_entrada"), "I,D,I");
+    // A file attached to a generated title goes with the title.
+    Local("INSERT INTO erp_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, nome_arquivo, "
+          "arquivo) SELECT 1, sequencial_titulo_pagar, 'Boleto', 'boleto.pdf', '\\x25504446' FROM erp_fin.titulo_pagar");
+    f.Reabre(500);
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.titulo_pagar_anexos"), "0") << "no attachment left of a deleted title";
+    f.Fecha(500);
+    // Each of the four owes its reclassification message.
+    EXPECT_EQ(Texto("SELECT string_agg(operacao, ',' ORDER BY id_envio) FROM erp_mat.envio_webhook_nota_entrada"), "I,D,I,D,I");
 }
 
 TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)

@@ -6,6 +6,8 @@
 #include "Exceptions.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
+#include "ImportacaoArquivosXml.h"
+#include "U_Dados_XML_Novo.h"
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
 #include "ImportacaoXml.h"
@@ -14,6 +16,8 @@
 #include "UiDataBaseFixture.h"
 
 #include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include <QSettings>
 #include "StdCtrls.h"
 #include "ToolEdit.h"
 #include "DateTime.h"
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace erp::entrada::xml;
 
@@ -215,6 +220,12 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
         {"cte400-icms60-st-01.xml", true},
         {"cte400-rodoviario-6comp-01.xml", true},
         {"cte400-tomador-outros-01.xml", true},
+        // The older layouts, through the same load, mapping and writer.
+        {"nfe200-ipi-fci-01.xml", true},                  // 49.23 + IPI 2.46 = 51.69, one duplicate
+        {"nfe310-csosn101-5itens-01.xml", false, divergem},  // seven duplicates of 689.91 against 689.91
+        {"nfe310-veiculo-cpf-01.xml", true},              // 5,288.00 + 1,500.00 = 6,788.00
+        {"cte200-rodoviario-valores-sem-decimais-01.xml", true},  // 200, written as 200.00
+        {"cte200-vrec-maior-que-vtprest-01.xml", true},   // the service's 50,635.27, not vRec's 59,243.23
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.arquivo);
@@ -301,7 +312,8 @@ TEST_F(ImportacaoXml, BadDocumentsAreRefusedWithTheirReasonAndNothingIsWritten)
     const QString antes = Escritos();
     const Caso casos[] = {
         {"malformed", bom.left(bom.size() / 2), QString()},
-        {"an older layout", Arquivo(QStringLiteral("nfe310-csosn101-5itens-01.xml")), QStringLiteral("3.10")},
+        {"a layout no form reads", Arquivo(QStringLiteral("nfe310-csosn101-5itens-01.xml")).replace("versao=\"3.10\"", "versao=\"3.00\""),
+         QStringLiteral("3.00")},
         {"a recipient that is not the company", estranho, QStringLiteral("não é a empresa 1")},
         {"a 50 MB file", grande, QString()},
     };
@@ -902,6 +914,231 @@ TEST(LinhaImportacao, TheConvertedQuantityHasThreeDecimalsAHalfToTheEvenThousand
         l.fator = Currency::fromRaw(c.fator);
         EXPECT_EQ(l.QuantidadeConvertida().raw(), c.esperado) << c.quantidade << " x " << c.fator;
     }
+}
+
+
+// A CT-e 1.04 as the published layout writes it (toma03 0: the sender pays; the CST00 group; two
+// instalments under infCTeNorm/cobr), from the carrier 12345678000190 to the sender `pagador`.
+QByteArray CTe104(const QString &pagador)
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"1.04\" xmlns=\"http://www.portalfiscal.inf.br/cte\">"
+               "<CTe><infCte versao=\"1.04\" Id=\"CTe43110312345678000190570010000007891000007891\"><ide><cUF>43</cUF>"
+               "<CFOP>6352</CFOP><natOp>Prestacao de servico de transporte</natOp><mod>57</mod><serie>1</serie>"
+               "<nCT>789</nCT><dhEmi>2011-03-14T08:30:00</dhEmi><cMunIni>4314902</cMunIni><UFIni>RS</UFIni>"
+               "<cMunFim>3550308</cMunFim><UFFim>SP</UFFim><toma03><toma>0</toma></toma03></ide>"
+               "<emit><CNPJ>12345678000190</CNPJ><xNome>Transportes Pampa</xNome><enderEmit><UF>SP</UF></enderEmit></emit>"
+               "<rem><CNPJ>%1</CNPJ><xNome>Frigorifico Sul</xNome>"
+               "<infNFe><chave>43110382743287000880550010000012341000012345</chave></infNFe></rem>"
+               "<dest><CNPJ>11222333000144</CNPJ><xNome>Atacado Paulista</xNome></dest>"
+               "<vPrest><vTPrest>1530.45</vTPrest><vRec>1530.45</vRec><Comp><xNome>FRETE PESO</xNome><vComp>1400.00</vComp>"
+               "</Comp><Comp><xNome>PEDAGIO</xNome><vComp>130.45</vComp></Comp></vPrest>"
+               "<imp><ICMS><CST00><CST>00</CST><vBC>1530.45</vBC><pICMS>12.00</pICMS><vICMS>183.65</vICMS></CST00></ICMS></imp>"
+               "<infCTeNorm><cobr><fat><nFat>789</nFat><vOrig>1530.45</vOrig><vLiq>1530.45</vLiq></fat>"
+               "<dup><nDup>789-1</nDup><dVenc>2011-04-13</dVenc><vDup>765.23</vDup></dup>"
+               "<dup><nDup>789-2</nDup><dVenc>2011-05-13</dVenc><vDup>765.22</vDup></dup></cobr></infCTeNorm>"
+               "</infCte></CTe><protCTe versao=\"1.04\"/></cteProc>")
+        .arg(pagador)
+        .toUtf8();
+}
+
+// A folder of mixed layouts imported unattended: each file probed and sent to its form, the good
+// ones written and closed with their totals, every bad one reported with its reason and nothing of
+// it written, progress told before each file; a second run finds the keys imported already.
+TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm)
+{
+    PRECISA_AMOSTRAS();
+    const QString empresa = QStringLiteral("82743287000880");  // the NF-e 2.00's recipient
+    Local(QStringLiteral("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', "
+                         "'RS', '%1')").arg(empresa));
+    // The issuers: the NF-e 2.00's, the NF-e 3.10's (its products never mapped), the two carriers.
+    const char *emitentes[] = {"60891033000109", "00822602000124", "06145774000197", "12345678000190"};
+    for (int i = 0; i < 4; ++i) {
+        Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (%1, 'Emitente %1', "
+                             "'%2', 'SP', 1)").arg(10 + i).arg(QLatin1String(emitentes[i])));
+        Local(QStringLiteral("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+                             "VALUES (%1, 'Emitente %1', '%2', 'A', %1)").arg(10 + i).arg(QLatin1String(emitentes[i])));
+    }
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (1001, 'Tampa', 'PC')");
+    Local("INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, codigo_material_fornecedor) "
+          "VALUES (10, 1001, 'F211130101000')");
+    Local("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, codigo_natureza_operacao_de, "
+          "codigo_natureza_operacao_para) VALUES (1, '5101', '1102'), (2, '5357', '2353'), (2, '6352', '2353')");
+    Local("INSERT INTO erp_mat.depara_situacao_tributaria (sequencial_categoria_entrada, codigo_st_de, codigo_st_para) "
+          "VALUES (1, '500', '000'), (1, '101', '090')");
+    Local("INSERT INTO erp_mat.depara_situacao_tributaria_ipi (sequencial_categoria_entrada, codigo_situacao_ipi_de, "
+          "codigo_situacao_ipi_para) VALUES (1, '050', '049'), (1, '053', '049')");
+    Local("INSERT INTO erp_mat.depara_st_pis_cofins (sequencial_categoria_entrada, codigo_st_pis_cofins_de, "
+          "codigo_st_pis_cofins_para) VALUES (1, '01', '70'), (1, '07', '70')");
+    Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material, "
+          "cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins) "
+          "VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto grava = [&](const QString &nome, const QByteArray &xml) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    };
+    const QByteArray nfe200 = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    grava(QStringLiteral("a-cte104.xml"), CTe104(empresa));
+    grava(QStringLiteral("b-cte200.xml"),
+          Arquivo(QStringLiteral("cte200-vrec-maior-que-vtprest-01.xml")).replace("37442605000142", empresa.toUtf8()));
+    grava(QStringLiteral("c-NFE200.XML"), nfe200);
+    grava(QStringLiteral("d-nfe310-sem-de-para.xml"),
+          Arquivo(QStringLiteral("nfe310-csosn101-5itens-01.xml")).replace("99999999000191", empresa.toUtf8()));
+    grava(QStringLiteral("e-quebrado.xml"), nfe200.left(nfe200.size() / 2));
+    grava(QStringLiteral("f-nfe310-itens-sem-imposto.xml"),
+          Arquivo(QStringLiteral("nfe310-csosn-50itens-totais-incoerentes-01.xml")));
+    grava(QStringLiteral("g-nfe200-repetida.xml"), nfe200);
+    grava(QStringLiteral("leia-me.txt"), "não é XML");
+
+    // One file by hand: the mapping form shows it under the caption of its layout's form.
+    {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+        f.Carrega(nfe200, 1);
+        EXPECT_EQ(f.Caption(), QStringLiteral("Importação de XML"));
+        f.Carrega(Arquivo(QStringLiteral("cte200-vrec-maior-que-vtprest-01.xml")).replace("37442605000142", empresa.toUtf8()), 1);
+        EXPECT_EQ(f.Caption(), QStringLiteral("Importação de XML CTe 2.00 e NFe 3.10"));
+    }
+
+    const QStringList arquivos = ArquivosXmlDaPasta(pasta.path());
+    ASSERT_EQ(arquivos.size(), 7);
+    QStringList progresso;
+    const ParametrosImportacaoArquivos p{1, 1, 2, QDate::currentDate()};
+    const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, arquivos, [&](int feitos, int total, const QString &a) {
+        progresso << QStringLiteral("%1/%2 %3").arg(feitos).arg(total).arg(QFileInfo(a).fileName());
+        return true;
+    });
+    EXPECT_EQ(progresso, (QStringList{"0/7 a-cte104.xml", "1/7 b-cte200.xml", "2/7 c-NFE200.XML",
+                                      "3/7 d-nfe310-sem-de-para.xml", "4/7 e-quebrado.xml",
+                                      "5/7 f-nfe310-itens-sem-imposto.xml", "6/7 g-nfe200-repetida.xml", "7/7 "}));
+    ASSERT_EQ(r.size(), 7);
+    struct Esperado {
+        const char *leiaute;
+        FormaImportacaoXml forma;
+        bool importa;
+        const char *motivo;
+    };
+    const Esperado esperado[] = {
+        {"CT-e 1.04", FormaImportacaoXml::LeiauteAntigo, true, ""},
+        {"CT-e 2.00", FormaImportacaoXml::Mapeamento, true, ""},
+        {"NF-e 2.00", FormaImportacaoXml::LeiauteAntigo, true, ""},
+        {"NF-e 3.10", FormaImportacaoXml::Mapeamento, false, "Erro ao importar nota 992346 - "},
+        {"", FormaImportacaoXml::Atual, false, "XML mal formado"},
+        {"NF-e 3.10", FormaImportacaoXml::Mapeamento, false, "infNFe/det[10]/imposto"},
+        {"NF-e 2.00", FormaImportacaoXml::LeiauteAntigo, false, "já foi importado nesta empresa"},
+    };
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(r[i].arquivo.toStdString());
+        EXPECT_EQ(r[i].leiaute, QLatin1String(esperado[i].leiaute));
+        if (!r[i].leiaute.isEmpty())
+            EXPECT_EQ(r[i].forma, esperado[i].forma);
+        EXPECT_EQ(r[i].nota > 0, esperado[i].importa) << r[i].erro.toStdString();
+        EXPECT_EQ(r[i].fechada, esperado[i].importa) << r[i].erro.toStdString();
+        if (esperado[i].importa)
+            EXPECT_TRUE(r[i].erro.isEmpty()) << r[i].erro.toStdString();
+        else
+            EXPECT_TRUE(r[i].erro.contains(QString::fromUtf8(esperado[i].motivo))) << r[i].erro.toStdString();
+    }
+    // Written: the three good files. 1,530.45 + 50,635.27 + 51.69 = 52,217.41, in titles of
+    // 765.23 + 765.22, 50,635.27 and 51.69; one item each.
+    EXPECT_EQ(Local("SELECT count(*) || '|' || sum(valor_total)::numeric(15,2) || '|' || string_agg(chave_acesso, ',' "
+                    "ORDER BY chave_acesso) FROM erp_mat.nota_entrada").toString(),
+              QStringLiteral("3|52217.41|35131060891033000109550010000445251634720505,"
+                             "43110312345678000190570010000007891000007891,51121006145774000197570010000000131004100705"));
+    EXPECT_EQ(Local("SELECT count(*) || '|' || sum(valor)::numeric(15,2) || '|' || string_agg(valor::numeric(15,2)::text, ',' "
+                    "ORDER BY valor) FROM erp_fin.titulo_pagar").toString(),
+              QStringLiteral("4|52217.41|51.69,765.22,765.23,50635.27"));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toString(), QStringLiteral("3"));
+    const QString resumo = ResumoImportacaoArquivos(r);
+    EXPECT_TRUE(resumo.startsWith(QStringLiteral("3 arquivos importados, 4 recusados.\n"))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("e-quebrado.xml: XML mal formado"))) << resumo.toStdString();
+
+    // Stopped at the second file: one file taken, already imported, nothing more written.
+    const QList<ResultadoArquivoXml> again = ImportaArquivosXml(
+        database.get(), p, arquivos, [](int feitos, int, const QString &a) { return feitos < 1 || a.isEmpty(); });
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_TRUE(again[0].erro.contains(QStringLiteral("já foi importado"))) << again[0].erro.toStdString();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada").toString(), QStringLiteral("3"));
+}
+
+// From the list's tab: the dialog in folder mode imports a CT-e 1.04 and a CT-e 2.00 unattended, the
+// progress bar full at the end, the imported files moved to the backup folder (a bad one left where
+// it was), each reported; the folders are kept as the user's settings for the next time.
+TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFiles)
+{
+    PRECISA_AMOSTRAS();
+    QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    const QString empresa = QStringLiteral("82743287000880");
+    Local(QStringLiteral("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', "
+                         "'RS', '%1')").arg(empresa));
+    const char *emitentes[] = {"06145774000197", "12345678000190"};
+    for (int i = 0; i < 2; ++i) {
+        Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (%1, 'Emitente %1', "
+                             "'%2', 'SP', 1)").arg(10 + i).arg(QLatin1String(emitentes[i])));
+        Local(QStringLiteral("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+                             "VALUES (%1, 'Emitente %1', '%2', 'A', %1)").arg(10 + i).arg(QLatin1String(emitentes[i])));
+    }
+    Local("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, codigo_natureza_operacao_de, "
+          "codigo_natureza_operacao_para) VALUES (2, '5357', '2353'), (2, '6352', '2353')");
+    Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material, "
+          "cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins) "
+          "VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    QTemporaryDir pasta, backup;
+    const auto grava = [&](const QString &nome, const QByteArray &xml) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    };
+    grava(QStringLiteral("1.xml"), CTe104(empresa));
+    grava(QStringLiteral("2.xml"),
+          Arquivo(QStringLiteral("cte200-vrec-maior-que-vtprest-01.xml")).replace("37442605000142", empresa.toUtf8()));
+    grava(QStringLiteral("3.xml"), "<CTe>");
+
+    RegistraImportacaoXmlNotaEntrada();
+    RegistraDadosXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *botao = lista->findChild<TButton *>(QStringLiteral("btnImportarArquivosXml"));
+    ASSERT_NE(botao, nullptr);
+    QStringList relato;
+    dialogs.expectModal<TF_Dados_XML_Novo>([&](TF_Dados_XML_Novo &f) {
+        f.RGTipoImportacao->SetItemIndex(1);
+        EXPECT_EQ(f.lblComando->Caption(), QStringLiteral("Caminho"));
+        f.edt_Caminho->SetText(pasta.path());
+        f.edtCaminhoBackup->SetText(backup.path());
+        f.edt_CategoriaCTe->SetText(QStringLiteral("2"));
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        const QList<ResultadoArquivoXml> r = f.B_ImportaClick();
+        ASSERT_EQ(r.size(), 3);
+        EXPECT_EQ(f.pbProgresso->Position(), 3);
+        EXPECT_EQ(f.pbProgresso->Max(), 3);
+        relato = f.redtResultado->toPlainText().split(u'\n');
+        f.B_Sair->Click();
+    });
+    botao->Click();
+    ASSERT_EQ(relato.size(), 4) << relato.join(u'\n').toStdString();
+    EXPECT_TRUE(relato[0].startsWith(QStringLiteral("1.xml (CT-e 1.04, Importação de XML): Nota de Entrada ")))
+        << relato[0].toStdString();
+    EXPECT_TRUE(relato[1].startsWith(QStringLiteral("2.xml (CT-e 2.00, Importação de XML CTe 2.00 e NFe 3.10): Nota de Entrada ")))
+        << relato[1].toStdString();
+    EXPECT_TRUE(relato[2].startsWith(QStringLiteral("3.xml: XML mal formado"))) << relato[2].toStdString();
+    EXPECT_EQ(relato[3], QStringLiteral("2 arquivos importados, 1 recusado."));
+    EXPECT_EQ(QDir(backup.path()).entryList(QDir::Files), (QStringList{"1.xml", "2.xml"}));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"3.xml"});
+    // 1,530.45 + 50,635.27.
+    EXPECT_EQ(Local("SELECT count(*) || '|' || sum(valor_total)::numeric(15,2) FROM erp_mat.nota_entrada WHERE situacao = 'F'")
+                  .toString(),
+              QStringLiteral("2|52165.72"));
+    // The settings: the next dialog opens on the same folders.
+    TF_Dados_XML_Novo outro(nullptr, database.get(), 1);
+    EXPECT_EQ(outro.edt_Caminho->Text(), pasta.path());
+    EXPECT_EQ(outro.edtCaminhoBackup->Text(), backup.path());
+    lista->Free();
 }
 
 }  // namespace

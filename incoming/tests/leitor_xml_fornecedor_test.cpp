@@ -4,6 +4,7 @@
 // written here, and every refusal (malformed XML, DOCTYPE and entities, other versions, missing
 // elements, bad numbers, a 50 MB input). The samples are read from the shared folder; the tests
 // that need them skip when it is absent.
+#include "AmostrasXmlFornecedor.h"
 #include "LeitorXmlFornecedor.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +16,6 @@
 using namespace erp::entrada::xml;
 
 namespace {
-
-QString PastaAmostras()
-{
-    const QString env = qEnvironmentVariable("ERP_AMOSTRAS_XML_FORNECEDOR");
-    return env.isEmpty() ? QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR) : env;
-}
-
-QByteArray Amostra(const QString &nome)
-{
-    QFile f(PastaAmostras() + u'/' + nome);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-#define PRECISA_AMOSTRAS()                                                                                     \
-    if (!QFileInfo(PastaAmostras()).isDir())                                                                   \
-    GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente: " << PastaAmostras().toStdString()
-
-// The message of the EXmlFornecedor that reading `xml` raises ("" when it reads).
-QString Recusa(const QByteArray &xml)
-{
-    try {
-        LeXmlFornecedor(xml);
-    } catch (const EXmlFornecedor &e) {
-        return e.Message();
-    }
-    return {};
-}
 
 // ---- The public samples -------------------------------------------------------------------
 
@@ -168,17 +140,11 @@ TEST_P(AmostraXml, HeaderItemsAndOwnTotals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amostras, AmostraXml, testing::ValuesIn(kAmostras),
-                         [](const testing::TestParamInfo<CasoAmostra> &i) {
-                             std::string n = i.param.arquivo;
-                             n = n.substr(0, n.size() - 4);
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         [](const testing::TestParamInfo<CasoAmostra> &i) { return NomeDaAmostra(i.param.arquivo); });
 
 // Every NF-e 4.00 and CT-e 3.00/4.00 file of the folder is in the table above (a new sample is
-// never passed over), and the files of the other layouts are refused, naming the version.
+// never passed over); the older layouts have their own test, and the file without a namespace is
+// refused.
 TEST(AmostraXmlPasta, EveryFileOfTheLayoutsIsReadAndTheOthersRefused)
 {
     PRECISA_AMOSTRAS();
@@ -193,13 +159,12 @@ TEST(AmostraXmlPasta, EveryFileOfTheLayoutsIsReadAndTheOthersRefused)
             EXPECT_TRUE(doQuadro.contains(a)) << "amostra sem caso: " << a.toStdString();
             continue;
         }
-        const QString msg = Recusa(Amostra(a));
         // The 2.00 file without a namespace is not a document of the published schema at all.
-        const QString esperado = a.contains(u"sem-namespace") ? QStringLiteral("espaço de nomes")
-                                                               : QStringLiteral("versão");
-        EXPECT_TRUE(msg.contains(esperado)) << a.toStdString() << ": " << msg.toStdString();
-        if (a.contains(u"sem-namespace"))
+        if (a.contains(u"sem-namespace")) {
+            const QString msg = Recusa(Amostra(a));
+            EXPECT_TRUE(msg.contains(u"espaço de nomes")) << a.toStdString() << ": " << msg.toStdString();
             continue;
+        }
         // The probe names the layout that the file's name gives ("nfe310" is NF-e 3.10).
         const IdentificacaoXml id = IdentificaXmlFornecedor(Amostra(a));
         EXPECT_EQ(id.tipo, a.startsWith(u"nfe") ? TipoXml::NFe : TipoXml::CTe) << a.toStdString();
@@ -608,9 +573,9 @@ const CasoRecusa kRecusas[] = {
     {"DoctypeExterno", "<?xml version=\"1.0\"?><!DOCTYPE nfeProc SYSTEM \"http://127.0.0.1:9/nfe.dtd\">"
                        + NFe(kItemOk).mid(NFe(kItemOk).indexOf("<nfeProc")),
      "DOCTYPE"},
-    {"NFe310", NFe(kItemOk, "3.10"), "só a versão 4.00"},
-    {"NFeSemVersao", NFe(kItemOk, ""), "só a versão 4.00"},
-    {"CTe200", CTe("<ICMS00><CST>00</CST></ICMS00>", {}, "2.00"), "só as versões 3.00 e 4.00"},
+    {"NFe300", NFe(kItemOk, "3.00"), "NF-e na versão \"3.00\" do leiaute: só as versões 2.00, 3.10, 4.00"},
+    {"NFeSemVersao", NFe(kItemOk, ""), "só as versões 2.00, 3.10, 4.00"},
+    {"CTe103", CTe("<ICMS00><CST>00</CST></ICMS00>", {}, "1.03"), "só as versões 1.04, 2.00, 3.00, 4.00"},
     {"OutroDocumento", "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>", "nem um CT-e"},
     {"SemNamespace", NFe(kItemOk).replace(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"", ""), "espaço de nomes"},
     {"SemNumero", NFe(kItemOk, "4.00", {}, "<vProd>10.00</vProd><vNF>10.00</vNF>", "<mod>55</mod><serie>1</serie>"),

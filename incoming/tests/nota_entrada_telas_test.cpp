@@ -12,6 +12,7 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "ToolEdit.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -439,25 +440,27 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
         type("DBEdit_TotalProdutos", "150");
         focus("DBEdit_Frete");
         EXPECT_EQ(H().FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromCents(15000));
-        click("b_add_item");
         TQuery &i = ed.Q_Item_Entrada;
-        ASSERT_EQ(i.State(), dsInsert) << "the item is typed in the grid";
+        // Each item is typed in the item editor that "Adiciona" opens.
         auto item = [&](int material, int quantidade, double unitario, const char *cst, double base, double aliquota,
                         double icms) {
-            i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(material);
-            i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(1);
-            i.FieldByName("QUANTIDADE_UND")->SetAsInteger(quantidade);
-            i.FieldByName("VALOR_UNITARIO_ITEM")->SetAsFloat(unitario);
-            i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
-            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(cst);
-            i.FieldByName("BASE_CALCULO_ICMS")->SetAsFloat(base);
-            i.FieldByName("ICMS")->SetAsFloat(aliquota);
-            i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(icms);
-            i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
-            i.Post();
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                EXPECT_EQ(i.State(), dsInsert);
+                i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(material);
+                i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(1);
+                i.FieldByName("QUANTIDADE_UND")->SetAsInteger(quantidade);
+                i.FieldByName("VALOR_UNITARIO_ITEM")->SetAsFloat(unitario);
+                i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
+                i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(cst);
+                i.FieldByName("BASE_CALCULO_ICMS")->SetAsFloat(base);
+                i.FieldByName("ICMS")->SetAsFloat(aliquota);
+                i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(icms);
+                i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+                click("B_Grava", &it);
+            });
+            click("b_add_item");
         };
         item(100, 20, 5, "000", 100, 12, 12);
-        click("b_add_item");
         item(101, 10, 5, "040", 0, 0, 0);
         click("B_Grava");
     });
@@ -1545,8 +1548,8 @@ TEST_F(NotaEntradaTelas, AnItemGoesWithItsDependantsAndTheLastOneTakesTheDifalPa
           "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, current_date, 1, 1)");
     Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
           "quantidade, valor_total) VALUES (1, 1, 100, 1, 1, 10), (2, 1, 101, 1, 1, 20)");
-    Local("INSERT INTO erp_mat.lote_validade VALUES (1, 1, 1)");
-    Local("INSERT INTO erp_mat.item_entrada_adicao VALUES (1, 1), (2, 2)");
+    Local("INSERT INTO erp_mat.lote_validade (id_lote_validade, sequencial_item_entrada, etiqueta_impressa) VALUES (1, 1, 1)");
+    Local("INSERT INTO erp_mat.item_entrada_adicao (id_item_entrada_adicao, sequencial_item_entrada) VALUES (1, 1), (2, 2)");
     // A DIFAL line with its payable, and a payable of the invoice itself.
     Local("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
           "codigo_tipo_tributacao, diferencial_aliquota, origem) VALUES (500, 1, 1, 4, 6, 'M')");

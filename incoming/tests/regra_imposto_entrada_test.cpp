@@ -3,6 +3,7 @@
 // each case); the rules are inserted inside a transaction the fixture rolls back.
 #include "DataBaseFixture.h"
 #include "DateTime.h"
+#include "Exceptions.h"
 #include "U_RegraImpostoEntrada.h"
 
 namespace {
@@ -172,14 +173,16 @@ TEST_F(RegraImpostoEntradaTest, PisCofinsRuleByClassificationFramingAndSupplier)
     EXPECT_DOUBLE_EQ(regra[RegraPisCofins::AliquotaCofins].toDouble(), 7.6);
 }
 
-TEST_F(RegraImpostoEntradaTest, ALookupThatCannotRunReadsAsNoRule)
+TEST_F(RegraImpostoEntradaTest, ALookupThatCannotRunRaisesItsErrorInsteadOfReadingAsNoRule)
 {
     Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada,"
           " codigo_situacao_tributaria) VALUES (1, 10, '03')");
     ASSERT_EQ(Id(BuscaRegraImpostoEntradaIPI(10, 0, 0, kDia)), 1);
     Local("ALTER TABLE erp_fis.parametro_imp_ent_ipi RENAME TO parametro_imp_ent_ipi_fora");
-    const TRetornaRegra regra = BuscaRegraImpostoEntradaIPI(10, 0, 0, kDia);
-    EXPECT_EQ(regra, TRetornaRegra{0});
-    EXPECT_FALSE(RegraEncontrada(regra));
-    EXPECT_EQ(Local("SELECT 1").toInt(), 1) << "the session's transaction is still usable";
+    try {
+        BuscaRegraImpostoEntradaIPI(10, 0, 0, kDia);
+        ADD_FAILURE() << "a failing lookup must not read as a missing rule";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("parametro_imp_ent_ipi")) << e.Message().toStdString();
+    }
 }

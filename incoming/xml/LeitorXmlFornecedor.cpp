@@ -176,11 +176,12 @@ Localizado Localiza(const No &raiz)
 
 void ConfereVersao(TipoXml tipo, const QString &versao)
 {
-    if (tipo == TipoXml::NFe && versao != u"4.00")
-        Falha(QStringLiteral("NF-e na versão \"%1\" do leiaute: só a versão 4.00 é importada.").arg(versao));
-    if (tipo == TipoXml::CTe && versao != u"3.00" && versao != u"4.00")
-        Falha(QStringLiteral("CT-e na versão \"%1\" do leiaute: só as versões 3.00 e 4.00 são importadas.")
-                  .arg(versao));
+    if (tipo == TipoXml::NFe && !LeiautesNFeLidos().contains(versao))
+        Falha(QStringLiteral("NF-e na versão \"%1\" do leiaute: só as versões %2 são importadas.")
+                  .arg(versao, LeiautesNFeLidos().join(QStringLiteral(", "))));
+    if (tipo == TipoXml::CTe && !LeiautesCTeLidos().contains(versao))
+        Falha(QStringLiteral("CT-e na versão \"%1\" do leiaute: só as versões %2 são importadas.")
+                  .arg(versao, LeiautesCTeLidos().join(QStringLiteral(", "))));
 }
 
 bool DecimalValido(QStringView t)
@@ -295,10 +296,14 @@ IcmsXml LeIcmsCTe(const Leitor &le, const No *icms)
         return r;
     const No &g = icms->filhos.front();
     r.grupo = g.nome;
+    // CST00 to CST90 are the groups of layout 1.04, with the same elements.
     static const QStringList kGrupos = {QStringLiteral("ICMS00"), QStringLiteral("ICMS20"),
                                         QStringLiteral("ICMS45"), QStringLiteral("ICMS60"),
                                         QStringLiteral("ICMS90"), QStringLiteral("ICMSOutraUF"),
-                                        QStringLiteral("ICMSSN")};
+                                        QStringLiteral("ICMSSN"),  QStringLiteral("CST00"),
+                                        QStringLiteral("CST20"),  QStringLiteral("CST45"),
+                                        QStringLiteral("CST80"),  QStringLiteral("CST81"),
+                                        QStringLiteral("CST90")};
     r.conhecido = kGrupos.contains(g.nome);
     if (!r.conhecido)
         return r;
@@ -361,7 +366,7 @@ void LeFatura(const Leitor &le, const No *cobr, QString &numero, QString &origin
     }
 }
 
-void LeNFe(const No &inf, NFeXml &n)
+void LeNFe(const No &inf, NFeXml &n, const QString &versao)
 {
     const Leitor le(QStringLiteral("da NF-e"));
     const QString p = QStringLiteral("infNFe");
@@ -369,7 +374,8 @@ void LeNFe(const No &inf, NFeXml &n)
     if (n.id.isEmpty())
         Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: o atributo Id de infNFe."));
     n.chaveAcesso = n.id.startsWith(u"NFe") ? n.id.mid(3) : n.id;
-    n.dhEmi = le.Obrigatorio(inf, u"ide/dhEmi", p);
+    // Layout 2.00 has the emission date alone (dEmi); 3.10 and later the date and time (dhEmi).
+    n.dhEmi = versao == u"2.00" ? le.Obrigatorio(inf, u"ide/dEmi", p) : le.Obrigatorio(inf, u"ide/dhEmi", p);
     n.numero = le.Obrigatorio(inf, u"ide/nNF", p);
     n.serie = le.Obrigatorio(inf, u"ide/serie", p);
     n.modelo = le.Obrigatorio(inf, u"ide/mod", p);
@@ -496,7 +502,8 @@ void LeCTe(const No &inf, CTeXml &c)
     if (const No *toma4 = inf.em(u"ide/toma4")) {
         c.tomador = toma4->textoEm(u"toma");
         c.tomadorDocumento = Documento(toma4);
-    } else if (const No *toma3 = inf.em(u"ide/toma3")) {
+    } else if (const No *toma3 = inf.em(u"ide/toma3") ? inf.em(u"ide/toma3") : inf.em(u"ide/toma03")) {
+        // toma03 in layouts 1.04 and 2.00
         c.tomador = toma3->textoEm(u"toma");
         const QString partes[] = {c.remetenteDocumento, c.expedidorDocumento, c.recebedorDocumento,
                                   c.destinatarioDocumento};
@@ -528,6 +535,11 @@ void LeCTe(const No &inf, CTeXml &c)
                 if (d.nome == u"infNFe")
                     c.nfesReferenciadas.append(d.textoEm(u"chave"));
     }
+    // Layout 1.04 lists the sender's NF-e under rem.
+    if (const No *rem = inf.filho(u"rem"))
+        for (const No &d : rem->filhos)
+            if (d.nome == u"infNFe")
+                c.nfesReferenciadas.append(d.textoEm(u"chave"));
     for (const No &comp : inf.filhos) {
         if (comp.nome != u"infCteComp")
             continue;
@@ -556,7 +568,7 @@ XmlFornecedor LeXmlFornecedor(const QByteArray &xml)
     doc.autorizado = l.autorizado;
     ConfereVersao(doc.tipo, doc.versao);
     if (doc.tipo == TipoXml::NFe)
-        LeNFe(*l.inf, doc.nfe);
+        LeNFe(*l.inf, doc.nfe, doc.versao);
     else
         LeCTe(*l.inf, doc.cte);
     return doc;

@@ -1,6 +1,7 @@
 #pragma once
-// Reader of the supplier's XML documents that the incoming invoices import: the NF-e of layout
-// 4.00 and the CT-e of layouts 3.00 and 4.00, read into plain structures. Every value is kept as
+// Reader of the supplier's XML documents that the incoming invoices import: the NF-e of layouts
+// 2.00, 3.10 and 4.00 and the CT-e of layouts 1.04, 2.00, 3.00 and 4.00, read into plain structures
+// (an element an older layout does not have gives an empty text). Every value is kept as
 // the document's own text (decimal point, no thousands separator; an element the document does
 // not have gives an empty text); ValorXml converts an amount into Currency where a caller needs
 // the number. The reader checks what it reads: the decimal elements are checked as decimal texts
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace erp::entrada::xml {
 
@@ -103,7 +105,7 @@ struct TotaisNFeXml {  // total/ICMSTot
 struct NFeXml {
     QString id;           // infNFe/@Id as it stands ("NFe" followed by the 44 digits)
     QString chaveAcesso;  // the 44 digits (Id without its "NFe" prefix)
-    QString dhEmi;        // ide/dhEmi as it stands
+    QString dhEmi;        // ide/dhEmi as it stands (ide/dEmi in layout 2.00)
     QString numero, serie, modelo, naturezaOperacao;  // ide/nNF, serie, mod, natOp
     QString emitenteDocumento, emitenteNome, emitenteUf;  // emit/CNPJ or emit/CPF, xNome, enderEmit/UF
     QString destinatarioDocumento, destinatarioNome, destinatarioUf;
@@ -127,7 +129,7 @@ struct CTeXml {
     QString dhEmi;
     QString numero, serie, modelo, cfop, naturezaOperacao;  // ide/nCT, serie, mod, CFOP, natOp
     QString municipioInicio, municipioFim, ufInicio, ufFim;  // ide/cMunIni, cMunFim, UFIni, UFFim
-    QString tomador;           // ide/toma3/toma or ide/toma4/toma ("0" sender ... "4" another)
+    QString tomador;           // ide/toma3/toma (toma03 up to 2.00) or ide/toma4/toma ("0" sender ... "4" another)
     QString tomadorDocumento;  // the payer's CNPJ/CPF (toma4's own, or the party that toma3 names)
     QString emitenteDocumento, emitenteNome, emitenteUf;
     QString remetenteDocumento, expedidorDocumento, recebedorDocumento;
@@ -137,7 +139,7 @@ struct CTeXml {
     IcmsXml icms;  // imp/ICMS
     QString numeroFatura, valorOriginalFatura, valorDescontoFatura, valorLiquidoFatura;  // infCTeNorm/cobr/fat
     QList<DuplicataXml> duplicatas;       // infCTeNorm/cobr/dup
-    QList<QString> nfesReferenciadas;     // infCTeNorm/infDoc/infNFe/chave
+    QList<QString> nfesReferenciadas;     // infCTeNorm/infDoc/infNFe/chave, rem/infNFe/chave (1.04)
     QList<QString> ctesComplementados;    // infCteComp/chCTe (chave in older layouts)
 };
 
@@ -153,7 +155,11 @@ struct XmlFornecedor {
 // infNFe/@versao or infCte/@versao). Raises EXmlFornecedor for what cannot be read at all.
 IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml);
 
-// Reads an NF-e 4.00 or a CT-e 3.00/4.00; any other version, a malformed document or a missing
+// The layout versions the reader reads, oldest first.
+QStringList LeiautesNFeLidos();  // "2.00", "3.10", "4.00"
+QStringList LeiautesCTeLidos();  // "1.04", "2.00", "3.00", "4.00"
+
+// Reads an NF-e or a CT-e of one of those layouts; any other version, a malformed document or a missing
 // required element raises EXmlFornecedor with a message for the user.
 XmlFornecedor LeXmlFornecedor(const QByteArray &xml);
 

@@ -16,6 +16,9 @@
 
 #include "PlataformaTransporteDemo.h"
 #include "ServidorEDocLocal.h"
+#ifdef ERP_SERVICO_NOTAS_DESTINADAS
+#include "ServicoNotasDestinadasLocal.h"
+#endif
 
 namespace {
 
@@ -92,6 +95,14 @@ protected:
                 status = 201, corpo = "{}";
             else
                 corpo = R"({"cod_viagem":"9001"})";
+#ifdef ERP_SERVICO_NOTAS_DESTINADAS
+        } else if (caminho == QLatin1String("/XmlDbWS.dll/soap/ISDM")) {
+            // The NF-e query service: every supplier key asked is authorised.
+            static TServicoNotasDestinadasLocal destinadas;
+            destinadas.DefineSituacaoPadrao(QStringLiteral("AUTORIZADA"));
+            corpo = destinadas.Responde(request.body());
+            tipo = "text/xml; charset=utf-8";
+#endif
         } else if (caminho.startsWith(QLatin1String("/cep"))) {
             corpo = Cep();
             tipo = "text/xml; charset=utf-8";

@@ -13,3 +13,18 @@ CREATE TABLE IF NOT EXISTS erp_nfe.historico_manifesto (
   webservice_retorno     varchar(1000)
 );
 CREATE INDEX IF NOT EXISTS historico_manifesto_chave ON erp_nfe.historico_manifesto (chave_acesso);
+-- A confirmation recorded by the closing of an incoming invoice: P waiting for the document service.
+ALTER TABLE erp_nfe.historico_manifesto
+  ADD COLUMN IF NOT EXISTS tipo_consulta varchar(10),
+  ADD COLUMN IF NOT EXISTS situacao      varchar(1);
+
+-- The situation of the keys of incoming invoices last answered by the tax authority's query.
+CREATE TABLE IF NOT EXISTS erp_nfe.situacao_chave_sefaz (
+  chave_acesso   varchar(44) PRIMARY KEY,
+  codigo_empresa integer,
+  situacao       varchar(60) NOT NULL,
+  data_consulta  timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+);
+
+-- 1 = closing an incoming NF-e asks the tax authority's situation of its key first.
+ALTER TABLE erp.config_erp ADD COLUMN IF NOT EXISTS valida_situacao_ne_fechamento integer;

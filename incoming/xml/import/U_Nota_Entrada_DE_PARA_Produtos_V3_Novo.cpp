@@ -137,6 +137,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, int empresa)
 {
     Importacao.Carrega(xml, empresa);
+    SetCaption(NomeFormaImportacao(FormaDoXml({Importacao.Documento().tipo, Importacao.Documento().versao})));
     const CabecalhoXml &c = Importacao.Cabecalho();
     L_Documento->SetCaption(c.numeroNota);
     L_Remetente->SetCaption(Importacao.NomeEmitente);

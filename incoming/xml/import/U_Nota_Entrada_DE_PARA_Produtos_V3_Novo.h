@@ -6,6 +6,7 @@
 // corrected in the grid; "&Importar" writes and closes the invoice (TImportacaoXml) and closes the form.
 #include "Forms.h"
 #include "ImportacaoXml.h"
+#include "LeiautesXml.h"
 
 #include <QPointer>
 
@@ -21,6 +22,7 @@ public:
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QObject *AOwner, TDatabase *database);
 
     // Reads the document for the company; refusals are raised (EImportacaoXml) and nothing is shown.
+    // The caption names the layout family of the document.
     void Carrega(const QByteArray &xml, int empresa);
     // The category exit: maps the items once, when the entry date and a category are given.
     void edt_CategoriaEntradaExit();

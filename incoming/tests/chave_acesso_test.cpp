@@ -1,0 +1,302 @@
+// The access key of a supplier's NF-e checked with the tax authority, against local fakes of the
+// NF-e query service (ISDM) and of the electronic-document service on 127.0.0.1: authorised,
+// cancelled, denied, unknown (one synchronisation, then still not found or found), too many
+// requests, the service unreachable, a cut or malformed reply; and, in the editor, the outcome
+// recorded for the save rules, never "checked" when the check failed.
+#include "Buttons.h"
+#include "ChaveEditor.h"
+#include "ConsultaChaveSefaz.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "FakeEDocService.h"
+#include "FakeHttpServer.h"
+#include "HttpClient.h"
+#include "ServicoNotasDestinadasLocal.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+
+#include <QSettings>
+#include <QTcpServer>
+
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+using erp::net::testing::FakeHttpServer;
+using erp::net::testing::FakeReply;
+
+namespace {
+
+const QString kAutorizada = QStringLiteral("35261212345678000195550010000101011000101019");
+const QString kCancelada = QStringLiteral("35261212345678000195550010000101021000101024");
+const QString kDenegada = QStringLiteral("35261212345678000195550010000101031000101030");
+const QString kDesconhecida = QStringLiteral("35261212345678000195550010000101041000101045");
+const QString kADistribuir = QStringLiteral("35261212345678000195550010000101051000101050");
+
+class ChaveAcesso : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        erp::net::DefinePermiteHttpSemTls(true);
+        Local("TRUNCATE erp_mat.nota_entrada, erp_fis.empresa, erp_nfe.parametros, erp_mat.nota_entrada_parametros, "
+              "erp_fis.modelo_documento_efd, erp.config_erp, erp_mat.fornecedor, erp_mat.categoria_nota_entrada, "
+              "erp_nfe.situacao_chave_sefaz, erp_nfe.historico_manifesto, erp_mat.item_entrada, erp_fin.titulo_pagar, "
+              "erp_fin.parametros, erp_mat.nota_entrada_divergencia, erp_mat.ordem_compra_entregue");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
+              "'11222333000181')");
+        Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+                             "edoc_senha, edoc_delimitador) VALUES (1, 'http://127.0.0.1', '%1', 'GRUPO-TESTE', "
+                             "'usuario-teste', 's3nha-teste', '|')").arg(edoc.port()));
+        Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1)");
+        Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), "
+              "('RS', 'Rio Grande do Sul', 43) ON CONFLICT DO NOTHING");
+        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+              "(55, '55', 'Nota Fiscal Eletrônica', 1)");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao) VALUES "
+              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A')");
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa) VALUES "
+              "(1, 'Compra', 1)");
+        Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, "
+              "serie, especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, "
+              "id_modelo_documento_efd, valor_total, importada) VALUES (900, 1, 10, 10101, '1', 'NFe', 'A', 'M', "
+              "'2026-11-28', '2026-12-01', 1, 55, 100.00, 0)");
+        QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
+            .setValue(QStringLiteral("NFeDestinadas/Endereco"), isdmHttp.baseUrl() + QStringLiteral("/"));
+        isdm.DefineNota(kAutorizada, "AUTORIZADA");
+        isdm.DefineNota(kCancelada, "CANCELADA");
+        isdm.DefineNota(kDenegada, "DENEGADA");
+        isdm.DefineNotaADistribuir(kADistribuir, "AUTORIZADA");
+        isdmHttp.setHandler([this](const erp::net::testing::RecordedRequest &r) {
+            return FakeReply::xml(isdm.Responde(r.body));
+        });
+        edoc.servico().aoDistribuir = [this] { isdm.Distribui(); };
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+    notaentrada::ResultadoChave Verifica(const QString &chave, bool jaSincronizado = false)
+    {
+        return notaentrada::VerificaChaveAcesso(database.get(), 1, chave, QDate(2026, 11, 28), QDate(2026, 12, 1),
+                                                jaSincronizado);
+    }
+    QString Erro(const QString &chave)
+    {
+        try {
+            Verifica(chave);
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return {};
+    }
+    TServicoNotasDestinadasLocal isdm;
+    FakeHttpServer isdmHttp;
+    edoc::testing::FakeEDocService edoc{QStringLiteral("11222333000181")};
+    QPointer<TF_Nota_Entrada_Novo> lista;
+};
+
+TEST_F(ChaveAcesso, TheSituationOfEachKeyAndWhatTheSaveRulesRead)
+{
+    struct Caso {
+        const char *nome;
+        QString chave;
+        const char *erroChave;
+        bool autorizada;
+        int distribuicoes;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"authorised", kAutorizada, "N", true, 0, ""},
+        {"cancelled", kCancelada, "CANCELADA", false, 0,
+         "Não é permitido gravar essa Nota pois ela se encontra CANCELADA na SEFAZ! Por favor, verifique!"},
+        {"denied", kDenegada, "DENEGADA", false, 0,
+         "Não é permitido gravar essa Nota pois ela se encontra DENEGADA na SEFAZ! Por favor, verifique!"},
+        {"found after the one synchronisation", kADistribuir, "N", true, 1, ""},
+        {"still unknown after it", kDesconhecida, "NÃO LOCALIZADA", false, 1,
+         "Nota não localizada na SEFAZ! Pode ser que existam Documentos que não foram sincronizados!\nPor favor, informe a "
+         "Data de Entrada e Emissão da nota, verifique clicando no botão\n\"Sincronizar com SEFAZ\" e repita a operação! "},
+    };
+    for (const Caso &c : casos) {
+        const int antes = edoc.servico().QuantidadeDistribuicoes();
+        const notaentrada::ResultadoChave r = Verifica(c.chave);
+        EXPECT_EQ(r.erroChave, QString::fromUtf8(c.erroChave)) << c.nome;
+        EXPECT_EQ(r.autorizada, c.autorizada) << c.nome;
+        EXPECT_EQ(edoc.servico().QuantidadeDistribuicoes() - antes, c.distribuicoes) << c.nome;
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro)) << c.nome;
+    }
+    // What was asked: the company's CNPJ digits and group, the issue date to the entry date, the key.
+    const erp::net::testing::RecordedRequest pedido = isdmHttp.requests().first();
+    EXPECT_EQ(pedido.path, "/XmlDbWS.dll/soap/ISDM");
+    EXPECT_EQ(pedido.header("SOAPAction"), "\"urn:U_SDM-ISDM#ConsultaNotasDestinadas\"");
+    for (const char *parte : {"<cnpj xsi:type=\"xsd:string\">11222333000181</cnpj>", "GRUPO-TESTE", "28/11/2026",
+                              "01/12/2026", "chave like '35261212345678000195550010000101011000101019'"})
+        EXPECT_TRUE(pedido.body.contains(parte)) << parte << "\n" << pedido.body.toStdString();
+    // The synchronisation asked the document service for the documents addressed to the company.
+    bool pediuDfe = false;
+    for (const auto &r : edoc.http().requests())
+        pediuDfe = pediuDfe || (r.path == "/DizadazAVODoz/nfe/envia" && r.body == "arquivo=Documento%3Ddfe");
+    EXPECT_TRUE(pediuDfe);
+    // Only the entry date: the 15 days before it.
+    notaentrada::VerificaChaveAcesso(database.get(), 1, kAutorizada, QDate(), QDate(2026, 12, 1), false);
+    EXPECT_TRUE(isdmHttp.requests().last().body.contains("16/11/2026"));
+}
+
+TEST_F(ChaveAcesso, FailuresOfTheServicesAreNeverAnAuthorisation)
+{
+    // Too many requests at the tax authority: not found, with the service's reason.
+    edoc.servico().DefineDistribuicaoDFe("656", "Consumo indevido");
+    const notaentrada::ResultadoChave r = Verifica(kDesconhecida);
+    EXPECT_EQ(r.erroChave, "NÃO LOCALIZADA");
+    EXPECT_EQ(r.erro, "Consumo indevido, tente mais tarde.");
+    // The query service's failures raise.
+    isdmHttp.enqueue(FakeReply::xml("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                    "<SOAP-ENV:Body><NS1:ConsultaNotasDestinadasResponse><return><item><chave>"));
+    EXPECT_FALSE(Erro(kAutorizada).isEmpty()) << "a cut reply";
+    isdmHttp.enqueue(FakeReply::xml("<html>Erro interno</html>"));
+    EXPECT_FALSE(Erro(kAutorizada).isEmpty()) << "a reply that is no SOAP answer";
+    isdmHttp.enqueue(FakeReply::xml(R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/">)"
+                                    R"(<SOAP-ENV:Body><NS1:ConsultaNotasDestinadasResponse xmlns:NS1="urn:U_SDM-ISDM"><return>)"
+                                    R"(<item><nnf>1</nnf></item></return></NS1:ConsultaNotasDestinadasResponse>)"
+                                    R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)"));
+    EXPECT_EQ(Erro(kAutorizada), "Resposta inválida do serviço de consulta de NF-e.") << "records without key or situation";
+    isdmHttp.setFallback(FakeReply::drop());
+    isdmHttp.setHandler({});
+    EXPECT_FALSE(Erro(kAutorizada).isEmpty()) << "the connection dropped";
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
+        .setValue(QStringLiteral("NFeDestinadas/Endereco"), QStringLiteral("http://127.0.0.1:%1/").arg(porta));
+    EXPECT_FALSE(Erro(kAutorizada).isEmpty()) << "the service unreachable";
+    EXPECT_EQ(Erro("3526-not-a-key"), "Chave de acesso inválida: 3526-not-a-key");
+    EXPECT_EQ(Erro("35261212345678000195550010000101011000101018"),
+              "Chave de acesso inválida: 35261212345678000195550010000101011000101018") << "a wrong check digit";
+}
+
+TEST_F(ChaveAcesso, TheEditorRecordsTheOutcomeAndAsksAKeyOnlyOnce)
+{
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.auxT = false;  // as for an invoice being typed
+        TQuery &h = ed.Lista->Q_Nota_Entrada;
+        if (h.State() != dsEdit)
+            h.Edit();
+        h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kCancelada);
+        dialogs.expectMessage("Não é permitido gravar essa Nota pois ela se encontra CANCELADA na SEFAZ! Por favor, verifique!");
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        EXPECT_TRUE(ed.ConsultaChave->PnConsultaChaveAcesso->isVisibleTo(&ed));
+        EXPECT_EQ(ed.ErroChaveAcessoSefaz, "CANCELADA");
+        EXPECT_EQ(ed.ConsultaChave->LblResultadoSefaz->Caption(), "Nota Cancelada na SEFAZ!");
+        const int consultas = isdm.QuantidadeConsultas();
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        EXPECT_EQ(isdm.QuantidadeConsultas(), consultas) << "the same key is not asked again";
+
+        h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kAutorizada);
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        EXPECT_EQ(ed.ErroChaveAcessoSefaz, "N");
+        EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazOk->isVisibleTo(&ed));
+
+        // The service down: the key is not taken as checked.
+        isdmHttp.setHandler({});
+        isdmHttp.setFallback(FakeReply::code(503));
+        h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kDenegada);
+        dialogs.expectMessage("Não foi possível consultar a situação da Nota na SEFAZ!");
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        EXPECT_EQ(ed.ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
+        h.Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(ChaveAcesso, ClosingNeedsTheKeyAuthorisedAndConfirmsItOnce)
+{
+    auto fechamento = [&] { return notaentrada::VerificaSituacaoFechamento(database.get(), 900); };
+    auto recusa = [](const QString &chave, const char *situacao) {
+        return QStringLiteral("Nota de Entrada 10101, Chave de Acesso ") + chave +
+               QStringLiteral(" não pode ser fechada, pois encontra-se com a situação na sefaz de: ") +
+               QString::fromUtf8(situacao) + QStringLiteral("!");
+    };
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(kCancelada));
+    EXPECT_EQ(fechamento(), "") << "the installation does not ask";
+    Local("UPDATE erp.config_erp SET valida_situacao_ne_fechamento = 1");
+    EXPECT_EQ(fechamento(), recusa(kCancelada, "NÃO CONSULTADA")) << "a key never answered is not authorised";
+    Verifica(kCancelada);
+    EXPECT_EQ(fechamento(), recusa(kCancelada, "CANCELADA"));
+    Verifica(kDesconhecida);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(kDesconhecida));
+    EXPECT_EQ(fechamento(), recusa(kDesconhecida, "NÃO LOCALIZADA"));
+    Local("UPDATE erp_mat.nota_entrada SET especie = 'NF'");
+    EXPECT_EQ(fechamento(), "") << "not an NF-e";
+
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET especie = 'NFe', chave_acesso = '%1'").arg(kAutorizada));
+    Verifica(kAutorizada);
+    EXPECT_EQ(fechamento(), "");
+    EXPECT_EQ(fechamento(), "");
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', codigo_empresa, chave_acesso, evento, situacao), '|') "
+                    "FROM erp_nfe.historico_manifesto").toString(),
+              QStringLiteral("1;%1;1;P").arg(kAutorizada)) << "the operation confirmed once";
+
+    // From the editor: a cancelled key (the invoice's own, with its check digit) keeps the invoice open.
+    const QString chaveNota = Local("SELECT erp_nfe.chave_acesso_nfe('SP', date '2026-11-28', '12345678000195', '55', "
+                                    "'001', 10101, 1, 10101010)").toString();
+    isdm.DefineNota(chaveNota, "CANCELADA");
+    Verifica(chaveNota);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(chaveNota));
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectMessage(recusa(chaveNota, "CANCELADA"));
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "A");
+}
+
+TEST_F(ChaveAcesso, OtherModelsAndImportedInvoicesShowNoPanel)
+{
+    Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+          "(1, '01', 'Nota Fiscal', 0)");
+    struct Caso {
+        const char *nome, *preparo;
+    } casos[] = {
+        {"model 01", "UPDATE erp_mat.nota_entrada SET id_modelo_documento_efd = 1"},
+        {"imported", "UPDATE erp_mat.nota_entrada SET importada = 1, id_modelo_documento_efd = 55"},
+        {"a company that does not ask", "UPDATE erp_mat.nota_entrada SET importada = 0; "
+                                        "UPDATE erp_mat.nota_entrada_parametros SET consulta_chave_acesso_sefaz = 0"},
+    };
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    for (const Caso &c : casos) {
+        Local(QString::fromUtf8(c.preparo));
+        lista->AbreNota(900);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ed.auxT = false;
+            TQuery &h = ed.Lista->Q_Nota_Entrada;
+            if (h.State() != dsEdit)
+                h.Edit();
+            h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kCancelada);
+            ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+            EXPECT_FALSE(ed.ConsultaChave->PnConsultaChaveAcesso->isVisibleTo(&ed)) << c.nome;
+            EXPECT_EQ(ed.ErroChaveAcessoSefaz, "N") << c.nome;
+            h.Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+    EXPECT_EQ(isdm.QuantidadeConsultas(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The conference of an incoming invoice with its purchase orders: the findings per rule (quantity,
+// price, IPI, a material or an order missing) with the situation they give, and, through the
+// editor, closing stopped by them, the warnings settled with a justification and the invoice
+// closed with its deliveries received on the order.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "ConferenciaEditor.h"
+#include "ConferenciaNota.h"
+#include "FechamentoNota.h"
+#include "Exceptions.h"
+#include "OrdemCompraNota.h"
+#include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "DBGrids.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+
+#include <QStringList>
+
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class ConferenciaNota : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.categoria_nota_entrada, erp_mat.fornecedor, "
+              "erp_fis.empresa, erp.config_erp, erp_mat.material, erp_mat.ordem_compra, erp_mat.item_compra, "
+              "erp_mat.ordem_compra_entregue, erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia, "
+              "erp_mat.parametro_materiais, erp_mat.parametro_materiais_usuario_cp, erp_fin.titulo_pagar, erp_fin.parametros, "
+              "erp_fin.especie_titulo, erp_fin.especie_titulo_usuario, erp_fis.modelo_documento_efd, erp_mat.tributacao_entrada, "
+              "erp_mat.nota_entrada_parametros, erp_mat.aprovacao_divergencia_workflow");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
+              "'11222333000181')");
+        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+              "(1, '01', 'Nota Fiscal', 0)");
+        Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
+        Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+              "'Duplicata')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, sequencial_especie_default, tolerancia_quantidade_oc) "
+              "VALUES (1, 1, 5)");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao) VALUES "
+              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A'), "
+              "(12, 'Papelaria Central', '98765432000198', 'SP', 'A')");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, cgc_matriz, uf, situacao) VALUES "
+              "(11, 'Embalagens Paulista Filial', '12345678000276', '12345678000195', 'SP', 'A')");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC')");
+        // 1 requires a purchase order, 2 does not.
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+              "obrigatorio_titulo_pagar, obrigatorio_ordem_compra) VALUES (1, 'Compra com OC', 1, 0, 0, 0, 1), "
+              "(2, 'Compra', 1, 0, 0, 0, 0)");
+        // Order 2026/15: 10 trays at 10.00 with 5.00 of IPI.
+        Local("INSERT INTO erp_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, codigo_empresa, "
+              "codigo_fornecedor) VALUES (2026, 15, 'OC-15', 1, 10)");
+        Local("INSERT INTO erp_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
+              "quantidade, quantidade_recebida, valor_unitario, valor_ipi) VALUES (1, 2026, 15, 100, 10, 0, 10.00, 5.00)");
+        Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+              "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos, valor_total, "
+              "codigo_indice, id_modelo_documento_efd) VALUES (800, 1, 10, 901, '1', 'NF', 'A', 'M', '2026-11-30', "
+              "'2026-12-01', 1, 100.00, 105.00, 1, 1)");
+        Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+              "valor_total, valor_ipi_nfe) VALUES (8001, 800, 100, 10, 100.00, 5.00)");
+        Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (800, 15, 2026)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+    QString Texto(const QString &sql) { return Local(sql).toString(); }
+    QString Achados()
+    {
+        return Texto("SELECT coalesce(string_agg(concat_ws(':', tipo, valor_a, valor_b), '|' ORDER BY "
+                     "id_nota_entrada_divergencia), '') FROM erp_mat.nota_entrada_divergencia WHERE situacao <> 'R'");
+    }
+    QPointer<TF_Nota_Entrada_Novo> lista;
+};
+
+TEST_F(ConferenciaNota, TheFindingsOfEachRuleAndTheSituationTheyGive)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *achados;
+        const char *situacao;
+    };
+    const Caso casos[] = {
+        {"as ordered", "", "", "A"},
+        {"a quantity above what the order awaits",
+         "UPDATE erp_mat.item_entrada SET quantidade = 12, valor_total = 120.00, valor_ipi_nfe = 6.00", "O:12.0000:10.0000",
+         "D"},
+        {"within the 5 % quantity tolerance",
+         "UPDATE erp_mat.item_entrada SET quantidade = 10.5, valor_total = 105.00, valor_ipi_nfe = 5.25", "", "A"},
+        {"the order already partly received", "UPDATE erp_mat.item_compra SET quantidade_recebida = 5", "O:10.0000:5.0000",
+         "D"},
+        {"a price above the ordered one", "UPDATE erp_mat.item_entrada SET valor_total = 110.00", "O:11.00:10.00", "D"},
+        {"a price below the ordered one", "UPDATE erp_mat.item_entrada SET valor_total = 90.00", "A:9.00:10.00", "V"},
+        {"an IPI other than the order's", "UPDATE erp_mat.item_entrada SET valor_ipi_nfe = 6.00", "A:6.00:5.00", "V"},
+        {"an IPI a cent off", "UPDATE erp_mat.item_entrada SET valor_ipi_nfe = 5.01", "", "A"},
+        {"a material not ordered", "UPDATE erp_mat.item_entrada SET codigo_material = 101", "O:10.0000:0.0000", "D"},
+        {"no order where the category requires one", "DELETE FROM erp_mat.ordem_compra_entregue", "O", "D"},
+        {"no order where the category does not require one",
+         "DELETE FROM erp_mat.ordem_compra_entregue; UPDATE erp_mat.nota_entrada SET sequencial_categoria_entrada = 2", "",
+         "A"},
+        {"a divergence and a warning together",
+         "UPDATE erp_mat.item_entrada SET quantidade = 12, valor_total = 108.00, valor_ipi_nfe = 6.00",
+         "O:12.0000:10.0000|A:9.00:10.00", "D"},
+    };
+    for (const Caso &c : casos) {
+        Local("BEGIN");
+        if (*c.preparo)
+            Local(QString::fromUtf8(c.preparo));
+        const notaentrada::ResultadoConferencia r = notaentrada::ConfereNota(database.get(), 800);
+        EXPECT_EQ(Achados(), QLatin1String(c.achados)) << c.nome;
+        EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), QLatin1String(c.situacao)) << c.nome;
+        EXPECT_EQ(r.Livre(), QLatin1String(c.situacao) == QLatin1String("A")) << c.nome;
+        Local("ROLLBACK");
+    }
+    // Corrected, the invoice is checked again: its findings go and it is open again.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    EXPECT_FALSE(notaentrada::ConfereNota(database.get(), 800).Livre());
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 100.00");
+    EXPECT_TRUE(notaentrada::ConfereNota(database.get(), 800).Livre());
+    EXPECT_EQ(Achados(), "");
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "A");
+}
+
+TEST_F(ConferenciaNota, PurchaseOrdersLinkedByTheirDocumentNumber)
+{
+    // 20 of the branch supplier, pending; 30 of another supplier; 40 settled; 50 issued after the invoice.
+    Local("INSERT INTO erp_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, codigo_empresa, "
+          "codigo_fornecedor, data_emissao, valor_total, codigo_indice, ano_processo, numero_processo, enviada, aprovado, "
+          "data_baixa) VALUES (2026, 20, 'OC-20', 1, 11, '2026-11-20', 250.00, 1, 2026, 7, 1, 'S', NULL), "
+          "(2026, 30, 'OC-30', 1, 12, '2026-11-20', 90.00, 1, NULL, NULL, 1, 'S', NULL), "
+          "(2026, 40, 'OC-40', 1, 10, '2026-11-20', 90.00, 1, NULL, NULL, 1, 'S', '2026-11-25'), "
+          "(2026, 50, 'OC-50', 1, 10, '2026-12-05', 90.00, 1, NULL, NULL, 1, 'S', NULL)");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
+          "quantidade, quantidade_recebida, valor_unitario) VALUES (20, 2026, 20, 101, 25, 0, 10.00), "
+          "(30, 2026, 30, 101, 9, 0, 10.00), (40, 2026, 40, 101, 9, 0, 10.00), (50, 2026, 50, 101, 9, 0, 10.00)");
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, permite_varias_ordens_compra) VALUES (1, 1)");
+    auto erro = [&](const char *documento) {
+        try {
+            notaentrada::VinculaOrdemCompra(database.get(), 800, QString::fromUtf8(documento));
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(notaentrada::BuscaOrdemPendente(database.get(), 800, " OC-20 ")->valor, Currency::fromCents(25000));
+    EXPECT_EQ(notaentrada::BuscaOrdemPendente(database.get(), 800, "OC-20")->processo, "2026/7");
+    EXPECT_FALSE(notaentrada::BuscaOrdemPendente(database.get(), 800, "OC-40")) << "a settled order is not pending";
+    EXPECT_FALSE(notaentrada::BuscaOrdemPendente(database.get(), 800, "OC-30")) << "another supplier's order";
+    EXPECT_EQ(erro(""), "Ordem de Compra inválida!");
+    EXPECT_EQ(erro("OC-30"), "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET validar_emissao_ordem_compra = 1");
+    EXPECT_EQ(erro("OC-50"), "A emissão da ordem compra (05/12/2026) não pode ser maior que a emissão da nota (30/11/2026) !");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET validar_emissao_ordem_compra = 0");
+    EXPECT_EQ(erro("OC-50"), "") << "the issue dates checked only where the category asks";
+    Local("UPDATE erp_mat.nota_entrada_parametros SET permite_varias_ordens_compra = 0");
+    EXPECT_EQ(erro("OC-20"), "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias "
+                             "Ordens de Compra para a mesma nota fiscal. Por favor verifique.");
+    EXPECT_EQ(Texto("SELECT string_agg(numero_ordem_compra::text, ',' ORDER BY 1) FROM erp_mat.ordem_compra_entregue"), "15,50");
+
+    // Through the editor's tab: the branch's order added by its number, then removed.
+    Local("UPDATE erp_mat.nota_entrada_parametros SET permite_varias_ordens_compra = 1");
+    Local("DELETE FROM erp_mat.ordem_compra_entregue WHERE numero_ordem_compra = 50");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 1);
+        dialogs.expectMessage("Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?", mrYes);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Ordem_Novo>([&](TF_Nota_Entrada_Detalhe_Ordem_Novo &o) {
+            dialogs.expectMessage("Ordem de Compra não cadastrada ou já baixada!");
+            type("DBEdit1", "OC-40");
+            pressTab();
+            EXPECT_EQ(o.DBEdit1->Text(), "");
+            type("DBEdit1", "OC-20");
+            pressTab();
+            EXPECT_EQ(o.EditValor->Text(), "250,00");
+            EXPECT_EQ(o.EditData->Text(), "20/11/2026");
+            click("B_Grava");
+        });
+        click("b_add_ordem");
+        EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 2);
+        ASSERT_TRUE(ed.Conferencia->Q_Ordem_Compra_Entregue.Locate("NUMERO_ORDEM", "OC-20"));
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("b_exclui_ordem");
+        EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 1);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT string_agg(numero_ordem_compra::text, ',') FROM erp_mat.ordem_compra_entregue"), "15");
+}
+
+TEST_F(ConferenciaNota, WarningsSettledThroughTheWorkflowAndDivergencesSentToAnalysis)
+{
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, forma_baixar_divergencia) VALUES (1, 1)");
+    auto erro = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    TDatabase *db = database.get();
+    // A divergence open: no request.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    EXPECT_EQ(erro([&] { notaentrada::SolicitaAprovacaoDivergencias(db, 800, "preço"); }),
+              "Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo \"Obrigatório!\"");
+    // Without findings nothing is asked.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 100.00");
+    notaentrada::SolicitaAprovacaoDivergencias(db, 800, "nada");
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_mat.aprovacao_divergencia_workflow"), "0");
+    // A warning: one pending request per justification, and closing waits for its approval.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 90.00");
+    EXPECT_FALSE(notaentrada::ConfereNota(db, 800).Livre());
+    EXPECT_EQ(erro([&] { notaentrada::SolicitaAprovacaoDivergencias(db, 800, "  "); }), "Justificativa inválida !");
+    notaentrada::SolicitaAprovacaoDivergencias(db, 800, "Desconto comercial");
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, usuario = upper(session_user), justificativa) "
+                    "FROM erp_mat.aprovacao_divergencia_workflow"),
+              "P;t;Desconto comercial");
+    EXPECT_EQ(notaentrada::SituacaoWorkflow(db, 800), "Pendente");
+    notaentrada::TFechamentoNota f(db);
+    EXPECT_EQ(erro([&] { f.Fecha(800); }), "A Nota de Entrada possui advertências não baixadas! Verifique a aba Conferência.");
+    Local("UPDATE erp_mat.aprovacao_divergencia_workflow SET situacao = 'R'");
+    EXPECT_EQ(notaentrada::SituacaoWorkflow(db, 800), "Reprovado");
+    EXPECT_FALSE(erro([&] { f.Fecha(800); }).isEmpty()) << "a rejected request settles nothing";
+    Local("UPDATE erp_mat.aprovacao_divergencia_workflow SET situacao = 'A'");
+    EXPECT_TRUE(notaentrada::ConfereNota(db, 800).Livre()) << "approved warnings";
+    f.Fecha(800);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "F");
+    f.Reabre(800);
+
+    // Analysis: the previous situation kept and given back; refused once the console resolved one.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    notaentrada::ConfereNota(db, 800);
+    notaentrada::EnviaParaAnalise(db, 800);
+    EXPECT_EQ(Texto("SELECT situacao || situacao_anterior FROM erp_mat.nota_entrada"), "OD");
+    EXPECT_EQ(erro([&] { f.Fecha(800); }), "A Nota de Entrada não pode ser fechada na situação em que se encontra!");
+    Local("UPDATE erp_mat.nota_entrada_divergencia SET situacao = 'R'");
+    EXPECT_EQ(erro([&] { notaentrada::DesfazEnvioAnalise(db, 800); }),
+              "É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de Desfazer o Envio!");
+    Local("UPDATE erp_mat.nota_entrada_divergencia SET situacao = 'P'");
+    notaentrada::DesfazEnvioAnalise(db, 800);
+    EXPECT_EQ(Texto("SELECT situacao || coalesce(situacao_anterior, '-') FROM erp_mat.nota_entrada"), "D-");
+}
+
+TEST_F(ConferenciaNota, TheEditorLocksAnInvoiceUnderAnalysisOrAwaitingApproval)
+{
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, forma_baixar_divergencia) VALUES (1, 1)");
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 110.00");
+    notaentrada::ConfereNota(database.get(), 800);
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Conferencia->b_EnviarAnalise->Caption(), "Enviar para Análise");
+        dialogs.expectMessage("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?", mrYes);
+        click("b_EnviarAnalise");
+        EXPECT_EQ(ed.Conferencia->b_EnviarAnalise->Caption(), "Desfazer Envio");
+        EXPECT_FALSE(ed.b_conferir_nota->isEnabled()) << "locked while under analysis";
+        dialogs.expectMessage("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?", mrYes);
+        click("b_EnviarAnalise");
+        EXPECT_TRUE(ed.b_conferir_nota->isEnabled());
+        dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "D");
+
+    // A pending approval request: only reopening the divergences is left.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 90.00");
+    notaentrada::ConfereNota(database.get(), 800);
+    notaentrada::SolicitaAprovacaoDivergencias(database.get(), 800, "Desconto comercial");
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+        ed.PageControl1Change(nullptr);
+        EXPECT_EQ(ed.Conferencia->lbWorkflow->Caption(), "Workflow: Pendente");
+        EXPECT_FALSE(ed.b_conferir_nota->isEnabled());
+        EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
+        EXPECT_TRUE(ed.Conferencia->b_reabrir->isEnabled());
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(ConferenciaNota, PermittedUsersAreMatchedWithoutCaseOrBlanks)
+{
+    Local("INSERT INTO erp_mat.parametro_materiais_usuario_cp (codigo_empresa, usuario) VALUES (1, 'SUPERVISOR')");
+    EXPECT_TRUE(notaentrada::UsuarioPodeBaixarDivergencias(database.get(), 1, "  supervisor "));
+    EXPECT_FALSE(notaentrada::UsuarioPodeBaixarDivergencias(database.get(), 2, "supervisor")) << "another company";
+    EXPECT_FALSE(notaentrada::UsuarioPodeBaixarDivergencias(database.get(), 1, "conferente"));
+}
+
+TEST_F(ConferenciaNota, ClosingFromTheEditorStopsAtTheFindingsAndTheWarningsAreSettledWithAJustification)
+{
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    // 10 trays at 9.00: a warning.
+    Local("UPDATE erp_mat.item_entrada SET valor_total = 90.00");
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>([&](TF_Consulta_Divergencia_Detalhe_Novo &d) {
+            EXPECT_EQ(d.Q_Compra.RecordCount(), 1);
+            EXPECT_EQ(d.Q_Compra.FieldByName("OCORRENCIA")->AsString(),
+                      "Preço unitário do material 100 - Bandeja isopor menor que o da Ordem de Compra.");
+            click("B_Sair");
+        });
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        EXPECT_EQ(ed.PageControl1->ActivePage(), ed.Conferencia->TabSheetConferencia);
+        EXPECT_EQ(ed.Conferencia->Q_Compra.RecordCount(), 1);
+        ASSERT_TRUE(ed.Conferencia->b_baixar->isEnabled());
+        EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "V");
+
+        dialogs.expectModal<TF_Consulta_Divergencia_Baixar>([&](TF_Consulta_Divergencia_Baixar &) {
+            dialogs.expectMessage("Justificativa inválida !");
+            click("B_OK");
+            type("Memo1", "Desconto comercial negociado");
+            click("B_OK");
+        });
+        click("b_baixar");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
+        EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, usuario_baixa_divergencia = upper(session_user), "
+                    "data_baixa_divergencia IS NOT NULL, justificativa_baixa_divergen) FROM erp_mat.nota_entrada"),
+              "F;t;t;Desconto comercial negociado");
+    EXPECT_EQ(Texto("SELECT quantidade_recebida::text FROM erp_mat.item_compra"), "10.0000") << "the delivery received on the order";
+}
+
+TEST_F(ConferenciaNota, ADivergenceKeepsTheInvoiceOpenAndCannotBeSettled)
+{
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    Local("UPDATE erp_mat.item_entrada SET quantidade = 12, valor_total = 120.00, valor_ipi_nfe = 6.00");
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>(mrCancel);
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
+        dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "D");
+    EXPECT_EQ(Texto("SELECT quantidade_recebida::text FROM erp_mat.item_compra"), "0.0000");
+}
+
+}  // namespace

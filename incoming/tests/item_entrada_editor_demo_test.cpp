@@ -1,0 +1,79 @@
+// The demo's mixed purchase (goods for resale, raw material, consumption, a fixed asset and a
+// service) opened from the incoming-invoice list: an item changed in the item editor and saved,
+// the invoice's taxation lines and the item's unit cost following.
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "Dialogs.h"
+#include "TField.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+#include "LinhasTributacao.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class ItemEntradaEditorDemo : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        carregaDemoUmaVez();
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+    }
+};
+}  // namespace
+
+TEST_F(ItemEntradaEditorDemo, TheDemosMixedPurchaseChangedInTheItemEditorKeepsItsTaxationAndTotalsInStep)
+{
+    // Demo invoice 71001: resale, raw material, consumption, a fixed asset and a service.
+    EXPECT_EQ(Local("SELECT string_agg(m.tipo_material || ':' || i.codigo_operacao, ' ' ORDER BY i.sequencial_item_entrada) "
+                    "FROM erp_mat.item_entrada i JOIN erp_mat.material m ON m.codigo_material = i.codigo_material "
+                    "WHERE i.sequencial_nota_entrada = 71001")
+                  .toString(),
+              "P:1102 M:1101 M:1556 M:1551 S:1933");
+    auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(71001);
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", 710012));
+        // The raw material's price goes from 20.00 to 22.00: 50 kg give 1,100.00, and the supplier's
+        // IPI with it from 50.00 to 55.00.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL")->AsString(), QString::fromUtf8("TRIPA NATURAL BOVINA"));
+            retype("DBEdit3", "22", &it);
+            retype("DBEdit15", "55", &it);
+            focus("DBEditFrete", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 1100);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 1100);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 132) << "12 % of 1,100.00";
+            EXPECT_EQ(i.FieldByName("VALOR_IPI_NFE")->AsFloat(), 55) << "5 % of 1,100.00";
+            EXPECT_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), 18.15);
+            EXPECT_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), 83.6);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+        ed.PageControl1->SetActivePage(ed.TabSheetImpostos);
+        const QStringList linhas = Tributacao(ed, "1101");
+        EXPECT_TRUE(linhas.contains("ICMS Tributado 1.100,00 12,0000 132,00")) << linhas.join('|').toStdString();
+        EXPECT_TRUE(linhas.contains("PIS Tributado 1.100,00 1,6500 18,15")) << linhas.join('|').toStdString();
+        click("B_Sair", &ed);
+    });
+    lista->B_AlteraClick(nullptr);
+    // The raw material's unit cost: 1,100.00 (its IPI credited) less ICMS 132.00, PIS 18.15 and
+    // COFINS 83.60 = 866.25 over 50 kg.
+    EXPECT_EQ(Local("SELECT concat_ws(';', valor_total::numeric(15,2), valor_unitario::numeric(15,4)) FROM erp_mat.item_entrada "
+                    "WHERE sequencial_item_entrada = 710012")
+                  .toString(),
+              "1155.00;17.3250");
+    // The invoice's ICMS lines follow: 204.00 (resale) + 132.00 (raw material) + 3,000.00 (the asset).
+    EXPECT_EQ(Local("SELECT sum(imposto_creditado)::numeric(15,2)::text FROM erp_mat.tributacao_entrada "
+                    "WHERE sequencial_nota_entrada = 71001 AND tipo_imposto = 1")
+                  .toString(),
+              "3336.00");
+    lista->Free();
+}

@@ -1,0 +1,946 @@
+// The item editor of an incoming invoice driven as a clerk does, from the list's invoice editor:
+// items of several kinds typed, their taxes recomputed by the situations, saved with the invoice's
+// taxation lines and totals following; the automatic entry-tax rules filling and locking the tax
+// fields (and the dialog when a rule is missing); the values a user released kept; the editor's
+// states by the invoice's situation and category.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_MsgRegraNaoLocalizada.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "U_PesquisaGlobal5.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
+#include "LinhasTributacao.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class ItemEntradaEditor : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_mat.categoria_nota_entrada, "
+              "erp_mat.categoria_entrada_usuario, erp_mat.fornecedor, erp_fin.cliente, erp_ven.entidade, erp_fis.empresa, "
+              "erp.config_erp, erp_fis.modelo_documento_efd, erp_mat.natureza_operacao, erp_fis.situacao_tributaria, "
+              "erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, erp_mat.almoxarifado, erp_mat.estoque, "
+              "erp_mat.material, erp_mat.estado, erp_mat.ordem_compra_entregue, erp_fin.indice, erp_fis.classificacao_fiscal, "
+              "erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, "
+              "erp_mat.unidade_medida, erp_mat.conversao_unidade, erp_mat.material_fornecedor");
+        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj, codigo_pais) VALUES "
+              "(1, 'Frigorífico Sul', 'RS', '11222333000181', '55')");
+        Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'Real')");
+        Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa, tipo_entidade) VALUES (10, 'Embalagens Paulista', 1, 'J')");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+              "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A', 10)");
+        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+              "(1, '01', 'Nota Fiscal', 0)");
+        // 1 purchase with stock; 2 the same with a cost distribution per item
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+              "estoque, credita_icms, objeto_custo_item_nota_entrada) VALUES (1, 'Compra de Insumos', 1, 1, 1, 1, 0), "
+              "(2, 'Compra com Rateio', 1, 1, 1, 1, 1)");
+        Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+              "(2101, 'FE', 'COMPRA PARA INDUSTRIALIZACAO', 'E'), (2556, 'FE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E'), "
+              "(5102, 'DE', 'VENDA DE MERCADORIA', 'S')");
+        Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+              "codigo_tipo_reducao) VALUES ('000', 'Tributada integralmente', 1, 0), ('020', 'Com redução de base', 1, 1), "
+              "('040', 'Isenta', 2, 0)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) VALUES "
+              "('00', 'Entrada com recuperação de crédito', 'E', 1), ('03', 'Entrada não tributada', 'E', 2)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+              "codigo_tipo_tributacao, incide_custo_medio) VALUES ('70', 'Aquisição sem crédito', 'E', 2, 0), "
+              "('50', 'Operação com direito a crédito', 'E', 1, 1)");
+        Local("INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao) VALUES "
+              "(500, '3923.10.90', 'Embalagens plásticas')");
+        Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'Unidade'), ('CX', 'Caixa')");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida, id_classificacao_fiscal, "
+              "codigo_almoxarifado, tipo_material, situacao) VALUES (100, 'Bandeja isopor', 'UN', 500, 1, 'M', 'D'), "
+              "(101, 'Filme PVC', 'UN', NULL, 1, 'M', 'B'), (102, 'Manutenção câmara fria', 'UN', NULL, 1, 'S', 'D')");
+        Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (100, 'UN', 1), "
+              "(100, 'CX', 50)");
+        Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES "
+              "(1, 1, 'Almoxarifado Central')");
+        Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
+        Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
+              "Sul', 43)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+        showAndActivate(lista);
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+
+    TQuery &H() { return lista->Q_Nota_Entrada; }
+    void Campo(const char *nome, const QVariant &valor) { H().FieldByName(QString::fromLatin1(nome))->SetAsVariant(valor); }
+    // A supplier invoice of `categoria` with products of `produtos`, saved as the editor saves it.
+    void NovaNota(int categoria = 1, double produtos = 150, const QString &situacao = {})
+    {
+        H().Insert();
+        Campo("CODIGO_FORNECEDOR", 10);
+        Campo("RAZAO_SOCIAL_FORNECEDOR", "Embalagens Paulista Ltda");
+        Campo("CGC_FORNECEDOR", "12345678000195");
+        Campo("UF_CLIENTE_FORNECEDOR", "SP");
+        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
+        Campo("ID_MODELO_DOCUMENTO_EFD", 1);
+        Campo("CODIGO_MODELO_DOCUMENTO", "01");
+        Campo("NOTA_ENTRADA", 4321);
+        Campo("SERIE", "1");
+        Campo("ESPECIE", "NF");
+        Campo("DATA_EMISSAO", QDate(2026, 12, 1));
+        Campo("TOTAL_PRODUTOS", produtos);
+        Campo("VALOR_TOTAL", produtos);
+        Campo("IMPRIME_NOTA", 0);  // what the category gives an invoice that is not printed here
+        TTransactionScope t(H().Database());
+        H().Post();
+        H().ApplyUpdates();
+        t.Commit();
+        H().CommitUpdates();
+        if (!situacao.isEmpty()) {
+            Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1'").arg(situacao));
+            H().Edit();
+            Campo("SITUACAO", situacao);
+            H().Post();
+            H().CommitUpdates();
+        }
+    }
+    // Opens the invoice editor on the current invoice and runs `f` in it.
+    void NoEditor(const std::function<void(TF_Nota_Entrada_Detalhe_Novo &)> &f)
+    {
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            f(ed);
+            click("B_Sair", &ed);
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+    QString Item(const char *colunas, int material)
+    {
+        return Local(QStringLiteral("SELECT concat_ws(';', %1) FROM erp_mat.item_entrada WHERE codigo_material = %2")
+                         .arg(QLatin1String(colunas))
+                         .arg(material))
+            .toString();
+    }
+
+    QPointer<TF_Nota_Entrada_Novo> lista;
+};
+
+}  // namespace
+
+TEST_F(ItemEntradaEditor, ItemsOfSeveralKindsTypedInTheEditorGiveTheInvoicesTaxationAndTotals)
+{
+    NovaNota(1, 150);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        // A taxed packaging bought by the box of 50: 2 boxes x 50.00.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_EQ(it.Caption(), "Detalhes Item Entrada");
+            EXPECT_EQ(it.height(), 515) << "no lower page for this category";
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            TQuery &i = ed.Q_Item_Entrada;
+            EXPECT_EQ(i.FieldByName("NOME_MATERIAL")->AsString(), "Bandeja isopor");
+            EXPECT_EQ(i.FieldByName("UNIDADE_ENTRADA")->AsString(), "UN");
+            EXPECT_EQ(i.FieldByName("CODIGO_ALMOXARIFADO")->AsInteger(), 1) << "the material's own warehouse";
+            EXPECT_EQ(i.FieldByName("NOME_ALMOXARIFADO")->AsString(), "Almoxarifado Central");
+            EXPECT_EQ(i.FieldByName("ID_CLASSIFICACAO_FISCAL")->AsInteger(), 500);
+            i.FieldByName("CODIGO_UNIDADE_MEDIDA")->SetAsString("CX");
+            type("DBEdit2", "2", &it);
+            type("DBEdit3", "50", &it);
+            focus("DBEditCfop", &it);
+            EXPECT_EQ(i.FieldByName("QUANTIDADE_UND")->AsFloat(), 100) << "2 boxes of 50 units";
+            EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 100);
+            // The CFOP lookup offers the CFOPs of entries only.
+            dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 2) << "2101 and 2556, not 5102";
+                ASSERT_TRUE(p.Query->Locate(QStringLiteral("Código"), 2101));
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click("b_cfop", &it);
+            EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "2101");
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "000", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+            focus("DBEdit4", &it);
+            retype("DBEdit4", "12", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 100);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 12) << "100.00 x 12 %";
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), 1) << "a taxed situation credits the ICMS";
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+        // Film exempt from ICMS: 10 x 6.25 with a discount of 20 %.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            TQuery &i = ed.Q_Item_Entrada;
+            dialogs.expectMessage(QString::fromUtf8("Código informado pertence a um material Bloqueado, verifique!"));
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "000") << "the situation of the last item";
+            type("DBEdit1", "101", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "10", &it);
+            type("DBEdit3", "6,25", &it);
+            type("DBEdit12", "20", &it);
+            focus("DBEditSituacao", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 50) << "62.50 less 20 %";
+            retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("ICMS")->AsFloat(), 0) << "an exempt situation has no rate";
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 0);
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), 0);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+        EXPECT_EQ(ed.Q_Item_Entrada.RecordCount(), 2);
+        ed.PageControl1->SetActivePage(ed.TabSheetImpostos);
+        EXPECT_EQ(Tributacao(ed, "2101"), QStringList({"ICMS Tributado 100,00 12,0000 12,00", "ICMS Isentas 50,00 0,0000 0,00"}));
+    });
+    EXPECT_EQ(Item("quantidade_conversao, quantidade_und, codigo_unidade_medida, valor_total::numeric(15,2), "
+                   "valor_unitario::numeric(15,4), id_classificacao_fiscal, utilizacao", 100),
+              "2;100;CX;100.00;0.8800;500;C")
+        << "cost 100.00 less the ICMS credit of 12.00, over 100 units";
+    EXPECT_EQ(Item("percentual_desconto_item, valor_desconto_item::numeric(15,2), valor_mercadoria::numeric(15,2), "
+                   "valor_unitario::numeric(15,2)", 101),
+              "20;0.00;50.00;5.00")
+        << "the percentage gives the discount; the amount field keeps what was typed";
+}
+
+TEST_F(ItemEntradaEditor, TheAutomaticRulesFillAndLockTheTaxesAndAMissingRuleIsShown)
+{
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 10");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, id_classificacao_fiscal, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota, "
+          "aliquota_reducao, credita_icms) VALUES (31, 1, 'SP', 'RS', 500, 2101, '020', 12, 10, 1)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "id_classificacao_fiscal, codigo_situacao_tributaria, aliquota_pis, aliquota_cofins, credita_pis, credita_cofins) "
+          "VALUES (33, 1, 500, '50', 1.65, 7.6, 1, 1)");
+    NovaNota(1, 100);
+    H().Edit();
+    Campo("DATA_ENTRADA", QDateTime(QDate::currentDate(), QTime(0, 0)));
+    H().Post();
+    H().CommitUpdates();
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            // A lookup that cannot run is an error, not a missing rule.
+            Local("ALTER TABLE erp_fis.parametro_imp_ent_icms RENAME TO parametro_imp_ent_icms_fora");
+            dialogs.expectMessage(QString::fromUtf8("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada "
+                                                    "desse produto: \r\n"));
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            Local("ALTER TABLE erp_fis.parametro_imp_ent_icms_fora RENAME TO parametro_imp_ent_icms");
+            EXPECT_EQ(focusedName(), "DBEdit1");
+            EXPECT_FALSE(it.DBEditCfop->Enabled());
+            // Without an IPI rule the dialog names IPI alone and the rule-governed fields are cleared
+            // and locked.
+            dialogs.expectModal<TF_MsgRegraNaoLocalizada>([&](TF_MsgRegraNaoLocalizada &msg) {
+                EXPECT_FALSE(msg.findChild<QWidget *>("gbICMS")->isVisibleTo(&msg));
+                EXPECT_TRUE(msg.findChild<QWidget *>("gbIPI")->isVisibleTo(&msg));
+                EXPECT_FALSE(msg.findChild<QWidget *>("gbPISCOFINS")->isVisibleTo(&msg));
+                msg.Close();
+            });
+            focus("DBEdit2", &it);
+            EXPECT_TRUE(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull());
+            EXPECT_TRUE(i.FieldByName("ID_PARAMETRO_IMP_ENT_ICMS")->IsNull());
+            EXPECT_FALSE(it.DBEditCfop->Enabled());
+            EXPECT_FALSE(it.DBEditSituacao->Enabled());
+            EXPECT_EQ(focusedName(), "DBEdit1");
+            // With the IPI rule in place the three rules are applied.
+            Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+                  "id_classificacao_fiscal, codigo_situacao_tributaria, aliquota, credita_ipi) VALUES (32, 1, 500, '00', 5, 0)");
+            i.FieldByName("NOME_MATERIAL")->Clear();
+            type("DBEdit2", "10", &it);
+            focus("DBEdit1", &it);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "2101");
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "020");
+            EXPECT_EQ(i.FieldByName("ICMS")->AsFloat(), 12);
+            EXPECT_EQ(i.FieldByName("REDUCAO_ICMS")->AsFloat(), 10);
+            EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->AsString(), "00");
+            EXPECT_EQ(i.FieldByName("IPI")->AsFloat(), 5);
+            EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS")->AsString(), "50");
+            EXPECT_EQ(i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS")->AsFloat(), 7.6);
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), 1);
+            EXPECT_EQ(i.FieldByName("CREDITA_PIS")->AsInteger(), 1);
+            EXPECT_EQ(i.FieldByName("CREDITA_IPI")->AsInteger(), 0);
+            EXPECT_FALSE(it.DBEditCfop->Enabled()) << "a field the rules filled is locked";
+            EXPECT_FALSE(it.DBEdit4->Enabled());
+            EXPECT_FALSE(it.cbIcms->Enabled()) << "a credit the rules give is locked";
+            EXPECT_TRUE(it.cbIpi->Enabled()) << "a credit the rules deny stays free";
+            type("DBEdit3", "10", &it);
+            focus("DBEdit12", &it);
+            // 100.00 less 10 % of reduction = 90.00 at 12 % = 10.80; IPI 5 % of 100.00; PIS and
+            // COFINS on 100.00.
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 90);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 10.8);
+            EXPECT_EQ(i.FieldByName("VALOR_IPI_NFE")->AsFloat(), 5);
+            EXPECT_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), 1.65);
+            EXPECT_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), 7.6);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, "
+                   "valor_icms_nfe::numeric(15,2)",
+                   100),
+              "31;32;33;10.80");
+}
+
+TEST_F(ItemEntradaEditor, AReleasedValueIsKeptAndTheSituationsDecideRatesAndBases)
+{
+    NovaNota(1, 100);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
+                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                         "situacao_tributaria_cofins, credita_icms, liberado_valor_icms_nfe, codigo_empresa, valor_ipi) "
+                         "VALUES (900, %1, 100, 1, 10, 10, 10, 10, 100, 100, '2101', '000', 100, 12, 11.99, '03', '70', '70', 1, 1, "
+                         "1, 4)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.DBEdit1->Enabled() && !i.FieldByName("CODIGO_MATERIAL")->ReadOnly())
+                << "a stored item keeps its material";
+            EXPECT_FALSE(it.DBEdit11->Enabled()) << "and its warehouse";
+            // The base changes with the quantity; the ICMS value released by hand stays.
+            retype("DBEdit2", "20", &it);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 200);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 200);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            // A non-taxed IPI situation: no rate, and the IPI typed on the item enters its base.
+            EXPECT_EQ(i.FieldByName("IPI")->AsFloat(), 0);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_IPI")->AsFloat(), 204) << "200.00 + the item's IPI of 4.00";
+            // Unreleasing the value recomputes it: 200.00 x 12 %.
+            click("chkLiberadoICMS", &it);
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+        EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 100) << "No undoes the change";
+    });
+}
+
+TEST_F(ItemEntradaEditor, RefusalsBeforeTheItemIsStored)
+{
+    NovaNota(1, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            dialogs.expectMessage(QString::fromUtf8("Código Informado não é um material cadastrado!"));
+            type("DBEdit1", "999", &it);
+            focus("DBEdit2", &it);
+            EXPECT_EQ(focusedName(), "DBEdit1");
+            retype("DBEdit1", "102", &it);
+            focus("DBEdit2", &it);
+            EXPECT_EQ(i.FieldByName("APLICACAO_DIRETA")->AsInteger(), 1) << "a service is a direct application";
+            EXPECT_FALSE(it.cbAplicacaoDireta->Enabled());
+            type("DBEdit2", "1", &it);
+            type("DBEdit3", "780", &it);
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("5102");
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
+            i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+            // The shared checks before the item is stored: a CFOP of exit.
+            dialogs.expectMessage(QString::fromUtf8("O CFOP informado não é de Entrada! Por favor, verifique! "));
+            EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
+            i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2556");
+            // A retention asked for without tax and service type.
+            i.FieldByName("PREV_POSSUI_CONTRIBUICAO")->SetAsInteger(1);
+            dialogs.expectMessage(QString::fromUtf8("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do "
+                                                    "item da Nota de Entrada!"));
+            EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
+            i.FieldByName("PREV_POSSUI_CONTRIBUICAO")->SetAsInteger(0);
+            // A taxed ICMS without rate only warns: the item is stored.
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
+            dialogs.expectMessage(QString::fromUtf8("A alíquota de ICMS deve ser maior que zero"));
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("codigo_operacao, aplicacao_direta, valor_total::numeric(15,2)", 102), "2556;1;780.00");
+}
+
+TEST_F(ItemEntradaEditor, TheEditorsStatesFollowTheInvoiceAndItsCategory)
+{
+    // A closed invoice: the item is only looked at.
+    NovaNota(1, 100, QStringLiteral("F"));
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade_und, valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria) "
+                         "VALUES (901, %1, 100, 1, 1, 100, 100, '2101', '040')")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        ed.b_modifica_item->SetEnabled(true);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.B_Grava->Enabled());
+            EXPECT_FALSE(it.B_Novo->Enabled());
+            EXPECT_FALSE(it.DBEdit2->isEnabled() && !it.DBEdit2->ReadOnly());
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    // A category with a cost distribution per item shows the lower pages: the taller editor.
+    H().Close();
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada");
+    H().Open();
+    NovaNota(2, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.TabSheet2->TabVisible());
+            EXPECT_EQ(it.height(), 742);
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_add_item", &ed);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0) << "a new item given up is not kept";
+    });
+}
+
+TEST_F(ItemEntradaEditor, TheRateDifferenceFollowsTheRatesAndTheCompanyTicksItsCredit)
+{
+    // Consumption material from São Paulo: interstate 12 %, internal 18 % (Res. SF 22/89; LC 87/96
+    // art. 13 §3º). The company ticks "DIF (+)" by itself; the supplier's form is the single base.
+    Local("UPDATE erp_mat.fornecedor SET forma_calculo_difal = 'U' WHERE codigo_fornecedor = 10");
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, marcar_auto_nota_entrada_difal) VALUES (1, 1) "
+          "ON CONFLICT (codigo_empresa) DO UPDATE SET marcar_auto_nota_entrada_difal = 1");
+    NovaNota(1, 1000);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
+                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                         "situacao_tributaria_cofins, credita_icms, codigo_empresa, id_classificacao_fiscal) VALUES "
+                         "(902, %1, 100, 1, 10, 10, 10, 100, 1000, 1000, '2556', '000', 1000, 12, 120, '03', '70', '70', 1, 1, 500)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.DBEditAliquotaInterna->isEnabled()) << "a purchase from another state (CFOP of kind FE)";
+            type("Edt_AliquotaEstadoOrigem", "12", &it);
+            type("DBEdit37", "18", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("DIFERENCIAL_ALIQUOTA")->AsFloat(), 6) << "18 - 12";
+            EXPECT_EQ(i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 1);
+            // Single base: 1,000.00 x 6 % = 60.00, which enters the cost: (1,000.00 - 120.00 + 60.00) / 10.
+            EXPECT_EQ(i.FieldByName("FORMA_CALCULO_DIFAL")->AsString(), "U");
+            EXPECT_EQ(i.FieldByName("BASE_DIFERENCIAL_ALIQUOTA")->AsFloat(), 1000);
+            EXPECT_EQ(i.FieldByName("VALOR_DIFERENCIAL_ALIQUOTA")->AsFloat(), 60);
+            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 94, 1e-9);
+            // The same rates on both sides: no difference, and the switch goes off again.
+            retype("DBEdit37", "12", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("DIFERENCIAL_ALIQUOTA")->AsFloat(), 0);
+            EXPECT_EQ(i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 0);
+            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 88, 1e-9);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("diferencial_aliquota, credita_diferencial_aliquota, forma_calculo_difal", 100), "0;0;U");
+}
+
+TEST_F(ItemEntradaEditor, BatchesAreWrittenAsTypedAndMustAddUpToTheStockQuantity)
+{
+    // Trays kept by batch, received in boxes of 50: the box is the product offered (the material's
+    // own unit is left out when the material has other products too).
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, codigo_unidade_medida, "
+          "quantidade_embalagem) VALUES (9001, 'BAND-CX50', 'Bandeja caixa com 50', 100, 'CX', 50), "
+          "(9002, 'BAND-UN', 'Bandeja avulsa', 100, 'UN', 1)");
+    Local("UPDATE erp_mat.material SET utiliza_lote_validade = 'S' WHERE codigo_material = 100");
+    NovaNota(1, 100);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, "
+                         "situacao_tributaria_pis, situacao_tributaria_cofins, codigo_empresa, utiliza_lote_validade, "
+                         "codigo_unidade_medida, unidade_entrada) VALUES (903, %1, 100, 1, 100, 2, 100, 50, 100, 100, '2101', "
+                         "'040', '03', '70', '70', 1, 'S', 'CX', 'UN')")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    auto lotes = [&] {
+        return Local("SELECT coalesce(string_agg(sequencial_produto || ':' || quantidade, ' '), '-') FROM erp_mat.lote_validade "
+                     "WHERE sequencial_item_entrada = 903")
+            .toString();
+    };
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            ASSERT_TRUE(it.TabLoteValidade->TabVisible());
+            EXPECT_EQ(it.height(), 742);
+            it.PageControl1->SetActivePage(it.TabLoteValidade);
+            it.PageControl1Change(nullptr);
+            dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 1) << "only the box";
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click("b_AdicionaLote", &it);
+            EXPECT_EQ(lotes(), "9001:0") << "a new batch is stored at once, with quantity 0";
+            TQuery &l = it.Q_LoteValidade;
+            EXPECT_EQ(l.State(), dsEdit);
+            click("b_ModificaLote", &it);
+            auto posta = [&](const QVariant &quantidade, const QDateTime &validade, const char *mensagem) {
+                if (l.State() == dsBrowse)
+                    l.Edit();
+                l.FieldByName("QUANTIDADE")->SetAsVariant(quantidade);
+                l.FieldByName("DATA_VALIDADE")->SetAsDateTime(QDateTimeToDateTime(validade));
+                l.FieldByName("NUMERO_LOTE_FABRICA")->SetAsString("L-2612");
+                if (mensagem) {
+                    dialogs.expectMessage(QString::fromUtf8(mensagem));
+                    EXPECT_THROW(l.Post(), EAbort);
+                } else {
+                    l.Post();
+                }
+            };
+            const QDate hoje = QDate::currentDate();
+            posta(3, QDateTime(hoje, QTime(0, 0)), "Data de Validade tem que ser maior que a Data Atual !");
+            // Three boxes are 150 units of the item's 100: refused after it is written.
+            posta(3, QDateTime(hoje.addDays(90), QTime(0, 0)), "Quantidade do Lote não pode ser maior que a Quantidade da Nota !");
+            EXPECT_EQ(lotes(), "9001:3");
+            posta(1, QDateTime(hoje.addDays(90), QTime(0, 0)), nullptr);
+            EXPECT_EQ(it.Q_TotalLote.FieldByName("QUANTIDADE")->AsFloat(), 50);
+            // 50 units of batches for 100 in stock: the editor stays open.
+            dialogs.expectMessage(QString::fromUtf8("Quantidade da Nota divergente da Quantidade do Lote!"));
+            click("B_Sair", &it);
+            EXPECT_TRUE(it.isVisible());
+            posta(2, QDateTime(hoje.addDays(90), QTime(0, 0)), nullptr);
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+        // A new item of the material: switching to its batches stores it first.
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "1", &it);
+            type("DBEdit3", "50", &it);
+            focus("DBEdit12", &it);
+            ASSERT_TRUE(it.TabLoteValidade->TabVisible());
+            ed.Q_Item_Entrada.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
+            ed.Q_Item_Entrada.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("040");
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+            it.PageControl1->SetActivePage(it.TabLoteValidade);
+            it.PageControl1Change(nullptr);
+            EXPECT_EQ(ed.Q_Item_Entrada.State(), dsEdit) << "stored and back in edit";
+            EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 2);
+            // Without its batch it cannot be left.
+            dialogs.expectMessage(QString::fromUtf8("Quantidade da Nota divergente da Quantidade do Lote!"));
+            click("B_Sair", &it);
+            EXPECT_TRUE(it.isVisible());
+            ed.Q_Item_Entrada.FieldByName("UTILIZA_LOTE_VALIDADE")->SetAsString("N");
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(lotes(), "9001:2");
+}
+
+TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOfTheItemDiscounts)
+{
+    NovaNota(1, 300);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        // Three items of 100.00 with discounts of 10.00, 5.00 and 2.50 typed in the editor.
+        auto item = [&](int material, const char *desconto) {
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                if (material == 101)
+                    dialogs.expectMessage(QString::fromUtf8("Código informado pertence a um material Bloqueado"));
+                type("DBEdit1", QString::number(material), &it);
+                focus("DBEdit2", &it);
+                type("DBEdit2", "10", &it);
+                type("DBEdit3", "10", &it);
+                ASSERT_TRUE(it.DBEdit17->isEnabled());
+                type("DBEdit17", desconto, &it);
+                focus("DBEditCfop", &it);
+                retype("DBEditCfop", "2101", &it);
+                focus("DBEditSituacao", &it);
+                retype("DBEditSituacao", "040", &it);
+                ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+                focus("DBEditBaseIcms", &it);
+                EXPECT_FALSE(ed.DBEdit_Descontos->isEnabled()) << "an item discount closes the invoice's";
+                click("B_Grava", &it);
+            });
+            click("b_add_item", &ed);
+        };
+        item(100, "10");
+        item(101, "5");
+        item(102, "2,5");
+        EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 17.5) << "10.00 + 5.00 + 2.50";
+        EXPECT_EQ(Item("valor_mercadoria::numeric(15,2)", 102), "97.50");
+        // Deleting the item of 5.00 takes its part off the invoice discount.
+        ASSERT_TRUE(i.Locate("CODIGO_MATERIAL", 101));
+        i.Edit();
+        i.FieldByName("SELECIONADO")->SetAsInteger(1);
+        i.Post();
+        dialogs.expectMessage(QString::fromUtf8("Deseja excluir todos os registros selecionados?"), mrYes);
+        click("b_exclui_item", &ed);
+        EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 12.5);
+        click("B_Grava", &ed);
+    });
+    EXPECT_EQ(Local("SELECT descontos::numeric(15,2)::text FROM erp_mat.nota_entrada").toString(), "12.50");
+
+    // An invoice whose discount is typed for the whole invoice: its items take none and keep it.
+    H().Close();
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada");
+    H().Open();
+    NovaNota(1, 100);
+    H().Edit();
+    Campo("DESCONTOS", 5);
+    H().Post();
+    H().CommitUpdates();
+    Local("UPDATE erp_mat.nota_entrada SET descontos = 5");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_TRUE(ed.DBEdit_Descontos->isEnabled());
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.DBEdit17->isEnabled());
+            EXPECT_FALSE(it.DBEdit12->isEnabled());
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "10", &it);
+            type("DBEdit3", "10", &it);
+            focus("DBEditCfop", &it);
+            retype("DBEditCfop", "2101", &it);
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+            focus("DBEditBaseIcms", &it);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+        EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 5) << "the invoice's own discount is not taken for a sum of nothing";
+        click("B_Grava", &ed);
+    });
+}
+
+TEST_F(ItemEntradaEditor, TheSocialSecurityRetentionOfAServiceItem)
+{
+    // INSS withheld on a service (Lei 8.212/91 art. 31: 11 %; 3.5 % for a supplier paying on gross
+    // revenue, Lei 12.546/2011; 4, 3 and 2 % more for special retirement after 15, 20, 25 years).
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, reinf_retencao_previdenciaria, "
+          "reinf_aliquota_principal, reinf_aliquota_cprb, reinf_aliquota_15_anos, reinf_aliquota_20_anos, reinf_aliquota_25_anos, "
+          "permitir_todas_categorias) VALUES (13, 'INSS Retido', 1, 1, 11, 3.5, 4, 3, 2, 1), "
+          "(14, 'INSS Outra Categoria', 1, 1, 11, 3.5, 4, 3, 2, 0) ON CONFLICT (tipo_imposto) DO NOTHING");
+    // Services of 1,000.00 with expenses of 50.00 and a discount of 30.00 on the invoice.
+    NovaNota(1, 1000);
+    H().Edit();
+    Campo("DESCONTOS", 30);
+    Campo("DESPESAS_ACESSORIAS", 50);
+    H().Post();
+    H().CommitUpdates();
+    Local("UPDATE erp_mat.nota_entrada SET descontos = 30, despesas_acessorias = 50");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            type("DBEdit1", "102", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "1", &it);
+            type("DBEdit3", "1000", &it);
+            focus("DBEditCfop", &it);
+            retype("DBEditCfop", "2556", &it);
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("DESPESAS_ACESSORIAS")->AsFloat(), 50);
+            EXPECT_EQ(i.FieldByName("DESCONTO_NOTA")->AsFloat(), 30);
+            it.PageControl4->SetActivePage(it.tsPrevidencia);
+            EXPECT_FALSE(it.DBEditTipoImposto->isEnabled()) << "the tab is closed while the retention is off";
+            click("cbPossuiRetencao", &it);
+            EXPECT_EQ(i.FieldByName("PREV_BASE_CALCULO")->AsFloat(), 1020) << "1,000.00 + 50.00 - 30.00";
+            // A type limited to other categories is refused.
+            dialogs.expectMessage(QString::fromUtf8("Código tipo imposto informado não foi encontrado.\r\n Verifique o cadastro de "
+                                                    "Tipo Imposto!"));
+            type("edtTipoImposto", "14", &it);
+            focus("edtTipoServico", &it);
+            EXPECT_EQ(focusedName(), "edtTipoImposto");
+            retype("edtTipoImposto", "13", &it);
+            focus("edtTipoServico", &it);
+            EXPECT_EQ(it.txtTipoImposto->Caption(), "INSS Retido");
+            EXPECT_EQ(i.FieldByName("PREV_ALIQUOTA")->AsFloat(), 11);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 112.2) << "11 % of 1,020.00";
+            type("edtTipoServico", "100000020", &it);
+            focus("edtPrincipalSub", &it);
+            EXPECT_EQ(it.txtTipoServico->Caption(), QString::fromUtf8("Manutenção de instalações, de máquinas ou de equipamentos"));
+            type("edtPrincipalSub", "20", &it);
+            focus("edtPrevBaseCalculo", &it);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_PRINCIPAL")->AsFloat(), 92.2, 1e-9);
+            it.pgctrlPrevidRetencoes->SetActivePage(it.tbAdicional);
+            type("edt15Anos", "100", &it);
+            focus("edt20anos", &it);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_ADICIONAL")->AsFloat(), 4) << "4 % of 100.00";
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_GERAL")->AsFloat(), 96.2, 1e-9);
+            // A principal retention released and typed stays when its base changes; withdrawing
+            // the release puts the computed one back.
+            it.pgctrlPrevidRetencoes->SetActivePage(it.tbPrincipal);
+            click("chkLiberaRetencaoPrincipal", &it);
+            retype("edtPrincipalRetApurada", "110", &it);
+            focus("edtPrevBaseCalculo", &it);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_PRINCIPAL")->AsFloat(), 90, 1e-9) << "110 - 20";
+            retype("edtPrevBaseCalculo", "1000", &it);
+            focus("edtPrincipalSub", &it);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 110);
+            click("chkLiberaRetencaoPrincipal", &it);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 110) << "11 % of 1,000.00";
+            // A supplier paying on gross revenue takes the CPRB rate.
+            Local("UPDATE erp_mat.fornecedor SET previdencia_sobre_receita_bru = 1 WHERE codigo_fornecedor = 10");
+            focus("edtTipoImposto", &it);
+            focus("edtTipoServico", &it);
+            EXPECT_EQ(i.FieldByName("PREV_ALIQUOTA")->AsFloat(), 3.5);
+            EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 35);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("prev_possui_contribuicao, codigo_tipo_imposto, codigo_tipo_servico, prev_base_calculo, "
+                   "prev_retencao_principal, prev_total_principal, prev_retencao_adicional, prev_total_geral",
+                   102),
+              "1;13;100000020;1000;35;15;4;19");
+}
+
+TEST_F(ItemEntradaEditor, ProcessesOfTheRetentionAreTakenOffItsTotal)
+{
+    // Company 1 is a branch of company 5: the processes are the head company's.
+    Local("INSERT INTO erp_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (5, 1, 0)");
+    Local("INSERT INTO erp_fis.reinf_processo (id_reinf_processo, numero_processo, codigo_tipo_processo, codigo_empresa) VALUES "
+          "(1, '50012345620254047100', 2, 5), (2, '10880123456202511', 1, 1)");
+    Local("INSERT INTO erp_fis.reinf_processo_suspensao (id_reinf_processo_suspensao, id_reinf_processo, codigo_suspensao, "
+          "codigo_indicativo_suspensao, data_decisao) VALUES (11, 1, '1', '01', '2025-03-10'), (21, 2, '1', '03', '2025-05-02')");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, reinf_retencao_previdenciaria, "
+          "reinf_aliquota_principal, permitir_todas_categorias) VALUES (13, 'INSS Retido', 1, 1, 11, 1) "
+          "ON CONFLICT (tipo_imposto) DO NOTHING");
+    NovaNota(1, 1000);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, "
+                         "situacao_tributaria_pis, situacao_tributaria_cofins, codigo_empresa, prev_possui_contribuicao, "
+                         "codigo_tipo_imposto, codigo_tipo_servico, prev_base_calculo, prev_aliquota, prev_retencao_principal, "
+                         "prev_retencao_subcontratado, prev_retencao_adicional) VALUES (904, %1, 102, 1, 1, 1, 1, 1000, 1000, "
+                         "1000, '2556', '040', '03', '70', '70', 1, 1, 13, 100000020, 1000, 11, 110, 20, 40)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    // A row of a process of the branch itself does not count for the head company's list.
+    Local("INSERT INTO erp_mat.item_entrada_processo (sequencial_item_entrada, tipo, id_reinf_processo_suspensao, valor) "
+          "VALUES (904, 'P', 21, 7)");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            it.PageControl4->SetActivePage(it.tsPrevidencia);
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Processos>([&](TF_Nota_Entrada_Detalhe_Item_Processos &p) {
+                EXPECT_EQ(p.Caption(), "Valores não retidos por Processos Administrativos/Judiciais");
+                EXPECT_EQ(p.qryItemProcesso.RecordCount(), 0) << "the branch's own process is not the head company's";
+                // Cancelling the lookup right after "Adiciona" leaves no row.
+                dialogs.expectModal<TF_PesquisaGlobal5>(mrCancel);
+                click("b_add_obj_custo_empenho", &p);
+                EXPECT_EQ(p.qryItemProcesso.RecordCount(), 0);
+                dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &l) {
+                    ASSERT_TRUE(l.Query->Locate(QStringLiteral("ID"), 11));
+                    click(QStringLiteral("B_OK"), &l);
+                });
+                click("b_add_obj_custo_empenho", &p);
+                EXPECT_EQ(p.qryItemProcesso.FieldByName("NUMERO_PROCESSO")->AsString(), "50012345620254047100");
+                EXPECT_EQ(p.qryItemProcesso.FieldByName("DESCRICAO_TIPO_PROCESSO")->AsString(), "Judicial");
+                EXPECT_EQ(p.qryItemProcesso.FieldByName("DESCRICAO_INDICATIVO_SUSPENSAO")->AsString(),
+                          QString::fromUtf8("Liminar em Mandado de Segurança"));
+                dialogs.expectMessage(QString::fromUtf8("O valor retido não foi informado"));
+                EXPECT_THROW(p.qryItemProcesso.Post(), EAbort);
+                p.qryItemProcesso.FieldByName("VALOR")->SetAsFloat(15);
+                p.qryItemProcesso.Post();
+                EXPECT_EQ(p.valorTotalDosProcessos(), 15);
+                click("B_Sair", &p);
+            });
+            click("lblPrevProcessoPrincipal", &it);
+            // 110.00 less 20.00 of subcontractors and 15.00 not withheld; the additional retention is
+            // recomputed from its bases, which are empty.
+            EXPECT_EQ(i.FieldByName("PREV_VALOR_PROCESSO_PRINCIPAL")->AsFloat(), 15);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_PRINCIPAL")->AsFloat(), 75, 1e-9);
+            EXPECT_NEAR(i.FieldByName("PREV_TOTAL_ADICIONAL")->AsFloat(), 0, 1e-9);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Local("SELECT string_agg(tipo || ':' || id_reinf_processo_suspensao || ':' || valor, ' ' ORDER BY "
+                    "id_item_entrada_processo) FROM erp_mat.item_entrada_processo WHERE sequencial_item_entrada = 904")
+                  .toString(),
+              "P:21:7 P:11:15");
+    EXPECT_EQ(Item("prev_valor_processo_principal, prev_total_principal", 102), "15;75");
+}
+
+TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
+{
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "estoque, importacao) VALUES (3, 'Importação de Insumos', 1, 1, 1, 1)");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(3101, 'EI', 'COMPRA PARA INDUSTRIALIZACAO DO EXTERIOR', 'E')");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (30, 'Embalajes del Plata SA', 1), (31, 'Fábrica Inativa', 1)");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, uf, situacao, id_entidade) VALUES "
+          "(30, 'Embalajes del Plata SA', 'EX', 'A', 30), (31, 'Fábrica Inativa', 'EX', 'I', 31)");
+    NovaNota(3, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.TS_Importacao->TabVisible()) << "an import category";
+            type("DBEdit1", "100", &it);
+            focus("DBEdit2", &it);
+            type("DBEdit2", "10", &it);
+            type("DBEdit3", "10", &it);
+            focus("DBEditCfop", &it);
+            retype("DBEditCfop", "3101", &it);
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "040", &it);
+            ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+            focus("DBEditBaseIcms", &it);
+            it.PageControl1->SetActivePage(it.TS_Importacao);
+            it.PageControl2->SetActivePage(it.TS_Declaracao);
+            type("DBEdit62", "2612345678", &it);
+            type("DBEdit66", "sp", &it);
+            focus("DBEdit67", &it);
+            EXPECT_EQ(i.FieldByName("UF_DESEMBARACO")->AsString(), "SP");
+            EXPECT_EQ(it.lbUfDesembaraco->Caption(), QString::fromUtf8("São Paulo"));
+            type("DBEdit67", "Porto de Santos", &it);
+            // An inactive exporter is no exporter.
+            type("DBEdtExportador", "31", &it);
+            focus("DBEdit62", &it);
+            EXPECT_TRUE(i.FieldByName("ID_ENTIDADE_EXPORTADOR")->IsNull());
+            retype("DBEdtExportador", "30", &it);
+            focus("DBEdit62", &it);
+            EXPECT_EQ(i.FieldByName("ID_ENTIDADE_EXPORTADOR")->AsInteger(), 30);
+            EXPECT_EQ(it.DBTxtEsportador->Caption(), "Embalajes del Plata SA");
+            i.FieldByName("TIPO_DI")->SetAsInteger(0);
+            i.FieldByName("DATA_REGISTRO_DI")->SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate::currentDate().addDays(-5), QTime())));
+            i.FieldByName("DATA_DESEMBARACO")->SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate::currentDate().addDays(-3), QTime())));
+            it.PageControl2->SetActivePage(it.TS_Valores);
+            type("DBEdit26", "100", &it);
+            type("DBEdit36", "12", &it);
+            type("DBEdit61", "14", &it);
+            type("DBEdit64", "0,38", &it);
+            focus("DBEdit26", &it);
+            // The intermediary of an import ordered through a third party; none for an import of its own.
+            it.PageControl2->SetActivePage(it.TS_Intermediador);
+            it.rgViaTransporteIntermediador->SetItemIndex(0);
+            ASSERT_TRUE(it.DBEValorAdicionalRenovacao->isVisible()) << "Marítima";
+            it.rgTipoIntermediador->SetItemIndex(2);
+            EXPECT_EQ(i.FieldByName("IMPORT_TIPO_INTERMEDIADOR")->AsInteger(), 3) << "Importação por encomenda";
+            ASSERT_TRUE(it.DBIntermediador->isVisible());
+            type("DBIntermediador", "10", &it);
+            focus("DBEValorAdicionalRenovacao", &it);
+            EXPECT_EQ(it.DBTxtIntermediador->Caption(), "Embalagens Paulista");
+            EXPECT_EQ(i.FieldByName("IMPORT_ID_ENTIDADE_INTER")->AsInteger(), 10);
+            type("DBEValorAdicionalRenovacao", "25", &it);
+            focus("DBIntermediador", &it);
+            EXPECT_EQ(i.FieldByName("IMPORT_VALOR_ADICIONAL_RENOV")->AsFloat(), 25);
+            it.rgTipoIntermediador->SetItemIndex(0);
+            EXPECT_FALSE(it.DBIntermediador->isVisible());
+            EXPECT_TRUE(i.FieldByName("IMPORT_ID_ENTIDADE_INTER")->IsNull());
+            it.rgViaTransporteIntermediador->SetItemIndex(3);
+            EXPECT_FALSE(it.DBEValorAdicionalRenovacao->isVisible()) << "Aérea";
+            EXPECT_EQ(i.FieldByName("IMPORT_VALOR_ADICIONAL_RENOV")->AsFloat(), 0);
+            it.PageControl2->SetActivePage(it.TS_Adicao);
+            // The first addition: refused without its number, then without its manufacturer.
+            dialogs.expectModal<TF_NotaEntradaDetalheItemAdicao_Novo>([&](TF_NotaEntradaDetalheItemAdicao_Novo &a) {
+                EXPECT_EQ(a.Caption(), QString::fromUtf8("Adição"));
+                dialogs.expectMessage(QString::fromUtf8("O campo número adição deve ser informado!"));
+                EXPECT_THROW(a.Grava(), EAbort);
+                type("DBEdit1", "001", &a);
+                dialogs.expectMessage(QString::fromUtf8("Código do Fabricante inválido ou não informado!"));
+                EXPECT_THROW(a.Grava(), EAbort);
+                type("DBEdtCodFabricante", "30", &a);
+                type("DBEdit3", "12,50", &a);
+                click("B_Grava", &a);
+            });
+            click("SpeedButton12", &it);
+            EXPECT_EQ(ed.Q_Item_Entrada.State(), dsEdit) << "the item was stored before its addition";
+            dialogs.expectModal<TF_NotaEntradaDetalheItemAdicao_Novo>([&](TF_NotaEntradaDetalheItemAdicao_Novo &a) {
+                type("DBEdit1", "002", &a);
+                type("DBEdtCodFabricante", "30", &a);
+                focus("DBEdit3", &a);
+                click("B_Grava", &a);
+            });
+            click("SpeedButton12", &it);
+            EXPECT_EQ(it.Q_Adicao.RecordCount(), 2);
+            click("B_Grava", &it);
+        });
+        click("b_add_item", &ed);
+    });
+    EXPECT_EQ(Item("numero_di, uf_desembaraco, local_desembaraco, id_entidade_exportador, base_calculo_importacao, "
+                   "despesas_aduaneiras, valor_imposto_importacao, iof",
+                   100),
+              "2612345678;SP;Porto de Santos;30;100;12;14;0.38");
+    EXPECT_EQ(Item("tpvia_transporte_intermediario, import_tipo_intermediador, import_valor_adicional_renov", 100), "4;1;0");
+    EXPECT_EQ(Local("SELECT string_agg(a.numero_adicao || ':' || a.codigo_fabricante || ':' || coalesce(a.desconto, 0), ' ' "
+                    "ORDER BY a.numero_adicao) FROM erp_mat.item_entrada_adicao a JOIN erp_mat.item_entrada i ON "
+                    "i.sequencial_item_entrada = a.sequencial_item_entrada WHERE i.codigo_material = 100")
+                  .toString(),
+              "001:30:12.50 002:30:0");
+}
+
+TEST_F(ItemEntradaEditor, TheDifalSplitOfAnItemFromAnotherState)
+{
+    // 1,000.00 from São Paulo (12 %) into a state of 18 % with a poverty fund of 2 %, on the double
+    // base (LC 87/96 art. 13 §1º and §6º; the fund on the destination base, Conv. ICMS 93/2015).
+    NovaNota(1, 1000);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
+                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                         "situacao_tributaria_cofins, credita_icms, codigo_empresa, id_classificacao_fiscal) VALUES "
+                         "(905, %1, 100, 1, 10, 10, 10, 100, 1000, 1000, '2556', '000', 1000, 12, 120, '03', '70', '70', 1, 1, 500)")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            ASSERT_TRUE(it.tbDifal->TabVisible()) << "a CFOP of another state";
+            it.PageControl4->SetActivePage(it.tbDifal);
+            dialogs.expectMessage(QString::fromUtf8("A Alíquota UF Término não foi informada.\r\nPor Favor Verifique!"));
+            click("btnCalculoDifal", &it);
+            EXPECT_EQ(i.FieldByName("DIFAL_BASE_ICMS_DESTINO")->AsFloat(), 0);
+            type("edtDifaAliquotaUFDestino", "18", &it);
+            type("edtDifaAliquotaInterEstadual", "12", &it);
+            type("edtDifaPercentualPobreza", "2", &it);
+            focus("edtDifaBaseCalcUFTermino", &it);
+            click("btnCalculoDifal", &it);
+            // (1,000 - 120) / (1 - 0.20) = 1,100.00; fund 2 % = 22.00; 20 % of 1,100 = 220 less the
+            // origin's 120 = 100, less the fund: 78.00, all of it the destination's (share 100 %).
+            EXPECT_EQ(i.FieldByName("DIFAL_PERCENTUAL_PARTILHA")->AsFloat(), 100);
+            EXPECT_EQ(i.FieldByName("DIFAL_BASE_ICMS_DESTINO")->AsFloat(), 1100);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_COMBATE_POBREZA")->AsFloat(), 22);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO")->AsFloat(), 78);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO")->AsFloat(), 0);
+            EXPECT_NE(i.FieldByName("FORMA_CALCULO_DIFAL")->AsString(), "U") << "the double base";
+            // A share of 40 %: 31.20 to the destination, 46.80 to the origin.
+            retype("edtDifaPercentualPartilha", "40", &it);
+            focus("edtDifaBaseCalcUFTermino", &it);
+            click("btnCalculoDifal", &it);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO")->AsFloat(), 31.2);
+            EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO")->AsFloat(), 46.8);
+            // A CFOP within the state has no DIFAL tab.
+            Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+                  "(1556, 'DE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E')");
+            it.PageControl4->SetActivePage(it.tsICMS);
+            retype("DBEditCfop", "1556", &it);
+            focus("DBEditSituacao", &it);
+            EXPECT_FALSE(it.tbDifal->TabVisible());
+            retype("DBEditCfop", "2556", &it);
+            focus("DBEditSituacao", &it);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("difal_base_icms_destino, difal_valor_combate_pobreza, difal_valor_icms_destino, difal_valor_icms_inicio", 100),
+              "1100;22;31.2;46.8");
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Unattended import of supplier XML files, one by one or a whole folder of them: each file's layout
+// is probed and the file goes to the form that reads that layout; every file is imported through the
+// same load, category mapping and writer as the import form (TImportacaoXml), in a transaction of its
+// own. A file that cannot be read, is not the company's, is already imported or cannot be mapped is
+// reported with its reason and skipped: nothing of it is written, and the next file is imported.
+#include "LeiautesXml.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDatabase;
+
+namespace erp::entrada::xml {
+
+struct ParametrosImportacaoArquivos {
+    int empresa = 0;
+    int categoriaNFe = 0;  // entry category of the NF-e
+    int categoriaCTe = 0;  // entry category of the CT-e
+    QDate entrada;         // entry date of every invoice
+    QString pastaBackup;   // where an imported file is moved (copied, then removed); empty: left
+};
+
+struct ResultadoArquivoXml {
+    QString arquivo;          // the file's path
+    QString leiaute;          // "NF-e 3.10", "CT-e 2.00"; empty when not even the probe could read it
+    FormaImportacaoXml forma = FormaImportacaoXml::Atual;
+    qint64 nota = 0;          // the incoming invoice written; 0 when the file was skipped
+    bool fechada = false;     // the invoice was also closed
+    QString erro;             // why the file was skipped, or why the written invoice stayed open or
+                              // its file could not be moved
+};
+
+// The XML files of a folder (".xml" in any case, not its subfolders), sorted by name.
+QStringList ArquivosXmlDaPasta(const QString &pasta);
+
+// Progress: called before each file (`feitos` of `total` done) and once at the end (`feitos` ==
+// `total`, empty file); answering false stops after the file being imported.
+using ProgressoImportacaoXml = std::function<bool(int feitos, int total, const QString &arquivo)>;
+
+// Imports `arquivos` in their order; answers one result per file taken (all of them unless stopped).
+QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const ParametrosImportacaoArquivos &parametros,
+                                              const QStringList &arquivos, const ProgressoImportacaoXml &progresso = {});
+
+// "3 importados, 1 recusado" and one line per skipped file with its reason.
+QString ResumoImportacaoArquivos(const QList<ResultadoArquivoXml> &resultados);
+
+}  // namespace erp::entrada::xml

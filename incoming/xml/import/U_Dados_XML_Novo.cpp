@@ -1,0 +1,233 @@
+#include "U_Dados_XML_Novo.h"
+
+#include "ComCtrls.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "ToolEdit.h"
+#include "U_ERP_Sessao.h"
+#include "U_Nota_Entrada_Novo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSettings>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace erp::entrada::xml;
+
+QPointer<TF_Dados_XML_Novo> F_Dados_XML_Novo;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// The user's preferences of this dialog.
+const QString kCaminho = QStringLiteral("NotaEntradaImportacaoXML/caminho");
+const QString kCaminhoBackup = QStringLiteral("NotaEntradaImportacaoXML/caminhoBackup");
+
+}  // namespace
+
+TF_Dados_XML_Novo::TF_Dados_XML_Novo(QObject *AOwner, TDatabase *database, int empresa)
+    : TForm(AOwner), m_db(database), m_empresa(empresa)
+{
+    SetName(QStringLiteral("F_Dados_XML_Novo"));
+    SetCaption(QStringLiteral("Dados XML"));
+    SetPosition(poDesktopCenter);
+    resize(820, 560);
+
+    auto *raiz = new QVBoxLayout(this);
+    RGTipoImportacao = new TRadioGroup(this, QStringLiteral("RGTipoImportacao"), U("Tipo Importação"));
+    RGTipoImportacao->Items->Add(QStringLiteral("Arquivo"));
+    RGTipoImportacao->Items->Add(QStringLiteral("Pasta"));
+    RGTipoImportacao->SetColumns(2);
+    RGTipoImportacao->SetItemIndex(0);
+    raiz->addWidget(RGTipoImportacao);
+
+    auto *g = new QGridLayout;
+    lblComando = new TLabel(this, QStringLiteral("lblComando"), QStringLiteral("Arquivo XML"));
+    edt_Caminho = new TEdit(this, QStringLiteral("edt_Caminho"));
+    b_arquivo = new TButton(this, QStringLiteral("b_arquivo"), QStringLiteral("..."));
+    g->addWidget(lblComando, 0, 0);
+    g->addWidget(edt_Caminho, 0, 1);
+    g->addWidget(b_arquivo, 0, 2);
+    auto *lblBackup = new TLabel(this, QStringLiteral("lblCaminhoBackup"), QStringLiteral("Mover para"));
+    edtCaminhoBackup = new TEdit(this, QStringLiteral("edtCaminhoBackup"));
+    btnCaminhoBackup = new TButton(this, QStringLiteral("btnCaminhoBackup"), QStringLiteral("..."));
+    g->addWidget(lblBackup, 1, 0);
+    g->addWidget(edtCaminhoBackup, 1, 1);
+    g->addWidget(btnCaminhoBackup, 1, 2);
+    edt_CategoriaNFe = new TEdit(this, QStringLiteral("edt_CategoriaNFe"));
+    edt_CategoriaCTe = new TEdit(this, QStringLiteral("edt_CategoriaCTe"));
+    edt_Data = new TDateEdit(this, QStringLiteral("edt_Data"));
+    edt_Data->SetDate(QDateToDateTime(DateTimeToQDate(DataHoraServidor())));
+    g->addWidget(new TLabel(this, QString(), QStringLiteral("Categoria de Entrada NF-e")), 2, 0);
+    g->addWidget(edt_CategoriaNFe, 2, 1);
+    g->addWidget(new TLabel(this, QString(), QStringLiteral("Categoria de Entrada CT-e")), 3, 0);
+    g->addWidget(edt_CategoriaCTe, 3, 1);
+    g->addWidget(new TLabel(this, QString(), QStringLiteral("Data Entrada")), 4, 0);
+    g->addWidget(edt_Data, 4, 1);
+    raiz->addLayout(g);
+
+    auto *botoes = new QHBoxLayout;
+    B_Importa = new TButton(this, QStringLiteral("B_Importa"), QStringLiteral("&Importa"));
+    B_Importa->setToolTip(QStringLiteral("Importar arquivo"));
+    B_Sair = new TButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    botoes->addWidget(B_Importa);
+    botoes->addStretch(1);
+    botoes->addWidget(B_Sair);
+    raiz->addLayout(botoes);
+    pbProgresso = new TProgressBar(this, QStringLiteral("pbProgresso"));
+    lblArquivo = new TLabel(this, QStringLiteral("lblArquivo"), QString());
+    raiz->addWidget(pbProgresso);
+    raiz->addWidget(lblArquivo);
+    redtResultado = new QTextEdit(this);
+    redtResultado->setObjectName(QStringLiteral("redtResultado"));
+    redtResultado->setReadOnly(true);
+    raiz->addWidget(redtResultado, 1);
+
+    const QSettings p(QStringLiteral("Brumalis"), QStringLiteral("ModFinanceiro"));
+    edt_Caminho->SetText(p.value(kCaminho).toString());
+    edtCaminhoBackup->SetText(p.value(kCaminhoBackup).toString());
+
+    RGTipoImportacao->OnClick = [this](TObject *) { tipoMudou(); };
+    b_arquivo->OnClick = [this](TObject *) {
+        if (RGTipoImportacao->ItemIndex() == 1) {
+            QString pasta = edt_Caminho->Text();
+            if (SelectDirectory(QStringLiteral("Pasta dos arquivos XML"), QString(), pasta))
+                edt_Caminho->SetText(pasta);
+            return;
+        }
+        TOpenDialog dialogo(this);
+        dialogo.Title = QStringLiteral("Arquivo XML do fornecedor");
+        dialogo.Filter = QStringLiteral("xml|*.xml");
+        if (dialogo.Execute())
+            edt_Caminho->SetText(dialogo.FileName);
+    };
+    btnCaminhoBackup->OnClick = [this](TObject *) {
+        QString pasta = edtCaminhoBackup->Text();
+        if (SelectDirectory(QStringLiteral("Mover os arquivos importados para"), QString(), pasta))
+            edtCaminhoBackup->SetText(pasta);
+    };
+    B_Importa->OnClick = [this](TObject *) { B_ImportaClick(); };
+    // While importing, "&Sair" stops after the file being imported.
+    B_Sair->OnClick = [this](TObject *) {
+        if (m_importando)
+            m_cancelar = true;
+        else
+            Close();
+    };
+    tipoMudou();
+}
+
+void TF_Dados_XML_Novo::tipoMudou()
+{
+    const bool pasta = RGTipoImportacao->ItemIndex() == 1;
+    lblComando->SetCaption(pasta ? QStringLiteral("Caminho") : QStringLiteral("Arquivo XML"));
+    edtCaminhoBackup->setEnabled(pasta);
+    btnCaminhoBackup->setEnabled(pasta);
+}
+
+QList<ResultadoArquivoXml> TF_Dados_XML_Novo::B_ImportaClick()
+{
+    const bool pasta = RGTipoImportacao->ItemIndex() == 1;
+    const QString caminho = edt_Caminho->Text().trimmed();
+    ParametrosImportacaoArquivos p;
+    p.empresa = m_empresa;
+    p.categoriaNFe = edt_CategoriaNFe->Text().trimmed().toInt();
+    p.categoriaCTe = edt_CategoriaCTe->Text().trimmed().toInt();
+    p.entrada = DateTimeToQDate(edt_Data->Date());
+    p.pastaBackup = pasta ? edtCaminhoBackup->Text().trimmed() : QString();
+    QString falta;
+    if (caminho.isEmpty())
+        falta = pasta ? U("Informe a pasta dos arquivos XML.") : U("Informe o arquivo XML.");
+    else if (pasta ? !QFileInfo(caminho).isDir() : !QFileInfo(caminho).isFile())
+        falta = (pasta ? U("Pasta não encontrada: ") : U("Arquivo não encontrado: ")) + caminho;
+    else if (!p.pastaBackup.isEmpty() && !QFileInfo(p.pastaBackup).isDir())
+        falta = U("Pasta de destino não encontrada: ") + p.pastaBackup;
+    else if (p.categoriaNFe <= 0 && p.categoriaCTe <= 0)
+        falta = U("Informe a Categoria de Entrada da NF-e ou do CT-e.");
+    else if (!p.entrada.isValid())
+        falta = U("Data Entrada deve ser informada.");
+    if (!falta.isEmpty()) {
+        MessageDlg(falta, mtWarning, {mbOK});
+        return {};
+    }
+    QSettings pref(QStringLiteral("Brumalis"), QStringLiteral("ModFinanceiro"));
+    pref.setValue(kCaminho, caminho);
+    if (pasta)
+        pref.setValue(kCaminhoBackup, p.pastaBackup);
+
+    const QStringList arquivos = pasta ? ArquivosXmlDaPasta(caminho) : QStringList{caminho};
+    if (arquivos.isEmpty()) {
+        MessageDlg(U("Nenhum arquivo XML na pasta ") + caminho + u'.', mtInformation, {mbOK});
+        return {};
+    }
+    redtResultado->clear();
+    B_Importa->setEnabled(false);
+    m_importando = true;
+    m_cancelar = false;
+    pbProgresso->SetMin(0);
+    pbProgresso->SetMax(int(arquivos.size()));
+    const QList<ResultadoArquivoXml> r =
+        ImportaArquivosXml(m_db, p, arquivos, [this](int feitos, int total, const QString &arquivo) {
+            pbProgresso->SetPosition(feitos);
+            lblArquivo->SetCaption(arquivo.isEmpty() ? QStringLiteral("%1 de %2").arg(feitos).arg(total)
+                                                     : QStringLiteral("%1 de %2: %3")
+                                                           .arg(feitos + 1)
+                                                           .arg(total)
+                                                           .arg(QFileInfo(arquivo).fileName()));
+            QCoreApplication::processEvents();
+            return !m_cancelar;
+        });
+    m_importando = false;
+    B_Importa->setEnabled(true);
+    for (const ResultadoArquivoXml &x : r) {
+        const QString nome = QFileInfo(x.arquivo).fileName();
+        redtResultado->setTextColor(x.nota > 0 && x.erro.isEmpty() ? QColor(Qt::darkGreen) : QColor(Qt::red));
+        if (x.nota > 0)
+            redtResultado->append(QStringLiteral("%1 (%2, %3): Nota de Entrada %4 gerada.%5")
+                                      .arg(nome, x.leiaute, NomeFormaImportacao(x.forma))
+                                      .arg(x.nota)
+                                      .arg(x.erro.isEmpty() ? QString() : u' ' + x.erro));
+        else
+            redtResultado->append(QStringLiteral("%1%2: %3")
+                                      .arg(nome, x.leiaute.isEmpty() ? QString() : QStringLiteral(" (") + x.leiaute + u')',
+                                           x.erro));
+    }
+    redtResultado->setTextColor(QColor(Qt::black));
+    redtResultado->append(ResumoImportacaoArquivos(r).section(u'\n', 0, 0));
+    return r;
+}
+
+void RegistraDadosXmlNotaEntrada()
+{
+    static bool registrada = false;
+    if (registrada)
+        return;
+    registrada = true;
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) {
+        QWidget *aba = lista.findChild<QWidget *>(QStringLiteral("tsImportacaoXml"));
+        if (!aba || !aba->layout())
+            return;
+        auto *b = new TButton(aba, QStringLiteral("btnImportarArquivosXml"), U("Importar XML (Arquivo / Pasta)..."));
+        b->setToolTip(U("Importar sem a tela de mapeamento um arquivo XML ou todos os XML de uma pasta"));
+        aba->layout()->addWidget(b);
+        TF_Nota_Entrada_Novo *l = &lista;
+        b->OnClick = [l](TObject *) {
+            if (l->EmpresaEscolhida() <= 0) {
+                MessageDlg(U("Escolha a empresa da importação."), mtWarning, {mbOK});
+                return;
+            }
+            TF_Dados_XML_Novo dialogo(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")),
+                                      static_cast<int>(l->EmpresaEscolhida()));
+            F_Dados_XML_Novo = &dialogo;
+            dialogo.ShowModal();
+            F_Dados_XML_Novo = nullptr;
+        };
+    });
+}
