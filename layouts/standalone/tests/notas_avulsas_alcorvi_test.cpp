@@ -32,7 +32,8 @@ TEST_F(Alcorvi, DemoInvoiceUnderItsOwnNumber)
 // A service and a discount: the service from line 42 with its figures, the discount in the
 // services area on the second line below it (not among the goods, whose line it still takes),
 // the ISS and the services total beside them; the payment condition before the instalments; the
-// tax observation of the invoice's ICMS row below the observation area in pieces of 46.
+// tax observation of the invoice's ICMS row below the observation area in pieces of 46; of the
+// category's ICMS observations only those of the products' group.
 TEST_F(Alcorvi, ServiceWithDiscountIssAndTaxObservation)
 {
     Local("INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento, descricao) VALUES (9851, '30/60/90 DIAS')");
@@ -46,6 +47,10 @@ TEST_F(Alcorvi, ServiceWithDiscountIssAndTaxObservation)
     Local("INSERT INTO erp_mat.observacao_imposto (id_observacao_imposto, sequencial_natureza_operacao, codigo_tipo_imposto, "
           "codigo_tipo_tributacao, observacao) VALUES (9851, 5101, 1, 1, 'BASE DE CALCULO REDUZIDA CONFORME ANEXO 2 DO RICMS/SC'), "
           "(9852, 5101, 2, 1, 'NAO SE APLICA A ESTA NOTA')");
+    // An ICMS group row of the invoice's category for a group none of its products is in.
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms, "
+          "codigo_situacao_tributaria, observacao) SELECT 9851, codigo_regiao_uf, 9859, '000', 'SO PARA OUTRO GRUPO' "
+          "FROM erp_mat.estado WHERE uf = 'SC'");
     Imprime(kAlcorvi, {9851});
     ASSERT_EQ(Paginas().size(), 1u);
     QStringList esperado = Esperado(QStringLiteral("alcorvi.txt"));
