@@ -32,6 +32,7 @@ void ImprimeNotaAvulsaKormalt(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaFontalvo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaHarvesto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaCelmoro(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaAlcorvi(QObject *owner, TRDprint *printer);
 // Writes the bytes of its form to the printer port PRN; the printer argument gives only the
 // accents policy of the text.
 void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
@@ -61,7 +62,8 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_kormalt, ImprimeNotaAvulsaKormalt) \
     X(2, ex_impressao_nota_avulsa_fontalvo, ImprimeNotaAvulsaFontalvo) \
     X(2, ex_impressao_nota_avulsa_harvesto, ImprimeNotaAvulsaHarvesto) \
-    X(2, ex_impressao_nota_avulsa_celmoro, ImprimeNotaAvulsaCelmoro)
+    X(2, ex_impressao_nota_avulsa_celmoro, ImprimeNotaAvulsaCelmoro) \
+    X(2, ex_impressao_nota_avulsa_alcorvi, ImprimeNotaAvulsaAlcorvi)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

@@ -1,0 +1,432 @@
+// Alcorvi's stand-alone invoice form: 88 lines of 166 columns at 8 lines per inch, 12 cpi, each
+// invoice under its own number. The payment condition and six instalments on lines 21 and 22;
+// two item areas side by side, the goods from line 26 (twelve lines a sheet) and the services
+// from line 42 (passes of thirteen lines), each with the invoice's discounts (in the services
+// area when the invoice has services, else in the goods area). A sheet that goes on carries each
+// area's subtotal, asterisks over its boxes and the number; the next repeats the header and
+// brings the subtotals in. The last sheet: the services total and ISS, the totals, carrier and
+// volumes, the ICMS (or additional) observations from line 70 and the tax observations below.
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <algorithm>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Normal;
+
+constexpr Pagina kPaginaAlcorvi{88, 166, TLPP::Oito, TFonteTamanho::S12cpp};
+
+// Goods area (lines 26 to 41): group 1 the goods and their description's further pieces, 2 the
+// goods' discounts, 9 the carried subtotal; services area (42 to 56): 6 the services, 5 their
+// discounts, 7 the carried subtotal; 10 the amounts carried in, 3 the invoice observation below
+// either area, 4 the services boxes beside the services. From line 70: 12 the observation area
+// in normal pitch, 13 in comp12 pieces, 14 the tax observations below it. The instalments' values
+// narrowed where the next slot's date begins, the services' totals where their unit price ends
+// (same right edge).
+constexpr Celula kAlcorvi[] = {
+    {"numero", 3, 1, 86, 6},
+    {"xx", 4, 1, 63, 2},
+    {"natureza", 11, 1, 1, 30},
+    {"cfop", 11, 1, 33, 10},
+    {"cliente_nome", 14, 1, 2, 60},
+    {"cnpj", 14, 1, 63, 18},
+    {"emissao", 14, 1, 86, 10},
+    {"endereco", 16, 1, 2, 46},
+    {"bairro", 16, 1, 49, 23},
+    {"cep", 16, 1, 73, 10},
+    {"saida", 16, 1, 86, 10},
+    {"cidade", 18, 1, 2, 42},
+    {"fone", 18, 1, 45, 14},
+    {"uf", 18, 1, 59, 2},
+    {"ie", 18, 1, 63, 20},
+    {"condicao", 21, 1, 1, 27},
+    {"titulo_vencimento1", 21, 1, 28, 10},
+    {"titulo_valor1", 21, 1, 38, 11, Normal, A::Direita},
+    {"titulo_vencimento2", 22, 1, 28, 10},
+    {"titulo_valor2", 22, 1, 38, 11, Normal, A::Direita},
+    {"titulo_vencimento3", 21, 1, 51, 10},
+    {"titulo_valor3", 21, 1, 61, 11, Normal, A::Direita},
+    {"titulo_vencimento4", 22, 1, 51, 10},
+    {"titulo_valor4", 22, 1, 61, 11, Normal, A::Direita},
+    {"titulo_vencimento5", 21, 1, 74, 10},
+    {"titulo_valor5", 21, 1, 84, 11, Normal, A::Direita},
+    {"titulo_vencimento6", 22, 1, 74, 10},
+    {"titulo_valor6", 22, 1, 84, 11, Normal, A::Direita},
+    {"item_codigo", 26, 16, 1, 6, Normal, A::Direita, 1},
+    {"item_descricao", 26, 16, 8, 45, Normal, A::Esquerda, 1},
+    {"item_st", 26, 16, 57, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 26, 16, 62, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 26, 16, 65, 7, Normal, A::Direita, 1},
+    {"item_unitario", 26, 16, 74, 10, Normal, A::Direita, 1},
+    {"item_total", 26, 16, 84, 10, Normal, A::Direita, 1},
+    {"item_icms", 26, 16, 95, 2, Normal, A::Direita, 1},
+    {"desconto", 26, 16, 8, 45, Normal, A::Esquerda, 2},
+    {"desconto_percentual", 26, 16, 74, 10, Normal, A::Direita, 2},
+    {"desconto_valor", 26, 16, 84, 10, Normal, A::Direita, 2},
+    {"transporte", 26, 16, 28, 34, Normal, A::Esquerda, 9},
+    {"transporte_entrada", 26, 1, 2, 34, Normal, A::Esquerda, 10},
+    {"servico", 42, 15, 5, 45, Normal, A::Esquerda, 6},
+    {"servico_quantidade", 42, 15, 50, 7, Normal, A::Direita, 6},
+    {"servico_unitario", 42, 15, 65, 10, Normal, A::Direita, 6},
+    {"servico_total", 42, 15, 75, 9, Normal, A::Direita, 6},
+    {"servico_desconto", 42, 15, 8, 38, Normal, A::Esquerda, 5},
+    {"servico_desconto_percentual", 42, 15, 65, 10, Normal, A::Direita, 5},
+    {"servico_desconto_valor", 42, 15, 75, 9, Normal, A::Direita, 5},
+    {"transporte_servico", 42, 15, 28, 34, Normal, A::Esquerda, 7},
+    {"transporte_servico_entrada", 42, 1, 2, 34, Normal, A::Esquerda, 10},
+    {"obs_corpo", 26, 31, 7, 90, Normal, A::Esquerda, 3},
+    {"valor_iss", 48, 1, 84, 10, Normal, A::Direita, 4},
+    {"total_servicos", 53, 1, 84, 10, Normal, A::Direita, 4},
+    {"base_icms", 58, 1, 8, 16},
+    {"icms", 58, 1, 24, 16},
+    {"base_st", 58, 1, 50, 16},
+    {"icms_st", 58, 1, 70, 12},
+    {"total_produtos_itens", 58, 1, 82, 14},
+    {"frete", 60, 1, 8, 16},
+    {"seguro", 60, 1, 24, 16},
+    {"despesas", 60, 1, 50, 16},
+    {"ipi", 60, 1, 70, 12},
+    {"total_nota", 60, 1, 82, 14},
+    {"transp_nome", 63, 1, 4, 52},
+    {"transp_frete", 63, 1, 56, 4},
+    {"placa", 63, 1, 60, 15},
+    {"transp_cnpj", 63, 1, 75, 18},
+    {"transp_endereco", 65, 1, 4, 44},
+    {"transp_cidade", 65, 1, 48, 22},
+    {"transp_uf", 65, 1, 70, 2},
+    {"transp_ie", 65, 1, 75, 20},
+    {"volumes", 67, 1, 10, 10},
+    {"especie", 67, 1, 20, 20},
+    {"peso_bruto", 67, 1, 72, 13},
+    {"peso_liquido", 67, 1, 85, 13},
+    {"obs_area", 70, 1, 7, 48, Normal, A::Esquerda, 12},
+    {"obs_area_comp", 70, 4, 7, 45, Comp12, A::Esquerda, 13},
+    {"obs_imposto", 70, 14, 7, 46, Normal, A::Esquerda, 14},
+    {"numero_pe", 84, 1, 87, 6},
+};
+static_assert(valido(kPaginaAlcorvi, kAlcorvi));
+
+// The boxes of a sheet that goes on (the ISS and services total apart: only with services).
+constexpr saida::Mascara kMascarasAlcorvi[] = {
+    {58, 8, "******"},  {58, 24, "******"}, {58, 50, "******"}, {58, 70, "******"}, {58, 82, "******"},
+    {60, 8, "******"},  {60, 24, "******"}, {60, 50, "******"}, {60, 70, "******"}, {60, 82, "******"},
+    {63, 4, "****************"}, {63, 56, "*"}, {63, 60, "********"}, {63, 75, "********"},
+    {65, 4, "****************"}, {65, 48, "****************"}, {65, 70, "**"}, {65, 75, "*********"},
+    {67, 10, "***"}, {67, 20, "*****"}, {67, 72, "*******"}, {67, 85, "*******"},
+};
+constexpr saida::Mascara kMascarasServicosAlcorvi[] = {{48, 86, "******"}, {53, 86, "******"}};
+static_assert(valido(kPaginaAlcorvi, kMascarasAlcorvi) && valido(kPaginaAlcorvi, kMascarasServicosAlcorvi));
+
+constexpr Modelo kModeloAlcorvi{kPaginaAlcorvi, kAlcorvi, 1000, 0, false};
+
+// The goods (tipo 'P') or the services ('S') of the invoice, then its discounts (tipo 'D', empty
+// key) when it has at least one such item.
+QString ConsultaArea(char tipo)
+{
+    return QStringLiteral(
+               "SELECT * FROM ("
+               "SELECT CAST(ns.sequencial_item_nota_servico AS text) AS chave, 'I' AS tipo, ns.codigo_produto, "
+               "%1 AS descricao, CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
+               "%2 AS valor_unitario, ns.valor_total, ns.icms, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida "
+               "FROM erp_mat.item_nota_servico ns WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = '%3' "
+               "UNION ALL "
+               "SELECT '', 'D', NULL, CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL' "
+               "  WHEN 'CO' THEN 'DESCONTO CONCEDIDO' WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END, "
+               "0, d.percentual, d.valor, 0, '', '' "
+               "FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :nota AND EXISTS ("
+               "  SELECT 1 FROM erp_mat.item_nota_servico i WHERE i.sequencial_nota_saida = :nota AND i.tipo = '%3')"
+               ") x ORDER BY chave = '', chave, descricao")
+        .arg(tipo == 'P' ? QLatin1String("ltrim(ns.descricao)") : QLatin1String("ns.descricao"),
+             tipo == 'P' ? QLatin1String("CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END")
+                         : QLatin1String("ns.valor_unitario"),
+             QLatin1String(tipo == 'P' ? "P" : "S"));
+}
+
+class LeiauteAlcorvi final : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    void ImprimeNota() override
+    {
+        AbreDaNota(produtos, ConsultaArea('P'));
+        AbreDaNota(servicos, ConsultaArea('S'));
+        Estimativas();
+        Cabecalho();
+        Titulos();
+        Itens();
+        if (primeira == 'P')
+            ObservacaoCorpo(linha);
+        if (temServicos) {
+            Poe("total_servicos", M("###,###,##0.00", Soma("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
+                                                              "WHERE sequencial_nota_saida = :nota AND tipo = 'S'")));
+            Poe("valor_iss", M("###,###,##0.00", Soma("SELECT sum(coalesce(imposto_debitado, 0)) AS v FROM erp_fis.tributacao_saida "
+                                                         "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11")));
+        }
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
+        Poe("total_produtos_itens", M("###,###,##0.00", Soma("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
+                                                                "WHERE sequencial_nota_saida = :nota AND tipo = 'P'")));
+        ObservacoesFinais();
+        Poe("numero_pe", M("000000", numero));
+        produtos.Close();
+        servicos.Close();
+    }
+
+private:
+    double Soma(const char *sql)
+    {
+        TQuery q;
+        AbreDaNota(q, QString::fromLatin1(sql));
+        return V(q, "V");
+    }
+
+    void Cabecalho()
+    {
+        Poe("numero", M("000000", numero));
+        Poe("xx", QStringLiteral("XX"));
+        Poe("natureza", (S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO")).left(folha == 1 ? 30 : 25));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        PoeCliente();
+        Poe("cliente_nome", S("NOME_ENTIDADE"));  // the entity's name alone, not its code
+        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        TQuery ie;
+        ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
+        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
+        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
+        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
+        ie.Open();
+        Poe("ie", S(ie, "INSCRICAO"));
+    }
+
+    // The payment condition and the first six instalments by due date, two a column pair.
+    void Titulos()
+    {
+        TQuery titulos;
+        AbreDaNota(titulos, QStringLiteral(
+            "SELECT t.data_vencimento, t.valor, cp.descricao AS descricao_pagamento "
+            "FROM erp_fin.relacionamento_titulo_receber r "
+            "JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber "
+            "JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = r.sequencial_nota_saida "
+            "LEFT JOIN erp_ven.condicao_pagamento cp ON cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento "
+            "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
+        if (!titulos.Eof())
+            Poe("condicao", QStringLiteral("Condicao.:") + S(titulos, "DESCRICAO_PAGAMENTO"));
+        int n = 0;
+        for (titulos.First(); !titulos.Eof() && n < 6; titulos.Next()) {
+            const std::string vaga = std::to_string(++n);
+            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
+            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
+        }
+    }
+
+    static qsizetype Pecas(qsizetype tamanho) { return tamanho > 45 ? (tamanho + 44) / 45 : 0; }
+
+    void Estimativas()
+    {
+        estimativa = restantes = 0;
+        primeira = 0;
+        for (produtos.First(); !produtos.Eof(); produtos.Next())
+            estimativa += 1 + int(std::min<qsizetype>(Pecas(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size()), 4));
+        for (servicos.First(); !servicos.Eof(); servicos.Next()) {
+            ++restantes;
+            estimativa += int(Pecas(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size()));
+        }
+        temServicos = restantes > 0;
+        primeira = produtos.RecordCount() > 0 ? 'P' : temServicos ? 'S' : 0;
+        produtos.First();
+        servicos.First();
+        subtotalServicos = 0;
+        naFolha = 0;
+        pendente.clear();
+    }
+
+    void Itens()
+    {
+        linha = C("item_codigo").linha;
+        linhaServico = C("servico").linha;
+        while (!produtos.Eof() || !servicos.Eof()) {
+            // The last goods row waits while more than twelve services are to come; when the
+            // services cannot go first either (the goods area not full), they go now.
+            bool moveu = false;
+            if (!produtos.Eof() && (estimativa > 1 || (estimativa == 1 && restantes <= 12))) {
+                Produto();
+                produtos.Next();
+                ++linha;
+                --estimativa;
+                moveu = true;
+            }
+            ImprimeItens(!moveu);
+        }
+    }
+
+    void Produto()
+    {
+        subtotal += V(produtos, "VALOR_TOTAL");
+        if (S(produtos, "TIPO") == QLatin1String("D")) {
+            if (!temServicos) {  // else the services area prints the discounts
+                Poe("desconto", RetiraAcentos(JuntaLinhas(S(produtos, "DESCRICAO"))), linha);
+                Poe("desconto_percentual", M("##0.00%", V(produtos, "VALOR_UNITARIO")), linha);
+                Poe("desconto_valor", M("###,###,##0.00", V(produtos, "VALOR_TOTAL")), linha);
+            }
+            return;
+        }
+        if (!produtos.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+            Poe("item_codigo", M("######", V(produtos, "CODIGO_PRODUTO")), linha);
+        Poe("item_st", S(produtos, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+        Poe("item_unidade", S(produtos, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+        Poe("item_quantidade", M("00#.###", V(produtos, "QUANTIDADE")), linha);
+        Poe("item_unitario", M("###,##0.0000", V(produtos, "VALOR_UNITARIO")), linha);
+        Poe("item_total", M("###,###,##0.00", V(produtos, "VALOR_TOTAL")), linha);
+        Poe("item_icms", M("#0", V(produtos, "ICMS")), linha);
+        ++naFolha;
+        const QString descricao = Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        const QStringList pecas = Pedacos(descricao, 45, 5);
+        Poe("item_descricao", RetiraAcentos(pecas.value(0)), linha);
+        for (int i = 1; i < pecas.size(); ++i) {
+            ++linha;
+            ++naFolha;
+            ImprimeItens(false);
+            Poe("item_descricao", RetiraAcentos(pecas[i]), linha);
+        }
+    }
+
+    // A services pass once the goods area is full or the goods are done (or `forca`), then the
+    // sheet change when anything is left.
+    void ImprimeItens(bool forca)
+    {
+        if (!(produtos.Eof() || naFolha >= 12 || forca))
+            return;
+        for (int passo = 0; !servicos.Eof() && passo <= 12;) {
+            if (!produtos.Eof() && restantes == 1)
+                break;
+            ++passo;
+            if (S(servicos, "TIPO") == QLatin1String("D")) {
+                Poe("servico_desconto", RetiraAcentos(JuntaLinhas(S(servicos, "DESCRICAO")).left(36)), linhaServico + 1);
+                Poe("servico_desconto_percentual", M("##0.00%", V(servicos, "VALOR_UNITARIO")), linhaServico + 1);
+                Poe("servico_desconto_valor", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico + 1);
+                servicos.Next();
+            } else {
+                if (pendente.isEmpty()) {
+                    subtotalServicos += V(servicos, "VALOR_TOTAL");
+                    Poe("servico_quantidade", M("00#.###", V(servicos, "QUANTIDADE")), linhaServico);
+                    Poe("servico_unitario", M("###,##0.0000", V(servicos, "VALOR_UNITARIO")), linhaServico);
+                    Poe("servico_total", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico);
+                    pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+                }
+                Poe("servico", RetiraAcentos(pendente.left(45)), linhaServico);
+                pendente.remove(0, 45);
+                if (pendente.size() > 1) {
+                    ++linhaServico;
+                    ++passo;
+                    Poe("servico", RetiraAcentos(pendente.left(45)), linhaServico);
+                    pendente.remove(0, 45);
+                }
+                if (pendente.isEmpty())
+                    servicos.Next();
+            }
+            ++linhaServico;
+            --restantes;
+        }
+        if (primeira == 'S')
+            ObservacaoCorpo(linhaServico);
+        if (produtos.Eof() && servicos.Eof() && pendente.isEmpty())
+            return;
+        // Sheet change.
+        if (subtotal > 0)
+            Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+        if (subtotalServicos > 0)
+            Poe("transporte_servico", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotalServicos), linhaServico);
+        Asteriscos(kMascarasAlcorvi);
+        if (temServicos)
+            Asteriscos(kMascarasServicosAlcorvi);
+        Poe("numero_pe", QString::number(qint64(numero)).right(6));
+        rd.Novapagina();
+        ++folha;
+        Cabecalho();
+        linha = C("item_codigo").linha;
+        linhaServico = C("servico").linha;
+        if (subtotal > 0) {
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha++);
+            naFolha = 1;
+        }
+        if (subtotalServicos > 0)
+            Poe("transporte_servico_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotalServicos),
+                linhaServico++);
+    }
+
+    // The invoice observation from the line below `l` (one line, or up to four of 90 characters
+    // when longer than 90); `l` comes back on its last line.
+    void ObservacaoCorpo(int &l)
+    {
+        const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
+        const QStringList pecas = Pedacos(texto, 90, 4);
+        for (int i = 0; i < pecas.size(); ++i)
+            Poe("obs_corpo", pecas[i], l + 1 + i);
+        l += texto.size() > 90 ? 4 : 1;
+    }
+
+    // The ICMS observations joined by "/" (else the additional observations) from line 70, whole
+    // up to 48 characters, else in comp12 pieces of 45 (177 at most); the tax observations below,
+    // in pieces of 46 (the fifth of 25).
+    void ObservacoesFinais()
+    {
+        QStringList textos;
+        TQuery icms;
+        AbreObservacoesIcms(icms);
+        for (icms.First(); !icms.Eof(); icms.Next())
+            textos << JuntaLinhas(icms.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        QString texto = textos.join(QLatin1Char('/'));
+        if (texto.isEmpty())
+            texto = JuntaLinhas(S("OBSERVACOES_ADICIONAIS"));
+        int l = C("obs_area").linha;
+        if (!texto.isEmpty() && texto.size() <= 48)
+            Poe("obs_area", texto, l++);
+        else if (!texto.isEmpty())
+            for (const QString &p : {texto.left(45), texto.mid(45, 45), texto.mid(90, 45), texto.mid(135, 42)})
+                if (!p.isEmpty())
+                    Poe("obs_area_comp", p, l++);
+        try {
+            TQuery tributos;
+            AbreDaNota(tributos, QStringLiteral(
+                "SELECT DISTINCT o.sequencial_natureza_operacao, o.observacao FROM erp_mat.observacao_imposto o "
+                "JOIN erp_fis.tributacao_saida t ON t.codigo_natureza_operacao = o.sequencial_natureza_operacao "
+                " AND t.tipo_imposto = o.codigo_tipo_imposto "
+                "WHERE t.sequencial_nota_saida = :nota ORDER BY 1, 2"));
+            for (tributos.First(); !tributos.Eof(); tributos.Next()) {
+                const QString obs = JuntaLinhas(tributos.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+                for (const QString &p : {obs.left(46), obs.mid(46, 46), obs.mid(92, 46), obs.mid(138, 46), obs.mid(184, 25)})
+                    if (!p.isEmpty())
+                        Poe("obs_imposto", p, l++);
+            }
+        } catch (const std::exception &) {
+            // the tax observations are a courtesy of the form: the invoice prints without them
+        }
+    }
+
+    TQuery produtos;
+    TQuery servicos;
+    bool temServicos = false;
+    char primeira = 0;
+    int linhaServico = 0, naFolha = 0, estimativa = 0, restantes = 0;
+    double subtotalServicos = 0;
+    QString pendente;
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaAlcorvi(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteAlcorvi(*printer, avulsa::kModeloAlcorvi).Executa();
+}
