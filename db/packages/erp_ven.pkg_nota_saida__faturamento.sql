@@ -36,11 +36,12 @@ BEGIN
                                         codigo_cliente, numero_titulo, id_especie_cobranca,
                                         sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
                                         data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
-                                        codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
+                                        codigo_representante, origem, sequencial_romaneio, situacao_aprovacao,
+                                        situacao_duplicata)
     SELECT v_titulo, p_empresa, p_empresa, p_cliente, p_numero || '-' || v_parcela.k, p_especie,
            ec.sequencial_especie_titulo, ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente, p_data,
            p_data + v_parcela.dias * interval '1 day', p_data + v_parcela.dias * interval '1 day', v_valor, p_nota,
-           p_representante, 'F', p_romaneio, 'A'
+           p_representante, 'F', p_romaneio, 'A', 'G'
       FROM (SELECT 1) um
       LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = p_especie
       LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;

@@ -36,11 +36,11 @@ BEGIN
                                         numero_titulo, id_especie_cobranca, sequencial_especie_titulo, codigo_empenho,
                                         codigo_banco, sequencial_conta_corrente, codigo_representante, data_emissao,
                                         data_vencimento,
-                                        data_vencimento_original, valor, origem)
+                                        data_vencimento_original, valor, origem, situacao_duplicata)
     SELECT v_titulo, v_nota.codigo_empresa, v_nota.codigo_empresa, v_nota.codigo_cliente, v_nota.nota_saida || '-' || i,
            p_id_especie_cobranca, ec.sequencial_especie_titulo, ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente,
            p_codigo_representante, v_nota.data_emissao, v_nota.data_emissao + r.dias * interval '1 day',
-           v_nota.data_emissao + r.dias * interval '1 day', v_valor, 'F'
+           v_nota.data_emissao + r.dias * interval '1 day', v_valor, 'F', 'G'
       FROM (SELECT 1) um
       LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = p_id_especie_cobranca
       LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;

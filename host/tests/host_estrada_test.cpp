@@ -417,6 +417,11 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     ASSERT_FALSE(duplicatas.isEmpty()) << "the duplicatas printed: " << mensagens.join(QLatin1Char('|')).toStdString();
     for (const QString &t : faturados)
         EXPECT_TRUE(duplicatas.contains(t)) << t.toStdString() << " in:\n" << duplicatas.toStdString();
+    // ...and marked printed: billing leaves a title's duplicata "G" (not printed) for the form to mark "I".
+    EXPECT_EQ(sql("SELECT string_agg(coalesce(t.situacao_duplicata, '-'), '' ORDER BY t.numero_titulo) FROM erp_fin.titulo_receber t "
+                  "JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) WHERE n.sequencial_romaneio = 8001")
+                  .toString(),
+              QStringLiteral("IIIII"));
 
     QString prefixo = faturados.first();  // what every billed title's number starts with
     for (const QString &t : faturados)
