@@ -39,11 +39,11 @@ QStringList Item(int linha, int i)
     return r;
 }
 
-// A sheet that goes on: the amount carried on line 29, asterisks over its boxes, the number at
-// its foot.
-QStringList Fecho(const char *transporte)
+// A sheet that goes on: the amount carried on `linha` (the next goods line), asterisks over its
+// boxes, the number at its foot.
+QStringList Fecho(const char *transporte, int linha = 29)
 {
-    QStringList r{QStringLiteral("29|28||A TRANSPORTAR....    %1").arg(QLatin1String(transporte))};
+    QStringList r{QStringLiteral("%1|28||A TRANSPORTAR....    %2").arg(linha).arg(QLatin1String(transporte))};
     r << "36|82||*****" << "38|82||*****";
     for (const char *l : {"41", "43"})
         for (const char *c : {"8", "24", "50", "70", "82"})
@@ -151,6 +151,28 @@ TEST_F(Ostralo, EightGoodsLinesAndAServiceOverTwoSheets)
     segunda << "21|1||DE TRANSPORTE ..... 3.128,00" << "35|2||MONTAGEM";
     segunda.replaceInStrings(QStringLiteral("41|82||3.125,00"), QStringLiteral("41|82||3.128,00"));
     segunda.replaceInStrings(QStringLiteral("38|82||0,00"), QStringLiteral("38|82||400,00"));
+    EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
+}
+
+// Five services and no goods: the fifth fills the services area (33 to 37), so the sheet goes on
+// with the amount carried on the goods' first line; the second sheet brings it in and holds the
+// services total, the products box 0.
+TEST_F(Ostralo, FiveServicesFillTheirArea)
+{
+    Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851");
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
+          "peso, valor_unitario, valor_total, codigo_unidade_medida, codigo_natureza_operacao) "
+          "SELECT 985150 + i, 9851, 'S', 'SERVICO ' || i, 1, 0, 100, 100, 'UN', 5101 FROM generate_series(1, 5) i");
+    Imprime(kOstralo, {9851});
+    ASSERT_EQ(Paginas().size(), 2u);
+    QStringList primeira = Trecho(QStringLiteral("ostralo.txt"), 1, 17) + Fecho("500,00", 21);
+    for (int i = 1; i <= 5; ++i)
+        primeira << QStringLiteral("%1|2||SERVICO %2").arg(32 + i).arg(i);
+    EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
+    QStringList segunda = Continuacao() + Trecho(QStringLiteral("ostralo.txt"), 29, 50);
+    segunda << "21|1||DE TRANSPORTE ..... 500,00";
+    segunda.replaceInStrings(QStringLiteral("41|82||3.125,00"), QStringLiteral("41|82||0,00"));
+    segunda.replaceInStrings(QStringLiteral("38|82||0,00"), QStringLiteral("38|82||500,00"));
     EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
 }
 
