@@ -6,7 +6,7 @@
 // brings the amount in. The last sheet: the invoice observation, the ISS boxes and the invoice's
 // total, carrier and volumes, and the additional observations unless an item with an observation
 // is managed by lot and validity.
-#include "LeiauteNotaAvulsa.h"
+#include "LeiauteTransporte.h"
 #include "LeiautesNotaAvulsa.h"
 
 #include "Rotinas.h"
@@ -86,9 +86,9 @@ static_assert(valido(kPaginaNorbeto, kMascarasNorbeto));
 
 constexpr Modelo kModeloNorbeto{kPaginaNorbeto, kNorbeto, 1000, 0, true};
 
-class LeiauteNorbeto final : public LeiauteNotaAvulsa {
+class LeiauteNorbeto final : public LeiauteTransporte {
 public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, 19) {}
 
 protected:
     bool PulaSeisZeros() const override { return true; }
@@ -104,16 +104,10 @@ protected:
             "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
             "LEFT JOIN erp_mat.material m ON m.codigo_material = p.codigo_material "
             "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
-        estimativa = 0;
+        Estima(itens);
         bool lote = false;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const QString observacao = S(itens, "OBSERVACAO");
-            estimativa += observacao.size() > 55 ? 2 : 1;
-            lote = lote || (!observacao.isEmpty() && S(itens, "UTILIZA_LOTE_VALIDADE") == QLatin1String("S"));
-        }
-        naFolha = 0;
-        marcaEntrada = 0;
-        transporta = false;
+        for (itens.First(); !itens.Eof(); itens.Next())
+            lote = lote || (!S(itens, "OBSERVACAO").isEmpty() && S(itens, "UTILIZA_LOTE_VALIDADE") == QLatin1String("S"));
         Cabecalho();
         linha = 18;
         for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -124,22 +118,8 @@ protected:
             Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
             const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
             Poe("item_descricao", pecas.value(0), linha);
-            for (int i = 1; i < pecas.size(); ++i) {
-                ++linha;
-                ++naFolha;
-                ++estimativa;
-                QuebraPagina();
-                Poe("item_descricao", pecas[i], linha);
-            }
-            const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
-            ++linha;
-            for (const QString &p : {observacao.left(55), observacao.mid(55, 100)}) {
-                if (p.isEmpty())
-                    continue;
-                ++naFolha;
-                QuebraPagina();
-                Poe("observacao_produto", p, linha++);
-            }
+            PecasSeguintes(pecas);
+            ObservacaoProduto(RetiraAcentos(S(itens, "OBSERVACAO")));
             QuebraPagina();
         }
         const QStringList pecas = Pedacos(RetiraAcentos(JuntaLinhas(S("OBSERVACOES_CORPO"))), 90, 4);
@@ -172,40 +152,19 @@ private:
         PoeCliente();
         Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
         Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        TQuery ie;
-        ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
-        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        ie.Open();
-        Poe("ie", S(ie, "INSCRICAO"));
+        Poe("ie", InscricaoFormatada());
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
 
-    // A full sheet (nineteen lines, eighteen below an amount brought in) carries the amount and
-    // goes on; the amount is brought in once it is above 0.
-    void QuebraPagina()
+    // The full sheet's asterisks; the next repeats the whole header.
+    void NovaFolha() override
     {
-        if (naFolha >= 19 - marcaEntrada && estimativa > 19) {
-            transporta = true;
-            Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-            Asteriscos(kMascarasNorbeto);
-            rd.Novapagina();
-            ++folha;
-            Cabecalho();
-            linha = 18;
-            naFolha = 0;
-        }
-        if (transporta && subtotal > 0) {
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha);
-            marcaEntrada = 1;
-            transporta = false;
-            ++linha;
-        }
+        Asteriscos(kMascarasNorbeto);
+        rd.Novapagina();
+        ++folha;
+        Cabecalho();
+        linha = 18;
     }
-
-    int naFolha = 0, estimativa = 0, marcaEntrada = 0;
-    bool transporta = false;
 };
 
 }  // namespace
@@ -213,5 +172,5 @@ private:
 
 void ImprimeNotaAvulsaNorbeto(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteNorbeto(*printer, avulsa::kModeloNorbeto).Executa();
+    avulsa::LeiauteNorbeto(*printer).Executa();
 }

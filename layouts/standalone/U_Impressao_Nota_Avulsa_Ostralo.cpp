@@ -5,7 +5,7 @@
 // every row read so far, asterisks over its boxes and the number at its foot, and the next
 // repeats the header and brings the amount in. The last sheet: the invoice observation, the
 // services' ISS and total, the totals, carrier and volumes, and the withheld taxes from line 53.
-#include "LeiauteNotaAvulsa.h"
+#include "LeiauteTransporte.h"
 #include "LeiautesNotaAvulsa.h"
 
 #include "Rotinas.h"
@@ -111,9 +111,9 @@ static_assert(valido(kPaginaOstralo, kMascarasOstralo));
 
 constexpr Modelo kModeloOstralo{kPaginaOstralo, kOstralo, 1000, 0, true};
 
-class LeiauteOstralo final : public LeiauteNotaAvulsa {
+class LeiauteOstralo final : public LeiauteTransporte {
 public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, 8) {}
 
 protected:
     bool PulaSeisZeros() const override { return true; }
@@ -128,12 +128,7 @@ protected:
             "ns.valor_total, ns.icms, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, p.observacao "
             "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
             "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
-        estimativa = 0;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            estimativa += S(itens, "OBSERVACAO").size() > 55 ? 2 : 1;
-        naFolha = 0;
-        marcaEntrada = 0;
-        transporta = false;
+        Estima(itens);
         produtos = servicos = 0;
         Cabecalho();
         Titulos();
@@ -148,14 +143,7 @@ protected:
                 Servico(itens);
             const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
             if (!observacao.isEmpty()) {
-                ++linha;
-                for (const QString &p : {observacao.left(55), observacao.mid(55, 100)}) {
-                    if (p.isEmpty())
-                        continue;
-                    ++naFolha;
-                    QuebraPagina();
-                    Poe("observacao_produto", p, linha++);
-                }
+                ObservacaoProduto(observacao);
             } else if (tipo == QLatin1String("P")) {
                 ++linha;
             } else {
@@ -200,13 +188,7 @@ private:
         Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
         if (folha > 1)
             return;
-        TQuery ie;
-        ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
-        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        ie.Open();
-        Poe("ie", S(ie, "INSCRICAO"));
+        Poe("ie", InscricaoFormatada());
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
 
@@ -247,13 +229,7 @@ private:
         produtos += V(itens, "VALOR_TOTAL");
         const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 36, 5);
         Poe("item_descricao", pecas.value(0), linha);
-        for (int i = 1; i < pecas.size(); ++i) {
-            ++linha;
-            ++naFolha;
-            ++estimativa;
-            QuebraPagina();
-            Poe("item_descricao", pecas[i], linha);
-        }
+        PecasSeguintes(pecas);
     }
 
     // Up to 68 characters unchanged on one line; longer, cleaned, on three lines of 68.
@@ -271,29 +247,25 @@ private:
         servicos += V(itens, "VALOR_TOTAL");
     }
 
-    // A full sheet (eight goods lines, seven below an amount brought in; or the services area
-    // passed) carries the amount and goes on; the amount is brought in once it is above 0.
-    void QuebraPagina()
+    // The full sheet's asterisks and number at its foot; the next sheet's header, its services
+    // from line 34.
+    void NovaFolha() override
     {
-        if ((naFolha >= 8 - marcaEntrada && estimativa > 8) || linhaServico >= 38) {
-            transporta = true;
-            Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-            Asteriscos(kMascarasOstralo);
-            Poe("numero_pe", QString::number(qint64(numero)).right(6));
-            rd.Novapagina();
-            ++folha;
-            Cabecalho();
-            linhaServico = 34;
-            linha = 21;
-            naFolha = 0;
-        }
-        if (transporta && subtotal > 0) {
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha);
-            marcaEntrada = 1;
-            transporta = false;
-            ++linha;
-            ++linhaServico;
-        }
+        Asteriscos(kMascarasOstralo);
+        Poe("numero_pe", QString::number(qint64(numero)).right(6));
+        rd.Novapagina();
+        ++folha;
+        Cabecalho();
+        linhaServico = 34;
+        linha = 21;
+    }
+
+    bool Cheia() const override { return linhaServico >= 38; }
+
+    void Entrada() override
+    {
+        ++linha;
+        ++linhaServico;
     }
 
     // The withholdings of the invoice (taxes but ICMS, IPI and ISS) under their heading.
@@ -316,8 +288,7 @@ private:
         }
     }
 
-    int naFolha = 0, estimativa = 0, marcaEntrada = 0, linhaServico = 0;
-    bool transporta = false;
+    int linhaServico = 0;
     double produtos = 0, servicos = 0;
 };
 
@@ -326,5 +297,5 @@ private:
 
 void ImprimeNotaAvulsaOstralo(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteOstralo(*printer, avulsa::kModeloOstralo).Executa();
+    avulsa::LeiauteOstralo(*printer).Executa();
 }
