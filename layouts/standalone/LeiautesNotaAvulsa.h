@@ -33,6 +33,8 @@ void ImprimeNotaAvulsaFontalvo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaHarvesto(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaCelmoro(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaAlcorvi(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaOstralo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNorbeto(QObject *owner, TRDprint *printer);
 // Writes the bytes of its form to the printer port PRN; the printer argument gives only the
 // accents policy of the text.
 void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
@@ -63,7 +65,9 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_fontalvo, ImprimeNotaAvulsaFontalvo) \
     X(2, ex_impressao_nota_avulsa_harvesto, ImprimeNotaAvulsaHarvesto) \
     X(2, ex_impressao_nota_avulsa_celmoro, ImprimeNotaAvulsaCelmoro) \
-    X(2, ex_impressao_nota_avulsa_alcorvi, ImprimeNotaAvulsaAlcorvi)
+    X(2, ex_impressao_nota_avulsa_alcorvi, ImprimeNotaAvulsaAlcorvi) \
+    X(2, ex_impressao_nota_avulsa_ostralo, ImprimeNotaAvulsaOstralo) \
+    X(2, ex_impressao_nota_avulsa_norbeto, ImprimeNotaAvulsaNorbeto)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

@@ -1,0 +1,176 @@
+// Norbeto's continuous stand-alone invoice form: 66 lines of 166 columns at 12 cpi, each invoice
+// under the company's next number (one found printed keeps its own), which the form never prints.
+// The items from line 18, nineteen a sheet (eighteen below an amount brought in), with the
+// product's observation below each in compressed print; a sheet that goes on carries the amount
+// of the rows read so far and asterisks over its boxes, and the next repeats the whole header and
+// brings the amount in. The last sheet: the invoice observation, the ISS boxes and the invoice's
+// total, carrier and volumes, and the additional observations unless an item with an observation
+// is managed by lot and validity.
+#include "LeiauteTransporte.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <QTime>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Comp17;
+using saida::Normal;
+
+constexpr Pagina kPaginaNorbeto{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
+
+// Item lines 18 to 37: group 1 the items and their description's further pieces, 2 the products'
+// observations (comp17), 9 the carried amount, 10 the amount brought in; 12 the additional
+// observations in normal pitch, 13 in comp12 pieces.
+constexpr Celula kNorbeto[] = {
+    {"natureza", 8, 1, 2, 25},
+    {"cfop", 8, 1, 30, 10},
+    {"cliente_nome", 11, 1, 2, 60},
+    {"cnpj", 11, 1, 62, 18},
+    {"emissao", 11, 1, 85, 10},
+    {"endereco", 13, 1, 2, 51},
+    {"bairro", 13, 1, 53, 18},
+    {"cep", 13, 1, 71, 10},
+    {"saida", 13, 1, 85, 10},
+    {"cidade", 15, 1, 2, 37},
+    {"fone", 15, 1, 39, 19},
+    {"uf", 15, 1, 58, 2},
+    {"ie", 15, 1, 63, 22},
+    {"hora", 15, 1, 86, 8},
+    {"item_descricao", 18, 20, 14, 40, Normal, A::Esquerda, 1},
+    {"item_quantidade", 18, 20, 57, 7, Normal, A::Direita, 1},
+    {"item_unitario", 18, 20, 69, 8, Normal, A::Direita, 1},
+    {"item_total", 18, 20, 81, 10, Normal, A::Direita, 1},
+    {"observacao_produto", 18, 20, 5, 100, Comp17, A::Esquerda, 2},
+    {"transporte", 18, 20, 28, 34, Normal, A::Esquerda, 9},
+    {"transporte_entrada", 18, 20, 28, 34, Normal, A::Esquerda, 10},
+    {"obs_corpo", 38, 4, 5, 90},
+    {"base_iss", 43, 1, 6, 15},
+    {"valor_iss", 43, 1, 21, 16},
+    {"total_nota", 43, 1, 75, 14},
+    {"transp_nome", 46, 1, 2, 54},
+    {"transp_frete", 46, 1, 56, 2},
+    {"placa", 46, 1, 59, 18},
+    {"transp_cnpj", 46, 1, 77, 18},
+    {"transp_endereco", 48, 1, 2, 48},
+    {"transp_cidade", 48, 1, 50, 23},
+    {"transp_uf", 48, 1, 73, 4},
+    {"transp_ie", 48, 1, 77, 20},
+    {"volumes", 50, 1, 6, 9},
+    {"especie", 50, 1, 15, 20},
+    {"peso_bruto", 50, 1, 71, 13},
+    {"peso_liquido", 50, 1, 86, 13},
+    {"adicionais", 52, 1, 2, 41, Normal, A::Esquerda, 12},
+    {"adicionais_comp", 52, 4, 2, 42, Comp12, A::Esquerda, 13},
+};
+static_assert(valido(kPaginaNorbeto, kNorbeto));
+
+// The boxes of a sheet that goes on.
+constexpr saida::Mascara kMascarasNorbeto[] = {
+    {43, 2, "**********"}, {43, 19, "**********"}, {43, 72, "*******************"},
+    {46, 2, "****************************************"}, {46, 56, "*"}, {46, 59, "**********"}, {46, 76, "************"},
+    {48, 2, "****************************************"}, {48, 50, "*********************"}, {48, 73, "**"},
+    {48, 76, "*************"},
+    {50, 2, "*******"}, {50, 12, "*******"}, {50, 70, "**********"}, {50, 85, "**********"},
+};
+static_assert(valido(kPaginaNorbeto, kMascarasNorbeto));
+
+constexpr Modelo kModeloNorbeto{kPaginaNorbeto, kNorbeto, 1000, 0, true};
+
+class LeiauteNorbeto final : public LeiauteTransporte {
+public:
+    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, 19) {}
+
+protected:
+    bool PulaSeisZeros() const override { return true; }
+
+    void ImprimeNota() override
+    {
+        TQuery itens;
+        AbreDaNota(itens, QStringLiteral(
+            "SELECT ns.descricao, "
+            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
+            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
+            "ns.valor_total, p.observacao, m.utiliza_lote_validade "
+            "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+            "LEFT JOIN erp_mat.material m ON m.codigo_material = p.codigo_material "
+            "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
+        Estima(itens);
+        bool lote = false;
+        for (itens.First(); !itens.Eof(); itens.Next())
+            lote = lote || (!S(itens, "OBSERVACAO").isEmpty() && S(itens, "UTILIZA_LOTE_VALIDADE") == QLatin1String("S"));
+        Cabecalho();
+        linha = 18;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            subtotal += V(itens, "VALOR_TOTAL");
+            ++naFolha;
+            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
+            Poe("item_unitario", M("###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
+            const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
+            Poe("item_descricao", pecas.value(0), linha);
+            PecasSeguintes(pecas);
+            ObservacaoProduto(RetiraAcentos(S(itens, "OBSERVACAO")));
+            QuebraPagina();
+        }
+        const QStringList pecas = Pedacos(RetiraAcentos(JuntaLinhas(S("OBSERVACOES_CORPO"))), 90, 4);
+        for (int i = 0; i < pecas.size(); ++i)
+            Poe("obs_corpo", pecas[i], 38 + i);
+        TQuery iss;
+        AbreDaNota(iss, QStringLiteral("SELECT base_calculo, imposto_debitado FROM erp_fis.tributacao_saida "
+                                       "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11 ORDER BY sequencial_tributacao_saida LIMIT 1"));
+        Poe("base_iss", M("###,###,##0.00", V(iss, "BASE_CALCULO")));
+        Poe("valor_iss", M("###,###,##0.00", V(iss, "IMPOSTO_DEBITADO")));
+        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false});
+        const QString adicionais = JuntaLinhas(S("OBSERVACOES_ADICIONAIS"));
+        if (!lote && !adicionais.isEmpty()) {
+            if (adicionais.size() <= 41) {
+                Poe("adicionais", RetiraAcentos(adicionais));
+            } else {
+                const QStringList partes = Pedacos(adicionais, 42, 4);
+                for (int i = 0; i < partes.size(); ++i)
+                    Poe("adicionais_comp", RetiraAcentos(partes[i]), 52 + i);
+            }
+        }
+    }
+
+private:
+    // The header of every sheet.
+    void Cabecalho()
+    {
+        Poe("natureza", RetiraAcentos(S("DESCRICAO_NATUREZA_OPERACAO").left(25)));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        PoeCliente();
+        Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
+        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("ie", InscricaoFormatada());
+        Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    }
+
+    // The full sheet's asterisks; the next repeats the whole header.
+    void NovaFolha() override
+    {
+        Asteriscos(kMascarasNorbeto);
+        rd.Novapagina();
+        ++folha;
+        Cabecalho();
+        linha = 18;
+    }
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaNorbeto(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteNorbeto(*printer).Executa();
+}

@@ -1,0 +1,301 @@
+// Ostralo's continuous stand-alone invoice form: 66 lines of 166 columns at 12 cpi, each invoice
+// under the company's next number (one found printed keeps its own). The goods from line 21,
+// eight a sheet (seven below an amount brought in), with the product's observation below each in
+// compressed print; the services from line 33 to 37; a sheet that goes on carries the amount of
+// every row read so far, asterisks over its boxes and the number at its foot, and the next
+// repeats the header and brings the amount in. The last sheet: the invoice observation, the
+// services' ISS and total, the totals, carrier and volumes, and the withheld taxes from line 53.
+#include "LeiauteTransporte.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <QTime>
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp17;
+using saida::Normal;
+
+constexpr Pagina kPaginaOstralo{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
+
+// Item lines 21 to 29: group 1 the goods and their description's further pieces, 2 the products'
+// observations (comp17), 9 the carried amount, 10 the amount brought in; 3 the invoice
+// observation (29 to 32, last sheet); 6 the services (33 to 37). The quantity narrowed where the
+// unit's box ends (same right edge); the tax lines end above the foot's number.
+constexpr Celula kOstralo[] = {
+    {"xx", 1, 1, 63, 2},
+    {"numero", 1, 1, 86, 6},
+    {"natureza", 6, 1, 1, 25},
+    {"cfop", 6, 1, 33, 10},
+    {"cliente_nome", 9, 1, 2, 60},
+    {"cnpj", 9, 1, 63, 18},
+    {"emissao", 9, 1, 85, 10},
+    {"endereco", 11, 1, 2, 46},
+    {"bairro", 11, 1, 48, 25},
+    {"cep", 11, 1, 73, 10},
+    {"saida", 11, 1, 85, 10},
+    {"cidade", 13, 1, 2, 43},
+    {"fone", 13, 1, 45, 14},
+    {"uf", 13, 1, 59, 2},
+    {"ie", 13, 1, 63, 20},
+    {"hora", 13, 1, 85, 8},
+    {"titulo_numero1", 16, 2, 2, 15},
+    {"titulo_vencimento1", 16, 2, 17, 10},
+    {"titulo_valor1", 16, 2, 31, 15, Normal, A::Direita},
+    {"titulo_numero3", 16, 2, 50, 15},
+    {"titulo_vencimento3", 16, 2, 65, 10},
+    {"titulo_valor3", 16, 2, 78, 15, Normal, A::Direita},
+    {"item_codigo", 21, 9, 1, 5, Normal, A::Direita, 1},
+    {"item_descricao", 21, 9, 7, 36, Normal, A::Esquerda, 1},
+    {"item_st", 21, 9, 48, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 21, 9, 52, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 21, 9, 55, 5, Normal, A::Direita, 1},
+    {"item_unitario", 21, 9, 65, 8, Normal, A::Direita, 1},
+    {"item_total", 21, 9, 79, 10, Normal, A::Direita, 1},
+    {"item_icms", 21, 9, 94, 2, Normal, A::Esquerda, 1},
+    {"observacao_produto", 21, 9, 7, 100, Comp17, A::Esquerda, 2},
+    {"transporte", 21, 9, 28, 34, Normal, A::Esquerda, 9},
+    {"transporte_entrada", 21, 9, 1, 34, Normal, A::Esquerda, 10},
+    {"obs_corpo", 29, 4, 7, 90, Normal, A::Esquerda, 3},
+    {"servico", 33, 5, 2, 68, Normal, A::Esquerda, 6},
+    {"valor_iss", 36, 1, 82, 14},
+    {"total_servicos", 38, 1, 82, 14},
+    {"base_icms", 41, 1, 8, 16},
+    {"icms", 41, 1, 24, 16},
+    {"base_st", 41, 1, 50, 16},
+    {"icms_st", 41, 1, 70, 12},
+    {"total_produtos_itens", 41, 1, 82, 14},
+    {"frete", 43, 1, 8, 16},
+    {"seguro", 43, 1, 24, 16},
+    {"despesas", 43, 1, 50, 16},
+    {"ipi", 43, 1, 70, 12},
+    {"total_produtos", 43, 1, 82, 14},
+    {"transp_nome", 46, 1, 4, 54},
+    {"transp_frete", 46, 1, 58, 2},
+    {"placa", 46, 1, 60, 15},
+    {"transp_cnpj", 46, 1, 75, 18},
+    {"transp_endereco", 48, 1, 4, 44},
+    {"transp_cidade", 48, 1, 48, 23},
+    {"transp_uf", 48, 1, 71, 4},
+    {"transp_ie", 48, 1, 75, 20},
+    {"volumes", 50, 1, 10, 10},
+    {"especie", 50, 1, 20, 20},
+    {"peso_bruto", 50, 1, 72, 13},
+    {"peso_liquido", 50, 1, 85, 13},
+    {"retencao", 53, 1, 2, 32},
+    {"retencao_descricao", 54, 8, 2, 12},
+    {"retencao_aliquota", 54, 8, 14, 8},
+    {"retencao_valor", 54, 8, 22, 10, Normal, A::Direita},
+    {"numero_pe", 62, 1, 5, 6},
+};
+static_assert(valido(kPaginaOstralo, kOstralo));
+
+// The boxes of a sheet that goes on.
+constexpr saida::Mascara kMascarasOstralo[] = {
+    {36, 82, "*****"}, {38, 82, "*****"},
+    {41, 8, "******"}, {41, 24, "******"}, {41, 50, "******"}, {41, 70, "******"}, {41, 82, "******"},
+    {43, 8, "******"}, {43, 24, "******"}, {43, 50, "******"}, {43, 70, "******"}, {43, 82, "******"},
+    {46, 4, "****************"}, {46, 58, "***"}, {46, 60, "********"}, {46, 75, "***"},
+    {48, 4, "****************"}, {48, 48, "****************"}, {48, 71, "***"}, {48, 75, "*********"},
+    {50, 10, "***"}, {50, 20, "*****"}, {50, 72, "*******"}, {50, 85, "*******"},
+};
+static_assert(valido(kPaginaOstralo, kMascarasOstralo));
+
+constexpr Modelo kModeloOstralo{kPaginaOstralo, kOstralo, 1000, 0, true};
+
+class LeiauteOstralo final : public LeiauteTransporte {
+public:
+    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, 8) {}
+
+protected:
+    bool PulaSeisZeros() const override { return true; }
+
+    void ImprimeNota() override
+    {
+        TQuery itens;
+        AbreDaNota(itens, QStringLiteral(
+            "SELECT ns.tipo, ns.codigo_produto, ns.descricao, "
+            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
+            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
+            "ns.valor_total, ns.icms, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, p.observacao "
+            "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+            "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
+        Estima(itens);
+        produtos = servicos = 0;
+        Cabecalho();
+        Titulos();
+        linha = 21;
+        linhaServico = 33;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            subtotal += V(itens, "VALOR_TOTAL");
+            const QString tipo = S(itens, "TIPO");
+            if (tipo == QLatin1String("P"))
+                Produto(itens);
+            else if (tipo == QLatin1String("S"))
+                Servico(itens);
+            const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
+            if (!observacao.isEmpty()) {
+                ObservacaoProduto(observacao);
+            } else if (tipo == QLatin1String("P")) {
+                ++linha;
+            } else {
+                ++linhaServico;
+            }
+            QuebraPagina();
+        }
+        const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
+        const QStringList pecas = Pedacos(RetiraAcentos(texto), 90, 4);
+        for (int i = 0; i < pecas.size(); ++i)
+            Poe("obs_corpo", pecas[i], 29 + i);
+        Poe("valor_iss", M("###,###,##0.00", Soma("SELECT sum(valor_total * (iss / 100)) AS v FROM erp_mat.item_nota_servico "
+                                                     "WHERE sequencial_nota_saida = :nota")));
+        Poe("total_servicos", M("###,###,##0.00", servicos));
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false});
+        Poe("total_produtos_itens", M("###,###,##0.00", produtos));
+        Retencoes();
+    }
+
+private:
+    double Soma(const char *sql)
+    {
+        TQuery q;
+        AbreDaNota(q, QString::fromLatin1(sql));
+        return V(q, "V");
+    }
+
+    // The first sheet's header, or (folha > 1) a further sheet's: the number, the nature with its
+    // code and no state registration nor time.
+    void Cabecalho()
+    {
+        Poe("xx", QStringLiteral("XX"));
+        if (folha > 1) {
+            Poe("numero", M("000000", numero));
+            Poe("natureza", (S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO")).left(25));
+        } else {
+            Poe("natureza", RetiraAcentos(S("DESCRICAO_NATUREZA_OPERACAO").left(25)));
+        }
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        PoeCliente();
+        Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
+        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        if (folha > 1)
+            return;
+        Poe("ie", InscricaoFormatada());
+        Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    }
+
+    // The first four instalments by due date: 1 and 2 on lines 16 and 17 at the left, 3 and 4
+    // beside; an invoice this run marks shows its titles under the number the marking gives them.
+    void Titulos()
+    {
+        const bool renumera = S("SITUACAO") != QLatin1String("I");
+        TQuery titulos;
+        AbreDaNota(titulos, QStringLiteral(
+            "SELECT t.numero_titulo, t.data_vencimento, t.valor FROM erp_fin.relacionamento_titulo_receber r "
+            "JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber "
+            "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
+        int n = 0;
+        for (titulos.First(); !titulos.Eof() && n < 4; titulos.Next(), ++n) {
+            const int l = 16 + n % 2;
+            const char *vaga = n < 2 ? "1" : "3";
+            QString titulo = S(titulos, "NUMERO_TITULO");
+            if (renumera)
+                titulo = QString::number(qint64(numero)) + (titulo.contains(QLatin1Char('-')) ? titulo.mid(titulo.indexOf(QLatin1Char('-'))) : QString());
+            Poe(std::string("titulo_numero") + vaga, titulo, l);
+            Poe(std::string("titulo_vencimento") + vaga, D(titulos, "DATA_VENCIMENTO"), l);
+            Poe(std::string("titulo_valor") + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
+        }
+    }
+
+    void Produto(TQuery &itens)
+    {
+        ++naFolha;
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+            Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
+        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
+        Poe("item_unitario", M("###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
+        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
+        Poe("item_icms", M("#0", V(itens, "ICMS")), linha);
+        produtos += V(itens, "VALOR_TOTAL");
+        const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 36, 5);
+        Poe("item_descricao", pecas.value(0), linha);
+        PecasSeguintes(pecas);
+    }
+
+    // Up to 68 characters unchanged on one line; longer, cleaned, on three lines of 68.
+    void Servico(TQuery &itens)
+    {
+        const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
+        if (texto.size() <= 68) {
+            Poe("servico", texto, linhaServico);
+        } else {
+            const QString limpo = RetiraAcentos(texto);
+            Poe("servico", limpo.left(68), linhaServico++);
+            Poe("servico", limpo.mid(68, 68), linhaServico++);
+            Poe("servico", limpo.mid(136, 68), linhaServico);
+        }
+        servicos += V(itens, "VALOR_TOTAL");
+    }
+
+    // The full sheet's asterisks and number at its foot; the next sheet's header, its services
+    // from line 34.
+    void NovaFolha() override
+    {
+        Asteriscos(kMascarasOstralo);
+        Poe("numero_pe", QString::number(qint64(numero)).right(6));
+        rd.Novapagina();
+        ++folha;
+        Cabecalho();
+        linhaServico = 34;
+        linha = 21;
+    }
+
+    bool Cheia() const override { return linhaServico >= 38; }
+
+    void Entrada() override
+    {
+        ++linha;
+        ++linhaServico;
+    }
+
+    // The withholdings of the invoice (taxes but ICMS, IPI and ISS) under their heading.
+    void Retencoes()
+    {
+        TQuery q;
+        AbreDaNota(q, QStringLiteral(
+            "SELECT i.descricao, t.aliquota, sum(t.imposto_debitado) AS imposto_debitado "
+            "FROM erp_fis.tributacao_saida t JOIN erp_fis.tipo_imposto i ON i.tipo_imposto = t.tipo_imposto "
+            "WHERE t.sequencial_nota_saida = :nota AND t.tipo_imposto NOT IN (1, 2, 11) "
+            "GROUP BY i.descricao, t.aliquota ORDER BY i.descricao, t.aliquota"));
+        if (q.Eof())
+            return;
+        Poe("retencao", QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
+        const Celula &c = C("retencao_descricao");
+        for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; q.Next(), ++l) {
+            Poe("retencao_descricao", S(q, "DESCRICAO"), l);
+            Poe("retencao_aliquota", M("##0.00", V(q, "ALIQUOTA")) + QLatin1Char('%'), l);
+            Poe("retencao_valor", M("###,###,##0.00", V(q, "IMPOSTO_DEBITADO")), l);
+        }
+    }
+
+    int linhaServico = 0;
+    double produtos = 0, servicos = 0;
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaOstralo(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteOstralo(*printer).Executa();
+}
