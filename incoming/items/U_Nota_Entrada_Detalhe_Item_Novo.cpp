@@ -269,6 +269,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 2, 0, "Valor ICMS", DBEditValorIcms);
             g->addWidget(chkLiberadoICMS, 2, 2);
             poe(g, 2, 2, "% Diferido", DBEditDiferido);
+            Edt_AliquotaDesoneracao = edit(tsICMS, "Edt_AliquotaDesoneracao", "ALIQUOTA_DESONERACAO", 60);
+            Edt_ValorDesoneracao = edit(tsICMS, "Edt_ValorDesoneracao", "VALOR_DESONERACAO");
+            chkLiberadaValorDesoneracao = chave(tsICMS, "chkLiberadaValorDesoneracao", "LIBERA_VALOR_DESONERACAO1", "");
+            chkLiberadaValorDesoneracao->setToolTip(QStringLiteral("Alterar o valor da Desoneração"));
+            poe(g, 3, 0, "Alíq. Desoneração", Edt_AliquotaDesoneracao);
+            poe(g, 3, 1, "Valor Desoneração", Edt_ValorDesoneracao);
+            g->addWidget(chkLiberadaValorDesoneracao, 3, 4);
             gbDiferencial = new TGroupBox(tsICMS, QStringLiteral("gbDiferencial"), QStringLiteral("Diferencial de Alíquota"));
             auto *d = new QGridLayout(gbDiferencial);
             d->setContentsMargins(4, 2, 4, 2);
@@ -910,6 +917,29 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             RecalculaDiferencialItem();
         }
     };
+    // The relief follows its rate unless its value was typed.
+    Edt_AliquotaDesoneracao->OnEnter = [this](TObject *) { aliq_Desoneracao_Old = V("ALIQUOTA_DESONERACAO"); };
+    Edt_AliquotaDesoneracao->OnExit = [this](TObject *) {
+        aliq_Desoneracao_New = V("ALIQUOTA_DESONERACAO");
+        if (!EmEdicao() || aliq_Desoneracao_New == aliq_Desoneracao_Old)
+            return;
+        verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                          F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
+                          false, false, F("LIBERA_VALOR_DESONERACAO1")->AsInteger() != 1);
+        aliq_Desoneracao_Old = aliq_Desoneracao_New;
+    };
+    chkLiberadaValorDesoneracao->OnClick = [this](TObject *) {
+        if (!isVisible() || !EmEdicao())
+            return;
+        const bool liberado = F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1;
+        Edt_ValorDesoneracao->SetEnabled(liberado);
+        if (liberado)
+            Edt_ValorDesoneracao->SetFocus();
+        else
+            verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                              F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false,
+                              false, false, false, true);
+    };
     DBEditDifAliquota->OnExit = [this](TObject *) {
         Valor_Unitario();
         MarcaCreditoDiferencialAuto();
@@ -1088,6 +1118,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     controle_patrimonial = cat("CONTROLE_PATRIMONIAL");
     vOperacaoControlePatrimonial =
         Q_Categoria.IsEmpty() ? QString() : Q_Categoria.FieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL"))->AsString();
+    HabilitaCamposDesoneracao(cat("POSSUI_REGIME_ESPECIAL"));
+    aliq_Desoneracao_Old = aliq_Desoneracao_New = V("ALIQUOTA_DESONERACAO");
     if (item.State() == dsEdit)
         verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
                           F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
@@ -1713,7 +1745,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
         Valor_Unitario_Item();
     Valor_Total();
     Valor_Unitario();
-    VerificaSituacaoItem(mudou);
+    // The relief follows the values that change the ICMS.
+    VerificaSituacaoItem(mudou, e != DBEditValorIcms);
+    if (e == DBEdit4)
+        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
+                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
+                                      : 0);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
@@ -1770,24 +1807,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoExit(TObject *Sender)
     sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     sitTribIPINew = F("SITUACAO_TRIBUTARIA_IPI")->AsString();
     sit_trib_pis_cofins_new = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
-    VerificaSituacaoItem(true);
+    VerificaSituacaoItem(true, true);
+    if (e == DBEditSituacao)
+        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
+                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
+                                      : 0);
 }
 
 // ---- Situation check ---------------------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacaoItem(bool mudou)
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacaoItem(bool mudou, bool desoneracao)
 {
     verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
                       F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, true, F("LIBERADO_VALOR_ICMS_NFE")->AsInteger() != 1, mudou, F("LIBERADO_VALOR_IPI_NFE")->AsInteger() != 1, mudou,
                       mudou, F("LIBERADO_VALOR_PIS_NFE")->AsInteger() != 1, F("LIBERADO_VALOR_COFINS_NFE")->AsInteger() != 1,
-                      F("LIBERADO_VALOR_ISS")->AsInteger() != 1, false);
+                      F("LIBERADO_VALOR_ISS")->AsInteger() != 1,
+                      desoneracao && F("LIBERA_VALOR_DESONERACAO1")->AsInteger() != 1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const QString &situacao_icms, const QString &situacao_ipi, const QString &situacao_pis_cofins, bool,
     bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
     bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis, bool atualiza_valor_cofins,
-    bool atualiza_valor_iss, bool)
+    bool atualiza_valor_iss, bool atualiza_valor_desoneracao)
 {
     if (!executaVerificaSituacao || H("SITUACAO")->AsString() == QLatin1String("F") || !EmEdicao())
         return;
@@ -1942,9 +1984,34 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("CREDITA_COFINS")->SetAsInteger(tipoPis == 1 && incideCusto == 1 ? 1 : 0);
         Valor_Unitario();
     }
+    // 15. A special-regime category splits the ICMS into the value due and the relieved value.
+    if (atualiza_valor_desoneracao && cat("POSSUI_REGIME_ESPECIAL") == 1) {
+        if (V("ALIQUOTA_DESONERACAO") > 0) {
+            double icmsDevido = 0, desonerado = 0;
+            erp::incoming::CalculaDesoneracaoICMS(icmsDevido, desonerado, V("BASE_CALCULO_ICMS"), V("ICMS"),
+                                                  V("ALIQUOTA_DESONERACAO"));
+            if (F("LIBERADO_VALOR_ICMS_NFE")->AsInteger() != 1)  // an ICMS typed by hand stays
+                F("VALOR_ICMS_NFE")->SetAsFloat(icmsDevido);
+            F("VALOR_DESONERACAO")->SetAsFloat(desonerado);
+        } else if (V("VALOR_DESONERACAO") > 0) {
+            F("VALOR_DESONERACAO")->SetAsFloat(0);
+        }
+    }
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao(int regimeEspecial)
+{
+    const bool aberto = regimeEspecial == 1;
+    Edt_AliquotaDesoneracao->SetEnabled(aberto);
+    chkLiberadaValorDesoneracao->SetEnabled(aberto);
+    Edt_ValorDesoneracao->SetEnabled(aberto && F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1);
+    if (!aberto && EmEdicao() && NotaDetalhe->solicita_boletim_ocorrencia != 1)
+        for (const char *c : {"ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"})
+            if (V(c) != 0)
+                F(c)->SetAsFloat(0);
 }
 
 // ---- Social-security retention -----------------------------------------------------------------

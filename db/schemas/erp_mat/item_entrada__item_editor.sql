@@ -76,3 +76,10 @@ ALTER TABLE erp_mat.item_entrada
 ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS tpvia_transporte_intermediario integer,
   ADD COLUMN IF NOT EXISTS import_valor_adicional_renov   numeric;
+
+-- The relieved ICMS of an item of a special-regime category: the relief rate, the relieved value
+-- and whether that value was typed.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS aliquota_desoneracao      numeric,
+  ADD COLUMN IF NOT EXISTS valor_desoneracao         numeric(15,2),
+  ADD COLUMN IF NOT EXISTS libera_valor_desoneracao1 integer;
