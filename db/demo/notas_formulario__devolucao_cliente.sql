@@ -38,3 +38,16 @@ INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolu
 VALUES (825011, 82501, 8201, 2, 2.50, 20), (825012, 82501, 8202, 1, 2.50, 30) ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual)
 VALUES (82501, 82101, 'CO', 3.50, 2.8), (82502, 82101, 'ES', 9.00, 1.0) ON CONFLICT DO NOTHING;
+
+-- The ribs came back from lot L260301, received by stock movement 825012 (its document is the
+-- return invoice's number once Casmelo's form prints it); Casmelo's return form names the place
+-- that takes back empty packaging as its outgoing form does.
+INSERT INTO erp_ven.conta_corrente_produto (seq_conta_corrente, codigo_produto, codigo_almoxarifado, operacao, quantidade, peso)
+VALUES (825012, 1002, 1, 'E', 1, 30) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.devolucao_cliente_item_lote (id_devolucao_cliente_item_lote, id_devolucao_cliente_item, numero_lote,
+                                                 sequencial_conta_corrente)
+VALUES (825012, 825012, 'L260301', 825012) ON CONFLICT DO NOTHING;
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_devolucao_casmelo', 'local_devolucao_embalagem',
+        'RODOVIA BR 282, KM 5 - DISTRITO INDUSTRIAL - CHAPECO/SC - TELEFONE PARA AGENDAMENTO       (49) 3322-1100')
+ON CONFLICT DO NOTHING;

@@ -140,10 +140,12 @@ protected:
     int corpo = 0;
     double numero = 0;   // the number printed (the incoming invoice's)
 
+    // The print recorded: the return printed, with its number.
+    virtual void Marca();
+
 private:
     void AbreDevolucoes();
     std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
-    void Marca();
 };
 
 }  // namespace devolucao

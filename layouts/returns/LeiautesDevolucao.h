@@ -30,6 +30,7 @@ void ImprimeNotaDevolucaoHarvesto(TF_Devolucao_Nota_Saida *tela, TRDprint *print
 void ImprimeNotaDevolucaoFontalvo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoValdrino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoValdrinoNovo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoCasmelo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -50,4 +51,5 @@ void ImprimeNotaDevolucaoValdrinoNovo(TF_Devolucao_Nota_Saida *tela, TRDprint *p
     X(2, ex_impressao_nota_devolucao_harvesto, ImprimeNotaDevolucaoHarvesto) \
     X(2, ex_impressao_nota_devolucao_fontalvo, ImprimeNotaDevolucaoFontalvo) \
     X(2, ex_impressao_nota_devolucao_valdrino, ImprimeNotaDevolucaoValdrino) \
-    X(2, ex_ImpressaoNotaDevolucaoValdrinoNovo, ImprimeNotaDevolucaoValdrinoNovo)
+    X(2, ex_ImpressaoNotaDevolucaoValdrinoNovo, ImprimeNotaDevolucaoValdrinoNovo) \
+    X(2, ex_impressao_nota_devolucao_casmelo, ImprimeNotaDevolucaoCasmelo)

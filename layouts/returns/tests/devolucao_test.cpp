@@ -161,6 +161,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"fontalvo.txt", ImprimeNotaDevolucaoFontalvo, 96, 175, TLPP::Oito, TFonteTamanho::S20cpp, 3, "I 57", 57},
         {"valdrino.txt", ImprimeNotaDevolucaoValdrino, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 4, "I 42", 42},
         {"valdrinonovo.txt", ImprimeNotaDevolucaoValdrinoNovo, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 4, "I 42", 42},
+        {"casmelo.txt", ImprimeNotaDevolucaoCasmelo, 66, 140, TLPP::Seis, TFonteTamanho::S12cpp, 0, "I 42", 42},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -795,6 +796,75 @@ TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecor
     }
 }
 
+// Casmelo's form: the sheets its estimate gives (15 counted lines each, 14 below a carried
+// subtotal), the number's six-zero rule, where a number comes from, the rural property of the
+// run's first returned invoice, and the returned lots' stock movements taking the number.
+TEST_F(DevolucaoTest, CasmelosFormCarriesItsSheetsAndNumbersTheReturnAndItsLots)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        std::vector<QStringList> presentes, ausentes;  // per page
+        const char *depois;
+        int sequencia;
+        const char *documento;  // the ribs' lot movement afterwards
+    };
+    const char *itens = "INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota,"
+                        " sequencial_produto, quantidade, valor_unitario, peso)"
+                        " SELECT 8259000 + g, 82501, 8201, 1, 2.5, 1 FROM generate_series(1, 26) g";
+    const Caso casos[] = {
+        {"twenty-six more products: three sheets", itens,
+         {{"22|2||1001", "36|2||1001", "37|28||A TRANSPORTAR....    37,50", "42|8||******", "51|85||*******", "40|78||Reg. MA-MT 07.318-4",
+           "63|5||42"},
+          {"22|1||DE TRANSPORTE .....  37,50", "23|2||1001", "36|2||1001", "37|28||A TRANSPORTAR....    72,50", "63|5||42"},
+          {"22|1||DE TRANSPORTE .....  72,50", "24|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+           "26|2|comp17|DEVOLUCAO REFERENTE NF(s): 9001", "36|2|comp17|CLIENTE RECUSOU PARTE DA CARGA", "42|82||125,00", "61|5||000042"}},
+         {{"61|5||000042", "36|2|comp17|CLIENTE RECUSOU PARTE DA CARGA", "42|82||125,00"}, {"61|5||000042"}, {"63|5||42", "42|8||******"}},
+         "I 42", 42, "42"},
+        {"a next number of 1000000 is skipped; the continued sheets show its last six digits",
+         "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 999999 WHERE codigo_empresa = 1;"
+         "INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota,"
+         " sequencial_produto, quantidade, valor_unitario, peso)"
+         " SELECT 8259000 + g, 82501, 8201, 1, 2.5, 1 FROM generate_series(1, 26) g",
+         {{"63|5||000001"}, {"63|5||000001"}, {"61|5||1000001"}}, {{}, {}, {}}, "I 1000001", 1000001, "1000001"},
+        {"a reprint keeps its number, draws none", "UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = 57"
+                                                   " WHERE id_devolucao_cliente = 82501",
+         {{"61|5||000057"}}, {{}}, "I 57", 41, ""},
+        {"a return of type T prints the incoming invoice's number, and is marked printed",
+         "UPDATE erp_ven.devolucao_cliente SET tipo_nota = 'T' WHERE id_devolucao_cliente = 82501",
+         {{"61|5||000057"}}, {{}}, "I 57", 41, "57"},
+        {"controlled forms: the incoming invoice's number", "UPDATE erp.config_erp SET controla_formulario = 1",
+         {{"61|5||000057"}}, {{}}, "I 57", 41, "57"},
+        {"the returned invoice's rural property", "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 82501"
+                                                  " WHERE sequencial_nota_saida = 82101",
+         {{"12|2||SITIO BOA VISTA-ESTRADA GERAL KM 5", "12|73||89825-000", "14|2||XAXIM", "14|60||SC", "14|64||2541234"}},
+         {{"12|2||RUA DAS FLORES 120", "12|48||CENTRO", "14|64||254.123.456"}}, "I 42", 42, "42"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(c.preparo);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogos->answerSetup(true);
+        Imprime(ImprimeNotaDevolucaoCasmelo);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ASSERT_EQ(saidaImpressa->lastJob().pages.size(), c.presentes.size());
+        for (std::size_t i = 0; i < c.presentes.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ConfereCelulas(Pagina(int(i)), c.presentes[i], c.ausentes[i]);
+        }
+        for (const auto &d : saidaImpressa->lastJob().diagnostics())
+            ADD_FAILURE() << "page " << d.page << " line " << d.line << " column " << d.column;
+        EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        EXPECT_EQ(Local("SELECT coalesce(documento, '') FROM erp_ven.conta_corrente_produto WHERE seq_conta_corrente = 825012")
+                      .toString(), QString::fromLatin1(c.documento));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
 // Dravino's print marks the return whatever its state, except when its incoming invoice is
 // cancelled, and only when the job reached the printer; it never takes a number.
 TEST_F(DevolucaoTest, DravinosPrintMarksTheReturnUnlessItsIncomingInvoiceIsCancelled)
@@ -1054,6 +1124,7 @@ TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
         {"ex_impressao_nota_devolucao_fontalvo", "4|125||XX", false, true},
         {"ex_impressao_nota_devolucao_valdrino", "3|112||X", false, false, false},
         {"ex_ImpressaoNotaDevolucaoValdrinoNovo", "3|112||X", false, false, false},
+        {"ex_impressao_nota_devolucao_casmelo", "2|75||XX", false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.exportacao);
