@@ -175,6 +175,7 @@ const ColunaItem kColunasItem[] = {
     {"IMPORT_VALOR_ADICIONAL_RENOV", "import_valor_adicional_renov"},
     {"ALIQUOTA_DESONERACAO", "aliquota_desoneracao"}, {"VALOR_DESONERACAO", "valor_desoneracao"},
     {"LIBERA_VALOR_DESONERACAO1", "libera_valor_desoneracao1"},
+    {"IVA_INCISO", "iva_inciso"}, {"IVA_CAIXA", "iva_caixa"},
 };
 
 QString SqlItens()

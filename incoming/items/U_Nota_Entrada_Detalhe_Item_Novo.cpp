@@ -368,6 +368,17 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 0, 0, "Base Imponible", edtIvaBase);
             poe(g, 0, 1, "Tasa", edtIvaAliquota);
             poe(g, 0, 2, "Valor IVA", edtIvaValor);
+            DBEditRubro = edit(tsIVA, "DBEditRubro", "CODIGO_SITUACAO_TRIBUTARIA", 50);
+            B_Rubro = botao(tsIVA, "B_Rubro");
+            DBEditRubro->SetLookupButton(B_Rubro);
+            lbRubro = new TLabel(tsIVA, QStringLiteral("lbRubro"));
+            DBEditInciso = edit(tsIVA, "DBEditInciso", "IVA_INCISO", 60);
+            DBEditCasilla = edit(tsIVA, "DBEditCasilla", "IVA_CAIXA", 60);
+            poe(g, 1, 0, "Rubro", DBEditRubro);
+            g->addWidget(B_Rubro, 1, 2);
+            g->addWidget(lbRubro, 1, 3, 1, 3);
+            poe(g, 2, 0, "Inciso", DBEditInciso);
+            poe(g, 2, 1, "Casilla", DBEditCasilla);
         }
         {
             QGridLayout *g = pagina(tbDifal, "tbDifal", "DIFAL");
@@ -917,6 +928,56 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             RecalculaDiferencialItem();
         }
     };
+    // The IVA page: the tax category is kept as the ICMS situation; a base or a value typed by hand
+    // marks the taxation as changed by hand.
+    auto verificaIva = [this](bool base, bool valor) {
+        verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                          F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, base, valor, false, false, false, false, false,
+                          false, false, false);
+    };
+    DBEditRubro->OnEnter = [this](TObject *) { sit_trib_Old = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(); };
+    DBEditRubro->OnExit = [this, verificaIva](TObject *) {
+        if (!EmEdicao())
+            return;
+        if (F("CODIGO_SITUACAO_TRIBUTARIA")->AsString().isEmpty()) {
+            lbRubro->SetCaption(QString());
+            return;
+        }
+        lbRubro->SetCaption(RetornaCampo(QStringLiteral("erp_fis.situacao_tributaria"), QStringLiteral("descricao"),
+                                         QStringLiteral("codigo_situacao_tributaria"),
+                                         F("CODIGO_SITUACAO_TRIBUTARIA")->AsString())
+                                .toString());
+        sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+        const bool recalcula = sit_trib_New != sit_trib_Old || (tsIVA->isVisible() && DBEditInciso->isEnabled());
+        verificaIva(recalcula, recalcula);
+        Valor_Unitario();
+    };
+    edtIvaBase->OnEnter = [this](TObject *) { base_Old = V("BASE_CALCULO_ICMS"); };
+    edtIvaBase->OnExit = [this, verificaIva](TObject *) {
+        if (!EmEdicao())
+            return;
+        base_New = V("BASE_CALCULO_ICMS");
+        if (base_New != base_Old) {
+            verificaIva(false, true);
+            F("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
+        } else {
+            verificaIva(false, false);
+        }
+    };
+    edtIvaAliquota->OnEnter = [this](TObject *) { aliq_Old = V("ICMS"); };
+    edtIvaAliquota->OnExit = [this, verificaIva](TObject *) {
+        if (!EmEdicao())
+            return;
+        Valor_Unitario();
+        aliq_New = V("ICMS");
+        verificaIva(aliq_New != aliq_Old, aliq_New != aliq_Old);
+    };
+    edtIvaValor->OnEnter = [this](TObject *) { valor_icms_old = V("VALOR_ICMS_NFE"); };
+    edtIvaValor->OnExit = [this](TObject *) {
+        valor_icms_new = V("VALOR_ICMS_NFE");
+        if (EmEdicao() && valor_icms_new != valor_icms_old)
+            F("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
+    };
     // The relief follows its rate unless its value was typed.
     Edt_AliquotaDesoneracao->OnEnter = [this](TObject *) { aliq_Desoneracao_Old = V("ALIQUOTA_DESONERACAO"); };
     Edt_AliquotaDesoneracao->OnExit = [this](TObject *) {
@@ -970,6 +1031,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             campo->OnEnter(campo);
         campo->Field()->SetAsString(codigo.toString());
         saida();
+    };
+    B_Rubro->OnClick = [this, pesquisa](TObject *) {
+        pesquisa(DBEditRubro,
+                 QStringLiteral("SELECT /*PRG #1757*/ descricao AS \"Descrição\", codigo_situacao_tributaria AS \"Código\" "
+                                "FROM erp_fis.situacao_tributaria ORDER BY 1"),
+                 [this] { DBEditRubro->OnExit(DBEditRubro); });
     };
     b_cfop->OnClick = [this, pesquisa](TObject *) {
         pesquisa(DBEditCfop,

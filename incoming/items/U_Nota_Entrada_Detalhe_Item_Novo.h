@@ -130,6 +130,10 @@ public:
     void CalculaRetencaoPrevidencia();
     void TotalizaRetencaoPrevidencia();
     TDBEdit *edtIvaBase, *edtIvaAliquota, *edtIvaValor;
+    TDBEdit *DBEditRubro, *DBEditInciso, *DBEditCasilla;  // the tax category, the legal paragraph, the return's box
+    TSpeedButton *B_Rubro;
+    TLabel *lbRubro;  // the category's description
+    double valor_icms_old = 0, valor_icms_new = 0;
     // --- lower pages ---
     TPageControl *PageControl1;
     TTabSheet *TabSheet2;          // "Distribuição Financeira"

@@ -83,3 +83,9 @@ ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS aliquota_desoneracao      numeric,
   ADD COLUMN IF NOT EXISTS valor_desoneracao         numeric(15,2),
   ADD COLUMN IF NOT EXISTS libera_valor_desoneracao1 integer;
+
+-- The IVA of an item of a company under the value-added tax: the legal paragraph and the box of
+-- the tax return.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS iva_inciso varchar(20),
+  ADD COLUMN IF NOT EXISTS iva_caixa  varchar(20);
