@@ -173,6 +173,9 @@ const ColunaItem kColunasItem[] = {
     {"DIFAL_VALOR_COMBATE_POBREZA", "difal_valor_combate_pobreza"},
     {"TPVIA_TRANSPORTE_INTERMEDIARIO", "tpvia_transporte_intermediario"},
     {"IMPORT_VALOR_ADICIONAL_RENOV", "import_valor_adicional_renov"},
+    {"ALIQUOTA_DESONERACAO", "aliquota_desoneracao"}, {"VALOR_DESONERACAO", "valor_desoneracao"},
+    {"LIBERA_VALOR_DESONERACAO1", "libera_valor_desoneracao1"},
+    {"IVA_INCISO", "iva_inciso"}, {"IVA_CAIXA", "iva_caixa"},
 };
 
 QString SqlItens()

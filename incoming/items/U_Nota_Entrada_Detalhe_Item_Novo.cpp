@@ -269,6 +269,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 2, 0, "Valor ICMS", DBEditValorIcms);
             g->addWidget(chkLiberadoICMS, 2, 2);
             poe(g, 2, 2, "% Diferido", DBEditDiferido);
+            Edt_AliquotaDesoneracao = edit(tsICMS, "Edt_AliquotaDesoneracao", "ALIQUOTA_DESONERACAO", 60);
+            Edt_ValorDesoneracao = edit(tsICMS, "Edt_ValorDesoneracao", "VALOR_DESONERACAO");
+            chkLiberadaValorDesoneracao = chave(tsICMS, "chkLiberadaValorDesoneracao", "LIBERA_VALOR_DESONERACAO1", "");
+            chkLiberadaValorDesoneracao->setToolTip(QStringLiteral("Alterar o valor da Desoneração"));
+            poe(g, 3, 0, "Alíq. Desoneração", Edt_AliquotaDesoneracao);
+            poe(g, 3, 1, "Valor Desoneração", Edt_ValorDesoneracao);
+            g->addWidget(chkLiberadaValorDesoneracao, 3, 4);
             gbDiferencial = new TGroupBox(tsICMS, QStringLiteral("gbDiferencial"), QStringLiteral("Diferencial de Alíquota"));
             auto *d = new QGridLayout(gbDiferencial);
             d->setContentsMargins(4, 2, 4, 2);
@@ -361,6 +368,17 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 0, 0, "Base Imponible", edtIvaBase);
             poe(g, 0, 1, "Tasa", edtIvaAliquota);
             poe(g, 0, 2, "Valor IVA", edtIvaValor);
+            DBEditRubro = edit(tsIVA, "DBEditRubro", "CODIGO_SITUACAO_TRIBUTARIA", 50);
+            B_Rubro = botao(tsIVA, "B_Rubro");
+            DBEditRubro->SetLookupButton(B_Rubro);
+            lbRubro = new TLabel(tsIVA, QStringLiteral("lbRubro"));
+            DBEditInciso = edit(tsIVA, "DBEditInciso", "IVA_INCISO", 60);
+            DBEditCasilla = edit(tsIVA, "DBEditCasilla", "IVA_CAIXA", 60);
+            poe(g, 1, 0, "Rubro", DBEditRubro);
+            g->addWidget(B_Rubro, 1, 2);
+            g->addWidget(lbRubro, 1, 3, 1, 3);
+            poe(g, 2, 0, "Inciso", DBEditInciso);
+            poe(g, 2, 1, "Casilla", DBEditCasilla);
         }
         {
             QGridLayout *g = pagina(tbDifal, "tbDifal", "DIFAL");
@@ -910,6 +928,79 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             RecalculaDiferencialItem();
         }
     };
+    // The IVA page: the tax category is kept as the ICMS situation; a base or a value typed by hand
+    // marks the taxation as changed by hand.
+    auto verificaIva = [this](bool base, bool valor) {
+        verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                          F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, base, valor, false, false, false, false, false,
+                          false, false, false);
+    };
+    DBEditRubro->OnEnter = [this](TObject *) { sit_trib_Old = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(); };
+    DBEditRubro->OnExit = [this, verificaIva](TObject *) {
+        if (!EmEdicao())
+            return;
+        if (F("CODIGO_SITUACAO_TRIBUTARIA")->AsString().isEmpty()) {
+            lbRubro->SetCaption(QString());
+            return;
+        }
+        lbRubro->SetCaption(RetornaCampo(QStringLiteral("erp_fis.situacao_tributaria"), QStringLiteral("descricao"),
+                                         QStringLiteral("codigo_situacao_tributaria"),
+                                         F("CODIGO_SITUACAO_TRIBUTARIA")->AsString())
+                                .toString());
+        sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+        const bool recalcula = sit_trib_New != sit_trib_Old || (tsIVA->isVisible() && DBEditInciso->isEnabled());
+        verificaIva(recalcula, recalcula);
+        Valor_Unitario();
+    };
+    edtIvaBase->OnEnter = [this](TObject *) { base_Old = V("BASE_CALCULO_ICMS"); };
+    edtIvaBase->OnExit = [this, verificaIva](TObject *) {
+        if (!EmEdicao())
+            return;
+        base_New = V("BASE_CALCULO_ICMS");
+        if (base_New != base_Old) {
+            verificaIva(false, true);
+            F("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
+        } else {
+            verificaIva(false, false);
+        }
+    };
+    edtIvaAliquota->OnEnter = [this](TObject *) { aliq_Old = V("ICMS"); };
+    edtIvaAliquota->OnExit = [this, verificaIva](TObject *) {
+        if (!EmEdicao())
+            return;
+        Valor_Unitario();
+        aliq_New = V("ICMS");
+        verificaIva(aliq_New != aliq_Old, aliq_New != aliq_Old);
+    };
+    edtIvaValor->OnEnter = [this](TObject *) { valor_icms_old = V("VALOR_ICMS_NFE"); };
+    edtIvaValor->OnExit = [this](TObject *) {
+        valor_icms_new = V("VALOR_ICMS_NFE");
+        if (EmEdicao() && valor_icms_new != valor_icms_old)
+            F("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
+    };
+    // The relief follows its rate unless its value was typed.
+    Edt_AliquotaDesoneracao->OnEnter = [this](TObject *) { aliq_Desoneracao_Old = V("ALIQUOTA_DESONERACAO"); };
+    Edt_AliquotaDesoneracao->OnExit = [this](TObject *) {
+        aliq_Desoneracao_New = V("ALIQUOTA_DESONERACAO");
+        if (!EmEdicao() || aliq_Desoneracao_New == aliq_Desoneracao_Old)
+            return;
+        verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                          F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
+                          false, false, F("LIBERA_VALOR_DESONERACAO1")->AsInteger() != 1);
+        aliq_Desoneracao_Old = aliq_Desoneracao_New;
+    };
+    chkLiberadaValorDesoneracao->OnClick = [this](TObject *) {
+        if (!isVisible() || !EmEdicao())
+            return;
+        const bool liberado = F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1;
+        Edt_ValorDesoneracao->SetEnabled(liberado);
+        if (liberado)
+            Edt_ValorDesoneracao->SetFocus();
+        else
+            verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                              F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false,
+                              false, false, false, true);
+    };
     DBEditDifAliquota->OnExit = [this](TObject *) {
         Valor_Unitario();
         MarcaCreditoDiferencialAuto();
@@ -940,6 +1031,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             campo->OnEnter(campo);
         campo->Field()->SetAsString(codigo.toString());
         saida();
+    };
+    B_Rubro->OnClick = [this, pesquisa](TObject *) {
+        pesquisa(DBEditRubro,
+                 QStringLiteral("SELECT /*PRG #1757*/ descricao AS \"Descrição\", codigo_situacao_tributaria AS \"Código\" "
+                                "FROM erp_fis.situacao_tributaria ORDER BY 1"),
+                 [this] { DBEditRubro->OnExit(DBEditRubro); });
     };
     b_cfop->OnClick = [this, pesquisa](TObject *) {
         pesquisa(DBEditCfop,
@@ -1088,6 +1185,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     controle_patrimonial = cat("CONTROLE_PATRIMONIAL");
     vOperacaoControlePatrimonial =
         Q_Categoria.IsEmpty() ? QString() : Q_Categoria.FieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL"))->AsString();
+    HabilitaCamposDesoneracao(cat("POSSUI_REGIME_ESPECIAL"));
+    aliq_Desoneracao_Old = aliq_Desoneracao_New = V("ALIQUOTA_DESONERACAO");
     if (item.State() == dsEdit)
         verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
                           F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
@@ -1713,7 +1812,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
         Valor_Unitario_Item();
     Valor_Total();
     Valor_Unitario();
-    VerificaSituacaoItem(mudou);
+    // The relief follows the values that change the ICMS.
+    VerificaSituacaoItem(mudou, e != DBEditValorIcms);
+    if (e == DBEdit4)
+        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
+                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
+                                      : 0);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
@@ -1770,24 +1874,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoExit(TObject *Sender)
     sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     sitTribIPINew = F("SITUACAO_TRIBUTARIA_IPI")->AsString();
     sit_trib_pis_cofins_new = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
-    VerificaSituacaoItem(true);
+    VerificaSituacaoItem(true, true);
+    if (e == DBEditSituacao)
+        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
+                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
+                                      : 0);
 }
 
 // ---- Situation check ---------------------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacaoItem(bool mudou)
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacaoItem(bool mudou, bool desoneracao)
 {
     verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
                       F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, true, F("LIBERADO_VALOR_ICMS_NFE")->AsInteger() != 1, mudou, F("LIBERADO_VALOR_IPI_NFE")->AsInteger() != 1, mudou,
                       mudou, F("LIBERADO_VALOR_PIS_NFE")->AsInteger() != 1, F("LIBERADO_VALOR_COFINS_NFE")->AsInteger() != 1,
-                      F("LIBERADO_VALOR_ISS")->AsInteger() != 1, false);
+                      F("LIBERADO_VALOR_ISS")->AsInteger() != 1,
+                      desoneracao && F("LIBERA_VALOR_DESONERACAO1")->AsInteger() != 1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const QString &situacao_icms, const QString &situacao_ipi, const QString &situacao_pis_cofins, bool,
     bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
     bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis, bool atualiza_valor_cofins,
-    bool atualiza_valor_iss, bool)
+    bool atualiza_valor_iss, bool atualiza_valor_desoneracao)
 {
     if (!executaVerificaSituacao || H("SITUACAO")->AsString() == QLatin1String("F") || !EmEdicao())
         return;
@@ -1942,9 +2051,34 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("CREDITA_COFINS")->SetAsInteger(tipoPis == 1 && incideCusto == 1 ? 1 : 0);
         Valor_Unitario();
     }
+    // 15. A special-regime category splits the ICMS into the value due and the relieved value.
+    if (atualiza_valor_desoneracao && cat("POSSUI_REGIME_ESPECIAL") == 1) {
+        if (V("ALIQUOTA_DESONERACAO") > 0) {
+            double icmsDevido = 0, desonerado = 0;
+            erp::incoming::CalculaDesoneracaoICMS(icmsDevido, desonerado, V("BASE_CALCULO_ICMS"), V("ICMS"),
+                                                  V("ALIQUOTA_DESONERACAO"));
+            if (F("LIBERADO_VALOR_ICMS_NFE")->AsInteger() != 1)  // an ICMS typed by hand stays
+                F("VALOR_ICMS_NFE")->SetAsFloat(icmsDevido);
+            F("VALOR_DESONERACAO")->SetAsFloat(desonerado);
+        } else if (V("VALOR_DESONERACAO") > 0) {
+            F("VALOR_DESONERACAO")->SetAsFloat(0);
+        }
+    }
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao(int regimeEspecial)
+{
+    const bool aberto = regimeEspecial == 1;
+    Edt_AliquotaDesoneracao->SetEnabled(aberto);
+    chkLiberadaValorDesoneracao->SetEnabled(aberto);
+    Edt_ValorDesoneracao->SetEnabled(aberto && F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1);
+    if (!aberto && EmEdicao() && NotaDetalhe->solicita_boletim_ocorrencia != 1)
+        for (const char *c : {"ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"})
+            if (V(c) != 0)
+                F(c)->SetAsFloat(0);
 }
 
 // ---- Social-security retention -----------------------------------------------------------------

@@ -90,6 +90,12 @@ public:
     TSpeedButton *b_situacao;
     TDBEdit *DBEditBaseIcms, *DBEdit4 /* ICMS */, *DBEditReducao, *DBEditValorIcms, *DBEditDiferido;
     TDBCheckBox *chkLiberadoICMS;  // the ICMS value typed by hand
+    // The relieved ICMS of a special-regime category: its rate and value, the value typed by hand.
+    TDBEdit *Edt_AliquotaDesoneracao, *Edt_ValorDesoneracao;
+    TDBCheckBox *chkLiberadaValorDesoneracao;
+    // The relief fields open for a special-regime category (`regimeEspecial` 1); otherwise an
+    // item without a relief motive loses its relief.
+    void HabilitaCamposDesoneracao(int regimeEspecial);
     TDBEdit *DBEditBaseSt, *DBEditAliquotaSt, *DBEditReducaoSt, *DBEditValorSt;
     TDBEdit *DBEditSituacaoIPI, *DBEditBaseIpi, *DBEdit5 /* IPI */, *DBEditValorIpiNfe;
     TDBCheckBox *chkLiberadoIPI;
@@ -124,6 +130,10 @@ public:
     void CalculaRetencaoPrevidencia();
     void TotalizaRetencaoPrevidencia();
     TDBEdit *edtIvaBase, *edtIvaAliquota, *edtIvaValor;
+    TDBEdit *DBEditRubro, *DBEditInciso, *DBEditCasilla;  // the tax category, the legal paragraph, the return's box
+    TSpeedButton *B_Rubro;
+    TLabel *lbRubro;  // the category's description
+    double valor_icms_old = 0, valor_icms_new = 0;
     // --- lower pages ---
     TPageControl *PageControl1;
     TTabSheet *TabSheet2;          // "Distribuição Financeira"
@@ -193,7 +203,7 @@ public:
            base_New = 0, aliq_red_Old = 0, aliq_red_New = 0, aliq_IPI_Old = 0, aliq_IPI_New = 0, aliq_pis_old = 0,
            aliq_pis_new = 0, aliq_cofins_old = 0, aliq_cofins_new = 0, aliq_iss_old = 0, aliq_iss_new = 0,
            Custo_medio_unit_old = 0, Custo_medio_unit_new = 0, aliq_icms_interno_old = 0, aliq_icms_interno_new = 0,
-           aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
+           aliq_estado_origem_old = 0, aliq_estado_origem_new = 0, aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0;
     QString Cfop_Old, CFOP_new, sit_trib_Old, sit_trib_New, sitTribIPIOld, sitTribIPINew, sit_trib_pis_cofins_old,
         sit_trib_pis_cofins_new;
 
@@ -211,7 +221,8 @@ public:
                            bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
                            bool atualiza_valor_cofins, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
     // verifica_situacao with the item's own codes; `mudou` says which bases follow a changed value.
-    void VerificaSituacaoItem(bool mudou);
+    // With `desoneracao` the relief follows too, unless its value was typed.
+    void VerificaSituacaoItem(bool mudou, bool desoneracao = false);
     void AjustaForm();
     // The invoice discount and the item discounts exclude each other: the invoice discount edit
     // is open only while no item carries a discount (the items' sum, `sequencialItem`'s own

@@ -129,6 +129,21 @@ protected:
         });
         lista->B_AlteraClick(nullptr);
     }
+    // Ten bandejas at 100.00 stored on the current invoice: ICMS base 1,000.00 at `aliquota`.
+    void ItemDeMil(int sequencial, const char *cfop, const char *situacao, int aliquota, int icms)
+    {
+        Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                             "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                             "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
+                             "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                             "situacao_tributaria_cofins, credita_icms, codigo_empresa, id_classificacao_fiscal) VALUES "
+                             "(%1, %2, 100, 1, 10, 10, 10, 100, 1000, 1000, '%3', '%4', 1000, %5, %6, '03', '70', '70', 1, 1, 500)")
+                  .arg(sequencial)
+                  .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt())
+                  .arg(QLatin1String(cfop), QLatin1String(situacao))
+                  .arg(aliquota)
+                  .arg(icms));
+    }
     QString Item(const char *colunas, int material)
     {
         return Local(QStringLiteral("SELECT concat_ws(';', %1) FROM erp_mat.item_entrada WHERE codigo_material = %2")
@@ -422,13 +437,7 @@ TEST_F(ItemEntradaEditor, TheRateDifferenceFollowsTheRatesAndTheCompanyTicksItsC
     Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, marcar_auto_nota_entrada_difal) VALUES (1, 1) "
           "ON CONFLICT (codigo_empresa) DO UPDATE SET marcar_auto_nota_entrada_difal = 1");
     NovaNota(1, 1000);
-    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
-                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
-                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
-                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
-                         "situacao_tributaria_cofins, credita_icms, codigo_empresa, id_classificacao_fiscal) VALUES "
-                         "(902, %1, 100, 1, 10, 10, 10, 100, 1000, 1000, '2556', '000', 1000, 12, 120, '03', '70', '70', 1, 1, 500)")
-              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    ItemDeMil(902, "2556", "000", 12, 120);
     NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         ed.AbreItens();
         TQuery &i = ed.Q_Item_Entrada;
@@ -893,13 +902,7 @@ TEST_F(ItemEntradaEditor, TheDifalSplitOfAnItemFromAnotherState)
     // 1,000.00 from São Paulo (12 %) into a state of 18 % with a poverty fund of 2 %, on the double
     // base (LC 87/96 art. 13 §1º and §6º; the fund on the destination base, Conv. ICMS 93/2015).
     NovaNota(1, 1000);
-    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
-                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
-                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms, "
-                         "aliquota_icms_nfe, valor_icms_nfe, situacao_tributaria_ipi, situacao_tributaria_pis, "
-                         "situacao_tributaria_cofins, credita_icms, codigo_empresa, id_classificacao_fiscal) VALUES "
-                         "(905, %1, 100, 1, 10, 10, 10, 100, 1000, 1000, '2556', '000', 1000, 12, 120, '03', '70', '70', 1, 1, 500)")
-              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    ItemDeMil(905, "2556", "000", 12, 120);
     NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         ed.AbreItens();
         TQuery &i = ed.Q_Item_Entrada;
@@ -943,4 +946,111 @@ TEST_F(ItemEntradaEditor, TheDifalSplitOfAnItemFromAnotherState)
     });
     EXPECT_EQ(Item("difal_base_icms_destino, difal_valor_combate_pobreza, difal_valor_icms_destino, difal_valor_icms_inicio", 100),
               "1100;22;31.2;46.8");
+}
+
+TEST_F(ItemEntradaEditor, ASpecialRegimeCategorySplitsTheIcmsIntoTheValueDueAndTheRelievedValue)
+{
+    // Base 1,000.00 at 12 % with 10 % relief: the ICMS due is (1,000 - 100) x 12 % = 108.00 and the
+    // relieved value the full 120.00 less that, 12.00.
+    Local("UPDATE erp_mat.categoria_nota_entrada SET possui_regime_especial = 1 WHERE sequencial_categoria_entrada = 1");
+    NovaNota(1, 1000);
+    ItemDeMil(903, "2101", "000", 12, 120);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.Edt_AliquotaDesoneracao->isEnabled()) << "a special-regime category";
+            EXPECT_FALSE(it.Edt_ValorDesoneracao->isEnabled()) << "the value is computed until released";
+            type("Edt_AliquotaDesoneracao", "10", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 108, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
+            // Half the price: base 500.00, due (500 - 50) x 12 % = 54.00, relieved 60.00 - 54.00 = 6.00.
+            retype("DBEdit3", "50", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_NEAR(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 500, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 54, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 6, 1e-9);
+            // Released: a typed relieved value stays when the rate changes.
+            click("chkLiberadaValorDesoneracao", &it);
+            EXPECT_TRUE(it.Edt_ValorDesoneracao->isEnabled());
+            retype("Edt_ValorDesoneracao", "7,50", &it);
+            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 7.5, 1e-9);
+            // Withdrawn: the rate of 20 % gives due (500 - 100) x 12 % = 48.00 and relieved 12.00;
+            // no rate at all, no relief.
+            click("chkLiberadaValorDesoneracao", &it);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 48, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
+            retype("Edt_AliquotaDesoneracao", "0", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 0);
+            retype("Edt_AliquotaDesoneracao", "10", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 6, 1e-9);
+            // An ICMS value typed by hand stays; the relieved value still follows the rate:
+            // 60.00 - (500 - 100) x 12 % = 12.00.
+            click("chkLiberadoICMS", &it);
+            retype("DBEditValorIcms", "50,00", &it);
+            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 50, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("aliquota_desoneracao, valor_desoneracao, valor_icms_nfe::numeric(15,2)", 100), "20;12.00;50.00");
+    // A category without the regime: the fields stay closed and a relief without motive goes.
+    Local("UPDATE erp_mat.categoria_nota_entrada SET possui_regime_especial = 0 WHERE sequencial_categoria_entrada = 1");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.Edt_AliquotaDesoneracao->isEnabled());
+            EXPECT_FALSE(it.chkLiberadaValorDesoneracao->isEnabled());
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("aliquota_desoneracao, valor_desoneracao", 100), "0;0.00");
+}
+
+TEST_F(ItemEntradaEditor, TheIvaPageOfACompanyUnderTheValueAddedTax)
+{
+    // A company in Paraguay: the IVA is typed over the ICMS columns and is included in the price
+    // (Ley 6380/2019): 1,000.00 at 5 % holds 1,000 x 5 / 105 = 47.62 of tax on a base of 952.38.
+    Local("UPDATE erp.config_erp SET codigo_pais_empresa = 5860");
+    NovaNota(1, 1000);
+    ItemDeMil(904, "2101", "020", 10, 100);
+    lista->Q_ConfigErp.Close();
+    lista->Q_ConfigErp.Open();
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.tsIVA->isVisible());
+            retype("DBEditRubro", "000", &it);
+            focus("DBEditInciso", &it);
+            EXPECT_EQ(it.lbRubro->Caption(), "Tributada integralmente");
+            retype("edtIvaAliquota", "5", &it);
+            focus("DBEditInciso", &it);
+            EXPECT_NEAR(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 952.38, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 47.62, 1e-9);
+            EXPECT_NE(i.FieldByName("TRIBUTACAO_ALTERADA_MANUAL")->AsInteger(), 1);
+            retype("edtIvaBase", "900", &it);
+            focus("DBEditInciso", &it);
+            EXPECT_EQ(i.FieldByName("TRIBUTACAO_ALTERADA_MANUAL")->AsInteger(), 1);
+            // A value typed by hand is not recomputed.
+            retype("edtIvaValor", "44,00", &it);
+            type("DBEditInciso", "II", &it);
+            type("DBEditCasilla", "10", &it);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 44, 1e-9);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("situacao_tributaria, aliquota_icms_nfe, valor_icms_nfe::numeric(15,2), iva_inciso, iva_caixa, "
+                   "tributacao_alterada_manual", 100),
+              "000;5;44.00;II;10;1");
 }

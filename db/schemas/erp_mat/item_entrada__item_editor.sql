@@ -76,3 +76,16 @@ ALTER TABLE erp_mat.item_entrada
 ALTER TABLE erp_mat.item_entrada
   ADD COLUMN IF NOT EXISTS tpvia_transporte_intermediario integer,
   ADD COLUMN IF NOT EXISTS import_valor_adicional_renov   numeric;
+
+-- The relieved ICMS of an item of a special-regime category: the relief rate, the relieved value
+-- and whether that value was typed.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS aliquota_desoneracao      numeric,
+  ADD COLUMN IF NOT EXISTS valor_desoneracao         numeric(15,2),
+  ADD COLUMN IF NOT EXISTS libera_valor_desoneracao1 integer;
+
+-- The IVA of an item of a company under the value-added tax: the legal paragraph and the box of
+-- the tax return.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS iva_inciso varchar(20),
+  ADD COLUMN IF NOT EXISTS iva_caixa  varchar(20);
