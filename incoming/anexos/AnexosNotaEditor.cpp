@@ -17,15 +17,10 @@ TAnexosNotaEditor::TAnexosNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject
     TabSheetAnexos = new TTabSheet(ed->PageControl1, QStringLiteral("TabSheetAnexos"), QStringLiteral("Ane&xos"));
     auto *v = new QVBoxLayout(TabSheetAnexos);
     auto *b = new QHBoxLayout;
-    auto botao = [&](TSpeedButton *&bt, const char *nome, const char *texto, const char *dica) {
-        bt = new TSpeedButton(TabSheetAnexos, QString::fromLatin1(nome), QString::fromUtf8(texto));
-        bt->SetHint(QString::fromUtf8(dica));
-        b->addWidget(bt);
-    };
-    botao(B_AdicionaAnexos, "B_AdicionaAnexos", "Adiciona", "Adiciona Anexo");
-    botao(B_ModificaAnexos, "B_ModificaAnexos", "Modifica", "Modifica Anexo");
-    botao(B_ExcluiAnexos, "B_ExcluiAnexos", "Exclui", "Exclui Anexo");
-    botao(B_AbreAnexo, "B_AbreAnexo", "Abrir", "Abre o arquivo");
+    BotaoNaBarra(B_AdicionaAnexos, TabSheetAnexos, b, "B_AdicionaAnexos", "Adiciona", "Adiciona Anexo");
+    BotaoNaBarra(B_ModificaAnexos, TabSheetAnexos, b, "B_ModificaAnexos", "Modifica", "Modifica Anexo");
+    BotaoNaBarra(B_ExcluiAnexos, TabSheetAnexos, b, "B_ExcluiAnexos", "Exclui", "Exclui Anexo");
+    BotaoNaBarra(B_AbreAnexo, TabSheetAnexos, b, "B_AbreAnexo", "Abrir", "Abre o arquivo");
     b->addStretch();
     v->addLayout(b);
     // The invoice's own files (N) and those of its payable titles (T), its own or its part of one.

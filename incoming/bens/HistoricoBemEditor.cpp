@@ -83,14 +83,9 @@ THistoricoBemEditor::THistoricoBemEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QOb
         new TTabSheet(ed->PageControl1, QStringLiteral("TabSheetEquipamento"), QStringLiteral("Histórico do Bem"));
     auto *v = new QVBoxLayout(TabSheetEquipamento);
     auto *b = new QHBoxLayout;
-    auto botao = [&](TSpeedButton *&bt, const char *nome, const char *texto, const char *dica) {
-        bt = new TSpeedButton(TabSheetEquipamento, QString::fromLatin1(nome), QString::fromUtf8(texto));
-        bt->SetHint(QString::fromUtf8(dica));
-        b->addWidget(bt);
-    };
-    botao(b_AdicionaHistorico, "b_AdicionaHistorico", "Adiciona", "Adiciona registro ");
-    botao(b_ModificaHist, "b_ModificaHist", "Modifica", "Modifica registro ");
-    botao(b_ExcluiHistorico, "b_ExcluiHistorico", "Exclui", "Exclui registro ");
+    BotaoNaBarra(b_AdicionaHistorico, TabSheetEquipamento, b, "b_AdicionaHistorico", "Adiciona", "Adiciona registro ");
+    BotaoNaBarra(b_ModificaHist, TabSheetEquipamento, b, "b_ModificaHist", "Modifica", "Modifica registro ");
+    BotaoNaBarra(b_ExcluiHistorico, TabSheetEquipamento, b, "b_ExcluiHistorico", "Exclui", "Exclui registro ");
     b->addStretch();
     v->addLayout(b);
     Q_HistoricoEquip.SetName(QStringLiteral("Q_HistoricoEquip"));

@@ -23,15 +23,12 @@ TConsultaChaveEditor::TConsultaChaveEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : Q
     PnConsultaChaveAcesso = new TPanel(ed->pnTopoEsquerdo, QStringLiteral("PnConsultaChaveAcesso"));
     auto *l = new QHBoxLayout(PnConsultaChaveAcesso);
     l->setContentsMargins(0, 0, 0, 0);
-    auto botao = [&](TSpeedButton *&b, const char *nome, const char *texto, const char *dica) {
-        b = new TSpeedButton(PnConsultaChaveAcesso, QString::fromLatin1(nome), QString::fromUtf8(texto));
-        b->SetHint(QString::fromUtf8(dica));
-        l->addWidget(b);
-    };
-    botao(SBConsultaSEFAZ, "SBConsultaSEFAZ", "Consultar", "Consultar situação da Nota na SEFAZ.");
-    botao(SBSinconizaSEFAZ, "SBSinconizaSEFAZ", "Sincronizar", "Sincronizar com SEFAZ.");
-    botao(SBResultadoSefazOk, "SBResultadoSefazOk", "✔", "");
-    botao(SBResultadoSefazErro, "SBResultadoSefazErro", "✖", "");
+    BotaoNaBarra(SBConsultaSEFAZ, PnConsultaChaveAcesso, l,
+                 "SBConsultaSEFAZ", "Consultar", "Consultar situação da Nota na SEFAZ.");
+    BotaoNaBarra(SBSinconizaSEFAZ, PnConsultaChaveAcesso, l,
+                 "SBSinconizaSEFAZ", "Sincronizar", "Sincronizar com SEFAZ.");
+    BotaoNaBarra(SBResultadoSefazOk, PnConsultaChaveAcesso, l, "SBResultadoSefazOk", "✔", "");
+    BotaoNaBarra(SBResultadoSefazErro, PnConsultaChaveAcesso, l, "SBResultadoSefazErro", "✖", "");
     LblResultadoSefaz = new TLabel(PnConsultaChaveAcesso, QStringLiteral("LblResultadoSefaz"), QString());
     LblResultadoSefaz->setWordWrap(true);
     l->addWidget(LblResultadoSefaz, 1);

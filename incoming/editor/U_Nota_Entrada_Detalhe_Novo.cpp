@@ -622,17 +622,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     {
         auto *v = new QVBoxLayout(TabSheetItens);
         auto *botoes = new QHBoxLayout;
-        auto botao = [&](TSpeedButton *&b, const char *nome, const char *caption, const char *hint) {
-            b = new TSpeedButton(TabSheetItens, QString::fromLatin1(nome));
-            b->SetCaption(QString::fromUtf8(caption));
-            b->SetHint(QString::fromUtf8(hint));
-            botoes->addWidget(b);
-        };
-        botao(b_add_item, "b_add_item", "Adiciona", "Adiciona registro ");
-        botao(b_modifica_item, "b_modifica_item", "Modifica", "Modifica registro ");
-        botao(b_exclui_item, "b_exclui_item", "Exclui", "Exclui registro ");
-        botao(b_MarcarTodos, "b_MarcarTodos", "Selecionar Todos", "Selecionar Todos");
-        botao(b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
+        BotaoNaBarra(b_add_item, TabSheetItens, botoes, "b_add_item", "Adiciona", "Adiciona registro ");
+        BotaoNaBarra(b_modifica_item, TabSheetItens, botoes, "b_modifica_item", "Modifica", "Modifica registro ");
+        BotaoNaBarra(b_exclui_item, TabSheetItens, botoes, "b_exclui_item", "Exclui", "Exclui registro ");
+        BotaoNaBarra(b_MarcarTodos, TabSheetItens, botoes, "b_MarcarTodos", "Selecionar Todos", "Selecionar Todos");
+        BotaoNaBarra(b_DesmarcarTodos, TabSheetItens, botoes, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
         botoes->addStretch();
         // Incremental search of an item by its code or its name.
         botoes->addWidget(new TLabel(TabSheetItens, QString(), QStringLiteral("Pesquisar por")));
@@ -843,14 +837,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         gbOutrosImpostos = new TGroupBox(TabSheetImpostos, QStringLiteral("gbOutrosImpostos"), QStringLiteral("Outros Impostos"));
         auto *ov = new QVBoxLayout(gbOutrosImpostos);
         auto *ob = new QHBoxLayout;
-        auto botao = [&](TSpeedButton *&b, const char *nome, const char *caption) {
-            b = new TSpeedButton(gbOutrosImpostos, QString::fromLatin1(nome));
-            b->SetCaption(QString::fromUtf8(caption));
-            ob->addWidget(b);
-        };
-        botao(b_add_tributacao, "b_add_tributacao", "Adiciona");
-        botao(b_modifica_tributacao, "b_modifica_tributacao", "Modifica");
-        botao(b_del_tributacao, "b_del_tributacao", "Exclui");
+        BotaoNaBarra(b_add_tributacao, gbOutrosImpostos, ob, "b_add_tributacao", "Adiciona");
+        BotaoNaBarra(b_modifica_tributacao, gbOutrosImpostos, ob, "b_modifica_tributacao", "Modifica");
+        BotaoNaBarra(b_del_tributacao, gbOutrosImpostos, ob, "b_del_tributacao", "Exclui");
         ob->addStretch();
         ov->addLayout(ob);
         Q_Outra_Tributacao.SetName(QStringLiteral("Q_Outra_Tributacao"));

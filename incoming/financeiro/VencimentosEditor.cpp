@@ -118,18 +118,15 @@ void Final(TF_Nota_Entrada_Detalhe_Novo *ed)
 
 void MontaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed, QBoxLayout *barra)
 {
-    auto botao = [&](TSpeedButton *&b, const char *nome, const char *caption, const char *hint) {
-        b = new TSpeedButton(ed->TabSheetCusto, QString::fromLatin1(nome));
-        b->SetCaption(QString::fromUtf8(caption));
-        b->SetHint(QString::fromUtf8(hint));
-        barra->addWidget(b);
-    };
-    botao(ed->b_add_vencimento, "b_add_vencimento", "Adiciona", "Adiciona um novo registro");
-    botao(ed->b_modifica_vencimento, "b_modifica_vencimento", "Modifica", "Edita o registro corrente");
-    botao(ed->b_exclui_vencimento, "b_exclui_vencimento", "Exclui", "Exclui o registro corrente");
+    BotaoNaBarra(ed->b_add_vencimento, ed->TabSheetCusto, barra,
+                 "b_add_vencimento", "Adiciona", "Adiciona um novo registro");
+    BotaoNaBarra(ed->b_modifica_vencimento, ed->TabSheetCusto, barra,
+                 "b_modifica_vencimento", "Modifica", "Edita o registro corrente");
+    BotaoNaBarra(ed->b_exclui_vencimento, ed->TabSheetCusto, barra,
+                 "b_exclui_vencimento", "Exclui", "Exclui o registro corrente");
     // "Protocolo": the vouchers of the invoice's payables for the finance department.
     TSpeedButton *protocolo = nullptr;
-    botao(protocolo, "btnProtocolo", "Protocolo", "Protocolo de Pagamento");
+    BotaoNaBarra(protocolo, ed->TabSheetCusto, barra, "btnProtocolo", "Protocolo", "Protocolo de Pagamento");
     protocolo->OnClick = [ed](TObject *) { ImprimeProtocoloPagamento(Banco(ed), Nota(ed)); };
     barra->addStretch();
     ed->b_add_vencimento->OnClick = [ed](TObject *) { AdicionaVencimento(ed); };

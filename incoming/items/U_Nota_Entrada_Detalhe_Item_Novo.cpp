@@ -730,14 +730,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         }
         auto *a = new QVBoxLayout(TS_Adicao);
         auto *ab = new QHBoxLayout;
-        auto bt = [&](TSpeedButton *&b, const char *nome, const char *caption) {
-            b = new TSpeedButton(TS_Adicao, QString::fromLatin1(nome));
-            b->SetCaption(QString::fromUtf8(caption));
-            ab->addWidget(b);
-        };
-        bt(SpeedButton12, "SpeedButton12", "Adiciona");
-        bt(SpeedButton13, "SpeedButton13", "Modifica");
-        bt(SpeedButton14, "SpeedButton14", "Exclui   ");
+        BotaoNaBarra(SpeedButton12, TS_Adicao, ab, "SpeedButton12", "Adiciona");
+        BotaoNaBarra(SpeedButton13, TS_Adicao, ab, "SpeedButton13", "Modifica");
+        BotaoNaBarra(SpeedButton14, TS_Adicao, ab, "SpeedButton14", "Exclui   ");
         ab->addStretch();
         a->addLayout(ab);
         Q_Adicao.SetName(QStringLiteral("Q_Adicao"));

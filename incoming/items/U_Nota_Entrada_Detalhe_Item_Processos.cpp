@@ -40,14 +40,9 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(Q
     SetName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Processos"));
     SetCaption(QStringLiteral("Valores não retidos por Processos Administrativos/Judiciais"));
     auto *botoes = new QHBoxLayout;
-    auto botao = [&](TSpeedButton *&b, const char *nome, const char *caption) {
-        b = new TSpeedButton(this, QString::fromLatin1(nome));
-        b->SetCaption(QString::fromUtf8(caption));
-        botoes->addWidget(b);
-    };
-    botao(b_add_obj_custo_empenho, "b_add_obj_custo_empenho", "Adiciona");
-    botao(b_exc_obj_custo_empenho, "b_exc_obj_custo_empenho", "Exclui   ");
-    botao(btnProcesso, "btnProcesso", "Processo...");
+    BotaoNaBarra(b_add_obj_custo_empenho, this, botoes, "b_add_obj_custo_empenho", "Adiciona");
+    BotaoNaBarra(b_exc_obj_custo_empenho, this, botoes, "b_exc_obj_custo_empenho", "Exclui   ");
+    BotaoNaBarra(btnProcesso, this, botoes, "btnProcesso", "Processo...");
     botoes->addStretch();
     lbTotal = new TLabel(this, QStringLiteral("lbTotal"));
     botoes->addWidget(lbTotal);

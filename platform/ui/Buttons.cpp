@@ -1,5 +1,7 @@
 #include "Buttons.h"
 
+#include <QBoxLayout>
+
 #include "Handlers.h"
 
 TSpeedButton::TSpeedButton(QWidget *AParent, const QString &Name, const QString &Caption)
@@ -55,4 +57,13 @@ void TBitBtn::SetKind(TBitBtnKind kind)
     ModalResult = k.result;
     if (text().isEmpty())
         setText(QString::fromUtf8(k.caption));
+}
+
+TSpeedButton *BotaoNaBarra(TSpeedButton *&b, QWidget *pai, QBoxLayout *barra, const char *nome, const char *texto,
+                           const char *dica)
+{
+    b = new TSpeedButton(pai, QString::fromLatin1(nome), QString::fromUtf8(texto));
+    b->SetHint(QString::fromUtf8(dica));
+    barra->addWidget(b);
+    return b;
 }

@@ -5,6 +5,8 @@
 
 #include <QToolButton>
 
+class QBoxLayout;
+
 class TSpeedButton : public QToolButton, public TControlBase {
     Q_OBJECT
 public:
@@ -27,6 +29,11 @@ public:
 private:
     int m_groupIndex = 0;
 };
+
+// A button row's next speed button: named, captioned and hinted, added at the row's end and stored
+// in `b` (the form's member) as well as returned.
+TSpeedButton *BotaoNaBarra(TSpeedButton *&b, QWidget *pai, QBoxLayout *barra, const char *nome, const char *texto,
+                           const char *dica = "");
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry,
                    bkIgnore, bkAll };
