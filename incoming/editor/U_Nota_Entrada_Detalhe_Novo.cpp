@@ -19,6 +19,7 @@
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
 #include "RateioNota.h"
+#include "DistribuicaoCustoEditor.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -956,6 +957,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     Conferencia = new TConferenciaNotaEditor(this);
     Anexos = new TAnexosNotaEditor(this);
     HistoricoBem = new THistoricoBemEditor(this);
+    DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1503,6 +1505,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
             Executa(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(:N)"),
                     {{QStringLiteral("N"), Chave()}});
         AbreTitulosPagar();
+        DistribuicaoCusto->AbreDistribuicao();
     }
     // A new invoice keeps its entry date once it has payables.
     if (!auxT) {
@@ -2173,6 +2176,8 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
     old_descontos = new_descontos;
     old_despesas_acessorias = new_despesas_acessorias;
 }
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() { return DistribuicaoCusto->Verifica_RateioItem(); }
 
 void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Currency despesas, Currency descontos)
 {

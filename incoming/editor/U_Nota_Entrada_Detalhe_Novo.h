@@ -152,6 +152,10 @@ public:
     class TAnexosNotaEditor *Anexos = nullptr;
     // The tab "Histórico do Bem" (incoming/bens).
     class THistoricoBemEditor *HistoricoBem = nullptr;
+    // The financial distribution on "Financeiro" and the tab "Contábil" (incoming/custo).
+    class TDistribuicaoCustoEditor *DistribuicaoCusto = nullptr;
+    // The item's cost against its distribution before the item is stored (shows its message).
+    bool Verifica_RateioItem();
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return

@@ -16,6 +16,8 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "VencimentosNota.h"
+#include "DistribuicaoCustoEditor.h"
+#include "U_ERP_Consultas.h"
 #include "ProtocoloPagamento.h"
 
 #include "C_DetailGrid.h"
@@ -145,6 +147,15 @@ void HabilitaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
     const bool credito = ed->v_credito_icms_ativo_permanente != 0;
     const bool vazio = !ed->Q_Titulo_Pagar.Active() || ed->Q_Titulo_Pagar.IsEmpty();
     const int obrigatorio = ObrigatorioTitulo(ed);
+    // Under the cost system an invoice is distributed whole before it has payables.
+    const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    if (!inicio.isNull() && !inicio.toString().isEmpty() && !H(ed, "DATA_ENTRADA")->IsNull() &&
+        DateTimeToQDate(H(ed, "DATA_ENTRADA")->AsDateTime()) >= inicio.toDate() &&
+        LeTotalDistribuicao(Nota(ed)).aDistribuir() != Currency()) {
+        for (TSpeedButton *b : {ed->b_add_vencimento, ed->b_modifica_vencimento, ed->b_exclui_vencimento})
+            b->SetEnabled(false);
+        return;
+    }
     if (obrigatorio == 2) {
         for (TSpeedButton *b : {ed->b_add_vencimento, ed->b_modifica_vencimento, ed->b_exclui_vencimento})
             b->SetEnabled(false);
@@ -177,6 +188,9 @@ void HabilitaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
 
 void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
 {
+    // The items' cost must agree with their distribution first.
+    if (ed->DistribuicaoCusto && !ed->DistribuicaoCusto->verificaDivergenciaRateioItem())
+        return;
     if (!ed->b_add_vencimento->isEnabled())
         return;
     TDatabase *db = Banco(ed);
