@@ -1211,6 +1211,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
+    fechamento.SemUsuario = ImportacaoAutomatica;
     try {
         if (fechar)
             fechamento.Fecha(nota);
