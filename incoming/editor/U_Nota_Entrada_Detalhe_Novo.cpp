@@ -20,6 +20,7 @@
 #include "FechamentoNota.h"
 #include "RateioNota.h"
 #include "DistribuicaoCustoEditor.h"
+#include "BoletimOcorrenciaEditor.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -958,6 +959,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     Anexos = new TAnexosNotaEditor(this);
     HistoricoBem = new THistoricoBemEditor(this);
     DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
+    Boletins = new TBoletimOcorrenciaEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1407,6 +1409,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     // The header's right side and its lower tabs follow the whole header.
     HabilitaEdicao(pnTopoDireito, status);
     HabilitaEdicao(PageControl2, status);
+    if (Boletins)
+        Boletins->Habilita();
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
@@ -1598,6 +1602,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         gbOrdemAbastecimento->SetVisible(false);
         solicita_boletim_ocorrencia = 1;
         cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira());
+        Boletins->AbreBoletins();
     } else if (c("EXIGE_ORDEM_ABASTECIMENTO")->AsInteger() == 1) {
         gbOrdemAbastecimento->SetVisible(true);
         for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})

@@ -154,6 +154,8 @@ public:
     class THistoricoBemEditor *HistoricoBem = nullptr;
     // The financial distribution on "Financeiro" and the tab "Contábil" (incoming/custo).
     class TDistribuicaoCustoEditor *DistribuicaoCusto = nullptr;
+    // The occurrence reports linked in the group "Boletim Ocorrência" (incoming/boletim).
+    class TBoletimOcorrenciaEditor *Boletins = nullptr;
     // The item's cost against its distribution before the item is stored (shows its message).
     bool Verifica_RateioItem();
 
