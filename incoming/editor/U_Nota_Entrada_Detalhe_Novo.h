@@ -156,6 +156,8 @@ public:
     class TDistribuicaoCustoEditor *DistribuicaoCusto = nullptr;
     // The occurrence reports linked in the group "Boletim Ocorrência" (incoming/boletim).
     class TBoletimOcorrenciaEditor *Boletins = nullptr;
+    // The group "Carta Frete" (incoming/frete).
+    class TCartaFreteEditor *CartaFrete = nullptr;
     // The item's cost against its distribution before the item is stored (shows its message).
     bool Verifica_RateioItem();
 
