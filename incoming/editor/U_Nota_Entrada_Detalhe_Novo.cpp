@@ -22,6 +22,7 @@
 #include "DistribuicaoCustoEditor.h"
 #include "BoletimOcorrenciaEditor.h"
 #include "CartaFreteEditor.h"
+#include "DocumentosRelacionadosEditor.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -962,6 +963,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
     Boletins = new TBoletimOcorrenciaEditor(this);
     CartaFrete = new TCartaFreteEditor(this);
+    DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1351,6 +1353,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     DBEdit28Exit(nullptr);
     CartaFrete->Abre();
+    DocumentosRelacionados->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
         w->setEnabled(inserindo);

@@ -158,6 +158,8 @@ public:
     class TBoletimOcorrenciaEditor *Boletins = nullptr;
     // The group "Carta Frete" (incoming/frete).
     class TCartaFreteEditor *CartaFrete = nullptr;
+    // The tab "Documentos Relacionados" (incoming/relacionados).
+    class TDocumentosRelacionadosEditor *DocumentosRelacionados = nullptr;
     // The item's cost against its distribution before the item is stored (shows its message).
     bool Verifica_RateioItem();
 
