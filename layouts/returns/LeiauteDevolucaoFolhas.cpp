@@ -127,12 +127,13 @@ void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
         Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), l);
 }
 
-void LeiauteDevolucaoFolhas::Reserva()
+void LeiauteDevolucaoFolhas::Reserva(int linhas, bool fecha)
 {
-    if (naFolha++ < (folha == 1 ? folhas.linhasPrimeira : folhas.linhas))
-        return;
-    FechaFolha();
-    naFolha = 1;
+    if (fecha && naFolha >= (folha == 1 ? folhas.linhasPrimeira : folhas.linhas)) {
+        FechaFolha();
+        naFolha = 0;
+    }
+    naFolha += linhas;
 }
 
 void LeiauteDevolucaoFolhas::FechaFolha()
