@@ -260,6 +260,14 @@ LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormular
     return {V("NOTA_ENTRADA"), Grava()};
 }
 
+LeiauteDevolucao::Impressao LeiauteDevolucao::Proxima(leiaute::NumeracaoFormulario &n, bool grava, bool pulaSeisZeros)
+{
+    const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
+    return {n.Proximo(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), QStringLiteral("DV %1").arg(id), grava,
+                      pulaSeisZeros, QStringLiteral("A devolução %1").arg(id)),
+            grava};
+}
+
 bool LeiauteDevolucao::Grava() const
 {
     const QString situacao = S("SITUACAO_DEVOLUCAO");

@@ -119,6 +119,9 @@ protected:
     // True: the form draws a number for the current return, and Prepara runs under the
     // sequence's lock (for every return of the run when one of them draws).
     virtual bool Sorteia() const { return false; }
+    // The company's next number for the current return, drawn under the sequence's lock (`grava`:
+    // held for the print and recorded with it; `pulaSeisZeros`: none ending in six zeros).
+    Impressao Proxima(leiaute::NumeracaoFormulario &numeracao, bool grava, bool pulaSeisZeros);
 
     // Stops the run when the body went past the line limit or into the total boxes.
     void VerificaLimite() const;

@@ -46,6 +46,9 @@ protected:
     void FechaFolha();
     // A product row at `linha` (the frame's by default).
     virtual void ImprimeProduto(TQuery &item);
+    // A product row on `linha` with its rate as "12%" ("%" without one): code and description as
+    // stored, tax situation, unit, quantity ("##0.000#"), unit price and total.
+    void LinhaPercentual(TQuery &item);
     // The stub of a closed sheet (the number by default).
     virtual void CanhotoFolha();
     // The carry-out (entrada false) or carry-in line on `linha` with the carried subtotal: by

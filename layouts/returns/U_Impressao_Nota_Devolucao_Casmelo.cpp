@@ -154,10 +154,7 @@ protected:
     {
         if (!Sorteia())
             return {V("NOTA_ENTRADA"), false};  // recorded by ImprimeDevolucao: the sequence stays
-        const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
-        return {n.Proximo(qint64(V("CODIGO_EMPRESA")), QStringLiteral("DV %1").arg(id), true, true,
-                          QStringLiteral("A devolução %1").arg(id)),
-                Grava()};
+        return Proxima(n, true, true);
     }
 
     void ImprimeDevolucao() override
@@ -192,26 +189,12 @@ protected:
                                         : texto.isEmpty() ? QStringList{} : QStringList{texto};
             Reserva(int(produto) + int(pedacos.size()), folha < total);
             if (produto) {
-                LinhaProduto(itens);
+                LinhaPercentual(itens);
                 transportado += itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
             }
             for (const QString &p : pedacos)
                 Poe(produto ? "item_observacao" : "obs_item", p, ++linha);
         }
-    }
-
-    void LinhaProduto(TQuery &item) override
-    {
-        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-        Poe("item_codigo", F(item, "CODIGO_PRODUTO"), linha);
-        Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
-        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
-        Poe("item_quantidade", M("##0.000#", v("QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-        TField *aliquota = item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"));
-        Poe("item_icms", aliquota->IsNull() ? QStringLiteral("%") : M("0%", aliquota->AsFloat()), linha);
     }
 
     void Observacoes() override

@@ -130,10 +130,7 @@ protected:
     {
         if (!Sorteia())
             return {V("NOTA_ENTRADA"), false};
-        const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
-        return {n.Proximo(qint64(V("CODIGO_EMPRESA")), QStringLiteral("DV %1").arg(id), Grava(), true,
-                          QStringLiteral("A devolução %1").arg(id)),
-                Grava()};
+        return Proxima(n, Grava(), true);
     }
 
     void ImprimeDevolucao() override
