@@ -97,6 +97,13 @@ inline constexpr Mascara kMascarasCasmelo[] = {
 };
 static_assert(valido(kPaginaCasmelo, kMascarasCasmelo));
 
+// The total boxes and the carrier's name as return and stand-alone invoices fill them (at the
+// boxes' own columns, the name in the default pitch).
+inline constexpr Celula kCaixasCasmelo[] = {
+    {"base_icms", 42, 1, 8, 16}, {"icms", 42, 1, 24, 16}, {"frete", 44, 1, 8, 16},
+    {"seguro", 44, 1, 24, 4},    {"ipi", 44, 1, 70, 12},  {"transp_nome", 47, 1, 4, 54},
+};
+
 // The declaration on packaging, followed by the place that takes back empty packaging (a text of
 // the firm), in the form's seven pieces of 60 characters (the last of 40 at most).
 inline QStringList DeclaracaoCasmelo(const QString &localDevolucao)

@@ -114,16 +114,10 @@ constexpr Celula kMudancasCasmelo[] = {
     Fora("transporte"),
     {"transporte_saida", 22, 17, 28, 34, Normal, A::Esquerda, 9},
     {"observacao", 36, 3, 2, 60, Comp17, A::Esquerda, 12},
-    {"base_icms", 42, 1, 8, 16},
-    {"icms", 42, 1, 24, 16},
-    {"frete", 44, 1, 8, 16},
-    {"seguro", 44, 1, 24, 4},
-    {"ipi", 44, 1, 70, 12},
-    {"transp_nome", 47, 1, 4, 54},
     {"numero_final", 61, 1, 5, 7},
     {"numero_folha", 63, 1, 5, 7},
 };
-constexpr auto kCasmelo = saida::sobrepoe(saida::kCasmelo, kMudancasCasmelo);
+constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, saida::kCaixasCasmelo), kMudancasCasmelo);
 static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
 constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), false, 0, false, 0, false, true};

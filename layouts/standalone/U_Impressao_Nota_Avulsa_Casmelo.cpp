@@ -56,13 +56,7 @@ constexpr Celula kMudancasCasmelo[] = {
     {"observacao_produto", 22, 13, 7, 100, Comp17, A::Esquerda, 3},
     {"transporte_entrada", 22, 13, 1, 35, Normal, A::Esquerda, 10},
     {"obs_corpo", 36, 4, 7, 90, Normal, A::Esquerda, 4},
-    {"base_icms", 42, 1, 8, 16},
-    {"icms", 42, 1, 24, 16},
-    {"frete", 44, 1, 8, 16},
-    {"seguro", 44, 1, 24, 4},
     {"despesas", 44, 1, 50, 14},
-    {"ipi", 44, 1, 70, 12},
-    {"transp_nome", 47, 1, 4, 54},
     {"peso_bruto", 51, 1, 72, 13},
     {"peso_liquido", 51, 1, 85, 13},
     Fora("observacao_nota"),
@@ -71,7 +65,7 @@ constexpr Celula kMudancasCasmelo[] = {
     {"adicionais_comp", 54, 4, 1, 42, Comp12, A::Esquerda, 14},
     {"numero_folha", 63, 1, 5, 6},
 };
-constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, kForaAvulsa), kMudancasCasmelo);
+constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, kForaAvulsa), saida::kCaixasCasmelo), kMudancasCasmelo);
 static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
 constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), 1000, 0, true};
