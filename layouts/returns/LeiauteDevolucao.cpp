@@ -392,6 +392,14 @@ void LeiauteDevolucao::Observacoes()
     }
 }
 
+void LeiauteDevolucao::ObservacaoDevolucao(std::string_view nome)
+{
+    const Celula &c = C(nome);
+    const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
+    for (int i = 0; i < c.linhas; ++i)
+        Poe(nome, texto.mid(c.largura * i, c.largura), c.linha + i);
+}
+
 void LeiauteDevolucao::Totais()
 {
     const QString mascara = QStringLiteral("###,###,##0.00");

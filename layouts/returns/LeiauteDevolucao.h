@@ -123,6 +123,9 @@ protected:
     // held for the print and recorded with it; `pulaSeisZeros`: none ending in six zeros).
     Impressao Proxima(leiaute::NumeracaoFormulario &numeracao, bool grava, bool pulaSeisZeros);
 
+    // The return's own observation (its lines joined) in pieces of cell `nome`'s width, one on
+    // each of the cell's lines.
+    void ObservacaoDevolucao(std::string_view nome);
     // Stops the run when the body went past the line limit or into the total boxes.
     void VerificaLimite() const;
     // Places `texto` in cell `nome` (by its width and alignment) on `linha` (0: the cell's line).

@@ -191,12 +191,7 @@ protected:
         }
     }
 
-    void Observacoes() override
-    {
-        const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-        for (int i = 0; i < 3; ++i)
-            Poe("observacao", texto.mid(60 * i, 60), C("observacao").linha + i);
-    }
+    void Observacoes() override { ObservacaoDevolucao("observacao"); }
 
     void Totais() override
     {

@@ -137,12 +137,7 @@ protected:
         transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
     }
 
-    void Observacoes() override
-    {
-        const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-        for (int i = 0; i < 3; ++i)
-            Poe("observacao", texto.mid(80 * i, 80), C("observacao").linha + i);
-    }
+    void Observacoes() override { ObservacaoDevolucao("observacao"); }
 
     void Transportador() override
     {

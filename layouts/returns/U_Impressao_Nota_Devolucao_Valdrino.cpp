@@ -180,12 +180,7 @@ protected:
         transportado += v("VALOR_TOTAL_PRODUTO");
     }
 
-    void Observacoes() override
-    {
-        const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-        for (int i = 0; i < 3; ++i)
-            Poe("observacao_devolucao", texto.mid(80 * i, 80), C("observacao_devolucao").linha + i);
-    }
+    void Observacoes() override { ObservacaoDevolucao("observacao_devolucao"); }
 
     void Totais() override
     {
