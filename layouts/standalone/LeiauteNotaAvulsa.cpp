@@ -544,6 +544,11 @@ void LeiauteMercadoriasServicos::ImprimeItens()
     }
     if (!HaMercadorias() && servicos.Eof() && pendente.isEmpty())
         return;
+    TrocaFolha();
+}
+
+void LeiauteMercadoriasServicos::TrocaFolha()
+{
     if (subtotal > 0)
         Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
     if (subtotalServicos > 0)
