@@ -122,6 +122,10 @@ protected:
     // The customer's document and state registration of the header.
     QString DocumentoCliente() const;
     QString InscricaoCliente() const;
+    // The customer's CNPJ groups for person type 'J', the CPF groups for any other (no foreign form).
+    QString DocumentoCnpjCpf() const;
+    // The customer's state registration in its printed form (erp.formata_rg_inscricao).
+    QString InscricaoFormatada() const;
     // The CIF freight text of the body ("" when the invoice has none).
     QString TextoFrete() const;
     // The freight box: the freight of a FOB invoice, "0,00" otherwise.

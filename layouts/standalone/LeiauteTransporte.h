@@ -165,18 +165,6 @@ protected:
         return QString::number(qint64(numero)) + (titulo.contains(QLatin1Char('-')) ? titulo.mid(titulo.indexOf(QLatin1Char('-'))) : QString());
     }
 
-    // The customer's state registration in its printed form.
-    QString InscricaoFormatada() const
-    {
-        TQuery ie;
-        ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
-        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        ie.Open();
-        return S(ie, "INSCRICAO");
-    }
-
     const int porFolha;
     int naFolha = 0, estimativa = 0, marcaEntrada = 0;
     bool transporta = false, lote = false;

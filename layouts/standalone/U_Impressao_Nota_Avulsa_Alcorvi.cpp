@@ -202,14 +202,8 @@ private:
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         PoeCliente();
         Poe("cliente_nome", S("NOME_ENTIDADE"));  // the entity's name alone, not its code
-        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        TQuery ie;
-        ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
-        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        ie.Open();
-        Poe("ie", S(ie, "INSCRICAO"));
+        Poe("cnpj", DocumentoCnpjCpf());
+        Poe("ie", InscricaoFormatada());
     }
 
     // The payment condition and the first six instalments by due date, two a column pair.

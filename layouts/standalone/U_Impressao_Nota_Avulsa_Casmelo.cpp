@@ -123,7 +123,7 @@ private:
         Poe("natureza", (folha > 1 ? S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') : QString()) + S("DESCRICAO_NATUREZA_OPERACAO"));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("razao_cliente", S("NOME_ENTIDADE"));
-        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("cnpj", DocumentoCnpjCpf());
         const QString propriedade = S("DESCRICAO_PROPRIEDADE");
         for (const saida::CampoCliente &c : saida::kDadosCliente)
             Poe(c.celula, c.data ? D(c.campo)

@@ -118,7 +118,7 @@ private:
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         PoeCliente();
         Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
-        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("cnpj", DocumentoCnpjCpf());
         Poe("ie", InscricaoFormatada());
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }

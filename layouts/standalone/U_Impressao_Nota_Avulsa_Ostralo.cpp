@@ -185,7 +185,7 @@ private:
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         PoeCliente();
         Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
-        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("cnpj", DocumentoCnpjCpf());
         if (folha > 1)
             return;
         Poe("ie", InscricaoFormatada());
