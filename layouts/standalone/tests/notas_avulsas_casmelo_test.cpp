@@ -36,6 +36,40 @@ TEST_F(Casmelo, DemoInvoiceUnderTheNextNumber)
     EXPECT_EQ(Local("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 98").toInt(), 4521);
 }
 
+// The customer's block: a rural property's name before its address, its town and state by its
+// postal code, no district; a person's CPF.
+TEST_F(Casmelo, TheCustomersBlock)
+{
+    Local("INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (9851, 'CAMPOS NOVOS', 'SC') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89620-000', 9851) ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, cep, inscricao_produtor) "
+          "VALUES (9851, 9851, 'FAZENDA BOA VISTA', 'ESTRADA GERAL', 'KM 12', '89620-000', 'PR-778899') ON CONFLICT DO NOTHING");
+    struct Caso {
+        const char *sql;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"UPDATE erp_mat.nota_saida SET id_propriedade_rural = 9851 WHERE sequencial_nota_saida = 9851",
+         {"12|2||FAZENDA BOA VISTA-ESTRADA GERAL KM 12", "12|73||89620-000", "14|2||CAMPOS NOVOS", "14|59||SC"},
+         {"12|2||AV BRASIL 1500", "12|48||CENTRO"}},
+        {"UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '12345678901' WHERE codigo_cliente = 9851", {"10|63||123.456.789-01"},
+         {"10|63||12.345.678/0001-95"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        Local("SAVEPOINT caso");
+        Local(QString::fromLatin1(c.sql));
+        Imprime(kCasmelo, {9851});
+        ASSERT_EQ(Paginas().size(), 1u);
+        const QStringList celulas = Celulas(Paginas()[0]);
+        for (const QString &p : c.presentes)
+            EXPECT_TRUE(celulas.contains(p)) << p.toStdString();
+        for (const QString &a : c.ausentes)
+            EXPECT_FALSE(celulas.contains(a)) << a.toStdString();
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
 // One of MaisItens' items (no code nor tax situation, 1 UN at 1,00, no ICMS rate) on `linha`.
 QStringList Item(int linha, int i)
 {
