@@ -327,13 +327,18 @@ void LeiauteDevolucao::Cabecalho()
     Poe("hora", S("HORA_ENTRADA"));
 }
 
-void LeiauteDevolucao::Itens()
+void LeiauteDevolucao::AbreItens()
 {
     itens.Close();
     itens.SQL.SetText(ConsultaItens());
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();
+}
+
+void LeiauteDevolucao::Itens()
+{
+    AbreItens();
     linha = C("item_codigo").linha - 1;
     corpo = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) {

@@ -126,6 +126,8 @@ protected:
     // The return's own observation (its lines joined) in pieces of cell `nome`'s width, one on
     // each of the cell's lines.
     void ObservacaoDevolucao(std::string_view nome);
+    // Opens `itens` with ConsultaItens for the current return.
+    void AbreItens();
     // Stops the run when the body went past the line limit or into the total boxes.
     void VerificaLimite() const;
     // Places `texto` in cell `nome` (by its width and alignment) on `linha` (0: the cell's line).

@@ -14,13 +14,13 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
+#include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TRDprint.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Texto.h"
 
-#include <cmath>
 
 namespace devolucao {
 namespace {
@@ -162,11 +162,7 @@ protected:
     // (a line a row, two more for a product observation over 30 characters, one for a shorter one).
     void Itens() override
     {
-        itens.Close();
-        itens.SQL.SetText(ConsultaItens());
-        itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
-            devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        itens.Open();
+        AbreItens();
         int estimativa = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const int n = int(F(itens, "OBSERVACAO_PRODUTO").size());
@@ -211,7 +207,7 @@ protected:
     void CanhotoFolha() override
     {
         Poe("registro", QString::fromLatin1(kRegistro));
-        Poe("numero_folha", numero > 999999 ? M("000000", std::fmod(numero, 1000000.0)) : M("0", numero));
+        Poe("numero_folha", saida::SeisUltimosDigitos(numero));
     }
 
     // The return marked printed, the stock movements of its lots given its number.

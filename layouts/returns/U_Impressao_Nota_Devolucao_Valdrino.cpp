@@ -12,10 +12,10 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
+#include "Celulas.h"
 #include "TField.h"
 #include "U_ERP_Texto.h"
 
-#include <cmath>
 
 namespace devolucao {
 namespace {
@@ -204,7 +204,7 @@ protected:
 
 private:
     // Plain digits, the last six of a longer number.
-    QString Numero() const { return numero > 999999 ? M("000000", std::fmod(numero, 1000000.0)) : M("0", numero); }
+    QString Numero() const { return saida::SeisUltimosDigitos(numero); }
 
     // A rate as a whole number with "%"; "%" alone without one.
     static QString Taxa(TQuery &q, const char *campo)

@@ -16,7 +16,6 @@
 #include "Celulas.h"
 #include "TRDprint.h"
 
-#include <cmath>
 
 namespace avulsa {
 namespace {
@@ -137,7 +136,7 @@ private:
     void NovaFolha() override
     {
         Asteriscos(saida::kMascarasCasmelo);
-        Poe("numero_folha", numero > 999999 ? M("000000", std::fmod(numero, 1000000.0)) : M("0", numero));
+        Poe("numero_folha", saida::SeisUltimosDigitos(numero));
         rd.Novapagina();
         ++folha;
         Cabecalho();
