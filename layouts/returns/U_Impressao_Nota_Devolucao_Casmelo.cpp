@@ -185,6 +185,11 @@ protected:
             for (const QString &p : pedacos)
                 Poe(produto ? "item_observacao" : "obs_item", p, ++linha);
         }
+        // A band that reached the return's observation goes on on a further sheet.
+        if (linha >= C("observacao").linha) {
+            ++linha;
+            FechaFolha();
+        }
     }
 
     void Observacoes() override { ObservacaoDevolucao("observacao"); }

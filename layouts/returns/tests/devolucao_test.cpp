@@ -830,6 +830,15 @@ TEST_F(DevolucaoTest, CasmelosFormCarriesItsSheetsAndNumbersTheReturnAndItsLots)
          " sequencial_produto, quantidade, valor_unitario, peso)"
          " SELECT 8259000 + g, 82501, 8201, 1, 2.5, 1 FROM generate_series(1, 26) g",
          {{"63|5||000001"}, {"63|5||000001"}, {"61|5||1000001"}}, {{}, {}, {}}, "I 1000001", 1000001, "1000001"},
+        {"ten more products: 15 counted lines reach line 38, the return's observation and boxes go on on a second sheet",
+         "INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota,"
+         " sequencial_produto, quantidade, valor_unitario, peso)"
+         " SELECT 8259000 + g, 82501, 8201, 1, 2.5, 1 FROM generate_series(1, 10) g",
+         {{"34|2||1001", "36|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "38|2|comp17|DEVOLUCAO REFERENTE NF(s): 9001",
+           "39|28||A TRANSPORTAR....    32,50", "42|8||******", "63|5||42"},
+          {"22|1||DE TRANSPORTE .....  32,50", "36|2|comp17|CLIENTE RECUSOU PARTE DA CARGA", "42|82||125,00", "61|5||000042"}},
+         {{"36|2|comp17|CLIENTE RECUSOU PARTE DA CARGA", "42|82||125,00", "61|5||000042"}, {"23|2||1001"}},
+         "I 42", 42, "42"},
         {"a reprint keeps its number, draws none", "UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = 57"
                                                    " WHERE id_devolucao_cliente = 82501",
          {{"61|5||000057"}}, {{}}, "I 57", 41, ""},
