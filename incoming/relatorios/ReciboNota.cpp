@@ -16,9 +16,6 @@ namespace notaentrada {
 
 namespace {
 
-constexpr int kLinhasPagina = 50;
-constexpr int kCabecalho = 8;
-
 // The first column of every row, each followed by "; ".
 QString Lista(qint64 nota, const QString &sql)
 {
@@ -95,32 +92,6 @@ QStringList LinhasRecibo(const ReciboNota &r)
         l << i.codigo + QStringLiteral(" | ") + i.nome + QStringLiteral(" | ") + i.unidade + QStringLiteral(" | ") +
                  FormatCurr(q, i.quantidadeNota) + QStringLiteral(" | ") + FormatCurr(q, i.quantidadeConferida);
     return l;
-}
-
-int TRelatorioReciboNota::QuantidadePaginas()
-{
-    return std::max(1, int((m_recibo.itens.size() + kLinhasPagina - 1) / kLinhasPagina));
-}
-
-QPageLayout TRelatorioReciboNota::LayoutPagina(int)
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-}
-
-void TRelatorioReciboNota::DesenhaPagina(QPainter &p, int pagina)
-{
-    const QStringList linhas = LinhasRecibo(m_recibo);
-    const int passo = p.device()->height() / (kLinhasPagina + kCabecalho + 4);
-    int y = passo;
-    p.setFont(erp::relatorio::FonteRelatorio(14, true));
-    p.drawText(0, y, QStringLiteral("Recibo Materiais"));
-    p.setFont(erp::relatorio::FonteRelatorio(9, false));
-    y += passo;
-    for (int i = 0; i < kCabecalho; ++i, y += passo)
-        p.drawText(0, y, linhas.value(i));
-    for (int i = kCabecalho + pagina * kLinhasPagina; i < std::min(int(linhas.size()), kCabecalho + (pagina + 1) * kLinhasPagina);
-         ++i, y += passo)
-        p.drawText(0, y, linhas.at(i));
 }
 
 void ImprimeReciboNota(QWidget *dono, qint64 nota)

@@ -4,7 +4,7 @@
 // delivers with the users who may authorise them and the buyers who executed them, the receiver,
 // and per material the quantity of the invoice and the quantity counted.
 #include "Currency.h"
-#include "U_Preview.h"
+#include "RelatorioLinhas.h"
 
 #include <QDate>
 #include <QList>
@@ -27,16 +27,11 @@ struct ReciboNota {
 ReciboNota LeReciboNota(qint64 nota, const QString &receptor);
 QStringList LinhasRecibo(const ReciboNota &r);
 
-class TRelatorioReciboNota : public TRelatorio {
+class TRelatorioReciboNota : public TRelatorioLinhas {
 public:
-    explicit TRelatorioReciboNota(ReciboNota r) : m_recibo(std::move(r)) {}
-    QString TituloRelatorio() const override { return QStringLiteral("Recibo Materiais"); }
-    int QuantidadePaginas() override;
-    QPageLayout LayoutPagina(int pagina) override;
-    void DesenhaPagina(QPainter &painter, int pagina) override;
-
-private:
-    ReciboNota m_recibo;
+    explicit TRelatorioReciboNota(const ReciboNota &r) : TRelatorioLinhas(QStringLiteral("Recibo Materiais"), LinhasRecibo(r), 8)
+    {
+    }
 };
 
 // The receiving clerk confirms his login (the user field fixed to the session's user); then the
