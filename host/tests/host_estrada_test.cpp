@@ -44,6 +44,14 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_PropostaBaixa.h"
 #include "U_eDoc.h"
+#include "U_Adiciona_Pedido_Romaneio_Registro.h"
+#include "U_Adiciona_Pedido_Romaneio_Tela.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_DigitacaoPedidoTela.h"
+#include "TQuery.h"
+#include "DBGrids.h"
 #include "UiDataBaseFixture.h"
 
 #include <QComboBox>
@@ -201,8 +209,8 @@ protected:
     {
         carregaDemo();
         // The clerk of the session: company 1, the demo region, rights to see orders and titles.
-        sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES (upper(session_user), 901) "
-            "ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES (upper(session_user), 901), "
+            "(upper(session_user), 621) ON CONFLICT DO NOTHING");
         sql("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
             " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
         sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos, visualizar_titulo_receber) "
@@ -475,6 +483,99 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     lista = TitulosListados(prefixo);
     EXPECT_TRUE(lista.filter(faturados.first()).isEmpty()) << "settled, it leaves the open titles";
     EXPECT_EQ(lista.filter(faturados.last()).size(), 1);
+
+    erp::net::DefinePermiteHttpSemTls(false);
+    receivables::DefineAcoesBoleto(nullptr);
+    erp::SetDocumentLauncher(anterior);
+}
+
+// An order typed in the order editor from "Digitação de Pedidos" (client 6204 of the demo, a box
+// and a kilogram product), approved by the credit department (a program outside these libraries),
+// put on a new load list from the list's "Gerar Romaneio", closed and billed at the desk, its
+// NF-e sent and authorised, its three titles listed in "Títulos a Receber", a boleto scanned
+// and the title settled.
+TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
+{
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    receivables::DefineAcoesBoleto(&erp::boleto::AcoesBoletoTitulo());
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
+                       "edoc_senha = '%4' WHERE codigo_empresa = 1")
+            .arg(servico.port())
+            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    sql("UPDATE erp_rh.funcionario SET permite_gerar_rom_tela_pedido = 1 WHERE username = upper(session_user)");
+    RegistraAdicionaPedidoRomaneio();
+
+    // The order typed: header, two items through the item editor, saved and closed.
+    QStringList mensagens;
+    qint64 pedido = 0;
+    QString romaneio;
+    Percorre(Entrada(QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
+             {{QStringLiteral("F_DigitacaoPedido"),
+               [&](QWidget *w) {
+                   QTimer::singleShot(0, w, [&, w] {
+                       QPointer<TF_DigitacaoPedidoTela> tela = CreateForm<TF_DigitacaoPedidoTela>(Application);
+                       showAndActivate(tela);
+                       dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
+                           for (const auto &[campo, texto] : {std::pair{"DBEdit4", "6204"}, std::pair{"DBEdit1", "6210"},
+                                                              std::pair{"DBEdit3", "8001"}, std::pair{"DBEdit5", "200"},
+                                                              std::pair{"DBEdit6", "30/60/90"}, std::pair{"DBEdit11", "621"}}) {
+                               retype(QLatin1String(campo), QLatin1String(texto), &f);
+                               key(Qt::Key_Tab);
+                           }
+                           // Table 200 lets the clerk type the price (within its band); the price typed,
+                           // the editor saves the item and starts the next one.
+                           dialogs.expectModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto &item) {
+                               for (const auto &[produto, quantidade, preco] : {std::tuple{"10101", "10", "23,40"},
+                                                                                std::tuple{"10102", "25,5", "66,00"}}) {
+                                   type(QStringLiteral("Codigo_Produto"), QLatin1String(produto), &item);
+                                   focus(QStringLiteral("DBEdit2"), &item);
+                                   retype(QStringLiteral("DBEdit2"), QLatin1String(quantidade), &item);
+                                   focus(QStringLiteral("DBEdit3"), &item);
+                                   retype(QStringLiteral("DBEdit3"), QLatin1String(preco), &item);
+                                   key(Qt::Key_Tab);
+                               }
+                               dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+                               click(QStringLiteral("B_Sair"), &item);  // the next item left untyped
+                           });
+                           click(QStringLiteral("B_Adiciona"), &f);
+                           dialogs.expectMessage(QStringLiteral("Fechar o pedido?"), mrYes);
+                           click(QStringLiteral("B_Grava"), &f);
+                           if (f.Visible())
+                               click(QStringLiteral("B_Sair"), &f);
+                       });
+                       click(QStringLiteral("B_Novo"), tela);
+                       pedido = tela->MainTable->Active() && !tela->MainTable->IsEmpty()
+                                    ? tela->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt()
+                                    : 0;
+                       if (pedido > 0) {
+                           // The credit department approves it.
+                           sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao = 'A' WHERE sequencial_pedido = %1").arg(pedido));
+                           click(QStringLiteral("B_Localiza"), tela);
+                           dialogs.expectModal<TF_AdicionaPedidoRomaneio>([&](TF_AdicionaPedidoRomaneio &f) {
+                               ASSERT_TRUE(f.Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
+                               f.DBGrid1->selectRow(f.DBGrid1->currentIndex().row());
+                               f.b_AdicionaClick(nullptr);
+                               romaneio = f.sequencial_romaneio;
+                               f.b_EnviarClick(nullptr);
+                               f.Close();
+                           });
+                           click(QStringLiteral("B_Carregamento"), tela);
+                       }
+                       if (tela)
+                           tela->Free();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    ASSERT_GT(pedido, 0) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT fechado || ' ' || codigo_cliente || ' ' || sequencial_condicao_pagamento FROM erp_ven.pedido "
+                                 "WHERE sequencial_pedido = %1").arg(pedido)).toString(),
+              QStringLiteral("1 6204 622"));
+    ASSERT_FALSE(romaneio.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
 
     erp::net::DefinePermiteHttpSemTls(false);
     receivables::DefineAcoesBoleto(nullptr);
