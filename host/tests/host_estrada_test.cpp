@@ -44,6 +44,8 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_PropostaBaixa.h"
 #include "U_eDoc.h"
+#include "U_Faturamento.h"
+#include "U_Faturamento_Detalhe_Romaneio.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_Adiciona_Pedido_Romaneio_Tela.h"
 #include "U_DigitacaoPedido.h"
@@ -576,6 +578,74 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                                  "WHERE sequencial_pedido = %1").arg(pedido)).toString(),
               QStringLiteral("1 6204 622"));
     ASSERT_FALSE(romaneio.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const qint64 carga = romaneio.toLongLong();
+    // Shipping (a program outside these libraries) loads the truck: ten boxes weighing 183,4 kg and
+    // the 25,5 kg of picanha, the order shipped, the carrier and plate on the load list.
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido i SET expedido = 1, quantidade_expedido = CASE WHEN i.tipo_unidade_medida = 'U' "
+                       "THEN i.quantidade ELSE 1 END, quantidade_peso = CASE WHEN i.tipo_unidade_medida = 'U' THEN 183.4 "
+                       "ELSE i.quantidade END WHERE i.sequencial_pedido = %1;"
+                       "UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_pedido = %1;"
+                       "UPDATE erp_ven.romaneio SET placa_veiculo = 'IKR2B31', uf_placa = 'RS', codigo_modalidade_frete = 0, "
+                       "sequencial_transportadora = 8001 WHERE sequencial_romaneio = %2").arg(pedido).arg(carga));
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(tipo_unidade_medida || quantidade::float8, ' ' ORDER BY sequencial_item_pedido) "
+                                 "FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toString(),
+              QStringLiteral("U10 P25.5"));
+
+    // The desk: the load list closed (its seal typed), billed, its NF-e sent and authorised.
+    QStringList desk;
+    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"),
+               [&](QWidget *w) {
+                   desk = Linhas(w->findChild<QTableView *>(QStringLiteral("cxGrid1")));
+                   QTimer::singleShot(0, w, [&, w] {
+                       QPointer<TF_Faturamento> f = CreateForm<TF_Faturamento>(Application);
+                       showAndActivate(f);
+                       f->cbPendentes->SetChecked(true);
+                       f->cbAptosFaturar->SetChecked(true);
+                       click(QStringLiteral("B_Localiza"), f);
+                       auto marca = [&] {
+                           ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), carga));
+                           f->Q_Romaneio->Edit();
+                           f->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(1);
+                           f->Q_Romaneio->Post();
+                       };
+                       marca();
+                       EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("P"));
+                       dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &r) {
+                           f->Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->SetAsString(QStringLiteral("LC-90001"));
+                           dialogs.expectMessage(QStringLiteral("Deseja fechar o Romaneio? "), mrYes);
+                           click(QStringLiteral("btnEncerrar"), &r);
+                           click(QStringLiteral("B_Grava"), &r);
+                           if (r.Visible())
+                               click(QStringLiteral("B_Sair"), &r);
+                       });
+                       click(QStringLiteral("b_fechamento"), f);
+                       click(QStringLiteral("B_Localiza"), f);
+                       marca();
+                       EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("A"));
+                       dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+                       dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+                       click(QStringLiteral("b_faturar"), f);
+                       f->Free();
+
+                       LimpaClausulaIn(14);
+                       InsereClausulaIn(14, carga);
+                       F_eDoc = CreateForm<TF_eDoc>(Application);
+                       dialogs.expectModal<TF_eDoc>([&](TF_eDoc &e) {
+                           click(QStringLiteral("btnEnvia"));
+                           e.Close();
+                       });
+                       F_eDoc->gerenciarRomaneio();
+                       F_eDoc->Free();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(f.situacao || ' ' || n.valor_total, ',') FROM erp_mat.nota_saida n "
+                                 "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_pedido = %1").arg(pedido))
+                  .toString(),
+              QStringLiteral("A 5974.56"))  // 183,4 kg x 23,40 + 25,5 kg x 66,00
+        << mensagens.join(QLatin1Char('|')).toStdString();
 
     erp::net::DefinePermiteHttpSemTls(false);
     receivables::DefineAcoesBoleto(nullptr);
