@@ -647,6 +647,48 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
               QStringLiteral("A 5974.56"))  // 183,4 kg x 23,40 + 25,5 kg x 66,00
         << mensagens.join(QLatin1Char('|')).toStdString();
 
+    // Its three instalments of 30/60/90 days, 5.974,56 / 3 each, in "Títulos a Receber".
+    const QString nota = sql(QStringLiteral("SELECT nota_saida FROM erp_mat.nota_saida WHERE sequencial_pedido = %1").arg(pedido)).toString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(t.numero_titulo || '=' || t.valor || '@' || (t.data_vencimento::date - t.data_emissao::date), ',' "
+                                 "ORDER BY t.numero_titulo) FROM erp_fin.titulo_receber t JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
+                                 "WHERE n.sequencial_pedido = %1").arg(pedido)).toString(),
+              QStringLiteral("%1-1=1991.52@30,%1-2=1991.52@60,%1-3=1991.52@90").arg(nota));
+    const QStringList lista = TitulosListados(nota + QLatin1Char('-'));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(lista.filter(QStringLiteral("%1-%2").arg(nota).arg(k)).size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
+
+    // The first title's boleto scans back to its typeable line; the title settled leaves the open list.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT t.sequencial_titulo_receber, t.linha_digitavel_boleto, b.boleto_impresso "
+                                      "FROM erp_fin.titulo_receber t JOIN erp_fin.titulo_receber_boleto b USING (sequencial_titulo_receber) "
+                                      "WHERE t.numero_titulo = '%1-1' ORDER BY b.data_criacao DESC, b.id_titulo_receber_boleto DESC LIMIT 1")
+                           .arg(nota)));
+    ASSERT_TRUE(q.next()) << "the title has its boleto";
+    QFile pdf(pasta.filePath(QStringLiteral("boleto.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(q.value(2).toByteArray());
+    pdf.close();
+    EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(pdf.fileName()), QStringList{erp::boleto::LinhaDigitavelParaCodigo(q.value(1).toString())});
+    const qint64 chave = q.value(0).toLongLong();
+    Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Liquidação de Títulos")),
+             {{QStringLiteral("F_Recebimento_Titulo"),
+               [&](QWidget *w) {
+                   receivables::baixa::ParametrosBaixa parametros;
+                   ASSERT_TRUE(receivables::baixa::CarregaParametros(database.get(), 1, parametros));
+                   const QList<receivables::baixa::TituloPendente> pendentes =
+                       receivables::baixa::CarregaPendentes(database.get(), {chave}, QDate::currentDate());
+                   ASSERT_EQ(pendentes.size(), 1);
+                   receivables::baixa::GravaBaixaDireta(
+                       database.get(), receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, QDate::currentDate()), 1);
+                   w->close();
+               }}},
+             &mensagens);
+    const QStringList abertos = TitulosListados(nota + QLatin1Char('-'));
+    EXPECT_TRUE(abertos.filter(nota + QStringLiteral("-1")).isEmpty()) << "settled, it leaves the open titles";
+    EXPECT_EQ(abertos.filter(nota + QStringLiteral("-3")).size(), 1);
+
     erp::net::DefinePermiteHttpSemTls(false);
     receivables::DefineAcoesBoleto(nullptr);
     erp::SetDocumentLauncher(anterior);
