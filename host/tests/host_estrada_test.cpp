@@ -858,6 +858,85 @@ TEST_F(HostEstrada, StandAloneInvoiceWithTwoItemsClosedAndPrintedOnItsForm)
     erp::shell::DefineTabelaExportacoes({});
 }
 
+// A stand-alone invoice of company 1, which issues NF-e: the demo's invoice 5005 listed by "Notas
+// Fiscais Avulsas", closed in its editor (its NF-e made), sent from the document console to the
+// local service, authorised and its DANFE printed.
+TEST_F(HostEstrada, AStandAloneInvoiceOfAnNFeCompanyClosedSentAuthorisedAndPrinted)
+{
+    ASSERT_EQ(sql("SELECT count(*) || coalesce(max(situacao), '-') || coalesce(max(id_nota_fiscal)::text, '-') "
+                  "FROM erp_mat.nota_saida n WHERE sequencial_nota_saida = 82005 AND "
+                  "EXISTS (SELECT 1 FROM erp_mat.item_nota_servico i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)")
+                  .toString(),
+              QStringLiteral("1--"));
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    DanfeDoServico(servico);
+    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
+                       "edoc_senha = '%4' WHERE codigo_empresa = 1")
+            .arg(servico.port())
+            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
+
+    QStringList mensagens, listadas;
+    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+             {{QStringLiteral("F_Nota_Avulsa"),
+               [&](QWidget *w) {
+                   QTimer::singleShot(0, w, [&, w] {
+                       Clica(w, "B_Localiza");
+                       for (QTableView *g : w->findChildren<QTableView *>())
+                           listadas << Linhas(g);
+                       if (auto *b = Filho<QAbstractButton>(w, "b_eDoc"))
+                           EXPECT_TRUE(b->isVisible() && b->isEnabled()) << "the list's eDoc button is offered";
+                       // The same list of this program: the invoice closed in its editor, then sent.
+                       QPointer<TF_Nota_Avulsa> lista = CreateForm<TF_Nota_Avulsa>(Application);
+                       lista->DoCreate();
+                       lista->FormShow(lista);
+                       if (lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(82005))) {
+                           dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+                               e.b_conferir_notaClick(e.b_conferir_nota);
+                               if (e.ModalResult() == mrNone)
+                                   e.Close();
+                           });
+                           lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
+                           lista->B_LocalizaClick(lista);
+                           ASSERT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(82005)));
+                           dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+                               click(QStringLiteral("btnEnvia"));
+                               dialogs.expectMessage(QStringLiteral("Documentos impressos na impressora padrão!"));
+                               click(QStringLiteral("btnImprime"));
+                               f.Close();
+                           });
+                           lista->b_eDocClick(lista);
+                       } else {
+                           ADD_FAILURE() << "82005 is not in the list of this program";
+                       }
+                       lista->Free();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    EXPECT_FALSE(listadas.filter(QStringLiteral("5005")).isEmpty()) << "the host's list shows invoice 5005: "
+                                                                    << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sql("SELECT f.situacao || ' ' || f.numero_documento || ' ' || length(f.chave_acesso) FROM erp_mat.nota_saida n "
+                  "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_nota_saida = 82005").toString(),
+              QStringLiteral("A 5005 44"))
+        << mensagens.join(QLatin1Char('|')).toStdString();
+    const QStringList danfes = lancador.impressos.filter(QRegularExpression(QStringLiteral("/Danfe[^/]*\\.pdf$")));
+    ASSERT_EQ(danfes.size(), 1) << lancador.impressos.join(QLatin1Char('|')).toStdString();
+    const QString danfe = TextoPdf(danfes.first());
+    const QString chave = sql("SELECT f.chave_acesso FROM erp_mat.nota_saida n JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) "
+                              "WHERE n.sequencial_nota_saida = 82005").toString();
+    // 40 kg x 66,00 + 30 kg x 47,00.
+    for (const QString &linha : {QStringLiteral("No 5005"), QStringLiteral("Chave ") + chave, QStringLiteral("Total 4050.00")})
+        EXPECT_TRUE(danfe.contains(linha)) << linha.toStdString() << " in:\n" << danfe.toStdString();
+
+    erp::net::DefinePermiteHttpSemTls(false);
+    erp::SetDocumentLauncher(anterior);
+}
+
 // The billing desk opens on the session's company with that company's integrations: the demo's
 // company 1 takes part in Multi-CT-e and in trip monitoring, so both buttons show before any
 // company is chosen in the desk's own box.
