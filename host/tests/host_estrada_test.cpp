@@ -10,9 +10,13 @@
 //   Payables: an approved batch of payable titles sent as a remittance file from "Pagamento
 //   Eletrônico", the bank's answer to it read and posted from "Processar Arquivo Retorno", its
 //   titles settled.
+//   An order typed in the order editor from "Digitação de Pedidos", put on a new load list from
+//   the order list, closed and billed at the desk, its NF-e sent, authorised and printed, its
+//   titles listed, a boleto scanned and the title settled.
 //   Stand-alone invoices: the demo's two-item invoice 9851 of company 98 listed by "Notas Fiscais
 //   Avulsas", an item looked at and left (nothing to save is asked), the invoice closed in its
-//   editor and printed on the configured pre-printed form.
+//   editor and printed on the configured pre-printed form; invoice 5005 of company 1 closed, its
+//   NF-e sent from the console, authorised and its DANFE printed.
 #include "CodigoBarras.h"
 #include "FakeEDocService.h"
 #include "HostConnection.h"
@@ -493,9 +497,9 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
 
 // An order typed in the order editor from "Digitação de Pedidos" (client 6204 of the demo, a box
 // and a kilogram product), approved by the credit department (a program outside these libraries),
-// put on a new load list from the list's "Gerar Romaneio", closed and billed at the desk, its
-// NF-e sent and authorised, its three titles listed in "Títulos a Receber", a boleto scanned
-// and the title settled.
+// put on a new load list from the list's "Gerar Romaneio", shipped (another program), closed and
+// billed at the desk, its NF-e sent, authorised and its DANFE printed, its three titles listed in
+// "Títulos a Receber", a boleto scanned and the title settled.
 TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
 {
     Lancador lancador;
@@ -503,6 +507,8 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
     receivables::DefineAcoesBoleto(&erp::boleto::AcoesBoletoTitulo());
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    DanfeDoServico(servico);
+    sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
     sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
                        "edoc_senha = '%4' WHERE codigo_empresa = 1")
             .arg(servico.port())
@@ -633,6 +639,9 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                        F_eDoc = CreateForm<TF_eDoc>(Application);
                        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &e) {
                            click(QStringLiteral("btnEnvia"));
+                           click(QStringLiteral("b_SelecionarTodos"));
+                           dialogs.expectMessage(QStringLiteral("impressos"));
+                           click(QStringLiteral("btnImprime"));
                            e.Close();
                        });
                        F_eDoc->gerenciarRomaneio();
@@ -647,8 +656,15 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
               QStringLiteral("A 5974.56"))  // 183,4 kg x 23,40 + 25,5 kg x 66,00
         << mensagens.join(QLatin1Char('|')).toStdString();
 
-    // Its three instalments of 30/60/90 days, 5.974,56 / 3 each, in "Títulos a Receber".
+    // Its DANFE printed: the invoice's number and total.
     const QString nota = sql(QStringLiteral("SELECT nota_saida FROM erp_mat.nota_saida WHERE sequencial_pedido = %1").arg(pedido)).toString();
+    const QStringList danfes = lancador.impressos.filter(QRegularExpression(QStringLiteral("/Danfe[^/]*\\.pdf$")));
+    ASSERT_EQ(danfes.size(), 1) << lancador.impressos.join(QLatin1Char('|')).toStdString();
+    const QString danfe = TextoPdf(danfes.first());
+    for (const QString &linha : {QStringLiteral("No ") + nota, QStringLiteral("Total 5974.56")})
+        EXPECT_TRUE(danfe.contains(linha)) << linha.toStdString() << " in:\n" << danfe.toStdString();
+
+    // Its three instalments of 30/60/90 days, 5.974,56 / 3 each, in "Títulos a Receber".
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(t.numero_titulo || '=' || t.valor || '@' || (t.data_vencimento::date - t.data_emissao::date), ',' "
                                  "ORDER BY t.numero_titulo) FROM erp_fin.titulo_receber t JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
                                  "WHERE n.sequencial_pedido = %1").arg(pedido)).toString(),
