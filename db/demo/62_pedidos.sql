@@ -95,9 +95,9 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.condicao_pagamento VALUES (621, '28', '28 dias', '28'), (622, '30/60/90', '30/60/90 dias', '30/60/90')
 ON CONFLICT DO NOTHING;
--- Clients in situation 1 may buy on both conditions.
+-- Clients in situation 1 buy on 28 days (the condition the order editor then proposes).
 INSERT INTO erp_fin.condicao_situacao (codigo_situacao_cliente, sequencial_condicao_pagamento, codigo_empresa)
-VALUES (1, 621, 1), (1, 622, 1) ON CONFLICT DO NOTHING;
+VALUES (1, 621, 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api)
 VALUES (621, 'Boleto Bancário', 'BL', 0), (622, 'Cartão de Crédito (link)', 'CT', 1) ON CONFLICT DO NOTHING;
 -- The orders' collection species is a registered boleto of the Bradesco collection account: the

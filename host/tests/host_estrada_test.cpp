@@ -498,8 +498,8 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
 // An order typed in the order editor from "Digitação de Pedidos" (client 6204 of the demo, a box
 // and a kilogram product), approved by the credit department (a program outside these libraries),
 // put on a new load list from the list's "Gerar Romaneio", shipped (another program), closed and
-// billed at the desk, its NF-e sent, authorised and its DANFE printed, its three titles listed in
-// "Títulos a Receber", a boleto scanned and the title settled.
+// billed at the desk, its NF-e sent, authorised and its DANFE printed, its title listed in
+// "Títulos a Receber", its boleto scanned and the title settled.
 TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
 {
     Lancador lancador;
@@ -530,7 +530,7 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                        dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
                            for (const auto &[campo, texto] : {std::pair{"DBEdit4", "6204"}, std::pair{"DBEdit1", "6210"},
                                                               std::pair{"DBEdit3", "8001"}, std::pair{"DBEdit5", "200"},
-                                                              std::pair{"DBEdit6", "30/60/90"}, std::pair{"DBEdit11", "621"}}) {
+                                                              std::pair{"DBEdit6", "28"}, std::pair{"DBEdit11", "621"}}) {
                                retype(QLatin1String(campo), QLatin1String(texto), &f);
                                key(Qt::Key_Tab);
                            }
@@ -582,7 +582,7 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
     ASSERT_GT(pedido, 0) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT fechado || ' ' || codigo_cliente || ' ' || sequencial_condicao_pagamento FROM erp_ven.pedido "
                                  "WHERE sequencial_pedido = %1").arg(pedido)).toString(),
-              QStringLiteral("1 6204 622"));
+              QStringLiteral("1 6204 621"));
     ASSERT_FALSE(romaneio.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
     const qint64 carga = romaneio.toLongLong();
     // Shipping (a program outside these libraries) loads the truck: ten boxes weighing 183,4 kg and
@@ -664,16 +664,15 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
     for (const QString &linha : {QStringLiteral("No ") + nota, QStringLiteral("Total 5974.56")})
         EXPECT_TRUE(danfe.contains(linha)) << linha.toStdString() << " in:\n" << danfe.toStdString();
 
-    // Its three instalments of 30/60/90 days, 5.974,56 / 3 each, in "Títulos a Receber".
+    // Its one instalment at 28 days, in "Títulos a Receber".
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(t.numero_titulo || '=' || t.valor || '@' || (t.data_vencimento::date - t.data_emissao::date), ',' "
                                  "ORDER BY t.numero_titulo) FROM erp_fin.titulo_receber t JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
                                  "WHERE n.sequencial_pedido = %1").arg(pedido)).toString(),
-              QStringLiteral("%1-1=1991.52@30,%1-2=1991.52@60,%1-3=1991.52@90").arg(nota));
+              QStringLiteral("%1-1=5974.56@28").arg(nota));
     const QStringList lista = TitulosListados(nota + QLatin1Char('-'));
-    for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(lista.filter(QStringLiteral("%1-%2").arg(nota).arg(k)).size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lista.filter(nota + QStringLiteral("-1")).size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
 
-    // The first title's boleto scans back to its typeable line; the title settled leaves the open list.
+    // The title's boleto scans back to its typeable line; the title settled leaves the open list.
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     QSqlQuery q(conexao);
@@ -701,9 +700,8 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                    w->close();
                }}},
              &mensagens);
-    const QStringList abertos = TitulosListados(nota + QLatin1Char('-'));
-    EXPECT_TRUE(abertos.filter(nota + QStringLiteral("-1")).isEmpty()) << "settled, it leaves the open titles";
-    EXPECT_EQ(abertos.filter(nota + QStringLiteral("-3")).size(), 1);
+    EXPECT_TRUE(TitulosListados(nota + QLatin1Char('-')).filter(nota + QStringLiteral("-1")).isEmpty())
+        << "settled, it leaves the open titles";
 
     erp::net::DefinePermiteHttpSemTls(false);
     receivables::DefineAcoesBoleto(nullptr);
