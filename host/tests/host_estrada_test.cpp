@@ -209,6 +209,18 @@ QStringList Linhas(QTableView *g)
     return linhas;
 }
 
+// The bar codes a scanner reads from a boleto's PDF.
+QStringList CodigosLidos(const QByteArray &boleto)
+{
+    QTemporaryDir pasta;
+    QFile pdf(pasta.filePath(QStringLiteral("boleto.pdf")));
+    if (!pasta.isValid() || !pdf.open(QIODevice::WriteOnly))
+        return {QStringLiteral("(não gravado)")};
+    pdf.write(boleto);
+    pdf.close();
+    return erp::boleto::leitura::LeCodigosDeBarras(pdf.fileName());
+}
+
 class HostEstrada : public UiDataBaseTest {
 protected:
     static void SetUpTestSuite()
@@ -308,6 +320,49 @@ protected:
         return linhas;
     }
 
+    // Company 1 sends its documents to the local document service.
+    static void UsaServico(const edoc::testing::FakeEDocService &servico)
+    {
+        sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
+                           "edoc_senha = '%4' WHERE codigo_empresa = 1")
+                .arg(servico.port())
+                .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                     QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    }
+    // The load list's NF-e in the document console: sent, then every one printed.
+    void EnviaEImprime(qint64 romaneio)
+    {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, romaneio);
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            click(QStringLiteral("btnEnvia"));
+            click(QStringLiteral("b_SelecionarTodos"));
+            dialogs.expectMessage(QStringLiteral("impressos"));
+            click(QStringLiteral("btnImprime"));
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+    }
+    // "Liquidação de Títulos": the title settled at sight, today.
+    void Liquida(qint64 chave, QStringList *mensagens)
+    {
+        Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Liquidação de Títulos")),
+                 {{QStringLiteral("F_Recebimento_Titulo"),
+                   [&](QWidget *w) {
+                       receivables::baixa::ParametrosBaixa parametros;
+                       ASSERT_TRUE(receivables::baixa::CarregaParametros(database.get(), 1, parametros));
+                       const QList<receivables::baixa::TituloPendente> pendentes =
+                           receivables::baixa::CarregaPendentes(database.get(), {chave}, QDate::currentDate());
+                       ASSERT_EQ(pendentes.size(), 1);
+                       receivables::baixa::GravaBaixaDireta(
+                           database.get(), receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, QDate::currentDate()), 1);
+                       w->close();
+                   }}},
+                 mensagens);
+    }
+
     static inline HostConnectionSettings settings;
     static inline QSqlDatabase conexao;
     static inline std::list<HostLibrary> bibliotecas;
@@ -332,11 +387,7 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     ImpressoraFifo impressora(porta.filePath(QStringLiteral("prn")));
     ASSERT_TRUE(impressora.Pronta());
     QSettings(QStringLiteral("Brumalis"), QStringLiteral("impressao")).setValue(QStringLiteral("portas/PRN"), porta.filePath(QStringLiteral("prn")));
-    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
-                       "edoc_senha = '%4' WHERE codigo_empresa = 1")
-            .arg(servico.port())
-            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
-                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    UsaServico(servico);
     sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
     const QStringList pedidos = sql("SELECT string_agg(numero_pedido::text, ',' ORDER BY numero_pedido) FROM erp_ven.pedido "
                                     "WHERE sequencial_romaneio = 8001").toString().split(QLatin1Char(','));
@@ -372,18 +423,7 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
                    faturamento::TExecucaoFaturamento execucao(database.get());
                    execucao.Executa(d);
 
-                   LimpaClausulaIn(14);
-                   InsereClausulaIn(14, qint64(8001));
-                   F_eDoc = CreateForm<TF_eDoc>(Application);
-                   dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
-                       click(QStringLiteral("btnEnvia"));
-                       click(QStringLiteral("b_SelecionarTodos"));
-                       dialogs.expectMessage(QStringLiteral("impressos"));
-                       click(QStringLiteral("btnImprime"));
-                       f.Close();
-                   });
-                   F_eDoc->gerenciarRomaneio();
-                   F_eDoc->Free();
+                   EnviaEImprime(8001);
                    // "Duplicata" on the desk for the load list just billed.
                    QTimer::singleShot(0, w, [w] {
                        Clica(w, "b_imprime_duplicata");
@@ -447,8 +487,6 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
         EXPECT_EQ(lista.filter(t).size(), 1) << t.toStdString() << " listed once: " << lista.join(QLatin1Char('\n')).toStdString();
 
     // Each title's newest boleto scans back to its typeable line.
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
     QSqlQuery q(conexao);
     ASSERT_TRUE(q.exec(QStringLiteral(
         "SELECT DISTINCT ON (t.numero_titulo) t.numero_titulo, t.linha_digitavel_boleto, b.boleto_impresso "
@@ -458,12 +496,7 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     QStringList lidos;
     while (q.next()) {
         SCOPED_TRACE(q.value(0).toString().toStdString());
-        QFile pdf(pasta.filePath(QStringLiteral("b%1.pdf").arg(lidos.size())));
-        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write(q.value(2).toByteArray());
-        pdf.close();
-        EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(pdf.fileName()),
-                  QStringList{erp::boleto::LinhaDigitavelParaCodigo(q.value(1).toString())});
+        EXPECT_EQ(CodigosLidos(q.value(2).toByteArray()), QStringList{erp::boleto::LinhaDigitavelParaCodigo(q.value(1).toString())});
         lidos << q.value(0).toString();
     }
     EXPECT_EQ(lidos, faturados) << "every title has its boleto";
@@ -471,19 +504,7 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     // "Liquidação de Títulos": the first title settled at sight; it leaves the open list.
     const qint64 chave = sql(QStringLiteral("SELECT sequencial_titulo_receber FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'")
                                  .arg(faturados.first())).toLongLong();
-    Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Liquidação de Títulos")),
-             {{QStringLiteral("F_Recebimento_Titulo"),
-               [&](QWidget *w) {
-                   receivables::baixa::ParametrosBaixa parametros;
-                   ASSERT_TRUE(receivables::baixa::CarregaParametros(database.get(), 1, parametros));
-                   const QList<receivables::baixa::TituloPendente> pendentes =
-                       receivables::baixa::CarregaPendentes(database.get(), {chave}, QDate::currentDate());
-                   ASSERT_EQ(pendentes.size(), 1);
-                   receivables::baixa::GravaBaixaDireta(
-                       database.get(), receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, QDate::currentDate()), 1);
-                   w->close();
-               }}},
-             &mensagens);
+    Liquida(chave, &mensagens);
     EXPECT_FALSE(sql(QStringLiteral("SELECT data_baixa FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(chave))
                      .isNull());
     lista = TitulosListados(prefixo);
@@ -509,11 +530,7 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
     edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
     DanfeDoServico(servico);
     sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
-    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
-                       "edoc_senha = '%4' WHERE codigo_empresa = 1")
-            .arg(servico.port())
-            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
-                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    UsaServico(servico);
     sql("UPDATE erp_rh.funcionario SET permite_gerar_rom_tela_pedido = 1 WHERE username = upper(session_user)");
     RegistraAdicionaPedidoRomaneio();
 
@@ -634,18 +651,7 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                        click(QStringLiteral("b_faturar"), f);
                        f->Free();
 
-                       LimpaClausulaIn(14);
-                       InsereClausulaIn(14, carga);
-                       F_eDoc = CreateForm<TF_eDoc>(Application);
-                       dialogs.expectModal<TF_eDoc>([&](TF_eDoc &e) {
-                           click(QStringLiteral("btnEnvia"));
-                           click(QStringLiteral("b_SelecionarTodos"));
-                           dialogs.expectMessage(QStringLiteral("impressos"));
-                           click(QStringLiteral("btnImprime"));
-                           e.Close();
-                       });
-                       F_eDoc->gerenciarRomaneio();
-                       F_eDoc->Free();
+                       EnviaEImprime(carga);
                        w->close();
                    });
                }}},
@@ -673,33 +679,15 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
     EXPECT_EQ(lista.filter(nota + QStringLiteral("-1")).size(), 1) << lista.join(QLatin1Char('\n')).toStdString();
 
     // The title's boleto scans back to its typeable line; the title settled leaves the open list.
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
     QSqlQuery q(conexao);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT t.sequencial_titulo_receber, t.linha_digitavel_boleto, b.boleto_impresso "
                                       "FROM erp_fin.titulo_receber t JOIN erp_fin.titulo_receber_boleto b USING (sequencial_titulo_receber) "
                                       "WHERE t.numero_titulo = '%1-1' ORDER BY b.data_criacao DESC, b.id_titulo_receber_boleto DESC LIMIT 1")
                            .arg(nota)));
     ASSERT_TRUE(q.next()) << "the title has its boleto";
-    QFile pdf(pasta.filePath(QStringLiteral("boleto.pdf")));
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write(q.value(2).toByteArray());
-    pdf.close();
-    EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(pdf.fileName()), QStringList{erp::boleto::LinhaDigitavelParaCodigo(q.value(1).toString())});
+    EXPECT_EQ(CodigosLidos(q.value(2).toByteArray()), QStringList{erp::boleto::LinhaDigitavelParaCodigo(q.value(1).toString())});
     const qint64 chave = q.value(0).toLongLong();
-    Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Liquidação de Títulos")),
-             {{QStringLiteral("F_Recebimento_Titulo"),
-               [&](QWidget *w) {
-                   receivables::baixa::ParametrosBaixa parametros;
-                   ASSERT_TRUE(receivables::baixa::CarregaParametros(database.get(), 1, parametros));
-                   const QList<receivables::baixa::TituloPendente> pendentes =
-                       receivables::baixa::CarregaPendentes(database.get(), {chave}, QDate::currentDate());
-                   ASSERT_EQ(pendentes.size(), 1);
-                   receivables::baixa::GravaBaixaDireta(
-                       database.get(), receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, QDate::currentDate()), 1);
-                   w->close();
-               }}},
-             &mensagens);
+    Liquida(chave, &mensagens);
     EXPECT_TRUE(TitulosListados(nota + QLatin1Char('-')).filter(nota + QStringLiteral("-1")).isEmpty())
         << "settled, it leaves the open titles";
 
@@ -887,11 +875,7 @@ TEST_F(HostEstrada, AStandAloneInvoiceOfAnNFeCompanyClosedSentAuthorisedAndPrint
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
     DanfeDoServico(servico);
-    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
-                       "edoc_senha = '%4' WHERE codigo_empresa = 1")
-            .arg(servico.port())
-            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
-                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    UsaServico(servico);
     sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
 
     QStringList mensagens, listadas;
