@@ -97,6 +97,25 @@ struct Lancador : erp::DocumentLauncher {
     bool Print(const QString &p) override { impressos << p; return true; }
 };
 
+// What a road that sends and prints documents needs of the program, set for the road and
+// restored after it whatever happens: the documents opened or printed recorded, the boleto
+// actions of the receivables list, the local service over plain http.
+struct Documentos {
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    Documentos()
+    {
+        receivables::DefineAcoesBoleto(&erp::boleto::AcoesBoletoTitulo());
+        erp::net::DefinePermiteHttpSemTls(true);
+    }
+    ~Documentos()
+    {
+        erp::net::DefinePermiteHttpSemTls(false);
+        receivables::DefineAcoesBoleto(nullptr);
+        erp::SetDocumentLauncher(anterior);
+    }
+};
+
 // A one-page PDF whose text is `linhas`, one a line (ASCII only).
 QByteArray PdfComTexto(const QStringList &linhas)
 {
@@ -345,6 +364,47 @@ protected:
         F_eDoc->gerenciarRomaneio();
         F_eDoc->Free();
     }
+    // "Notas Fiscais Avulsas" from the window: the host's list, set up by `prepara`, searched (the
+    // rows it shows are returned); then the same list of this program, where invoice `nota` is
+    // closed in its editor (`editor` runs first in it) and handed to `depois`.
+    QStringList FechaNaListaAvulsa(qint64 nota, const std::function<void(QWidget *)> &prepara,
+                                   const std::function<void(TF_Nota_Avulsa_Detalhe &)> &editor,
+                                   const std::function<void(TF_Nota_Avulsa &)> &depois, QStringList *mensagens)
+    {
+        QStringList listadas;
+        Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+                 {{QStringLiteral("F_Nota_Avulsa"),
+                   [&](QWidget *w) {
+                       QTimer::singleShot(0, w, [&, w] {
+                           prepara(w);
+                           Clica(w, "B_Localiza");
+                           for (QTableView *g : w->findChildren<QTableView *>())
+                               listadas << Linhas(g);
+                           QPointer<TF_Nota_Avulsa> lista = CreateForm<TF_Nota_Avulsa>(Application);
+                           lista->DoCreate();
+                           lista->CkbEmitidas->SetChecked(true);
+                           lista->FormShow(lista);
+                           if (lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota)) {
+                               dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+                                   editor(e);
+                                   e.b_conferir_notaClick(e.b_conferir_nota);
+                                   if (e.ModalResult() == mrNone)
+                                       e.Close();
+                               });
+                               lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
+                               lista->B_LocalizaClick(lista);
+                               EXPECT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+                               depois(*lista);
+                           } else {
+                               ADD_FAILURE() << nota << " is not in the list of this program";
+                           }
+                           lista->Free();
+                           w->close();
+                       });
+                   }}},
+                 mensagens);
+        return listadas;
+    }
     // "Liquidação de Títulos": the title settled at sight, today.
     void Liquida(qint64 chave, QStringList *mensagens)
     {
@@ -375,10 +435,8 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     static QTemporaryDir ajustes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
-    Lancador lancador;
-    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
-    receivables::DefineAcoesBoleto(&erp::boleto::AcoesBoletoTitulo());
-    erp::net::DefinePermiteHttpSemTls(true);
+    Documentos documentos;
+    Lancador &lancador = documentos.lancador;
     edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
     DanfeDoServico(servico);
     // The duplicatas' text form goes to the printer port, here a file.
@@ -510,10 +568,6 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     lista = TitulosListados(prefixo);
     EXPECT_TRUE(lista.filter(faturados.first()).isEmpty()) << "settled, it leaves the open titles";
     EXPECT_EQ(lista.filter(faturados.last()).size(), 1);
-
-    erp::net::DefinePermiteHttpSemTls(false);
-    receivables::DefineAcoesBoleto(nullptr);
-    erp::SetDocumentLauncher(anterior);
 }
 
 // An order typed in the order editor from "Digitação de Pedidos" (client 6204 of the demo, a box
@@ -523,10 +577,8 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
 // "Títulos a Receber", its boleto scanned and the title settled.
 TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
 {
-    Lancador lancador;
-    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
-    receivables::DefineAcoesBoleto(&erp::boleto::AcoesBoletoTitulo());
-    erp::net::DefinePermiteHttpSemTls(true);
+    Documentos documentos;
+    Lancador &lancador = documentos.lancador;
     edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
     DanfeDoServico(servico);
     sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
@@ -690,10 +742,6 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
     Liquida(chave, &mensagens);
     EXPECT_TRUE(TitulosListados(nota + QLatin1Char('-')).filter(nota + QStringLiteral("-1")).isEmpty())
         << "settled, it leaves the open titles";
-
-    erp::net::DefinePermiteHttpSemTls(false);
-    receivables::DefineAcoesBoleto(nullptr);
-    erp::SetDocumentLauncher(anterior);
 }
 
 TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSettled)
@@ -789,60 +837,40 @@ TEST_F(HostEstrada, StandAloneInvoiceWithTwoItemsClosedAndPrintedOnItsForm)
     auto saida = std::make_shared<erp::print::RecordingOutput>();
     auto previa = std::make_shared<ScriptedPrintDialogs>();
 
-    QStringList mensagens, listadas;
-    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
-             {{QStringLiteral("F_Nota_Avulsa"),
-               [&](QWidget *w) {
-                   QTimer::singleShot(0, w, [&, w] {
-                       for (QAbstractButton *c : w->findChildren<QAbstractButton *>())
-                           if (c->isCheckable() && c->objectName().startsWith(QLatin1String("Ckb")))
-                               c->setChecked(true);
-                       if (auto *c = Filho<QComboBox>(w, "combo_empresas")) {  // company 98's invoices
-                           const int i = c->findText(QStringLiteral("NESTORRA ALIMENTOS SA"), Qt::MatchEndsWith);
-                           QStringList itens;
-                           for (int k = 0; k < c->count(); ++k)
-                               itens << c->itemText(k);
-                           EXPECT_GE(i, 0) << itens.join(QLatin1Char('|')).toStdString();
-                           c->setCurrentIndex(i);
-                           Q_EMIT c->activated(i);
-                       }
-                       Clica(w, "B_Localiza");
-                       for (QTableView *g : w->findChildren<QTableView *>())
-                           listadas << Linhas(g);
-                       // The same list of this program: the invoice closed in its editor, then printed.
-                       QPointer<TF_Nota_Avulsa> lista = CreateForm<TF_Nota_Avulsa>(Application);
-                       lista->DoCreate();
-                       lista->CkbEmitidas->SetChecked(true);
-                       lista->FormShow(lista);
-                       if (lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(9851))) {
-                           dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
-                               // Its first item looked at and left unchanged: nothing to save is asked.
-                               dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
-                                   EXPECT_EQ(item.DBEdit9->Text(), QStringLiteral("9851"));
-                                   click(QStringLiteral("B_Sair"), &item);
-                                   if (item.ModalResult() == mrNone)
-                                       item.Close();
-                               });
-                               e.b_add_itemClick(e.b_modifica_item);
-                               e.b_conferir_notaClick(e.b_conferir_nota);
-                               if (e.ModalResult() == mrNone)
-                                   e.Close();
-                           });
-                           lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
-                           lista->B_LocalizaClick(lista);
-                           EXPECT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(9851)));
-                           lista->RDprint1.DefinirSaida(saida);
-                           lista->RDprint1.DefinirDialogos(previa);
-                           previa->answerSetup(true);
-                           lista->B_PrintClick(lista);
-                       } else {
-                           ADD_FAILURE() << "9851 is not in the list of this program";
-                       }
-                       lista->Free();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
+    QStringList mensagens;
+    const QStringList listadas = FechaNaListaAvulsa(
+        9851,
+        [](QWidget *w) {
+            for (QAbstractButton *c : w->findChildren<QAbstractButton *>())
+                if (c->isCheckable() && c->objectName().startsWith(QLatin1String("Ckb")))
+                    c->setChecked(true);
+            if (auto *c = Filho<QComboBox>(w, "combo_empresas")) {  // company 98's invoices
+                const int i = c->findText(QStringLiteral("NESTORRA ALIMENTOS SA"), Qt::MatchEndsWith);
+                QStringList itens;
+                for (int k = 0; k < c->count(); ++k)
+                    itens << c->itemText(k);
+                EXPECT_GE(i, 0) << itens.join(QLatin1Char('|')).toStdString();
+                c->setCurrentIndex(i);
+                Q_EMIT c->activated(i);
+            }
+        },
+        [&](TF_Nota_Avulsa_Detalhe &e) {
+            // Its first item looked at and left unchanged: nothing to save is asked.
+            dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
+                EXPECT_EQ(item.DBEdit9->Text(), QStringLiteral("9851"));
+                click(QStringLiteral("B_Sair"), &item);
+                if (item.ModalResult() == mrNone)
+                    item.Close();
+            });
+            e.b_add_itemClick(e.b_modifica_item);
+        },
+        [&](TF_Nota_Avulsa &lista) {  // then printed on its form
+            lista.RDprint1.DefinirSaida(saida);
+            lista.RDprint1.DefinirDialogos(previa);
+            previa->answerSetup(true);
+            lista.B_PrintClick(&lista);
+        },
+        &mensagens);
     EXPECT_FALSE(listadas.filter(QStringLiteral("4521")).isEmpty()) << "the host's list shows invoice 4521: "
                                                                     << mensagens.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(saida->jobs().size(), 1u) << mensagens.join(QLatin1Char('|')).toStdString();
@@ -870,52 +898,31 @@ TEST_F(HostEstrada, AStandAloneInvoiceOfAnNFeCompanyClosedSentAuthorisedAndPrint
                   "EXISTS (SELECT 1 FROM erp_mat.item_nota_servico i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)")
                   .toString(),
               QStringLiteral("1--"));
-    Lancador lancador;
-    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
-    erp::net::DefinePermiteHttpSemTls(true);
+    Documentos documentos;
+    Lancador &lancador = documentos.lancador;
     edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
     DanfeDoServico(servico);
     UsaServico(servico);
     sql("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 1");
 
-    QStringList mensagens, listadas;
-    Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
-             {{QStringLiteral("F_Nota_Avulsa"),
-               [&](QWidget *w) {
-                   QTimer::singleShot(0, w, [&, w] {
-                       Clica(w, "B_Localiza");
-                       for (QTableView *g : w->findChildren<QTableView *>())
-                           listadas << Linhas(g);
-                       if (auto *b = Filho<QAbstractButton>(w, "b_eDoc"))
-                           EXPECT_TRUE(b->isVisible() && b->isEnabled()) << "the list's eDoc button is offered";
-                       // The same list of this program: the invoice closed in its editor, then sent.
-                       QPointer<TF_Nota_Avulsa> lista = CreateForm<TF_Nota_Avulsa>(Application);
-                       lista->DoCreate();
-                       lista->FormShow(lista);
-                       if (lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(82005))) {
-                           dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
-                               e.b_conferir_notaClick(e.b_conferir_nota);
-                               if (e.ModalResult() == mrNone)
-                                   e.Close();
-                           });
-                           lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
-                           lista->B_LocalizaClick(lista);
-                           ASSERT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), qint64(82005)));
-                           dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
-                               click(QStringLiteral("btnEnvia"));
-                               dialogs.expectMessage(QStringLiteral("Documentos impressos na impressora padrão!"));
-                               click(QStringLiteral("btnImprime"));
-                               f.Close();
-                           });
-                           lista->b_eDocClick(lista);
-                       } else {
-                           ADD_FAILURE() << "82005 is not in the list of this program";
-                       }
-                       lista->Free();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
+    QStringList mensagens;
+    const QStringList listadas = FechaNaListaAvulsa(
+        82005,
+        [](QWidget *w) {
+            if (auto *b = Filho<QAbstractButton>(w, "b_eDoc"))
+                EXPECT_TRUE(b->isVisible() && b->isEnabled()) << "the list's eDoc button is offered";
+        },
+        [](TF_Nota_Avulsa_Detalhe &) {},
+        [&](TF_Nota_Avulsa &lista) {  // then sent from the console and printed
+            dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+                click(QStringLiteral("btnEnvia"));
+                dialogs.expectMessage(QStringLiteral("Documentos impressos na impressora padrão!"));
+                click(QStringLiteral("btnImprime"));
+                f.Close();
+            });
+            lista.b_eDocClick(&lista);
+        },
+        &mensagens);
     EXPECT_FALSE(listadas.filter(QStringLiteral("5005")).isEmpty()) << "the host's list shows invoice 5005: "
                                                                     << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sql("SELECT f.situacao || ' ' || f.numero_documento || ' ' || length(f.chave_acesso) FROM erp_mat.nota_saida n "
@@ -930,9 +937,6 @@ TEST_F(HostEstrada, AStandAloneInvoiceOfAnNFeCompanyClosedSentAuthorisedAndPrint
     // 40 kg x 66,00 + 30 kg x 47,00.
     for (const QString &linha : {QStringLiteral("No 5005"), QStringLiteral("Chave ") + chave, QStringLiteral("Total 4050.00")})
         EXPECT_TRUE(danfe.contains(linha)) << linha.toStdString() << " in:\n" << danfe.toStdString();
-
-    erp::net::DefinePermiteHttpSemTls(false);
-    erp::SetDocumentLauncher(anterior);
 }
 
 // The billing desk opens on the session's company with that company's integrations: the demo's
