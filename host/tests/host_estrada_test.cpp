@@ -48,6 +48,9 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_PropostaBaixa.h"
 #include "U_eDoc.h"
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "U_Faturamento.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
@@ -405,6 +408,64 @@ protected:
                  mensagens);
         return listadas;
     }
+    // "Pagamento Eletrônico": batch `lote` chosen and sent (its file in `pasta`); the bank's answer
+    // to it read and posted from "Processar Arquivo Retorno", whose report is `resultado`.
+    void EnviaERetorna(qint64 lote, const QTemporaryDir &pasta, QString *resultado, QStringList &mensagens)
+    {
+        Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
+                 {{QStringLiteral("QDialog"),
+                   [&](QWidget *w) {
+                       // Posted: the writer's messages are modal windows of their own.
+                       QTimer::singleShot(0, w, [&, w] {
+                           auto *t = w->findChild<QTableWidget *>();
+                           ASSERT_TRUE(t);
+                           int linha = -1;
+                           for (int r = 0; r < t->rowCount(); ++r)
+                               if (t->item(r, 0)->text().toLongLong() == lote)
+                                   linha = r;
+                           EXPECT_GE(linha, 0) << "the batch is listed";
+                           t->selectRow(linha);
+                           for (QPushButton *b : w->findChildren<QPushButton *>())
+                               if (b->text() == QStringLiteral("&Enviar") && linha >= 0)
+                                   b->click();
+                           w->close();
+                       });
+                   }}},
+                 &mensagens);
+        EXPECT_EQ(sql(QStringLiteral("SELECT situacao FROM erp_fin.pagamento_eletronico WHERE sequencial_pagamento = %1").arg(lote)).toString(),
+                  QStringLiteral("E"))
+            << mensagens.join(QLatin1Char('|')).toStdString();
+        const QStringList arquivos = QDir(pasta.path()).entryList({QStringLiteral("*.REM")}, QDir::Files);
+        ASSERT_EQ(arquivos.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+
+        // The bank's answer, read and posted from "Processar Arquivo Retorno".
+        QFile remessa(pasta.filePath(arquivos.first()));
+        ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
+        const QString retorno = pasta.filePath(QStringLiteral("DEMO.RET"));
+        QFile r(retorno);
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write(erp::test::RespostaDoBanco(remessa.readAll()));
+        r.close();
+        Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Processar Arquivo &Retorno...")),
+                 {{QStringLiteral("QDialog"),
+                   [&](QWidget *w) {
+                       QTimer::singleShot(0, w, [&, w] {
+                           auto *banco = w->findChild<QComboBox *>();
+                           banco->setCurrentIndex(banco->findData(341));
+                           EXPECT_GE(banco->currentIndex(), 0);
+                           w->findChild<QLineEdit *>()->setText(retorno);
+                           for (const QString &botao : {QStringLiteral("&Ler Retorno"), QStringLiteral("&Processa Retorno")})
+                               for (QPushButton *b : w->findChildren<QPushButton *>())
+                                   if (b->text() == botao) {
+                                       EXPECT_TRUE(b->isEnabled()) << botao.toStdString();
+                                       b->click();
+                                   }
+                           *resultado = w->findChild<QPlainTextEdit *>()->toPlainText();
+                           w->close();
+                       });
+                   }}},
+                 &mensagens);
+    }
     // "Liquidação de Títulos": the title settled at sight, today.
     void Liquida(qint64 chave, QStringList *mensagens)
     {
@@ -744,6 +805,88 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
         << "settled, it leaves the open titles";
 }
 
+// A payable title typed in its editor from "Títulos a Pagar" with its payment data (a credit in
+// the supplier's Itaú account), put in an approved batch by the host's own batch screen (not one
+// of these libraries), sent as a remittance from "Pagamento Eletrônico", the bank's answer posted
+// from "Processar Arquivo Retorno" and the title settled.
+TEST_F(HostEstrada, APayableTitleTypedWithItsPaymentDataIsRemittedAnsweredAndSettled)
+{
+    // The clerk types titles of the demo's species and sees payable titles.
+    sql("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT e, upper(session_user) "
+        "FROM generate_series(1, 5) e ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_rh.funcionario SET visualizar_titulo_pagar = 1 WHERE username = upper(session_user)");
+    QStringList mensagens;
+    qint64 titulo = 0;
+    Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
+             {{QStringLiteral("F_Titulo_Pagar"),
+               [&](QWidget *w) {
+                   QTimer::singleShot(0, w, [&, w] {
+                       QPointer<TF_Titulo_Pagar> lista = CreateForm<TF_Titulo_Pagar>(Application);
+                       lista->AbreTitulos(0, 0, "S", "N", "N");
+                       dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+                           type(QStringLiteral("DBEdit_Numero"), QStringLiteral("NF 9901"));
+                           type(QStringLiteral("DBEdit_Fornecedor"), QStringLiteral("5001"));
+                           type(QStringLiteral("DBDate_VencimentoOriginal"), QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+                           pressTab();
+                           type(QStringLiteral("DBEdit_Valor"), QStringLiteral("750"));
+                           focus(QStringLiteral("DBEdit_Despesas"));
+                           click(QStringLiteral("B_Grava"));
+                       });
+                       lista->B_NovoClick(nullptr);
+                       titulo = sql("SELECT coalesce(max(sequencial_titulo_pagar), 0) FROM erp_fin.titulo_pagar "
+                                    "WHERE numero_titulo = 'NF 9901'").toLongLong();
+                       if (titulo > 0) {
+                           // Its payment data at the paying bank: a credit in the supplier's account.
+                           dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+                               for (const auto &[campo, texto] :
+                                    {std::pair{"edtModalidade", "01"}, std::pair{"edtFinalidade", "20"}, std::pair{"edtTipoDocumento", "05"},
+                                     std::pair{"edtBancoFornecedor", "341"}, std::pair{"edtAgenciaFornecedor", "1234"},
+                                     std::pair{"edtDigitoAgencia", "5"}, std::pair{"edtContaFornecedor", "55555"},
+                                     std::pair{"edtDigitoConta", "1"}}) {
+                                   retype(QLatin1String(campo), QLatin1String(texto), &f);
+                                   pressTab();
+                               }
+                               click(QStringLiteral("B_Grava"), &f);
+                           });
+                           EXPECT_EQ(AbreDadosPagamentoTitulo(titulo, 341), mrOk);
+                       }
+                       lista->Free();
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    ASSERT_GT(titulo, 0) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT modalidade_pagamento || ' ' || codigo_banco_fornecedor || ' ' || codigo_agencia_fornecedor || ' ' || "
+                                 "conta_corrente || '-' || digito_conta_corrente FROM erp_fin.titulo_pagar_modalidade "
+                                 "WHERE sequencial_titulo_pagar = %1").arg(titulo)).toString(),
+              QStringLiteral("01 341 1234 55555-1"));
+
+    // The host's batch screen puts it in an approved batch of the Itaú paying account.
+    const qint64 lote = sql("SELECT nextval('erp_fin.sq_pagamento_eletronico')").toLongLong();
+    sql(QStringLiteral("INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+                       "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix, usuario, data_cadastro) "
+                       "VALUES (%1, %1, 1, 10, current_date, 'A', 0, upper(session_user), current_date);"
+                       "INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                       "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento) "
+                       "SELECT nextval('erp_fin.sq_item_pagamento_eletronico'), %1, m.sequencial_titulo_pagar, "
+                       "m.id_titulo_pagar_modalidade, 750 FROM erp_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = %2")
+            .arg(lote).arg(titulo));
+
+    // Sent, answered and posted from the host's bank jobs (which attach their own "Data_Base").
+    database.reset();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/'").arg(pasta.path()));
+    QString resultado;
+    EnviaERetorna(lote, pasta, &resultado, mensagens);
+    // Paid on the date of the bank's answer.
+    EXPECT_EQ(sql(QStringLiteral("SELECT to_char(data_baixa, 'DD/MM/YYYY') FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                      .arg(titulo)).toString(),
+              QStringLiteral("10/03/2026"))
+        << resultado.toStdString() << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resultado.contains(QStringLiteral("Títulos baixados: 1"))) << resultado.toStdString();
+}
+
 TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSettled)
 {
     // The host's payment screens attach their own "Data_Base" to the host's connection.
@@ -764,61 +907,8 @@ TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSe
                                         {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}}, &mensagens);
     EXPECT_EQ(vistos, QStringList{QStringLiteral("F_Titulo_Pagar")}) << mensagens.join(QLatin1Char('|')).toStdString();
 
-    // "Pagamento Eletrônico": the batch chosen and sent.
-    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
-             {{QStringLiteral("QDialog"),
-               [&](QWidget *w) {
-                   // Posted: the writer's messages are modal windows of their own.
-                   QTimer::singleShot(0, w, [&, w] {
-                       auto *t = w->findChild<QTableWidget *>();
-                       ASSERT_TRUE(t);
-                       int linha = -1;
-                       for (int r = 0; r < t->rowCount(); ++r)
-                           if (t->item(r, 0)->text().toLongLong() == lote)
-                               linha = r;
-                       EXPECT_GE(linha, 0) << "the batch is listed";
-                       t->selectRow(linha);
-                       for (QPushButton *b : w->findChildren<QPushButton *>())
-                           if (b->text() == QStringLiteral("&Enviar") && linha >= 0)
-                               b->click();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
-    EXPECT_EQ(sql(QStringLiteral("SELECT situacao FROM erp_fin.pagamento_eletronico WHERE sequencial_pagamento = %1").arg(lote)).toString(),
-              QStringLiteral("E"))
-        << mensagens.join(QLatin1Char('|')).toStdString();
-    const QStringList arquivos = QDir(pasta.path()).entryList({QStringLiteral("*.REM")}, QDir::Files);
-    ASSERT_EQ(arquivos.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
-
-    // The bank's answer, read and posted from "Processar Arquivo Retorno".
-    QFile remessa(pasta.filePath(arquivos.first()));
-    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
-    const QString retorno = pasta.filePath(QStringLiteral("DEMO.RET"));
-    QFile r(retorno);
-    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write(erp::test::RespostaDoBanco(remessa.readAll()));
-    r.close();
     QString resultado;
-    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Processar Arquivo &Retorno...")),
-             {{QStringLiteral("QDialog"),
-               [&](QWidget *w) {
-                   QTimer::singleShot(0, w, [&, w] {
-                       auto *banco = w->findChild<QComboBox *>();
-                       banco->setCurrentIndex(banco->findData(341));
-                       EXPECT_GE(banco->currentIndex(), 0);
-                       w->findChild<QLineEdit *>()->setText(retorno);
-                       for (const QString &botao : {QStringLiteral("&Ler Retorno"), QStringLiteral("&Processa Retorno")})
-                           for (QPushButton *b : w->findChildren<QPushButton *>())
-                               if (b->text() == botao) {
-                                   EXPECT_TRUE(b->isEnabled()) << botao.toStdString();
-                                   b->click();
-                               }
-                       resultado = w->findChild<QPlainTextEdit *>()->toPlainText();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
+    EnviaERetorna(lote, pasta, &resultado, mensagens);
     const int baixados = sql(QStringLiteral("SELECT count(DISTINCT t.sequencial_titulo_pagar) FROM erp_fin.titulo_pagar t "
                                             "JOIN erp_fin.item_pagamento_eletronico i USING (sequencial_titulo_pagar) "
                                             "WHERE i.sequencial_pagamento = %1 AND t.data_baixa = '2026-03-10'").arg(lote)).toInt();
