@@ -3,6 +3,7 @@
 // check, the search, the item rules, the spreading of the invoice discount over the items and a
 // supplier invoice typed, saved, found and reopened with its totals and taxation lines.
 #include "Buttons.h"
+#include "ConferenciaEditor.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
@@ -74,6 +75,10 @@ protected:
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
         Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
               "Sul', 43)");
+        // "Grava" closes the invoice, whose payable title takes species 1.
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+              "AND usuario = upper(session_user))");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);
@@ -469,7 +474,13 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
     EXPECT_EQ(Local("SELECT concat_ws(';', nota_entrada, serie, especie, codigo_fornecedor, total_produtos, valor_total, "
                     "id_modelo_documento_efd) FROM erp_mat.nota_entrada").toString(),
               "4321;2;NF;10;150.00;150.00;1");
+    // "Grava" closed it: one payable title of the whole 150,00.
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "F");
+    EXPECT_EQ(Local("SELECT concat_ws(';', count(*), sum(valor)) FROM erp_fin.titulo_pagar t JOIN erp_mat.nota_entrada n "
+                    "USING (sequencial_nota_entrada)").toString(),
+              "1;150.00");
 
+    lista->CkbFechadas->SetChecked(true);
     lista->ComboCampo->SetItemIndex(0);
     lista->ComboOperador->SetItemIndex(lista->ComboOperador->Items->IndexOf("="));
     lista->Word_Search->SetText("4321");
@@ -1965,5 +1976,84 @@ TEST_F(NotaEntradaTelas, AnInvoiceHasCompositeItemsWhenAProductShipsAsItsComposi
         SCOPED_TRACE(c.nota);
         lista->AbreNota(c.nota);
         EXPECT_EQ(ed->existemItensCompostos(), c.composto);
+    }
+}
+
+// "Grava" and "Novo" close an open invoice through "Fechar Nota" first: a closing that stops
+// (its message shown) stops the save and leaves the invoice open and unclosed; a settled or a
+// cancelled invoice is saved as it is; "Novo" stays on an invoice left with divergences.
+TEST_F(NotaEntradaTelas, SavingAndNewCloseAnOpenInvoiceThroughFecharNotaFirst)
+{
+    const struct Caso {
+        const char *nome;
+        const char *botao;
+        const char *muda;  // SQL that spoils the saved invoice; empty: none
+        const char *mensagem;  // shown by the closing; empty: none
+        const char *situacao;
+        int titulos;
+        bool fica;  // the editor stays open on the invoice
+    } casos[] = {
+        {"complete, Grava", "B_Grava", "", "", "F", 1, false},
+        {"complete, Novo", "B_Novo", "", "", "F", 1, false},
+        {"no issue date", "B_Grava", "UPDATE erp_mat.nota_entrada SET data_emissao = NULL",
+         "Data de Emissão deve ser preenchida! ", "A", 0, true},
+        {"closing refused by the title species", "B_Grava",
+         "DELETE FROM erp_fin.especie_titulo_usuario",
+         "Espécie de Título não permitida para o usuário! Verifique!", "A", 0, true},
+        {"divergences settled", "B_Grava",
+         "UPDATE erp_mat.nota_entrada SET situacao = 'D', data_baixa_divergencia = localtimestamp",
+         "", "D", 0, false},
+        {"cancelled", "B_Grava", "UPDATE erp_mat.nota_entrada SET situacao = 'C'", "",
+         "C", 0, false},
+        {"divergences found, Novo", "B_Novo",
+         "UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1 WHERE sequencial_categoria_entrada = 1",
+         "", "D", 0, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_fin.titulo_pagar, "
+              "erp_mat.nota_entrada_divergencia, erp_ger.grupo_workflow");
+        Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 0");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario)");
+        lista->btnLocalizaClick(nullptr);
+        NovaNota();
+        ASSERT_TRUE(Grava());
+        const qint64 nota = H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+        if (*c.muda)
+            Local(QString::fromUtf8(c.muda));
+        lista->AbreNota(nota);
+        bool aberto = false;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            if (*c.mensagem)
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+            if (QString::fromUtf8(c.situacao) == "D" && !H().FieldByName("DATA_BAIXA_DIVERGENCIA")->IsNull())
+                dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+            else if (QString::fromUtf8(c.situacao) == "D")
+                dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>(mrCancel);
+            click(c.botao);
+            aberto = ed.ModalResult() == mrNone;
+            if (aberto) {
+                if (QLatin1String(c.botao) == QLatin1String("B_Novo") && !c.fica)
+                    EXPECT_EQ(H().State(), dsInsert) << "a new invoice to type";
+                if (c.fica)
+                    EXPECT_EQ(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(), nota) << "still on the invoice";
+                if (H().State() == dsInsert)
+                    H().Cancel();
+                if (H().FieldByName("SITUACAO")->AsString() == "D")
+                    dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+                if (H().State() == dsEdit)
+                    H().Cancel();
+                click("B_Sair");
+            }
+        });
+        lista->B_AlteraClick(nullptr);
+        EXPECT_EQ(aberto, c.fica || QLatin1String(c.botao) == QLatin1String("B_Novo"));
+        EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QString::fromUtf8(c.situacao));
+        EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toInt(),
+                  c.titulos);
     }
 }
