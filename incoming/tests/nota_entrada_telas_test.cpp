@@ -3,7 +3,10 @@
 // check, the search, the item rules, the spreading of the invoice discount over the items and a
 // supplier invoice typed, saved, found and reopened with its totals and taxation lines.
 #include "Buttons.h"
+#include "AnexosNotaEditor.h"
+#include "ChaveEditor.h"
 #include "ConferenciaEditor.h"
+#include "CustoMedioNota.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
@@ -2055,5 +2058,173 @@ TEST_F(NotaEntradaTelas, SavingAndNewCloseAnOpenInvoiceThroughFecharNotaFirst)
         EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
                       .toInt(),
                   c.titulos);
+    }
+}
+
+// The party fields show "Código" and "CNPJ" while both are empty and neither has the focus.
+TEST_F(NotaEntradaTelas, ThePartyFieldsShowTheirPlaceholdersWhileBothAreEmptyAndUnfocused)
+{
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        auto dicas = [&] { return ed.DBEdit_Codigo->placeholderText() + "|" + ed.DBEdit_CNPJ->placeholderText(); };
+        type("DBEdit28", "1");
+        pressTab();
+        ASSERT_TRUE(focus("DBEdit_Especie"));
+        EXPECT_EQ(dicas(), "Código|CNPJ") << "a new invoice without a party";
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        EXPECT_EQ(dicas(), "|") << "the field entered takes the typing";
+        type("DBEdit_Codigo", "10");
+        focus("DBEdit_Especie");
+        EXPECT_EQ(dicas(), "|") << "a party loaded";
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        focus("DBEdit_Especie");
+        EXPECT_EQ(H().FieldByName("CGC_FORNECEDOR")->AsString(), "") << "emptying the code empties the CNPJ";
+        EXPECT_EQ(dicas(), "Código|CNPJ");
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
+
+// Opening an invoice prepares the other units' tabs by its situation: the delivered orders and
+// the attachments listed, settling only for warnings, the access-key marks cleared, and an
+// invoice under analysis kept from saving and closing.
+TEST_F(NotaEntradaTelas, OpeningPreparesTheConferenceAttachmentsKeyAndAnalysisBySituation)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'V', 'M', current_date, 1, 1), "
+          "(3, 1, 10, 603, '1', 'NF', 'O', 'M', current_date, 1, 1)");
+    const struct {
+        qint64 nota;
+        bool baixar, grava, fechar;
+    } casos[] = {{1, false, true, true}, {2, true, true, true}, {3, false, false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_TRUE(ed.Conferencia->Q_Ordem_Compra_Entregue.Active());
+            EXPECT_TRUE(ed.Anexos->Q_NotaEntradaAnexos.Active());
+            EXPECT_EQ(ed.Conferencia->b_baixar->Enabled(), c.baixar);
+            EXPECT_FALSE(ed.Conferencia->b_reabrir->Enabled());
+            EXPECT_EQ(ed.B_Grava->Enabled(), c.grava);
+            EXPECT_EQ(ed.b_conferir_nota->Enabled(), c.fechar);
+            EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+            EXPECT_TRUE(ed.ConsultaChave->v_ChaveAcessoNfe.isEmpty());
+            EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazOk->isHidden());
+            EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazErro->isHidden());
+            EXPECT_TRUE(ed.pnTabelaRateio->isHidden()) << "no unified chart of accounts";
+            if (H().State() == dsEdit)
+                H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
+
+// The apportionment table of the cost distribution: F3 lists the tables, the choice shows its
+// description; a code of no table shows none.
+TEST_F(NotaEntradaTelas, TheApportionmentTableLookupShowsTheTablesDescription)
+{
+    Local("TRUNCATE erp_ger.tabela_rateio");
+    Local("INSERT INTO erp_ger.tabela_rateio (id_tabela_rateio, descricao) VALUES (3, 'Rateio Abate'), (4, 'Rateio Desossa')");
+    NovaNota();
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+        EXPECT_EQ(p.Query->RecordCount(), 2);
+        EXPECT_TRUE(p.Query->Locate("Tabela", 4, {}));
+        click("B_OK", &p);
+    });
+    ed->SpeedButton2Click(nullptr);
+    EXPECT_EQ(ed->Edit2->Text(), "4");
+    EXPECT_EQ(ed->lbTabelaRateio->Caption(), "Rateio Desossa");
+    ed->Edit2->SetText("9");
+    ed->Edit2Exit(ed->Edit2);
+    EXPECT_EQ(ed->lbTabelaRateio->Caption(), "");
+}
+
+// Whether an item's cost agrees with its cost-object shares, to the cent as shown.
+TEST(CustoItemRateio, TheItemsCostIsComparedWithItsSharesToTheCent)
+{
+    const Currency c100 = Currency::fromCents(10000), c10 = Currency::fromCents(1000), c5 = Currency::fromCents(500),
+                   c250 = Currency::fromCents(250);
+    const struct {
+        const char *nome;
+        notaentrada::CustoItemRateio item;
+        Currency descontosNota, produtos, soma;
+        bool diverge;
+    } casos[] = {
+        // 100.00 - 10.00 + 5.00 + 2.50 = 97.50
+        {"discount share taken off", {c100, c10, c5, c250}, c10, c100, Currency::fromCents(9750), false},
+        {"a cent short", {c100, c10, c5, c250}, c10, c100, Currency::fromCents(9749), true},
+        // 100.00 + 5.00 + 2.50 = 107.50: without an invoice discount the share does not count
+        {"no invoice discount", {c100, c10, c5, c250}, Currency(), c100, Currency::fromCents(10750), false},
+        {"no products or services", {c100, c10, c5, c250}, c10, Currency(), Currency::fromCents(10750), false},
+        // 97.5049 shows as 97.50
+        {"below the cent", {c100, c10, c5, c250}, c10, c100, Currency::fromRaw(975049), false},
+        {"zero-value item without shares", {}, Currency(), c100, Currency(), false},
+        // 0.00 + 5.00 of freight against no share
+        {"zero-value item with freight", {Currency(), Currency(), c5, Currency()}, Currency(), c100, Currency(), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(notaentrada::DivergenciaRateioItem(c.item, c.descontosNota, c.produtos, c.soma), c.diverge);
+    }
+}
+
+// The costs of an imported invoice are worked out again only when its first item is taxed (or
+// names a situation not registered) by IPI, ICMS (or its substitution) or PIS/COFINS.
+TEST(CustoItemRateio, TheFirstItemsTaxationDecidesWhetherCostsAreRefreshed)
+{
+    const QVariant nulo;
+    const struct {
+        const char *nome;
+        notaentrada::TributacaoPrimeiroItem t;
+        bool atualiza;
+    } casos[] = {
+        {"nothing taxed", {0, 2, 0, 2, 0}, false},
+        {"IPI taxed", {1, 2, 0, 2, 0}, true},
+        {"IPI not registered", {nulo, 2, 0, 2, 0}, true},
+        {"ICMS taxed", {0, 1, 0, 2, 0}, true},
+        {"ICMS by substitution", {0, 2, 1, 2, 0}, true},
+        {"ICMS not registered", {0, nulo, nulo, 2, 0}, true},
+        {"PIS/COFINS taxed", {0, 2, 0, 1, 0}, true},
+        {"PIS/COFINS taxed at rate zero", {0, 2, 0, 1, 1}, false},
+        {"PIS/COFINS not registered", {0, 2, 0, nulo, nulo}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(notaentrada::CustoPrecisaAtualizar(c.t), c.atualiza);
+    }
+}
+
+// An imported invoice's closing works its items' unit costs out again when its first item is
+// taxed: 20 units of 100,00 whose ICMS is not credited cost 5 each; an untaxed first item keeps what
+// the items carry.
+TEST_F(NotaEntradaTelas, TheUnitCostsOfAnImportedInvoiceAreRefreshedWhenItsFirstItemIsTaxed)
+{
+    Local("UPDATE erp_fis.situacao_tributaria SET codigo_tipo_tributacao = 1 WHERE codigo_situacao_tributaria = '000'");
+    Local("UPDATE erp_fis.situacao_tributaria SET codigo_tipo_tributacao = 2 WHERE codigo_situacao_tributaria = '040'");
+    Local("UPDATE erp_fis.situacao_tributaria_ipi SET codigo_tipo_tributacao = 2");
+    NovaNota([&] { Campo("IMPORTADA", 1); });
+    ASSERT_TRUE(Grava());
+    const qint64 nota = H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    for (const char *icms : {"040", "000"}) {
+        SCOPED_TRACE(icms);
+        Local("TRUNCATE erp_mat.item_entrada");
+        Local(QString("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                      "codigo_almoxarifado, quantidade, quantidade_und, valor_unitario_item, valor_total, valor_mercadoria, "
+                      "valor_unitario, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                      "situacao_tributaria_cofins, aliquota_icms_nfe, base_calculo_icms, valor_icms_nfe, credita_icms) VALUES "
+                      "(11, %1, 100, 1, 20, 20, 5, 100, 100, 999, 2101, '%2', '03', '70', '70', 12, 100, 12, 0)")
+                  .arg(nota)
+                  .arg(QLatin1String(icms)));
+        lista->AbreNota(nota);
+        ed->atualizaDadosCustoMedioUnitario();
+        EXPECT_EQ(Local("SELECT valor_unitario::numeric(15,4)::text FROM erp_mat.item_entrada").toString(),
+                  QLatin1String(icms) == QLatin1String("000") ? "5.0000" : "999.0000");
     }
 }
