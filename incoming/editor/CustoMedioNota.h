@@ -1,9 +1,7 @@
 #pragma once
-// The items' costs of an incoming invoice seen from the editor: whether the first item's
-// taxation calls for the average unit costs to be worked out again (imported invoices, before
-// the conference), and whether an item's cost agrees with its cost-object shares.
+// The average unit costs of an incoming invoice's items worked out again before the conference of
+// an imported invoice, when its first item's taxation calls for it.
 #include "ConferenciaNota.h"
-#include "Currency.h"
 
 #include <QVariant>
 
@@ -35,17 +33,5 @@ bool AtualizaCustoNotaImportada(TF_Nota_Entrada_Detalhe_Novo *editor);
 // A cost refresh that failed leaves the invoice with a warning: situation "V" unless it has
 // divergences; answers the findings as they stand then.
 ResultadoConferencia RegistraAdvertenciaCusto(TDatabase *db, qint64 nota);
-
-// An item's amounts as the cost distribution compares them.
-struct CustoItemRateio {
-    Currency valorTotal, descontoNota, valorFrete, despesasAcessorias;
-};
-// The item's cost: its value, less its share of the invoice discount when the invoice has a
-// discount and products or services, plus freight and expenses.
-Currency CustoItem(const CustoItemRateio &item, Currency descontosNota, Currency produtosServicos);
-// The cost and the sum of the item's cost-object shares differ as shown to the cent
-// ("##,###,###,##0.00").
-bool DivergenciaRateioItem(const CustoItemRateio &item, Currency descontosNota, Currency produtosServicos,
-                           Currency somaObjetosCusto);
 
 }  // namespace notaentrada

@@ -7,7 +7,6 @@
 #include "ChaveEditor.h"
 #include "ComCtrls.h"
 #include "ConferenciaEditor.h"
-#include "ExtCtrls.h"
 #include "DBCtrls.h"
 #include "Exceptions.h"
 #include "HistoricoBemEditor.h"
@@ -107,11 +106,6 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreAbasComplementares()
         protocolo->SetEnabled(situacao == QLatin1String("F"));
     AlternaCamposTransparentes();
     Conferencia->verificaWorkflow();
-    // The apportionment table of the distribution's top panel goes with the unified chart of
-    // accounts on invoices whose category hides the items.
-    pnTabelaRateio->setVisible(plano_contas_unificado == 1 && !TabSheetItens->TabVisible());
-    Edit2->SetText(QString());
-    lbTabelaRateio->SetCaption(QString());
     // The access key is checked again for this opening: no verdict, no key asked, no marks.
     ErroChaveAcessoSefaz = QStringLiteral("N");
     ConsultaChave->v_ChaveAcessoNfe.clear();

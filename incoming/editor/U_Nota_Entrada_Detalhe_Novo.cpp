@@ -952,7 +952,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         lbTotalTitulos->setAlignment(Qt::AlignRight);
         gv->addWidget(lbTotalTitulos);
         v->addWidget(gb, 1);
-        CriaTabelaRateio(v);
     }
     Conferencia = new TConferenciaNotaEditor(this);
     Anexos = new TAnexosNotaEditor(this);

@@ -284,19 +284,6 @@ public:
     // ICMS or PIS/COFINS situation is taxed (or not registered); used by the conference of an
     // imported invoice.
     void atualizaDadosCustoMedioUnitario();
-    // The current item's cost (value less its discount share when the invoice has a discount,
-    // plus freight and expenses) differs, to the cent as shown, from its cost-object shares.
-    bool ItemComDivergenciaRateio();
-    // The apportionment table of the cost distribution's top panel ("Tabela"): F3 lookup over
-    // the tables and the description beside the box; the panel shows with the unified chart of
-    // accounts while the items tab is hidden.
-    TPanel *pnTabelaRateio = nullptr;
-    TEdit *Edit2 = nullptr;
-    TLabel *lbTabelaRateio = nullptr;
-    TSpeedButton *SpeedButton2 = nullptr;
-    void CriaTabelaRateio(class QBoxLayout *topo);
-    void SpeedButton2Click(TObject *Sender);
-    void Edit2Exit(TObject *Sender);
     // What opening and activating the tabs of the other units do: purchase orders, conference,
     // attachments, asset history, the access-key panel, the workflow and the analysis lock.
     void AbreAbasComplementares();

@@ -2114,7 +2114,6 @@ TEST_F(NotaEntradaTelas, OpeningPreparesTheConferenceAttachmentsKeyAndAnalysisBy
             EXPECT_TRUE(ed.ConsultaChave->v_ChaveAcessoNfe.isEmpty());
             EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazOk->isHidden());
             EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazErro->isHidden());
-            EXPECT_TRUE(ed.pnTabelaRateio->isHidden()) << "no unified chart of accounts";
             if (H().State() == dsEdit)
                 H().Cancel();
             click("B_Sair");
@@ -2123,60 +2122,9 @@ TEST_F(NotaEntradaTelas, OpeningPreparesTheConferenceAttachmentsKeyAndAnalysisBy
     }
 }
 
-// The apportionment table of the cost distribution: F3 lists the tables, the choice shows its
-// description; a code of no table shows none.
-TEST_F(NotaEntradaTelas, TheApportionmentTableLookupShowsTheTablesDescription)
-{
-    Local("TRUNCATE erp_ger.tabela_rateio");
-    Local("INSERT INTO erp_ger.tabela_rateio (id_tabela_rateio, descricao) VALUES (3, 'Rateio Abate'), (4, 'Rateio Desossa')");
-    NovaNota();
-    ASSERT_TRUE(Grava());
-    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
-    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
-        EXPECT_EQ(p.Query->RecordCount(), 2);
-        EXPECT_TRUE(p.Query->Locate("Tabela", 4, {}));
-        click("B_OK", &p);
-    });
-    ed->SpeedButton2Click(nullptr);
-    EXPECT_EQ(ed->Edit2->Text(), "4");
-    EXPECT_EQ(ed->lbTabelaRateio->Caption(), "Rateio Desossa");
-    ed->Edit2->SetText("9");
-    ed->Edit2Exit(ed->Edit2);
-    EXPECT_EQ(ed->lbTabelaRateio->Caption(), "");
-}
-
-// Whether an item's cost agrees with its cost-object shares, to the cent as shown.
-TEST(CustoItemRateio, TheItemsCostIsComparedWithItsSharesToTheCent)
-{
-    const Currency c100 = Currency::fromCents(10000), c10 = Currency::fromCents(1000), c5 = Currency::fromCents(500),
-                   c250 = Currency::fromCents(250);
-    const struct {
-        const char *nome;
-        notaentrada::CustoItemRateio item;
-        Currency descontosNota, produtos, soma;
-        bool diverge;
-    } casos[] = {
-        // 100.00 - 10.00 + 5.00 + 2.50 = 97.50
-        {"discount share taken off", {c100, c10, c5, c250}, c10, c100, Currency::fromCents(9750), false},
-        {"a cent short", {c100, c10, c5, c250}, c10, c100, Currency::fromCents(9749), true},
-        // 100.00 + 5.00 + 2.50 = 107.50: without an invoice discount the share does not count
-        {"no invoice discount", {c100, c10, c5, c250}, Currency(), c100, Currency::fromCents(10750), false},
-        {"no products or services", {c100, c10, c5, c250}, c10, Currency(), Currency::fromCents(10750), false},
-        // 97.5049 shows as 97.50
-        {"below the cent", {c100, c10, c5, c250}, c10, c100, Currency::fromRaw(975049), false},
-        {"zero-value item without shares", {}, Currency(), c100, Currency(), false},
-        // 0.00 + 5.00 of freight against no share
-        {"zero-value item with freight", {Currency(), Currency(), c5, Currency()}, Currency(), c100, Currency(), true},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(notaentrada::DivergenciaRateioItem(c.item, c.descontosNota, c.produtos, c.soma), c.diverge);
-    }
-}
-
 // The costs of an imported invoice are worked out again only when its first item is taxed (or
 // names a situation not registered) by IPI, ICMS (or its substitution) or PIS/COFINS.
-TEST(CustoItemRateio, TheFirstItemsTaxationDecidesWhetherCostsAreRefreshed)
+TEST(CustoMedioNota, TheFirstItemsTaxationDecidesWhetherCostsAreRefreshed)
 {
     const QVariant nulo;
     const struct {
