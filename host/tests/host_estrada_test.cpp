@@ -268,6 +268,56 @@ protected:
     }
     // "Títulos a Receber" from the window, searched for the titles whose number starts with
     // `inicio` among the open ones: the rows its grid shows.
+    // "Pagamento Eletrônico": the batch `lote` chosen in the list and sent.
+    void EnviaLote(qint64 lote, QStringList *mensagens)
+    {
+        Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
+                 {{QStringLiteral("QDialog"),
+                   [&](QWidget *w) {
+                       // Posted: the writer's messages are modal windows of their own.
+                       QTimer::singleShot(0, w, [&, w] {
+                           auto *t = w->findChild<QTableWidget *>();
+                           ASSERT_TRUE(t);
+                           int linha = -1;
+                           for (int r = 0; r < t->rowCount(); ++r)
+                               if (t->item(r, 0)->text().toLongLong() == lote)
+                                   linha = r;
+                           EXPECT_GE(linha, 0) << "the batch is listed";
+                           t->selectRow(linha);
+                           for (QPushButton *b : w->findChildren<QPushButton *>())
+                               if (b->text() == QStringLiteral("&Enviar") && linha >= 0)
+                                   b->click();
+                           w->close();
+                       });
+                   }}},
+                 mensagens);
+    }
+    // "Processar Arquivo Retorno": the bank's answer `retorno` of bank 341 read and posted;
+    // answers what the screen reports.
+    QString ProcessaRetorno(const QString &retorno, QStringList *mensagens)
+    {
+        QString resultado;
+        Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Processar Arquivo &Retorno...")),
+                 {{QStringLiteral("QDialog"),
+                   [&](QWidget *w) {
+                       QTimer::singleShot(0, w, [&, w] {
+                           auto *banco = w->findChild<QComboBox *>();
+                           banco->setCurrentIndex(banco->findData(341));
+                           EXPECT_GE(banco->currentIndex(), 0);
+                           w->findChild<QLineEdit *>()->setText(retorno);
+                           for (const QString &botao : {QStringLiteral("&Ler Retorno"), QStringLiteral("&Processa Retorno")})
+                               for (QPushButton *b : w->findChildren<QPushButton *>())
+                                   if (b->text() == botao) {
+                                       EXPECT_TRUE(b->isEnabled()) << botao.toStdString();
+                                       b->click();
+                                   }
+                           resultado = w->findChild<QPlainTextEdit *>()->toPlainText();
+                           w->close();
+                       });
+                   }}},
+                 mensagens);
+        return resultado;
+    }
     QStringList TitulosListados(const QString &inicio)
     {
         QStringList linhas, mensagens;
@@ -508,26 +558,7 @@ TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSe
     EXPECT_EQ(vistos, QStringList{QStringLiteral("F_Titulo_Pagar")}) << mensagens.join(QLatin1Char('|')).toStdString();
 
     // "Pagamento Eletrônico": the batch chosen and sent.
-    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
-             {{QStringLiteral("QDialog"),
-               [&](QWidget *w) {
-                   // Posted: the writer's messages are modal windows of their own.
-                   QTimer::singleShot(0, w, [&, w] {
-                       auto *t = w->findChild<QTableWidget *>();
-                       ASSERT_TRUE(t);
-                       int linha = -1;
-                       for (int r = 0; r < t->rowCount(); ++r)
-                           if (t->item(r, 0)->text().toLongLong() == lote)
-                               linha = r;
-                       EXPECT_GE(linha, 0) << "the batch is listed";
-                       t->selectRow(linha);
-                       for (QPushButton *b : w->findChildren<QPushButton *>())
-                           if (b->text() == QStringLiteral("&Enviar") && linha >= 0)
-                               b->click();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
+    EnviaLote(lote, &mensagens);
     EXPECT_EQ(sql(QStringLiteral("SELECT situacao FROM erp_fin.pagamento_eletronico WHERE sequencial_pagamento = %1").arg(lote)).toString(),
               QStringLiteral("E"))
         << mensagens.join(QLatin1Char('|')).toStdString();
@@ -542,26 +573,7 @@ TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSe
     ASSERT_TRUE(r.open(QIODevice::WriteOnly));
     r.write(erp::test::RespostaDoBanco(remessa.readAll()));
     r.close();
-    QString resultado;
-    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Processar Arquivo &Retorno...")),
-             {{QStringLiteral("QDialog"),
-               [&](QWidget *w) {
-                   QTimer::singleShot(0, w, [&, w] {
-                       auto *banco = w->findChild<QComboBox *>();
-                       banco->setCurrentIndex(banco->findData(341));
-                       EXPECT_GE(banco->currentIndex(), 0);
-                       w->findChild<QLineEdit *>()->setText(retorno);
-                       for (const QString &botao : {QStringLiteral("&Ler Retorno"), QStringLiteral("&Processa Retorno")})
-                           for (QPushButton *b : w->findChildren<QPushButton *>())
-                               if (b->text() == botao) {
-                                   EXPECT_TRUE(b->isEnabled()) << botao.toStdString();
-                                   b->click();
-                               }
-                       resultado = w->findChild<QPlainTextEdit *>()->toPlainText();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
+    const QString resultado = ProcessaRetorno(retorno, &mensagens);
     const int baixados = sql(QStringLiteral("SELECT count(DISTINCT t.sequencial_titulo_pagar) FROM erp_fin.titulo_pagar t "
                                             "JOIN erp_fin.item_pagamento_eletronico i USING (sequencial_titulo_pagar) "
                                             "WHERE i.sequencial_pagamento = %1 AND t.data_baixa = '2026-03-10'").arg(lote)).toInt();
@@ -702,25 +714,7 @@ TEST_F(HostEstrada, ASupplierInvoiceTypedInTheEditorIsClosedByItsSaveAndItsTitle
     database.reset();
 
     // "Pagamento Eletrônico": the batch chosen and sent.
-    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
-             {{QStringLiteral("QDialog"),
-               [&](QWidget *w) {
-                   QTimer::singleShot(0, w, [&, w] {
-                       auto *t = w->findChild<QTableWidget *>();
-                       ASSERT_TRUE(t);
-                       int linha = -1;
-                       for (int r = 0; r < t->rowCount(); ++r)
-                           if (t->item(r, 0)->text().toLongLong() == 88001)
-                               linha = r;
-                       EXPECT_GE(linha, 0) << "the batch is listed";
-                       t->selectRow(linha);
-                       for (QPushButton *b : w->findChildren<QPushButton *>())
-                           if (b->text() == QStringLiteral("&Enviar") && linha >= 0)
-                               b->click();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
+    EnviaLote(88001, &mensagens);
     const QStringList arquivos = QDir(pasta.path()).entryList({QStringLiteral("*.REM")}, QDir::Files);
     ASSERT_EQ(arquivos.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
 
@@ -732,25 +726,7 @@ TEST_F(HostEstrada, ASupplierInvoiceTypedInTheEditorIsClosedByItsSaveAndItsTitle
     ASSERT_TRUE(r.open(QIODevice::WriteOnly));
     r.write(erp::test::RespostaDoBanco(remessa.readAll()));
     r.close();
-    QString resultado;
-    Percorre(Entrada(QStringLiteral("F&inanceiro"), QStringLiteral("Processar Arquivo &Retorno...")),
-             {{QStringLiteral("QDialog"),
-               [&](QWidget *w) {
-                   QTimer::singleShot(0, w, [&, w] {
-                       auto *banco = w->findChild<QComboBox *>();
-                       banco->setCurrentIndex(banco->findData(341));
-                       w->findChild<QLineEdit *>()->setText(retorno);
-                       for (const QString &botao : {QStringLiteral("&Ler Retorno"), QStringLiteral("&Processa Retorno")})
-                           for (QPushButton *b : w->findChildren<QPushButton *>())
-                               if (b->text() == botao) {
-                                   EXPECT_TRUE(b->isEnabled()) << botao.toStdString();
-                                   b->click();
-                               }
-                       resultado = w->findChild<QPlainTextEdit *>()->toPlainText();
-                       w->close();
-                   });
-               }}},
-             &mensagens);
+    const QString resultado = ProcessaRetorno(retorno, &mensagens);
     EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(';', data_baixa IS NOT NULL, valor_pago) FROM erp_fin.titulo_pagar "
                                    "WHERE sequencial_titulo_pagar = %1").arg(chaveTitulo))
                   .toString(),
