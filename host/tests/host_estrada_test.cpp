@@ -2,6 +2,8 @@
 // clock runs in UTC. Each step starts from a menu entry of the window; where the libraries'
 // screens it opens cannot be driven through Qt's own classes (their queries and fields are the
 // libraries' own), the step runs the same screen or routine of this program on the same database.
+//   Incoming invoices: a supplier invoice of two items typed in the editor of "Notas de Entrada",
+//   closed by its save, its title in "Títulos a Pagar", paid by remittance and the bank's return.
 //   Sales: the demo's orders of load list 8001 listed by order entry, the load list on the
 //   billing desk, billed, its NF-e sent to the local document service and authorised, their
 //   DANFE printed and read back, the duplicatas printed from the desk on the demo's text form,
@@ -10,8 +12,6 @@
 //   Payables: an approved batch of payable titles sent as a remittance file from "Pagamento
 //   Eletrônico", the bank's answer to it read and posted from "Processar Arquivo Retorno", its
 //   titles settled.
-//   Incoming invoices: a supplier invoice of two items typed in the editor of "Notas de Entrada",
-//   closed by its save, its title in "Títulos a Pagar", paid by remittance and the bank's return.
 //   Stand-alone invoices: the demo's two-item invoice 9851 of company 98 listed by "Notas Fiscais
 //   Avulsas", an item looked at and left (nothing to save is asked), the invoice closed in its
 //   editor and printed on the configured pre-printed form.
