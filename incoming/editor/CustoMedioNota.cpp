@@ -4,6 +4,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "CustoItemEntrada.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -115,5 +116,53 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario()
                 Q_Item_Entrada.Cancel();
             throw;
         }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaValoresUnitariosDesconto()
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    auto valor = [&h](const char *c) { return h.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    if (valor("DESCONTOS") <= 0)
+        return;
+    AbreItens();
+    QList<QPair<qint64, double>> unitarios;
+    for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
+        // The row is only read here: the value goes to the table by itself below.
+        m_somenteSelecao = true;
+        Q_Item_Entrada.Edit();
+        TContextoCustoItemEntrada c;
+        c.item = &Q_Item_Entrada;
+        c.forma = TFormaCusto::ForaDoEditor;
+        c.sequencialNotaEntrada = Chave();
+        c.codigoEmpresa = h.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+        c.categoria = h.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsInteger();
+        c.codigoCliente = h.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt();
+        c.codigoFornecedor = h.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsLargeInt();
+        c.numero = h.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsInteger();
+        c.serie = h.FieldByName(QStringLiteral("SERIE"))->AsString();
+        c.totalProdutos = valor("TOTAL_PRODUTOS") + valor("VALOR_SERVICO");
+        c.descontos = valor("DESCONTOS");
+        c.despesasAcessorias = valor("DESPESAS_ACESSORIAS");
+        c.frete = valor("FRETE");
+        try {
+            CalculaCustoUnitarioItemEntrada(c);
+        } catch (...) {
+            Q_Item_Entrada.Cancel();
+            m_somenteSelecao = false;
+            throw;
+        }
+        unitarios << qMakePair(Q_Item_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->AsLargeInt(),
+                               c.custoMedioUnitNew);
+        Q_Item_Entrada.Cancel();
+        m_somenteSelecao = false;
+    }
+    TQuery u;
+    u.SetDatabaseName(h.Database()->DatabaseName());
+    u.SQL.SetText(QStringLiteral("UPDATE erp_mat.item_entrada SET valor_unitario = :V WHERE sequencial_item_entrada = :I"));
+    for (const auto &[item, unitario] : unitarios) {
+        u.ParamByName(QStringLiteral("V"))->SetAsFloat(unitario);
+        u.ParamByName(QStringLiteral("I"))->SetAsLargeInt(item);
+        u.ExecSQL();
     }
 }

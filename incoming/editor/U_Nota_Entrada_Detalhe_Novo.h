@@ -284,6 +284,9 @@ public:
     // ICMS or PIS/COFINS situation is taxed (or not registered); used by the conference of an
     // imported invoice.
     void atualizaDadosCustoMedioUnitario();
+    // After the invoice discount was spread: every item's VALOR_UNITARIO worked out again by the
+    // items' cost rule (as for items written without the item editor), stored by a plain update.
+    void AtualizaValoresUnitariosDesconto();
     // What opening and activating the tabs of the other units do: purchase orders, conference,
     // attachments, asset history, the access-key panel, the workflow and the analysis lock.
     void AbreAbasComplementares();

@@ -416,6 +416,11 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
                     "FROM erp_mat.item_entrada").toString(),
               "11=0.04 12=0.03 13=0.03 14=0.00");
     EXPECT_EQ(Local("SELECT sum(desconto_nota)::numeric(15,2)::text FROM erp_mat.item_entrada").toString(), "0.10");
+    // The unit values follow the discount by the items' cost rule: 33.33 % of 0.10 is 0.03 off
+    // each 10.00 (one unit each); the zero-value item costs nothing.
+    const QString unitarios = "SELECT string_agg(sequencial_item_entrada || '=' || valor_unitario::numeric(15,2), ' ' "
+                              "ORDER BY sequencial_item_entrada) FROM erp_mat.item_entrada";
+    EXPECT_EQ(Local(unitarios).toString(), "11=9.97 12=9.97 13=9.97 14=0.00");
     // Accessory expenses of 1.00 on the same items: 0.33 each and the cent left on item 11.
     ed->old_despesas_acessorias = Currency();
     Campo("DESPESAS_ACESSORIAS", 1);
@@ -424,6 +429,8 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
     EXPECT_EQ(Local("SELECT string_agg(sequencial_item_entrada || '=' || acrescimo_nota::numeric(15,2), ' ' ORDER BY sequencial_item_entrada) "
                     "FROM erp_mat.item_entrada").toString(),
               "11=0.34 12=0.33 13=0.33 14=0.00");
+    // 10.00 - 0.03 + 33.33 % of 1.00 (0.33).
+    EXPECT_EQ(Local(unitarios).toString(), "11=10.30 12=10.30 13=10.30 14=0.00");
     // Expenses without products nor services are refused.
     ed->new_total_produtos = Currency();
     dialogs.expectMessage(QString::fromUtf8("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
