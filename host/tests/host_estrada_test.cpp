@@ -2,6 +2,8 @@
 // clock runs in UTC. Each step starts from a menu entry of the window; where the libraries'
 // screens it opens cannot be driven through Qt's own classes (their queries and fields are the
 // libraries' own), the step runs the same screen or routine of this program on the same database.
+//   Incoming invoices: a supplier invoice of two items typed in the editor of "Notas de Entrada",
+//   closed by its save, its title in "Títulos a Pagar", paid by remittance and the bank's return.
 //   Sales: the demo's orders of load list 8001 listed by order entry, the load list on the
 //   billing desk, billed, its NF-e sent to the local document service and authorised, their
 //   DANFE printed and read back, the duplicatas printed from the desk on the demo's text form,
@@ -27,6 +29,7 @@
 #include "LeitorCodigoBarras.h"
 #include "LeituraPdf.h"
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "PercursoHost.h"
 #include "RespostaBanco.h"
@@ -46,6 +49,9 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Novo.h"
 #include "U_PropostaBaixa.h"
 #include "U_eDoc.h"
 #include "U_Titulo_Pagar.h"
@@ -914,6 +920,148 @@ TEST_F(HostEstrada, PayableBatchSentAsARemittanceAnsweredByTheBankAndItsTitlesSe
                                             "WHERE i.sequencial_pagamento = %1 AND t.data_baixa = '2026-03-10'").arg(lote)).toInt();
     EXPECT_GT(baixados, 0) << resultado.toStdString() << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resultado.contains(QStringLiteral("Títulos baixados: %1").arg(baixados))) << resultado.toStdString();
+}
+
+TEST_F(HostEstrada, ASupplierInvoiceTypedInTheEditorIsClosedByItsSaveAndItsTitlePaidByTheBank)
+{
+    // The clerk sees payable titles and may use the duplicata species of the invoice's title.
+    Local("UPDATE erp_rh.funcionario SET visualizar_titulo_pagar = 1 WHERE username = upper(session_user)");
+    Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+          "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+          "AND usuario = upper(session_user))");
+    // The invoice typed in the editor of this program's list, as the clerk types it.
+    auto digitaNota = [&] {
+        QPointer<TF_Nota_Entrada_Novo> lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+        showAndActivate(lista);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            type("DBEdit28", "7001");
+            pressTab();
+            EXPECT_TRUE(focus("DBEdit_Codigo")) << dialogs.messages().join("|").toStdString();
+            type("DBEdit_Codigo", "7001");
+            focus("DBEdit_Especie");
+            EXPECT_EQ(ed.Lista->Q_Nota_Entrada.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "EMBALAGENS PAULISTA LTDA");
+            // A paper invoice (model 01) of the purchase category.
+            retype("DBEdit_Modelo", "01");
+            focus("DBEdit_Especie");
+            type("DBEdit_Nota", "88001");
+            retype("DBEdit_Serie", "1");
+            retype("DBEdit_Especie", "NF");
+            type("DBEdit_Emissao", QDate::currentDate().addDays(-2).toString("dd/MM/yyyy"));
+            type("DBEdit_TotalProdutos", "350");
+            focus("DBEdit_Frete");
+            TQuery &i = ed.Q_Item_Entrada;
+            auto item = [&](int material, int quantidade, double unitario, const char *cst, double base, double aliquota,
+                            double icms) {
+                dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                    i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(material);
+                    i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(7001);
+                    i.FieldByName("QUANTIDADE_UND")->SetAsInteger(quantidade);
+                    i.FieldByName("VALOR_UNITARIO_ITEM")->SetAsFloat(unitario);
+                    i.FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsString("2101");
+                    i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(cst);
+                    i.FieldByName("BASE_CALCULO_ICMS")->SetAsFloat(base);
+                    i.FieldByName("ICMS")->SetAsFloat(aliquota);
+                    i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(icms);
+                    i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
+                    click("B_Grava", &it);
+                });
+                click("b_add_item");
+            };
+            // 1,000 trays at 0.25 with 12 % ICMS (30.00 on 250.00), 10 rolls of film at 10.00, exempt.
+            item(7001, 1000, 0.25, "000", 250, 12, 30);
+            item(7002, 10, 10, "040", 0, 0, 0);
+            EXPECT_EQ(i.RecordCount(), 2);
+            // The taxes tab, as the clerk clicks it: the lines of CFOP 2101.
+            ed.PageControl1->SetActivePage(ed.TabSheetImpostos);
+            ed.PageControl1Change(ed.PageControl1);
+            ed.Edit1->SetText("2101");
+            ed.AtualizaGridsTributacao();
+            QStringList linhas;
+            for (ed.Q_Grid_Tributacao.First(); !ed.Q_Grid_Tributacao.Eof(); ed.Q_Grid_Tributacao.Next())
+                linhas << QStringLiteral("%1 %2 %3")
+                              .arg(ed.Q_Grid_Tributacao.FieldByName("TIPO_IMPOSTO")->AsString(),
+                                   ed.Q_Grid_Tributacao.FieldByName("TRIBUTACAO")->AsString(),
+                                   ed.Q_Grid_Tributacao.FieldByName("IMPOSTO_CREDITADO")->DisplayText());
+            EXPECT_TRUE(linhas.contains("ICMS Tributado 30,00")) << linhas.join('|').toStdString();
+            // "Grava" closes the invoice first.
+            click("B_Grava");
+        });
+        lista->B_NovoClick(nullptr);
+        lista->Free();
+    };
+
+    // "Notas de Entrada" opens the list; the invoice is typed in its editor and saved.
+    QStringList mensagens;
+    const QStringList vistos = Percorre(Entrada(QStringLiteral("&Entradas"), QStringLiteral("Notas de Entrada")),
+                                        {{QStringLiteral("F_Nota_Entrada_Novo"),
+                                          [&](QWidget *w) {
+                                              QTimer::singleShot(0, w, [&, w] {
+                                                  digitaNota();
+                                                  w->close();
+                                              });
+                                          }}},
+                                        &mensagens);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("F_Nota_Entrada_Novo")}) << mensagens.join(QLatin1Char('|')).toStdString();
+    const QString nota = Local("SELECT concat_ws(';', sequencial_nota_entrada, situacao, total_produtos, valor_total) "
+                               "FROM erp_mat.nota_entrada WHERE nota_entrada = 88001 AND codigo_fornecedor = 7001").toString();
+    ASSERT_FALSE(nota.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const qint64 sequencial = nota.section(QLatin1Char(';'), 0, 0).toLongLong();
+    EXPECT_EQ(nota.section(QLatin1Char(';'), 1), "F;350.00;350.00") << "saved and closed";
+    // Closing entered the stock of both items.
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1").arg(sequencial))
+                  .toInt(),
+              2);
+
+    // Its one title, of the whole 350,00, in "Títulos a Pagar".
+    const QString titulo = Local(QStringLiteral("SELECT concat_ws(';', sequencial_titulo_pagar, numero_titulo, valor) "
+                                                "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(sequencial))
+                               .toString();
+    ASSERT_FALSE(titulo.isEmpty());
+    const qint64 chaveTitulo = titulo.section(QLatin1Char(';'), 0, 0).toLongLong();
+    EXPECT_EQ(titulo.section(QLatin1Char(';'), 2), "350.00");
+    QStringList listados;
+    Percorre(Entrada(QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
+             {{QStringLiteral("F_Titulo_Pagar"),
+               [&](QWidget *w) {
+                   QTimer::singleShot(0, w, [&, w] {
+                       for (QTableView *g : w->findChildren<QTableView *>())
+                           listados << Linhas(g);
+                       w->close();
+                   });
+               }}},
+             &mensagens);
+    EXPECT_FALSE(listados.filter(titulo.section(QLatin1Char(';'), 1, 1)).filter(QStringLiteral("350,00")).isEmpty())
+        << listados.join(QLatin1Char('\n')).toStdString();
+
+    // Paid by transfer to the supplier's account, in a batch of the demo's account 10 at Itaú.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Local(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/' "
+                         "WHERE sequencial_conta_corrente = 10").arg(pasta.path()));
+    Local("UPDATE erp_mat.fornecedor SET endereco = 'Rua das Indústrias, 700', bairro = 'Distrito Industrial', "
+          "cidade = 'Campinas', cep = '13050-000' WHERE codigo_fornecedor = 7001");
+    Local(QStringLiteral("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                         "codigo_banco, modalidade_pagamento, finalidade_doc, tipo_documento, comp_tipo_servico, "
+                         "codigo_compensacao, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, "
+                         "digito_agencia_fornecedor, conta_corrente, digito_conta_corrente) VALUES (88001, %1, 341, '41', "
+                         "'20', '05', '01', '018', '01', '237', '1234', '5', '654321', '0')").arg(chaveTitulo));
+    Local("INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix, usuario, data_cadastro) VALUES "
+          "(88001, 88001, 1, 10, current_date, 'A', 0, 'DEMO', current_date)");
+    Local(QStringLiteral("INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                         "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento) VALUES (88001, 88001, %1, "
+                         "88001, 350.00)").arg(chaveTitulo));
+    // The host's payment screens attach their own "Data_Base" to the host's connection.
+    database.reset();
+
+    // Sent from "Pagamento Eletrônico", the bank's answer posted: the title settled.
+    QString resultado;
+    EnviaERetorna(88001, pasta, &resultado, mensagens);
+    EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(';', data_baixa IS NOT NULL, valor_pago) FROM erp_fin.titulo_pagar "
+                                   "WHERE sequencial_titulo_pagar = %1").arg(chaveTitulo))
+                  .toString(),
+              "t;350.00")
+        << resultado.toStdString() << mensagens.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(HostEstrada, StandAloneInvoiceWithTwoItemsClosedAndPrintedOnItsForm)

@@ -998,7 +998,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_categoria->OnClick = [this](TObject *s) { b_categoriaClick(s); };
     DBEdit_Codigo->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_CNPJ->OnExit = [this](TObject *s) { ParteExit(s); };
-    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) { vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString(); };
+    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) {
+        vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
+    };
+    for (TDBEdit *e : {DBEdit_Codigo, DBEdit_CNPJ})
+        connect(e, &QLineEdit::textChanged, this, [this] { AlternaCamposTransparentes(false); });
     DBEdit_Modelo->OnExit = [this](TObject *s) { ModeloExit(s); };
     DBEdit_Empresa->OnExit = [this](TObject *) {
         TQuery *h = Lista ? &Lista->Q_Nota_Entrada : nullptr;
@@ -1178,7 +1183,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
     notaentrada::HabilitaBotoesVencimento(this);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
+bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
 {
     const bool fechar = b_conferir_nota->Caption() == QLatin1String("&Fechar Nota");
     Tipo_Operacao = QStringLiteral("N");
@@ -1189,11 +1194,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         MessageDlg(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção "
                                   "utilizar o cadastro de Manutenção Nota Entrada! "),
                    mtError, {mbOK});
-        return;
+        return false;
     }
     if (H("DATA_EMISSAO")->IsNull() && !ImportacaoAutomatica) {
         MessageDlg(QStringLiteral("Data de Emissão deve ser preenchida! "), mtError, {mbOK});
-        return;
+        return false;
     }
     if (h.State() == dsEdit || h.State() == dsInsert)
         GravaMantendoEdicao();
@@ -1201,11 +1206,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         MessageDlg(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
                                   "Por favor Verifique."),
                    mtWarning, {mbOK});
-        return;
+        return false;
     }
     // The conference with the purchase orders first: open findings keep the invoice open.
+    // (Findings recorded end the closing with the invoice's new situation; a refusal stops it.)
     if (fechar && !Conferencia->VerificaDivergencia())
-        return;
+        return Conferencia->Conferida;
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
@@ -1218,7 +1224,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         if (ImportacaoAutomatica)
             throw;
         MessageDlg(e.Message(), mtError, {mbOK});
-        return;
+        return false;
     }
     Tipo_Operacao = fechar ? QStringLiteral("I") : QStringLiteral("D");
     // The reclassification message goes after the commit; one that fails stays pending.
@@ -1227,8 +1233,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
 
     if (h.State() == dsEdit || h.State() == dsInsert)
         h.Cancel();
-    h.Refresh();
-    h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    ReabreNotaMantendoPosicao(nota);
     EditaCabecalho();
     const QString situacao = H("SITUACAO")->AsString();
     const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
@@ -1240,6 +1245,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     if (!erros.isEmpty())
         MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
                    mtWarning, {mbOK});
+    return true;
 }
 
 // The key field counts as enabled while the model shows it: a screen locked by the invoice's
@@ -1371,9 +1377,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
             b->SetEnabled(false);
     cbCampoPesq->SetItemIndex(0);
     edtPesq->SetText(QString());
-    VerificaPropriedadeRural();
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
-    ErroChaveAcessoSefaz = QStringLiteral("N");
+    AbreAbasComplementares();
     if (inserindo) {
         if (DBEdit28->isEnabled())
             DBEdit28->SetFocus();
@@ -1474,12 +1479,6 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
-    if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
-        Conferencia->AbreDivergencias();
-    if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
-        Anexos->AbreAnexos();
-    if (PageControl1->ActivePage() == HistoricoBem->TabSheetEquipamento)
-        HistoricoBem->AbreHistorico();
     const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
@@ -1516,6 +1515,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
                       situacao != QLatin1String("O"));
     // The typed lines are added and deleted from the lines' menu (Ins, Ctrl+Del).
     pnBotoesTributacao->SetVisible(false);
+    AtivaAbasComplementares();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
@@ -1731,6 +1731,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
     TQuery &h = Lista->Q_Nota_Entrada;
     if (h.State() != dsInsert && h.State() != dsEdit) {
         vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
         return;
     }
     const bool porCnpj = Sender == DBEdit_CNPJ;
@@ -1756,9 +1757,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
         }
     } catch (...) {
         vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
         throw;
     }
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+    AlternaCamposTransparentes();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
@@ -2194,6 +2197,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Curren
                                "despesas_acessorias = coalesce(despesas_acessorias, 0) + :DA WHERE sequencial_item_entrada = :I"),
                 {{QStringLiteral("DD"), ajuste->diferencaDesconto.toDouble()},
                  {QStringLiteral("DA"), ajuste->diferencaDespesas.toDouble()}, {QStringLiteral("I"), ajuste->chave}});
+    AtualizaValoresUnitariosDesconto();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(TDataSet *DataSet)
