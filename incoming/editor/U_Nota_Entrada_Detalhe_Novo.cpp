@@ -176,6 +176,8 @@ const ColunaItem kColunasItem[] = {
     {"ALIQUOTA_DESONERACAO", "aliquota_desoneracao"}, {"VALOR_DESONERACAO", "valor_desoneracao"},
     {"LIBERA_VALOR_DESONERACAO1", "libera_valor_desoneracao1"},
     {"IVA_INCISO", "iva_inciso"}, {"IVA_CAIXA", "iva_caixa"},
+    {"MOTIVO_DESONERACAO_ICMS", "motivo_desoneracao_icms"}, {"COD_AJUSTE_ICMS_DESONERADO", "cod_ajuste_icms_desonerado"},
+    {"POSSUI_RESOLUCAO_ICMS_SEFAZ", "possui_resolucao_icms_sefaz"},
 };
 
 QString SqlItens()
@@ -184,10 +186,21 @@ QString SqlItens()
     for (const ColunaItem &c : kColunasItem)
         colunas << QStringLiteral("i.%1 AS %2").arg(QLatin1String(c.coluna), QString::fromLatin1(c.campo).toLower());
     return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado,\n"
-                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito\n"
+                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito,\n"
+                          // The item's tax pages: the PIS/COFINS situation's own base rules, the
+                          // observed situation's name and the remittance the item returns.
+                          "       coalesce(sp.possui_excecao_base_pis_cofins, 0) AS possui_excecao_base_pis_cofins,\n"
+                          "       coalesce(sp.deduz_icms_base_pis, 0) AS deduz_icms_base_pis,\n"
+                          "       coalesce(sp.deduz_icms_base_cofins, 0) AS deduz_icms_base_cofins,\n"
+                          "       coalesce(sp.deduz_fecp_base_pis, 0) AS deduz_fecp_base_pis,\n"
+                          "       coalesce(sp.deduz_fecp_base_cofins, 0) AS deduz_fecp_base_cofins,\n"
+                          "       so.descricao AS desc_cst_obs_icms, ns.nota_saida AS nota_remessa\n"
                           "  FROM erp_mat.item_entrada i\n"
                           "  LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material\n"
                           "  LEFT JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = i.codigo_almoxarifado\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = i.situacao_tributaria_pis\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria so ON so.codigo_situacao_tributaria = i.imprime_obs_cst_icms_nota\n"
+                          "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
                           " WHERE i.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
                           " ORDER BY i.sequencial_item_entrada")
         .arg(colunas.join(QStringLiteral(", ")));

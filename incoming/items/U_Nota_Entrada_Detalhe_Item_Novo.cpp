@@ -4,6 +4,7 @@
 #include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
 #include "CustoItemEntrada.h"
+#include "LiberacaoValoresItem.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DateTime.h"
@@ -943,6 +944,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                                          F("CODIGO_SITUACAO_TRIBUTARIA")->AsString())
                                 .toString());
         sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+        AjustaObservacaoLivros(sit_trib_Old, sit_trib_New, !edtIvaAliquota->isEnabled());
         const bool recalcula = sit_trib_New != sit_trib_Old || (tsIVA->isVisible() && DBEditInciso->isEnabled());
         verificaIva(recalcula, recalcula);
         Valor_Unitario();
@@ -972,29 +974,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         valor_icms_new = V("VALOR_ICMS_NFE");
         if (EmEdicao() && valor_icms_new != valor_icms_old)
             F("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
-    };
-    // The relief follows its rate unless its value was typed.
-    Edt_AliquotaDesoneracao->OnEnter = [this](TObject *) { aliq_Desoneracao_Old = V("ALIQUOTA_DESONERACAO"); };
-    Edt_AliquotaDesoneracao->OnExit = [this](TObject *) {
-        aliq_Desoneracao_New = V("ALIQUOTA_DESONERACAO");
-        if (!EmEdicao() || aliq_Desoneracao_New == aliq_Desoneracao_Old)
-            return;
-        verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                          F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
-                          false, false, F("LIBERA_VALOR_DESONERACAO1")->AsInteger() != 1);
-        aliq_Desoneracao_Old = aliq_Desoneracao_New;
-    };
-    chkLiberadaValorDesoneracao->OnClick = [this](TObject *) {
-        if (!isVisible() || !EmEdicao())
-            return;
-        const bool liberado = F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1;
-        Edt_ValorDesoneracao->SetEnabled(liberado);
-        if (liberado)
-            Edt_ValorDesoneracao->SetFocus();
-        else
-            verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                              F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false,
-                              false, false, false, true);
     };
     DBEditDifAliquota->OnExit = [this](TObject *) {
         Valor_Unitario();
@@ -1049,11 +1028,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         if (isVisible() && EmEdicao())
             VerificaAplicacaoDireta();
     };
-    for (TDBCheckBox *c : {chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
-        c->OnClick = [this](TObject *) {
-            if (isVisible() && EmEdicao())
-                VerificaSituacaoItem(false);
-        };
+    CriaCamposTributos();
     FirstTabField = DBEdit1;
 }
 
@@ -1319,6 +1294,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
         AtualizaAliquotaDiferencial();
         MarcaCreditoDiferencialAuto();
     }
+    AbreCamposTributos();
     AjustaForm();
     if (novoItem && DBEdit1->Enabled())
         DBEdit1->SetFocus();
@@ -1779,12 +1755,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
     if (!EmEdicao())
         return;
     auto *e = qobject_cast<TDBEdit *>(static_cast<QObject *>(Sender));
-    const bool mudou = (e == DBEdit2 && V("QUANTIDADE_CONVERSAO") != quantidade_Old) ||
-                       (e == DBEdit3 && V("VALOR_UNITARIO_ITEM") != valor_unitario_Old) ||
-                       (e == DBEdit12 && V("PERCENTUAL_DESCONTO_ITEM") != desconto_Old) ||
-                       (e == DBEdit17 && V("VALOR_DESCONTO_ITEM") != valorDescontoOld) ||
-                       (e == DBEdit14 && V("VALOR_MERCADORIA") != valor_total_Old) ||
-                       (e == DBEdit15 && V("VALOR_IPI") != valor_ipi_Old) || e == DBEditFrete;
+    // The goods' value fields do nothing while they cannot be typed.
+    if ((e == DBEdit2 || e == DBEdit3 || e == DBEdit12 || e == DBEdit14 || e == DBEdit15 || e == DBEdit17 ||
+         e == DBEditFrete) &&
+        (!e->Enabled() || e->ReadOnly()))
+        return;
+    const QString campo = e->DataField().toUpper();
+    const double agora = V(campo.toLatin1().constData());
+    const bool mudou = agora != m_valorEntrada.value(campo, agora);
     // The stock quantity follows the purchase quantity through the unit's conversion factor.
     if (e == DBEdit2 && vCalculaQtdeEstoque) {
         double fator = 1;
@@ -1807,12 +1785,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
         Valor_Unitario_Item();
     Valor_Total();
     Valor_Unitario();
-    // The relief follows the values that change the ICMS.
-    VerificaSituacaoItem(mudou, e != DBEditValorIcms);
-    if (e == DBEdit4)
-        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                      : 0);
+    // Releases withdrawn, bases and values recomputed as the field asks.
+    SaidaCampoTributo(campo, mudou);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
@@ -1848,32 +1822,73 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoExit(TObject *Sender)
         return;
     auto *e = qobject_cast<TDBEdit *>(static_cast<QObject *>(Sender));
     const QString cst = e->Field()->AsString();
-    bool ok = true;
-    if (!cst.isEmpty()) {
-        if (e == DBEditSituacao)
-            ok = ValidaSituacaoTributariaICMS(cst, false, *DBEdit4, NotaDetalhe->NFE_transferenciaICMS, *DBEditValorIcms,
-                                              chkLiberadoICMS, H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(),
-                                              Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                                  ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                                  : 0);
-        else if (e == DBEditSituacaoIPI)
-            ok = ValidaSituacaoTributariaIPI(cst, false, *DBEdit5, *DBEditValorIpiNfe, chkLiberadoIPI);
-        else
-            ok = ValidaSituacaoTributariaPISCOFINS(cst, false, *DBEditAliquotaPis, *DBEditValorPis, *DBEditAliquotaCofins,
-                                                   *DBEditValorCofins, chkLiberadoPIS, chkLiberadoCOFINS);
-    }
-    if (!ok) {
+    if (cst.isEmpty())
+        return;
+    auto cat = [&](const char *c) {
+        return Q_Categoria.Active() && !Q_Categoria.IsEmpty() ? Q_Categoria.FieldByName(QString::fromLatin1(c))->AsInteger() : 0;
+    };
+    // A refused code keeps the focus in its page, unless the company works with IVA.
+    auto recusa = [&](TTabSheet *pagina) {
+        if (Paraguai())
+            return;
+        PageControl4->SetActivePage(pagina);
         e->SetFocus();
         Abort();
+    };
+    const int regime = cat("POSSUI_REGIME_ESPECIAL");
+    if (e == DBEditSituacao) {
+        const QString antes = sit_trib_Old;
+        sit_trib_New = cst;
+        const bool mudou = sit_trib_New != antes;
+        if (mudou)
+            RetiraLiberacoes(erp::incoming::LibIcms);
+        if ((cat("NOTA_TRANSFERENCIA_ICMS") == 1 || regime == 1) && cst == QLatin1String("090")) {
+            if (!vImpostoEntradaAutomatico) {
+                vHabilitaCheck = true;
+                DBEdit4->SetEnabled(true);
+                DBEditBaseIcms->SetEnabled(true);
+            }
+        } else if (!ValidaSituacaoTributariaICMS(cst, false, *DBEdit4, NotaDetalhe->NFE_transferenciaICMS, *DBEditValorIcms,
+                                                 chkLiberadoICMS, H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), regime)) {
+            vHabilitaCheck = false;
+            recusa(tsICMS);
+        }
+        HabilitaCamposDesoneracao(regime);
+        bool numero = false;
+        const int tipo = Valor(QStringLiteral("SELECT /*PRG #1757*/ codigo_tipo_tributacao FROM erp_fis.situacao_tributaria WHERE "
+                                              "codigo_situacao_tributaria = :C"),
+                               {{QStringLiteral("C"), cst}})
+                             .toString()
+                             .toInt(&numero);
+        V_CodigoTipoTributacao = numero ? tipo : 0;
+        AjustaObservacaoLivros(antes, sit_trib_New, !vHabilitaCheck);
+        if (mudou)
+            F("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(0);
+        SaidaCampoTributo(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), false);
+        Valor_Unitario();
+        CalculaDiferencialItem();
+        HabilitaIcmsDestacadoNfe(V_CodigoTipoTributacao);
+        if (mudou && FornecedorLiminarExcluiIcmsPisCofins(H("CODIGO_FORNECEDOR")->AsFloat()) == 1)
+            verifica_situacao(cst, F("SITUACAO_TRIBUTARIA_IPI")->AsString(), F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false,
+                              false, false, false, true, false, F("LIBERADO_VALOR_PIS_NFE")->AsInteger() != 1,
+                              F("LIBERADO_VALOR_COFINS_NFE")->AsInteger() != 1, false, false);
+        if (mudou)
+            AplicaDesoneracaoICMS();
+    } else if (e == DBEditSituacaoIPI) {
+        sitTribIPINew = cst;
+        const bool mudou = sitTribIPINew != sitTribIPIOld;
+        if (!ValidaSituacaoTributariaIPI(cst, false, *DBEdit5, *DBEditValorIpiNfe, chkLiberadoIPI))
+            recusa(tsIPI);
+        SaidaCampoTributo(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), mudou);
+    } else {
+        sit_trib_pis_cofins_new = cst;
+        const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
+        if (!ValidaSituacaoTributariaPISCOFINS(cst, false, *DBEditAliquotaPis, *DBEditValorPis, *DBEditAliquotaCofins,
+                                               *DBEditValorCofins, chkLiberadoPIS, chkLiberadoCOFINS))
+            recusa(tsPISCOFINS);
+        DefaultsSituacaoPisCofins(mudou);
+        SaidaCampoTributo(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), mudou);
     }
-    sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-    sitTribIPINew = F("SITUACAO_TRIBUTARIA_IPI")->AsString();
-    sit_trib_pis_cofins_new = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
-    VerificaSituacaoItem(true, true);
-    if (e == DBEditSituacao)
-        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                      : 0);
 }
 
 // ---- Situation check ---------------------------------------------------------------------------
@@ -2018,6 +2033,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("BASE_CALCULO_PIS")->SetAsFloat(despesas + m - desconto + frete);
         F("BASE_CALCULO_COFINS")->SetAsFloat(despesas + m - desconto + frete);
     }
+    // 11. The ICMS of the supplier's NF-e out of the PIS/COFINS bases, for a supplier with the injunction.
+    if (V("VALOR_ICMS_DESTACADO_NFE") > 0)
+        ExcluiIcmsBasePisCofins(m, despesas, d, frete);
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
             F("VALOR_PIS_NFE")->SetAsFloat(ParaCentavos(V("ALIQUOTA_PERCENTUAL_PIS") * V("BASE_CALCULO_PIS") / 100));
@@ -2062,18 +2080,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao(int regimeEspecial)
-{
-    const bool aberto = regimeEspecial == 1;
-    Edt_AliquotaDesoneracao->SetEnabled(aberto);
-    chkLiberadaValorDesoneracao->SetEnabled(aberto);
-    Edt_ValorDesoneracao->SetEnabled(aberto && F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1);
-    if (!aberto && EmEdicao() && NotaDetalhe->solicita_boletim_ocorrencia != 1)
-        for (const char *c : {"ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"})
-            if (V(c) != 0)
-                F(c)->SetAsFloat(0);
 }
 
 // ---- Social-security retention -----------------------------------------------------------------

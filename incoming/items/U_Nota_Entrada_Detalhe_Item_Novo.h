@@ -16,6 +16,8 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 
+#include <QHash>
+#include <functional>
 #include <QPointer>
 
 class TCheckBox;
@@ -254,6 +256,62 @@ public:
     // Clears and locks the fields the automatic rules govern (a rule is missing).
     void LimpaBloqueiaCamposImposto();
     bool VerificaImpostoEntradaAutomatico();
+
+    // --- the tax pages' releases, relief, book observation, remittance and trip expenses
+    //     (U_Nota_Entrada_Detalhe_Item_Tributos.cpp) ---
+    TDBCheckBox *chkLiberadaBaseICMS;          // TRIBUTACAO_ALTERADA_MANUAL: the ICMS base typed
+    TDBCheckBox *cbNaoConsideraDesconto;       // "Não Considerar Desconto nos Impostos"
+    TDBEdit *Edt_ValorIcmsDestacadoNfe;        // "ICMS Destacado Nota"
+    TGroupBox *gbObsLivros;                    // the ICMS the fiscal books print as an observation
+    TDBCheckBox *dbCheckImprimeObsLivros;
+    TDBEdit *DBEditCSTOBS, *DBEditObsAliq, *DBEditObsAliqRed, *DBEditObsBase, *DBEditObsValor;
+    TSpeedButton *b_cst_obsicms;
+    TDBText *DBText20ObsCst;
+    TPanel *pnlNotaSaida;                      // "Nota Remessa"
+    TDBEdit *edtNotaRemessa;
+    TSpeedButton *btnNotaRemessa;
+    TSpeedButton *btnDespesa;                  // "Despesa": trip expenses into distribution lines
+    std::function<void()> OnDespesasGravadas;  // the distribution page's lists read again
+    // The one handler of the release switches (the sender chooses the branch); `usuario` false
+    // for a switch the program unticks.
+    void chkLiberadoICMSClick(TObject *Sender, bool usuario);
+    // Unticks the releases of `liberacoes` (erp::incoming::Liberacao), base first.
+    void RetiraLiberacoes(unsigned liberacoes);
+    unsigned Liberados() const;
+    // A tax or value field (`campo`, its column) left: releases withdrawn on change, the situation
+    // check with the field's flags, the field's follow-up.
+    void SaidaCampoTributo(const QString &campo, bool mudou);
+    void AplicaDesoneracaoICMS();
+    int EmpresaExigeBeneficioFiscalICMS(int empresa);
+    bool EmpresaPossuiBeneficioICMS(const QString &situacao, int empresa);
+    QString BuscaCodigoAjusteDesonerado(const QString &uf, int categoria);
+    void HabilitaIcmsDestacadoNfe(int tipoTributacao);
+    void AtualizaIcmsDestacadoPisCofins();
+    int FornecedorLiminarExcluiIcmsPisCofins(double fornecedor);
+    void ExcluiIcmsBasePisCofins(double mercadoria, double despesas, double desconto, double frete);
+    void btnCalculoDifalClick();
+    void edtDifaValorCombatePobrezaExit();
+    void DefaultsSituacaoPisCofins(bool mudou);
+    void cbNaoConsideraDescontoClick();
+    void HabilitaObservacaoLivros(bool Enable);
+    void dbCheckImprimeObsLivrosClick();
+    // The switch "Imprime na OBS. dos Livros" after a situation code changed from `antes` to `depois`;
+    // `fechada` its situation-"F" lock, `livre` whether the switch may be ticked.
+    void AjustaObservacaoLivros(const QString &antes, const QString &depois, bool livre);
+    void DBEditCSTOBSExit();
+    void PosicionaPaineisCodigo();
+    void btnNotaRemessaClick();
+    void edtNotaRemessaExit();
+    void btnDespesaClick();
+
+private:
+    void CriaCamposTributos();
+    void AbreCamposTributos();
+    QString SqlNotaRemessa(bool porNumero) const;
+    QHash<QString, double> m_valorEntrada;  // each tax field's value when entered
+    bool m_retirando = false;
+    bool m_icmsDestacadoPendente = false;
+    bool vHabilitaCheck = false;  // a transfer or special-regime "090": rate and base typed, no book observation
 
 private:
     TField *F(const char *campo) const;
