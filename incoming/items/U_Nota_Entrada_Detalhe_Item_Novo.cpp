@@ -992,13 +992,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     };
     btnCalculoDifal->OnClick = [this](TObject *) { CalculaDifalPartilha(); };
     // The CFOP and ICMS situation lookups: the chosen code goes to the field and its exit runs.
-    auto pesquisa = [this](TDBEdit *campo, const QString &sql, const std::function<void()> &saida) {
+    auto pesquisa = [this](TDBEdit *campo, const QString &sql, const std::function<void()> &saida, int coluna = 1) {
         if (!EmEdicao())
             return;
         campo->SetFocus();
         if (!F_PesquisaGlobal2)
             F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
-        const QVariant codigo = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+        const QVariant codigo = F_PesquisaGlobal2->Open(sql, coluna, coluna == 1 ? 2 : 1, 1, pgWordSearch);
         if (codigo.isNull())
             return;
         if (campo->OnEnter)
@@ -1010,7 +1010,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         pesquisa(DBEditRubro,
                  QStringLiteral("SELECT /*PRG #1757*/ descricao AS \"Descrição\", codigo_situacao_tributaria AS \"Código\" "
                                 "FROM erp_fis.situacao_tributaria ORDER BY 1"),
-                 [this] { DBEditRubro->OnExit(DBEditRubro); });
+                 [this] { DBEditRubro->OnExit(DBEditRubro); }, 2);
     };
     b_cfop->OnClick = [this, pesquisa](TObject *) {
         pesquisa(DBEditCfop,

@@ -225,7 +225,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributos()
         DBEditCSTOBS->SetFocus();
         if (!F_PesquisaGlobal2)
             F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
-        const QVariant codigo = F_PesquisaGlobal2->Open(kListaSituacoesIcms, 1, 2, 1, pgWordSearch);
+        const QVariant codigo = F_PesquisaGlobal2->Open(kListaSituacoesIcms, 2, 1, 1, pgWordSearch);
         if (codigo.isNull())
             return;
         F("IMPRIME_OBS_CST_ICMS_NOTA")->SetAsString(codigo.toString());
