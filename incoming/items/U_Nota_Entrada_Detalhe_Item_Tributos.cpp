@@ -90,10 +90,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributos()
     Edt_ValorIcmsDestacadoNfe = edit(tsICMS, "Edt_ValorIcmsDestacadoNfe", "VALOR_ICMS_DESTACADO_NFE", 90);
     cbNaoConsideraDesconto = chave(tsICMS, "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO",
                                    "Não Considerar Desconto nos Impostos");
-    g->addWidget(chkLiberadaBaseICMS, 4, 0, 1, 2);
-    g->addWidget(rotulo(tsICMS, "ICMS Destacado Nota"), 4, 2);
-    g->addWidget(Edt_ValorIcmsDestacadoNfe, 4, 3);
-    g->addWidget(cbNaoConsideraDesconto, 4, 4, 1, 4);
+    g->addWidget(rotulo(tsICMS, "ICMS Destacado Nota"), 4, 0);
+    g->addWidget(Edt_ValorIcmsDestacadoNfe, 4, 1);
+    g->addWidget(chkLiberadaBaseICMS, 4, 2, 1, 2);
+    g->addWidget(cbNaoConsideraDesconto, 5, 0, 1, 4);
     for (TDBCheckBox *c : {chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
         c->setToolTip(QStringLiteral("Alterar o valor do imposto"));
 
@@ -110,26 +110,30 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributos()
         DBText20ObsCst = new TDBText(gbObsLivros, QStringLiteral("DBText20ObsCst"));
         DBText20ObsCst->SetDataSource(ds);
         DBText20ObsCst->SetDataField(QStringLiteral("DESC_CST_OBS_ICMS"));
-        DBText20ObsCst->setMinimumWidth(120);
+        DBText20ObsCst->setMinimumWidth(60);
         DBEditObsAliq = edit(gbObsLivros, "DBEditObsAliq", "IMPRIME_OBS_ALIQUOTA_ICMS", 50);
         DBEditObsAliqRed = edit(gbObsLivros, "DBEditObsAliqRed", "IMPRIME_OBS_ALIQUOTA_REDUCAO", 50);
         DBEditObsBase = edit(gbObsLivros, "DBEditObsBase", "IMPRIME_OBS_BASE_CALCULO_ICMS", 80);
         DBEditObsValor = edit(gbObsLivros, "DBEditObsValor", "IMPRIME_OBS_VALOR_ICMS", 80);
-        o->addWidget(dbCheckImprimeObsLivros, 0, 0, 1, 3);
-        o->addWidget(rotulo(gbObsLivros, "CST Nota"), 0, 3);
-        o->addWidget(DBEditCSTOBS, 0, 4);
-        o->addWidget(b_cst_obsicms, 0, 5);
-        o->addWidget(DBText20ObsCst, 0, 6, 1, 3);
-        const std::pair<const char *, TDBEdit *> valores[] = {
-            {"Alíquota", DBEditObsAliq}, {"Alíquota Redução", DBEditObsAliqRed}, {"Base Cálculo", DBEditObsBase}, {"Valor", DBEditObsValor}};
+        o->addWidget(dbCheckImprimeObsLivros, 0, 0, 1, 4);
+        o->addWidget(rotulo(gbObsLivros, "CST Nota"), 1, 0);
+        auto *cst = new QHBoxLayout;
+        cst->addWidget(DBEditCSTOBS);
+        cst->addWidget(b_cst_obsicms);
+        cst->addWidget(DBText20ObsCst, 1);
+        o->addLayout(cst, 1, 1, 1, 3);
+        const std::pair<const char *, TDBEdit *> valores[] = {{"Alíquota", DBEditObsAliq},
+                                                              {"Alíquota Redução", DBEditObsAliqRed},
+                                                              {"Base Cálculo", DBEditObsBase},
+                                                              {"Valor", DBEditObsValor}};
         int k = 0;
         for (const auto &[titulo, e] : valores) {
-            o->addWidget(rotulo(gbObsLivros, titulo), 1, k * 2 + (k > 0 ? 1 : 0));
-            o->addWidget(e, 1, k * 2 + 1 + (k > 0 ? 1 : 0));
+            o->addWidget(rotulo(gbObsLivros, titulo), 2 + k / 2, (k % 2) * 2);
+            o->addWidget(e, 2 + k / 2, (k % 2) * 2 + 1);
             ++k;
         }
     }
-    g->addWidget(gbObsLivros, 3, 8, 2, 1);
+    g->addWidget(gbObsLivros, 3, 8, 3, 1);
 
     // Code panel: the remittance of a storage return.
     pnlNotaSaida = new TPanel(pnlCodigo, QStringLiteral("pnlNotaSaida"));
