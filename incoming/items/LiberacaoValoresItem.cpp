@@ -35,6 +35,7 @@ const GatilhoCampo kGatilhos[] = {
     {"VALOR_ICMS_DESTACADO_NFE",    0,                              true,  true,  {F, F, F, F, V, F, N, N, F, F}, Seguimento::Nenhum},
     {"BASE_CALCULO_ISS",            LibIss,                         true,  false, {F, F, F, F, F, F, F, F, N, F}, Seguimento::Nenhum},
     {"ALIQUOTA_ISS",                LibIss,                         true,  false, {F, F, F, F, F, F, F, F, N, F}, Seguimento::Nenhum},
+    {"ICMS_DIFERIDO",               0,                              true,  false, {F, N, F, F, F, F, F, F, F, F}, Seguimento::Nenhum},
     // The situations: a new code withdraws the releases of its own tax.
     {"CODIGO_SITUACAO_TRIBUTARIA",  LibIcms,                        true,  false, {F, N, F, F, F, F, F, F, F, F}, Seguimento::Nenhum},
     {"SITUACAO_TRIBUTARIA_IPI",     LibIpi,                         true,  false, {F, F, M, N, F, F, F, F, F, F}, Seguimento::Nenhum},

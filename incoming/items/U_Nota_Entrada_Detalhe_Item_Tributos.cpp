@@ -238,6 +238,34 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributos()
     btnNotaRemessa->OnClick = [this](TObject *) { btnNotaRemessaClick(); };
     edtNotaRemessa->OnExit = [this](TObject *) { edtNotaRemessaExit(); };
     btnDespesa->OnClick = [this](TObject *) { btnDespesaClick(); };
+    // The ICMS situation takes digits only.
+    DBEditSituacao->OnKeyPress = [](TObject *, QChar &Key) {
+        if (!(Key >= QLatin1Char('0') && Key <= QLatin1Char('9')) && Key != QChar(8))
+            Key = QChar();
+    };
+    // The deferred ICMS: the ICMS value again, unless typed.
+    DBEditDiferido->OnEnter = [this](TObject *) { ReleMarcadores(); };
+    DBEditDiferido->OnExit = [this](TObject *) {
+        if (EmEdicao())
+            SaidaCampoTributo(QStringLiteral("ICMS_DIFERIDO"), false);
+    };
+    // A new purchase unit: the stock quantity by its factor, and the taxes as the quantity exit has them.
+    DBLookupComboBox1->OnExit = [this](TObject *) {
+        if (EmEdicao() && DBEdit2->Enabled() && !DBEdit2->ReadOnly())
+            ValorExit(DBEdit2);
+    };
+    // Choosing a tax page puts the focus in its first field.
+    PageControl4->OnChange = [this](TObject *) {
+        const std::pair<TTabSheet *, TDBEdit *> primeiros[] = {{tsICMS, DBEditSituacao},
+                                                               {tsICMSST, DBEditAliquotaSt},
+                                                               {tsIPI, DBEditSituacaoIPI},
+                                                               {tsPISCOFINS, DBEditSituacaoPIS},
+                                                               {tsISS, DBEditBaseIss},
+                                                               {tbDifal, edtDifaBaseCalcUFTermino}};
+        for (const auto &[pagina, campo] : primeiros)
+            if (PageControl4->ActivePage() == pagina && campo->CanFocus())
+                campo->SetFocus();
+    };
 }
 
 // What the opening of the editor sets on these pages.

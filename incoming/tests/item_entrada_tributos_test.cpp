@@ -235,6 +235,11 @@ TEST_F(ItemEntradaTributos, ReleasedValuesAreKeptUntilTheirTriggersWithdrawThem)
                        "aliquota_percentual_cofins = 7.6; base_calculo_pis = 1000; base_calculo_cofins = 1000");
     NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &i) {
         EXPECT_TRUE(it.DBEditBaseIcms->ReadOnly()) << "a computed base";
+        // The ICMS situation takes digits only.
+        focus("DBEditSituacao", &it);
+        key(Qt::Key_End);
+        typeText(QStringLiteral("x"));
+        EXPECT_EQ(it.DBEditSituacao->Text(), "000");
         // The base released and typed: 800.00 x 12 % = 96.00; the PIS/COFINS bases follow the goods.
         click("chkLiberadaBaseICMS", &it);
         EXPECT_FALSE(it.DBEditBaseIcms->ReadOnly());
@@ -499,6 +504,24 @@ TEST_F(ItemEntradaTributos, TripExpensesBecomeDistributionLinesOfTheItem)
           "(5, 4, 10, 12, 801, 5, NULL, 77.00, 999)");
     NovaNota(2);
     Item("040", 0, 2);
+    // A save that fails on its second line keeps neither line nor link.
+    Local("ALTER TABLE erp_mat.objeto_custo_item_entrada ADD CONSTRAINT linha_de_teste CHECK (valor < 40)");
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &) {
+        it.PageControl1->SetActivePage(it.TabSheet2);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Despesa_Novo &d) {
+            d.ComboBox2->SetItemIndex(3);
+            type("edPesquisa", "12", &d);
+            click("btnLocalizar", &d);
+            click("btnMarcarTodosImportar", &d);
+            dialogs.expectMessage(QStringLiteral("linha_de_teste"));
+            click("btnGravar", &d);
+        });
+        click("btnDespesa", &it);
+    });
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.objeto_custo_item_entrada").toInt(), 0);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.cte_viagem_despesa WHERE id_objeto_custo_item_entrada IS NOT NULL").toInt(), 1)
+        << "only the one linked before";
+    Local("ALTER TABLE erp_mat.objeto_custo_item_entrada DROP CONSTRAINT linha_de_teste");
     NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &) {
         it.PageControl1->SetActivePage(it.TabSheet2);
         ASSERT_TRUE(it.btnDespesa->isEnabled());
