@@ -2206,22 +2206,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosRetencao(int tipo, const ch
 {
     if (!lblPrevProcessoPrincipal->isEnabled() || !EmEdicao())
         return;
-    TQuery &item = NotaDetalhe->Q_Item_Entrada;
-    // The item is stored first, without its own checks, so that the processes can refer to it.
-    auto antes = item.BeforePost;
-    item.BeforePost = nullptr;
-    try {
-        NotaDetalhe->BeforePostItemEntrada();
-        Grava();
-    } catch (...) {
-        item.BeforePost = antes;
-        if (item.State() == dsBrowse)
-            Altera();
-        throw;
-    }
-    item.BeforePost = antes;
-    if (item.State() == dsBrowse)
-        Altera();
+    // The item is stored first, so that the processes can refer to it.
+    GravaItemAgora();
     auto *processos = CreateForm<TF_Nota_Entrada_Detalhe_Item_Processos>(
         Application, F("SEQUENCIAL_ITEM_ENTRADA")->AsFloat(), tipo == 0 ? QStringLiteral("P") : QStringLiteral("A"),
         H("CODIGO_EMPRESA")->AsFloat());

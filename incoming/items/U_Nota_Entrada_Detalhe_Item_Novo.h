@@ -303,6 +303,8 @@ public:
     void btnNotaRemessaClick();
     void edtNotaRemessaExit();
     void btnDespesaClick();
+    // The item stored at once, before a row that hangs on it is written; back in edit afterwards.
+    void GravaItemAgora();
 
 private:
     void CriaCamposTributos();

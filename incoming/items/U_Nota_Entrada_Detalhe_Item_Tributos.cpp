@@ -855,11 +855,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit()
 
 // ---- Trip expenses -------------------------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick()
+// The intermediate save: the item stored at once (the item query's own before-post handler set
+// aside, the invoice's item derivations and checks run), then back into edit, whatever happens.
+void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemAgora()
 {
-    if (!btnDespesa->isEnabled() || !EmEdicao())
-        return;
-    // The item is stored first, without its own checks, so that its lines can refer to it.
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
     auto antes = item.BeforePost;
     item.BeforePost = nullptr;
@@ -875,7 +874,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick()
     item.BeforePost = antes;
     if (item.State() == dsBrowse)
         Altera();
-    auto *despesas = CreateForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(this, &item);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick()
+{
+    if (!btnDespesa->isEnabled() || !EmEdicao())
+        return;
+    // The item is stored first, so that its lines can refer to it.
+    GravaItemAgora();
+    auto *despesas = CreateForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(this, &NotaDetalhe->Q_Item_Entrada);
     F_Nota_Entrada_Detalhe_Item_Despesa_Novo = despesas;
     auto fim = [&] {
         despesas->Free();
