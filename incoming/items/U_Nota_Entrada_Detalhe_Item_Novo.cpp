@@ -21,6 +21,7 @@
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
+#include "PatrimonioItemEntrada.h"
 #include "U_NotaEntradaRotinas.h"
 #include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
@@ -817,6 +818,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         SpeedButton14->OnClick = [this](TObject *s) { SpeedButton14Click(s); };
         cxGrid2->OnDblClick = [this](TObject *s) { SpeedButton13Click(s); };
     }
+    CriaPaginaPatrimonio();
     PageControl1->OnChange = [this](TObject *s) {
         if (m_ajustandoPaginas == 0 && isVisible())
             PageControl1Change(s);
@@ -1061,6 +1063,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo()
 {
     if (F_Adicao)
         F_Adicao->Free();
+    delete Patrimonio;
 }
 
 TField *TF_Nota_Entrada_Detalhe_Item_Novo::F(const char *campo) const
@@ -1228,7 +1231,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     TabSheet2->SetTabVisible(cat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || F("APLICACAO_DIRETA")->AsInteger() == 1);
     TabLoteValidade->SetTabVisible(F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") &&
                                    H("TRANSFERENCIA")->AsInteger() == 0 && !QStringList({"C", "R", "O"}).contains(situacao));
-    TabSheet1->SetTabVisible(controle_patrimonial == 1);
+    AjustaPaginaPatrimonio();
     ClickAdiciona = false;
     AbreLotes();
     // The import declaration's descriptions and additions; the intermediary's fields by its type.
@@ -1787,17 +1790,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
                        (e == DBEdit15 && V("VALOR_IPI") != valor_ipi_Old) || e == DBEditFrete;
     // The stock quantity follows the purchase quantity through the unit's conversion factor.
     if (e == DBEdit2 && vCalculaQtdeEstoque) {
-        double fator = 1;
-        if (!F("CODIGO_UNIDADE_MEDIDA")->IsNull() &&
-            F("CODIGO_UNIDADE_MEDIDA")->AsString() != F("UNIDADE_ENTRADA")->AsString()) {
-            const QVariant f = Valor(QStringLiteral("SELECT /*PRG #1757*/ fator FROM erp_mat.conversao_unidade WHERE "
-                                                    "codigo_material = :M AND unidade_medida_conversao = :U"),
-                                     {{QStringLiteral("M"), F("CODIGO_MATERIAL")->AsLargeInt()},
-                                      {QStringLiteral("U"), F("CODIGO_UNIDADE_MEDIDA")->AsString()}});
-            if (!f.isNull() && f.toDouble() > 0)
-                fator = f.toDouble();
-        }
-        F("QUANTIDADE_UND")->SetAsFloat(std::round(V("QUANTIDADE_CONVERSAO") * fator * 1000.0) / 1000.0);
+        const QVariant fator = Valor(QStringLiteral("SELECT /*PRG #1757*/ erp_mat.f_fator_conversao_compra(:cod_material,:unidade) "
+                                                    "FATOR_CONVERSAO FROM Dual"),
+                                     {{QStringLiteral("cod_material"), F("CODIGO_MATERIAL")->AsLargeInt()},
+                                      {QStringLiteral("unidade"), F("CODIGO_UNIDADE_MEDIDA")->AsString()}});
+        F("QUANTIDADE_UND")->SetAsFloat(std::round((fator.isNull() ? 1.0 : fator.toDouble()) * V("QUANTIDADE_CONVERSAO") * 1000.0) /
+                                        1000.0);
     }
     if (e == DBEdit17 && V("VALOR_DESCONTO_ITEM") != valorDescontoOld)
         configurarCampoDesconto(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt(), V("VALOR_DESCONTO_ITEM"), true);
@@ -2366,6 +2364,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(TObject *)
 {
+    if (PageControl1->ActivePage() == TabSheet1)
+        TabSheet1Enter();
     // A new item is stored first, so that what hangs on it can refer to it.
     if (NotaDetalhe->Q_Item_Entrada.State() == dsInsert) {
         Grava();
@@ -2648,6 +2648,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(TObject *Sender, TCloseAction &Action)
 {
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    // The CIAP instalments and the units per cost object; the assets take their cost objects.
+    if (!PassaBensObjetosCusto()) {
+        Action = caNone;
+        return;
+    }
     // Batches must add up to the stock quantity.
     if (F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") && H("TRANSFERENCIA")->AsInteger() == 0 &&
         !QStringList({"C", "R"}).contains(H("SITUACAO")->AsString()) && item.State() != dsInsert) {

@@ -36,6 +36,7 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 class TTabSheet;
+struct TPaginaPatrimonio;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -255,6 +256,32 @@ public:
     void LimpaBloqueiaCamposImposto();
     bool VerificaImpostoEntradaAutomatico();
 
+    // --- fixed assets and the CIAP credit (PatrimonioItemEntrada.cpp) ---
+    TPaginaPatrimonio *Patrimonio = nullptr;
+    QString codBemOld, codBemNew;
+    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    QVariant qtde_objeto;
+    // False (its message shown) when the item's CIAP instalments are missing, of another count than
+    // the item's or do not add up to its credit.
+    bool validaSomaParcelaCIAPBem();
+    // The assets of a new item, numbered from its initial code (the next free code when another
+    // item uses it); the caller runs it in the transaction that stores the item.
+    bool GerarBem();
+    // The item's asset data copied onto its first asset.
+    void atualizaDadosBemPatrimonio();
+    void excluirCiapItem(qint64 sequencialItemEntrada);
+    void Base_Depreciacao_Bem();
+    // The presumed PIS (Imposto 3) or COFINS (4) credit rate of the item in `QueryItem`, as a fraction.
+    double BuscaAliquotaPisCofins(TQuery &QueryItem, int Imposto);
+    // The cost objects of the item's locations written onto its assets, in order.
+    void AtribuiBensObjetosCusto();
+    // Round by the database's round (halves away from zero).
+    double Redonda(double VR, int casasDecimais);
+    void TabSheet1Enter();
+    void pcPatrimonioChange();
+    void cbGerarCIAPClick();
+    void bGerarParcelasClick();
+
 private:
     TField *F(const char *campo) const;
     TField *H(const char *campo) const;
@@ -268,6 +295,16 @@ private:
     bool AplicaRegrasAutomaticas();
     void LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto);
     void LigaCredito(TDBCheckBox *chave, const char *campo, const QVariant &valor);
+    bool m_verificaCiap = false;
+    void CriaPaginaPatrimonio();
+    void AjustaPaginaPatrimonio();
+    void GravaItemSemEventos();
+    double BuscaIdBem(double CodigoBem, double CodigoEmpresa);
+    void AbreLocalizacoes();
+    void AbreCiap();
+    void AbreSeriePlaca();
+    bool PassaBensObjetosCusto();
+    double BuscaAliquotaObservacaoImposto(int Imposto, const QString &cfop, int empresa);
 };
 
 extern QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Nota_Entrada_Detalhe_Item_Novo;
