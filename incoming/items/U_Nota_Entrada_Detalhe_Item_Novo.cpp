@@ -21,7 +21,9 @@
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
+#include "DistribuicaoItemEntrada.h"
 #include "PatrimonioItemEntrada.h"
+#include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "U_NotaEntradaRotinas.h"
 #include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
@@ -819,6 +821,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         cxGrid2->OnDblClick = [this](TObject *s) { SpeedButton13Click(s); };
     }
     CriaPaginaPatrimonio();
+    CriaPaginaDistribuicao();
     PageControl1->OnChange = [this](TObject *s) {
         if (m_ajustandoPaginas == 0 && isVisible())
             PageControl1Change(s);
@@ -1049,7 +1052,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     };
     cbAplicacaoDireta->OnClick = [this](TObject *) {
         if (isVisible() && EmEdicao())
-            VerificaAplicacaoDireta();
+            cbTipoAplicacaoClick();
     };
     for (TDBCheckBox *c : {chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
         c->OnClick = [this](TObject *) {
@@ -1064,6 +1067,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo()
     if (F_Adicao)
         F_Adicao->Free();
     delete Patrimonio;
+    if (Distribuicao && Distribuicao->Dialogo)
+        Distribuicao->Dialogo->Free();
+    delete Distribuicao;
 }
 
 TField *TF_Nota_Entrada_Detalhe_Item_Novo::F(const char *campo) const
@@ -1229,6 +1235,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     Novo = false;
     // Lower pages.
     TabSheet2->SetTabVisible(cat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || F("APLICACAO_DIRETA")->AsInteger() == 1);
+    if (TabSheet2->TabVisible())
+        TabSheet2Show();
     TabLoteValidade->SetTabVisible(F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") &&
                                    H("TRANSFERENCIA")->AsInteger() == 0 && !QStringList({"C", "R", "O"}).contains(situacao));
     AjustaPaginaPatrimonio();

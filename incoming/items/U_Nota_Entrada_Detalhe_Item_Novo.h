@@ -37,6 +37,7 @@ class TPanel;
 class TSpeedButton;
 class TTabSheet;
 struct TPaginaPatrimonio;
+struct TPaginaDistribuicao;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -282,8 +283,24 @@ public:
     void cbGerarCIAPClick();
     void bGerarParcelasClick();
 
-private:
+    // --- the financial distribution (DistribuicaoItemEntrada.cpp) ---
+    TPaginaDistribuicao *Distribuicao = nullptr;
+    double ValorAntigo = 0;
+    bool MaterialFamiliaCombustivel();
+    // False (its message shown) when the item's warehouse differs from the one the product
+    // reception put the same material in.
+    bool ValidaNotaAlmoxarifado();
+    bool LinhaComDespesaViagem();
+    void TabSheet2Show();
+    void b_add_obj_custo_empenhoClick();
+    void b_modify_obj_custo_empenhoClick();
+    void b_exc_obj_custo_empenhoClick();
+    void cbTipoAplicacaoClick();
+    void SpeedButton2Click();
+    void Q_Objeto_Custo_EmpenhoBeforePost();
     TField *F(const char *campo) const;
+
+private:
     TField *H(const char *campo) const;
     bool EmEdicao() const;
     double V(const char *campo) const;
@@ -296,6 +313,11 @@ private:
     void LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto);
     void LigaCredito(TDBCheckBox *chave, const char *campo, const QVariant &valor);
     bool m_verificaCiap = false;
+    void CriaPaginaDistribuicao();
+    void AbreDistribuicao();
+    void GravaItemAntesDaDistribuicao();
+    void HabilitaMaterialPelaDistribuicao();
+    bool ExisteDespesaViagem();
     void CriaPaginaPatrimonio();
     void AjustaPaginaPatrimonio();
     void GravaItemSemEventos();
