@@ -1041,7 +1041,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     b_cfop->OnClick = [this, pesquisa](TObject *) {
         pesquisa(DBEditCfop,
                  QStringLiteral("SELECT DISTINCT /*PRG #1757*/ codigo_natureza_operacao AS \"Código\", descricao AS \"Descrição\" "
-                                "FROM erp_mat.natureza_operacao WHERE operacao = 'E' ORDER BY 1"),
+                                "FROM erp_mat.natureza_operacao WHERE operacao = 'E'") +
+                     (H("EH_FRETE")->AsInteger() == 1 ? QString()
+                      : H("UF_EMPRESA")->AsString() == H("UF_CLIENTE_FORNECEDOR")->AsString()
+                          ? QStringLiteral(" AND tipo_natureza = 'DE'")
+                      : H("UF_CLIENTE_FORNECEDOR")->AsString() == QLatin1String("EX") ? QStringLiteral(" AND tipo_natureza = 'EI'")
+                                                                                       : QStringLiteral(" AND tipo_natureza = 'FE'")) +
+                     QStringLiteral(" ORDER BY 1"),
                  [this] { DBEditCfopExit(DBEditCfop); });
     };
     b_situacao->OnClick = [this, pesquisa](TObject *) {
@@ -1824,12 +1830,43 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
 {
     CFOP_new = F("CODIGO_NATUREZA_OPERACAO")->AsString();
-    if (!EmEdicao() || CFOP_new.isEmpty() || Paraguai())
+    // The DIFAL tab follows the CFOP whatever the exit decides.
+    struct TAbaDifal {
+        TF_Nota_Entrada_Detalhe_Item_Novo *f;
+        ~TAbaDifal() { f->HabilitaAbaDifal(); }
+    } abaDifal{this};
+    if (!EmEdicao() || CFOP_new.isEmpty())
         return;
-    if (!ValidaCFOPEntrada(CFOP_new.toLongLong())) {
+    if (!Paraguai() && !ValidaCFOPEntrada(CFOP_new.toLongLong())) {
         DBEditCfop->SetFocus();
         Abort();
     }
+    // The CFOP's kind must suit the invoice's states: within the state, from another, from abroad.
+    {
+        TQuery n;
+        n.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ tipo_natureza, descricao FROM erp_mat.natureza_operacao WHERE "
+                                     "codigo_natureza_operacao::text = :C ORDER BY operacao LIMIT 1"));
+        n.ParamByName(QStringLiteral("C"))->SetAsString(CFOP_new);
+        n.Open();
+        if (n.IsEmpty()) {
+            MessageDlg(QStringLiteral("CFOP inexistente !"), mtError, {mbOK});
+            DBEditCfop->SetFocus();
+            Abort();
+        }
+        if (!Paraguai()) {
+            const QString recusa = RecusaCfopPelosEstados(n.Fields[0]->AsString());
+            if (!recusa.isEmpty()) {
+                MessageDlg(recusa, mtError, {mbOK});
+                DBEditCfop->SetFocus();
+                Abort();
+            }
+        }
+        if (H("EH_FRETE")->AsInteger() != 1)
+            if (TField *d = NotaDetalhe->Q_Item_Entrada.FindField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")))
+                d->SetAsVariant(n.Fields[1]->Value());
+    }
+    if (Paraguai())
+        return;
     // The credit base and type the CFOP proposes.
     if (CFOP_new != Cfop_Old) {
         TQuery q;
@@ -1844,7 +1881,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
             F("CODIGO_TIPO_CREDITO")->SetAsVariant(q.Fields[1]->Value());
     }
     Cfop_Old = CFOP_new;
-    HabilitaAbaDifal();
+    Valor_Unitario();
     VerificaSituacaoItem(false);
 }
 
@@ -2024,6 +2061,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("BASE_CALCULO_PIS")->SetAsFloat(despesas + m - desconto + frete);
         F("BASE_CALCULO_COFINS")->SetAsFloat(despesas + m - desconto + frete);
     }
+    // 11. A supplier's injunction takes the ICMS (and the poverty fund) out of the PIS/COFINS bases.
+    if (V("VALOR_ICMS_DESTACADO_NFE") > 0)
+        ExcluiIcmsBasesPisCofinsItem(situacao_pis_cofins, m, despesas, desconto, frete);
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
             F("VALOR_PIS_NFE")->SetAsFloat(ParaCentavos(V("ALIQUOTA_PERCENTUAL_PIS") * V("BASE_CALCULO_PIS") / 100));
