@@ -125,6 +125,12 @@ const ColunaItem kColunasItem[] = {
     {"ID_MODELO_BEM", "id_modelo_bem"}, {"ID_CATEGORIA_BEM", "id_categoria_bem"}, {"CALCULAR_DEPRECIACAO", "calcular_depreciacao"},
     {"GERAR_CIAP_BEM", "gerar_ciap_bem"}, {"VALOR_BASE_CIAP_BEM", "valor_base_ciap_bem"},
     {"VALOR_ORIGINAL_CIAP_BEM", "valor_original_ciap_bem"}, {"NUMERO_PARCELA_CIAP_BEM", "numero_parcela_ciap_bem"},
+    {"CODIGO_BEM_INICIAL", "codigo_bem_inicial"}, {"ID_BEM", "id_bem"}, {"DESCRICAO_BEM", "descricao_bem"},
+    {"COMPLEMENTO_BEM", "complemento_bem"}, {"NUMERO_SERIE_BEM", "numero_serie_bem"},
+    {"VALOR_BASE_DEPRECIACAO_BEM", "valor_base_depreciacao_bem"}, {"VIDA_UTIL_BEM", "vida_util_bem"},
+    {"TAXA_DEPRECIACAO_BEM", "taxa_depreciacao_bem"}, {"VALOR_DEPRECIACAO_ACUMULADA", "valor_depreciacao_acumulada"},
+    {"CODIGO_OBJETO_CUSTO_BEM", "codigo_objeto_custo_bem"}, {"ID_LOCAL_BEM", "id_local_bem"},
+    {"RESPONSAVEL_BEM", "responsavel_bem"}, {"OBSERVACAO_LOCAL_BEM", "observacao_local_bem"}, {"ID_AGREGADO", "id_agregado"},
     {"IMPRIME_OBS_CST_ICMS_NOTA", "imprime_obs_cst_icms_nota"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", "imprime_obs_aliquota_icms"},
     {"IMPRIME_OBS_ALIQUOTA_REDUCAO", "imprime_obs_aliquota_reducao"},
     {"IMPRIME_OBS_BASE_CALCULO_ICMS", "imprime_obs_base_calculo_icms"}, {"IMPRIME_OBS_VALOR_ICMS", "imprime_obs_valor_icms"},
@@ -2333,6 +2339,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         if (!ValidaSituacaoPISCOFINSPessoaFisica(i("SITUACAO_TRIBUTARIA_PIS")->AsString(), H("CODIGO_FORNECEDOR")->AsLargeInt()))
             Abort();
     }
+    // The CIAP instalments of an item that credits its asset's ICMS.
+    if (!F_Item->validaSomaParcelaCIAPBem())
+        Abort();
     // 6. Clearance state of an import.
     if (i("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         RecusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), mtWarning);
@@ -2521,8 +2530,10 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
     }
     // 6. PIS and COFINS travel together.
     i("SITUACAO_TRIBUTARIA_COFINS")->SetAsVariant(i("SITUACAO_TRIBUTARIA_PIS")->Value());
-    i("ALIQUOTA_PIS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_PIS")->Value());
-    i("ALIQUOTA_COFINS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_COFINS")->Value());
+    // The presumed credit rates of the credited PIS and COFINS.
+    i("ALIQUOTA_PIS")->SetAsFloat(i("CREDITA_PIS")->AsInteger() == 1 ? F_Item->BuscaAliquotaPisCofins(Q_Item_Entrada, 3) * 100 : 0);
+    i("ALIQUOTA_COFINS")->SetAsFloat(i("CREDITA_COFINS")->AsInteger() == 1 ? F_Item->BuscaAliquotaPisCofins(Q_Item_Entrada, 4) * 100
+                                                                        : 0);
     // 7.
     if (i("VALOR_ICMS_DESTACADO_NFE")->AsFloat() == 0)
         i("BASE_CALCULO_COFINS")->SetAsVariant(i("BASE_CALCULO_PIS")->Value());
@@ -2538,6 +2549,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
     {
         TTransactionScope t(Q_Item_Entrada.Database());
         Q_Item_Entrada.ApplyUpdates();
+        // Its assets are written with it: created for an item that has none yet, else brought up to date.
+        if (Valor(QStringLiteral("SELECT 1 FROM erp_fis.bem WHERE sequencial_item_entrada = :I LIMIT 1"),
+                  {{QStringLiteral("I"), i("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt()}}).isNull())
+            F_Item->GerarBem();
+        else
+            F_Item->atualizaDadosBemPatrimonio();
         t.Commit();
     }
     Q_Item_Entrada.CommitUpdates();

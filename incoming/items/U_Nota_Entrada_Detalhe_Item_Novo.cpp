@@ -22,6 +22,9 @@
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
+#include "DistribuicaoItemEntrada.h"
+#include "PatrimonioItemEntrada.h"
+#include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "U_NotaEntradaRotinas.h"
 #include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
@@ -818,6 +821,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         SpeedButton14->OnClick = [this](TObject *s) { SpeedButton14Click(s); };
         cxGrid2->OnDblClick = [this](TObject *s) { SpeedButton13Click(s); };
     }
+    CriaPaginaPatrimonio();
+    CriaPaginaDistribuicao();
     PageControl1->OnChange = [this](TObject *s) {
         if (m_ajustandoPaginas == 0 && isVisible())
             PageControl1Change(s);
@@ -1015,7 +1020,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     b_cfop->OnClick = [this, pesquisa](TObject *) {
         pesquisa(DBEditCfop,
                  QStringLiteral("SELECT DISTINCT /*PRG #1757*/ codigo_natureza_operacao AS \"Código\", descricao AS \"Descrição\" "
-                                "FROM erp_mat.natureza_operacao WHERE operacao = 'E' ORDER BY 1"),
+                                "FROM erp_mat.natureza_operacao WHERE operacao = 'E'") +
+                     (H("EH_FRETE")->AsInteger() == 1 ? QString()
+                      : H("UF_EMPRESA")->AsString() == H("UF_CLIENTE_FORNECEDOR")->AsString()
+                          ? QStringLiteral(" AND tipo_natureza = 'DE'")
+                      : H("UF_CLIENTE_FORNECEDOR")->AsString() == QLatin1String("EX") ? QStringLiteral(" AND tipo_natureza = 'EI'")
+                                                                                       : QStringLiteral(" AND tipo_natureza = 'FE'")) +
+                     QStringLiteral(" ORDER BY 1"),
                  [this] { DBEditCfopExit(DBEditCfop); });
     };
     b_situacao->OnClick = [this, pesquisa](TObject *) {
@@ -1026,7 +1037,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     };
     cbAplicacaoDireta->OnClick = [this](TObject *) {
         if (isVisible() && EmEdicao())
-            VerificaAplicacaoDireta();
+            cbTipoAplicacaoClick();
     };
     CriaCamposTributos();
     FirstTabField = DBEdit1;
@@ -1036,6 +1047,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo()
 {
     if (F_Adicao)
         F_Adicao->Free();
+    delete Patrimonio;
+    if (Distribuicao && Distribuicao->Dialogo)
+        Distribuicao->Dialogo->Free();
+    delete Distribuicao;
 }
 
 TField *TF_Nota_Entrada_Detalhe_Item_Novo::F(const char *campo) const
@@ -1201,9 +1216,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     Novo = false;
     // Lower pages.
     TabSheet2->SetTabVisible(cat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || F("APLICACAO_DIRETA")->AsInteger() == 1);
+    if (TabSheet2->TabVisible())
+        TabSheet2Show();
     TabLoteValidade->SetTabVisible(F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") &&
                                    H("TRANSFERENCIA")->AsInteger() == 0 && !QStringList({"C", "R", "O"}).contains(situacao));
-    TabSheet1->SetTabVisible(controle_patrimonial == 1);
+    AjustaPaginaPatrimonio();
     ClickAdiciona = false;
     AbreLotes();
     // The import declaration's descriptions and additions; the intermediary's fields by its type.
@@ -1765,17 +1782,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
     const bool mudou = agora != m_valorEntrada.value(campo, agora);
     // The stock quantity follows the purchase quantity through the unit's conversion factor.
     if (e == DBEdit2 && vCalculaQtdeEstoque) {
-        double fator = 1;
-        if (!F("CODIGO_UNIDADE_MEDIDA")->IsNull() &&
-            F("CODIGO_UNIDADE_MEDIDA")->AsString() != F("UNIDADE_ENTRADA")->AsString()) {
-            const QVariant f = Valor(QStringLiteral("SELECT /*PRG #1757*/ fator FROM erp_mat.conversao_unidade WHERE "
-                                                    "codigo_material = :M AND unidade_medida_conversao = :U"),
-                                     {{QStringLiteral("M"), F("CODIGO_MATERIAL")->AsLargeInt()},
-                                      {QStringLiteral("U"), F("CODIGO_UNIDADE_MEDIDA")->AsString()}});
-            if (!f.isNull() && f.toDouble() > 0)
-                fator = f.toDouble();
-        }
-        F("QUANTIDADE_UND")->SetAsFloat(std::round(V("QUANTIDADE_CONVERSAO") * fator * 1000.0) / 1000.0);
+        const QVariant fator = Valor(QStringLiteral("SELECT /*PRG #1757*/ erp_mat.f_fator_conversao_compra(:cod_material,:unidade) "
+                                                    "FATOR_CONVERSAO FROM Dual"),
+                                     {{QStringLiteral("cod_material"), F("CODIGO_MATERIAL")->AsLargeInt()},
+                                      {QStringLiteral("unidade"), F("CODIGO_UNIDADE_MEDIDA")->AsString()}});
+        F("QUANTIDADE_UND")->SetAsFloat(std::round((fator.isNull() ? 1.0 : fator.toDouble()) * V("QUANTIDADE_CONVERSAO") * 1000.0) /
+                                        1000.0);
     }
     if (e == DBEdit17 && V("VALOR_DESCONTO_ITEM") != valorDescontoOld)
         configurarCampoDesconto(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt(), V("VALOR_DESCONTO_ITEM"), true);
@@ -1792,12 +1804,43 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
 {
     CFOP_new = F("CODIGO_NATUREZA_OPERACAO")->AsString();
-    if (!EmEdicao() || CFOP_new.isEmpty() || Paraguai())
+    // The DIFAL tab follows the CFOP whatever the exit decides.
+    struct TAbaDifal {
+        TF_Nota_Entrada_Detalhe_Item_Novo *f;
+        ~TAbaDifal() { f->HabilitaAbaDifal(); }
+    } abaDifal{this};
+    if (!EmEdicao() || CFOP_new.isEmpty())
         return;
-    if (!ValidaCFOPEntrada(CFOP_new.toLongLong())) {
+    if (!Paraguai() && !ValidaCFOPEntrada(CFOP_new.toLongLong())) {
         DBEditCfop->SetFocus();
         Abort();
     }
+    // The CFOP's kind must suit the invoice's states: within the state, from another, from abroad.
+    {
+        TQuery n;
+        n.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ tipo_natureza, descricao FROM erp_mat.natureza_operacao WHERE "
+                                     "codigo_natureza_operacao::text = :C ORDER BY operacao LIMIT 1"));
+        n.ParamByName(QStringLiteral("C"))->SetAsString(CFOP_new);
+        n.Open();
+        if (n.IsEmpty()) {
+            MessageDlg(QStringLiteral("CFOP inexistente !"), mtError, {mbOK});
+            DBEditCfop->SetFocus();
+            Abort();
+        }
+        if (!Paraguai()) {
+            const QString recusa = RecusaCfopPelosEstados(n.Fields[0]->AsString());
+            if (!recusa.isEmpty()) {
+                MessageDlg(recusa, mtError, {mbOK});
+                DBEditCfop->SetFocus();
+                Abort();
+            }
+        }
+        if (H("EH_FRETE")->AsInteger() != 1)
+            if (TField *d = NotaDetalhe->Q_Item_Entrada.FindField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")))
+                d->SetAsVariant(n.Fields[1]->Value());
+    }
+    if (Paraguai())
+        return;
     // The credit base and type the CFOP proposes.
     if (CFOP_new != Cfop_Old) {
         TQuery q;
@@ -1812,7 +1855,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
             F("CODIGO_TIPO_CREDITO")->SetAsVariant(q.Fields[1]->Value());
     }
     Cfop_Old = CFOP_new;
-    HabilitaAbaDifal();
+    Valor_Unitario();
     VerificaSituacaoItem(false);
 }
 
@@ -2033,9 +2076,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("BASE_CALCULO_PIS")->SetAsFloat(despesas + m - desconto + frete);
         F("BASE_CALCULO_COFINS")->SetAsFloat(despesas + m - desconto + frete);
     }
-    // 11. The ICMS of the supplier's NF-e out of the PIS/COFINS bases, for a supplier with the injunction.
+    // 11. A supplier's injunction takes the ICMS (and the poverty fund) out of the PIS/COFINS bases.
     if (V("VALOR_ICMS_DESTACADO_NFE") > 0)
-        ExcluiIcmsBasePisCofins(m, despesas, d, frete);
+        ExcluiIcmsBasesPisCofinsItem(situacao_pis_cofins, m, despesas, desconto, frete);
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
             F("VALOR_PIS_NFE")->SetAsFloat(ParaCentavos(V("ALIQUOTA_PERCENTUAL_PIS") * V("BASE_CALCULO_PIS") / 100));
@@ -2207,7 +2250,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosRetencao(int tipo, const ch
     if (!lblPrevProcessoPrincipal->isEnabled() || !EmEdicao())
         return;
     // The item is stored first, so that the processes can refer to it.
-    GravaItemAgora();
+    GravaItemAntesDaDistribuicao();
     auto *processos = CreateForm<TF_Nota_Entrada_Detalhe_Item_Processos>(
         Application, F("SEQUENCIAL_ITEM_ENTRADA")->AsFloat(), tipo == 0 ? QStringLiteral("P") : QStringLiteral("A"),
         H("CODIGO_EMPRESA")->AsFloat());
@@ -2358,6 +2401,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(TObject *)
 {
+    if (PageControl1->ActivePage() == TabSheet1)
+        TabSheet1Enter();
     // A new item is stored first, so that what hangs on it can refer to it.
     if (NotaDetalhe->Q_Item_Entrada.State() == dsInsert) {
         Grava();
@@ -2640,6 +2685,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(TObject *Sender, TCloseAction &Action)
 {
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    // The CIAP instalments and the units per cost object; the assets take their cost objects.
+    if (!PassaBensObjetosCusto()) {
+        Action = caNone;
+        return;
+    }
     // Batches must add up to the stock quantity.
     if (F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") && H("TRANSFERENCIA")->AsInteger() == 0 &&
         !QStringList({"C", "R"}).contains(H("SITUACAO")->AsString()) && item.State() != dsInsert) {

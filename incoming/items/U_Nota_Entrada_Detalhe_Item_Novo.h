@@ -38,6 +38,8 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 class TTabSheet;
+struct TPaginaPatrimonio;
+struct TPaginaDistribuicao;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -271,7 +273,6 @@ public:
     TDBEdit *edtNotaRemessa;
     TSpeedButton *btnNotaRemessa;
     TSpeedButton *btnDespesa;                  // "Despesa": trip expenses into distribution lines
-    std::function<void()> OnDespesasGravadas;  // the distribution page's lists read again
     // The one handler of the release switches (the sender chooses the branch); `usuario` false
     // for a switch the program unticks.
     void chkLiberadoICMSClick(TObject *Sender, bool usuario);
@@ -288,7 +289,6 @@ public:
     void HabilitaIcmsDestacadoNfe(int tipoTributacao);
     void AtualizaIcmsDestacadoPisCofins();
     int FornecedorLiminarExcluiIcmsPisCofins(double fornecedor);
-    void ExcluiIcmsBasePisCofins(double mercadoria, double despesas, double desconto, double frete);
     void btnCalculoDifalClick();
     void edtDifaValorCombatePobrezaExit();
     void DefaultsSituacaoPisCofins(bool mudou);
@@ -303,8 +303,49 @@ public:
     void btnNotaRemessaClick();
     void edtNotaRemessaExit();
     void btnDespesaClick();
-    // The item stored at once, before a row that hangs on it is written; back in edit afterwards.
-    void GravaItemAgora();
+
+    // --- fixed assets and the CIAP credit (PatrimonioItemEntrada.cpp) ---
+    TPaginaPatrimonio *Patrimonio = nullptr;
+    QString codBemOld, codBemNew;
+    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    QVariant qtde_objeto;
+    // False (its message shown) when the item's CIAP instalments are missing, of another count than
+    // the item's or do not add up to its credit.
+    bool validaSomaParcelaCIAPBem();
+    // The assets of a new item, numbered from its initial code (the next free code when another
+    // item uses it); the caller runs it in the transaction that stores the item.
+    bool GerarBem();
+    // The item's asset data copied onto its first asset.
+    void atualizaDadosBemPatrimonio();
+    void excluirCiapItem(qint64 sequencialItemEntrada);
+    void Base_Depreciacao_Bem();
+    // The presumed PIS (Imposto 3) or COFINS (4) credit rate of the item in `QueryItem`, as a fraction.
+    double BuscaAliquotaPisCofins(TQuery &QueryItem, int Imposto);
+    // The cost objects of the item's locations written onto its assets, in order.
+    void AtribuiBensObjetosCusto();
+    // Round by the database's round (halves away from zero).
+    double Redonda(double VR, int casasDecimais);
+    void TabSheet1Enter();
+    void pcPatrimonioChange();
+    void cbGerarCIAPClick();
+    void bGerarParcelasClick();
+
+    // --- the financial distribution (DistribuicaoItemEntrada.cpp) ---
+    TPaginaDistribuicao *Distribuicao = nullptr;
+    double ValorAntigo = 0;
+    bool MaterialFamiliaCombustivel();
+    // False (its message shown) when the item's warehouse differs from the one the product
+    // reception put the same material in.
+    bool ValidaNotaAlmoxarifado();
+    bool LinhaComDespesaViagem();
+    void TabSheet2Show();
+    void b_add_obj_custo_empenhoClick();
+    void b_modify_obj_custo_empenhoClick();
+    void b_exc_obj_custo_empenhoClick();
+    void cbTipoAplicacaoClick();
+    void SpeedButton2Click();
+    void Q_Objeto_Custo_EmpenhoBeforePost();
+    TField *F(const char *campo) const;
 
 private:
     void CriaCamposTributos();
@@ -315,8 +356,6 @@ private:
     bool m_icmsDestacadoPendente = false;
     bool vHabilitaCheck = false;  // a transfer or special-regime "090": rate and base typed, no book observation
 
-private:
-    TField *F(const char *campo) const;
     TField *H(const char *campo) const;
     bool EmEdicao() const;
     double V(const char *campo) const;
@@ -328,6 +367,25 @@ private:
     bool AplicaRegrasAutomaticas();
     void LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto);
     void LigaCredito(TDBCheckBox *chave, const char *campo, const QVariant &valor);
+    bool m_verificaCiap = false;
+    // The refusal of a CFOP of kind `tipoNatureza` ("DE", "FE", "EI") by the invoice's states; empty when it suits.
+    QString RecusaCfopPelosEstados(const QString &tipoNatureza) const;
+    void ExcluiIcmsBasesPisCofinsItem(const QString &situacaoPisCofins, double mercadoria, double despesas, double desconto,
+                                      double frete);
+    void CriaPaginaDistribuicao();
+    void AbreDistribuicao();
+    void GravaItemAntesDaDistribuicao();
+    void HabilitaMaterialPelaDistribuicao();
+    bool ExisteDespesaViagem();
+    void CriaPaginaPatrimonio();
+    void AjustaPaginaPatrimonio();
+    void GravaItemSemEventos();
+    double BuscaIdBem(double CodigoBem, double CodigoEmpresa);
+    void AbreLocalizacoes();
+    void AbreCiap();
+    void AbreSeriePlaca();
+    bool PassaBensObjetosCusto();
+    double BuscaAliquotaObservacaoImposto(int Imposto, const QString &cfop, int empresa);
 };
 
 extern QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Nota_Entrada_Detalhe_Item_Novo;

@@ -157,18 +157,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributos()
     btnDespesa = new TSpeedButton(TabSheet2, QStringLiteral("btnDespesa"));
     btnDespesa->SetCaption(QStringLiteral("Despesa"));
     btnDespesa->setToolTip(QStringLiteral("Incluir despesas de viagem"));
-    if (auto *v = qobject_cast<QBoxLayout *>(TabSheet2->layout())) {
-        auto *barra = new QHBoxLayout;
-        barra->addWidget(btnDespesa);
-        barra->addStretch();
-        v->insertLayout(0, barra);
+    // In the page's bar, after its own buttons.
+    auto *pagina = qobject_cast<QBoxLayout *>(TabSheet2->layout());
+    QBoxLayout *barra = pagina && pagina->count() > 0 ? qobject_cast<QBoxLayout *>(pagina->itemAt(0)->layout()) : nullptr;
+    if (barra) {
+        barra->insertWidget(std::min(3, barra->count()), btnDespesa);
     } else if (!TabSheet2->layout()) {
         auto *nova = new QVBoxLayout(TabSheet2);
-        nova->setContentsMargins(2, 2, 2, 2);
-        auto *barra = new QHBoxLayout;
-        barra->addWidget(btnDespesa);
-        barra->addStretch();
-        nova->addLayout(barra);
+        nova->addWidget(btnDespesa, 0, Qt::AlignLeft);
         nova->addStretch();
     }
 
@@ -636,37 +632,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacadoPisCofins()
                       false);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::ExcluiIcmsBasePisCofins(double mercadoria, double despesas, double desconto, double frete)
-{
-    ExclusaoIcmsPisCofins e;
-    e.fornecedorComLiminar = FornecedorLiminarExcluiIcmsPisCofins(H("CODIGO_FORNECEDOR")->AsFloat()) == 1;
-    if (!e.fornecedorComLiminar)
-        return;
-    e.possuiExcecao = V("POSSUI_EXCECAO_BASE_PIS_COFINS") == 1;
-    e.situacao = {V("DEDUZ_ICMS_BASE_PIS") == 1, V("DEDUZ_ICMS_BASE_COFINS") == 1, V("DEDUZ_FECP_BASE_PIS") == 1,
-                  V("DEDUZ_FECP_BASE_COFINS") == 1};
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ coalesce(deduz_icms_pis, 0), coalesce(deduz_icms_cofins, 0), "
-                                 "coalesce(deduz_fecp_base_pis, 0), coalesce(deduz_fecp_base_cofins, 0) FROM erp_fis.empresa "
-                                 "WHERE codigo_empresa = :E"));
-    q.ParamByName(QStringLiteral("E"))->SetAsInteger(H("CODIGO_EMPRESA")->AsInteger());
-    q.Open();
-    if (!q.IsEmpty())
-        e.empresa = {q.Fields[0]->AsInteger() == 1, q.Fields[1]->AsInteger() == 1, q.Fields[2]->AsInteger() == 1,
-                     q.Fields[3]->AsInteger() == 1};
-    e.mercadoria = mercadoria;
-    e.despesas = despesas;
-    e.desconto = desconto;
-    e.frete = frete;
-    e.valorIcmsDestacado = V("VALOR_ICMS_DESTACADO_NFE");
-    e.valorCombatePobreza = V("DIFAL_VALOR_COMBATE_POBREZA");
-    e.baseCalculoPis = V("BASE_CALCULO_PIS");
-    e.baseCalculoCofins = V("BASE_CALCULO_COFINS");
-    erp::incoming::ExcluiIcmsBasePisCofins(e);
-    F("BASE_CALCULO_PIS")->SetAsFloat(e.baseCalculoPis);
-    F("BASE_CALCULO_COFINS")->SetAsFloat(e.baseCalculoCofins);
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick()
 {
     CalculaDifalPartilha();
@@ -855,40 +820,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit()
 
 // ---- Trip expenses -------------------------------------------------------------------------------
 
-// The intermediate save: the item stored at once (the item query's own before-post handler set
-// aside, the invoice's item derivations and checks run), then back into edit, whatever happens.
-void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemAgora()
-{
-    TQuery &item = NotaDetalhe->Q_Item_Entrada;
-    auto antes = item.BeforePost;
-    item.BeforePost = nullptr;
-    try {
-        NotaDetalhe->BeforePostItemEntrada();
-        Grava();
-    } catch (...) {
-        item.BeforePost = antes;
-        if (item.State() == dsBrowse)
-            Altera();
-        throw;
-    }
-    item.BeforePost = antes;
-    if (item.State() == dsBrowse)
-        Altera();
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick()
 {
     if (!btnDespesa->isEnabled() || !EmEdicao())
         return;
     // The item is stored first, so that its lines can refer to it.
-    GravaItemAgora();
+    GravaItemAntesDaDistribuicao();
     auto *despesas = CreateForm<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(this, &NotaDetalhe->Q_Item_Entrada);
     F_Nota_Entrada_Detalhe_Item_Despesa_Novo = despesas;
     auto fim = [&] {
         despesas->Free();
         F_Nota_Entrada_Detalhe_Item_Despesa_Novo = nullptr;
-        if (OnDespesasGravadas)
-            OnDespesasGravadas();
+        if (Distribuicao)
+            AbreDistribuicao();
     };
     try {
         TQuery &q = despesas->Q_ViagemDespesa;

@@ -810,6 +810,10 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
     Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, uf, situacao, id_entidade) VALUES "
           "(30, 'Embalajes del Plata SA', 'EX', 'A', 30), (31, 'Fábrica Inativa', 'EX', 'I', 31)");
     NovaNota(3, 100);
+    H().Edit();
+    Campo("UF_CLIENTE_FORNECEDOR", "EX");  // an import: a CFOP from abroad suits only a supplier abroad
+    H().Post();
+    H().CommitUpdates();
     NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         TQuery &i = ed.Q_Item_Entrada;
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
@@ -942,12 +946,14 @@ TEST_F(ItemEntradaEditor, TheDifalSplitOfAnItemFromAnotherState)
             click("btnCalculoDifal", &it);
             EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO")->AsFloat(), 31.2);
             EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO")->AsFloat(), 46.8);
-            // A CFOP within the state has no DIFAL tab.
+            // A CFOP within the state has no DIFAL tab (and does not suit a supplier of another state).
             Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
                   "(1556, 'DE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E')");
             it.PageControl4->SetActivePage(it.tsICMS);
             retype("DBEditCfop", "1556", &it);
+            dialogs.expectMessage(QString::fromUtf8("Não pode utilizar este CFOP, pois não é Fora do Estado!"));
             focus("DBEditSituacao", &it);
+            dialogs.verify();
             EXPECT_FALSE(it.tbDifal->TabVisible());
             retype("DBEditCfop", "2556", &it);
             focus("DBEditSituacao", &it);

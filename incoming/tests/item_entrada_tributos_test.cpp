@@ -553,4 +553,14 @@ TEST_F(ItemEntradaTributos, TripExpensesBecomeDistributionLinesOfTheItem)
                   .toString(),
               "1,2");
     EXPECT_TRUE(Local("SELECT id_objeto_custo_item_entrada FROM erp_fis.cte_viagem_despesa WHERE id_cte_viagem_despesa = 3").isNull());
+    // Deleting the first line frees its expense for another distribution.
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &) {
+        it.PageControl1->SetActivePage(it.TabSheet2);
+        dialogs.expectMessage(QString::fromUtf8("Deseja excluir registro?"), mrYes);
+        click("b_exc_obj_custo_empenho", &it);
+    });
+    EXPECT_EQ(Local("SELECT string_agg(id_cte_viagem_despesa::text, ',' ORDER BY id_cte_viagem_despesa) FROM "
+                    "erp_fis.cte_viagem_despesa WHERE id_objeto_custo_item_entrada IS NULL")
+                  .toString(),
+              "1,3,4");
 }

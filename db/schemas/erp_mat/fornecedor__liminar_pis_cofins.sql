@@ -1,3 +1,2 @@
--- 1 when the supplier holds a court injunction that takes the ICMS out of the PIS/COFINS bases of
--- what it sells; added to the table of the same name.
+-- A supplier whose court injunction takes the ICMS out of the PIS/COFINS bases of its invoices.
 ALTER TABLE erp_mat.fornecedor ADD COLUMN IF NOT EXISTS liminar_excluir_icms_base_pis integer;
