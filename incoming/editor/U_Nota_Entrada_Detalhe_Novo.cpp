@@ -125,6 +125,12 @@ const ColunaItem kColunasItem[] = {
     {"ID_MODELO_BEM", "id_modelo_bem"}, {"ID_CATEGORIA_BEM", "id_categoria_bem"}, {"CALCULAR_DEPRECIACAO", "calcular_depreciacao"},
     {"GERAR_CIAP_BEM", "gerar_ciap_bem"}, {"VALOR_BASE_CIAP_BEM", "valor_base_ciap_bem"},
     {"VALOR_ORIGINAL_CIAP_BEM", "valor_original_ciap_bem"}, {"NUMERO_PARCELA_CIAP_BEM", "numero_parcela_ciap_bem"},
+    {"CODIGO_BEM_INICIAL", "codigo_bem_inicial"}, {"ID_BEM", "id_bem"}, {"DESCRICAO_BEM", "descricao_bem"},
+    {"COMPLEMENTO_BEM", "complemento_bem"}, {"NUMERO_SERIE_BEM", "numero_serie_bem"},
+    {"VALOR_BASE_DEPRECIACAO_BEM", "valor_base_depreciacao_bem"}, {"VIDA_UTIL_BEM", "vida_util_bem"},
+    {"TAXA_DEPRECIACAO_BEM", "taxa_depreciacao_bem"}, {"VALOR_DEPRECIACAO_ACUMULADA", "valor_depreciacao_acumulada"},
+    {"CODIGO_OBJETO_CUSTO_BEM", "codigo_objeto_custo_bem"}, {"ID_LOCAL_BEM", "id_local_bem"},
+    {"RESPONSAVEL_BEM", "responsavel_bem"}, {"OBSERVACAO_LOCAL_BEM", "observacao_local_bem"}, {"ID_AGREGADO", "id_agregado"},
     {"IMPRIME_OBS_CST_ICMS_NOTA", "imprime_obs_cst_icms_nota"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", "imprime_obs_aliquota_icms"},
     {"IMPRIME_OBS_ALIQUOTA_REDUCAO", "imprime_obs_aliquota_reducao"},
     {"IMPRIME_OBS_BASE_CALCULO_ICMS", "imprime_obs_base_calculo_icms"}, {"IMPRIME_OBS_VALOR_ICMS", "imprime_obs_valor_icms"},
@@ -176,6 +182,8 @@ const ColunaItem kColunasItem[] = {
     {"ALIQUOTA_DESONERACAO", "aliquota_desoneracao"}, {"VALOR_DESONERACAO", "valor_desoneracao"},
     {"LIBERA_VALOR_DESONERACAO1", "libera_valor_desoneracao1"},
     {"IVA_INCISO", "iva_inciso"}, {"IVA_CAIXA", "iva_caixa"},
+    {"MOTIVO_DESONERACAO_ICMS", "motivo_desoneracao_icms"}, {"COD_AJUSTE_ICMS_DESONERADO", "cod_ajuste_icms_desonerado"},
+    {"POSSUI_RESOLUCAO_ICMS_SEFAZ", "possui_resolucao_icms_sefaz"},
 };
 
 QString SqlItens()
@@ -184,10 +192,21 @@ QString SqlItens()
     for (const ColunaItem &c : kColunasItem)
         colunas << QStringLiteral("i.%1 AS %2").arg(QLatin1String(c.coluna), QString::fromLatin1(c.campo).toLower());
     return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado,\n"
-                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito\n"
+                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito,\n"
+                          // The item's tax pages: the PIS/COFINS situation's own base rules, the
+                          // observed situation's name and the remittance the item returns.
+                          "       coalesce(sp.possui_excecao_base_pis_cofins, 0) AS possui_excecao_base_pis_cofins,\n"
+                          "       coalesce(sp.deduz_icms_base_pis, 0) AS deduz_icms_base_pis,\n"
+                          "       coalesce(sp.deduz_icms_base_cofins, 0) AS deduz_icms_base_cofins,\n"
+                          "       coalesce(sp.deduz_fecp_base_pis, 0) AS deduz_fecp_base_pis,\n"
+                          "       coalesce(sp.deduz_fecp_base_cofins, 0) AS deduz_fecp_base_cofins,\n"
+                          "       so.descricao AS desc_cst_obs_icms, ns.nota_saida AS nota_remessa\n"
                           "  FROM erp_mat.item_entrada i\n"
                           "  LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material\n"
                           "  LEFT JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = i.codigo_almoxarifado\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = i.situacao_tributaria_pis\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria so ON so.codigo_situacao_tributaria = i.imprime_obs_cst_icms_nota\n"
+                          "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
                           " WHERE i.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
                           " ORDER BY i.sequencial_item_entrada")
         .arg(colunas.join(QStringLiteral(", ")));
@@ -2324,6 +2343,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         if (!ValidaSituacaoPISCOFINSPessoaFisica(i("SITUACAO_TRIBUTARIA_PIS")->AsString(), H("CODIGO_FORNECEDOR")->AsLargeInt()))
             Abort();
     }
+    // The CIAP instalments of an item that credits its asset's ICMS.
+    if (!F_Item->validaSomaParcelaCIAPBem())
+        Abort();
     // 6. Clearance state of an import.
     if (i("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         RecusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), mtWarning);
@@ -2512,8 +2534,10 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
     }
     // 6. PIS and COFINS travel together.
     i("SITUACAO_TRIBUTARIA_COFINS")->SetAsVariant(i("SITUACAO_TRIBUTARIA_PIS")->Value());
-    i("ALIQUOTA_PIS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_PIS")->Value());
-    i("ALIQUOTA_COFINS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_COFINS")->Value());
+    // The presumed credit rates of the credited PIS and COFINS.
+    i("ALIQUOTA_PIS")->SetAsFloat(i("CREDITA_PIS")->AsInteger() == 1 ? F_Item->BuscaAliquotaPisCofins(Q_Item_Entrada, 3) * 100 : 0);
+    i("ALIQUOTA_COFINS")->SetAsFloat(i("CREDITA_COFINS")->AsInteger() == 1 ? F_Item->BuscaAliquotaPisCofins(Q_Item_Entrada, 4) * 100
+                                                                        : 0);
     // 7.
     if (i("VALOR_ICMS_DESTACADO_NFE")->AsFloat() == 0)
         i("BASE_CALCULO_COFINS")->SetAsVariant(i("BASE_CALCULO_PIS")->Value());
@@ -2529,6 +2553,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
     {
         TTransactionScope t(Q_Item_Entrada.Database());
         Q_Item_Entrada.ApplyUpdates();
+        // Its assets are written with it: created for an item that has none yet, else brought up to date.
+        if (Valor(QStringLiteral("SELECT 1 FROM erp_fis.bem WHERE sequencial_item_entrada = :I LIMIT 1"),
+                  {{QStringLiteral("I"), i("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt()}}).isNull())
+            F_Item->GerarBem();
+        else
+            F_Item->atualizaDadosBemPatrimonio();
         t.Commit();
     }
     Q_Item_Entrada.CommitUpdates();

@@ -337,16 +337,27 @@ TEST_F(ItemEntradaEditor, AReleasedValueIsKeptAndTheSituationsDecideRatesAndBase
             EXPECT_FALSE(it.DBEdit1->Enabled() && !i.FieldByName("CODIGO_MATERIAL")->ReadOnly())
                 << "a stored item keeps its material";
             EXPECT_FALSE(it.DBEdit11->Enabled()) << "and its warehouse";
-            // The base changes with the quantity; the ICMS value released by hand stays.
+            // Leaving the quantity unchanged keeps the ICMS value released by hand.
+            focus("DBEdit2", &it);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 1);
+            // A new quantity withdraws the release: base and value follow, 200.00 x 12 %.
             retype("DBEdit2", "20", &it);
             focus("DBEdit3", &it);
             EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 200);
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 200);
-            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
             // A non-taxed IPI situation: no rate, and the IPI typed on the item enters its base.
             EXPECT_EQ(i.FieldByName("IPI")->AsFloat(), 0);
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_IPI")->AsFloat(), 204) << "200.00 + the item's IPI of 4.00";
-            // Unreleasing the value recomputes it: 200.00 x 12 %.
+            // Released and typed again, it stays while the ICMS base is left as it was; unreleasing
+            // recomputes it.
+            click("chkLiberadoICMS", &it);
+            retype("DBEditValorIcms", "11,99", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99);
             click("chkLiberadoICMS", &it);
             EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
             EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
@@ -803,6 +814,10 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
     Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, uf, situacao, id_entidade) VALUES "
           "(30, 'Embalajes del Plata SA', 'EX', 'A', 30), (31, 'Fábrica Inativa', 'EX', 'I', 31)");
     NovaNota(3, 100);
+    H().Edit();
+    Campo("UF_CLIENTE_FORNECEDOR", "EX");  // an import: a CFOP from abroad suits only a supplier abroad
+    H().Post();
+    H().CommitUpdates();
     NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         TQuery &i = ed.Q_Item_Entrada;
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
@@ -935,12 +950,14 @@ TEST_F(ItemEntradaEditor, TheDifalSplitOfAnItemFromAnotherState)
             click("btnCalculoDifal", &it);
             EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO")->AsFloat(), 31.2);
             EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO")->AsFloat(), 46.8);
-            // A CFOP within the state has no DIFAL tab.
+            // A CFOP within the state has no DIFAL tab (and does not suit a supplier of another state).
             Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
                   "(1556, 'DE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E')");
             it.PageControl4->SetActivePage(it.tsICMS);
             retype("DBEditCfop", "1556", &it);
+            dialogs.expectMessage(QString::fromUtf8("Não pode utilizar este CFOP, pois não é Fora do Estado!"));
             focus("DBEditSituacao", &it);
+            dialogs.verify();
             EXPECT_FALSE(it.tbDifal->TabVisible());
             retype("DBEditCfop", "2556", &it);
             focus("DBEditSituacao", &it);
@@ -975,15 +992,23 @@ TEST_F(ItemEntradaEditor, ASpecialRegimeCategorySplitsTheIcmsIntoTheValueDueAndT
             EXPECT_NEAR(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 500, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 54, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 6, 1e-9);
-            // Released: a typed relieved value stays when the rate changes.
+            // Released: the relieved value is typed and stays while the rate is not changed.
             click("chkLiberadaValorDesoneracao", &it);
             EXPECT_TRUE(it.Edt_ValorDesoneracao->isEnabled());
             retype("Edt_ValorDesoneracao", "7,50", &it);
-            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("Edt_AliquotaDesoneracao", &it);
             focus("DBEditBaseIcms", &it);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 7.5, 1e-9);
-            // Withdrawn: the rate of 20 % gives due (500 - 100) x 12 % = 48.00 and relieved 12.00;
-            // no rate at all, no relief.
+            // A new relief rate withdraws the release: 20 % gives due (500 - 100) x 12 % = 48.00
+            // and relieved 12.00.
+            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("LIBERA_VALOR_DESONERACAO1")->AsInteger(), 0);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 48, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
+            // Released again and withdrawn by hand: the same split; no rate at all, no relief.
+            click("chkLiberadaValorDesoneracao", &it);
+            retype("Edt_ValorDesoneracao", "7,50", &it);
             click("chkLiberadaValorDesoneracao", &it);
             EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 48, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
