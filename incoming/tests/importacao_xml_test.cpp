@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -111,6 +112,8 @@ protected:
         Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
               "obrigatorio_titulo_pagar, frete) VALUES (1, 'Compra de Insumos', 1, 0, 1, 0, 0), (2, 'Frete', 1, 0, 1, 0, 1)");
         Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (2000, 'FRETE', 'UN')");
+        Local("TRUNCATE erp_mat.unidade_medida");
+        Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'Unidade'), ('PC', 'Peça')");
     }
 
     // The company is the document's recipient (of a CT-e: its payer), the issuer a supplier, each of
@@ -129,6 +132,12 @@ protected:
         Local(QStringLiteral("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
                              "VALUES (10, 'Fornecedor', '%1', 'A', 10)").arg(c.cnpjEmitente));
         if (d.tipo == TipoXml::CTe) {
+            // The goods it carried came in first: a closed incoming invoice for each NF-e it names.
+            int n = 0;
+            for (const QString &k : d.cte.nfesReferenciadas)
+                if (k.mid(6, 14) != empresa)
+                    Local(QStringLiteral("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, chave_acesso, "
+                                     "situacao) VALUES (%1, 1, '%2', 'F')").arg(900000 + ++n).arg(k));
             Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
                                  "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (2, '%1', '2353')")
                       .arg(d.cte.cfop));
@@ -145,6 +154,8 @@ protected:
                 ++n;
                 Local(QStringLiteral("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES "
                                      "(%1, 'Material %1', '%2')").arg(1000 + n).arg(i.unidade.left(6).toUpper()));
+                Local(QStringLiteral("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida) VALUES ('%1') ON CONFLICT DO NOTHING")
+                          .arg(i.unidade.left(6).toUpper()));
                 Local(QStringLiteral("INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, "
                                      "codigo_material_fornecedor) VALUES (10, %1, $c$%2$c$)").arg(1000 + n).arg(i.codigo));
             }
@@ -189,7 +200,20 @@ protected:
         for (LinhaImportacao &l : imp.Linhas)
             if (l.pisCofinsPara.isEmpty())
                 l.pisCofinsPara = QStringLiteral("70");
+        Distribui(imp);
         return imp.Importa(QDate::currentDate());
+    }
+
+    // The user charges each material of direct application whole (its rows' net value and ICMS-ST),
+    // without an account.
+    static void Distribui(TImportacaoXml &imp)
+    {
+        QMap<qint64, Currency> valores;
+        for (const LinhaImportacao &l : imp.Linhas)
+            if (l.aplicacaoDireta)
+                valores[l.material] += l.valorLiquido + l.valorIcmsSt;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            imp.Distribuicao << DistribuicaoImportacao{0, it.key(), 0, 0, 0, it.value()};
     }
 };
 
@@ -525,6 +549,8 @@ TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
          "VALUES (2, 3101, 1, 1)",
          "\"Objeto de Custo\""},
         {"no XML on the row", "UPDATE erp_ven.parametros SET multicte_objeto_custo = 44; "
+                              "DELETE FROM erp_ger.objeto_custo WHERE codigo_objeto_custo = 44; "
+                              "INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Fretes', 1); "
                               "UPDATE erp_ven.item_multicte SET cte_xml = NULL",
          "Erro ao importar XML do CTe: Chave de Acesso: "},
     };
@@ -535,7 +561,7 @@ TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
         EXPECT_EQ(r.nota, 0);
         EXPECT_TRUE(r.erro.contains(QString::fromUtf8(p.mensagem))) << r.erro.toStdString();
         EXPECT_EQ(log(), r.erro);
-        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada").toInt(), 0);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada WHERE importada = 1").toInt(), 0);
     }
     // Now from the list's "Multi CTe" tab: the row shown, imported with its button, the list on the invoice.
     Local(QStringLiteral("UPDATE erp_ven.item_multicte SET cte_xml = $x$%1$x$").arg(QString::fromUtf8(xml)));
@@ -553,7 +579,7 @@ TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
     EXPECT_EQ(grade->item(0, 6)->text(), log());
     grade->setCurrentCell(0, 0);
     lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
-    ASSERT_TRUE(lista->Q_Nota_Entrada.Active());
+    ASSERT_TRUE(lista->Q_Nota_Entrada.Active()) << log().toStdString();
     ResultadoMultiCTe r;
     r.nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
     EXPECT_GT(r.nota, 0);
@@ -687,14 +713,20 @@ TEST_F(ImportacaoXml, TheNFeACTeCarriedAreLinkedToItsInvoice)
 {
     PRECISA_AMOSTRAS();
     // The sample's eight carried keys are all 9s: each made a key of its own (model 55, series 001,
-    // number 1000 + i).
+    // number 1000 + i): the first a supplier's, the others the company's own sales.
     QByteArray xml = Arquivo(QStringLiteral("cte300-multimodal-4comp-01.xml"));
+    const XmlFornecedor lido = LeXmlFornecedor(xml);
+    const QString cnpjEmpresa = !lido.cte.tomadorDocumento.isEmpty() ? lido.cte.tomadorDocumento : CabecalhoDoXml(lido).cnpjDestinatario;
+    ASSERT_EQ(cnpjEmpresa.size(), 14);
     for (int i = 1; i <= 8; ++i) {
         const qsizetype p = xml.indexOf("<chave>" + QByteArray(44, '9') + "</chave>");
         ASSERT_GT(p, 0);
-        xml.replace(p + 7, 44, QStringLiteral("431801123456780001905500100000%1").arg(1000 + i, 4, 10, QLatin1Char('0')).toLatin1() + "1000000010");
+        xml.replace(p + 7, 44, (QStringLiteral("431801") + (i == 1 ? QStringLiteral("12345678000190") : cnpjEmpresa) +
+                                QStringLiteral("5500100000%1").arg(1000 + i, 4, 10, QLatin1Char('0')) + QStringLiteral("1000000010"))
+                                   .toLatin1());
     }
     Prepara(xml);
+    Local("DELETE FROM erp_mat.nota_entrada");
     Local("UPDATE erp_mat.categoria_nota_entrada SET relacionar_documentos = 1 WHERE sequencial_categoria_entrada = 2");
     const QStringList chaves = LeXmlFornecedor(xml).cte.nfesReferenciadas;
     ASSERT_EQ(chaves.size(), 8);
@@ -872,6 +904,7 @@ TEST_F(ImportacaoXml, TheRowsRulesRefuseAWrongCfopAnUnknownSituationAndAStoreTha
         for (LinhaImportacao &x : imp.Linhas)
             if (x.pisCofinsPara.isEmpty())
                 x.pisCofinsPara = QStringLiteral("70");
+        Distribui(imp);
         c.muda(l);
         try {
             imp.Importa(QDate::currentDate());

@@ -97,7 +97,7 @@ ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idIte
         imp.MapeiaCategoria(categoria, dia);
         if (!imp.Linhas.isEmpty()) {
             const LinhaImportacao &l = imp.Linhas.first();
-            imp.Distribuicao << DistribuicaoImportacao{l.material, l.almoxarifado, conta, objeto, l.valor};
+            imp.Distribuicao << DistribuicaoImportacao{l.idItem, l.material, l.almoxarifado, conta, objeto, l.valor};
         }
         r.nota = imp.Importa(dia, emissao);
         if (!imp.Fechada) {
