@@ -11,6 +11,9 @@
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
 #include "ImportacaoXml.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "VinculosImportacao.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
@@ -1175,3 +1178,521 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
 }
 
 }  // namespace
+
+// The documents an entry category asks for: each missing one (or an instalment due before the entry)
+// refused with its message and nothing written; with all of them the invoice delivers the purchase
+// order, pays the animal purchase order, settles the occurrence report and carries the contract.
+TEST_F(ImportacaoXml, TheDocumentsTheCategoryAsksForAreDemandedAndLinked)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.ordem_compra_entregue, erp_mat.nota_entrada_ordem_compra_gado, "
+          "erp_ven.boletim_ocorrencia_dev");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, codigo_empresa, codigo_fornecedor) "
+          "VALUES (15, 2023, 1, 10)");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, operacao) VALUES (81, 'D'), (82, 'R')");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1, contrato_despesa = 1, "
+          "exige_ordem_compra_animais = 1, solicitar_boletim_ocorrencia = 1 WHERE sequencial_categoria_entrada = 1");
+    const QDate hoje = QDate::currentDate();
+    const QString antes = Escritos();
+    struct Caso {
+        const char *nome;
+        std::function<void(TImportacaoXml &)> falta;
+        QString erro;
+    } casos[] = {
+        {"no purchase order", [](TImportacaoXml &i) { i.OrdensCompra.clear(); },
+         QStringLiteral(" - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório.")},
+        {"no contract", [](TImportacaoXml &i) { i.Contrato = 0; },
+         QStringLiteral(" - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+                        "Obrigatório.")},
+        {"an instalment due the day before the entry", [hoje](TImportacaoXml &i) { i.VencimentoParcela = hoje.addDays(-1); },
+         QStringLiteral(" - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da "
+                        "parcela do título do contrato!")},
+        {"no animal purchase order", [](TImportacaoXml &i) { i.OrdensCompraAnimais.clear(); },
+         QStringLiteral(" - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria "
+                        "Informada é Obrigatório.")},
+        {"no occurrence report", [](TImportacaoXml &i) { i.Boletins.clear(); },
+         QStringLiteral(" - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
+                        "Obrigatório.")},
+    };
+    auto vincula = [&](TImportacaoXml &imp) {
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, hoje);
+        for (LinhaImportacao &l : imp.Linhas)
+            if (l.pisCofinsPara.isEmpty())
+                l.pisCofinsPara = QStringLiteral("70");
+        imp.OrdensCompra = {TextoOrdemCompra(2023, 15)};
+        imp.OrdensCompraAnimais = {71};
+        imp.Boletins = {81, 82};
+        imp.Contrato = 5;
+        imp.VencimentoParcela = hoje;  // due on the entry day: accepted
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TImportacaoXml imp(database.get());
+        vincula(imp);
+        c.falta(imp);
+        try {
+            imp.Importa(hoje);
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    TImportacaoXml imp(database.get());
+    vincula(imp);
+    const qint64 nota = imp.Importa(hoje);
+    EXPECT_EQ(Local(QStringLiteral("SELECT id_contrato || '|' || vencimento_parcela FROM erp_mat.nota_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("5|%1").arg(hoje.toString(Qt::ISODate)));
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(ano_ordem_compra || '/' || numero_ordem_compra, ',') FROM "
+                                   "erp_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("2023/15"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(id_ordem_compra_gado::text, ',') FROM erp_mat.nota_entrada_ordem_compra_gado "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("71"));
+    // The re-delivery report ('R') is not settled by an invoice; the return's own is, and marked as
+    // come in since the company does not print the return invoice itself.
+    EXPECT_EQ(Local("SELECT string_agg(id_boletim_ocorrencia_dev || ':' || coalesce(sequencial_nota_entrada::text, '-') || ':' || "
+                    "nota_entrada, ',' ORDER BY id_boletim_ocorrencia_dev) FROM erp_ven.boletim_ocorrencia_dev")
+                  .toString(),
+              QStringLiteral("81:%1:1,82:-:0").arg(nota));
+}
+
+// A title of another supplier than the invoice's is written only when the user confirms it (an
+// unattended import never does); the title then belongs to that supplier.
+TEST_F(ImportacaoXml, ATitleOfAnotherSupplierIsWrittenOnlyWhenConfirmed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (99, 'Factoring', '11222333000181', 'RS', 1)");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+          "VALUES (99, 'Factoring', '11222333000181', 'A', 99)");
+    const QDate hoje = QDate::currentDate();
+    const QString antes = Escritos();
+    QStringList perguntas;
+    auto prepara = [&](TImportacaoXml &imp, std::function<bool(const QString &)> resposta) {
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, hoje);
+        for (LinhaImportacao &l : imp.Linhas)
+            if (l.pisCofinsPara.isEmpty())
+                l.pisCofinsPara = QStringLiteral("70");
+        imp.Titulos = {TituloImportacao{QStringLiteral("1"), hoje.addDays(30), Currency::fromCents(10300), false, 0, 99}};
+        imp.Confirma = resposta;
+    };
+    for (bool semPergunta : {true, false}) {
+        SCOPED_TRACE(semPergunta ? "unattended" : "answered No");
+        TImportacaoXml imp(database.get());
+        prepara(imp, semPergunta ? std::function<bool(const QString &)>() : [&](const QString &p) { perguntas << p; return false; });
+        try {
+            imp.Importa(hoje);
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral(" - Operação não realizada!"));
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(perguntas[0], QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\r"
+                                           "Deseja realmente importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?"));
+    TImportacaoXml imp(database.get());
+    prepara(imp, [](const QString &) { return true; });
+    const qint64 nota = imp.Importa(hoje);
+    EXPECT_EQ(Local(QStringLiteral("SELECT codigo_fornecedor || '|' || valor FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("99|103.00"));
+}
+
+// A CT-e comes in after the goods it carried: a supplier's NF-e it names must be an incoming invoice
+// of the company, closed; the company's own NF-e (its sales, carried for it) are not looked for.
+TEST_F(ImportacaoXml, ACTeNeedsTheSuppliersNFeItCarriedClosedFirst)
+{
+    PRECISA_AMOSTRAS();
+    QByteArray xml = Arquivo(QStringLiteral("cte300-multimodal-4comp-01.xml"));
+    // The first carried key a supplier's (the others, all 9s, carry the company's own CNPJ).
+    const qsizetype p = xml.indexOf("<chave>" + QByteArray(44, '9') + "</chave>");
+    ASSERT_GT(p, 0);
+    const QString fornecedor = QStringLiteral("43180112345678000190550010000010011000000010");
+    xml.replace(p + 7, 44, fornecedor.toLatin1());
+    Prepara(xml);
+    const QList<QString> chaves = LeXmlFornecedor(xml).cte.nfesReferenciadas;
+    ASSERT_EQ(chaves.first(), fornecedor);
+    ASSERT_EQ(chaves.last().mid(6, 14), QString(14, QLatin1Char('9')));
+    ASSERT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_mat.nota_entrada WHERE chave_acesso = '%1'").arg(fornecedor)).toInt(), 1);
+    struct Caso {
+        const char *nome, *sql;
+        QString erro;
+    } casos[] = {
+        {"not come in", "UPDATE erp_mat.nota_entrada SET situacao = 'C'",
+         QStringLiteral("Atenção! Não foi encontrada a Nota de Entrada correspondente a Nota informada em \"Documentos "
+                        "Referenciados\"!\rChave de acesso: ") + fornecedor + QStringLiteral("\rÉ necessário fazer a entrada dessa nota primeiro.")},
+        {"open", "UPDATE erp_mat.nota_entrada SET situacao = 'A'",
+         QStringLiteral("Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos Referenciados\" não está "
+                        "\"FECHADA\"!\rChave de acesso: ") + fornecedor + QStringLiteral("\rÉ necessário fechar essa nota primeiro.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(c.sql);
+        const QString antes = Escritos();
+        TImportacaoXml imp(database.get());
+        try {
+            Importa(imp, xml, 2);
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'F'");
+    TImportacaoXml imp(database.get());
+    EXPECT_GT(Importa(imp, xml, 2), 0);
+}
+
+// The charges of a direct-application material: from a direct order's own cost allocations or from
+// the purchase requests behind the items, in proportion, each part rounded to the cent; a freight
+// category's freight on its account, or over the referenced invoice's items on their stock
+// accounts; the sum per material checked; the account, cost object and value of a charge checked.
+TEST_F(ImportacaoXml, TheChargesOfDirectApplicationMaterialsAreBuiltAndChecked)
+{
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.item_compra, erp_mat.item_compra_custo, erp_mat.solicitacao_compra, "
+          "erp_fis.conta_contabil, erp_fis.filial, erp_ger.objeto_custo, erp_mat.grupo_conta_contabil");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, direta) VALUES (15, 2023, 1), (16, 2023, 0)");
+    // Order 2023/15 (direct): one item of material 1001 allocating 300.00 to account 3110 and 100.00
+    // to 3120 (cost object 44). Order 2023/16: two items of 1001 behind requests for 3110 (300.00)
+    // and 3120 (100.00).
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, valor_total) "
+          "VALUES (1, 15, 2023, 1001, 400), (2, 16, 2023, 1001, 300), (3, 16, 2023, 1001, 100)");
+    Local("INSERT INTO erp_mat.item_compra_custo (id_item_compra_custo, id_item_compra, codigo_empenho, codigo_objeto_custo, valor) "
+          "VALUES (1, 1, 3110, NULL, 300), (2, 1, 3120, 44, 100)");
+    Local("INSERT INTO erp_mat.solicitacao_compra (id_solicitacao_compra, id_item_compra, codigo_material, tipo, codigo_empenho) "
+          "VALUES (1, 2, 1001, 2, 3110), (2, 3, 1001, 2, 3120)");
+    LinhaImportacao l;
+    l.idItem = 3;
+    l.material = 1001;
+    l.almoxarifado = 5;
+    l.aplicacaoDireta = true;
+    l.valor = Currency::fromCents(100000);
+    l.desconto = Currency::fromCents(1000);
+    auto texto = [](const QList<DistribuicaoImportacao> &ds) {
+        QStringList r;
+        for (const DistribuicaoImportacao &d : ds)
+            r << QStringLiteral("%1/%2/%3/%4:%5").arg(d.idItem).arg(d.conta).arg(d.objetoCusto).arg(d.almoxarifado)
+                     .arg(d.valor.cents() / 100.0, 0, 'f', 2);
+        return r.join(QLatin1Char(' '));
+    };
+    const QStringList direta{TextoOrdemCompra(2023, 15)};
+    EXPECT_TRUE(OrdemCompraDireta(database.get(), direta));
+    EXPECT_FALSE(OrdemCompraDireta(database.get(), {TextoOrdemCompra(2023, 16)}));
+    // 0.75 and 0.25 of 1000.00 less 0.75 and 0.25 of the 10.00 discount.
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), direta, true, l)), QStringLiteral("3/3110/0/5:742.50 3/3120/44/5:247.50"));
+    l.desconto = Currency();
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), {TextoOrdemCompra(2023, 16)}, false, l)),
+              QStringLiteral("3/3110/0/5:750.00 3/3120/0/5:250.00"));
+    // A third of 100.00 each: 33.33 + 33.33 + 33.33 is what each part rounds to.
+    LinhaImportacao terco;
+    terco.valor = Currency::fromCents(10000);
+    EXPECT_EQ(ValorRateado(terco, Currency::fromCents(100), Currency::fromCents(300)), Currency::fromCents(3333));
+    // 0.125 of 0.20 is 0.025: half a cent, to the even cent 0.02; of 0.28, 0.035 → 0.04.
+    LinhaImportacao meio;
+    meio.valor = Currency::fromCents(20);
+    EXPECT_EQ(ValorRateado(meio, Currency::fromCents(125), Currency::fromCents(1000)), Currency::fromCents(2));
+    meio.valor = Currency::fromCents(28);
+    EXPECT_EQ(ValorRateado(meio, Currency::fromCents(125), Currency::fromCents(1000)), Currency::fromCents(4));
+
+    // Freight: rows of 60.00 and 40.05 net give one charge of 100.05 on the category's account and
+    // cost object, on the first row.
+    CategoriaImportacao frete;
+    frete.frete = true;
+    frete.empenhoFrete = 3500;
+    frete.objetoCustoFrete = 44;
+    LinhaImportacao f1, f2;
+    f1.idItem = 1;
+    f1.material = 2000;
+    f1.valorLiquido = Currency::fromCents(6000);
+    f2.idItem = 2;
+    f2.material = 2000;
+    f2.valorLiquido = Currency::fromCents(4005);
+    EXPECT_EQ(texto(DistribuicaoFrete(database.get(), 1, frete, {f1, f2}, 0)), QStringLiteral("1/3500/44/0:100.05"));
+    EXPECT_TRUE(DistribuicaoFrete(database.get(), 1, CategoriaImportacao{}, {f1, f2}, 0).isEmpty());
+    // Over the referenced invoice: items of 700.00 and 300.00 of 1,000.00 share a freight of 150.00
+    // as 105.00 and 45.00, on the stock accounts of their groups.
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_familia, codigo_grupo) VALUES "
+          "(3001, 'Boi', 1, 1), (3002, 'Sal', 1, 2)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa) VALUES (71, 1171, 1), (72, 1172, 1)");
+    Local("INSERT INTO erp_mat.grupo_conta_contabil (codigo_empresa, codigo_familia, codigo_grupo, conta_estoque) VALUES "
+          "(1, 1, 1, 71), (1, 1, 2, 72)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, valor_total, situacao) VALUES (700, 1, 1000, 'F')");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, valor_total) VALUES "
+          "(7001, 700, 3001, 700), (7002, 700, 3002, 300)");
+    frete.contaDocReferenciado = true;
+    f1.valorLiquido = Currency::fromCents(15000);
+    EXPECT_EQ(texto(DistribuicaoFrete(database.get(), 1, frete, {f1}, 700)), QStringLiteral("1/1171/44/0:105.00 1/1172/44/0:45.00"));
+    EXPECT_TRUE(DistribuicaoFrete(database.get(), 1, frete, {f1}, 0).isEmpty());
+
+    // The sum per material: 100.00 net + 5.00 ICMS-ST against charges of 105.00 passes, 104.99 not.
+    LinhaImportacao d;
+    d.material = 1001;
+    d.aplicacaoDireta = true;
+    d.valorLiquido = Currency::fromCents(10000);
+    d.valorIcmsSt = Currency::fromCents(500);
+    VerificaDistribuicaoDireta({d}, {DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency::fromCents(10500)}});
+    try {
+        VerificaDistribuicaoDireta({d}, {DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency::fromCents(6000)},
+                                         DistribuicaoImportacao{0, 1001, 0, 3120, 0, Currency::fromCents(4499)}});
+        ADD_FAILURE() << "aceito";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral(" - Valor da Distribuição Financeira 104,99 não confere com os itens da nota. Item:1001 = 105"));
+    }
+    // A material of stock application needs no charge.
+    d.aplicacaoDireta = false;
+    VerificaDistribuicaoDireta({d}, {});
+
+    // The account of the company or of the company it is a branch of; the cost object; the value.
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao) VALUES "
+          "(1, 3110, 1, 'Material de consumo'), (2, 3120, 9, 'Manutenção')");
+    Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Abate', 1)");
+    EXPECT_EQ(DescricaoContaContabil(database.get(), 1, 3110), QStringLiteral("Material de consumo"));
+    EXPECT_EQ(DescricaoObjetoCusto(database.get(), 44), QStringLiteral("Abate"));
+    struct Recusa {
+        const char *nome;
+        std::function<void()> faz;
+        QString erro;
+    } recusas[] = {
+        {"an account of another company", [&] { DescricaoContaContabil(database.get(), 1, 3120); }, QStringLiteral("Conta Contábil não existe!")},
+        {"a cost object that does not exist", [&] { DescricaoObjetoCusto(database.get(), 45); }, QStringLiteral("Objeto de Custo não existe!")},
+        {"an account without a value", [] { ValidaValorDistribuicao(DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency()}); },
+         QStringLiteral("É necessário informar o Valor! ")},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        try {
+            r.faz();
+            ADD_FAILURE() << "aceito";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), r.erro);
+        }
+    }
+    Local("INSERT INTO erp_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (9, 1)");
+    EXPECT_EQ(DescricaoContaContabil(database.get(), 1, 3120), QStringLiteral("Manutenção"));
+    ValidaValorDistribuicao(DistribuicaoImportacao{0, 1001, 0, 0, 0, Currency()});  // no account: a value of 0 may stay
+}
+
+// The field rules of the mapping grid that read the company's tables: the CFOP among the entry
+// natures the row may take, the unit, the conversion unit of the material, the ICMS reduction, the
+// storage remittance of the supplier; an import of a category of returned remittances writes the
+// remittance on the item and refuses a row without it.
+TEST_F(ImportacaoXml, TheGridsFieldRulesReadTheCompanysTables)
+{
+    Local("TRUNCATE erp_mat.natureza_operacao, erp_mat.categoria_excecao_uf_cfop");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(1101, 'DE', 'Compra', 'E'), (2101, 'FE', 'Compra', 'E'), (1353, 'DE', 'Frete', 'E'), (2353, 'FE', 'Frete', 'E'), "
+          "(5101, 'DE', 'Venda', 'S')");
+    const QString dentro = QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+                                          "utilização Dentro do Estado! Por favor, verifique!");
+    struct Cfop {
+        TipoXml tipo;
+        const char *de, *para, *ufEmitente;
+        bool excecao;
+        QString erro;  // empty: accepted
+    } cfops[] = {
+        {TipoXml::NFe, "5102", "1101", "RS", false, {}},
+        {TipoXml::NFe, "5102", "2101", "RS", false, QStringLiteral("7 - O CFOP informado 2101") + dentro},
+        {TipoXml::NFe, "5102", "1999", "RS", false, QStringLiteral("CFOP Inválido, ou não cadastrado!")},
+        {TipoXml::NFe, "5102", "5101", "RS", false, QStringLiteral("7 - O CFOP informado 5101") + dentro},
+        // A supplier's CFOP of another first digit: only the states decide ('DE' within, 'FE' across).
+        {TipoXml::NFe, "1102", "1101", "RS", false, {}},
+        {TipoXml::NFe, "1102", "1101", "SP", false, QStringLiteral("CFOP Inválido, ou não cadastrado!")},
+        {TipoXml::NFe, "1102", "2101", "SP", false, {}},
+        {TipoXml::CTe, "6353", "2353", "SP", false, {}},
+        {TipoXml::CTe, "6353", "1353", "SP", false,
+         QStringLiteral("7 - O CFOP informado 1353 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada "
+                        "para utilização Fora do Estado! Por favor, verifique!")},
+        {TipoXml::CTe, "6353", "1353", "SP", true, {}},  // the category may carry between states
+    };
+    for (const Cfop &c : cfops) {
+        SCOPED_TRACE(std::string(c.de) + " " + c.para + " " + c.ufEmitente);
+        try {
+            ValidaCfopCadastrado(database.get(), c.tipo, QStringLiteral("7"), QString::fromLatin1(c.de), QString::fromLatin1(c.para),
+                                 QString::fromLatin1(c.ufEmitente), QStringLiteral("RS"), c.excecao);
+            EXPECT_TRUE(c.erro.isEmpty()) << "aceito";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+    }
+    Local("INSERT INTO erp_mat.categoria_excecao_uf_cfop (uf, sequencial_categoria_entrada) VALUES ('RS', 2)");
+    EXPECT_TRUE(ExcecaoUfCategoria(database.get(), QStringLiteral("rs"), 2));
+    EXPECT_FALSE(ExcecaoUfCategoria(database.get(), QStringLiteral("RS"), 1));
+
+    // Units.
+    Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida) VALUES ('KG'), ('CX') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (1001, 'Sal', 'KG')");
+    Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (1001, 'CX', 25)");
+    ValidaUnidadeMedida(database.get(), QStringLiteral("kg"));
+    ValidaUnidadeMaterial(database.get(), 1001, QStringLiteral("cx"));
+    // The reduction: only with ICMS 020 or 070.
+    ValidaReducaoIcms(QStringLiteral("20"), Currency::fromCents(3333));
+    ValidaReducaoIcms(QStringLiteral("070"), Currency::fromCents(1000));
+    ValidaReducaoIcms(QStringLiteral("000"), Currency());
+    struct Recusa {
+        const char *nome;
+        std::function<void()> faz;
+        QString erro;
+    } recusas[] = {
+        {"a unit that does not exist", [&] { ValidaUnidadeMedida(database.get(), QStringLiteral("SC")); },
+         QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!")},
+        {"a unit the material does not convert", [&] { ValidaUnidadeMaterial(database.get(), 1001, QStringLiteral("KG")); },
+         QStringLiteral("Unidade de Medida não cadastrada para este material!")},
+        {"a reduction with ICMS 000", [] { ValidaReducaoIcms(QStringLiteral("000"), Currency::fromCents(1000)); },
+         QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!")},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        try {
+            r.faz();
+            ADD_FAILURE() << "aceito";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), r.erro);
+        }
+    }
+}
+
+// The storage remittance a returning row names: the company's issued invoice of a storage order
+// category, to the supplier's own entity, with an item of the row's material; the import of a
+// category of returned remittances refuses a row without it and writes it on the item.
+TEST_F(ImportacaoXml, AReturnedStorageRemittanceIsFoundAndWrittenOnTheItem)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.nota_saida, erp_ven.categoria_pedido, erp_fin.cliente, erp_ven.item_saida_produto, erp_ven.produto CASCADE");
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, remessa_armazenagem) VALUES "
+          "(1, 'Remessa para armazém', 1), (2, 'Venda', 0)");
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade) VALUES (30, 'Fornecedor', 10), (31, 'Outro', 11)");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material) VALUES (1, 'P1', 1001), (2, 'P2', 1002)");
+    // 501 the remittance; 502 cancelled, 503 a sale, 504 to another client, 505 of another product.
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, sequencial_categoria_pedido, codigo_cliente, "
+          "data_saida) VALUES (9501, 501, 'I', 1, 30, '2024-03-01'), (9502, 502, 'C', 1, 30, '2024-03-01'), "
+          "(9503, 503, 'I', 2, 30, '2024-03-01'), (9504, 504, 'I', 1, 31, '2024-03-01'), (9505, 505, 'I', 1, 30, '2024-03-01')");
+    Local("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto) VALUES "
+          "(1, 9501, 1), (2, 9502, 1), (3, 9503, 1), (4, 9504, 1), (5, 9505, 2)");
+    EXPECT_EQ(NotaRemessaDoFornecedor(database.get(), 10, 1001, QStringLiteral("501")), 9501);
+    for (const char *numero : {"502", "503", "504", "505", "x"}) {
+        SCOPED_TRACE(numero);
+        try {
+            NotaRemessaDoFornecedor(database.get(), 10, 1001, QString::fromLatin1(numero));
+            ADD_FAILURE() << "encontrada";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Nota Remessa inválido ou não localizada."));
+        }
+    }
+    // The form's lookup lists the same one.
+    ContextoPesquisa c;
+    c.fornecedor = 10;
+    c.material = 1001;
+    const PesquisaImportacao p = PesquisaCodigo(10, c);
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(database->DatabaseName());
+    q->SQL.SetText(p.sql);
+    for (const auto &[nome, valor] : p.parametros)
+        q->ParamByName(nome)->SetAsVariant(valor);
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->Fields[0]->AsString(), QStringLiteral("501"));
+
+    Local("UPDATE erp_mat.categoria_nota_entrada SET realizar_apontamento_ret_rem = 1 WHERE sequencial_categoria_entrada = 1");
+    const QString antes = Escritos();
+    TImportacaoXml sem(database.get());
+    try {
+        Importa(sem, xml, 1);
+        ADD_FAILURE() << "importado";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Escritos(), antes);
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    for (LinhaImportacao &l : imp.Linhas) {
+        if (l.pisCofinsPara.isEmpty())
+            l.pisCofinsPara = QStringLiteral("70");
+        l.notaRemessa = QStringLiteral("501");
+        l.sequencialNotaSaida = NotaRemessaDoFornecedor(database.get(), 10, l.material, l.notaRemessa);
+    }
+    const qint64 nota = imp.Importa(QDate::currentDate());
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(sequencial_nota_saida::text, ',') FROM erp_mat.item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("9501"));
+}
+
+// The lookups of the import form: the linked orders' materials first, then every active material;
+// without orders the materials with their import code, searched by description; the entry CFOPs
+// of the row's way; the cost objects of the user, only the account's own when it has several.
+TEST_F(ImportacaoXml, TheImportFormsLookupsListWhatTheRowMayTake)
+{
+    auto lista = [&](int tipo, const ContextoPesquisa &c) {
+        const PesquisaImportacao p = PesquisaCodigo(tipo, c);
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName(database->DatabaseName());
+        q->SQL.SetText(p.sql);
+        for (const auto &[nome, valor] : p.parametros)
+            q->ParamByName(nome)->SetAsVariant(valor);
+        q->Open();
+        QStringList r;
+        for (; !q->Eof(); q->Next()) {
+            QStringList linha;
+            for (int i = 0; i < q->FieldCount(); ++i)
+                linha << q->Fields[i]->AsString();
+            r << linha.join(QLatin1Char('|'));
+        }
+        return std::make_pair(r.join(QLatin1Char(' ')), p.colunaBusca);
+    };
+    Local("TRUNCATE erp_mat.item_compra, erp_mat.natureza_operacao, erp_ger.objeto_custo, erp_ger.objeto_custo_funcionario, "
+          "erp_fis.conta_contabil, erp_fis.conta_contabil_objeto_custo");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, situacao, codigo_produto_importacao) VALUES "
+          "(1, 'Sal', 'D', 'S-1'), (2, 'Cal', 'D', NULL), (3, 'Velho', 'B', NULL)");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material) VALUES "
+          "(1, 16, 2023, 1), (2, 15, 2023, 2), (3, 15, 2023, 1), (4, 17, 2023, 2)");
+    ContextoPesquisa c;
+    EXPECT_EQ(lista(0, c), std::make_pair(QStringLiteral("1|S-1|Sal 2||Cal 2000||FRETE"), 3));
+    c.ordens = {TextoOrdemCompra(2023, 15), TextoOrdemCompra(2023, 16)};
+    EXPECT_EQ(lista(0, c), std::make_pair(QStringLiteral("1|2023/15|Sal 2|2023/15|Cal 1|2023/16|Sal 1||Sal 2||Cal 2000||FRETE"), 2));
+
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(1101, 'DE', 'Compra', 'E'), (2101, 'FE', 'Compra', 'E'), (5101, 'DE', 'Venda', 'S')");
+    c = {};
+    c.cfopDe = QStringLiteral("1102");
+    c.ufEmitente = c.ufEmpresa = QStringLiteral("RS");
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("1101|Compra"));
+    c.ufEmitente = QStringLiteral("SP");
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("2101|Compra"));
+    c.excecaoUf = true;
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("1101|Compra 2101|Compra"));
+    c.excecaoUf = false;
+    c.cfopDe = QStringLiteral("5102");
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("1101|Compra"));
+
+    // Cost objects 44, 45 and the inactive 47 of the user, 46 of nobody; account 3110 linked to 44 only
+    // (one: every object of the user), 3120 to 45 and 46 (several: only those, of the user).
+    Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Abate', 1), (45, 'Desossa', 1), "
+          "(46, 'Graxaria', 1), (47, 'Antigo', 0)");
+    Local("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901");
+    Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, username) VALUES (9901, 'COMPRADOR')");
+    Local("INSERT INTO erp_ger.objeto_custo_funcionario (codigo_objeto_custo, codigo_funcionario) VALUES (44, 9901), (45, 9901), (47, 9901)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa) VALUES (1, 3110, 1), (2, 3120, 1)");
+    Local("INSERT INTO erp_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) VALUES (1, 44), (2, 45), (2, 46)");
+    c = {};
+    c.empresa = 1;
+    c.usuario = QStringLiteral("comprador");
+    c.conta = 3110;
+    EXPECT_EQ(lista(9, c).first, QStringLiteral("44|Abate 45|Desossa"));
+    c.conta = 3120;
+    EXPECT_EQ(lista(9, c).first, QStringLiteral("45|Desossa"));
+}

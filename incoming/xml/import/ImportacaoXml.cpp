@@ -1219,6 +1219,18 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                                                    "ao valor total da nota!"));
                 continue;
             }
+            // A title of another supplier (the user's choice, confirmed): that supplier, active.
+            QVariant fornecedorTitulo = devolucao ? QVariant() : QVariant(Fornecedor);
+            if (t.fornecedor > 0 && t.fornecedor != Fornecedor) {
+                const QVariant entidade = valor(m_db, QStringLiteral("SELECT id_entidade FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
+                                                {{QStringLiteral("F"), t.fornecedor}});
+                if (entidade.isNull())
+                    throw Exception(QStringLiteral("Fornecedor não existe!"));
+                if (EntidadeAtiva(entidade.toLongLong()) != 1)
+                    throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
+                                                   "de Entidades! "));
+                fornecedorTitulo = t.fornecedor;
+            }
             executa(m_db, QStringLiteral(
                 "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_fornecedor, data_emissao,\n"
                 "       data_vencimento_original, data_vencimento, valor, numero_titulo, parcela, codigo_empresa,\n"
@@ -1227,7 +1239,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                 "       juros_multa, juros_mora, situacao_aprovacao, usuario_criacao)\n"
                 "VALUES (nextval('erp_fin.sq_titulo_pagar'), :F, :EMISSAO, :VENC, :VENC, :VALOR, :NUMERO, :PARCELA, :E, :N,\n"
                 "        :LOCAL, :ESPECIE, 1, 'M', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, :APROVACAO, :USUARIO)"),
-                    {{QStringLiteral("F"), devolucao ? QVariant() : QVariant(Fornecedor)},
+                    {{QStringLiteral("F"), fornecedorTitulo},
                      {QStringLiteral("EMISSAO"), entrada},
                      {QStringLiteral("VENC"), t.vencimento.isValid() ? t.vencimento : emissao},
                      {QStringLiteral("VALOR"), cur(t.valor)},
