@@ -14,6 +14,8 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "VinculosImportacao.h"
+#include "PainelVinculosImportacao.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
@@ -207,14 +209,14 @@ protected:
         return imp.Importa(QDate::currentDate());
     }
 
-    // The user charges each material of direct application whole (its rows' net value and ICMS-ST),
-    // without an account.
+    // The user charges each material of direct application whole (its rows' net value, freight, IPI
+    // and ICMS-ST), without an account.
     static void Distribui(TImportacaoXml &imp)
     {
         QMap<qint64, Currency> valores;
         for (const LinhaImportacao &l : imp.Linhas)
             if (l.aplicacaoDireta)
-                valores[l.material] += l.valorLiquido + l.valorIcmsSt;
+                valores[l.material] += l.valor - l.desconto + l.despesas + l.frete + l.valorIpi + l.valorIcmsSt + l.valorStRetido;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
             imp.Distribuicao << DistribuicaoImportacao{0, it.key(), 0, 0, 0, it.value()};
     }
@@ -1395,10 +1397,26 @@ TEST_F(ImportacaoXml, TheChargesOfDirectApplicationMaterialsAreBuiltAndChecked)
     l.desconto = Currency();
     EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), {TextoOrdemCompra(2023, 16)}, false, l)),
               QStringLiteral("3/3110/0/5:750.00 3/3120/0/5:250.00"));
-    // A third of 100.00 each: 33.33 + 33.33 + 33.33 is what each part rounds to.
+    // A third of 100.00 each: each part rounds to 33.33, the last charge takes the cent left.
     LinhaImportacao terco;
-    terco.valor = Currency::fromCents(10000);
+    terco.valor = terco.valorLiquido = Currency::fromCents(10000);
     EXPECT_EQ(ValorRateado(terco, Currency::fromCents(100), Currency::fromCents(300)), Currency::fromCents(3333));
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, direta) VALUES (18, 2023, 1)");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, valor_total) "
+          "VALUES (8, 18, 2023, 1001, 300)");
+    Local("INSERT INTO erp_mat.item_compra_custo (id_item_compra_custo, id_item_compra, codigo_empenho, valor) "
+          "VALUES (8, 8, 3110, 100), (9, 8, 3120, 100), (10, 8, 3130, 100)");
+    terco.material = 1001;
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), {TextoOrdemCompra(2023, 18)}, true, terco)),
+              QStringLiteral("0/3110/0/0:33.33 0/3120/0/0:33.33 0/3130/0/0:33.34"));
+    // Freight, IPI and ICMS-ST are charged in the same shares: 0.75 and 0.25 of 1,000.00 + 40.00 + 60.00 + 8.00.
+    LinhaImportacao custo = l;
+    custo.valorLiquido = custo.valor;
+    custo.frete = Currency::fromCents(4000);
+    custo.valorIpi = Currency::fromCents(6000);
+    custo.valorIcmsSt = Currency::fromCents(800);
+    EXPECT_EQ(CustoDistribuivel(custo), Currency::fromCents(110800));
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), direta, true, custo)), QStringLiteral("3/3110/0/5:831.00 3/3120/44/5:277.00"));
     // 0.125 of 0.20 is 0.025: half a cent, to the even cent 0.02; of 0.28, 0.035 → 0.04.
     LinhaImportacao meio;
     meio.valor = Currency::fromCents(20);
@@ -1436,11 +1454,12 @@ TEST_F(ImportacaoXml, TheChargesOfDirectApplicationMaterialsAreBuiltAndChecked)
     EXPECT_EQ(texto(DistribuicaoFrete(database.get(), 1, frete, {f1}, 700)), QStringLiteral("1/1171/44/0:105.00 1/1172/44/0:45.00"));
     EXPECT_TRUE(DistribuicaoFrete(database.get(), 1, frete, {f1}, 0).isEmpty());
 
-    // The sum per material: 100.00 net + 5.00 ICMS-ST against charges of 105.00 passes, 104.99 not.
+    // The sum per material: 100.00 net + 5.00 ICMS-ST against charges of 105.00 passes, 104.99 not;
+    // 2.00 of IPI more asks for 107.00.
     LinhaImportacao d;
     d.material = 1001;
     d.aplicacaoDireta = true;
-    d.valorLiquido = Currency::fromCents(10000);
+    d.valor = d.valorLiquido = Currency::fromCents(10000);
     d.valorIcmsSt = Currency::fromCents(500);
     VerificaDistribuicaoDireta({d}, {DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency::fromCents(10500)}});
     try {
@@ -1449,6 +1468,13 @@ TEST_F(ImportacaoXml, TheChargesOfDirectApplicationMaterialsAreBuiltAndChecked)
         ADD_FAILURE() << "aceito";
     } catch (const EImportacaoXml &e) {
         EXPECT_EQ(e.Message(), QStringLiteral(" - Valor da Distribuição Financeira 104,99 não confere com os itens da nota. Item:1001 = 105"));
+    }
+    d.valorIpi = Currency::fromCents(200);
+    try {
+        VerificaDistribuicaoDireta({d}, {DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency::fromCents(10500)}});
+        ADD_FAILURE() << "aceito";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral(" - Valor da Distribuição Financeira 105 não confere com os itens da nota. Item:1001 = 107"));
     }
     // A material of stock application needs no charge.
     d.aplicacaoDireta = false;
@@ -1695,4 +1721,84 @@ TEST_F(ImportacaoXml, TheImportFormsLookupsListWhatTheRowMayTake)
     EXPECT_EQ(lista(9, c).first, QStringLiteral("44|Abate 45|Desossa"));
     c.conta = 3120;
     EXPECT_EQ(lista(9, c).first, QStringLiteral("45|Desossa"));
+}
+
+// On the import form: the category's boxes shown, a purchase order of the issuer chosen in its
+// lookup, the direct-application row's charges taken from that order into "Distribuição
+// Financeira", and the import writing the delivery and the charges.
+TEST_F(ImportacaoXml, TheImportFormLinksTheOrderAndChargesTheDirectApplicationRow)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.ordem_compra_entregue, erp_mat.item_compra, erp_mat.item_compra_custo, "
+          "erp_fis.conta_contabil, erp_ger.objeto_custo, erp_mat.objeto_custo_item_entrada");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("UPDATE erp_mat.material SET aplicacao_direta = 1 WHERE codigo_material = 1001");
+    // 2023/15 of the issuer, sent and approved, an item still to come: 300.00 to 3110, 100.00 to 3120
+    // (cost object 44). 2023/16 all received, 2023/17 of another supplier: not offered.
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (12, 'Outro', '11222333000181', 'SP', 1)");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) VALUES (12, 'Outro', "
+          "'11222333000181', 'A', 12)");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, codigo_empresa, codigo_fornecedor, enviada, aprovado, "
+          "direta, numero_ordem) VALUES (15, 2023, 1, 10, 1, 'S', 1, 'OC-15'), (16, 2023, 1, 10, 1, 'S', 1, 'OC-16'), "
+          "(17, 2023, 1, 12, 1, 'S', 1, 'OC-17')");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, quantidade, "
+          "quantidade_recebida, valor_unitario, valor_total) VALUES (1, 15, 2023, 1001, 1, 0, 400, 400), (2, 16, 2023, 1001, 1, 1, 10, 10), "
+          "(3, 17, 2023, 1001, 1, 0, 10, 10)");
+    Local("INSERT INTO erp_mat.item_compra_custo (id_item_compra_custo, id_item_compra, codigo_empenho, codigo_objeto_custo, valor) "
+          "VALUES (1, 1, 3110, NULL, 300), (2, 1, 3120, 44, 100)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao) VALUES "
+          "(1, 3110, 1, 'Consumo'), (2, 3120, 1, 'Manutenção')");
+    Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Abate', 1)");
+
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    f.edt_CategoriaEntradaExit();
+    TPainelVinculosImportacao &v = *f.Vinculos;
+    EXPECT_FALSE(v.gbOrdemCompra->isHidden());
+    EXPECT_TRUE(v.gbBO->isHidden());
+    EXPECT_TRUE(v.gbContrato->isHidden());
+    EXPECT_TRUE(v.gbOcAnimais->isHidden());
+    EXPECT_TRUE(f.Grade->isColumnHidden(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cNotaRemessa));
+    // The lookup offers only 2023/15.
+    dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &l) {
+        EXPECT_EQ(l.Query->RecordCount(), 1);
+        EXPECT_EQ(l.Query->Fields[0]->AsString(), QStringLiteral("2023/15"));
+        erp::test::click(QStringLiteral("B_OK"), &l);
+    });
+    v.b_add_ordem->Click();
+    ASSERT_EQ(v.GradeOrdemCompra->rowCount(), 1);
+    EXPECT_EQ(v.GradeOrdemCompra->item(0, 1)->text(), QStringLiteral("OC-15"));
+    // The row of 100.00 with 3.00 of IPI: 0.75 and 0.25 of 103.00.
+    f.Grade->setCurrentCell(0, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cMaterial);
+    EXPECT_FALSE(v.GBDistribuicao->isHidden());
+    ASSERT_EQ(v.GradeDistribuicao->rowCount(), 2);
+    EXPECT_EQ(v.GradeDistribuicao->item(0, 1)->text(), QStringLiteral("Consumo"));
+    EXPECT_EQ(v.GradeDistribuicao->item(0, 4)->text(), QStringLiteral("77.25"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 3)->text(), QStringLiteral("Abate"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 4)->text(), QStringLiteral("25.75"));
+    // An account that does not exist is refused as typed.
+    dialogs.expectMessage(QStringLiteral("Conta Contábil não existe!"));
+    v.GradeDistribuicao->item(1, 0)->setText(QStringLiteral("9999"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 0)->text(), QString());
+    v.GradeDistribuicao->item(1, 0)->setText(QStringLiteral("3120"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 1)->text(), QStringLiteral("Manutenção"));
+    for (int r = 0; r < f.Grade->rowCount(); ++r)
+        if (f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->text().isEmpty())
+            f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_empenho || '/' || coalesce(codigo_objeto_custo::text, '-') || ':' || valor, ' ' "
+                                   "ORDER BY codigo_empenho) FROM erp_mat.objeto_custo_item_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("3110/-:77.25 3120/44:25.75"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT ano_ordem_compra || '/' || numero_ordem_compra FROM erp_mat.ordem_compra_entregue "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("2023/15"));
 }

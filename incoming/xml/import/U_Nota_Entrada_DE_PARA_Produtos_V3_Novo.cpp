@@ -12,6 +12,9 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
+#include "PainelVinculosImportacao.h"
+#include "U_PesquisaGlobal5.h"
+#include "VinculosImportacao.h"
 #include "U_ERP_Arquivos.h"
 #include <QCoreApplication>
 #include <QTextEdit>
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -103,9 +107,32 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
                                       QStringLiteral("Nome do Material"), QStringLiteral("Fator"), QStringLiteral("CFOP"),
                                       QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
                                       QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
-                                      QStringLiteral("Pis/Cofins Para")});
+                                      QStringLiteral("Pis/Cofins Para"), QStringLiteral("Nota Remessa")});
     AjustaTitulos(Grade);
-    raiz->addWidget(Grade, 3);
+    Grade->setColumnHidden(cNotaRemessa, true);
+    auto *meio = new QHBoxLayout;
+    meio->addWidget(Grade, 1);
+    Vinculos = new TPainelVinculosImportacao(this, Importacao);
+    meio->addWidget(Vinculos);
+    raiz->addLayout(meio, 3);
+    Vinculos->AoMudarOrdens = [this] {
+        // The rows' store and direct application follow the linked orders.
+        leGrade();
+        for (LinhaImportacao &l : Importacao.Linhas)
+            AplicaOrdensCompra(TDatabase::FindDatabase(QStringLiteral("Data_Base")), Importacao.Empresa, Importacao.OrdensCompra, l);
+        const int r = Grade->currentRow();
+        Vinculos->MostraDistribuicao(r >= 0 && r < Importacao.Linhas.size() ? &Importacao.Linhas[r] : nullptr);
+    };
+    QObject::connect(Grade, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        Vinculos->MostraDistribuicao(r >= 0 && r < Importacao.Linhas.size() ? &Importacao.Linhas[r] : nullptr);
+    });
+    QObject::connect(Grade, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        if (!m_preenchendo)
+            validaCelula(it->row(), it->column());
+    });
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), Grade);
+    f3->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f3, &QShortcut::activated, this, [this] { PesquisaColuna(Grade->currentColumn()); });
 
     GradeTitulos = new QTableWidget(0, 3, this);
     GradeTitulos->setObjectName(QStringLiteral("GradeTitulos"));
@@ -193,11 +220,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     }
     m_mapeado = true;
     lbPreenchimento->hide();
+    m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
+    Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
+    Vinculos->ExibePaineisCategoria(m_categoria);
     preencheGrade();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
 {
+    m_preenchendo = true;
     Grade->setRowCount(0);
     for (const LinhaImportacao &l : Importacao.Linhas) {
         const int r = Grade->rowCount();
@@ -205,16 +236,106 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
         const QStringList textos{l.produtoDe, l.descricao, quantia(l.quantidade), l.unidadeDe, dinheiro(l.valor),
                                  dinheiro(l.valorLiquido), l.material > 0 ? QString::number(l.material) : QString(),
                                  l.descricaoMaterial, quantia(l.fator), l.cfopDe, l.cfopPara, l.icmsDe, l.icmsPara, l.ipiDe,
-                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara};
+                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara, l.notaRemessa};
         for (int c = 0; c < cColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             const bool editavel = c == cMaterial || c == cFator || c == cCfopPara || c == cIcmsPara || c == cIpiPara ||
-                                  c == cPisCofinsPara;
+                                  c == cPisCofinsPara || c == cNotaRemessa;
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             Grade->setItem(r, c, item);
         }
     }
+    m_preenchendo = false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
+{
+    if (r < 0 || r >= Importacao.Linhas.size() || !Grade->item(r, c))
+        return;
+    LinhaImportacao &l = Importacao.Linhas[r];
+    const QString v = Grade->item(r, c)->text().trimmed();
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    auto recusa = [&](const QString &anterior, const QString &mensagem) {
+        m_preenchendo = true;
+        Grade->item(r, c)->setText(anterior);
+        m_preenchendo = false;
+        MessageDlg(mensagem, mtError, {mbOK});
+    };
+    try {
+        if (c == cCfopPara && !v.isEmpty() && v != l.cfopPara) {
+            ValidaCfopCadastrado(db, Importacao.Documento().tipo, Importacao.Cabecalho().numeroNota, l.cfopDe, v, Importacao.UfEmitente,
+                                 Importacao.UfEmpresa,
+                                 m_categoria.transporteInterestadual && ExcecaoUfCategoria(db, Importacao.UfEmpresa, Importacao.Categoria));
+            l.cfopPara = v;
+        } else if (c == cNotaRemessa) {
+            if (v.isEmpty()) {
+                l.notaRemessa.clear();
+                l.sequencialNotaSaida = 0;
+            } else if (v != l.notaRemessa) {
+                l.sequencialNotaSaida = 0;
+                l.sequencialNotaSaida = NotaRemessaDoFornecedor(db, Importacao.Fornecedor, l.material, v);
+                l.notaRemessa = v;
+            }
+        }
+    } catch (const Exception &e) {
+        recusa(c == cCfopPara ? l.cfopPara : l.notaRemessa, e.Message());
+    }
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaColuna(int coluna)
+{
+    int tipo = -1;
+    switch (coluna) {
+    case cMaterial: tipo = 0; break;
+    case cCfopPara: tipo = 1; break;
+    case cIcmsPara: tipo = 2; break;
+    case cIpiPara: tipo = 3; break;
+    case cPisCofinsPara: tipo = 4; break;
+    case cNotaRemessa: tipo = 10; break;
+    default: return false;
+    }
+    const bool imposto = tipo >= 1 && tipo <= 4;
+    if (Importacao.Documento().tipo != TipoXml::NFe || (imposto && Importacao.Automatico))
+        return false;
+    const int r = Grade->currentRow();
+    if (r < 0 || r >= Importacao.Linhas.size())
+        return false;
+    const LinhaImportacao &l = Importacao.Linhas[r];
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    ContextoPesquisa ctx;
+    ctx.empresa = Importacao.Empresa;
+    ctx.categoria = Importacao.Categoria;
+    ctx.tipo = Importacao.Documento().tipo;
+    ctx.cfopDe = l.cfopDe;
+    ctx.ufEmitente = Importacao.UfEmitente;
+    ctx.ufEmpresa = Importacao.UfEmpresa;
+    ctx.excecaoUf = m_categoria.transporteInterestadual && ExcecaoUfCategoria(db, Importacao.UfEmpresa, Importacao.Categoria);
+    ctx.ordens = Importacao.OrdensCompra;
+    ctx.material = l.material;
+    ctx.fornecedor = Importacao.Fornecedor;
+    const PesquisaImportacao p = PesquisaCodigo(tipo, ctx);
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    TValoresParametros parametros;
+    for (const auto &[nome, valor] : p.parametros)
+        parametros.append({nome, valor});
+    const QVariant v = F_PesquisaGlobal5->Open(p.sql, 1, p.colunaBusca, 3, pgWordSearch, QString(), parametros);
+    if (v.isNull() || v.toString().trimmed().isEmpty() || !Grade->item(r, coluna))
+        return false;
+    Grade->item(r, coluna)->setText(v.toString().trimmed());
+    if (coluna == cMaterial) {
+        // The material rule, then the linked orders' say on its application.
+        leGrade();
+        LinhaImportacao &m = Importacao.Linhas[r];
+        AplicaOrdensCompra(db, Importacao.Empresa, Importacao.OrdensCompra, m);
+        m_preenchendo = true;
+        Grade->item(r, cDescricaoMaterial)->setText(m.descricaoMaterial);
+        Grade->item(r, cFator)->setText(quantia(m.fator));
+        m_preenchendo = false;
+        Vinculos->MostraDistribuicao(&m);
+    }
+    return true;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrade()
@@ -254,7 +375,11 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
         Importacao.Categoria = categoria;
     leGrade();
     const QString numero = Importacao.Cabecalho().numeroNota;
+    Importacao.Confirma = [](const QString &pergunta) {
+        return MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    };
     try {
+        Vinculos->Aplica();
         NotaGerada = Importacao.Importa(entrada == 0 ? QDate() : DateTimeToQDate(entrada),
                                         emissao == 0 ? QDate() : DateTimeToQDate(emissao));
     } catch (const Exception &e) {

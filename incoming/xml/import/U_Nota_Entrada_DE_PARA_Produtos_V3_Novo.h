@@ -7,10 +7,12 @@
 #include "Forms.h"
 #include "ImportacaoXml.h"
 #include "LeiautesXml.h"
+#include "VinculosImportacao.h"
 
 #include <QPointer>
 
 class QTableWidget;
+class TPainelVinculosImportacao;
 class TButton;
 class TDateEdit;
 class TEdit;
@@ -42,15 +44,26 @@ public:
 
     erp::entrada::xml::TImportacaoXml Importacao;
     qint64 NotaGerada = 0;
+    // The linked documents and the financial distribution beside the grid.
+    TPainelVinculosImportacao *Vinculos;
 
     // Columns of the grid.
     enum Coluna { cCodigo, cDescricao, cQtde, cUnd, cValor, cLiquido, cMaterial, cDescricaoMaterial, cFator, cCfopDe,
-                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cColunas };
+                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cNotaRemessa, cColunas };
+
+    // The lookup of a grid column (F3 while editing it): the material, CFOP, ICMS, IPI and
+    // PIS/COFINS (an NF-e outside the automatic entry-tax mode) and the storage remittance; the
+    // chosen code goes into the current row. False when the column has no lookup or it was cancelled.
+    bool PesquisaColuna(int coluna);
 
 private:
     void preencheGrade();
     void leGrade();
+    // A PARA value typed into the grid, checked as it is typed (the value refused with its message).
+    void validaCelula(int linha, int coluna);
     bool m_mapeado = false;
+    bool m_preenchendo = false;
+    erp::entrada::xml::CategoriaImportacao m_categoria;
 };
 
 extern QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

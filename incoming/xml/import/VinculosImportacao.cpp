@@ -234,7 +234,13 @@ bool AplicaOrdensCompra(TDatabase *database, int empresa, const QStringList &ord
 Currency ValorRateado(const LinhaImportacao &l, Currency parte, Currency total)
 {
     return rateado(l.valor, parte, total) - rateado(l.desconto, parte, total) + rateado(l.despesas, parte, total) +
-           rateado(l.frete, parte, total) + rateado(l.valorIpi, parte, total) + rateado(l.valorStRetido, parte, total);
+           rateado(l.frete, parte, total) + rateado(l.valorIpi, parte, total) + rateado(l.valorStRetido, parte, total) +
+           rateado(l.valorIcmsSt, parte, total);
+}
+
+Currency CustoDistribuivel(const LinhaImportacao &l)
+{
+    return l.valor - l.desconto + l.despesas + l.frete + l.valorIpi + l.valorStRetido + l.valorIcmsSt;
 }
 
 QList<DistribuicaoImportacao> DistribuicaoOrdensCompra(TDatabase *database, const QStringList &ordens, bool direta,
@@ -266,6 +272,7 @@ QList<DistribuicaoImportacao> DistribuicaoOrdensCompra(TDatabase *database, cons
         grupos << Grupo{q->Fields[0]->AsLargeInt(), q->Fields[1]->AsLargeInt(), moeda(q->Fields[2]->AsVariant())};
         total += grupos.last().valor;
     }
+    Currency distribuido;
     for (const Grupo &g : std::as_const(grupos)) {
         DistribuicaoImportacao d;
         d.idItem = linha.idItem;
@@ -274,8 +281,13 @@ QList<DistribuicaoImportacao> DistribuicaoOrdensCompra(TDatabase *database, cons
         d.conta = g.conta;
         d.objetoCusto = g.objeto > 0 ? g.objeto : 0;
         d.valor = ValorRateado(linha, g.valor, total);
+        distribuido += d.valor;
         r << d;
     }
+    // What the rounding of the parts left over goes to the last charge, so that the charges add up
+    // to the row's cost.
+    if (!r.isEmpty() && total != Currency())
+        r.last().valor += CustoDistribuivel(linha) - distribuido;
     return r;
 }
 
@@ -378,7 +390,7 @@ void VerificaDistribuicaoDireta(const QList<LinhaImportacao> &linhas, const QLis
         Currency itens, distribuido;
         for (const LinhaImportacao &l : linhas)
             if (l.material == m)
-                itens += l.valorLiquido + l.valorIcmsSt;
+                itens += CustoDistribuivel(l);
         for (const DistribuicaoImportacao &d : distribuicao)
             if (d.material == m)
                 distribuido += d.valor;
@@ -496,6 +508,82 @@ PesquisaImportacao PesquisaCodigo(int tipo, const ContextoPesquisa &c)
     default:
         return {};
     }
+}
+
+PesquisaImportacao PesquisaVinculo(Vinculo tipo, const ContextoVinculo &c)
+{
+    PesquisaImportacao p;
+    auto par = [&](const char *nome, const QVariant &v) { p.parametros.append({QLatin1String(nome), v}); };
+    // A contract's titles still open: not settled and not tied to another incoming invoice.
+    const QString abertos = QStringLiteral(
+        "FROM erp_fin.titulo_pagar t\n"
+        " WHERE t.data_baixa IS NULL\n"
+        "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = t.sequencial_nota_entrada)");
+    switch (tipo) {
+    case Vinculo::OrdemCompra:
+        p.sql = QStringLiteral(
+            "SELECT left(o.ano_ordem_compra::text || '/' || o.numero_ordem_compra::text, 12) AS \"Ordem Compra\",\n"
+            "       o.numero_ordem AS \"Documento\", o.data_emissao::date AS \"Data\", o.previsao_entrega::date AS \"Previsão Entrega\",\n"
+            "       (current_date - o.previsao_entrega::date) AS \"Atraso\", o.valor_total AS \"Valor\",\n"
+            "       (SELECT sum((i.quantidade - i.quantidade_recebida) * i.valor_unitario)::numeric(15,2) FROM erp_mat.item_compra i\n"
+            "         WHERE i.numero_ordem_compra = o.numero_ordem_compra AND i.ano_ordem_compra = o.ano_ordem_compra)\n"
+            "       AS \"Vr.Pendente\"\n"
+            "  FROM erp_mat.ordem_compra o JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = o.codigo_fornecedor\n"
+            " WHERE o.codigo_empresa = :E AND o.enviada = 1 AND o.aprovado = 'S' AND o.data_baixa IS NULL\n"
+            "   AND EXISTS (SELECT 1 FROM erp_mat.item_compra i WHERE i.numero_ordem_compra = o.numero_ordem_compra\n"
+            "                 AND i.ano_ordem_compra = o.ano_ordem_compra AND i.aprovado = 1 AND i.quantidade_recebida < i.quantidade)\n"
+            "   AND (regexp_replace(f.cgc, '[^0-9A-Za-z]', '', 'g') = :CNPJ\n"
+            "        OR regexp_replace(f.cgc_matriz, '[^0-9A-Za-z]', '', 'g') = :CNPJ\n"
+            "        OR regexp_replace(f.cgc, '[^0-9A-Za-z]', '', 'g') IN (SELECT regexp_replace(x.cgc_matriz, '[^0-9A-Za-z]', '', 'g')\n"
+            "             FROM erp_mat.fornecedor x WHERE regexp_replace(x.cgc, '[^0-9A-Za-z]', '', 'g') = :CNPJ)\n"
+            "        OR regexp_replace(f.cgc_matriz, '[^0-9A-Za-z]', '', 'g') IN (SELECT regexp_replace(x.cgc_matriz, '[^0-9A-Za-z]', '', 'g')\n"
+            "             FROM erp_mat.fornecedor x WHERE regexp_replace(x.cgc, '[^0-9A-Za-z]', '', 'g') = :CNPJ))\n"
+            " ORDER BY o.ano_ordem_compra, o.numero_ordem_compra");
+        par("E", c.empresa);
+        par("CNPJ", c.cnpjEmitente);
+        return p;
+    case Vinculo::OrdemAnimais:
+        p.sql = QStringLiteral(
+            "SELECT o.id_ordem_compra_gado AS \"Número\", o.valor_total AS \"Valor\", o.id_entidade_proprietario AS \"Código\",\n"
+            "       e.nome AS \"Pecuarista\", pr.descricao AS \"Propriedade\"\n"
+            "  FROM erp_pec.ordem_compra_gado o\n"
+            "  LEFT JOIN erp_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario\n"
+            "  LEFT JOIN erp_pec.propriedade_rural pr ON pr.id_propriedade = o.id_propriedade\n"
+            " WHERE o.valor_total > 0 ORDER BY o.data_emissao DESC NULLS LAST, o.id_ordem_compra_gado DESC");
+        p.colunaBusca = 4;
+        return p;
+    case Vinculo::Boletim:
+        p.sql = QStringLiteral(
+            "SELECT b.id_boletim_ocorrencia_dev AS \"Número\", b.data AS \"Data\", b.sequencial_pedido AS \"Pedido\",\n"
+            "       CASE WHEN b.gera_recepcao_fisica = 1 THEN 'Sim' ELSE 'Não' END AS \"Efetuar Devolução Física\",\n"
+            "       c.codigo_cliente AS \"Código\", c.razao_social AS \"Cliente\"\n"
+            "  FROM erp_ven.boletim_ocorrencia_dev b JOIN erp_fin.cliente c ON c.codigo_cliente = b.codigo_cliente\n"
+            " WHERE coalesce(b.nota_entrada, 0) = 0 AND coalesce(b.operacao, ' ') <> 'R' AND b.codigo_empresa = :E\n"
+            "   AND (c.codigo_cliente = :CLIENTE OR c.cgc_matriz = :CNPJ)\n"
+            " ORDER BY b.id_boletim_ocorrencia_dev");
+        par("E", c.empresa);
+        par("CLIENTE", c.cliente);
+        par("CNPJ", c.cnpjCliente);
+        p.colunaBusca = 6;
+        return p;
+    case Vinculo::Contrato:
+        p.sql = QStringLiteral(
+            "SELECT k.id_contrato AS \"Contrato\", k.descricao AS \"Descrição\", k.id_tipo_contrato AS \"Tipo\",\n"
+            "       tc.descricao AS \"Descrição Tipo\", a.pendente AS \"Valor Pendente\"\n"
+            "  FROM erp_fin.contrato k LEFT JOIN erp_fin.tipo_contrato tc ON tc.id_tipo_contrato = k.id_tipo_contrato\n"
+            "  JOIN (SELECT t.id_contrato, sum(t.valor) AS pendente ") + abertos + QStringLiteral(" GROUP BY t.id_contrato) a\n"
+            "    ON a.id_contrato = k.id_contrato AND a.pendente > 0\n"
+            " WHERE k.codigo_fornecedor = :F ORDER BY k.id_contrato");
+        par("F", c.fornecedor);
+        return p;
+    case Vinculo::Parcela:
+        p.sql = QStringLiteral("SELECT t.sequencial_titulo_pagar AS \"Sequencial\", t.numero_titulo AS \"Número Título\",\n"
+                               "       t.data_vencimento::date AS \"Data Vencimento\", t.valor AS \"Valor\"\n") +
+                abertos + QStringLiteral("\n   AND t.id_contrato = :K ORDER BY t.data_vencimento DESC");
+        par("K", c.contrato);
+        return p;
+    }
+    return p;
 }
 
 }  // namespace erp::entrada::xml

@@ -80,14 +80,19 @@ bool AplicaOrdensCompra(TDatabase *database, int empresa, const QStringList &ord
 
 // ---- financial distribution ----
 
-// A row's share of `parte` over `total` (the material's allocation in the linked orders): each of
-// the row's gross value, discount, expenses, freight, IPI and withheld ICMS-ST taken in that
-// proportion and rounded to the cent (a half to the even cent), the discount subtracted.
+// What a direct-application row costs and is charged: its net value (gross less discount plus
+// expenses), freight, IPI, ICMS-ST and withheld ICMS-ST.
+Currency CustoDistribuivel(const LinhaImportacao &linha);
+
+// A row's share of `parte` over `total` (the material's allocation in the linked orders): each part
+// of its cost taken in that proportion and rounded to the cent (a half to the even cent), the
+// discount subtracted.
 Currency ValorRateado(const LinhaImportacao &linha, Currency parte, Currency total);
 
 // The charges of one direct-application row from the linked orders: per ledger account and cost
 // object of the order items (a direct order's own cost allocations, else their purchase requests),
-// in the proportion of their values.
+// in the proportion of their values; the last charge takes what the rounding left, so that the
+// charges add up to the row's cost.
 QList<DistribuicaoImportacao> DistribuicaoOrdensCompra(TDatabase *database, const QStringList &ordens, bool direta,
                                                        const LinhaImportacao &linha);
 
@@ -106,7 +111,7 @@ QString DescricaoObjetoCusto(TDatabase *database, qint64 objeto);
 // A charge with an account needs a value: "É necessário informar o Valor! ".
 void ValidaValorDistribuicao(const DistribuicaoImportacao &d);
 
-// The charges of each direct-application material must add up to its rows' net value plus ICMS-ST:
+// The charges of each direct-application material must add up to its rows' cost (CustoDistribuivel):
 // " - Valor da Distribuição Financeira D não confere com os itens da nota. Item:M = I".
 void VerificaDistribuicaoDireta(const QList<LinhaImportacao> &linhas, const QList<DistribuicaoImportacao> &distribuicao);
 
@@ -139,5 +144,26 @@ struct PesquisaImportacao {
     QList<std::pair<QString, QVariant>> parametros;
 };
 PesquisaImportacao PesquisaCodigo(int tipo, const ContextoPesquisa &contexto);
+
+// The lookups of the linked documents (result: the first column):
+//   OrdemCompra    the company's orders sent, approved and not closed, with an approved item not
+//                  fully received, of any supplier of the issuer's group (its CNPJ, its head office,
+//                  the head office's branches): "Ordem Compra" (year/number), "Documento", "Data",
+//                  "Previsão Entrega", "Atraso", "Valor", "Vr.Pendente";
+//   OrdemAnimais   every animal purchase order with a total, newest first;
+//   Boletim        the company's return occurrence reports not settled by an invoice, not of
+//                  re-delivery, of the client that stands for the issuer or of its branches;
+//   Contrato       the supplier's contracts with an open title not tied to another invoice;
+//   Parcela        those open titles of the contract, latest due date first.
+enum class Vinculo { OrdemCompra, OrdemAnimais, Boletim, Contrato, Parcela };
+struct ContextoVinculo {
+    int empresa = 0;
+    QString cnpjEmitente;
+    qint64 fornecedor = 0;
+    qint64 cliente = 0;
+    QString cnpjCliente;
+    qint64 contrato = 0;
+};
+PesquisaImportacao PesquisaVinculo(Vinculo tipo, const ContextoVinculo &contexto);
 
 }  // namespace erp::entrada::xml
