@@ -1145,6 +1145,8 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
     ASSERT_NE(botao, nullptr);
     QStringList relato;
     dialogs.expectModal<TF_Dados_XML_Novo>([&](TF_Dados_XML_Novo &f) {
+        EXPECT_EQ(f.lblComando->Caption(), QStringLiteral("Chave de Acesso"));
+        f.RGPTIPO->SetItemIndex(1);
         f.RGTipoImportacao->SetItemIndex(1);
         EXPECT_EQ(f.lblComando->Caption(), QStringLiteral("Caminho"));
         f.edt_Caminho->SetText(pasta.path());
@@ -1174,6 +1176,7 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
               QStringLiteral("2|52165.72"));
     // The settings: the next dialog opens on the same folders.
     TF_Dados_XML_Novo outro(nullptr, database.get(), 1);
+    outro.RGPTIPO->SetItemIndex(1);
     EXPECT_EQ(outro.edt_Caminho->Text(), pasta.path());
     EXPECT_EQ(outro.edtCaminhoBackup->Text(), backup.path());
     lista->Free();
@@ -1801,4 +1804,100 @@ TEST_F(ImportacaoXml, TheImportFormLinksTheOrderAndChargesTheDirectApplicationRo
                                    "WHERE sequencial_nota_entrada = %1").arg(nota))
                   .toString(),
               QStringLiteral("2023/15"));
+}
+
+// The dialog's NF-e by a typed access key: downloaded from the company's service (a key it never
+// listed as addressed), checked before the import form opens (a key that is not 44 digits, one the
+// service does not have, its other errors, a key already imported, an issuer that is no supplier),
+// then mapped and imported on the form of its layout.
+TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(nfe);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(nfe)).chaveAcesso;
+    Local("TRUNCATE erp_fis.mde_consultaretorno, erp_nfe.parametros");
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    using F = edoc::testing::FakeEDocService;
+    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
+                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '#')")
+              .arg(fake.port())
+              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    fake.servico().DefineDocumentoDestinado(chave, nfe);
+    TF_Dados_XML_Novo f(nullptr, database.get(), 1);
+    ASSERT_EQ(f.RGPTIPO->ItemIndex(), 0);
+    EXPECT_FALSE(f.edt_CategoriaNFe->isVisibleTo(&f));
+
+    const QString naoEncontrada = QStringList{QStringLiteral("Nota Fiscal não encontrada! "), QStringLiteral("Por favor, verifique estes passos:"),
+                                              QString(), QStringLiteral("1) Integridade do XML ( Pode estar corrompido)."),
+                                              QStringLiteral("2) Está salvo em formato ANSI."),
+                                              QStringLiteral("Caso afirmativo siga os seguintes passos:"),
+                                              QStringLiteral("1) Descarte o XML enviado pelo fornecedor."),
+                                              QStringLiteral("2) Efetue o download do XML no site da receita federal utilizando a chave de "
+                                                             "acesso da nota e o Certificado Digital."),
+                                              QStringLiteral("3) Salve em formato ANSI."), QStringLiteral("4) Importe novamente na pasta do edoc."),
+                                              QStringLiteral("5) Tente novamente.")}
+                                      .join(QStringLiteral("\r\n"));
+    const QString antes = Escritos();
+    const qsizetype pedidosAntes = fake.http().requests().size();
+    struct Recusa {
+        const char *nome;
+        QString chave, mensagem;
+    } recusas[] = {
+        {"no key", QString(), QStringLiteral("É necessário informar uma chave de acesso! Por favor Verifique!")},
+        {"not 44 digits", QStringLiteral("4318&x=1"), QStringLiteral("Informe uma chave válida! Por favor Verifique!")},
+        {"a key the service does not have", QString(44, QLatin1Char('1')), naoEncontrada},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        f.edt_Caminho->SetText(r.chave);
+        dialogs.expectMessage(r.mensagem);
+        EXPECT_TRUE(f.B_ImportaClick().isEmpty());
+    }
+    EXPECT_EQ(fake.http().requests().size(), pedidosAntes + 1) << "only the well-formed key was asked for";
+    // Another error answer: its text after the second delimiter.
+    erp::net::testing::FakeReply erro;
+    erro.body = "EXCEPTION#EspdManAutenticacaoException#Grupo sem permissão";
+    fake.http().enqueue(erro);
+    f.edt_Caminho->SetText(chave);
+    dialogs.expectMessage(QStringLiteral("Grupo sem permissão"));
+    EXPECT_TRUE(f.B_ImportaClick().isEmpty());
+    // The issuer no supplier.
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = NULL");
+    dialogs.expectMessage(QStringLiteral("Fornecedor não cadastrado"));
+    EXPECT_TRUE(f.B_ImportaClick().isEmpty());
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = 10");
+    EXPECT_EQ(Escritos(), antes);
+
+    // The request: the key, the group and the company's CNPJ; the password only in the identification.
+    const auto pedido = fake.http().requests().last();
+    EXPECT_EQ(pedido.path, QStringLiteral("/DizadazAVODoz/nfe/xml"));
+    EXPECT_EQ(pedido.query, QStringLiteral("ChaveNota=%1&encode=true&grupo=%2&cnpj=%3").arg(chave, QLatin1String(F::kGrupo), cnpj));
+    EXPECT_FALSE(pedido.query.contains(QLatin1String(F::kSenha)));
+
+    dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &m) {
+        m.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        m.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+        m.edt_CategoriaEntradaExit();
+        for (int r = 0; r < m.Grade->rowCount(); ++r)
+            if (m.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->text().isEmpty())
+                m.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
+        m.B_Grava->Click();
+    });
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const QList<ResultadoArquivoXml> r = f.B_ImportaClick();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_GT(r[0].nota, 0);
+    EXPECT_EQ(r[0].leiaute, QStringLiteral("NF-e 4.00"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT chave_acesso || '|' || valor_total FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(r[0].nota))
+                  .toString(),
+              chave + QStringLiteral("|103.00"));
+    // Once more: already imported, said before the form opens.
+    dialogs.expectMessage(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") +
+                          Primeiro(nfe, QStringLiteral("nNF")) + QStringLiteral("\rData de Entrada: ") +
+                          QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(f.B_ImportaClick().isEmpty());
 }
