@@ -1901,3 +1901,39 @@ TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
                           QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(f.B_ImportaClick().isEmpty());
 }
+
+// A company that asks for it imports only what its issuer signed: a document whose signature does
+// not verify (or that has none) is refused with the reason and nothing written; the form shows the
+// signature either way.
+TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray assinada = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(assinada);
+    QByteArray alterada = assinada;
+    alterada.replace("<xProd>", "<xProd>X");
+    ASSERT_NE(alterada, assinada);
+    {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+        f.Carrega(alterada, 1);
+        EXPECT_EQ(f.L_Assinatura->Caption(),
+                  QStringLiteral("Assinatura digital: O documento foi alterado depois de assinado (o resumo não confere)."));
+    }
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 1) "
+          "ON CONFLICT (codigo_empresa) DO UPDATE SET recusa_xml_assinatura_invalida = 1");
+    const QString antes = Escritos();
+    TImportacaoXml imp(database.get());
+    try {
+        Importa(imp, alterada, 1);
+        ADD_FAILURE() << "importada";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Atenção! Assinatura digital do documento inválida: O documento foi alterado depois de "
+                                              "assinado (o resumo não confere). Importação não realizada."));
+    }
+    EXPECT_EQ(Escritos(), antes);
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(assinada, 1);
+    EXPECT_EQ(f.L_Assinatura->Caption(), QStringLiteral("Assinatura digital válida: CERTIFICADO CNPJ TESTE:99999999999999"));
+    TImportacaoXml certo(database.get());
+    EXPECT_GT(Importa(certo, assinada, 1), 0);
+}

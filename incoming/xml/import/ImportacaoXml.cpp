@@ -203,6 +203,14 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
                                             "realizada.")
                                  .arg(m_cab.cnpjDestinatario, QString::number(empresa), empresaQ->Fields[2]->AsString()));
 
+    // The signature: shown on the form; the company may refuse what does not verify.
+    Assinatura = VerificaAssinaturaXml(xml);
+    if (!Assinatura.valida &&
+        valor(m_db, QStringLiteral("SELECT recusa_xml_assinatura_invalida FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
+              {{QStringLiteral("E"), empresa}}).toInt() == 1)
+        throw EImportacaoXml(QStringLiteral("Atenção! Assinatura digital do documento inválida: ") + Assinatura.motivo +
+                             QStringLiteral(" Importação não realizada."));
+
     const qint64 existente = NotaImportadaDaChave(m_db, empresa, m_cab.chaveAcesso);
     if (existente > 0)
         throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 já foi importado nesta empresa (Nota de "

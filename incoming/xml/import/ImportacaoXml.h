@@ -14,6 +14,7 @@
 // Every refusal is an EImportacaoXml with the message for the user; once the transaction has started,
 // any failure rolls everything back and is raised as "Erro ao importar nota N - " + the message.
 #include "Currency.h"
+#include "AssinaturaXml.h"
 #include "LeitorXmlFornecedor.h"
 
 #include <QDate>
@@ -95,7 +96,8 @@ public:
 
     // Reads the document for company `empresa`. Refused: what the reader refuses, a recipient that
     // is not the company, an issuer without a business partner ("Entidade não cadastrada"), an access
-    // key already imported for the company. Proposes the titles of the document's duplicates.
+    // key already imported for the company, and — when the company asks for it — a document whose
+    // digital signature does not verify. Proposes the titles of the document's duplicates.
     void Carrega(const QByteArray &xml, int empresa);
 
     // Fills Linhas for `categoria`; the automatic entry-tax rules decide when in force on `entrada`.
@@ -135,6 +137,7 @@ public:
     QList<DistribuicaoImportacao> Distribuicao;
     QByteArray Xml;
     QString CnpjEmpresa;
+    AssinaturaXml Assinatura;   // the document's digital signature, checked by Carrega
 
     // Documents linked to the invoice, as the category asks: purchase orders ("ano/numero"), animal
     // purchase orders, return occurrence reports, the expense contract and its instalment's due date.

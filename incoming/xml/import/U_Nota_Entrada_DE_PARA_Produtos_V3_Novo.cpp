@@ -83,6 +83,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     topo->addWidget(L_Remetente, 1);
     topo->addWidget(new TLabel(this, QString(), QStringLiteral("Valor:")));
     topo->addWidget(L_Valor);
+    L_Assinatura = new TLabel(this, QStringLiteral("L_Assinatura"), QString());
+    topo->addWidget(L_Assinatura);
     raiz->addLayout(topo);
 
     auto *datas = new QHBoxLayout;
@@ -169,6 +171,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     L_Documento->SetCaption(c.numeroNota);
     L_Remetente->SetCaption(Importacao.NomeEmitente);
     L_Valor->SetCaption(c.valorTotal);
+    const AssinaturaXml &a = Importacao.Assinatura;
+    L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : U("Assinatura digital: ") + a.motivo);
+    L_Assinatura->setStyleSheet(a.valida ? QStringLiteral("color: darkgreen") : QStringLiteral("color: red"));
     const QDate emissao = QDate::fromString(c.dataEmissao, QStringLiteral("dd/MM/yyyy"));
     if (emissao.isValid()) {
         edt_DataEmi->SetDate(QDateToDateTime(emissao));

@@ -37,6 +37,7 @@ public:
     void btnPreviewClick();
 
     TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento;
+    TLabel *L_Assinatura;  // the document's digital signature: valid (its signer) or why not
     TDateEdit *edt_Data, *edt_DataEmi;
     TEdit *edt_CategoriaEntrada;
     QTableWidget *Grade, *GradeTitulos;
