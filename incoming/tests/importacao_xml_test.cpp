@@ -1937,3 +1937,73 @@ TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
     TImportacaoXml certo(database.get());
     EXPECT_GT(Importa(certo, assinada, 1), 0);
 }
+
+// A carrier's CT-e of a freight category: its titles from the carrier's instalment rules once the
+// category is confirmed (the installation closing freight through them), written as they stand;
+// without the rules, the CT-e's own.
+TEST_F(ImportacaoXml, ACarriersCTeTakesItsTitlesFromTheCarriersInstalmentRules)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));  // nCT 4, 2,300.00 of 06/01/2012
+    Prepara(xml);
+    Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, id_transp_parametros_regras) "
+          "VALUES (70, 'Transportes', 10, 5)");
+    Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+    Local("INSERT INTO erp_ven.transp_parametros_parcelas VALUES (5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)");
+    auto titulos = [](const TImportacaoXml &imp) {
+        QStringList r;
+        for (const TituloImportacao &t : imp.Titulos)
+            r << QStringLiteral("%1 %2 %3 %4").arg(t.duplicata, t.vencimento.toString(Qt::ISODate))
+                     .arg(t.valor.cents() / 100.0, 0, 'f', 2).arg(t.aprovado ? 1 : 0);
+        return r.join(QStringLiteral(", "));
+    };
+    {
+        // Not closing freight through the rules: the CT-e's one title.
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(titulos(imp), QStringLiteral("4 2012-01-06 2300.00 0"));
+    }
+    Local("UPDATE erp.config_erp SET utiliza_fechamento_fin_frete = 1");
+    {
+        // A category that is not of freight: the same.
+        Local("UPDATE erp_mat.categoria_nota_entrada SET frete = 0 WHERE sequencial_categoria_entrada = 2");
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(titulos(imp), QStringLiteral("4 2012-01-06 2300.00 0"));
+        Local("UPDATE erp_mat.categoria_nota_entrada SET frete = 1 WHERE sequencial_categoria_entrada = 2");
+    }
+    struct Caso {
+        const char *regras, *esperado;
+    } casos[] = {
+        // 30 % and 30 % of 2,300.00, the last what is left, 30/60/90 days after 06/01/2012 (2012 a leap year).
+        {"(5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)",
+         "4 2012-02-05 690.00 1, 4 2012-03-06 690.00 0, 4 2012-04-05 920.00 0"},
+        // A third each: 766.67 (766.666… half away from zero), 766.67, the last 766.66.
+        {"(5, 1, 33.3333, 10), (5, 2, 33.3333, 20), (5, 3, 33.3334, 30)",
+         "4 2012-01-16 766.67 1, 4 2012-01-26 766.67 0, 4 2012-02-05 766.66 0"},
+        // 60 % and 40 % reach the whole before the last rule: no title of 0.
+        {"(5, 1, 60, 15), (5, 2, 40, 45), (5, 3, 10, 75)", "4 2012-01-21 1380.00 1, 4 2012-02-20 920.00 0"},
+        // One rule: the whole, not approved.
+        {"(5, 1, 100, 28)", "4 2012-02-03 2300.00 0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regras);
+        Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+        Local(QStringLiteral("INSERT INTO erp_ven.transp_parametros_parcelas VALUES %1").arg(QLatin1String(c.regras)));
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(titulos(imp), QString::fromUtf8(c.esperado));
+    }
+    // Written as they stand, the first approved.
+    Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+    Local("INSERT INTO erp_ven.transp_parametros_parcelas VALUES (5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(data_vencimento::date || ' ' || valor || ' ' || situacao_aprovacao, ', ' "
+                                   "ORDER BY data_vencimento) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("2012-02-05 690.00 A, 2012-03-06 690.00 N, 2012-04-05 920.00 N"));
+}

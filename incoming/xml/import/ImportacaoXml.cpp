@@ -319,6 +319,13 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         throw EImportacaoXml(QStringLiteral("Categoria de Entrada %1 não cadastrada.").arg(categoria));
     const QString descricaoCategoria = cat->Fields[0]->AsString();
     Categoria = categoria;
+    // A carrier's CT-e: its titles from the carrier's instalment rules, when it has them.
+    if (m_doc.tipo == TipoXml::CTe) {
+        const QList<TituloImportacao> regras = TitulosDaTransportadora(m_db, Fornecedor, categoria, m_cab.numeroNota,
+                                                                       m_cab.valorTotalNumero, DataXml(m_doc.cte.dhEmi));
+        if (!regras.isEmpty())
+            Titulos = regras;
+    }
     Automatico = entrada.isValid() && ModoImpostoEntradaAutomatico(QDateToDateTime(entrada));
     const TDateTime dataEntrada = QDateToDateTime(entrada);
     const QString cnpjEmitente = documento(m_cab.cnpjEmitente);

@@ -197,6 +197,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
                            mtConfirmation, {mbYes, mbNo}) == mrYes)
                 Importacao.UsaAdiantamento(a.titulo);
     }
+    preencheTitulos();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
+{
     GradeTitulos->setRowCount(0);
     for (const TituloImportacao &t : Importacao.Titulos) {
         const int r = GradeTitulos->rowCount();
@@ -229,6 +234,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
     Vinculos->ExibePaineisCategoria(m_categoria);
     preencheGrade();
+    preencheTitulos();  // a carrier's CT-e: its instalment rules
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()

@@ -59,6 +59,7 @@ public:
 
 private:
     void preencheGrade();
+    void preencheTitulos();
     void leGrade();
     // A PARA value typed into the grid, checked as it is typed (the value refused with its message).
     void validaCelula(int linha, int coluna);

@@ -1,6 +1,7 @@
 #include "VinculosImportacao.h"
 
 #include "ConsultaImportacao.h"
+#include "FechamentoNota.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -229,6 +230,42 @@ bool AplicaOrdensCompra(TDatabase *database, int empresa, const QStringList &ord
     if (!q->Fields[1]->IsNull())
         linha.almoxarifado = q->Fields[1]->AsLargeInt();
     return true;
+}
+
+QList<TituloImportacao> TitulosDaTransportadora(TDatabase *database, qint64 fornecedor, int categoria, const QString &numero,
+                                                Currency total, const QDate &emissao)
+{
+    auto q = consulta(database, QStringLiteral(
+        "SELECT p.numero, p.percentual::text, p.dias_vencimento\n"
+        "  FROM erp_mat.categoria_nota_entrada c\n"
+        "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = :F\n"
+        "  JOIN erp_ven.transportadora tr ON tr.id_entidade = f.id_entidade AND coalesce(tr.id_transp_parametros_regras, 0) > 0\n"
+        "  JOIN erp_ven.transp_parametros_parcelas p ON p.id_transp_parametros_regras = tr.id_transp_parametros_regras\n"
+        " WHERE c.sequencial_categoria_entrada = :C AND coalesce(c.frete, 0) = 1\n"
+        "   AND (SELECT coalesce(max(utiliza_fechamento_fin_frete), 0) FROM erp.config_erp) = 1\n"
+        " ORDER BY p.numero"),
+                      {{QStringLiteral("F"), fornecedor}, {QStringLiteral("C"), categoria}});
+    q->Open();
+    QList<int> numeros, dias;
+    QStringList percentuais;
+    for (; !q->Eof(); q->Next()) {
+        numeros << q->Fields[0]->AsInteger();
+        percentuais << q->Fields[1]->AsString();
+        dias << q->Fields[2]->AsInteger();
+    }
+    QList<TituloImportacao> titulos;
+    const QList<Currency> valores = notaentrada::DivideParcelas(total, percentuais);
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        if (valores[i] <= Currency())
+            continue;
+        TituloImportacao t;
+        t.duplicata = numero;
+        t.vencimento = emissao.addDays(dias[i]);
+        t.valor = valores[i];
+        t.aprovado = numeros[i] == 1 && numeros.size() > 1;
+        titulos << t;
+    }
+    return titulos;
 }
 
 Currency ValorRateado(const LinhaImportacao &l, Currency parte, Currency total)

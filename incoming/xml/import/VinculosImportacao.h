@@ -78,6 +78,16 @@ bool OrdemCompraDireta(TDatabase *database, const QStringList &ordens);
 // the material's own. Returns false (row unchanged) when the orders say nothing of the material.
 bool AplicaOrdensCompra(TDatabase *database, int empresa, const QStringList &ordens, LinhaImportacao &linha);
 
+// ---- payable titles ----
+
+// A CT-e of a freight category whose issuer is a carrier with instalment rules (while the
+// installation closes freight through them): one title per rule, the percentage of the CT-e's
+// total rounded to the cent (half away from zero) and the last rule taking what is left, due the
+// rule's days after the emission, numbered with the CT-e's number, the first approved when there are
+// several; an instalment of 0 gives no title. Empty when the carrier has no rules.
+QList<TituloImportacao> TitulosDaTransportadora(TDatabase *database, qint64 fornecedor, int categoria, const QString &numero,
+                                                Currency total, const QDate &emissao);
+
 // ---- financial distribution ----
 
 // What a direct-application row costs and is charged: its net value (gross less discount plus
