@@ -2007,3 +2007,56 @@ TEST_F(ImportacaoXml, ACarriersCTeTakesItsTitlesFromTheCarriersInstalmentRules)
                   .toString(),
               QStringLiteral("2012-02-05 690.00 A, 2012-03-06 690.00 N, 2012-04-05 920.00 N"));
 }
+
+// The paper invoices a CT-e carried (layout 1.04: rem/infNF; later: infCTeNorm/infDoc/infNF) are
+// read and, for a category that relates documents, linked: a producer's invoice of the same day,
+// kind, number and series (and value) by its key, any other of model 1 or 4 as it stands, another
+// model by the link alone.
+TEST_F(ImportacaoXml, ThePaperInvoicesACTeCarriedAreReadAndLinked)
+{
+    const QString empresa = QStringLiteral("82743287000880");
+    const QByteArray papel =
+        "<infNF><nRoma>7</nRoma><mod>04</mod><serie>1</serie><nDoc>3301</nDoc><dEmi>2011-03-10</dEmi><vBC>0.00</vBC><vICMS>0.00</vICMS>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>5000.00</vProd><vNF>5000.00</vNF><nCFOP>5101</nCFOP></infNF>"
+        "<infNF><mod>01</mod><serie>2</serie><nDoc>88</nDoc><dEmi>2011-03-11</dEmi><vBC>0.00</vBC><vICMS>0.00</vICMS>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>120.50</vProd><vNF>120.50</vNF><nCFOP>5102</nCFOP></infNF>"
+        "<infNF><mod>02</mod><serie>3</serie><nDoc>9</nDoc><dEmi>2011-03-12</dEmi><vBC>0.00</vBC><vICMS>0.00</vICMS>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>1.00</vProd><vNF>1.00</vNF><nCFOP>5102</nCFOP></infNF>";
+    QByteArray xml = CTe104(empresa);
+    const qsizetype i = xml.indexOf("<infNFe>"), f = xml.indexOf("</rem>");
+    ASSERT_GT(i, 0);
+    xml.replace(i, f - i, papel);
+    const XmlFornecedor d = LeXmlFornecedor(xml);
+    ASSERT_EQ(d.cte.notasPapel.size(), 3);
+    EXPECT_EQ(d.cte.notasPapel[0].modelo, QStringLiteral("04"));
+    EXPECT_EQ(d.cte.notasPapel[0].numero, QStringLiteral("3301"));
+    EXPECT_EQ(d.cte.notasPapel[1].valor, QStringLiteral("120.50"));
+    EXPECT_EQ(d.cte.notasPapel[1].dataEmissao, QStringLiteral("2011-03-11"));
+    EXPECT_TRUE(d.cte.nfesReferenciadas.isEmpty());
+    // Layout 2.00 and later: under infCTeNorm/infDoc, when rem names none.
+    QByteArray x200 = xml;
+    x200.replace(papel, "");
+    x200.replace("<infCTeNorm>", "<infCTeNorm><infDoc>" + papel.left(papel.indexOf("</infNF>") + 8) + "</infDoc>");
+    EXPECT_EQ(LeXmlFornecedor(x200).cte.notasPapel.size(), 1);
+    // A vNF that is no number is refused naming the element.
+    QByteArray ruim = xml;
+    ruim.replace("<vNF>120.50</vNF>", "<vNF>12O.50</vNF>");
+    EXPECT_THROW(LeXmlFornecedor(ruim), EXmlFornecedor);
+
+    Prepara(xml);
+    Local("UPDATE erp_mat.categoria_nota_entrada SET relacionar_documentos = 1 WHERE sequencial_categoria_entrada = 2");
+    Local("DELETE FROM erp_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN (501, 502)");
+    // The producer's invoice 3301 (the other one of another value does not match).
+    Local("INSERT INTO erp_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, especie, serie, numero_nota_fiscal_produtor, "
+          "data_emissao, valor_total) VALUES (501, 'NFP', '1', 3301, '2011-03-10 09:00', 5000.00), "
+          "(502, 'NF', '2', 88, '2011-03-11', 99.00)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(concat_ws(';', coalesce(tipo, '-'), coalesce(modelo, '-'), "
+                                   "coalesce(id_nota_fiscal_produtor::text, '-'), coalesce(serie, '-'), "
+                                   "coalesce(numero_documento::text, '-'), coalesce(data_emissao::text, '-')), ' | ' "
+                                   "ORDER BY id_nota_entrada_documentos) FROM erp_mat.nota_entrada_documentos "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("R;NFP;501;-;-;- | I;NF;-;2;88;2011-03-11 | -;-;-;-;-;-"));
+}

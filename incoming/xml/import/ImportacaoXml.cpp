@@ -1180,6 +1180,37 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                      {QStringLiteral("MODELO"), d.modelo == QLatin1String("57") ? QStringLiteral("CTE") : QStringLiteral("NFE")},
                      {QStringLiteral("SERIE"), d.serie}, {QStringLiteral("NUMERO"), d.numero}});
         }
+        // The paper invoices it carried: a producer's invoice of the same day, kind, number and series
+        // (and value, when the CT-e gives one) is linked; any other invoice of model 1 or 4 is
+        // recorded as it stands; another model, only the link itself.
+        for (const NotaPapelXml &p : std::as_const(m_doc.cte.notasPapel)) {
+            const QString mod = QString::number(p.modelo.trimmed().toInt());
+            const QString modelo = mod == QLatin1String("1") ? QStringLiteral("NF") : mod == QLatin1String("4") ? QStringLiteral("NFP") : QString();
+            if (modelo.isEmpty()) {
+                executa(m_db, QStringLiteral("INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada)\n"
+                                             "VALUES (nextval('erp_mat.sq_nota_entrada_documentos'), :N)"),
+                        {{QStringLiteral("N"), nota}});
+                continue;
+            }
+            const QDate emissaoPapel = QDate::fromString(p.dataEmissao.left(10), Qt::ISODate);
+            const Currency valorPapel = v(p.valor);
+            executa(m_db, QStringLiteral(
+                "INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada, tipo, modelo,\n"
+                "       id_nota_fiscal_produtor, serie, numero_documento, data_emissao)\n"
+                "SELECT nextval('erp_mat.sq_nota_entrada_documentos'), :N, CASE WHEN r.id IS NULL THEN 'I' ELSE 'R' END, :MODELO, r.id,\n"
+                "       CASE WHEN r.id IS NULL THEN CAST(:SERIE AS varchar) END, CASE WHEN r.id IS NULL THEN CAST(:NUMERO AS bigint) END,\n"
+                "       CASE WHEN r.id IS NULL THEN CAST(:EMISSAO AS date) END\n"
+                "  FROM (SELECT 1) x\n"
+                "  LEFT JOIN LATERAL (SELECT min(f.id_nota_fiscal_produtor) AS id FROM erp_pec.nota_fiscal_produtor f\n"
+                "                      WHERE coalesce(f.chave_acesso, '') = '' AND f.data_emissao::date = CAST(:EMISSAO AS date)\n"
+                "                        AND f.especie = :MODELO AND f.numero_nota_fiscal_produtor = CAST(:NUMERO AS bigint)\n"
+                "                        AND f.serie = CAST(:SERIE AS varchar)\n"
+                "                        AND (CAST(:VALOR AS numeric) = 0 OR f.valor_total = CAST(:VALOR AS numeric))) r ON true"),
+                    {{QStringLiteral("N"), nota}, {QStringLiteral("MODELO"), modelo}, {QStringLiteral("SERIE"), p.serie.trimmed()},
+                     {QStringLiteral("NUMERO"), p.numero.trimmed().toLongLong()},
+                     {QStringLiteral("EMISSAO"), emissaoPapel.isValid() ? QVariant(emissaoPapel) : QVariant(QMetaType(QMetaType::QDate))},
+                     {QStringLiteral("VALOR"), valorPapel}});
+        }
     }
 
     // The financial distribution.
