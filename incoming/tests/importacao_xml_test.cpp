@@ -2060,3 +2060,64 @@ TEST_F(ImportacaoXml, ThePaperInvoicesACTeCarriedAreReadAndLinked)
                   .toString(),
               QStringLiteral("R;NFP;501;-;-;- | I;NF;-;2;88;2011-03-11 | -;-;-;-;-;-"));
 }
+
+// A complementary CT-e of the multi-CT-e integration: shown on the "Multi CTe" tab once the tax
+// authority reported it addressed to the company, imported with the complementary category (refused
+// with the category message while only the ordinary one is set, in its own row's log), and the
+// positioning lands on its invoice.
+TEST_F(ImportacaoXml, AComplementaryMultiCTeIsShownImportedWithItsCategoryAndPositioned)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte400-rodoviario-6comp-01.xml"));
+    Prepara(xml);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(xml)).chaveAcesso;
+    const QDate emissao = DataXml(LeXmlFornecedor(xml).cte.dhEmi);
+    Local("TRUNCATE erp_ven.item_multicte, erp_ven.multicte_complementar, erp_ven.parametros, erp_fis.conta_contabil, "
+          "erp_mat.objeto_custo_item_entrada, erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, "
+          "erp_fis.parametro_imp_ent_piscofins, erp_fis.mde_consultaretorno, erp_ger.objeto_custo");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (81, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (82, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (83, 2, '70')");
+    Local(QStringLiteral("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = DATE '%1'").arg(emissao.toString(Qt::ISODate)));
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES (2, 3101, 1, 0)");
+    Local("INSERT INTO erp_ven.parametros (codigo_empresa, multicte_categoria, multicte_conta_contabil) VALUES (1, 2, 3101)");
+    Local(QStringLiteral("INSERT INTO erp_ven.multicte_complementar (id_multicte_complementar, cte_numero, cte_chave_acesso, "
+                         "cte_data_emissao, cte_situacao, cte_xml) VALUES (5, 1, '%1', '%2', 'A', $x$%3$x$)")
+              .arg(chave, emissao.toString(Qt::ISODate), QString::fromUtf8(xml)));
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsMultiCTe"));
+    auto *grade = lista->findChild<QTableWidget *>(QStringLiteral("GradeMultiCTe"));
+    ASSERT_TRUE(aba && grade);
+    lista->pgPrincipal->setCurrentWidget(aba);
+    EXPECT_EQ(grade->rowCount(), 0) << "not reported addressed yet";
+    Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
+                         "(1, '%1', 'AUTORIZADA', 'CTE')").arg(chave));
+    lista->findChild<TButton *>(QStringLiteral("btnAtualizarMultiCTE"))->Click();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("MultiCTe Complementar"));
+    grade->setCurrentCell(0, 0);
+    auto log = [&] { return Local("SELECT coalesce(cte_log_erros, '') FROM erp_ven.multicte_complementar").toString(); };
+    lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
+    EXPECT_TRUE(log().startsWith(QStringLiteral("Não foi configurado uma \"Categoria de Entrada\""))) << log().toStdString();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada WHERE importada = 1").toInt(), 0);
+    Local("UPDATE erp_ven.parametros SET multicte_comp_categoria = 2");
+    grade->setCurrentCell(0, 0);
+    lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
+    EXPECT_EQ(log(), QString());
+    const qint64 nota = Local(QStringLiteral("SELECT sequencial_nota_entrada FROM erp_mat.nota_entrada WHERE chave_acesso = '%1'").arg(chave))
+                            .toLongLong();
+    ASSERT_GT(nota, 0);
+    // Positioning: the invoice (closed) on the invoices tab, not opened in the editor.
+    lista->pgPrincipal->setCurrentWidget(aba);
+    ASSERT_EQ(grade->rowCount(), 1);
+    grade->setCurrentCell(0, 0);
+    lista->findChild<TButton *>(QStringLiteral("btnPosicinarInconcistencia"))->Click();
+    EXPECT_EQ(lista->pgPrincipal->currentWidget(), lista->tsNotaEntrada);
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt(), nota);
+    lista->Free();
+}

@@ -436,8 +436,10 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
     auto *botoes = new QHBoxLayout;
     auto *atualiza = new TButton(aba, QStringLiteral("btnAtualizarMultiCTE"), QStringLiteral("&Atualizar"));
     auto *importa = new TButton(aba, QStringLiteral("btnImportarMultiCTE"), QStringLiteral("Importar Multi CTe"));
+    auto *posiciona = new TButton(aba, QStringLiteral("btnPosicinarInconcistencia"), U("Posicionar na Inconsistência"));
     botoes->addWidget(atualiza);
     botoes->addWidget(importa);
+    botoes->addWidget(posiciona);
     botoes->addStretch(1);
     layout->addWidget(grade, 1);
     layout->addLayout(botoes);
@@ -449,19 +451,33 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
             "/*PRG# 1757*/ SELECT i.id_item_multicte, i.cte_numero, i.cte_serie, i.cte_chave_acesso, i.cte_data_emissao,\n"
             "       CASE i.cte_situacao WHEN 'A' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada' WHEN 'G' THEN 'Denegada'\n"
             "            WHEN 'R' THEN 'Rejeitada' ELSE i.cte_situacao END, i.cte_log_erros, n.nota_entrada, n.data_emissao\n"
+            "       , 'MultiCTe' AS tipo, n.sequencial_nota_entrada, n.situacao\n"
             "  FROM erp_ven.item_multicte i\n"
             "  JOIN erp_ven.romaneio r ON r.sequencial_romaneio = i.sequencial_romaneio\n"
             "  LEFT JOIN erp_mat.nota_entrada n ON n.codigo_empresa = r.codigo_empresa AND n.chave_acesso = i.cte_chave_acesso\n"
             "        AND coalesce(n.situacao, 'A') <> 'C'\n"
             " WHERE r.codigo_empresa = :E AND coalesce(i.cte_finalizado, 0) = 0 AND i.cte_chave_acesso IS NOT NULL\n"
-            " ORDER BY i.id_item_multicte DESC"));
+            "UNION ALL\n"
+            // A complementary CT-e, once the tax authority reported it addressed to the company.
+            "SELECT c.id_multicte_complementar, c.cte_numero, c.cte_serie, c.cte_chave_acesso, c.cte_data_emissao,\n"
+            "       CASE c.cte_situacao WHEN 'A' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada' WHEN 'G' THEN 'Denegada'\n"
+            "            WHEN 'R' THEN 'Rejeitada' ELSE c.cte_situacao END, c.cte_log_erros, n.nota_entrada, n.data_emissao,\n"
+            "       'MultiCTe Complementar', n.sequencial_nota_entrada, n.situacao\n"
+            "  FROM erp_ven.multicte_complementar c\n"
+            "  LEFT JOIN erp_mat.nota_entrada n ON n.codigo_empresa = :E AND n.chave_acesso = c.cte_chave_acesso\n"
+            "        AND coalesce(n.situacao, 'A') <> 'C'\n"
+            " WHERE coalesce(c.cte_finalizado, 0) = 0 AND c.cte_chave_acesso IS NOT NULL\n"
+            "   AND EXISTS (SELECT 1 FROM erp_fis.mde_consultaretorno m WHERE m.codigo_empresa = :E AND m.chave = c.cte_chave_acesso)\n"
+            " ORDER BY 5 DESC, 1 DESC"));
         q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
         q.Open();
         for (; !q.Eof(); q.Next()) {
             const int r = grade->rowCount();
             grade->insertRow(r);
-            auto *tipo = new QTableWidgetItem(QStringLiteral("MultiCTe"));
+            auto *tipo = new QTableWidgetItem(q.Fields[9]->AsString());
             tipo->setData(Qt::UserRole, q.Fields[0]->AsLargeInt());
+            tipo->setData(Qt::UserRole + 1, q.Fields[10]->AsLargeInt());
+            tipo->setData(Qt::UserRole + 2, q.Fields[11]->AsString());
             grade->setItem(r, 0, tipo);
             for (int c = 1; c < 9; ++c) {
                 QString texto = q.Fields[c]->AsString();
@@ -477,12 +493,42 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
         if (r < 0 || !grade->item(r, 0))
             return;
         const qint64 item = grade->item(r, 0)->data(Qt::UserRole).toLongLong();
-        const ResultadoMultiCTe resultado =
-            ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")), static_cast<int>(l->EmpresaEscolhida()), item);
+        const bool complementar = grade->item(r, 0)->text().toUpper() == QLatin1String("MULTICTE COMPLEMENTAR");
+        const ResultadoMultiCTe resultado = ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")),
+                                                            static_cast<int>(l->EmpresaEscolhida()), item, {}, complementar);
         carrega();
         if (resultado.nota > 0 && resultado.erro.isEmpty())
             l->AbreNota(resultado.nota);
     };
+    // On the row's document: its incoming invoice (opened in the editor while open or divergent), or
+    // the addressed document on the "Importação XML" tab when none has its key. The list's search
+    // bar keeps what the user typed.
+    posiciona->OnClick = [l, grade](TObject *) {
+        const int r = grade->currentRow();
+        if (r < 0 || !grade->item(r, 0))
+            return;
+        const qint64 nota = grade->item(r, 0)->data(Qt::UserRole + 1).toLongLong();
+        const QString situacao = grade->item(r, 0)->data(Qt::UserRole + 2).toString();
+        const QString chave = grade->item(r, 3) ? grade->item(r, 3)->text() : QString();
+        if (nota <= 0) {
+            if (QWidget *xml = l->findChild<QWidget *>(QStringLiteral("tsImportacaoXml"))) {
+                l->pgPrincipal->setCurrentWidget(xml);
+                for (QTableWidget *g : xml->findChildren<QTableWidget *>())
+                    for (int i = 0; i < g->rowCount(); ++i)
+                        for (int c = 0; c < g->columnCount(); ++c)
+                            if (g->item(i, c) && g->item(i, c)->text() == chave) {
+                                g->setCurrentCell(i, c);
+                                return;
+                            }
+            }
+            return;
+        }
+        l->pgPrincipal->setCurrentWidget(l->tsNotaEntrada);
+        l->AbreNota(nota);
+        if (situacao == QLatin1String("A") || situacao == QLatin1String("D"))
+            l->B_AlteraClick(nullptr);
+    };
+    QObject::connect(grade, &QTableWidget::cellDoubleClicked, posiciona, [posiciona](int, int) { posiciona->Click(); });
     QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba, [aba, lista = l, carrega](int) {
         if (lista->pgPrincipal->currentWidget() == aba)
             carrega();
