@@ -2121,3 +2121,44 @@ TEST_F(ImportacaoXml, AComplementaryMultiCTeIsShownImportedWithItsCategoryAndPos
     EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt(), nota);
     lista->Free();
 }
+
+// "Fazer carga do XML manualmente": a supplier's file handed to the company's service, which then
+// holds it as addressed to the company (the typed-key download finds it); a file the service cannot
+// read gets its answer in the log and no hint to search again; a service not configured says so.
+TEST_F(ImportacaoXml, AFileLoadedByHandIntoTheServiceIsThenHeldAsAddressed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(nfe);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(nfe)).chaveAcesso;
+    Local("TRUNCATE erp_nfe.parametros");
+    auto texto = [](const QList<LinhaLog> &log) {
+        QStringList r;
+        for (const LinhaLog &l : log)
+            r << l.texto;
+        return r;
+    };
+    EXPECT_EQ(texto(CarregaXmlNoServico(1, nfe)), QStringList{QStringLiteral("Atenção! Host não configurado!")});
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    using F = edoc::testing::FakeEDocService;
+    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
+                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '#')")
+              .arg(fake.port())
+              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    EXPECT_THROW(XmlNFeDaChave(1, chave), EImportacaoXml) << "not held before the load";
+    const QList<LinhaLog> log = CarregaXmlNoServico(1, nfe);
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[1], (LinhaLog{QStringLiteral("Tentando importar arquivo XML para o eDoc..."), clBlue}));
+    EXPECT_TRUE(log[2].texto.startsWith(QStringLiteral("OK")) && log[2].texto.endsWith(chave)) << log[2].texto.toStdString();
+    EXPECT_EQ(log[2].cor, clPurple);
+    EXPECT_EQ(log[3], (LinhaLog{QStringLiteral("Atualize a pesquisa (F3), e importe Notas de Entrada."), clBlue}));
+    EXPECT_EQ(XmlNFeDaChave(1, chave).toUtf8(), QByteArray(nfe).replace("|", ""));
+    const QStringList ruim = texto(CarregaXmlNoServico(1, "<NFe/>"));
+    ASSERT_EQ(ruim.size(), 3);
+    EXPECT_TRUE(ruim[2].startsWith(QStringLiteral("EXCEPTION"))) << ruim[2].toStdString();
+    // The service down: the communication failure.
+    Local("UPDATE erp_nfe.parametros SET edoc_porta = 1");
+    EXPECT_EQ(texto(CarregaXmlNoServico(1, nfe)).last(), QStringLiteral("Erro na comunicação com o Manager eDOC"));
+}

@@ -176,6 +176,27 @@ QString XmlNFeDaChave(int empresa, const QString &bruta)
     return texto;
 }
 
+QList<LinhaLog> CarregaXmlNoServico(int empresa, const QByteArray &xml)
+{
+    QList<LinhaLog> log;
+    edoc::TClienteEDoc cliente;
+    if (!conecta(empresa, cliente, log))
+        return log;
+    log << LinhaLog{QStringLiteral("Tentando importar arquivo XML para o eDoc..."), clBlue};
+    QString resposta;
+    try {
+        resposta = cliente.Post(QStringLiteral("/DizadazAVODoz/nfe/importa"),
+                                {QStringLiteral("arquivo=") + CodificaURL(QString::fromLatin1(xml.toBase64()))});
+    } catch (const Exception &) {
+        log << LinhaLog{U("Erro na comunicação com o Manager eDOC"), clRed};
+        return log;
+    }
+    log << LinhaLog{resposta, clPurple};
+    if (resposta.contains(QLatin1String("OK")))
+        log << LinhaLog{QStringLiteral("Atualize a pesquisa (F3), e importe Notas de Entrada."), clBlue};
+    return log;
+}
+
 QList<LinhaLog> ManifestaDestinatario(TDatabase *database, int empresa, const QStringList &chaves, int evento,
                                       const QString &justificativa, const QString &tipo)
 {

@@ -45,6 +45,10 @@ void VerificaErroRetorno(const QString &texto, const QString &delimitador);
 // is asked.
 QString XmlNFeDaChave(int empresa, const QString &chave);
 
+// "Fazer carga do XML manualmente": a supplier's XML file handed to the company's service, which
+// then lists and holds it as a document addressed to the company; the log lines of the attempt.
+QList<LinhaLog> CarregaXmlNoServico(int empresa, const QByteArray &xml);
+
 // The DANFE of an access key: its address asked of the service, the PDF downloaded from the
 // service's own origin only and checked, written to a private temporary folder; its path.
 QString DanfeDaChave(TDatabase *database, int empresa, const QString &chave);

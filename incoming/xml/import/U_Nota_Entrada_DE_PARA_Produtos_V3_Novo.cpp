@@ -12,6 +12,7 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
+#include "U_Nota_Entrada_ExportarXml.h"
 #include "PainelVinculosImportacao.h"
 #include "U_PesquisaGlobal5.h"
 #include "VinculosImportacao.h"
@@ -690,6 +691,8 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     auto *arquivo = botao("btnImportarArquivoXml", "Importar &Arquivo XML...");
     auto *historico = botao("btnHistoricoManifesto", "Histórico de Manifestação");
     historico->setToolTip(U("Clique aqui para visualizar os Detalhes da Manifestação"));
+    auto *carga = botao("SpeedButton3", "Fazer carga do XML manualmente");
+    auto *exporta = botao("b_Exporta_Xml", "Exportar XML em pasta local");
     botoes->addStretch(1);
     layout->addLayout(botoes);
     auto *registro = new QTextEdit(aba);
@@ -809,6 +812,21 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     todos->OnClick = [marcaTodas](TObject *) { marcaTodas(1); };
     nenhum->OnClick = [marcaTodas](TObject *) { marcaTodas(0); };
     inverte->OnClick = [marcaTodas](TObject *) { marcaTodas(2); };
+    carga->OnClick = [l, registro, escreve](TObject *) {
+        TOpenDialog dialogo(l);
+        dialogo.Filter = QStringLiteral("xml|*.xml");
+        if (!dialogo.Execute())
+            return;
+        QFile f(dialogo.FileName);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > 10 * 1024 * 1024) {
+            registro->clear();
+            escreve({{U("Arquivo XML não encontrado ou maior que 10 MB: ") + dialogo.FileName, clRed}});
+            return;
+        }
+        registro->clear();
+        escreve(CarregaXmlNoServico(int(l->EmpresaEscolhida()), f.readAll()));
+    };
+    exporta->OnClick = [l](TObject *) { AbreExportacaoXmlNotas(l, l->EmpresaEscolhida()); };
     mde->OnClick = [l, registro, marcadas, escreve, carrega](TObject *) {
         QString tipo;
         const QStringList chaves = marcadas(false, &tipo);
