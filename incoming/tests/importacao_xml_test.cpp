@@ -2162,3 +2162,53 @@ TEST_F(ImportacaoXml, AFileLoadedByHandIntoTheServiceIsThenHeldAsAddressed)
     Local("UPDATE erp_nfe.parametros SET edoc_porta = 1");
     EXPECT_EQ(texto(CarregaXmlNoServico(1, nfe)).last(), QStringLiteral("Erro na comunicação com o Manager eDOC"));
 }
+
+// A CT-e's titles on the import form: a title added and the value split by hand, an unknown
+// supplier refused as typed; written as typed. An NF-e's titles are the document's: no buttons.
+TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));  // nCT 4, 2,300.00 of 06/01/2012
+    Prepara(xml);
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 1);
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tFornecedor)->text(), QStringLiteral("10"));
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2300.00"));
+    EXPECT_FALSE(f.sbInserirTitulo->isHidden());
+    f.sbInserirTitulo->Click();
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 2);
+    f.GradeTitulos->item(0, F::tValor)->setText(QStringLiteral("1000,00"));
+    f.GradeTitulos->item(1, F::tVencimento)->setText(QStringLiteral("05/02/2012"));
+    f.GradeTitulos->item(1, F::tValor)->setText(QStringLiteral("1300.00"));
+    dialogs.expectMessage(QStringLiteral("Fornecedor não existe!"));
+    f.GradeTitulos->item(1, F::tFornecedor)->setText(QStringLiteral("999"));
+    EXPECT_EQ(f.GradeTitulos->item(1, F::tFornecedor)->text(), QStringLiteral("10"));
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    for (int r = 0; r < f.Grade->rowCount(); ++r)
+        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
+            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 2) << "the category keeps the titles typed";
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_fornecedor || ' ' || data_vencimento::date || ' ' || valor, ', ' "
+                                   "ORDER BY data_vencimento) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("10 2012-01-06 1000.00, 10 2012-02-05 1300.00"));
+
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-icmsst-desconto-41itens-01.xml"));
+    const CabecalhoXml c = CabecalhoDoXml(LeXmlFornecedor(nfe));
+    Local(QStringLiteral("UPDATE erp_fis.empresa SET cnpj = '%1'").arg(c.cnpjDestinatario));
+    Local(QStringLiteral("UPDATE erp_ven.entidade SET cpf_cnpj = '%1'").arg(c.cnpjEmitente));
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo n(nullptr, database.get());
+    n.Carrega(nfe, 1);
+    EXPECT_TRUE(n.sbInserirTitulo->isHidden());
+    const int linhas = n.GradeTitulos->rowCount();
+    n.sbInserirTitulo->Click();
+    EXPECT_EQ(n.GradeTitulos->rowCount(), linhas);
+    EXPECT_FALSE(n.GradeTitulos->item(0, F::tValor)->flags() & Qt::ItemIsEditable);
+}

@@ -137,13 +137,63 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     f3->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(f3, &QShortcut::activated, this, [this] { PesquisaColuna(Grade->currentColumn()); });
 
-    GradeTitulos = new QTableWidget(0, 3, this);
+    GradeTitulos = new QTableWidget(0, tColunas, this);
     GradeTitulos->setObjectName(QStringLiteral("GradeTitulos"));
-    GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
-    GradeTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), U("Razão Social"), QStringLiteral("Duplicata"),
+                                             QStringLiteral("Data Vencimento"), QStringLiteral("Valor"), U("Observação")});
     AjustaTitulos(GradeTitulos);
     raiz->addWidget(new TLabel(this, QString(), U("Títulos a Pagar")));
-    raiz->addWidget(GradeTitulos, 1);
+    auto *titulos = new QHBoxLayout;
+    titulos->addWidget(GradeTitulos, 1);
+    auto *botoesTitulo = new QVBoxLayout;
+    sbInserirTitulo = new TButton(this, QStringLiteral("sbInserirTitulo"), QStringLiteral("+"));
+    sbExcluirTitulo = new TButton(this, QStringLiteral("sbExcluirTitulo"), QStringLiteral("-"));
+    sbInserirTitulo->setToolTip(QStringLiteral("Inclui Titulo"));
+    sbExcluirTitulo->setToolTip(QStringLiteral("Exclui Titulo"));
+    botoesTitulo->addWidget(sbInserirTitulo);
+    botoesTitulo->addWidget(sbExcluirTitulo);
+    botoesTitulo->addStretch(1);
+    titulos->addLayout(botoesTitulo);
+    raiz->addLayout(titulos, 1);
+    sbInserirTitulo->OnClick = [this](TObject *) {
+        if (Importacao.Documento().tipo != TipoXml::CTe)
+            return;
+        leTitulos();
+        TituloImportacao t;
+        t.duplicata = Importacao.Cabecalho().numeroNota;
+        t.vencimento = DateTimeToQDate(DataHoraServidor());
+        Importacao.Titulos << t;
+        preencheTitulos();
+        GradeTitulos->setCurrentCell(GradeTitulos->rowCount() - 1, tVencimento);
+    };
+    sbExcluirTitulo->OnClick = [this](TObject *) {
+        const int r = GradeTitulos->currentRow();
+        if (Importacao.Documento().tipo != TipoXml::CTe || r < 0 || r >= Importacao.Titulos.size())
+            return;
+        leTitulos();
+        Importacao.Titulos.removeAt(r);
+        preencheTitulos();
+    };
+    // The supplier typed: its name, or "Fornecedor não existe!".
+    QObject::connect(GradeTitulos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        if (m_preenchendo || it->column() != tFornecedor)
+            return;
+        const QString codigo = it->text().trimmed();
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+        q.ParamByName(QStringLiteral("F"))->SetAsLargeInt(codigo.toLongLong());
+        q.Open();
+        m_preenchendo = true;
+        if (codigo.isEmpty() || q.IsEmpty()) {
+            if (!codigo.isEmpty())
+                MessageDlg(U("Fornecedor não existe!"), mtError, {mbOK});
+            it->setText(QString::number(Importacao.Fornecedor));
+            GradeTitulos->item(it->row(), tRazaoSocial)->setText(Importacao.NomeEmitente);
+        } else {
+            GradeTitulos->item(it->row(), tRazaoSocial)->setText(q.Fields[0]->AsString());
+        }
+        m_preenchendo = false;
+    });
 
     auto *botoes = new QHBoxLayout;
     B_Novo = new TButton(this, QStringLiteral("B_Novo"), QStringLiteral("&Imprimir Divergencias"));
@@ -203,13 +253,54 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
 {
+    m_preenchendo = true;
+    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
+    sbInserirTitulo->setVisible(cte);
+    sbExcluirTitulo->setVisible(cte);
     GradeTitulos->setRowCount(0);
     for (const TituloImportacao &t : Importacao.Titulos) {
         const int r = GradeTitulos->rowCount();
         GradeTitulos->insertRow(r);
-        GradeTitulos->setItem(r, 0, new QTableWidgetItem(t.duplicata));
-        GradeTitulos->setItem(r, 1, new QTableWidgetItem(t.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
-        GradeTitulos->setItem(r, 2, new QTableWidgetItem(dinheiro(t.valor)));
+        const qint64 fornecedor = t.fornecedor > 0 ? t.fornecedor : Importacao.Fornecedor;
+        QString razao = Importacao.NomeEmitente;
+        if (fornecedor != Importacao.Fornecedor) {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+            q.ParamByName(QStringLiteral("F"))->SetAsLargeInt(fornecedor);
+            q.Open();
+            razao = q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+        }
+        const QStringList textos{QString::number(fornecedor), razao, t.duplicata, t.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                 dinheiro(t.valor), t.adiantamento > 0 ? QStringLiteral("Adiantamento") : QString()};
+        for (int c = 0; c < tColunas; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            // A CT-e's own rows: supplier, due date and value; an advance taken in, nothing.
+            const bool editavel = cte && t.adiantamento == 0 && (c == tFornecedor || c == tVencimento || c == tValor);
+            if (!editavel)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (t.adiantamento > 0)
+                item->setForeground(QColor(Qt::blue));
+            GradeTitulos->setItem(r, c, item);
+        }
+    }
+    m_preenchendo = false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leTitulos()
+{
+    if (Importacao.Documento().tipo != TipoXml::CTe)
+        return;
+    for (int r = 0; r < GradeTitulos->rowCount() && r < Importacao.Titulos.size(); ++r) {
+        TituloImportacao &t = Importacao.Titulos[r];
+        if (t.adiantamento > 0)
+            continue;
+        auto texto = [&](int c) { return GradeTitulos->item(r, c) ? GradeTitulos->item(r, c)->text().trimmed() : QString(); };
+        const qint64 fornecedor = texto(tFornecedor).toLongLong();
+        t.fornecedor = fornecedor == Importacao.Fornecedor ? 0 : fornecedor;
+        const QDate vencimento = QDate::fromString(texto(tVencimento), QStringLiteral("dd/MM/yyyy"));
+        if (vencimento.isValid())
+            t.vencimento = vencimento;
+        t.valor = digitado(texto(tValor));
     }
 }
 
@@ -223,6 +314,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     }
     if (m_mapeado || categoria <= 0 || data == 0)
         return;
+    leTitulos();  // what was typed stays, unless a carrier's rules give the titles
     try {
         Importacao.MapeiaCategoria(categoria, DateTimeToQDate(data));
     } catch (const Exception &e) {
@@ -391,6 +483,7 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
         return MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) == mrYes;
     };
     try {
+        leTitulos();
         Vinculos->Aplica();
         NotaGerada = Importacao.Importa(entrada == 0 ? QDate() : DateTimeToQDate(entrada),
                                         emissao == 0 ? QDate() : DateTimeToQDate(emissao));

@@ -42,6 +42,10 @@ public:
     TEdit *edt_CategoriaEntrada;
     QTableWidget *Grade, *GradeTitulos;
     TButton *B_Grava, *B_Novo, *B_Cancela, *btnPreview;
+    // A CT-e's titles may be changed: "Inclui Titulo" / "Exclui Titulo"; the supplier, due date and
+    // value of a row typed (an advance taken in stays as it is).
+    TButton *sbInserirTitulo, *sbExcluirTitulo;
+    enum ColunaTitulo { tFornecedor, tRazaoSocial, tDuplicata, tVencimento, tValor, tObservacao, tColunas };
 
     erp::entrada::xml::TImportacaoXml Importacao;
     qint64 NotaGerada = 0;
@@ -60,6 +64,8 @@ public:
 private:
     void preencheGrade();
     void preencheTitulos();
+    // The titles grid into the import (a CT-e's as typed); raises for a supplier that does not exist.
+    void leTitulos();
     void leGrade();
     // A PARA value typed into the grid, checked as it is typed (the value refused with its message).
     void validaCelula(int linha, int coluna);
