@@ -69,6 +69,8 @@
 #include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 #include "HistoricoBemEditor.h"
+#include "DistribuicaoCustoEditor.h"
+#include "DocumentosRelacionadosEditor.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
@@ -226,6 +228,8 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Detalhe_Ordem_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Ordem_Novo>(Application)); }},
     {"TF_Nota_Entrada_ExportarXml", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_ExportarXml>(Application)); }},
     {"TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->HistoricoBem->DS_HistoricoEquip)); }},
+    {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(Application, &ed->DocumentosRelacionados->DS_DocumentosRelacionados, ed)); }},
+    {"TF_Nota_Entrada_Detalhe_Custo_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Custo_Novo>(Application, &ed->DistribuicaoCusto->DS_DistribuicaoCusto, ed)); }},
     {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},

@@ -19,6 +19,10 @@
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
 #include "RateioNota.h"
+#include "DistribuicaoCustoEditor.h"
+#include "BoletimOcorrenciaEditor.h"
+#include "CartaFreteEditor.h"
+#include "DocumentosRelacionadosEditor.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -975,6 +979,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     Conferencia = new TConferenciaNotaEditor(this);
     Anexos = new TAnexosNotaEditor(this);
     HistoricoBem = new THistoricoBemEditor(this);
+    DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
+    Boletins = new TBoletimOcorrenciaEditor(this);
+    CartaFrete = new TCartaFreteEditor(this);
+    DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1234,6 +1242,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
+    fechamento.SemUsuario = ImportacaoAutomatica;
     try {
         if (fechar)
             fechamento.Fecha(nota);
@@ -1368,6 +1377,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     ConfiguraAbaEnergia();
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     DBEdit28Exit(nullptr);
+    CartaFrete->Abre();
+    DocumentosRelacionados->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
         w->setEnabled(inserindo);
@@ -1428,6 +1439,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     // The header's right side and its lower tabs follow the whole header.
     HabilitaEdicao(pnTopoDireito, status);
     HabilitaEdicao(PageControl2, status);
+    if (Boletins)
+        Boletins->Habilita();
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
@@ -1521,6 +1534,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
             Executa(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(:N)"),
                     {{QStringLiteral("N"), Chave()}});
         AbreTitulosPagar();
+        DistribuicaoCusto->AbreDistribuicao();
     }
     // A new invoice keeps its entry date once it has payables.
     if (!auxT) {
@@ -1613,6 +1627,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         gbOrdemAbastecimento->SetVisible(false);
         solicita_boletim_ocorrencia = 1;
         cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira());
+        Boletins->AbreBoletins();
     } else if (c("EXIGE_ORDEM_ABASTECIMENTO")->AsInteger() == 1) {
         gbOrdemAbastecimento->SetVisible(true);
         for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})
@@ -2195,6 +2210,8 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
     old_descontos = new_descontos;
     old_despesas_acessorias = new_despesas_acessorias;
 }
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() { return DistribuicaoCusto->Verifica_RateioItem(); }
 
 void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Currency despesas, Currency descontos)
 {

@@ -152,6 +152,16 @@ public:
     class TAnexosNotaEditor *Anexos = nullptr;
     // The tab "Histórico do Bem" (incoming/bens).
     class THistoricoBemEditor *HistoricoBem = nullptr;
+    // The financial distribution on "Financeiro" and the tab "Contábil" (incoming/custo).
+    class TDistribuicaoCustoEditor *DistribuicaoCusto = nullptr;
+    // The occurrence reports linked in the group "Boletim Ocorrência" (incoming/boletim).
+    class TBoletimOcorrenciaEditor *Boletins = nullptr;
+    // The group "Carta Frete" (incoming/frete).
+    class TCartaFreteEditor *CartaFrete = nullptr;
+    // The tab "Documentos Relacionados" (incoming/relacionados).
+    class TDocumentosRelacionadosEditor *DocumentosRelacionados = nullptr;
+    // The item's cost against its distribution before the item is stored (shows its message).
+    bool Verifica_RateioItem();
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
