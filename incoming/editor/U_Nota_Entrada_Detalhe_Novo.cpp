@@ -2201,6 +2201,11 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
                  {QStringLiteral("RED"), v.Reducao}, {QStringLiteral("BASE"), v.BaseCalculo},
                  {QStringLiteral("VALOR"), v.ValorICMS}, {QStringLiteral("DESC"), descontoItemNota.toDouble()},
                  {QStringLiteral("ITEM"), v.SequencialItemEntrada}});
+        // The item's financial distribution follows its new shares.
+        Executa(QStringLiteral("SELECT erp_mat.pkg_item_entrada__atualizar_distribuicao_financ(:ITEM, :DA, :EA, :DN, :EN)"),
+                {{QStringLiteral("ITEM"), v.SequencialItemEntrada}, {QStringLiteral("DA"), Cur(i("DESCONTO_NOTA")).toDouble()},
+                 {QStringLiteral("EA"), Cur(i("DESPESAS_ACESSORIAS")).toDouble()},
+                 {QStringLiteral("DN"), descontoItemNota.toDouble()}, {QStringLiteral("EN"), despesas.toDouble()}});
     }
     AjustaDiferencaRateioNota(nota, Cur(H("DESPESAS_ACESSORIAS")), desconto);
     AbreItens();

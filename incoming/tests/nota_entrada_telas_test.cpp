@@ -404,6 +404,14 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
                   "valor_total, valor_mercadoria, situacao_tributaria, tributacao_alterada_manual) VALUES "
                   "(11, %1, 100, 10, 10, '040', 0), (12, %1, 101, 10, 10, '040', 0), (13, %1, 102, 10, 10, '040', 0), "
                   "(14, %1, 102, 0, 0, '040', 0)").arg(nota));
+    // Item 11's value is charged to two cost objects: 6.00 and 4.00.
+    Local("TRUNCATE erp_mat.objeto_custo_item_entrada");
+    Local("UPDATE erp_mat.item_entrada SET codigo_almoxarifado = 1 WHERE sequencial_item_entrada = 11");
+    Local(QString("INSERT INTO erp_mat.objeto_custo_item_entrada (id_objeto_custo_item_entrada, sequencial_nota_entrada, "
+                  "sequencial_item_entrada, codigo_material, codigo_almoxarifado, valor) VALUES (901, %1, 11, 100, 1, 6), "
+                  "(902, %1, 11, 100, 1, 4)").arg(nota));
+    const QString partes = "SELECT string_agg(valor::text, ' ' ORDER BY id_objeto_custo_item_entrada) "
+                           "FROM erp_mat.objeto_custo_item_entrada";
     auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
     H().Edit();
     ed->old_descontos = Currency();
@@ -421,6 +429,9 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
     const QString unitarios = "SELECT string_agg(sequencial_item_entrada || '=' || valor_unitario::numeric(15,2), ' ' "
                               "ORDER BY sequencial_item_entrada) FROM erp_mat.item_entrada";
     EXPECT_EQ(Local(unitarios).toString(), "11=9.97 12=9.97 13=9.97 14=0.00");
+    // Its spread discount of 0.03 moves its shares: 60 % of it, 0.018, is 0.02 off the first and
+    // the last takes the other 0.01.
+    EXPECT_EQ(Local(partes).toString(), "5.98 3.99");
     // Accessory expenses of 1.00 on the same items: 0.33 each and the cent left on item 11.
     ed->old_despesas_acessorias = Currency();
     Campo("DESPESAS_ACESSORIAS", 1);
@@ -431,6 +442,9 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
               "11=0.34 12=0.33 13=0.33 14=0.00");
     // 10.00 - 0.03 + 33.33 % of 1.00 (0.33).
     EXPECT_EQ(Local(unitarios).toString(), "11=10.30 12=10.30 13=10.30 14=0.00");
+    // The expenses' 0.33 and the discount back from 0.04 to 0.03 add 0.34: 5.98 / 9.97 of it is
+    // 0.2039, 0.20 on the first, 0.14 on the last.
+    EXPECT_EQ(Local(partes).toString(), "6.18 4.13");
     // Expenses without products nor services are refused.
     ed->new_total_produtos = Currency();
     dialogs.expectMessage(QString::fromUtf8("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
