@@ -23,6 +23,7 @@
 #include "BoletimOcorrenciaEditor.h"
 #include "CartaFreteEditor.h"
 #include "DocumentosRelacionadosEditor.h"
+#include "ItensOrdemCompra.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -983,6 +984,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     Boletins = new TBoletimOcorrenciaEditor(this);
     CartaFrete = new TCartaFreteEditor(this);
     DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
+    HistoricoOC = new THistoricoOrdemCompraEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 

@@ -160,6 +160,8 @@ public:
     class TCartaFreteEditor *CartaFrete = nullptr;
     // The tab "Documentos Relacionados" (incoming/relacionados).
     class TDocumentosRelacionadosEditor *DocumentosRelacionados = nullptr;
+    // "Histórico OC" of the items tab (incoming/compras).
+    class THistoricoOrdemCompraEditor *HistoricoOC = nullptr;
     // The item's cost against its distribution before the item is stored (shows its message).
     bool Verifica_RateioItem();
 
