@@ -303,6 +303,14 @@ public:
     void btnNotaRemessaClick();
     void edtNotaRemessaExit();
     void btnDespesaClick();
+    // Automatic entry taxes: the rule-governed fields and the credit switches locked (button face),
+    // and the button that shows the rules the item received.
+    TSpeedButton *btnVisualizaRegrasImpostos;
+    void BloqueiaCamposImpostoAutomatico();
+    // An invoice in manual mode after one in automatic mode in the same editor: the lock undone.
+    void DesbloqueiaCamposImpostoAutomatico();
+    void CorCamposImposto(TColor cor);
+    void btnVisualizaRegrasImpostosClick();
 
     // --- fixed assets and the CIAP credit (PatrimonioItemEntrada.cpp) ---
     TPaginaPatrimonio *Patrimonio = nullptr;
@@ -354,7 +362,8 @@ private:
     QHash<QString, double> m_valorEntrada;  // each tax field's value when entered
     bool m_retirando = false;
     bool m_icmsDestacadoPendente = false;
-    bool vHabilitaCheck = false;  // a transfer or special-regime "090": rate and base typed, no book observation
+    bool vHabilitaCheck = false;
+    bool m_bloqueioAutomatico = false;  // a transfer or special-regime "090": rate and base typed, no book observation
 
     TField *H(const char *campo) const;
     bool EmEdicao() const;
