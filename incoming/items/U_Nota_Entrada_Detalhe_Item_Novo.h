@@ -239,6 +239,9 @@ public:
     void FormClose(TObject *Sender, TCloseAction &Action) override;
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
+    // Leaving: with "Grava" the base's leave (it asks about pending changes); an editor that may
+    // save nothing drops them and closes.
+    void B_SairClick(TObject *Sender) override;
     void DBEdit1Exit(TObject *Sender);
     void b_fornecedorClick(TObject *Sender);
     void Edit1Exit(TObject *Sender);

@@ -910,3 +910,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick()
     }
     regras->Free();
 }
+
+// ---- Leaving ---------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(TObject *Sender)
+{
+    if (B_Grava->Enabled()) {
+        TF_DetailGrid2::B_SairClick(Sender);
+        return;
+    }
+    TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    if (item.State() == dsEdit || item.State() == dsInsert)
+        item.Cancel();
+    item.CancelUpdates();
+    Close();
+}

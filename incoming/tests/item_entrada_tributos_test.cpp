@@ -606,3 +606,31 @@ TEST_F(ItemEntradaTributos, TheAutomaticModeLocksTheTaxesAndShowsTheItemsRules)
         EXPECT_TRUE(it.DBEditCfop->isEnabled());
     });
 }
+
+// An editor that may save nothing (a closed invoice) drops what changed in it when left, and asks
+// nothing.
+TEST_F(ItemEntradaTributos, LeavingAnEditorThatSavesNothingDropsItsChanges)
+{
+    NovaNota();
+    Item("040", 0, 2);
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'F'");
+    Cabecalho({{"SITUACAO", "F"}});
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        ed.b_modifica_item->SetEnabled(true);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.B_Grava->Enabled());
+            TQuery &i = ed.Q_Item_Entrada;
+            if (i.State() == dsBrowse)
+                i.Edit();
+            i.FieldByName("DETALHES")->SetAsString(QStringLiteral("anotado"));
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+        EXPECT_EQ(ed.Q_Item_Entrada.FieldByName("DETALHES")->AsString(), "");
+        EXPECT_EQ(ed.Q_Item_Entrada.State(), dsBrowse);
+        click("B_Sair", &ed);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Gravado("coalesce(detalhes, '-')"), "-");
+}
