@@ -56,6 +56,8 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_impressao_nota_avulsa_nestorra_quadrelo", ExportKind::Pointer2},
     {"ex_impressao_nota_avulsa_nestorra_ranfila", ExportKind::Pointer2},
     {"ex_impressao_nota_avulsa_nestorra_sorbeta", ExportKind::Pointer2},
+    {"ex_impressao_nota_avulsa_norbeto", ExportKind::Pointer2},
+    {"ex_impressao_nota_avulsa_ostralo", ExportKind::Pointer2},
     {"ex_impressao_nota_avulsa_quelvar", ExportKind::Pointer2},
     {"ex_impressao_nota_avulsa_umbrisa", ExportKind::Pointer2},
     {"ex_impressao_nota_avulsa_valdrino", ExportKind::Pointer2},

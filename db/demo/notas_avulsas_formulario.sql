@@ -87,3 +87,10 @@ INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, se
 SELECT t.sequencial_titulo_receber, 9851 FROM erp_fin.titulo_receber t
  WHERE t.sequencial_nota_saida = 9851
    AND NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = 9851);
+
+-- Casmelo's stand-alone form names the place that takes back empty packaging as its outgoing and
+-- return forms do.
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_avulsa_casmelo', 'local_devolucao_embalagem',
+        'RODOVIA BR 282, KM 5 - DISTRITO INDUSTRIAL - CHAPECO/SC - TELEFONE PARA AGENDAMENTO       (49) 3322-1100')
+ON CONFLICT DO NOTHING;

@@ -76,4 +76,10 @@ QString DataCampo(const TDataSet &dados, const char *campo)
     return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
 }
 
+QString SeisUltimosDigitos(double numero)
+{
+    const QString digitos = QString::number(qint64(numero));
+    return digitos.size() > 6 ? digitos.right(6) : digitos;
+}
+
 }  // namespace saida

@@ -34,6 +34,9 @@ void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const Q
 // "999.999.999-99" (characters by position, the separators alone when there are no digits).
 QString DocumentoPorTipo(const QString &tipoPessoa, const QString &digitos);
 
+// A form's number as plain digits, its last six when it has more (1000001 as "000001").
+QString SeisUltimosDigitos(double numero);
+
 // Field `campo` of the current row of `dados` as the forms print it: its text without the blanks
 // around it, its number, its date as dd/mm/yyyy; a field the row does not have gives an empty
 // text or 0, a null date an empty text.

@@ -15,7 +15,7 @@
 // number and the company's registration and masks the total, carrier and volume boxes. The last
 // sheet ends with the declaration on packaging and the place that takes back empty packaging,
 // both texts of the firm kept in erp.leiaute_parametro.
-#include "LeiauteFolhas.h"
+#include "FormularioCasmelo.h"
 #include "LeiautesNotaSaida.h"
 
 #include "Exceptions.h"
@@ -36,105 +36,12 @@ namespace saida {
 namespace {
 
 using A = Alinha;
-// Cells reach column 98 (a title's value right-aligned in 21 from column 78): the page is declared
-// that wide, so nothing runs off the physical form.
-constexpr Pagina kPaginaCasmelo{66, 98, TLPP::Seis, TFonteTamanho::S12cpp};
-
-constexpr int kPrimeiraObservacao = 34;  // the invoice's observations never start above this line
-constexpr int kUltimaLinhaCorpo = 37;    // band and observations; the carry-out line takes 38
-
-// Band groups: 1 product, 3 its observation, 4 the invoice's observations, 9 and 10 the carry lines.
-constexpr Celula kCasmelo[] = {
-    {"xx", 2, 1, 63, 2},
-    {"natureza", 7, 1, 2, 32},
-    {"cfop", 7, 1, 34, 10},
-    {"razao_cliente", 10, 1, 2, 62},
-    {"cnpj", 10, 1, 64, 18},
-    {"emissao", 10, 1, 87, 10},
-    {"endereco", 12, 1, 2, 46},
-    {"bairro", 12, 1, 48, 25},
-    {"cep", 12, 1, 73, 10},
-    {"saida", 12, 1, 87, 10},
-    {"cidade", 14, 1, 2, 58},
-    {"uf", 14, 1, 60, 2},
-    {"ie", 14, 1, 64, 20},
-    {"titulo_numero1", 17, 1, 2, 15},
-    {"titulo_vencimento1", 17, 1, 17, 13},
-    {"titulo_valor1", 17, 1, 31, 15, Normal, A::Direita},
-    {"titulo_numero2", 18, 1, 2, 15},
-    {"titulo_vencimento2", 18, 1, 17, 13},
-    {"titulo_valor2", 18, 1, 31, 15, Normal, A::Direita},
-    {"titulo_numero3", 17, 1, 50, 15},
-    {"titulo_vencimento3", 17, 1, 65, 13},
-    {"titulo_valor3", 17, 1, 78, 21, Normal, A::Direita},
-    {"titulo_numero4", 18, 1, 50, 15},
-    {"titulo_vencimento4", 18, 1, 65, 13},
-    {"titulo_valor4", 18, 1, 78, 21, Normal, A::Direita},
-    {"item_codigo", 21, 17, 2, 6, Normal, A::Esquerda, 1},
-    {"item_descricao", 21, 17, 8, 50, Comp17, A::Esquerda, 1},
-    {"item_st", 21, 17, 48, 3, Normal, A::Esquerda, 1},
-    {"item_unidade", 21, 17, 52, 3, Normal, A::Esquerda, 1},
-    {"item_quantidade", 21, 17, 55, 6, Normal, A::Direita, 1},
-    {"item_unitario", 21, 17, 65, 12, Normal, A::Direita, 1},
-    {"item_total", 21, 17, 79, 14, Normal, A::Direita, 1},
-    // One column right of where the total would touch it.
-    {"item_icms", 21, 17, 93, 5, Normal, A::Direita, 1},
-    {"item_observacao", 22, 16, 7, 120, Comp17, A::Esquerda, 3},
-    {"observacao", kPrimeiraObservacao, kUltimaLinhaCorpo - kPrimeiraObservacao + 1, 2, 97, Normal, A::Esquerda, 4},
-    {"transporte", 21, 18, 28, 34, Normal, A::Esquerda, 9},
-    {"transporte_entrada", 22, 1, 1, 35, Normal, A::Esquerda, 10},
-    {"pedido", 39, 1, 8, 30},
-    {"registro", 40, 1, 78, 19},
-    {"base_icms", 42, 1, 3, 14},
-    {"icms", 42, 1, 22, 14},
-    {"base_st", 42, 1, 50, 4},
-    {"icms_st", 42, 1, 70, 4},
-    {"total_produtos", 42, 1, 82, 14},
-    {"frete", 44, 1, 3, 14},
-    {"seguro", 44, 1, 22, 4},
-    {"despesas", 44, 1, 50, 4},
-    {"ipi", 44, 1, 70, 4},
-    {"total_nota", 44, 1, 82, 14},
-    {"transp_nome", 47, 1, 4, 77, Comp17},
-    {"transp_frete", 47, 1, 58, 1},
-    {"placa", 47, 1, 60, 14},
-    {"transp_cnpj", 47, 1, 75, 18},
-    {"transp_endereco", 49, 1, 4, 44},
-    {"transp_cidade", 49, 1, 48, 23},
-    {"transp_uf", 49, 1, 71, 2},
-    {"transp_ie", 49, 1, 75, 20},
-    {"volumes", 51, 1, 10, 10},
-    {"especie", 51, 1, 20, 30},
-    {"peso_bruto", 51, 1, 72, 9, Normal, A::Direita},
-    {"peso_liquido", 51, 1, 85, 9, Normal, A::Direita},
-    // The declaration takes the left of lines 53 to 59; the order's note the right, so the
-    // declaration no longer prints over it.
-    {"declaracao", 53, 7, 2, 60, Comp17},
-    {"observacao_nota", 54, 6, 46, 52},
-};
-static_assert(valido(kPaginaCasmelo, kCasmelo));
-
-constexpr Mascara kMascarasCasmelo[] = {
-    {42, 8, "******"}, {42, 24, "******"}, {42, 50, "******"}, {42, 70, "******"}, {42, 82, "******"},
-    {44, 8, "******"}, {44, 24, "******"}, {44, 50, "******"}, {44, 70, "******"}, {44, 82, "******"},
-    {47, 4, "****************"}, {47, 58, "**"}, {47, 60, "********"}, {47, 75, "***"},
-    {49, 4, "****************"}, {49, 48, "****************"}, {49, 71, "***"}, {49, 75, "*********"},
-    {51, 10, "***"}, {51, 20, "*****"}, {51, 72, "*******"}, {51, 85, "*******"},
-};
-static_assert(valido(kPaginaCasmelo, kMascarasCasmelo));
-
 constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo, Trabalho::PorExecucao, 0, 0, true, 4, true};
 constexpr RodapeFiscal kRodapeCasmelo{0, 0, 0, 0, true};
-constexpr Folhas kFolhasCasmelo{kUltimaLinhaCorpo, kMascarasCasmelo, "A TRANSPORTAR....    ", "##,###,##0.00",
+constexpr Folhas kFolhasCasmelo{kUltimaLinhaCorpoCasmelo, kMascarasCasmelo, "A TRANSPORTAR....    ", "##,###,##0.00",
                                 "DE TRANSPORTE .....  ", "###,###,##0.00", 0, 0, 22};
 
 constexpr const char *kLeiaute = "ex_impressao_nota_saida_casmelo";
-
-// The declaration on packaging, followed by the place that takes back empty packaging.
-const char *const kDeclaracao =
-    "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
-    "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
-    "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:";
 
 class LeiauteCasmelo final : public LeiauteFolhas {
 public:
@@ -286,14 +193,14 @@ protected:
         Consulta(q, q.SQL.Text());
         q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
-        linha = std::max(linha, kPrimeiraObservacao - 1);
+        linha = std::max(linha, kPrimeiraObservacaoCasmelo - 1);
         const int largura = C("observacao").largura;
         for (; !q.Eof(); q.Next()) {
             // A text that fits keeps its own spacing (the ICMS-ST lines are laid out in columns).
             const QString texto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
             for (const QString &pedaco : texto.size() <= largura ? QStringList{texto} : QuebraTexto(texto, largura)) {
                 Avanca();
-                linha = std::max(linha, kPrimeiraObservacao);
+                linha = std::max(linha, kPrimeiraObservacaoCasmelo);
                 Poe("observacao", pedaco, linha);
             }
         }
@@ -345,10 +252,9 @@ protected:
         Identificacao();
         int l = C("observacao_nota").linha;
         ImprimeQuebrado("observacao_nota", S("OBSERVACAO_NOTA"), l);
-        const QString declaracao = QString::fromUtf8(kDeclaracao) + Texto("local_devolucao_embalagem");
-        const Celula &c = C("declaracao");
-        for (int i = 0; i < c.linhas; ++i)
-            Poe("declaracao", RetiraCaracteresEspeciais(declaracao.mid(i * c.largura, c.largura)), c.linha + i);
+        const QStringList declaracao = DeclaracaoCasmelo(Texto("local_devolucao_embalagem"));
+        for (int i = 0; i < declaracao.size(); ++i)
+            Poe("declaracao", RetiraCaracteresEspeciais(declaracao[i]), C("declaracao").linha + i);
     }
 
     // The stock entries of the lots of the order's items take the invoice's number as their document.
@@ -391,6 +297,15 @@ private:
 };
 
 }  // namespace
+
+QString LocalDevolucaoCasmelo(const char *leiaute)
+{
+    struct Textos : LeiauteNotaSaida {
+        using LeiauteNotaSaida::Parametro;
+    };
+    return Textos::Parametro(leiaute, "local_devolucao_embalagem");
+}
+
 }  // namespace saida
 
 void ImprimeNotaSaidaCasmelo(TF_Nota_Faturada **painel)

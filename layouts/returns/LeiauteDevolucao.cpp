@@ -260,6 +260,14 @@ LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormular
     return {V("NOTA_ENTRADA"), Grava()};
 }
 
+LeiauteDevolucao::Impressao LeiauteDevolucao::Proxima(leiaute::NumeracaoFormulario &n, bool grava, bool pulaSeisZeros)
+{
+    const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
+    return {n.Proximo(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), QStringLiteral("DV %1").arg(id), grava,
+                      pulaSeisZeros, QStringLiteral("A devolução %1").arg(id)),
+            grava};
+}
+
 bool LeiauteDevolucao::Grava() const
 {
     const QString situacao = S("SITUACAO_DEVOLUCAO");
@@ -319,13 +327,18 @@ void LeiauteDevolucao::Cabecalho()
     Poe("hora", S("HORA_ENTRADA"));
 }
 
-void LeiauteDevolucao::Itens()
+void LeiauteDevolucao::AbreItens()
 {
     itens.Close();
     itens.SQL.SetText(ConsultaItens());
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();
+}
+
+void LeiauteDevolucao::Itens()
+{
+    AbreItens();
     linha = C("item_codigo").linha - 1;
     corpo = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -382,6 +395,14 @@ void LeiauteDevolucao::Observacoes()
         Poe("observacao", resto.left(largura), linha);
         resto = resto.mid(largura);
     }
+}
+
+void LeiauteDevolucao::ObservacaoDevolucao(std::string_view nome)
+{
+    const Celula &c = C(nome);
+    const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
+    for (int i = 0; i < c.linhas; ++i)
+        Poe(nome, texto.mid(c.largura * i, c.largura), c.linha + i);
 }
 
 void LeiauteDevolucao::Totais()

@@ -119,7 +119,15 @@ protected:
     // True: the form draws a number for the current return, and Prepara runs under the
     // sequence's lock (for every return of the run when one of them draws).
     virtual bool Sorteia() const { return false; }
+    // The company's next number for the current return, drawn under the sequence's lock (`grava`:
+    // held for the print and recorded with it; `pulaSeisZeros`: none ending in six zeros).
+    Impressao Proxima(leiaute::NumeracaoFormulario &numeracao, bool grava, bool pulaSeisZeros);
 
+    // The return's own observation (its lines joined) in pieces of cell `nome`'s width, one on
+    // each of the cell's lines.
+    void ObservacaoDevolucao(std::string_view nome);
+    // Opens `itens` with ConsultaItens for the current return.
+    void AbreItens();
     // Stops the run when the body went past the line limit or into the total boxes.
     void VerificaLimite() const;
     // Places `texto` in cell `nome` (by its width and alignment) on `linha` (0: the cell's line).

@@ -67,6 +67,20 @@ void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
 // carriage returns, a row each however many lines it takes), on as many sheets as they need.
 void LeiauteDevolucaoFolhas::ImprimeProduto(TQuery &item) { LeiauteDevolucao::LinhaProduto(item); }
 
+void LeiauteDevolucaoFolhas::LinhaPercentual(TQuery &item)
+{
+    auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
+    Poe("item_codigo", F(item, "CODIGO_PRODUTO"), linha);
+    Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
+    Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+    Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
+    Poe("item_quantidade", M("##0.000#", v("QUANTIDADE")), linha);
+    Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
+    Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
+    TField *aliquota = item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"));
+    Poe("item_icms", aliquota->IsNull() ? QStringLiteral("%") : M("0%", aliquota->AsFloat()), linha);
+}
+
 void LeiauteDevolucaoFolhas::Observacoes()
 {
     Descontos();
@@ -127,12 +141,13 @@ void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
         Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), l);
 }
 
-void LeiauteDevolucaoFolhas::Reserva()
+void LeiauteDevolucaoFolhas::Reserva(int linhas, bool fecha)
 {
-    if (naFolha++ < (folha == 1 ? folhas.linhasPrimeira : folhas.linhas))
-        return;
-    FechaFolha();
-    naFolha = 1;
+    if (fecha && naFolha >= (folha == 1 ? folhas.linhasPrimeira : folhas.linhas)) {
+        FechaFolha();
+        naFolha = 0;
+    }
+    naFolha += linhas;
 }
 
 void LeiauteDevolucaoFolhas::FechaFolha()

@@ -38,13 +38,17 @@ protected:
     void Observacoes() override;
     void Transportador() override;
     void Canhoto() override;
-    // Before a row: a full sheet closes and the row opens the next one.
-    void Reserva();
+    // Before a row of `linhas` counted lines: a full sheet (its rows, or its counted lines, at the
+    // sheet's count) closes and the row opens the next one; `fecha` false: the row stays on it.
+    void Reserva(int linhas = 1, bool fecha = true);
     // Closes the sheet at `linha` on the carried subtotal and opens the next one below the same
     // subtotal; `linha` is then the next sheet's first row line.
     void FechaFolha();
     // A product row at `linha` (the frame's by default).
     virtual void ImprimeProduto(TQuery &item);
+    // A product row on `linha` with its rate as "12%" ("%" without one): code and description as
+    // stored, tax situation, unit, quantity ("##0.000#"), unit price and total.
+    void LinhaPercentual(TQuery &item);
     // The stub of a closed sheet (the number by default).
     virtual void CanhotoFolha();
     // The carry-out (entrada false) or carry-in line on `linha` with the carried subtotal: by
@@ -65,7 +69,7 @@ protected:
 private:
     const Folhas &folhas;
     TQuery observacoes;
-    int naFolha = 0;          // rows on the current sheet
+    int naFolha = 0;          // rows (counted lines) on the current sheet
     int produtos = 0;         // product rows of the return so far
     int proxima = 0;          // the line below the last product
 };

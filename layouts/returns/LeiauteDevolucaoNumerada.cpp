@@ -75,9 +75,7 @@ LeiauteDevolucaoNumerada::Impressao LeiauteDevolucaoNumerada::Prepara(leiaute::N
     const bool grava = situacao != QLatin1String("I") && (numeracao.canceladaGrava || situacao != QLatin1String("C"));
     if (situacao == QLatin1String("I"))
         return {V("NOTA_ENTRADA"), false};
-    return {n.Proximo(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), QStringLiteral("DV %1").arg(id), grava,
-                      false, QStringLiteral("A devolução %1").arg(id)),
-            grava};
+    return Proxima(n, grava, false);
 }
 
 void LeiauteDevolucaoNumerada::Cabecalho()

@@ -1,25 +1,26 @@
-// Casmelo's return invoices on its continuous form for agricultural goods: 66 lines of 140
-// columns at 6 lines per inch, 12 cpi, after the printer set-up. Where the forms are not
-// controlled a return not printed yet (nor of type "T") takes the company's next number (none
-// ending in six zeros); otherwise the incoming invoice's number. The address is the rural
+// Casmelo's return invoices on its continuous form for agricultural goods (FormularioCasmelo.h):
+// 66 lines of 140 columns at 6 lines per inch, 12 cpi, after the printer set-up. Where the forms
+// are not controlled a return not printed yet (nor of type "T") takes the company's next number
+// (none ending in six zeros); otherwise the incoming invoice's number. The address is the rural
 // property of the first invoice the run's first return gives back, for every return of the run.
 // A product a line, its observation (with the returned lots) in condensed pieces of 55 below it,
-// then the ICMS groups' observations and the returned invoices' numbers; the sheets the band
-// needs (15 counted lines each) close on "A TRANSPORTAR....    ", asterisks over the boxes and
-// the number's last six digits, the next one opens with "DE TRANSPORTE .....  ". The last sheet
-// ends with the declaration on packaging and the place that takes back empty packaging (a text
-// of the firm in erp.leiaute_parametro). The print marks the return printed and gives the lots'
-// stock movements its number as their document.
-#include "LeiauteDevolucao.h"
+// then the ICMS groups' observations and the returned invoices' numbers, each on the line after
+// its own; the sheets the estimate gives (15 counted lines, 14 below a carried subtotal) close
+// on "A TRANSPORTAR....    ", asterisks over the boxes, the registration and the number's last
+// six digits (LeiauteDevolucaoFolhas). The last sheet ends with the declaration on packaging and
+// the place that takes back empty packaging. The print marks the return printed and gives the
+// lots' stock movements its number as their document.
+#include "FormularioCasmelo.h"
+#include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
+#include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TRDprint.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Texto.h"
 
-#include <cmath>
 
 namespace devolucao {
 namespace {
@@ -95,84 +96,36 @@ SELECT 3, 0, NULL::text, NULL::text, NULL::text, 0, 0, 0, NULL::text, NULL::nume
 
 constexpr saida::Pagina kPaginaCasmelo{66, 140, TLPP::Seis, TFonteTamanho::S12cpp};
 
-// Band groups: 1 product, 3 its observation, 5 the other observations, 9 and 10 the carry
-// lines; 12 the return's observation on the last sheet.
-constexpr Celula kCasmelo[] = {
+// What a return prints differently on the outgoing invoices' paper. Band groups: 1 product, 3 its
+// observation, 5 the other observations, 9 and 10 the carry lines; 12 the return's observation.
+constexpr Celula kMudancasCasmelo[] = {
     {"xx", 2, 1, 75, 2},
     {"natureza", 7, 1, 2, 25},
-    {"cfop", 7, 1, 34, 10},
+    Fora("razao_cliente"),
     {"cliente", 10, 1, 2, 62},
-    {"cnpj", 10, 1, 64, 18},
-    {"emissao", 10, 1, 87, 10},
-    {"endereco", 12, 1, 2, 46},
-    {"bairro", 12, 1, 48, 25},
-    {"cep", 12, 1, 73, 10},
-    {"saida", 12, 1, 87, 10},
-    {"cidade", 14, 1, 2, 58},
-    {"uf", 14, 1, 60, 2},
-    {"ie", 14, 1, 64, 20},
-    {"item_codigo", 22, 16, 2, 6, Normal, A::Esquerda, 1},
-    {"item_descricao", 22, 16, 8, 39, Normal, A::Esquerda, 1},
-    {"item_st", 22, 16, 48, 3, Normal, A::Esquerda, 1},
+    {"item_descricao", 21, 17, 8, 39, Normal, A::Esquerda, 1},
     // The unit takes the map's quantity column: the quantity ends where the map's does.
-    {"item_unidade", 22, 16, 52, 3, Normal, A::Esquerda, 1},
-    {"item_quantidade", 22, 16, 55, 8, Normal, A::Direita, 1},
-    {"item_unitario", 22, 16, 65, 10, Normal, A::Direita, 1},
-    {"item_total", 22, 16, 79, 11, Normal, A::Direita, 1},
-    {"item_icms", 22, 16, 94, 4, Normal, A::Esquerda, 1},
+    {"item_quantidade", 21, 17, 55, 8, Normal, A::Direita, 1},
+    {"item_unitario", 21, 17, 65, 10, Normal, A::Direita, 1},
+    {"item_total", 21, 17, 79, 11, Normal, A::Direita, 1},
+    {"item_icms", 21, 17, 94, 4, Normal, A::Esquerda, 1},
     {"item_observacao", 22, 16, 8, 55, Comp17, A::Esquerda, 3},
     {"obs_item", 22, 16, 2, 55, Comp17, A::Esquerda, 5},
-    {"transporte", 22, 17, 28, 34, Normal, A::Esquerda, 9},
-    {"transporte_entrada", 22, 1, 1, 35, Normal, A::Esquerda, 10},
-    {"observacao_devolucao", 36, 3, 2, 60, Comp17, A::Esquerda, 12},
-    {"registro", 40, 1, 78, 19},
-    {"base_icms", 42, 1, 8, 16},
-    {"icms", 42, 1, 24, 16},
-    {"base_st", 42, 1, 50, 4},
-    {"icms_st", 42, 1, 70, 4},
-    {"total_produtos", 42, 1, 82, 14},
-    {"frete", 44, 1, 8, 16},
-    {"seguro", 44, 1, 24, 4},
-    {"despesas", 44, 1, 50, 4},
-    {"ipi", 44, 1, 70, 12},
-    {"total_nota", 44, 1, 82, 14},
-    {"transp_nome", 47, 1, 4, 54},
-    {"transp_frete", 47, 1, 58, 1},
-    {"placa", 47, 1, 60, 15},
-    {"transp_cnpj", 47, 1, 75, 18},
-    {"transp_endereco", 49, 1, 4, 44},
-    {"transp_cidade", 49, 1, 48, 23},
-    {"transp_uf", 49, 1, 71, 2},
-    {"transp_ie", 49, 1, 75, 20},
-    {"volumes", 51, 1, 10, 10},
-    {"especie", 51, 1, 20, 30},
-    {"peso_bruto", 51, 1, 72, 9, Normal, A::Direita},
-    {"peso_liquido", 51, 1, 85, 9, Normal, A::Direita},
-    {"declaracao", 53, 7, 2, 60, Comp17},
+    Fora("transporte"),
+    {"transporte_saida", 22, 17, 28, 34, Normal, A::Esquerda, 9},
+    {"observacao", 36, 3, 2, 60, Comp17, A::Esquerda, 12},
     {"numero_final", 61, 1, 5, 7},
     {"numero_folha", 63, 1, 5, 7},
 };
-static_assert(saida::valido(kPaginaCasmelo, kCasmelo));
+constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, saida::kCaixasCasmelo), kMudancasCasmelo);
+static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
-// The freight box is one column wide: its asterisks stop before the plate's.
-constexpr Asteriscos kAsteriscos[] = {
-    {42, 8, "******"}, {42, 24, "******"}, {42, 50, "******"}, {42, 70, "******"}, {42, 82, "******"},
-    {44, 8, "******"}, {44, 24, "******"}, {44, 50, "******"}, {44, 70, "******"}, {44, 82, "******"},
-    {47, 4, "****************"}, {47, 58, "**"}, {47, 60, "********"}, {47, 75, "***"},
-    {49, 4, "****************"}, {49, 48, "****************"}, {49, 71, "***"}, {49, 75, "*********"},
-    {51, 10, "***"}, {51, 20, "*****"}, {51, 72, "*******"}, {51, 85, "*******"},
-};
+constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), false, 0, false, 0, false, true};
+constexpr Folhas kFolhasCasmelo{15, 14, saida::kMascarasCasmelo, false};
 
-const char *const kDeclaracao =
-    "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
-    "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
-    "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:";
-
-constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo, false, 0, false, 0, false, true};
-
-class LeiauteCasmelo final : public LeiauteDevolucao {
+class LeiauteCasmelo final : public LeiauteDevolucaoFolhas {
 public:
-    using LeiauteDevolucao::LeiauteDevolucao;
+    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
 
 protected:
     QString ConsultaDevolucoes() const override { return QString::fromUtf8(kDevolucoesCasmelo); }
@@ -195,101 +148,71 @@ protected:
     {
         if (!Sorteia())
             return {V("NOTA_ENTRADA"), false};  // recorded by ImprimeDevolucao: the sequence stays
-        const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
-        return {n.Proximo(qint64(V("CODIGO_EMPRESA")), QStringLiteral("DV %1").arg(id), true, true,
-                          QStringLiteral("A devolução %1").arg(id)),
-                Grava()};
+        return Proxima(n, true, true);
     }
 
     void ImprimeDevolucao() override
     {
-        LeiauteDevolucao::ImprimeDevolucao();
+        LeiauteDevolucaoFolhas::ImprimeDevolucao();
         if (!Sorteia() && Grava())
             Marca();
     }
 
-    // The sheets the band takes: a line a row, two more for a product observation over 30
-    // characters, one for a shorter one; 15 a sheet.
+    // A row a line, each piece of its observation one more; the sheets are those of the estimate
+    // (a line a row, two more for a product observation over 30 characters, one for a shorter one).
     void Itens() override
     {
-        itens.Close();
-        itens.SQL.SetText(ConsultaItens());
-        itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
-            devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        itens.Open();
+        AbreItens();
         int estimativa = 0;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             const int n = int(F(itens, "OBSERVACAO_PRODUTO").size());
             estimativa += 1 + (n > 30 ? 2 : n > 0 ? 1 : 0);
         }
-        restantes = (estimativa + 14) / 15;
-        linha = C("item_codigo").linha - 1;
-        usadas = 0;
-        transportar = transportou = false;
-        transportado = 0;
+        total = (estimativa + 14) / 15;
+        linha = C("transporte_entrada").linha - 1;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             ++linha;
-            if (transportar && transportado != 0) {
-                Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", transportado), linha++);
-                transportou = true;
-                transportar = false;
-            }
-            const QString observacao = F(itens, "OBSERVACAO");
-            if (observacao.isEmpty()) {
-                ++usadas;
-                LinhaProduto(itens);
-                Pedacos("item_observacao", JuntaLinhas(F(itens, "OBSERVACAO_PRODUTO")));
+            const QString observacao = JuntaLinhas(F(itens, "OBSERVACAO"));
+            const bool produto = observacao.isEmpty();
+            const QString texto = produto ? JuntaLinhas(F(itens, "OBSERVACAO_PRODUTO")) : observacao;
+            const QStringList pedacos = texto.size() > 55 ? QStringList{texto.left(55), texto.mid(55, 100)}
+                                        : texto.isEmpty() ? QStringList{} : QStringList{texto};
+            Reserva(int(produto) + int(pedacos.size()), folha < total);
+            if (produto) {
+                LinhaPercentual(itens);
                 transportado += itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
-            } else {
-                Pedacos("obs_item", JuntaLinhas(observacao));
             }
-            if (usadas > (transportou ? 13 : 14) && restantes > 1)
-                FechaFolha();
+            for (const QString &p : pedacos)
+                Poe(produto ? "item_observacao" : "obs_item", p, ++linha);
+        }
+        // A band that reached the return's observation goes on on a further sheet.
+        if (linha >= C("observacao").linha) {
+            ++linha;
+            FechaFolha();
         }
     }
 
-    void LinhaProduto(TQuery &item) override
-    {
-        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-        Poe("item_codigo", F(item, "CODIGO_PRODUTO"), linha);
-        Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
-        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
-        Poe("item_quantidade", M("##0.000#", v("QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-        TField *aliquota = item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"));
-        Poe("item_icms", aliquota->IsNull() ? QStringLiteral("%") : M("0%", aliquota->AsFloat()), linha);
-    }
-
-    void Observacoes() override
-    {
-        const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-        for (int i = 0; i < 3; ++i)
-            Poe("observacao_devolucao", texto.mid(60 * i, 60), C("observacao_devolucao").linha + i);
-    }
+    void Observacoes() override { ObservacaoDevolucao("observacao"); }
 
     void Totais() override
     {
+        LeiauteDevolucao::Totais();
         Poe("registro", QString::fromLatin1(kRegistro));
-        Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("base_st", QStringLiteral("0,00"));
-        Poe("icms_st", QStringLiteral("0,00"));
-        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-        Poe("frete", M("###,###,##0.00", V("FRETE")));
-        Poe("seguro", QStringLiteral("0,00"));
-        Poe("despesas", QStringLiteral("0,00"));
-        Poe("ipi", M("###,###,##0.00", V("VALOR_TOTAL_IPI")));
-        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
     }
 
     void Canhoto() override
     {
-        const QString texto = QString::fromUtf8(kDeclaracao) + LocalDevolucaoEmbalagem();
-        for (int i = 0; i < 7; ++i)
-            Poe("declaracao", texto.mid(60 * i, i < 6 ? 60 : 40), C("declaracao").linha + i);
+        const QStringList declaracao = saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_devolucao_casmelo"));
+        for (int i = 0; i < declaracao.size(); ++i)
+            Poe("declaracao", declaracao[i], C("declaracao").linha + i);
         Poe("numero_final", M("000000", numero));
+    }
+
+    // A closed sheet: the registration and the number (its last six digits when it has more).
+    void CanhotoFolha() override
+    {
+        Poe("registro", QString::fromLatin1(kRegistro));
+        Poe("numero_folha", saida::SeisUltimosDigitos(numero));
     }
 
     // The return marked printed, the stock movements of its lots given its number.
@@ -310,53 +233,7 @@ protected:
     }
 
 private:
-    static constexpr const char *kLeiaute = "ex_impressao_nota_devolucao_casmelo";
     static constexpr const char *kRegistro = "Reg. MA-MT 07.318-4";
-
-    // The place that takes back empty packaging, a text of the firm.
-    static QString LocalDevolucaoEmbalagem()
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT /*PRG #6470*/ valor FROM erp.leiaute_parametro WHERE leiaute = :leiaute"
-                                     " AND parametro = 'local_devolucao_embalagem'"));
-        q.ParamByName(QStringLiteral("leiaute"))->SetAsString(QString::fromLatin1(kLeiaute));
-        q.Open();
-        return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("valor"))->AsString().trimmed();
-    }
-
-    // A text on the lines below in pieces of 55 (up to 155 characters), each a counted line.
-    void Pedacos(std::string_view celula, const QString &texto)
-    {
-        if (texto.isEmpty())
-            return;
-        const QStringList pedacos = texto.size() > 55 ? QStringList{texto.left(55), texto.mid(55, 100)} : QStringList{texto};
-        for (const QString &p : pedacos) {
-            ++usadas;
-            Poe(celula, p, ++linha);
-        }
-    }
-
-    // The sheet closes on the carried subtotal; the next one repeats the header.
-    void FechaFolha()
-    {
-        transportar = true;
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), ++linha);
-        for (const Asteriscos &a : kAsteriscos)
-            rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto.data(), qsizetype(a.texto.size())));
-        Poe("registro", QString::fromLatin1(kRegistro));
-        Poe("numero_folha", numero > 999999 ? M("000000", std::fmod(numero, 1000000.0)) : M("0", numero));
-        rd.Novapagina();
-        Cabecalho();
-        linha = C("item_codigo").linha - 1;
-        --restantes;
-        usadas = 0;
-    }
-
-    int restantes = 1;         // sheets of the estimate not closed yet
-    int usadas = 0;            // counted lines of the current sheet
-    bool transportar = false;  // the next row opens with the carried subtotal
-    bool transportou = false;  // a carried subtotal was printed for this return
-    double transportado = 0;   // the products printed so far
 };
 
 }  // namespace
@@ -364,5 +241,5 @@ private:
 
 void ImprimeNotaDevolucaoCasmelo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteCasmelo(*tela, *printer, devolucao::kModeloCasmelo).Executa();
+    devolucao::LeiauteCasmelo(*tela, *printer, devolucao::kModeloCasmelo, devolucao::kFolhasCasmelo).Executa();
 }

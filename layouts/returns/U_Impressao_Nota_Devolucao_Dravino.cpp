@@ -130,27 +130,14 @@ protected:
         const Celula &banda = C("item_codigo");
         if (linha + (observacao.isEmpty() ? 0 : 1) > banda.linha + banda.linhas - 1)
             FechaFolha();
-        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-        Poe("item_codigo", F(item, "CODIGO_PRODUTO"), linha);
-        Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
+        LinhaPercentual(item);
         Poe("item_classificacao", Classificacao(item), linha);
-        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
-        Poe("item_quantidade", M("##0.000#", v("QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-        Poe("item_icms", item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->IsNull() ? QStringLiteral("%") : M("0%", v("ALIQUOTA_ICMS")), linha);
         if (!observacao.isEmpty())
             Poe("item_observacao", observacao, ++linha);
-        transportado += v("VALOR_TOTAL_PRODUTO");
+        transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
     }
 
-    void Observacoes() override
-    {
-        const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-        for (int i = 0; i < 3; ++i)
-            Poe("observacao", texto.mid(80 * i, 80), C("observacao").linha + i);
-    }
+    void Observacoes() override { ObservacaoDevolucao("observacao"); }
 
     void Transportador() override
     {

@@ -70,10 +70,7 @@ protected:
     {
         if (!Sorteia())
             return {V("NOTA_ENTRADA"), Grava()};
-        const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
-        return {n.Proximo(qint64(V("CODIGO_EMPRESA")), QStringLiteral("DV %1").arg(id), true, false,
-                          QStringLiteral("A devolução %1").arg(id)),
-                true};
+        return Proxima(n, true, false);
     }
 };
 

@@ -94,9 +94,7 @@ protected:
     void Observacoes() override
     {
         Descontos();
-        const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-        for (int i = 0; i < 3; ++i)
-            Poe("observacao", texto.mid(152 * i, 152), C("observacao").linha + i);
+        ObservacaoDevolucao("observacao");
     }
 
     void Transportador() override

@@ -12,10 +12,10 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
+#include "Celulas.h"
 #include "TField.h"
 #include "U_ERP_Texto.h"
 
-#include <cmath>
 
 namespace devolucao {
 namespace {
@@ -130,10 +130,7 @@ protected:
     {
         if (!Sorteia())
             return {V("NOTA_ENTRADA"), false};
-        const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
-        return {n.Proximo(qint64(V("CODIGO_EMPRESA")), QStringLiteral("DV %1").arg(id), Grava(), true,
-                          QStringLiteral("A devolução %1").arg(id)),
-                Grava()};
+        return Proxima(n, Grava(), true);
     }
 
     void ImprimeDevolucao() override
@@ -183,12 +180,7 @@ protected:
         transportado += v("VALOR_TOTAL_PRODUTO");
     }
 
-    void Observacoes() override
-    {
-        const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-        for (int i = 0; i < 3; ++i)
-            Poe("observacao_devolucao", texto.mid(80 * i, 80), C("observacao_devolucao").linha + i);
-    }
+    void Observacoes() override { ObservacaoDevolucao("observacao_devolucao"); }
 
     void Totais() override
     {
@@ -212,7 +204,7 @@ protected:
 
 private:
     // Plain digits, the last six of a longer number.
-    QString Numero() const { return numero > 999999 ? M("000000", std::fmod(numero, 1000000.0)) : M("0", numero); }
+    QString Numero() const { return saida::SeisUltimosDigitos(numero); }
 
     // A rate as a whole number with "%"; "%" alone without one.
     static QString Taxa(TQuery &q, const char *campo)

@@ -544,6 +544,11 @@ void LeiauteMercadoriasServicos::ImprimeItens()
     }
     if (!HaMercadorias() && servicos.Eof() && pendente.isEmpty())
         return;
+    TrocaFolha();
+}
+
+void LeiauteMercadoriasServicos::TrocaFolha()
+{
     if (subtotal > 0)
         Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
     if (subtotalServicos > 0)
@@ -740,6 +745,22 @@ QString LeiauteNotaAvulsa::DocumentoCliente() const { return Documento(S("TIPO_P
 QString LeiauteNotaAvulsa::InscricaoCliente() const
 {
     return S("TIPO_PESSOA") == QLatin1String("E") ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE");
+}
+
+QString LeiauteNotaAvulsa::DocumentoCnpjCpf() const
+{
+    return Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE"));
+}
+
+QString LeiauteNotaAvulsa::InscricaoFormatada() const
+{
+    TQuery ie;
+    ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
+    ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
+    ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
+    ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
+    ie.Open();
+    return S(ie, "INSCRICAO");
 }
 
 QString LeiauteNotaAvulsa::TextoFrete() const

@@ -122,6 +122,10 @@ protected:
     // The customer's document and state registration of the header.
     QString DocumentoCliente() const;
     QString InscricaoCliente() const;
+    // The customer's CNPJ groups for person type 'J', the CPF groups for any other (no foreign form).
+    QString DocumentoCnpjCpf() const;
+    // The customer's state registration in its printed form (erp.formata_rg_inscricao).
+    QString InscricaoFormatada() const;
     // The CIF freight text of the body ("" when the invoice has none).
     QString TextoFrete() const;
     // The freight box: the freight of a FOB invoice, "0,00" otherwise.
@@ -257,6 +261,14 @@ protected:
     {
         return QStringLiteral("Imposto de Renda Retido na Fonte ") + M("###,###,##0.00", retido);
     }
+    // The sheet change of both areas: each area's subtotal carried out (at `linha` and
+    // `linhaServico`), FechaFolhaServicos, the new page with its header and the subtotals brought
+    // in on the areas' first lines.
+    void TrocaFolha();
+
+    int linhaServico = 0;          // the services area's next line
+    int naFolha = 0;               // goods lines on the sheet
+    double subtotalServicos = 0;   // of the services laid out so far
 
 private:
     void ImprimeItens();
@@ -264,8 +276,8 @@ private:
     TQuery mercadorias;
     TQuery servicos;
     int proxima = 0, mercadoriasTotal = 0, servicos_ = 0;
-    int linhaServico = 0, naFolha = 0, restantes = 0, estimativa = 0;
-    double subtotalServicos = 0, retido = 0;
+    int restantes = 0, estimativa = 0;
+    double retido = 0;
     QString pendente;
 };
 

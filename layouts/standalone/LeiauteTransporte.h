@@ -1,12 +1,14 @@
 #pragma once
 // Forms whose item lines go on over further sheets by a count of lines a sheet (Ostralo,
-// Norbeto): a sheet is full when it holds `porFolha` lines (one fewer once an amount was brought
+// Norbeto, Casmelo): a sheet is full when it holds `porFolha` lines (one fewer once an amount was brought
 // in) and the invoice's estimate passes that count; the full sheet gets "A TRANSPORTAR" with the
 // amount of the rows read so far on the current line, the form closes it and opens the next
 // (NovaFolha), and "DE TRANSPORTE" with the amount follows on the line of the next check at which
 // the amount is above 0 ("transporte", "transporte_entrada").
 #include "LeiauteNotaAvulsa.h"
 
+#include "Rotinas.h"
+#include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
 #include "U_ERP_Texto.h"
@@ -20,13 +22,79 @@ public:
 
 protected:
     // The item rows' estimate (one line a row, two for a product observation over 55
-    // characters) and the sheet's counts afresh.
+    // characters), whether an item with an observation is managed by lot and validity, and the
+    // sheet's counts afresh.
     void Estima(TQuery &itens)
     {
         estimativa = naFolha = marcaEntrada = 0;
-        transporta = false;
-        for (itens.First(); !itens.Eof(); itens.Next())
+        transporta = lote = false;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
             estimativa += S(itens, "OBSERVACAO").size() > 55 ? 2 : 1;
+            lote = lote || (!S(itens, "OBSERVACAO").isEmpty() && S(itens, "UTILIZA_LOTE_VALIDADE") == QLatin1String("S"));
+        }
+    }
+
+    // The invoice's items (all its lines, products' observation and material's lot rule), their
+    // estimate and lot flag.
+    void AbreItensTransporte(TQuery &itens)
+    {
+        AbreDaNota(itens, QStringLiteral(
+            "SELECT ns.codigo_produto, ns.descricao, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, ns.icms, "
+            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
+            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
+            "ns.valor_total, p.observacao, m.utiliza_lote_validade "
+            "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+            "LEFT JOIN erp_mat.material m ON m.codigo_material = p.codigo_material "
+            "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
+        Estima(itens);
+    }
+
+    // The item block from `linha`: each row's amount carried, its code ("#####", none without a
+    // product), quantity and figures, its description in up to five pieces of item_descricao's
+    // width, the product's observation below (`limpa`: without accents), the sheet check after it.
+    void ItensTransporte(TQuery &itens, bool limpa)
+    {
+        const OpcoesItem opcoes{"00#.###", 4, "###,##0.0000", "#0"};
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            subtotal += V(itens, "VALOR_TOTAL");
+            ++naFolha;
+            if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+                Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
+            Poe("item_quantidade", M(opcoes.mascaraQuantidade, V(itens, "QUANTIDADE")), linha);
+            PoeValoresItem(itens, linha, opcoes);
+            const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()),
+                                              C("item_descricao").largura, 5);
+            Poe("item_descricao", pecas.value(0), linha);
+            PecasSeguintes(pecas);
+            ObservacaoProduto(limpa ? RetiraAcentos(S(itens, "OBSERVACAO")) : S(itens, "OBSERVACAO"));
+            QuebraPagina();
+        }
+    }
+
+    // The invoice observation in pieces of obs_corpo's width from its line, at most four.
+    void ObservacaoCorpo(bool limpa)
+    {
+        const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
+        const QStringList pecas = Pedacos(limpa ? RetiraAcentos(texto) : texto, C("obs_corpo").largura, 4);
+        for (int i = 0; i < pecas.size(); ++i)
+            Poe("obs_corpo", pecas[i], C("obs_corpo").linha + i);
+    }
+
+    // The additional observations unless the lot flag is set: up to `normal` characters whole in
+    // "adicionais", longer in up to four pieces of 42 in "adicionais_comp" (`limpa`: without accents).
+    void Adicionais(int normal, bool limpa)
+    {
+        const QString adicionais = JuntaLinhas(S("OBSERVACOES_ADICIONAIS"));
+        if (lote || adicionais.isEmpty())
+            return;
+        auto texto = [&](const QString &t) { return limpa ? RetiraAcentos(t) : t; };
+        if (adicionais.size() <= normal) {
+            Poe("adicionais", texto(adicionais));
+            return;
+        }
+        const QStringList partes = Pedacos(adicionais, 42, 4);
+        for (int i = 0; i < partes.size(); ++i)
+            Poe("adicionais_comp", texto(partes[i]), C("adicionais_comp").linha + i);
     }
 
     void QuebraPagina()
@@ -78,21 +146,28 @@ protected:
         }
     }
 
-    // The customer's state registration in its printed form.
-    QString InscricaoFormatada() const
+    // The invoice's titles by due date and number.
+    void AbreTitulosTransporte(TQuery &titulos)
     {
-        TQuery ie;
-        ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
-        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        ie.Open();
-        return S(ie, "INSCRICAO");
+        AbreDaNota(titulos, QStringLiteral(
+            "SELECT t.numero_titulo, t.data_vencimento, t.valor FROM erp_fin.relacionamento_titulo_receber r "
+            "JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber "
+            "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
+    }
+
+    // The current title's number as the run's marking leaves it: an invoice not printed yet gives
+    // its titles its number before their instalment suffix.
+    QString TituloRenumerado(TQuery &titulos) const
+    {
+        const QString titulo = S(titulos, "NUMERO_TITULO");
+        if (S("SITUACAO") == QLatin1String("I"))
+            return titulo;
+        return QString::number(qint64(numero)) + (titulo.contains(QLatin1Char('-')) ? titulo.mid(titulo.indexOf(QLatin1Char('-'))) : QString());
     }
 
     const int porFolha;
     int naFolha = 0, estimativa = 0, marcaEntrada = 0;
-    bool transporta = false;
+    bool transporta = false, lote = false;
 };
 
 }  // namespace avulsa

@@ -35,6 +35,9 @@ void ImprimeNotaAvulsaCelmoro(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaAlcorvi(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaOstralo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaNorbeto(QObject *owner, TRDprint *printer);
+// Casmelo's form, or the whole list on Ostralo's form when its highest company is 3, on Norbeto's
+// when it is 7 (then the silent abort). Ostralo's and Norbeto's own exports print on their forms.
+void ImprimeNotaAvulsaCasmelo(QObject *owner, TRDprint *printer);
 // Writes the bytes of its form to the printer port PRN; the printer argument gives only the
 // accents policy of the text.
 void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
@@ -67,11 +70,15 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_celmoro, ImprimeNotaAvulsaCelmoro) \
     X(2, ex_impressao_nota_avulsa_alcorvi, ImprimeNotaAvulsaAlcorvi) \
     X(2, ex_impressao_nota_avulsa_ostralo, ImprimeNotaAvulsaOstralo) \
-    X(2, ex_impressao_nota_avulsa_norbeto, ImprimeNotaAvulsaNorbeto)
+    X(2, ex_impressao_nota_avulsa_norbeto, ImprimeNotaAvulsaNorbeto) \
+    X(2, ex_impressao_nota_avulsa_casmelo, ImprimeNotaAvulsaCasmelo)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
 // The layout of a Nestorra plant that prints a whole list whose highest company is `empresa`
 // (4 Ranfila, 5 Quadrelo); none for any other company.
 std::unique_ptr<LeiauteNotaAvulsa> LeiautePlantaNestorra(TRDprint &printer, qint64 empresa);
+// Ostralo's and Norbeto's forms, which Casmelo's export hands a list to.
+std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaOstralo(TRDprint &printer);
+std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaNorbeto(TRDprint &printer);
 }  // namespace avulsa

@@ -153,9 +153,12 @@ QString ConsultaArea(char tipo)
              QLatin1String(tipo == 'P' ? "P" : "S"));
 }
 
-class LeiauteAlcorvi final : public LeiauteNotaAvulsa {
+// The goods-and-services course's sheet change, with a course of its own (the last goods row
+// waits for more than twelve services whatever the goods area holds, services in passes of
+// thirteen lines, the discount rows in either area).
+class LeiauteAlcorvi final : public LeiauteMercadoriasServicos {
 public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+    using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
 
 protected:
     void ImprimeNota() override
@@ -191,7 +194,7 @@ private:
         return V(q, "V");
     }
 
-    void Cabecalho()
+    void Cabecalho() override
     {
         Poe("numero", M("000000", numero));
         Poe("xx", QStringLiteral("XX"));
@@ -199,14 +202,8 @@ private:
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         PoeCliente();
         Poe("cliente_nome", S("NOME_ENTIDADE"));  // the entity's name alone, not its code
-        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        TQuery ie;
-        ie.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao"));
-        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        ie.Open();
-        Poe("ie", S(ie, "INSCRICAO"));
+        Poe("cnpj", DocumentoCnpjCpf());
+        Poe("ie", InscricaoFormatada());
     }
 
     // The payment condition and the first six instalments by due date, two a column pair.
@@ -340,29 +337,16 @@ private:
         }
         if (primeira == 'S')
             ObservacaoCorpo(linhaServico);
-        if (produtos.Eof() && servicos.Eof() && pendente.isEmpty())
-            return;
-        // Sheet change.
-        if (subtotal > 0)
-            Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        if (subtotalServicos > 0)
-            Poe("transporte_servico", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotalServicos), linhaServico);
+        if (!(produtos.Eof() && servicos.Eof() && pendente.isEmpty()))
+            TrocaFolha();
+    }
+
+    void FechaFolhaServicos() override
+    {
         Asteriscos(kMascarasAlcorvi);
         if (temServicos)
             Asteriscos(kMascarasServicosAlcorvi);
         Poe("numero_pe", QString::number(qint64(numero)).right(6));
-        rd.Novapagina();
-        ++folha;
-        Cabecalho();
-        linha = C("item_codigo").linha;
-        linhaServico = C("servico").linha;
-        if (subtotal > 0) {
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha++);
-            naFolha = 1;
-        }
-        if (subtotalServicos > 0)
-            Poe("transporte_servico_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotalServicos),
-                linhaServico++);
     }
 
     // The invoice observation from the line below `l` (one line, or up to four of 90 characters
@@ -418,8 +402,7 @@ private:
     TQuery servicos;
     bool temServicos = false;
     char primeira = 0;
-    int linhaServico = 0, naFolha = 0, estimativa = 0, restantes = 0;
-    double subtotalServicos = 0;
+    int estimativa = 0, restantes = 0;
     QString pendente;
 };
 

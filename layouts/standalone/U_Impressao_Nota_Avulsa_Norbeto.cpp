@@ -96,51 +96,18 @@ protected:
     void ImprimeNota() override
     {
         TQuery itens;
-        AbreDaNota(itens, QStringLiteral(
-            "SELECT ns.descricao, "
-            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
-            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
-            "ns.valor_total, p.observacao, m.utiliza_lote_validade "
-            "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
-            "LEFT JOIN erp_mat.material m ON m.codigo_material = p.codigo_material "
-            "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
-        Estima(itens);
-        bool lote = false;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            lote = lote || (!S(itens, "OBSERVACAO").isEmpty() && S(itens, "UTILIZA_LOTE_VALIDADE") == QLatin1String("S"));
+        AbreItensTransporte(itens);
         Cabecalho();
         linha = 18;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            subtotal += V(itens, "VALOR_TOTAL");
-            ++naFolha;
-            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-            Poe("item_unitario", M("###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-            const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            Poe("item_descricao", pecas.value(0), linha);
-            PecasSeguintes(pecas);
-            ObservacaoProduto(RetiraAcentos(S(itens, "OBSERVACAO")));
-            QuebraPagina();
-        }
-        const QStringList pecas = Pedacos(RetiraAcentos(JuntaLinhas(S("OBSERVACOES_CORPO"))), 90, 4);
-        for (int i = 0; i < pecas.size(); ++i)
-            Poe("obs_corpo", pecas[i], 38 + i);
+        ItensTransporte(itens, true);
+        ObservacaoCorpo(true);
         TQuery iss;
         AbreDaNota(iss, QStringLiteral("SELECT base_calculo, imposto_debitado FROM erp_fis.tributacao_saida "
                                        "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11 ORDER BY sequencial_tributacao_saida LIMIT 1"));
         Poe("base_iss", M("###,###,##0.00", V(iss, "BASE_CALCULO")));
         Poe("valor_iss", M("###,###,##0.00", V(iss, "IMPOSTO_DEBITADO")));
         PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false});
-        const QString adicionais = JuntaLinhas(S("OBSERVACOES_ADICIONAIS"));
-        if (!lote && !adicionais.isEmpty()) {
-            if (adicionais.size() <= 41) {
-                Poe("adicionais", RetiraAcentos(adicionais));
-            } else {
-                const QStringList partes = Pedacos(adicionais, 42, 4);
-                for (int i = 0; i < partes.size(); ++i)
-                    Poe("adicionais_comp", RetiraAcentos(partes[i]), 52 + i);
-            }
-        }
+        Adicionais(41, true);
     }
 
 private:
@@ -151,7 +118,7 @@ private:
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         PoeCliente();
         Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
-        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("cnpj", DocumentoCnpjCpf());
         Poe("ie", InscricaoFormatada());
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
@@ -168,6 +135,9 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaNorbeto(TRDprint &printer) { return std::make_unique<LeiauteNorbeto>(printer); }
+
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNorbeto(QObject *, TRDprint *printer)

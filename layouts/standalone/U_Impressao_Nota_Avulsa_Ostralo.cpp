@@ -185,7 +185,7 @@ private:
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         PoeCliente();
         Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
-        Poe("cnpj", Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("cnpj", DocumentoCnpjCpf());
         if (folha > 1)
             return;
         Poe("ie", InscricaoFormatada());
@@ -196,20 +196,13 @@ private:
     // beside; an invoice this run marks shows its titles under the number the marking gives them.
     void Titulos()
     {
-        const bool renumera = S("SITUACAO") != QLatin1String("I");
         TQuery titulos;
-        AbreDaNota(titulos, QStringLiteral(
-            "SELECT t.numero_titulo, t.data_vencimento, t.valor FROM erp_fin.relacionamento_titulo_receber r "
-            "JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber "
-            "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
+        AbreTitulosTransporte(titulos);
         int n = 0;
         for (titulos.First(); !titulos.Eof() && n < 4; titulos.Next(), ++n) {
             const int l = 16 + n % 2;
             const char *vaga = n < 2 ? "1" : "3";
-            QString titulo = S(titulos, "NUMERO_TITULO");
-            if (renumera)
-                titulo = QString::number(qint64(numero)) + (titulo.contains(QLatin1Char('-')) ? titulo.mid(titulo.indexOf(QLatin1Char('-'))) : QString());
-            Poe(std::string("titulo_numero") + vaga, titulo, l);
+            Poe(std::string("titulo_numero") + vaga, TituloRenumerado(titulos), l);
             Poe(std::string("titulo_vencimento") + vaga, D(titulos, "DATA_VENCIMENTO"), l);
             Poe(std::string("titulo_valor") + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
         }
@@ -293,6 +286,9 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaOstralo(TRDprint &printer) { return std::make_unique<LeiauteOstralo>(printer); }
+
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaOstralo(QObject *, TRDprint *printer)

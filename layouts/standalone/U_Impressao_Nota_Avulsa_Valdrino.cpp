@@ -9,13 +9,13 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
+#include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
-#include <cmath>
 
 namespace avulsa {
 namespace {
@@ -96,7 +96,7 @@ protected:
 
 private:
     // Plain digits, the last six of a longer number.
-    QString Numero() const { return numero > 999999 ? M("000000", std::fmod(numero, 1000000.0)) : M("0", numero); }
+    QString Numero() const { return saida::SeisUltimosDigitos(numero); }
 
     void Cabecalho()
     {

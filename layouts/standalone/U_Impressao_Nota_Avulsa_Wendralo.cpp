@@ -247,23 +247,6 @@ private:
     }
 
     // The CNPJ groups for a company, the CPF groups otherwise.
-    QString Documento() const
-    {
-        return LeiauteNotaAvulsa::Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"),
-                                            S("CGC_CLIENTE"));
-    }
-
-    QString Inscricao() const
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao_estadual_cliente"));
-        q.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        q.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        q.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        q.Open();
-        return S(q, "INSCRICAO_ESTADUAL_CLIENTE");
-    }
-
     void Cabecalho()
     {
         Poe("xx", QStringLiteral("XX"));
@@ -274,7 +257,7 @@ private:
             Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(28));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("cliente", S("NOME_ENTIDADE"));
-        Poe("cnpj", Documento());
+        Poe("cnpj", DocumentoCnpjCpf());
         Poe("emissao", D("DATA_EMISSAO"));
         if (forma.enderecoPropriedade) {
             const QString descricao = S("DESCRICAO_PROPRIEDADE");
@@ -292,7 +275,7 @@ private:
         Poe("cidade", S("CIDADE_CLIENTE"));
         Poe("fone", S("FONE_CLIENTE"));
         Poe("uf", S("UF_CLIENTE"));
-        Poe("ie", Inscricao());
+        Poe("ie", InscricaoFormatada());
     }
 
     // Every line of the item band (an item or a piece of its description) is followed by the

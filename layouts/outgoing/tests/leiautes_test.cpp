@@ -354,7 +354,10 @@ TEST_F(LeiautesTest, NoNumberingLockIsHeldWhileThePreviewIsOpen)
         visto = Celulas(r.job->pages.at(0));
         QSqlQuery q(outra);
         q.exec(QStringLiteral("BEGIN"));
-        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE NOWAIT"));
+        // A wait, not NOWAIT: an autovacuum of the table (its lock conflicts with this one) gives way
+        // to a waiting lock within a second; a lock the preview held would still make it time out.
+        q.exec(QStringLiteral("SET LOCAL lock_timeout = '10s'"));
+        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
         q.exec(QStringLiteral("ROLLBACK"));
         return false;
     });

@@ -299,7 +299,10 @@ TEST_F(DevolucaoTest, NoNumberingLockIsHeldWhileThePreviewIsOpen)
         visto = Celulas(r.job->pages.at(0)).filter(QStringLiteral("|expandido|"));
         QSqlQuery q(outra);
         q.exec(QStringLiteral("BEGIN"));
-        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE NOWAIT"));
+        // A wait, not NOWAIT: an autovacuum of the table (its lock conflicts with this one) gives way
+        // to a waiting lock within a second; a lock the preview held would still make it time out.
+        q.exec(QStringLiteral("SET LOCAL lock_timeout = '10s'"));
+        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
         q.exec(QStringLiteral("ROLLBACK"));
         return false;
     });
@@ -827,6 +830,15 @@ TEST_F(DevolucaoTest, CasmelosFormCarriesItsSheetsAndNumbersTheReturnAndItsLots)
          " sequencial_produto, quantidade, valor_unitario, peso)"
          " SELECT 8259000 + g, 82501, 8201, 1, 2.5, 1 FROM generate_series(1, 26) g",
          {{"63|5||000001"}, {"63|5||000001"}, {"61|5||1000001"}}, {{}, {}, {}}, "I 1000001", 1000001, "1000001"},
+        {"ten more products: 15 counted lines reach line 38, the return's observation and boxes go on on a second sheet",
+         "INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota,"
+         " sequencial_produto, quantidade, valor_unitario, peso)"
+         " SELECT 8259000 + g, 82501, 8201, 1, 2.5, 1 FROM generate_series(1, 10) g",
+         {{"34|2||1001", "36|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "38|2|comp17|DEVOLUCAO REFERENTE NF(s): 9001",
+           "39|28||A TRANSPORTAR....    32,50", "42|8||******", "63|5||42"},
+          {"22|1||DE TRANSPORTE .....  32,50", "36|2|comp17|CLIENTE RECUSOU PARTE DA CARGA", "42|82||125,00", "61|5||000042"}},
+         {{"36|2|comp17|CLIENTE RECUSOU PARTE DA CARGA", "42|82||125,00", "61|5||000042"}, {"23|2||1001"}},
+         "I 42", 42, "42"},
         {"a reprint keeps its number, draws none", "UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = 57"
                                                    " WHERE id_devolucao_cliente = 82501",
          {{"61|5||000057"}}, {{}}, "I 57", 41, ""},
@@ -863,6 +875,37 @@ TEST_F(DevolucaoTest, CasmelosFormCarriesItsSheetsAndNumbersTheReturnAndItsLots)
                       .toString(), QString::fromLatin1(c.documento));
         Local("ROLLBACK TO SAVEPOINT caso");
     }
+}
+
+// A run of two returns whose returned invoices name different rural properties: every return of
+// the run is addressed to the property of the first one by incoming invoice number (here the
+// second return, incoming invoice 56), and the numbers are drawn in that order. The second return
+// has no products: its band is the returned invoice's number alone, on line 23.
+TEST_F(DevolucaoTest, CasmelosRunAddressesEveryReturnToTheFirstReturnsRuralProperty)
+{
+    Local("INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, inscricao_produtor, endereco, cidade, cep, uf, nome)"
+          " VALUES (82502, '2549876', 'LINHA SAO PEDRO', 'SEARA', '89770-000', 'SC', 'FAZENDA SANTA RITA')");
+    Local("UPDATE erp_mat.nota_saida SET id_propriedade_rural = 82501 WHERE sequencial_nota_saida = 82101");
+    Local("INSERT INTO erp_mat.nota_saida SELECT (jsonb_populate_record(n, jsonb_build_object('sequencial_nota_saida', 82199,"
+          " 'nota_saida', 9099, 'id_propriedade_rural', 82502))).* FROM erp_mat.nota_saida n WHERE sequencial_nota_saida = 82101");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_cliente, nota_entrada, situacao,"
+          " data_entrada, data_emissao) SELECT 82502, codigo_empresa, codigo_cliente, 56, 'F', data_entrada, data_emissao"
+          " FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 82501");
+    Local("INSERT INTO erp_ven.devolucao_cliente (id_devolucao_cliente, sequencial_nota_entrada, situacao, tipo_nota)"
+          " VALUES (82502, 82502, 'G', 'DV')");
+    Local("INSERT INTO erp_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida)"
+          " VALUES (82502, 82502, 82199)");
+    Seleciona({82501, 82502});
+    dialogos->answerSetup(true);
+    Imprime(ImprimeNotaDevolucaoCasmelo);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+    const QStringList propriedade = {"12|2||FAZENDA SANTA RITA-LINHA SAO PEDRO", "12|73||89770-000", "14|2||SEARA", "14|60||SC",
+                                     "14|64||2549876"};
+    const QStringList outra = {"12|2||SITIO BOA VISTA-ESTRADA GERAL KM 5", "14|2||XAXIM", "14|64||2541234", "12|2||RUA DAS FLORES 120"};
+    ConfereCelulas(Pagina(0), propriedade + QStringList{"23|2|comp17|DEVOLUCAO REFERENTE NF(s): 9099", "61|5||000042"}, outra);
+    ConfereCelulas(Pagina(1), propriedade + QStringList{"28|2|comp17|DEVOLUCAO REFERENTE NF(s): 9001", "61|5||000043"}, outra);
+    EXPECT_EQ(Devolucao(82502) + " | " + Devolucao(82501), "I 42 | I 43");
 }
 
 // Dravino's print marks the return whatever its state, except when its incoming invoice is

@@ -155,6 +155,25 @@ TEST_F(Alcorvi, OneGoodsRowWaitingForFourteenServices)
     EXPECT_EQ(Celulas(Paginas()[1]), Ordena(segunda));
 }
 
+// A sheet change with no goods amount to carry (every goods row at 0,00) still starts the next
+// sheet's goods area empty: its two last goods rows share the second sheet (lines 26 and 27) with
+// the last service, instead of one goods row a sheet over three.
+TEST_F(Alcorvi, AGoodsAreaWithoutAmountStartsEmptyOnTheNextSheet)
+{
+    Local("UPDATE erp_mat.item_nota_servico SET valor_total = 0 WHERE sequencial_nota_saida = 9851");
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
+          "peso, valor_unitario, valor_total, codigo_unidade_medida) "
+          "SELECT 985200 + i, 9851, 'P', 'ITEM ' || i, 1, 1, 0, 0, 'UN' FROM generate_series(1, 11) i "
+          "UNION ALL SELECT 985300 + i, 9851, 'S', 'SERVICO ' || i, 1, 0, 10, 10, 'UN' FROM generate_series(1, 2) i");
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 2u);
+    const QStringList primeira = Celulas(Paginas()[0]), segunda = Celulas(Paginas()[1]);
+    for (const char *c : {"37|8||ITEM 9", "42|5||SERVICO 1", "43|28||A TRANSPORTAR....    10,00"})
+        EXPECT_TRUE(primeira.contains(QLatin1String(c))) << c;
+    for (const char *c : {"26|8||ITEM 10", "27|8||ITEM 11", "42|2||DE TRANSPORTE ..... 10,00", "43|5||SERVICO 2"})
+        EXPECT_TRUE(segunda.contains(QLatin1String(c))) << c;
+}
+
 // Of seven instalments the six slots print (by due date, two a column pair); an ICMS observation
 // of 48 characters prints whole in normal pitch, one of 100 in comp12 pieces of 45.
 TEST_F(Alcorvi, SixInstalmentSlotsAndObservationPitch)
