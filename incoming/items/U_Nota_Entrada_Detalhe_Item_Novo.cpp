@@ -1515,9 +1515,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico()
     const QVariant devolucao = Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(devolucao, 0) FROM "
                                                     "erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
                                      {{QStringLiteral("C"), H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger()}});
-    if (devolucao.toInt() == 1)
-        return false;
-    return ModoImpostoEntradaAutomatico(TDateTime(H("DATA_ENTRADA")->AsDateTime()));
+    const bool automatico = devolucao.toInt() != 1 && ModoImpostoEntradaAutomatico(TDateTime(H("DATA_ENTRADA")->AsDateTime()));
+    btnVisualizaRegrasImpostos->setVisible(automatico);
+    if (automatico)
+        BloqueiaCamposImpostoAutomatico();
+    else
+        DesbloqueiaCamposImpostoAutomatico();
+    return automatico;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto)

@@ -239,6 +239,9 @@ public:
     void FormClose(TObject *Sender, TCloseAction &Action) override;
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
+    // Leaving: with "Grava" the base's leave (it asks about pending changes); an editor that may
+    // save nothing drops them and closes.
+    void B_SairClick(TObject *Sender) override;
     void DBEdit1Exit(TObject *Sender);
     void b_fornecedorClick(TObject *Sender);
     void Edit1Exit(TObject *Sender);
@@ -303,6 +306,14 @@ public:
     void btnNotaRemessaClick();
     void edtNotaRemessaExit();
     void btnDespesaClick();
+    // Automatic entry taxes: the rule-governed fields and the credit switches locked (button face),
+    // and the button that shows the rules the item received.
+    TSpeedButton *btnVisualizaRegrasImpostos;
+    void BloqueiaCamposImpostoAutomatico();
+    // An invoice in manual mode after one in automatic mode in the same editor: the lock undone.
+    void DesbloqueiaCamposImpostoAutomatico();
+    void CorCamposImposto(TColor cor);
+    void btnVisualizaRegrasImpostosClick();
 
     // --- fixed assets and the CIAP credit (PatrimonioItemEntrada.cpp) ---
     TPaginaPatrimonio *Patrimonio = nullptr;
@@ -354,7 +365,8 @@ private:
     QHash<QString, double> m_valorEntrada;  // each tax field's value when entered
     bool m_retirando = false;
     bool m_icmsDestacadoPendente = false;
-    bool vHabilitaCheck = false;  // a transfer or special-regime "090": rate and base typed, no book observation
+    bool vHabilitaCheck = false;
+    bool m_bloqueioAutomatico = false;  // a transfer or special-regime "090": rate and base typed, no book observation
 
     TField *H(const char *campo) const;
     bool EmEdicao() const;

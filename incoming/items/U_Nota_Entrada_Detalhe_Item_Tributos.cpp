@@ -21,6 +21,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_NotaEntradaRotinas.h"
 #include "U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal2.h"
@@ -28,6 +29,8 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QScopedValueRollback>
+
+#include <vector>
 
 using namespace erp::incoming;
 
@@ -167,6 +170,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributos()
         nova->addWidget(btnDespesa, 0, Qt::AlignLeft);
         nova->addStretch();
     }
+
+    // The rules an item of automatic entry taxes received.
+    btnVisualizaRegrasImpostos = new TSpeedButton(pnlCodigo, QStringLiteral("btnVisualizaRegrasImpostos"));
+    btnVisualizaRegrasImpostos->SetCaption(QStringLiteral("Regras"));
+    btnVisualizaRegrasImpostos->setToolTip(QStringLiteral("Visualizar Regras de Impostos"));
+    btnVisualizaRegrasImpostos->setFocusPolicy(Qt::NoFocus);
+    btnVisualizaRegrasImpostos->setVisible(false);
+    static_cast<QGridLayout *>(pnlCodigo->layout())->addWidget(btnVisualizaRegrasImpostos, 1, 8);
+    btnVisualizaRegrasImpostos->OnClick = [this](TObject *) { btnVisualizaRegrasImpostosClick(); };
 
     // --- handlers ---
     // The release switches: one handler, the program's untick told apart from the user's click.
@@ -845,4 +857,71 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick()
         throw;
     }
     fim();
+}
+
+// ---- Automatic entry taxes ---------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CorCamposImposto(TColor cor)
+{
+    for (TDBEdit *e : {DBEditCfop, DBEditSituacao, DBEdit4, DBEditReducao, DBEditDiferido, DBEditDifAliquota, DBEditAliquotaInterna,
+                       DBEditReducaoSt, DBEditAliquotaSt, DBEditAliquotaOrigem, DBEditSituacaoIPI, DBEdit5, DBEditBaseCredito,
+                       DBEditTipoCredito, DBEditSituacaoPIS, DBEditAliquotaPis, DBEditAliquotaCofins})
+        e->SetColor(cor);
+}
+
+namespace {
+template <class Editor>
+std::vector<QWidget *> ControlesDasRegras(Editor &e)
+{
+    return {e.DBEditCfop, e.b_cfop, e.DBEditSituacao, e.b_situacao, e.DBEdit4, e.DBEditReducao, e.DBEditDiferido,
+            e.DBEditDifAliquota, e.DBEditAliquotaInterna, e.DBEditReducaoSt, e.DBEditAliquotaSt, e.DBEditAliquotaOrigem,
+            e.DBEditSituacaoIPI, e.DBEdit5, e.DBEditBaseCredito, e.DBEditTipoCredito, e.DBEditSituacaoPIS, e.DBEditAliquotaPis,
+            e.DBEditAliquotaCofins, e.cbIcms, e.cbIpi, e.cbPis, e.cbCofins, e.CBICMSST, e.cbDif};
+}
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DesbloqueiaCamposImpostoAutomatico()
+{
+    if (!m_bloqueioAutomatico)
+        return;
+    m_bloqueioAutomatico = false;
+    for (QWidget *w : ControlesDasRegras(*this))
+        w->setEnabled(true);
+    CorCamposImposto(clWindow);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostoAutomatico()
+{
+    m_bloqueioAutomatico = true;
+    for (QWidget *w : ControlesDasRegras(*this))
+        w->setEnabled(false);
+    CorCamposImposto(clBtnFace);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick()
+{
+    auto *regras = CreateForm<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(this);
+    try {
+        regras->ChamaTela(F("ID_PARAMETRO_IMP_ENT_ICMS")->AsFloat(), F("ID_PARAMETRO_IMP_ENT_IPI")->AsFloat(),
+                          F("ID_PARAMETRO_IMP_ENT_PISCOFINS")->AsFloat());
+    } catch (...) {
+        regras->Free();
+        throw;
+    }
+    regras->Free();
+}
+
+// ---- Leaving ---------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(TObject *Sender)
+{
+    if (B_Grava->Enabled()) {
+        TF_DetailGrid2::B_SairClick(Sender);
+        return;
+    }
+    TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    if (item.State() == dsEdit || item.State() == dsInsert)
+        item.Cancel();
+    item.CancelUpdates();
+    Close();
 }

@@ -299,7 +299,7 @@ TEST_F(ItemEntradaEditor, TheAutomaticRulesFillAndLockTheTaxesAndAMissingRuleIsS
             EXPECT_FALSE(it.DBEditCfop->Enabled()) << "a field the rules filled is locked";
             EXPECT_FALSE(it.DBEdit4->Enabled());
             EXPECT_FALSE(it.cbIcms->Enabled()) << "a credit the rules give is locked";
-            EXPECT_TRUE(it.cbIpi->Enabled()) << "a credit the rules deny stays free";
+            EXPECT_FALSE(it.cbIpi->Enabled()) << "a credit the rules deny: every credit switch is locked in automatic mode";
             type("DBEdit3", "10", &it);
             focus("DBEdit12", &it);
             // 100.00 less 10 % of reduction = 90.00 at 12 % = 10.80; IPI 5 % of 100.00; PIS and

@@ -11,6 +11,7 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -563,4 +564,73 @@ TEST_F(ItemEntradaTributos, TripExpensesBecomeDistributionLinesOfTheItem)
                     "erp_fis.cte_viagem_despesa WHERE id_objeto_custo_item_entrada IS NULL")
                   .toString(),
               "1,3,4");
+}
+
+// Automatic entry taxes from 10/12/2026: an invoice entered that day at any hour is governed by the
+// rules, its tax fields and credit switches locked and its rules shown on request; the day before
+// is manual.
+TEST_F(ItemEntradaTributos, TheAutomaticModeLocksTheTaxesAndShowsTheItemsRules)
+{
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = '2026-12-10'");
+    Local("TRUNCATE erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, id_classificacao_fiscal, codigo_natureza_operacao, codigo_situacao_tributaria) VALUES "
+          "(31, 1, 'SP', 'RS', 500, 2101, '040')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "id_classificacao_fiscal, codigo_situacao_tributaria) VALUES (32, 1, 500, '03')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "id_classificacao_fiscal, codigo_situacao_tributaria) VALUES (33, 1, 500, '70')");
+    NovaNota();
+    Cabecalho({{"UF_EMPRESA", "RS"}});
+    Cabecalho({{"DATA_ENTRADA", QDateTime(QDate(2026, 12, 10), QTime(15, 30))}});
+    Item("040", 0, 2, "id_parametro_imp_ent_icms = 31; id_parametro_imp_ent_ipi = 32; id_parametro_imp_ent_piscofins = 33");
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &) {
+        EXPECT_TRUE(it.btnVisualizaRegrasImpostos->isVisible());
+        // What the rules gave stays locked; a field they leave empty (the ICMS rate) is typed.
+        for (QWidget *w : std::initializer_list<QWidget *>{it.DBEditCfop, it.DBEditSituacao, it.DBEditSituacaoPIS, it.cbIcms,
+                                                           it.cbDif})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(it.DBEdit4->isEnabled());
+        EXPECT_EQ(it.DBEditCfop->Color(), clBtnFace);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>([&](TF_Nota_Entrada_Detalhe_Item_RegrasImposto &r) {
+            EXPECT_EQ(r.vID_ParametroICMS, 31);
+            EXPECT_EQ(r.vID_ParametroIPI, 32);
+            EXPECT_EQ(r.vID_ParametroPISCOFINS, 33);
+            click("B_Sair", &r);
+        });
+        click("btnVisualizaRegrasImpostos", &it);
+    });
+    Cabecalho({{"DATA_ENTRADA", QDateTime(QDate(2026, 12, 9), QTime(23, 59))}});
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &) {
+        EXPECT_FALSE(it.btnVisualizaRegrasImpostos->isVisible()) << "the day before: manual";
+        EXPECT_TRUE(it.DBEditCfop->isEnabled());
+    });
+}
+
+// An editor that may save nothing (a closed invoice) drops what changed in it when left, and asks
+// nothing.
+TEST_F(ItemEntradaTributos, LeavingAnEditorThatSavesNothingDropsItsChanges)
+{
+    NovaNota();
+    Item("040", 0, 2);
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'F'");
+    Cabecalho({{"SITUACAO", "F"}});
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        ed.b_modifica_item->SetEnabled(true);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_FALSE(it.B_Grava->Enabled());
+            TQuery &i = ed.Q_Item_Entrada;
+            if (i.State() == dsBrowse)
+                i.Edit();
+            i.FieldByName("DETALHES")->SetAsString(QStringLiteral("anotado"));
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+        EXPECT_EQ(ed.Q_Item_Entrada.FieldByName("DETALHES")->AsString(), "");
+        EXPECT_EQ(ed.Q_Item_Entrada.State(), dsBrowse);
+        click("B_Sair", &ed);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Gravado("coalesce(detalhes, '-')"), "-");
 }
