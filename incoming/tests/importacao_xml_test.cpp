@@ -15,6 +15,7 @@
 #include "TQuery.h"
 #include "VinculosImportacao.h"
 #include "PainelVinculosImportacao.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -2211,4 +2212,56 @@ TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
     n.sbInserirTitulo->Click();
     EXPECT_EQ(n.GradeTitulos->rowCount(), linhas);
     EXPECT_FALSE(n.GradeTitulos->item(0, F::tValor)->flags() & Qt::ItemIsEditable);
+}
+
+// The advance dialog: several of the supplier's open advances selected at once; none selected, or
+// selections worth more than the invoice, refused; an advance not paid yet stops the walk after
+// those before it; each taken once off the instalments, so that the titles still add up.
+TEST_F(ImportacaoXml, TheAdvanceDialogTakesSeveralPaidAdvancesAtOnce)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));  // one duplicate of 879.68
+    Prepara(xml);
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem, "
+          "data_emissao, data_vencimento, valor, valor_pago, data_baixa) VALUES "
+          "(900, 1, 10, 'ADT-1', 'A', DATE '2030-12-01', DATE '2030-12-01', 410.00, 410.00, DATE '2030-12-02'), "
+          "(901, 1, 10, 'ADT-2', 'A', DATE '2030-12-03', DATE '2030-12-03', 300.00, 0, NULL), "
+          "(902, 1, 10, 'ADT-3', 'A', DATE '2030-12-05', DATE '2030-12-05', 600.00, 600.00, DATE '2030-12-06')");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    ASSERT_EQ(imp.Adiantamentos.size(), 3);
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 d(nullptr, imp);
+    ASSERT_EQ(d.DBGrid1->rowCount(), 3);
+    auto seleciona = [&](const QStringList &numeros) {
+        d.DBGrid1->clearSelection();
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
+            if (numeros.contains(d.DBGrid1->item(r, 1)->text()))
+                d.DBGrid1->selectRow(r);
+    };
+    auto titulos = [&] {
+        QStringList r;
+        for (const TituloImportacao &t : imp.Titulos)
+            r << QStringLiteral("%1 %2").arg(t.adiantamento).arg(t.valor.cents() / 100.0, 0, 'f', 2);
+        return r.join(QStringLiteral(", "));
+    };
+    dialogs.expectMessage(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    // 410.00 + 600.00 = 1,010.00 over 879.68.
+    seleciona({QStringLiteral("ADT-1"), QStringLiteral("ADT-3")});
+    dialogs.expectMessage(QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total "
+                                         "da nota!"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("0 879.68"));
+    // ADT-1 is taken; ADT-2 is not paid yet and stops there.
+    seleciona({QStringLiteral("ADT-1"), QStringLiteral("ADT-2")});
+    dialogs.expectMessage(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (ADT-2) para poder inclui-lo "
+                                         "nos Vencimentos desta Nota!"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("0 469.68, 900 410.00"));
+    EXPECT_EQ(d.DBGrid1->rowCount(), 2) << "the advance taken leaves the list";
+    // ADT-3 alone: what the invoice still owes, 469.68, of its 600.00.
+    seleciona({QStringLiteral("ADT-3")});
+    EXPECT_TRUE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("900 410.00, 902 469.68"));
+    EXPECT_EQ(d.DBGrid1->rowCount(), 1);
 }

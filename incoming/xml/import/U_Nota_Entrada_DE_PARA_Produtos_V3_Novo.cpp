@@ -14,6 +14,7 @@
 #include "NotasDestinadas.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 #include "PainelVinculosImportacao.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "VinculosImportacao.h"
 #include "U_ERP_Arquivos.h"
@@ -242,11 +243,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
                && MessageDlg(U("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
                                "adicionar na Nota Entrada?"),
                              mtConfirmation, {mbYes, mbNo}) == mrYes) {
-        for (const AdiantamentoImportacao &a : adiantamentos)
-            if (MessageDlg(QStringLiteral("Adicionar o adiantamento ") + a.numero + QStringLiteral(" (") +
-                               QString::number(a.aberto.cents() / 100.0, 'f', 2) + QStringLiteral(") na Nota Entrada?"),
-                           mtConfirmation, {mbYes, mbNo}) == mrYes)
-                Importacao.UsaAdiantamento(a.titulo);
+        TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 dialogo(this, Importacao);
+        dialogo.ShowModal();
     }
     preencheTitulos();
 }
