@@ -43,6 +43,10 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
     DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBGrid1->setSortingEnabled(true);  // a click on a column's title sorts by it
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)  // every title whole
+        DBGrid1->setColumnWidth(c, qMax(DBGrid1->columnWidth(c),
+                                        DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                            DBGrid1->horizontalHeaderItem(c)->text()) + 28));
     raiz->addWidget(DBGrid1, 1);
     btnAdicionaVencimento->OnClick = [this](TObject *) { btnAdicionaVencimentoClick(); };
     B_Sair->OnClick = [this](TObject *) { Close(); };
