@@ -197,6 +197,16 @@ protected:
             .toString();
     }
 
+    // Company 1's electronic-document service: the local fake, its credentials, the delimiter.
+    void ConfiguraServico(const edoc::testing::FakeEDocService &fake, const char *delimitador)
+    {
+        using F = edoc::testing::FakeEDocService;
+        Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+                             "edoc_senha, edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '%5')")
+                  .arg(fake.port())
+                  .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha), QLatin1String(delimitador)));
+    }
+
     // Loads, maps (a row the mapping left without a PARA PIS/COFINS gets "70", as the user types it)
     // and imports on today's date.
     qint64 Importa(TImportacaoXml &imp, const QByteArray &xml, int categoria)
@@ -778,10 +788,7 @@ TEST_F(ImportacaoXml, ManifestationAndDanfeGoThroughTheServiceWithoutShowingItsP
     const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
     using F = edoc::testing::FakeEDocService;
-    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
-                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '|')")
-              .arg(fake.port())
-              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    ConfiguraServico(fake, "|");
     fake.servico().DefineDocumentoDestinado(chave, nfe);
     Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
                          "(1, '%1', 'AUTORIZADA', 'NFE')").arg(chave));
@@ -1822,10 +1829,7 @@ TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
     const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
     using F = edoc::testing::FakeEDocService;
-    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
-                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '#')")
-              .arg(fake.port())
-              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    ConfiguraServico(fake, "#");
     fake.servico().DefineDocumentoDestinado(chave, nfe);
     TF_Dados_XML_Novo f(nullptr, database.get(), 1);
     ASSERT_EQ(f.RGPTIPO->ItemIndex(), 0);
@@ -2143,11 +2147,7 @@ TEST_F(ImportacaoXml, AFileLoadedByHandIntoTheServiceIsThenHeldAsAddressed)
     erp::net::DefinePermiteHttpSemTls(true);
     const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
-    using F = edoc::testing::FakeEDocService;
-    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
-                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '#')")
-              .arg(fake.port())
-              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    ConfiguraServico(fake, "#");
     EXPECT_THROW(XmlNFeDaChave(1, chave), EImportacaoXml) << "not held before the load";
     const QList<LinhaLog> log = CarregaXmlNoServico(1, nfe);
     ASSERT_EQ(log.size(), 4);
