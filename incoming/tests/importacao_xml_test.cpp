@@ -2265,3 +2265,41 @@ TEST_F(ImportacaoXml, TheAdvanceDialogTakesSeveralPaidAdvancesAtOnce)
     EXPECT_EQ(titulos(), QStringLiteral("900 410.00, 902 469.68"));
     EXPECT_EQ(d.DBGrid1->rowCount(), 1);
 }
+
+// The entry unit of a row on the import form: a conversion unit of the material, typed in any case,
+// brings its factor; another is refused and the row keeps its unit; the item is entered in it.
+TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));  // one item of 1 KG
+    Prepara(xml);
+    Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida) VALUES ('CX') ON CONFLICT DO NOTHING");
+    // The supplier's KG is a conversion unit too: the factor typed for the row is remembered for it.
+    Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (1001, 'CX', 0.04), "
+          "(1001, 'KG', 1)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.Grade->rowCount(), 1);
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("KG"));
+    f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("cx"));
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
+    EXPECT_EQ(f.Grade->item(0, F::cFator)->text(), QStringLiteral("0.0400"));
+    dialogs.expectMessage(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
+    f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("SC"));
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
+    if (f.Grade->item(0, F::cPisCofinsPara)->text().isEmpty())
+        f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT unidade_entrada FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("CX"));
+    EXPECT_EQ(Local("SELECT fator::numeric(15,4)::text FROM erp_mat.conversao_unidade WHERE codigo_material = 1001 "
+                    "AND unidade_medida_conversao = 'KG'").toString(),
+              QStringLiteral("0.0400"));
+}
