@@ -78,6 +78,7 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_Dados_XML_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Avulsa_Detalhe.h"
@@ -222,6 +223,9 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Detalhe_Item_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Item_Novo>("TF_Nota_Entrada_Detalhe_Item_Novo"))); }},
     {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")))); }},
+    {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [] {
+         static erp::entrada::xml::TImportacaoXml imp(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+         return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(Application, imp)); }},
     {"TF_Dados_XML_Novo", [] { return static_cast<TForm *>(Novo<TF_Dados_XML_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")), 1)); }},
     {"TF_HistoricoManifesto", [] { return static_cast<TForm *>(Novo<TF_HistoricoManifesto>(Application, QStringLiteral("35251212345678000195550010000043211000043210"))); }},
     {"TF_Notas_Destinadas_Mde", [] { return static_cast<TForm *>(Novo<TF_Notas_Destinadas_Mde>(Application, QStringList{QStringLiteral("35251212345678000195550010000043211000043210")}, false)); }},

@@ -15,6 +15,7 @@
 #include "TQuery.h"
 #include "VinculosImportacao.h"
 #include "PainelVinculosImportacao.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -194,6 +195,16 @@ protected:
                      "|| '/' || (SELECT count(*) FROM erp_fin.titulo_pagar) || '/' || (SELECT count(*) FROM "
                      "erp_mat.depara_natureza_operacao)")
             .toString();
+    }
+
+    // Company 1's electronic-document service: the local fake, its credentials, the delimiter.
+    void ConfiguraServico(const edoc::testing::FakeEDocService &fake, const char *delimitador)
+    {
+        using F = edoc::testing::FakeEDocService;
+        Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+                             "edoc_senha, edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '%5')")
+                  .arg(fake.port())
+                  .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha), QLatin1String(delimitador)));
     }
 
     // Loads, maps (a row the mapping left without a PARA PIS/COFINS gets "70", as the user types it)
@@ -777,10 +788,7 @@ TEST_F(ImportacaoXml, ManifestationAndDanfeGoThroughTheServiceWithoutShowingItsP
     const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
     using F = edoc::testing::FakeEDocService;
-    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
-                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '|')")
-              .arg(fake.port())
-              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    ConfiguraServico(fake, "|");
     fake.servico().DefineDocumentoDestinado(chave, nfe);
     Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
                          "(1, '%1', 'AUTORIZADA', 'NFE')").arg(chave));
@@ -1821,10 +1829,7 @@ TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
     const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
     using F = edoc::testing::FakeEDocService;
-    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
-                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '#')")
-              .arg(fake.port())
-              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    ConfiguraServico(fake, "#");
     fake.servico().DefineDocumentoDestinado(chave, nfe);
     TF_Dados_XML_Novo f(nullptr, database.get(), 1);
     ASSERT_EQ(f.RGPTIPO->ItemIndex(), 0);
@@ -2142,11 +2147,7 @@ TEST_F(ImportacaoXml, AFileLoadedByHandIntoTheServiceIsThenHeldAsAddressed)
     erp::net::DefinePermiteHttpSemTls(true);
     const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
-    using F = edoc::testing::FakeEDocService;
-    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
-                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '#')")
-              .arg(fake.port())
-              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    ConfiguraServico(fake, "#");
     EXPECT_THROW(XmlNFeDaChave(1, chave), EImportacaoXml) << "not held before the load";
     const QList<LinhaLog> log = CarregaXmlNoServico(1, nfe);
     ASSERT_EQ(log.size(), 4);
@@ -2211,4 +2212,94 @@ TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
     n.sbInserirTitulo->Click();
     EXPECT_EQ(n.GradeTitulos->rowCount(), linhas);
     EXPECT_FALSE(n.GradeTitulos->item(0, F::tValor)->flags() & Qt::ItemIsEditable);
+}
+
+// The advance dialog: several of the supplier's open advances selected at once; none selected, or
+// selections worth more than the invoice, refused; an advance not paid yet stops the walk after
+// those before it; each taken once off the instalments, so that the titles still add up.
+TEST_F(ImportacaoXml, TheAdvanceDialogTakesSeveralPaidAdvancesAtOnce)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));  // one duplicate of 879.68
+    Prepara(xml);
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem, "
+          "data_emissao, data_vencimento, valor, valor_pago, data_baixa) VALUES "
+          "(900, 1, 10, 'ADT-1', 'A', DATE '2030-12-01', DATE '2030-12-01', 410.00, 410.00, DATE '2030-12-02'), "
+          "(901, 1, 10, 'ADT-2', 'A', DATE '2030-12-03', DATE '2030-12-03', 300.00, 0, NULL), "
+          "(902, 1, 10, 'ADT-3', 'A', DATE '2030-12-05', DATE '2030-12-05', 600.00, 600.00, DATE '2030-12-06')");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    ASSERT_EQ(imp.Adiantamentos.size(), 3);
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 d(nullptr, imp);
+    ASSERT_EQ(d.DBGrid1->rowCount(), 3);
+    auto seleciona = [&](const QStringList &numeros) {
+        d.DBGrid1->clearSelection();
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
+            if (numeros.contains(d.DBGrid1->item(r, 1)->text()))
+                d.DBGrid1->selectRow(r);
+    };
+    auto titulos = [&] {
+        QStringList r;
+        for (const TituloImportacao &t : imp.Titulos)
+            r << QStringLiteral("%1 %2").arg(t.adiantamento).arg(t.valor.cents() / 100.0, 0, 'f', 2);
+        return r.join(QStringLiteral(", "));
+    };
+    dialogs.expectMessage(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    // 410.00 + 600.00 = 1,010.00 over 879.68.
+    seleciona({QStringLiteral("ADT-1"), QStringLiteral("ADT-3")});
+    dialogs.expectMessage(QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total "
+                                         "da nota!"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("0 879.68"));
+    // ADT-1 is taken; ADT-2 is not paid yet and stops there.
+    seleciona({QStringLiteral("ADT-1"), QStringLiteral("ADT-2")});
+    dialogs.expectMessage(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (ADT-2) para poder inclui-lo "
+                                         "nos Vencimentos desta Nota!"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("0 469.68, 900 410.00"));
+    EXPECT_EQ(d.DBGrid1->rowCount(), 2) << "the advance taken leaves the list";
+    // ADT-3 alone: what the invoice still owes, 469.68, of its 600.00.
+    seleciona({QStringLiteral("ADT-3")});
+    EXPECT_TRUE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("900 410.00, 902 469.68"));
+    EXPECT_EQ(d.DBGrid1->rowCount(), 1);
+}
+
+// The entry unit of a row on the import form: a conversion unit of the material, typed in any case,
+// brings its factor; another is refused and the row keeps its unit; the item is entered in it.
+TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));  // one item of 1 KG
+    Prepara(xml);
+    Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida) VALUES ('CX') ON CONFLICT DO NOTHING");
+    // The supplier's KG is a conversion unit too: the factor typed for the row is remembered for it.
+    Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (1001, 'CX', 0.04), "
+          "(1001, 'KG', 1)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.Grade->rowCount(), 1);
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("KG"));
+    f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("cx"));
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
+    EXPECT_EQ(f.Grade->item(0, F::cFator)->text(), QStringLiteral("0.0400"));
+    dialogs.expectMessage(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
+    f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("SC"));
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
+    if (f.Grade->item(0, F::cPisCofinsPara)->text().isEmpty())
+        f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT unidade_entrada FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("CX"));
+    EXPECT_EQ(Local("SELECT fator::numeric(15,4)::text FROM erp_mat.conversao_unidade WHERE codigo_material = 1001 "
+                    "AND unidade_medida_conversao = 'KG'").toString(),
+              QStringLiteral("0.0400"));
 }

@@ -248,7 +248,8 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
         "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento::date,\n"
         "       t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
         "                            WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0),\n"
-        "       CASE WHEN t.situacao_aprovacao = 'A' THEN 1 ELSE 0 END\n"
+        "       CASE WHEN t.situacao_aprovacao = 'A' THEN 1 ELSE 0 END, t.data_baixa IS NOT NULL, t.data_emissao::date,\n"
+        "       CASE t.origem WHEN 'A' THEN 'Adiantamento' ELSE 'Contrato' END\n"
         "  FROM erp_fin.titulo_pagar t JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
         " WHERE t.codigo_empresa = :E AND t.origem IN ('A', 'T') AND ") + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
         "   AND t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
@@ -259,7 +260,11 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
     for (; !adiantamentos->Eof(); adiantamentos->Next())
         Adiantamentos << AdiantamentoImportacao{adiantamentos->Fields[0]->AsLargeInt(), adiantamentos->Fields[1]->AsString(),
                                                 DateTimeToQDate(adiantamentos->Fields[2]->AsDateTime()),
-                                                adiantamentos->Fields[3]->AsCurrency(), adiantamentos->Fields[4]->AsInteger() == 1};
+                                                adiantamentos->Fields[3]->AsCurrency(), adiantamentos->Fields[4]->AsInteger() == 1,
+                                                adiantamentos->Fields[5]->AsBoolean(),
+                                                adiantamentos->Fields[6]->IsNull() ? QDate()
+                                                                                    : DateTimeToQDate(adiantamentos->Fields[6]->AsDateTime()),
+                                                adiantamentos->Fields[7]->AsString()};
     if (m_doc.tipo == TipoXml::CTe && Titulos.isEmpty()) {
         const Currency liquido = v(m_doc.cte.valorLiquidoFatura);
         Titulos << TituloImportacao{m_doc.cte.numero, DataXml(m_doc.cte.dhEmi),

@@ -77,6 +77,9 @@ struct AdiantamentoImportacao {
     QDate vencimento;
     Currency aberto;  // its value less what invoices have already settled of it
     bool aprovado = false;
+    bool liquidado = false;  // the advance was paid (its settlement date is set)
+    QDate emissao;
+    QString origem;   // "Adiantamento" or "Contrato"
 };
 
 // A charge of the financial distribution: the ledger account (erp_fis.conta_contabil.conta) and cost

@@ -14,6 +14,7 @@
 #include "NotasDestinadas.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 #include "PainelVinculosImportacao.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "VinculosImportacao.h"
 #include "U_ERP_Arquivos.h"
@@ -110,7 +111,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
                                       QStringLiteral("Nome do Material"), QStringLiteral("Fator"), QStringLiteral("CFOP"),
                                       QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
                                       QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
-                                      QStringLiteral("Pis/Cofins Para"), QStringLiteral("Nota Remessa")});
+                                      QStringLiteral("Pis/Cofins Para"), QStringLiteral("Nota Remessa"), QStringLiteral("Und Entrada")});
     AjustaTitulos(Grade);
     Grade->setColumnHidden(cNotaRemessa, true);
     auto *meio = new QHBoxLayout;
@@ -242,11 +243,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
                && MessageDlg(U("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
                                "adicionar na Nota Entrada?"),
                              mtConfirmation, {mbYes, mbNo}) == mrYes) {
-        for (const AdiantamentoImportacao &a : adiantamentos)
-            if (MessageDlg(QStringLiteral("Adicionar o adiantamento ") + a.numero + QStringLiteral(" (") +
-                               QString::number(a.aberto.cents() / 100.0, 'f', 2) + QStringLiteral(") na Nota Entrada?"),
-                           mtConfirmation, {mbYes, mbNo}) == mrYes)
-                Importacao.UsaAdiantamento(a.titulo);
+        TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 dialogo(this, Importacao);
+        dialogo.ShowModal();
     }
     preencheTitulos();
 }
@@ -340,11 +338,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
         const QStringList textos{l.produtoDe, l.descricao, quantia(l.quantidade), l.unidadeDe, dinheiro(l.valor),
                                  dinheiro(l.valorLiquido), l.material > 0 ? QString::number(l.material) : QString(),
                                  l.descricaoMaterial, quantia(l.fator), l.cfopDe, l.cfopPara, l.icmsDe, l.icmsPara, l.ipiDe,
-                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara, l.notaRemessa};
+                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara, l.notaRemessa, l.unidadeMaterial};
         for (int c = 0; c < cColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             const bool editavel = c == cMaterial || c == cFator || c == cCfopPara || c == cIcmsPara || c == cIpiPara ||
-                                  c == cPisCofinsPara || c == cNotaRemessa;
+                                  c == cPisCofinsPara || c == cNotaRemessa || c == cUnidadeMaterial;
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             Grade->setItem(r, c, item);
@@ -372,6 +370,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
                                  Importacao.UfEmpresa,
                                  m_categoria.transporteInterestadual && ExcecaoUfCategoria(db, Importacao.UfEmpresa, Importacao.Categoria));
             l.cfopPara = v;
+        } else if (c == cUnidadeMaterial && v.toUpper() != l.unidadeMaterial.toUpper()) {
+            // A conversion unit of the material, and its factor.
+            ValidaUnidadeMaterial(db, l.material, v);
+            l.unidadeMaterial = v.toUpper();
+            TQuery f;
+            f.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ fator::text FROM erp_mat.conversao_unidade\n"
+                                         " WHERE codigo_material = :M AND upper(unidade_medida_conversao) = :U"));
+            f.ParamByName(QStringLiteral("M"))->SetAsLargeInt(l.material);
+            f.ParamByName(QStringLiteral("U"))->SetAsString(l.unidadeMaterial);
+            f.Open();
+            if (!f.IsEmpty() && !f.Fields[0]->AsString().isEmpty())
+                l.fator = ValorXml(f.Fields[0]->AsString());
+            m_preenchendo = true;
+            Grade->item(r, c)->setText(l.unidadeMaterial);
+            Grade->item(r, cFator)->setText(quantia(l.fator));
+            m_preenchendo = false;
         } else if (c == cNotaRemessa) {
             if (v.isEmpty()) {
                 l.notaRemessa.clear();
@@ -383,7 +397,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
             }
         }
     } catch (const Exception &e) {
-        recusa(c == cCfopPara ? l.cfopPara : l.notaRemessa, e.Message());
+        recusa(c == cCfopPara ? l.cfopPara : c == cUnidadeMaterial ? l.unidadeMaterial : l.notaRemessa, e.Message());
     }
 }
 
@@ -397,6 +411,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaColuna(int coluna)
     case cIpiPara: tipo = 3; break;
     case cPisCofinsPara: tipo = 4; break;
     case cNotaRemessa: tipo = 10; break;
+    case cUnidadeMaterial: tipo = 7; break;
     default: return false;
     }
     const bool imposto = tipo >= 1 && tipo <= 4;
@@ -436,6 +451,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaColuna(int coluna)
         m_preenchendo = true;
         Grade->item(r, cDescricaoMaterial)->setText(m.descricaoMaterial);
         Grade->item(r, cFator)->setText(quantia(m.fator));
+        Grade->item(r, cUnidadeMaterial)->setText(m.unidadeMaterial);
         m_preenchendo = false;
         Vinculos->MostraDistribuicao(&m);
     }

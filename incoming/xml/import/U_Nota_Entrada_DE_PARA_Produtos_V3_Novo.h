@@ -54,10 +54,11 @@ public:
 
     // Columns of the grid.
     enum Coluna { cCodigo, cDescricao, cQtde, cUnd, cValor, cLiquido, cMaterial, cDescricaoMaterial, cFator, cCfopDe,
-                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cNotaRemessa, cColunas };
+                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cNotaRemessa, cUnidadeMaterial, cColunas };
 
     // The lookup of a grid column (F3 while editing it): the material, CFOP, ICMS, IPI and
-    // PIS/COFINS (an NF-e outside the automatic entry-tax mode) and the storage remittance; the
+    // PIS/COFINS (an NF-e outside the automatic entry-tax mode), the storage remittance and the
+    // entry unit (a conversion unit of the material, its factor taken with it); the
     // chosen code goes into the current row. False when the column has no lookup or it was cancelled.
     bool PesquisaColuna(int coluna);
 
