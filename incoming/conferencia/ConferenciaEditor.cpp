@@ -7,6 +7,7 @@
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "ConferenciaNota.h"
+#include "CustoMedioNota.h"
 #include "ConsultaChaveSefaz.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
@@ -386,6 +387,7 @@ bool TConferenciaNotaEditor::VerificaDivergencia()
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
     // The key's situation at the tax authority first (and its confirmation once).
+    Conferida = false;
     const QString sefaz = notaentrada::VerificaSituacaoFechamento(h.Database(), nota);
     if (!sefaz.isEmpty()) {
         if (ImportacaoAutomatica)
@@ -393,7 +395,13 @@ bool TConferenciaNotaEditor::VerificaDivergencia()
         MessageDlg(sefaz, mtError, {mbOK});
         return false;
     }
-    const notaentrada::ResultadoConferencia r = notaentrada::ConfereNota(h.Database(), nota);
+    // An imported invoice has its items' unit costs worked out again first; a failure there
+    // counts as a warning.
+    const bool custoFalhou = notaentrada::AtualizaCustoNotaImportada(m_ed);
+    Conferida = true;
+    notaentrada::ResultadoConferencia r = notaentrada::ConfereNota(h.Database(), nota);
+    if (custoFalhou && r.Livre())
+        r = notaentrada::RegistraAdvertenciaCusto(h.Database(), nota);
     if (r.Livre())
         return true;
     if (h.State() == dsEdit || h.State() == dsInsert)
