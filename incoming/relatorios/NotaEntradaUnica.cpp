@@ -179,12 +179,5 @@ void TF_Rel_Nota_Entrada_Unica::B_VisualizaClick(TObject *)
     if (!DestinoValido())
         return;
     TRelatorioNotaEntradaUnica relatorio(LeNotaUnica(m_nota, EmpresaDestinoID->Text().trimmed()));
-    auto *preview = CreateForm<TF_Preview>(Application);
-    try {
-        preview->Execute(&relatorio);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    VisualizaRelatorio(relatorio);
 }

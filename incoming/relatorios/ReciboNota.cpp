@@ -106,14 +106,7 @@ void ImprimeReciboNota(QWidget *dono, qint64 nota)
     if (!conectou)
         return;
     TRelatorioReciboNota relatorio(LeReciboNota(nota, usuario));
-    auto *preview = CreateForm<TF_Preview>(Application);
-    try {
-        preview->Execute(&relatorio);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    VisualizaRelatorio(relatorio);
 }
 
 }  // namespace notaentrada

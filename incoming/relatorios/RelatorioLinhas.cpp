@@ -1,5 +1,6 @@
 #include "RelatorioLinhas.h"
 
+#include "Forms.h"
 #include "U_Relatorio_Default.h"
 
 #include <QPainter>
@@ -30,6 +31,18 @@ void TRelatorioLinhas::DesenhaPagina(QPainter &p, int pagina)
     const int fim = std::min(int(m_linhas.size()), m_cabecalho + (pagina + 1) * kLinhasPagina);
     for (int i = m_cabecalho + pagina * kLinhasPagina; i < fim; ++i, y += passo)
         p.drawText(0, y, m_linhas.at(i));
+}
+
+void VisualizaRelatorio(TRelatorio &relatorio)
+{
+    auto *preview = CreateForm<TF_Preview>(Application);
+    try {
+        preview->Execute(&relatorio);
+    } catch (...) {
+        preview->Free();
+        throw;
+    }
+    preview->Free();
 }
 
 }  // namespace notaentrada

@@ -26,4 +26,7 @@ private:
     int m_cabecalho;
 };
 
+// Previews `relatorio` (modal; printing from the preview), the preview freed also on error.
+void VisualizaRelatorio(TRelatorio &relatorio);
+
 }  // namespace notaentrada
