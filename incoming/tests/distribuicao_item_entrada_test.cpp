@@ -208,3 +208,64 @@ TEST_F(DistribuicaoItemEntrada, DirectApplicationOffersTheDistributionAndATableF
         click("B_Grava", &it);
     });
 }
+
+TEST_F(DistribuicaoItemEntrada, ACategoryThatAsksForTheWorkOrderTakesTheOneItsPurchaseOrdersName)
+{
+    Local("TRUNCATE erp_man.ordem_servico, erp_mat.solicitacao_compra, erp_mat.ordem_compra, erp_mat.ordem_compra_entregue");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "estoque, credita_icms, objeto_custo_item_nota_entrada, exige_os_mnt_aplicacao_direta, tipo_os_aplicacao_direta) VALUES "
+          "(35, 'Manutenção Industrial', 1, 1, 1, 1, 1, 1, 'M')");
+    // Work order 88 is open, 89 closed; the purchase request of process 2026/7 asks for 88.
+    Local("INSERT INTO erp_man.ordem_servico VALUES (88, 'Troca de rolamentos', '2026-11-20', NULL), "
+          "(89, 'Pintura antiga', '2025-01-10', '2025-02-01')");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, ano_processo, numero_processo) VALUES (5, 2026, "
+          "2026, 7)");
+    Local("INSERT INTO erp_mat.solicitacao_compra VALUES (1, 2026, 7, 88)");
+    NovaNota(35, 1000);
+    Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (" + QString::number(Nota()) + ", 5, 2026)");
+    Maquinas(840, 10, 100);
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+        TQuery &l = it.Distribuicao->Q_Objeto_Custo_Empenho;
+        dialogs.expectModal<Dialogo>([&](Dialogo &d) {
+            ASSERT_TRUE(d.gbManutencao->isVisibleTo(&d));
+            EXPECT_FALSE(d.gbOSFrotas->isVisibleTo(&d));
+            EXPECT_EQ(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsInteger(), 88) << "the order the purchase names";
+            EXPECT_EQ(l.FieldByName("QUANTIDADE_OS_MANUTENCAO")->AsFloat(), 10) << "the item's purchase quantity";
+            EXPECT_EQ(d.DBTextDescOS->Caption(), "Troca de rolamentos");
+            type("DBEdit2", "3101", &d);
+            type("DBEdit1", "40", &d);
+            // A closed order typed is taken, but it is not the purchase's.
+            retype("DBEditNROS", "89", &d);
+            focus("DBEdit3", &d);
+            EXPECT_EQ(d.DBTextDescOS->Caption(), "Pintura antiga");
+            dialogs.expectMessage(QString::fromUtf8("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+                                                    "financeira do item que esteja relacionado com as Orden(s) de Compra(s) "
+                                                    "informado(s) na Nota de Entrada!"));
+            click("B_Grava", &d);
+            dialogs.verify();
+            // An unknown order is cleared; without one the line is refused.
+            retype("DBEditNROS", "99", &d);
+            focus("DBEdit3", &d);
+            EXPECT_TRUE(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->IsNull());
+            dialogs.expectMessage(QString::fromUtf8("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+                                                    "financeira do item!"));
+            click("B_Grava", &d);
+            dialogs.verify();
+            retype("DBEditNROS", "88", &d);
+            retype("DBEditQTOS", "0", &d);
+            focus("DBEdit3", &d);
+            dialogs.expectMessage(QString::fromUtf8("Atenção! A categoria exige que seja informada a quantidade executada da ordem "
+                                                    "de serviço na distribuição financeira do item!"));
+            click("B_Grava", &d);
+            dialogs.verify();
+            retype("DBEditQTOS", "10", &d);
+            focus("DBEdit3", &d);
+            click("B_Grava", &d);
+        });
+        click("b_add_obj_custo_empenho", &it);
+        click("B_Grava", &it);
+    });
+    EXPECT_EQ(Sql("SELECT concat_ws(':', codigo_empenho, codigo_objeto_custo, valor, num_os_manutencao_industrial, "
+                  "quantidade_os_manutencao) FROM erp_mat.objeto_custo_item_entrada"),
+              "3101:40:1000.00:88:10");
+}
