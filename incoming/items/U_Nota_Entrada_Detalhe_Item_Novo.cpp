@@ -1831,6 +1831,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(TObject *)
     CalculaCustoUnitarioItemEntrada(c);
     Custo_medio_unit_old = c.custoMedioUnitOld;
     Custo_medio_unit_new = c.custoMedioUnitNew;
+    // The asset's depreciation base follows its cost.
+    if (V("VALOR_UNITARIO") > 0)
+        Base_Depreciacao_Bem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
