@@ -76,6 +76,16 @@ protected:
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
         Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
               "Sul', 43)");
+        // The entry CFOPs of the tests with their PIS/COFINS credit base and type.
+        Local("INSERT INTO erp_fis.base_credito_pis_cofins VALUES (2, 'Aquisição de bens utilizados como insumo'), (9, 'Máquinas, "
+              "equipamentos e outros bens incorporados ao ativo imobilizado (crédito sobre encargos de depreciação)') ON CONFLICT "
+              "DO NOTHING");
+        Local("INSERT INTO erp_fis.tipo_credito_pis_cofins VALUES (101, 'Crédito vinculado à receita tributada no mercado interno "
+              "- Alíquota Básica') ON CONFLICT DO NOTHING");
+        Local("INSERT INTO erp_fis.base_credito_cfop VALUES (2101, 2), (2556, 2), (3101, 2), (1556, 2), (2551, 9) ON CONFLICT DO "
+              "NOTHING");
+        Local("INSERT INTO erp_fis.tipo_credito_cfop VALUES (2101, 101), (2556, 101), (3101, 101), (1556, 101), (2551, 101) ON "
+              "CONFLICT DO NOTHING");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);
