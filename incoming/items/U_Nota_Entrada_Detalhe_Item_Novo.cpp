@@ -1697,6 +1697,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(TObject *)
     DBEdit1->SetFocus();
     if (!F_PesquisaGlobal2)
         F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    // A blocked material's row is drawn in red while this lookup is open.
+    TDBGrid *grade = F_PesquisaGlobal2->DBGrid1;
+    const TGetCellColorsEvent anterior = grade->OnGetCellColors;
+    grade->OnGetCellColors = [grade](TObject *, int Row, TColumn *, TColor &, TColor &FontColor) {
+        if (grade->ValueAt(Row, QStringLiteral("Situação")).toString() == QLatin1String("Bloqueado"))
+            FontColor = clRed;
+    };
+    struct TRestaura {
+        TDBGrid *g;
+        TGetCellColorsEvent e;
+        ~TRestaura() { g->OnGetCellColors = e; }
+    } restaura{grade, anterior};
     const QVariant codigo = F_PesquisaGlobal2->Open(
         QStringLiteral("SELECT /*PRG #1757*/ m.descricao AS \"Nome\", m.codigo_material AS \"Código\", "
                        "CASE m.situacao WHEN 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END AS \"Situação\" "

@@ -625,6 +625,31 @@ TEST_F(ItemEntradaEditor, ABatchTransferredToTheItemCountsAndTheGridStoresARowAs
     });
 }
 
+TEST_F(ItemEntradaEditor, TheMaterialLookupShowsABlockedMaterialInRed)
+{
+    NovaNota(1, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+                TDBGrid *g = p.DBGrid1;
+                ASSERT_TRUE(g->OnGetCellColors);
+                for (int linha = 0; linha < p.Query->RecordCount(); ++linha) {
+                    TColor fundo = clWindow, letra = clWindowText;
+                    g->OnGetCellColors(g, linha, g->Columns(0), fundo, letra);
+                    const bool bloqueado = g->ValueAt(linha, QStringLiteral("Código")).toInt() == 101;
+                    EXPECT_EQ(letra, bloqueado ? clRed : clWindowText) << "row " << linha;
+                }
+                p.Close();
+            });
+            click("b_fornecedor", &it);
+            EXPECT_FALSE(F_PesquisaGlobal2->DBGrid1->OnGetCellColors) << "the colours belong to this lookup only";
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            it.Close();
+        });
+        click("b_add_item", &ed);
+    });
+}
+
 TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOfTheItemDiscounts)
 {
     NovaNota(1, 300);
