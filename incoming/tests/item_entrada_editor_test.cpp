@@ -21,6 +21,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "LinhasTributacao.h"
+#include "ItemEntradaTela.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -77,15 +78,8 @@ protected:
         Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
               "Sul', 43)");
         // The entry CFOPs of the tests with their PIS/COFINS credit base and type.
-        Local("INSERT INTO erp_fis.base_credito_pis_cofins VALUES (2, 'Aquisição de bens utilizados como insumo'), (9, 'Máquinas, "
-              "equipamentos e outros bens incorporados ao ativo imobilizado (crédito sobre encargos de depreciação)') ON CONFLICT "
-              "DO NOTHING");
-        Local("INSERT INTO erp_fis.tipo_credito_pis_cofins VALUES (101, 'Crédito vinculado à receita tributada no mercado interno "
-              "- Alíquota Básica') ON CONFLICT DO NOTHING");
-        Local("INSERT INTO erp_fis.base_credito_cfop VALUES (2101, 2), (2556, 2), (3101, 2), (1556, 2), (2551, 9) ON CONFLICT DO "
-              "NOTHING");
-        Local("INSERT INTO erp_fis.tipo_credito_cfop VALUES (2101, 101), (2556, 101), (3101, 101), (1556, 101), (2551, 101) ON "
-              "CONFLICT DO NOTHING");
+        for (const char *sql : kCreditosPisCofinsDosCfops)
+            Local(QString::fromUtf8(sql));
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);
