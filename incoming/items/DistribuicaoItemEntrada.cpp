@@ -369,14 +369,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_exc_obj_custo_empenhoClick()
         return;
     // The trip expense of the line may be distributed again.
     if (ExisteDespesaViagem()) {
-        TQuery u;
-        u.SQL.SetText(QStringLiteral("UPDATE /*PRG #1757*/ erp_fis.cte_viagem_despesa SET id_objeto_custo_item_entrada = NULL "
-                                     "WHERE id_objeto_custo_item_entrada = :L"));
-        u.ParamByName(QStringLiteral("L"))
-            ->SetAsLargeInt(p.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"))->AsLargeInt());
-        p.Dialogo->OnCommit = [&u](bool excluindo) {
-            if (excluindo)
-                u.ExecSQL();
+        const qint64 linha = p.Q_Objeto_Custo_Empenho.FieldByName(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"))->AsLargeInt();
+        p.Dialogo->OnCommit = [linha](bool excluindo) {
+            if (!excluindo)
+                return;
+            TQuery u;
+            u.SQL.SetText(QStringLiteral("UPDATE /*PRG #1757*/ erp_fis.cte_viagem_despesa SET id_objeto_custo_item_entrada = NULL "
+                                         "WHERE id_objeto_custo_item_entrada = :L"));
+            u.ParamByName(QStringLiteral("L"))->SetAsLargeInt(linha);
+            u.ExecSQL();
         };
     }
     p.Dialogo->ExcluiRegistro(&p.Q_Objeto_Custo_Empenho);

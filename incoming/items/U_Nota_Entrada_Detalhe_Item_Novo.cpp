@@ -4,6 +4,7 @@
 #include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
 #include "CustoItemEntrada.h"
+#include "LiberacaoValoresItem.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DateTime.h"
@@ -990,6 +991,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                                          F("CODIGO_SITUACAO_TRIBUTARIA")->AsString())
                                 .toString());
         sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+        AjustaObservacaoLivros(sit_trib_Old, sit_trib_New, !edtIvaAliquota->isEnabled());
         const bool recalcula = sit_trib_New != sit_trib_Old || (tsIVA->isVisible() && DBEditInciso->isEnabled());
         verificaIva(recalcula, recalcula);
         Valor_Unitario();
@@ -1020,29 +1022,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         if (EmEdicao() && valor_icms_new != valor_icms_old)
             F("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
     };
-    // The relief follows its rate unless its value was typed.
-    Edt_AliquotaDesoneracao->OnEnter = [this](TObject *) { aliq_Desoneracao_Old = V("ALIQUOTA_DESONERACAO"); };
-    Edt_AliquotaDesoneracao->OnExit = [this](TObject *) {
-        aliq_Desoneracao_New = V("ALIQUOTA_DESONERACAO");
-        if (!EmEdicao() || aliq_Desoneracao_New == aliq_Desoneracao_Old)
-            return;
-        verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                          F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
-                          false, false, F("LIBERA_VALOR_DESONERACAO1")->AsInteger() != 1);
-        aliq_Desoneracao_Old = aliq_Desoneracao_New;
-    };
-    chkLiberadaValorDesoneracao->OnClick = [this](TObject *) {
-        if (!isVisible() || !EmEdicao())
-            return;
-        const bool liberado = F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1;
-        Edt_ValorDesoneracao->SetEnabled(liberado);
-        if (liberado)
-            Edt_ValorDesoneracao->SetFocus();
-        else
-            verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                              F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false,
-                              false, false, false, true);
-    };
     DBEditDifAliquota->OnExit = [this](TObject *) {
         Valor_Unitario();
         MarcaCreditoDiferencialAuto();
@@ -1060,13 +1039,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     };
     btnCalculoDifal->OnClick = [this](TObject *) { CalculaDifalPartilha(); };
     // The CFOP and ICMS situation lookups: the chosen code goes to the field and its exit runs.
-    auto pesquisa = [this](TDBEdit *campo, const QString &sql, const std::function<void()> &saida) {
+    auto pesquisa = [this](TDBEdit *campo, const QString &sql, const std::function<void()> &saida, int coluna = 1) {
         if (!EmEdicao())
             return;
         campo->SetFocus();
         if (!F_PesquisaGlobal2)
             F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
-        const QVariant codigo = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+        const QVariant codigo = F_PesquisaGlobal2->Open(sql, coluna, coluna == 1 ? 2 : 1, 1, pgWordSearch);
         if (codigo.isNull())
             return;
         if (campo->OnEnter)
@@ -1078,7 +1057,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         pesquisa(DBEditRubro,
                  QStringLiteral("SELECT /*PRG #1757*/ descricao AS \"Descrição\", codigo_situacao_tributaria AS \"Código\" "
                                 "FROM erp_fis.situacao_tributaria ORDER BY 1"),
-                 [this] { DBEditRubro->OnExit(DBEditRubro); });
+                 [this] { DBEditRubro->OnExit(DBEditRubro); }, 2);
     };
     b_cfop->OnClick = [this, pesquisa](TObject *) {
         pesquisa(DBEditCfop,
@@ -1102,11 +1081,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         if (isVisible() && EmEdicao())
             cbTipoAplicacaoClick();
     };
-    for (TDBCheckBox *c : {chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
-        c->OnClick = [this](TObject *) {
-            if (isVisible() && EmEdicao())
-                VerificaSituacaoItem(false);
-        };
+    CriaCamposTributos();
     FirstTabField = DBEdit1;
 }
 
@@ -1378,6 +1353,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
         AtualizaAliquotaDiferencial();
         MarcaCreditoDiferencialAuto();
     }
+    AbreCamposTributos();
     AjustaForm();
     if (novoItem && DBEdit1->Enabled())
         DBEdit1->SetFocus();
@@ -1539,9 +1515,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico()
     const QVariant devolucao = Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(devolucao, 0) FROM "
                                                     "erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
                                      {{QStringLiteral("C"), H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger()}});
-    if (devolucao.toInt() == 1)
-        return false;
-    return ModoImpostoEntradaAutomatico(TDateTime(H("DATA_ENTRADA")->AsDateTime()));
+    const bool automatico = devolucao.toInt() != 1 && ModoImpostoEntradaAutomatico(TDateTime(H("DATA_ENTRADA")->AsDateTime()));
+    btnVisualizaRegrasImpostos->setVisible(automatico);
+    if (automatico)
+        BloqueiaCamposImpostoAutomatico();
+    else
+        DesbloqueiaCamposImpostoAutomatico();
+    return automatico;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto)
@@ -1853,12 +1833,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
     if (!EmEdicao())
         return;
     auto *e = qobject_cast<TDBEdit *>(static_cast<QObject *>(Sender));
-    const bool mudou = (e == DBEdit2 && V("QUANTIDADE_CONVERSAO") != quantidade_Old) ||
-                       (e == DBEdit3 && V("VALOR_UNITARIO_ITEM") != valor_unitario_Old) ||
-                       (e == DBEdit12 && V("PERCENTUAL_DESCONTO_ITEM") != desconto_Old) ||
-                       (e == DBEdit17 && V("VALOR_DESCONTO_ITEM") != valorDescontoOld) ||
-                       (e == DBEdit14 && V("VALOR_MERCADORIA") != valor_total_Old) ||
-                       (e == DBEdit15 && V("VALOR_IPI") != valor_ipi_Old) || e == DBEditFrete;
+    // The goods' value fields do nothing while they cannot be typed.
+    if ((e == DBEdit2 || e == DBEdit3 || e == DBEdit12 || e == DBEdit14 || e == DBEdit15 || e == DBEdit17 ||
+         e == DBEditFrete) &&
+        (!e->Enabled() || e->ReadOnly()))
+        return;
+    const QString campo = e->DataField().toUpper();
+    const double agora = V(campo.toLatin1().constData());
+    const bool mudou = agora != m_valorEntrada.value(campo, agora);
     // The stock quantity follows the purchase quantity through the unit's conversion factor.
     if (e == DBEdit2 && vCalculaQtdeEstoque) {
         const QVariant fator = Valor(QStringLiteral("SELECT /*PRG #1757*/ erp_mat.f_fator_conversao_compra(:cod_material,:unidade) "
@@ -1876,12 +1858,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
         Valor_Unitario_Item();
     Valor_Total();
     Valor_Unitario();
-    // The relief follows the values that change the ICMS.
-    VerificaSituacaoItem(mudou, e != DBEditValorIcms);
-    if (e == DBEdit4)
-        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                      : 0);
+    // Releases withdrawn, bases and values recomputed as the field asks.
+    SaidaCampoTributo(campo, mudou);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
@@ -1966,32 +1944,73 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoExit(TObject *Sender)
         return;
     auto *e = qobject_cast<TDBEdit *>(static_cast<QObject *>(Sender));
     const QString cst = e->Field()->AsString();
-    bool ok = true;
-    if (!cst.isEmpty()) {
-        if (e == DBEditSituacao)
-            ok = ValidaSituacaoTributariaICMS(cst, false, *DBEdit4, NotaDetalhe->NFE_transferenciaICMS, *DBEditValorIcms,
-                                              chkLiberadoICMS, H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(),
-                                              Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                                  ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                                  : 0);
-        else if (e == DBEditSituacaoIPI)
-            ok = ValidaSituacaoTributariaIPI(cst, false, *DBEdit5, *DBEditValorIpiNfe, chkLiberadoIPI);
-        else
-            ok = ValidaSituacaoTributariaPISCOFINS(cst, false, *DBEditAliquotaPis, *DBEditValorPis, *DBEditAliquotaCofins,
-                                                   *DBEditValorCofins, chkLiberadoPIS, chkLiberadoCOFINS);
-    }
-    if (!ok) {
+    if (cst.isEmpty())
+        return;
+    auto cat = [&](const char *c) {
+        return Q_Categoria.Active() && !Q_Categoria.IsEmpty() ? Q_Categoria.FieldByName(QString::fromLatin1(c))->AsInteger() : 0;
+    };
+    // A refused code keeps the focus in its page, unless the company works with IVA.
+    auto recusa = [&](TTabSheet *pagina) {
+        if (Paraguai())
+            return;
+        PageControl4->SetActivePage(pagina);
         e->SetFocus();
         Abort();
+    };
+    const int regime = cat("POSSUI_REGIME_ESPECIAL");
+    if (e == DBEditSituacao) {
+        const QString antes = sit_trib_Old;
+        sit_trib_New = cst;
+        const bool mudou = sit_trib_New != antes;
+        if (mudou)
+            RetiraLiberacoes(erp::incoming::LibIcms);
+        if ((cat("NOTA_TRANSFERENCIA_ICMS") == 1 || regime == 1) && cst == QLatin1String("090")) {
+            if (!vImpostoEntradaAutomatico) {
+                vHabilitaCheck = true;
+                DBEdit4->SetEnabled(true);
+                DBEditBaseIcms->SetEnabled(true);
+            }
+        } else if (!ValidaSituacaoTributariaICMS(cst, false, *DBEdit4, NotaDetalhe->NFE_transferenciaICMS, *DBEditValorIcms,
+                                                 chkLiberadoICMS, H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), regime)) {
+            vHabilitaCheck = false;
+            recusa(tsICMS);
+        }
+        HabilitaCamposDesoneracao(regime);
+        bool numero = false;
+        const int tipo = Valor(QStringLiteral("SELECT /*PRG #1757*/ codigo_tipo_tributacao FROM erp_fis.situacao_tributaria WHERE "
+                                              "codigo_situacao_tributaria = :C"),
+                               {{QStringLiteral("C"), cst}})
+                             .toString()
+                             .toInt(&numero);
+        V_CodigoTipoTributacao = numero ? tipo : 0;
+        AjustaObservacaoLivros(antes, sit_trib_New, !vHabilitaCheck);
+        if (mudou)
+            F("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(0);
+        SaidaCampoTributo(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), false);
+        Valor_Unitario();
+        CalculaDiferencialItem();
+        HabilitaIcmsDestacadoNfe(V_CodigoTipoTributacao);
+        if (mudou && FornecedorLiminarExcluiIcmsPisCofins(H("CODIGO_FORNECEDOR")->AsFloat()) == 1)
+            verifica_situacao(cst, F("SITUACAO_TRIBUTARIA_IPI")->AsString(), F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false,
+                              false, false, false, true, false, F("LIBERADO_VALOR_PIS_NFE")->AsInteger() != 1,
+                              F("LIBERADO_VALOR_COFINS_NFE")->AsInteger() != 1, false, false);
+        if (mudou)
+            AplicaDesoneracaoICMS();
+    } else if (e == DBEditSituacaoIPI) {
+        sitTribIPINew = cst;
+        const bool mudou = sitTribIPINew != sitTribIPIOld;
+        if (!ValidaSituacaoTributariaIPI(cst, false, *DBEdit5, *DBEditValorIpiNfe, chkLiberadoIPI))
+            recusa(tsIPI);
+        SaidaCampoTributo(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), mudou);
+    } else {
+        sit_trib_pis_cofins_new = cst;
+        const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
+        if (!ValidaSituacaoTributariaPISCOFINS(cst, false, *DBEditAliquotaPis, *DBEditValorPis, *DBEditAliquotaCofins,
+                                               *DBEditValorCofins, chkLiberadoPIS, chkLiberadoCOFINS))
+            recusa(tsPISCOFINS);
+        DefaultsSituacaoPisCofins(mudou);
+        SaidaCampoTributo(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), mudou);
     }
-    sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-    sitTribIPINew = F("SITUACAO_TRIBUTARIA_IPI")->AsString();
-    sit_trib_pis_cofins_new = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
-    VerificaSituacaoItem(true, true);
-    if (e == DBEditSituacao)
-        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                      : 0);
 }
 
 // ---- Situation check ---------------------------------------------------------------------------
@@ -2185,18 +2204,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao(int regimeEspecial)
-{
-    const bool aberto = regimeEspecial == 1;
-    Edt_AliquotaDesoneracao->SetEnabled(aberto);
-    chkLiberadaValorDesoneracao->SetEnabled(aberto);
-    Edt_ValorDesoneracao->SetEnabled(aberto && F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1);
-    if (!aberto && EmEdicao() && NotaDetalhe->solicita_boletim_ocorrencia != 1)
-        for (const char *c : {"ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"})
-            if (V(c) != 0)
-                F(c)->SetAsFloat(0);
-}
-
 // ---- Social-security retention -----------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick()
@@ -2321,22 +2328,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosRetencao(int tipo, const ch
 {
     if (!lblPrevProcessoPrincipal->isEnabled() || !EmEdicao())
         return;
-    TQuery &item = NotaDetalhe->Q_Item_Entrada;
-    // The item is stored first, without its own checks, so that the processes can refer to it.
-    auto antes = item.BeforePost;
-    item.BeforePost = nullptr;
-    try {
-        NotaDetalhe->BeforePostItemEntrada();
-        Grava();
-    } catch (...) {
-        item.BeforePost = antes;
-        if (item.State() == dsBrowse)
-            Altera();
-        throw;
-    }
-    item.BeforePost = antes;
-    if (item.State() == dsBrowse)
-        Altera();
+    // The item is stored first, so that the processes can refer to it.
+    GravaItemAntesDaDistribuicao();
     auto *processos = CreateForm<TF_Nota_Entrada_Detalhe_Item_Processos>(
         Application, F("SEQUENCIAL_ITEM_ENTRADA")->AsFloat(), tipo == 0 ? QStringLiteral("P") : QStringLiteral("A"),
         H("CODIGO_EMPRESA")->AsFloat());

@@ -16,6 +16,8 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 
+#include <QHash>
+#include <functional>
 #include <QPointer>
 
 class TCheckBox;
@@ -237,6 +239,9 @@ public:
     void FormClose(TObject *Sender, TCloseAction &Action) override;
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
+    // Leaving: with "Grava" the base's leave (it asks about pending changes); an editor that may
+    // save nothing drops them and closes.
+    void B_SairClick(TObject *Sender) override;
     void DBEdit1Exit(TObject *Sender);
     void b_fornecedorClick(TObject *Sender);
     void Edit1Exit(TObject *Sender);
@@ -256,6 +261,59 @@ public:
     // Clears and locks the fields the automatic rules govern (a rule is missing).
     void LimpaBloqueiaCamposImposto();
     bool VerificaImpostoEntradaAutomatico();
+
+    // --- the tax pages' releases, relief, book observation, remittance and trip expenses
+    //     (U_Nota_Entrada_Detalhe_Item_Tributos.cpp) ---
+    TDBCheckBox *chkLiberadaBaseICMS;          // TRIBUTACAO_ALTERADA_MANUAL: the ICMS base typed
+    TDBCheckBox *cbNaoConsideraDesconto;       // "Não Considerar Desconto nos Impostos"
+    TDBEdit *Edt_ValorIcmsDestacadoNfe;        // "ICMS Destacado Nota"
+    TGroupBox *gbObsLivros;                    // the ICMS the fiscal books print as an observation
+    TDBCheckBox *dbCheckImprimeObsLivros;
+    TDBEdit *DBEditCSTOBS, *DBEditObsAliq, *DBEditObsAliqRed, *DBEditObsBase, *DBEditObsValor;
+    TSpeedButton *b_cst_obsicms;
+    TDBText *DBText20ObsCst;
+    TPanel *pnlNotaSaida;                      // "Nota Remessa"
+    TDBEdit *edtNotaRemessa;
+    TSpeedButton *btnNotaRemessa;
+    TSpeedButton *btnDespesa;                  // "Despesa": trip expenses into distribution lines
+    // The one handler of the release switches (the sender chooses the branch); `usuario` false
+    // for a switch the program unticks.
+    void chkLiberadoICMSClick(TObject *Sender, bool usuario);
+    // Unticks the releases of `liberacoes` (erp::incoming::Liberacao), base first.
+    void RetiraLiberacoes(unsigned liberacoes);
+    unsigned Liberados() const;
+    // A tax or value field (`campo`, its column) left: releases withdrawn on change, the situation
+    // check with the field's flags, the field's follow-up.
+    void SaidaCampoTributo(const QString &campo, bool mudou);
+    void AplicaDesoneracaoICMS();
+    int EmpresaExigeBeneficioFiscalICMS(int empresa);
+    bool EmpresaPossuiBeneficioICMS(const QString &situacao, int empresa);
+    QString BuscaCodigoAjusteDesonerado(const QString &uf, int categoria);
+    void HabilitaIcmsDestacadoNfe(int tipoTributacao);
+    void AtualizaIcmsDestacadoPisCofins();
+    int FornecedorLiminarExcluiIcmsPisCofins(double fornecedor);
+    void btnCalculoDifalClick();
+    void edtDifaValorCombatePobrezaExit();
+    void DefaultsSituacaoPisCofins(bool mudou);
+    void cbNaoConsideraDescontoClick();
+    void HabilitaObservacaoLivros(bool Enable);
+    void dbCheckImprimeObsLivrosClick();
+    // The switch "Imprime na OBS. dos Livros" after a situation code changed from `antes` to `depois`;
+    // `fechada` its situation-"F" lock, `livre` whether the switch may be ticked.
+    void AjustaObservacaoLivros(const QString &antes, const QString &depois, bool livre);
+    void DBEditCSTOBSExit();
+    void PosicionaPaineisCodigo();
+    void btnNotaRemessaClick();
+    void edtNotaRemessaExit();
+    void btnDespesaClick();
+    // Automatic entry taxes: the rule-governed fields and the credit switches locked (button face),
+    // and the button that shows the rules the item received.
+    TSpeedButton *btnVisualizaRegrasImpostos;
+    void BloqueiaCamposImpostoAutomatico();
+    // An invoice in manual mode after one in automatic mode in the same editor: the lock undone.
+    void DesbloqueiaCamposImpostoAutomatico();
+    void CorCamposImposto(TColor cor);
+    void btnVisualizaRegrasImpostosClick();
 
     // --- fixed assets and the CIAP credit (PatrimonioItemEntrada.cpp) ---
     TPaginaPatrimonio *Patrimonio = nullptr;
@@ -304,6 +362,15 @@ public:
     TField *F(const char *campo) const;
 
 private:
+    void CriaCamposTributos();
+    void AbreCamposTributos();
+    QString SqlNotaRemessa(bool porNumero) const;
+    QHash<QString, double> m_valorEntrada;  // each tax field's value when entered
+    bool m_retirando = false;
+    bool m_icmsDestacadoPendente = false;
+    bool vHabilitaCheck = false;
+    bool m_bloqueioAutomatico = false;  // a transfer or special-regime "090": rate and base typed, no book observation
+
     TField *H(const char *campo) const;
     bool EmEdicao() const;
     double V(const char *campo) const;

@@ -80,6 +80,10 @@ protected:
         // The entry CFOPs of the tests with their PIS/COFINS credit base and type.
         for (const char *sql : kCreditosPisCofinsDosCfops)
             Local(QString::fromUtf8(sql));
+        // The invoice editor's "Grava" closes the invoice, whose payable title takes species 1.
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+              "AND usuario = upper(session_user))");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);
@@ -299,7 +303,7 @@ TEST_F(ItemEntradaEditor, TheAutomaticRulesFillAndLockTheTaxesAndAMissingRuleIsS
             EXPECT_FALSE(it.DBEditCfop->Enabled()) << "a field the rules filled is locked";
             EXPECT_FALSE(it.DBEdit4->Enabled());
             EXPECT_FALSE(it.cbIcms->Enabled()) << "a credit the rules give is locked";
-            EXPECT_TRUE(it.cbIpi->Enabled()) << "a credit the rules deny stays free";
+            EXPECT_FALSE(it.cbIpi->Enabled()) << "a credit the rules deny: every credit switch is locked in automatic mode";
             type("DBEdit3", "10", &it);
             focus("DBEdit12", &it);
             // 100.00 less 10 % of reduction = 90.00 at 12 % = 10.80; IPI 5 % of 100.00; PIS and
@@ -337,16 +341,27 @@ TEST_F(ItemEntradaEditor, AReleasedValueIsKeptAndTheSituationsDecideRatesAndBase
             EXPECT_FALSE(it.DBEdit1->Enabled() && !i.FieldByName("CODIGO_MATERIAL")->ReadOnly())
                 << "a stored item keeps its material";
             EXPECT_FALSE(it.DBEdit11->Enabled()) << "and its warehouse";
-            // The base changes with the quantity; the ICMS value released by hand stays.
+            // Leaving the quantity unchanged keeps the ICMS value released by hand.
+            focus("DBEdit2", &it);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 1);
+            // A new quantity withdraws the release: base and value follow, 200.00 x 12 %.
             retype("DBEdit2", "20", &it);
             focus("DBEdit3", &it);
             EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 200);
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 200);
-            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
             // A non-taxed IPI situation: no rate, and the IPI typed on the item enters its base.
             EXPECT_EQ(i.FieldByName("IPI")->AsFloat(), 0);
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_IPI")->AsFloat(), 204) << "200.00 + the item's IPI of 4.00";
-            // Unreleasing the value recomputes it: 200.00 x 12 %.
+            // Released and typed again, it stays while the ICMS base is left as it was; unreleasing
+            // recomputes it.
+            click("chkLiberadoICMS", &it);
+            retype("DBEditValorIcms", "11,99", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99);
             click("chkLiberadoICMS", &it);
             EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
             EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
@@ -1062,15 +1077,23 @@ TEST_F(ItemEntradaEditor, ASpecialRegimeCategorySplitsTheIcmsIntoTheValueDueAndT
             EXPECT_NEAR(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 500, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 54, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 6, 1e-9);
-            // Released: a typed relieved value stays when the rate changes.
+            // Released: the relieved value is typed and stays while the rate is not changed.
             click("chkLiberadaValorDesoneracao", &it);
             EXPECT_TRUE(it.Edt_ValorDesoneracao->isEnabled());
             retype("Edt_ValorDesoneracao", "7,50", &it);
-            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("Edt_AliquotaDesoneracao", &it);
             focus("DBEditBaseIcms", &it);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 7.5, 1e-9);
-            // Withdrawn: the rate of 20 % gives due (500 - 100) x 12 % = 48.00 and relieved 12.00;
-            // no rate at all, no relief.
+            // A new relief rate withdraws the release: 20 % gives due (500 - 100) x 12 % = 48.00
+            // and relieved 12.00.
+            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("LIBERA_VALOR_DESONERACAO1")->AsInteger(), 0);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 48, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
+            // Released again and withdrawn by hand: the same split; no rate at all, no relief.
+            click("chkLiberadaValorDesoneracao", &it);
+            retype("Edt_ValorDesoneracao", "7,50", &it);
             click("chkLiberadaValorDesoneracao", &it);
             EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 48, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
