@@ -220,7 +220,8 @@ TEST_F(DistribuicaoItemEntrada, ACategoryThatAsksForTheWorkOrderTakesTheOneItsPu
           "(89, 'Pintura antiga', '2025-01-10', '2025-02-01')");
     Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, ano_processo, numero_processo) VALUES (5, 2026, "
           "2026, 7)");
-    Local("INSERT INTO erp_mat.solicitacao_compra VALUES (1, 2026, 7, 88)");
+    Local("INSERT INTO erp_mat.solicitacao_compra (id_solicitacao_compra, ano_processo, numero_processo, sequencial_ordem_servico) "
+          "VALUES (1, 2026, 7, 88)");
     NovaNota(35, 1000);
     Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (" + QString::number(Nota()) + ", 5, 2026)");
     Maquinas(840, 10, 100);
