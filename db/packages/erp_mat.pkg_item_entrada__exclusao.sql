@@ -32,7 +32,7 @@ DECLARE
   t text;
 BEGIN
   FOREACH t IN ARRAY ARRAY['erp_mat.item_entrada_adicao', 'erp_mat.item_entrada_bem_ciap', 'erp_fis.localizacao_bem',
-                           'erp_mat.item_entrada_bem', 'erp_mat.conta_corrente_estoque_ajuste'] LOOP
+                           'erp_mat.item_entrada_bem', 'erp_fis.bem', 'erp_mat.conta_corrente_estoque_ajuste'] LOOP
     IF EXISTS (SELECT 1 FROM information_schema.columns
                 WHERE table_schema = split_part(t, '.', 1) AND table_name = split_part(t, '.', 2)
                   AND column_name = 'sequencial_item_entrada') THEN

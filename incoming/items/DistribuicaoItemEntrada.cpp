@@ -486,6 +486,28 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost()
             }
         }
     }
+    // 5. The industrial work order the category asks for (not on a closed invoice).
+    if (d.gbManutencao->isVisibleTo(&d) && H("SITUACAO")->AsString() != QLatin1String("F")) {
+        if (l("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsLargeInt() == 0) {
+            MessageDlg(QStringLiteral("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+                                      "item!"),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+        if (l("QUANTIDADE_OS_MANUTENCAO")->AsFloat() == 0) {
+            MessageDlg(QStringLiteral("Atenção! A categoria exige que seja informada a quantidade executada da ordem de serviço na "
+                                      "distribuição financeira do item!"),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+        if (!OrdensServicoIndustriaisDaNota(0).isEmpty() &&
+            OrdensServicoIndustriaisDaNota(l("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsLargeInt()).isEmpty()) {
+            MessageDlg(QStringLiteral("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+                                      "item que esteja relacionado com as Orden(s) de Compra(s) informado(s) na Nota de Entrada!"),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
     // 4. Fuel of a fleet purchase.
     if (d.gbFrotas->isVisibleTo(&d) && (l("QUANTIDADE_COMBUSTIVEL")->AsFloat() <= 0 || l("KM_ATUAL")->AsFloat() < 1)) {
         MessageDlg(QStringLiteral("O Material pertence a um Grupo da Família combustível. \r\nOs campos Quantidade e KM Atual são "
@@ -568,4 +590,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click()
     }
     AbreDistribuicao();
     HabilitaMaterialPelaDistribuicao();
+}
+
+QVariantList TF_Nota_Entrada_Detalhe_Item_Novo::OrdensServicoIndustriaisDaNota(qint64 ordem)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT DISTINCT /*PRG #1757*/ sc.sequencial_ordem_servico FROM erp_mat.solicitacao_compra sc JOIN erp_mat.ordem_compra oc ON "
+        "oc.ano_processo = sc.ano_processo AND oc.numero_processo = sc.numero_processo JOIN erp_mat.ordem_compra_entregue e ON "
+        "e.numero_ordem_compra = oc.numero_ordem_compra AND e.ano_ordem_compra = oc.ano_ordem_compra WHERE "
+        "e.sequencial_nota_entrada = :sequencial_nota_entrada AND sc.sequencial_ordem_servico IS NOT NULL AND "
+        "(CAST(:sequencial_ordem_servico AS bigint) = 0 OR sc.sequencial_ordem_servico = :sequencial_ordem_servico) ORDER BY 1"));
+    q.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsLargeInt(H("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+    q.ParamByName(QStringLiteral("sequencial_ordem_servico"))->SetAsLargeInt(ordem);
+    q.Open();
+    QVariantList ordens;
+    for (q.First(); !q.Eof(); q.Next())
+        ordens << q.Fields[0]->Value();
+    return ordens;
 }

@@ -1199,7 +1199,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(qint64 sequencialItemEnt
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem()
 {
-    if (controle_patrimonial != 1 || !EmEdicao())
+    if (!EmEdicao())
+        return;
+    // Shown, the editor knows its category; called by the invoice editor, the item's own is read.
+    if (isVisible() ? controle_patrimonial != 1 : OperacaoPatrimonial(H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value()).isEmpty())
         return;
     const bool mudou = valor_unitario_Old != valor_unitario_new || quantidade_Old != quantidade_new ||
                        valorBaseCiapOld != valorBaseCiapNew || Custo_medio_unit_old != Custo_medio_unit_new;

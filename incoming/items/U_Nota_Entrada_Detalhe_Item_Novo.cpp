@@ -1677,6 +1677,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(TObject *)
     DBEdit1->SetFocus();
     if (!F_PesquisaGlobal2)
         F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    // A blocked material's row is drawn in red while this lookup is open.
+    TDBGrid *grade = F_PesquisaGlobal2->DBGrid1;
+    const TGetCellColorsEvent anterior = grade->OnGetCellColors;
+    grade->OnGetCellColors = [grade](TObject *, int Row, TColumn *, TColor &, TColor &FontColor) {
+        if (grade->ValueAt(Row, QStringLiteral("Situação")).toString() == QLatin1String("Bloqueado"))
+            FontColor = clRed;
+    };
+    struct TRestaura {
+        TDBGrid *g;
+        TGetCellColorsEvent e;
+        ~TRestaura() { g->OnGetCellColors = e; }
+    } restaura{grade, anterior};
     const QVariant codigo = F_PesquisaGlobal2->Open(
         QStringLiteral("SELECT /*PRG #1757*/ m.descricao AS \"Nome\", m.codigo_material AS \"Código\", "
                        "CASE m.situacao WHEN 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END AS \"Situação\" "
@@ -1811,6 +1823,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(TObject *)
     CalculaCustoUnitarioItemEntrada(c);
     Custo_medio_unit_old = c.custoMedioUnitOld;
     Custo_medio_unit_new = c.custoMedioUnitNew;
+    // The asset's depreciation base follows its cost.
+    if (V("VALOR_UNITARIO") > 0)
+        Base_Depreciacao_Bem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
@@ -1887,18 +1902,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
     }
     if (Paraguai())
         return;
-    // The credit base and type the CFOP proposes.
-    if (CFOP_new != Cfop_Old) {
+    // The CFOP must name its PIS/COFINS credit base and type; their defaults replace the item's when
+    // the CFOP changed (a base or type chosen by hand stays otherwise).
+    {
         TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ (SELECT min(codigo_base_credito) FROM erp_fis.base_credito_cfop "
-                                     "WHERE codigo_natureza_operacao = :C) AS base, (SELECT min(codigo_tipo_credito) FROM "
-                                     "erp_fis.tipo_credito_cfop WHERE codigo_natureza_operacao = :C) AS tipo"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG #1757*/ x.base, b.descricao AS descricao_base, x.tipo, t.descricao AS descricao_tipo FROM (SELECT "
+            "(SELECT min(codigo_base_credito) FROM erp_fis.base_credito_cfop WHERE codigo_natureza_operacao = :C) AS base, "
+            "(SELECT min(codigo_tipo_credito) FROM erp_fis.tipo_credito_cfop WHERE codigo_natureza_operacao = :C) AS tipo) x "
+            "LEFT JOIN erp_fis.base_credito_pis_cofins b ON b.codigo_credito = x.base LEFT JOIN erp_fis.tipo_credito_pis_cofins t "
+            "ON t.codigo_credito = x.tipo"));
         q.ParamByName(QStringLiteral("C"))->SetAsLargeInt(CFOP_new.toLongLong());
         q.Open();
-        if (!q.Fields[0]->IsNull() && DBEditBaseCredito->Enabled())
+        if (q.Fields[0]->IsNull() || q.Fields[2]->IsNull()) {
+            for (const char *c : {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO"})
+                F(c)->Clear();
+            MessageDlg(QStringLiteral("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de "
+                                      "Operação, para o CFOP ") +
+                           CFOP_new + QStringLiteral("! Por favor, verifique!"),
+                       mtError, {mbOK});
+            DBEditCfop->SetFocus();
+            Abort();
+        }
+        if ((CFOP_new != Cfop_Old || F("CODIGO_BASE_CREDITO")->IsNull()) && DBEditBaseCredito->Enabled()) {
             F("CODIGO_BASE_CREDITO")->SetAsVariant(q.Fields[0]->Value());
-        if (!q.Fields[1]->IsNull() && DBEditTipoCredito->Enabled())
-            F("CODIGO_TIPO_CREDITO")->SetAsVariant(q.Fields[1]->Value());
+            F("DESCRICAO_BASE_CREDITO")->SetAsVariant(q.Fields[1]->Value());
+        }
+        if ((CFOP_new != Cfop_Old || F("CODIGO_TIPO_CREDITO")->IsNull()) && DBEditTipoCredito->Enabled()) {
+            F("CODIGO_TIPO_CREDITO")->SetAsVariant(q.Fields[2]->Value());
+            F("DESCRICAO_TIPO_CREDITO")->SetAsVariant(q.Fields[3]->Value());
+        }
     }
     Cfop_Old = CFOP_new;
     Valor_Unitario();

@@ -356,6 +356,9 @@ public:
     void cbTipoAplicacaoClick();
     void SpeedButton2Click();
     void Q_Objeto_Custo_EmpenhoBeforePost();
+    // The industrial work orders the purchase requests behind the invoice's purchase orders name
+    // (`ordem` 0: all of them, else that one only).
+    QVariantList OrdensServicoIndustriaisDaNota(qint64 ordem);
     TField *F(const char *campo) const;
 
 private:

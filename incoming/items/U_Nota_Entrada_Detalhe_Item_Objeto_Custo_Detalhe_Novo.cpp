@@ -124,6 +124,41 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     f->addWidget(new TLabel(gbFrotas, QString(), QStringLiteral("KM Atual")), 0, 2);
     f->addWidget(edtKMAtual, 0, 3);
     g->addWidget(gbFrotas, 2, 0, 1, 7);
+    auto grupoOS = [&](TGroupBox *&gb, const char *nome, const char *titulo, TDBEdit *&qt, const char *nomeQt, TDBEdit *&nr,
+                       const char *nomeNr, const char *campoNr, TSpeedButton *&b, const char *nomeB, TLabel *&desc,
+                       const char *nomeDesc, int linha) {
+        gb = new TGroupBox(painel, QString::fromLatin1(nome), QString::fromUtf8(titulo));
+        auto *o = new QGridLayout(gb);
+        qt = edit(nomeQt, "QUANTIDADE_OS_MANUTENCAO", 90);
+        nr = edit(nomeNr, campoNr, 90);
+        b = botao(nomeB);
+        nr->SetLookupButton(b);
+        desc = rotulo("", nomeDesc);
+        desc->setMinimumWidth(240);
+        for (QWidget *w : std::initializer_list<QWidget *>{qt, nr, b, desc})
+            w->setParent(gb);
+        o->addWidget(new TLabel(gb, QString(), QStringLiteral("Quantidade")), 0, 0);
+        o->addWidget(qt, 0, 1);
+        o->addWidget(new TLabel(gb, QString(), QStringLiteral("Ordem Serviço")), 0, 2);
+        o->addWidget(nr, 0, 3);
+        o->addWidget(b, 0, 4);
+        o->addWidget(desc, 0, 5);
+        g->addWidget(gb, linha, 0, 1, 7);
+    };
+    grupoOS(gbManutencao, "gbManutencao", "Manutenção Industrial", DBEditQTOS, "DBEditQTOS", DBEditNROS, "DBEditNROS",
+            "NUM_OS_MANUTENCAO_INDUSTRIAL", b_pesquisaOrdemServicoFrotas, "b_pesquisaOrdemServicoFrotas", DBTextDescOS,
+            "DBTextDescOS", 3);
+    grupoOS(gbOSFrotas, "gbOSFrotas", "Ordem de Serviço Frotas", DBEdit5, "DBEdit5", DBEdit6, "DBEdit6", "NUM_OS_FROTAS",
+            b_OrdemServicoFrotas, "b_OrdemServicoFrotas", DBText6, "DBText6", 4);
+    DBEditNROS->OnExit = [this](TObject *s) { DBEditNROSExit(s); };
+    DBEdit6->OnExit = [this](TObject *s) { DBEdit6Exit(s); };
+    b_pesquisaOrdemServicoFrotas->OnClick = [this](TObject *s) { b_pesquisaOrdemServicoFrotasClick(s); };
+    b_OrdemServicoFrotas->OnClick = [this](TObject *s) { b_OrdemServicoFrotasClick(s); };
+    for (TDBEdit *e : {DBEditQTOS, DBEdit5})
+        e->OnExit = [this](TObject *) {
+            if (DBEdit3->isEnabled())
+                Atualiza_Valores();
+        };
     ClientLayout()->addWidget(painel);
     FirstTabField = DBEdit3;
     DBEdit2->OnExit = [this](TObject *s) { DBEdit2Exit(s); };
@@ -180,6 +215,33 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(TObject *S
     }
     if (MainTable && MainTable->State() == dsEdit && plano_contas_unificado == 1)
         verifica_conta_contabil(L("CODIGO_EMPENHO")->Value());
+    // The work order the category asks for; a new line takes the one the invoice's purchase orders name.
+    gbManutencao->setVisible(false);
+    gbOSFrotas->setVisible(false);
+    {
+        TQuery c;
+        c.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ coalesce(c.exige_os_mnt_aplicacao_direta, 0), c.tipo_os_aplicacao_direta "
+                                     "FROM erp_mat.nota_entrada n JOIN erp_mat.categoria_nota_entrada c ON "
+                                     "c.sequencial_categoria_entrada = n.sequencial_categoria_entrada WHERE "
+                                     "n.sequencial_nota_entrada = :N"));
+        c.ParamByName(QStringLiteral("N"))->SetAsLargeInt(L("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        c.Open();
+        if (!c.IsEmpty() && c.Fields[0]->AsInteger() == 1) {
+            if (c.Fields[1]->AsString() == QLatin1String("M")) {
+                gbManutencao->setVisible(true);
+                const QVariantList ordens = Item->OrdensServicoIndustriaisDaNota(0);
+                if (MainTable && MainTable->State() == dsInsert && !ordens.isEmpty()) {
+                    L("QUANTIDADE_OS_MANUTENCAO")->SetAsVariant(Item->F("QUANTIDADE_CONVERSAO")->Value());
+                    L("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetAsVariant(ordens.first());
+                    DBEditNROSExit(DBEditNROS);
+                }
+            } else if (c.Fields[1]->AsString() == QLatin1String("F")) {
+                gbOSFrotas->setVisible(true);
+            }
+        }
+    }
+    DBTextDescOS->SetCaption(L("DESC_ORDEM_SERVICO")->AsString());
+    DBText6->SetCaption(L("DESC_ORDEM_SERVICO")->AsString());
     // A line made from trip expenses keeps its destination.
     if (Item->LinhaComDespesaViagem()) {
         for (TSpeedButton *b : {b_empenho, b_objeto_custo, b_equipamento})
@@ -447,4 +509,80 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(TObject
         L("CODIGO_OBJETO_CUSTO")->SetAsVariant(objeto.isNull() ? QVariant(0) : objeto);
         DBEdit1Exit(DBEdit1);
     }
+}
+
+// ---- Work orders ---------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServicoFrotasClick(TObject *)
+{
+    if (!b_pesquisaOrdemServicoFrotas->isEnabled())
+        return;
+    const QVariant os = Pesquisa(DBEditNROS,
+                                 QStringLiteral("SELECT /*PRG #1757*/ sequencial_ordem_servico AS \"Ordem Serviço\", "
+                                                "descricao_ordem_servico AS \"Descrição\", data_abertura AS \"Data Abertura\" FROM "
+                                                "erp_man.ordem_servico WHERE data_encerramento IS NULL ORDER BY data_abertura DESC"),
+                                 1, {});
+    if (os.isNull())
+        return;
+    L("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetAsVariant(os);
+    DBEditNROSExit(DBEditNROS);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit(TObject *)
+{
+    if (L("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsString().isEmpty())
+        return;
+    // A closed order typed by its number is taken; an unknown one is cleared.
+    const QVariant descricao =
+        Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(descricao_ordem_servico, '') FROM erp_man.ordem_servico WHERE "
+                             "sequencial_ordem_servico = :OS"),
+              {{QStringLiteral("OS"), L("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsLargeInt()}});
+    if (descricao.isNull())
+        L("NUM_OS_MANUTENCAO_INDUSTRIAL")->Clear();
+    L("DESC_ORDEM_SERVICO")->SetAsVariant(descricao.isNull() ? QVariant() : QVariant(descricao.toString().left(255)));
+    DBTextDescOS->SetCaption(L("DESC_ORDEM_SERVICO")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrotasClick(TObject *)
+{
+    if (L("CODIGO_BEM")->AsString().isEmpty()) {
+        MessageDlg(QStringLiteral("É Necessário Infromar o Bem!"), mtWarning, {mbOK});
+        Abort();
+    }
+    const QVariant os = Pesquisa(
+        DBEdit6,
+        QStringLiteral("SELECT /*PRG #1757*/ o.sequencial_ordem_servico AS \"Ordem Serviço\", o.data_abertura AS \"Data Abertura\" "
+                       "FROM erp_fro.ordem_servico o JOIN erp_fro.equipamento e ON e.codigo_equipamento = o.codigo_equipamento JOIN "
+                       "erp_fis.bem b ON b.id_bem = e.id_bem WHERE b.codigo_bem = :BEM AND o.data_encerramento IS NULL ORDER BY "
+                       "o.data_abertura DESC"),
+        1, {{QStringLiteral("BEM"), L("CODIGO_BEM")->AsString()}});
+    if (os.isNull())
+        return;
+    L("NUM_OS_FROTAS")->SetAsVariant(os);
+    DBEdit6Exit(DBEdit6);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit(TObject *)
+{
+    if (L("NUM_OS_FROTAS")->AsLargeInt() == 0)
+        return;
+    if (L("CODIGO_BEM")->AsString().isEmpty()) {
+        MessageDlg(QStringLiteral("É Necessário Infromar o Bem!"), mtWarning, {mbOK});
+        Abort();
+    }
+    TQuery o;
+    o.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ o.data_abertura FROM erp_fro.ordem_servico o JOIN erp_fro.equipamento e ON "
+                                 "e.codigo_equipamento = o.codigo_equipamento JOIN erp_fis.bem b ON b.id_bem = e.id_bem WHERE "
+                                 "b.codigo_bem = :BEM AND o.sequencial_ordem_servico = :OS AND o.data_encerramento IS NULL"));
+    o.ParamByName(QStringLiteral("BEM"))->SetAsString(L("CODIGO_BEM")->AsString());
+    o.ParamByName(QStringLiteral("OS"))->SetAsLargeInt(L("NUM_OS_FROTAS")->AsLargeInt());
+    o.Open();
+    if (o.IsEmpty()) {
+        MessageDlg(QStringLiteral("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique."), mtWarning, {mbOK});
+        L("NUM_OS_FROTAS")->Clear();
+        DBEdit6->SetFocus();
+        Abort();
+    }
+    L("DESC_ORDEM_SERVICO")->SetAsString(o.Fields[0]->AsString());
+    DBText6->SetCaption(L("DESC_ORDEM_SERVICO")->AsString());
 }

@@ -37,6 +37,19 @@ public:
     TLabel *DBText5;               // DESCRICAO_BEM
     TGroupBox *gbFrotas;           // "Frotas"
     TDBEdit *edtQuantidadeComb, *edtKMAtual;
+    // Work orders: industrial maintenance ("M") or fleet ("F"), as the category asks.
+    TGroupBox *gbManutencao;       // "Manutenção Industrial"
+    TDBEdit *DBEditQTOS, *DBEditNROS;
+    TSpeedButton *b_pesquisaOrdemServicoFrotas;
+    TLabel *DBTextDescOS;
+    TGroupBox *gbOSFrotas;         // "Ordem de Serviço Frotas"
+    TDBEdit *DBEdit5, *DBEdit6;
+    TSpeedButton *b_OrdemServicoFrotas;
+    TLabel *DBText6;
+    void DBEditNROSExit(TObject *Sender);
+    void DBEdit6Exit(TObject *Sender);
+    void b_pesquisaOrdemServicoFrotasClick(TObject *Sender);
+    void b_OrdemServicoFrotasClick(TObject *Sender);
     int plano_contas_unificado = 0;
     int informar_equipamento = 0;
 

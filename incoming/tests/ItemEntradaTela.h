@@ -19,6 +19,17 @@
 
 namespace erp::test {
 
+// The entry CFOPs the item editor's tests use, with the PIS/COFINS credit base and type each allows.
+inline const char *const kCreditosPisCofinsDosCfops[] = {
+    "INSERT INTO erp_fis.base_credito_pis_cofins VALUES (2, 'Aquisição de bens utilizados como insumo'), (9, 'Máquinas, "
+    "equipamentos e outros bens incorporados ao ativo imobilizado (crédito sobre encargos de depreciação)') ON CONFLICT DO NOTHING",
+    "INSERT INTO erp_fis.tipo_credito_pis_cofins VALUES (101, 'Crédito vinculado à receita tributada no mercado interno - "
+    "Alíquota Básica') ON CONFLICT DO NOTHING",
+    "INSERT INTO erp_fis.base_credito_cfop VALUES (2101, 2), (2556, 2), (3101, 2), (1556, 2), (2551, 9) ON CONFLICT DO NOTHING",
+    "INSERT INTO erp_fis.tipo_credito_cfop VALUES (2101, 101), (2556, 101), (3101, 101), (1556, 101), (2551, 101) ON CONFLICT DO "
+    "NOTHING",
+};
+
 class ItemEntradaTela : public UiDataBaseTest {
 protected:
     void SetUp() override
@@ -67,6 +78,9 @@ protected:
         Local("INSERT INTO erp_fis.modelo_bem VALUES (31, 3, 70, 'Modelo 3 da Sete'), (32, 4, 71, 'Modelo 4 da Oito')");
         Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (40, 'Expedição', 1), "
               "(41, 'Câmara fria', 1), (42, 'Desativado', 0)");
+        // The entry CFOPs of the tests with their PIS/COFINS credit base and type.
+        for (const char *sql : kCreditosPisCofinsDosCfops)
+            Local(QString::fromUtf8(sql));
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);

@@ -208,3 +208,111 @@ TEST_F(DistribuicaoItemEntrada, DirectApplicationOffersTheDistributionAndATableF
         click("B_Grava", &it);
     });
 }
+
+TEST_F(DistribuicaoItemEntrada, ACategoryThatAsksForTheWorkOrderTakesTheOneItsPurchaseOrdersName)
+{
+    Local("TRUNCATE erp_man.ordem_servico, erp_mat.solicitacao_compra, erp_mat.ordem_compra, erp_mat.ordem_compra_entregue");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "estoque, credita_icms, objeto_custo_item_nota_entrada, exige_os_mnt_aplicacao_direta, tipo_os_aplicacao_direta) VALUES "
+          "(35, 'Manutenção Industrial', 1, 1, 1, 1, 1, 1, 'M')");
+    // Work order 88 is open, 89 closed; the purchase request of process 2026/7 asks for 88.
+    Local("INSERT INTO erp_man.ordem_servico VALUES (88, 'Troca de rolamentos', '2026-11-20', NULL), "
+          "(89, 'Pintura antiga', '2025-01-10', '2025-02-01')");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, ano_processo, numero_processo) VALUES (5, 2026, "
+          "2026, 7)");
+    Local("INSERT INTO erp_mat.solicitacao_compra (id_solicitacao_compra, ano_processo, numero_processo, sequencial_ordem_servico) "
+          "VALUES (1, 2026, 7, 88)");
+    NovaNota(35, 1000);
+    Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (" + QString::number(Nota()) + ", 5, 2026)");
+    Maquinas(840, 10, 100);
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+        TQuery &l = it.Distribuicao->Q_Objeto_Custo_Empenho;
+        dialogs.expectModal<Dialogo>([&](Dialogo &d) {
+            ASSERT_TRUE(d.gbManutencao->isVisibleTo(&d));
+            EXPECT_FALSE(d.gbOSFrotas->isVisibleTo(&d));
+            EXPECT_EQ(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsInteger(), 88) << "the order the purchase names";
+            EXPECT_EQ(l.FieldByName("QUANTIDADE_OS_MANUTENCAO")->AsFloat(), 10) << "the item's purchase quantity";
+            EXPECT_EQ(d.DBTextDescOS->Caption(), "Troca de rolamentos");
+            type("DBEdit2", "3101", &d);
+            type("DBEdit1", "40", &d);
+            // A closed order typed is taken, but it is not the purchase's.
+            retype("DBEditNROS", "89", &d);
+            focus("DBEdit3", &d);
+            EXPECT_EQ(d.DBTextDescOS->Caption(), "Pintura antiga");
+            dialogs.expectMessage(QString::fromUtf8("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+                                                    "financeira do item que esteja relacionado com as Orden(s) de Compra(s) "
+                                                    "informado(s) na Nota de Entrada!"));
+            click("B_Grava", &d);
+            dialogs.verify();
+            // An unknown order is cleared; without one the line is refused.
+            retype("DBEditNROS", "99", &d);
+            focus("DBEdit3", &d);
+            EXPECT_TRUE(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->IsNull());
+            dialogs.expectMessage(QString::fromUtf8("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição "
+                                                    "financeira do item!"));
+            click("B_Grava", &d);
+            dialogs.verify();
+            retype("DBEditNROS", "88", &d);
+            retype("DBEditQTOS", "0", &d);
+            focus("DBEdit3", &d);
+            dialogs.expectMessage(QString::fromUtf8("Atenção! A categoria exige que seja informada a quantidade executada da ordem "
+                                                    "de serviço na distribuição financeira do item!"));
+            click("B_Grava", &d);
+            dialogs.verify();
+            retype("DBEditQTOS", "10", &d);
+            focus("DBEdit3", &d);
+            click("B_Grava", &d);
+        });
+        click("b_add_obj_custo_empenho", &it);
+        click("B_Grava", &it);
+    });
+    EXPECT_EQ(Sql("SELECT concat_ws(':', codigo_empenho, codigo_objeto_custo, valor, num_os_manutencao_industrial, "
+                  "quantidade_os_manutencao) FROM erp_mat.objeto_custo_item_entrada"),
+              "3101:40:1000.00:88:10");
+}
+
+TEST_F(DistribuicaoItemEntrada, AFleetLineNamesItsVehicleAndAnOpenOrderOfIt)
+{
+    Local("TRUNCATE erp_fro.ordem_servico, erp_fro.equipamento CASCADE");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "estoque, credita_icms, objeto_custo_item_nota_entrada, exige_os_mnt_aplicacao_direta, tipo_os_aplicacao_direta, "
+          "informar_equipamento_item) VALUES (36, 'Manutenção de Frota', 1, 1, 1, 1, 1, 1, 'F', 1)");
+    // Truck 500 is asset 60 of the dispatch; its order 301 is open, 302 closed.
+    Local("INSERT INTO erp_fis.bem (id_bem, codigo_bem, descricao, codigo_empresa, codigo_objeto_custo) VALUES "
+          "(60, '60', 'CAMINHÃO BAÚ', 1, 40)");
+    Local("INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, ativo_inativo, id_bem) VALUES "
+          "(500, 'Caminhão baú', 'ABC1D23', 'A', 60)");
+    Local("INSERT INTO erp_fro.ordem_servico VALUES (301, 500, '2026-12-01', NULL), (302, 500, '2026-10-01', '2026-10-05')");
+    NovaNota(36, 1000);
+    Maquinas(850, 10, 100);
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+        TQuery &l = it.Distribuicao->Q_Objeto_Custo_Empenho;
+        dialogs.expectModal<Dialogo>([&](Dialogo &d) {
+            ASSERT_TRUE(d.gbOSFrotas->isVisibleTo(&d));
+            ASSERT_TRUE(d.DBEdit4->isVisibleTo(&d)) << "the category asks for the equipment";
+            dialogs.expectMessage(QString::fromUtf8("É Necessário Infromar o Bem!"));
+            click("b_OrdemServicoFrotas", &d);
+            dialogs.verify();
+            type("DBEdit2", "3101", &d);
+            type("DBEdit4", "60", &d);
+            focus("DBEdit3", &d);
+            EXPECT_EQ(d.DBText5->Caption(), "CAMINHÃO BAÚ");
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 40) << "the vehicle's cost object";
+            type("DBEdit6", "302", &d);
+            dialogs.expectMessage(QString::fromUtf8("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique."));
+            focus("DBEdit3", &d);
+            dialogs.verify();
+            EXPECT_TRUE(l.FieldByName("NUM_OS_FROTAS")->IsNull()) << "a closed order is not the vehicle's open one";
+            retype("DBEdit6", "301", &d);
+            focus("DBEdit3", &d);
+            EXPECT_EQ(l.FieldByName("NUM_OS_FROTAS")->AsInteger(), 301);
+            EXPECT_FALSE(d.DBText6->Caption().isEmpty()) << "the order's opening date";
+            click("B_Grava", &d);
+        });
+        click("b_add_obj_custo_empenho", &it);
+        click("B_Grava", &it);
+    });
+    EXPECT_EQ(Sql("SELECT concat_ws(':', codigo_empenho, codigo_objeto_custo, id_bem, num_os_frotas, valor) FROM "
+                  "erp_mat.objeto_custo_item_entrada"),
+              "3101:40:60:301:1000.00");
+}

@@ -21,6 +21,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "LinhasTributacao.h"
+#include "ItemEntradaTela.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -76,6 +77,9 @@ protected:
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
         Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
               "Sul', 43)");
+        // The entry CFOPs of the tests with their PIS/COFINS credit base and type.
+        for (const char *sql : kCreditosPisCofinsDosCfops)
+            Local(QString::fromUtf8(sql));
         // The invoice editor's "Grava" closes the invoice, whose payable title takes species 1.
         Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
               "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
@@ -627,6 +631,31 @@ TEST_F(ItemEntradaEditor, ABatchTransferredToTheItemCountsAndTheGridStoresARowAs
             click("B_Sair", &it);
         });
         click("b_modifica_item", &ed);
+    });
+}
+
+TEST_F(ItemEntradaEditor, TheMaterialLookupShowsABlockedMaterialInRed)
+{
+    NovaNota(1, 100);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+                TDBGrid *g = p.DBGrid1;
+                ASSERT_TRUE(g->OnGetCellColors);
+                for (int linha = 0; linha < p.Query->RecordCount(); ++linha) {
+                    TColor fundo = clWindow, letra = clWindowText;
+                    g->OnGetCellColors(g, linha, g->Columns(0), fundo, letra);
+                    const bool bloqueado = g->ValueAt(linha, QStringLiteral("Código")).toInt() == 101;
+                    EXPECT_EQ(letra, bloqueado ? clRed : clWindowText) << "row " << linha;
+                }
+                p.Close();
+            });
+            click("b_fornecedor", &it);
+            EXPECT_FALSE(F_PesquisaGlobal2->DBGrid1->OnGetCellColors) << "the colours belong to this lookup only";
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            it.Close();
+        });
+        click("b_add_item", &ed);
     });
 }
 

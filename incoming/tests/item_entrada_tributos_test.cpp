@@ -16,6 +16,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal2.h"
+#include "ItemEntradaTela.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDate>
@@ -55,6 +56,9 @@ protected:
               "(2, 'Compra com Rateio', 1, 1, 1, 1, 1)");
         Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
               "(2101, 'FE', 'COMPRA PARA INDUSTRIALIZACAO', 'E')");
+        // The CFOP's PIS/COFINS credit base and type (a CFOP without them is refused).
+        for (const char *sql : kCreditosPisCofinsDosCfops)
+            Local(QString::fromUtf8(sql));
         Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
               "codigo_tipo_reducao) VALUES ('000', 'Tributada integralmente', 1, 0), ('040', 'Isenta', 2, 0)");
         Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) VALUES "

@@ -148,10 +148,10 @@ TEST_F(PatrimonioItemEntrada, AStoredItemsAssetDataReachItsFirstAssetAndItsUnits
         EXPECT_EQ(i.FieldByName("ID_MODELO_BEM")->AsInteger(), 31);
         click("B_Grava", &it);
     });
-    EXPECT_EQ(Sql("SELECT concat_ws(';', id_categoria, id_marca_bem, id_modelo_bem, taxa_depreciacao, vida_util) FROM erp_fis.bem "
-                  "WHERE codigo_bem = '801'"),
-              "5;70;31;20;5")
-        << "the first asset takes the item's data";
+    EXPECT_EQ(Sql("SELECT concat_ws(';', id_categoria, id_marca_bem, id_modelo_bem, taxa_depreciacao, vida_util, "
+                  "valor_base_depreciacao::numeric(15,2)) FROM erp_fis.bem WHERE codigo_bem = '801'"),
+              "5;70;31;20;5;1000.00")
+        << "the first asset takes the item's data; its depreciation base is the unit cost, without CIAP credit";
     EXPECT_EQ(Sql("SELECT string_agg(codigo_bem || ':' || codigo_objeto_custo, ';' ORDER BY codigo_bem) FROM erp_fis.bem WHERE "
                   "sequencial_item_entrada = 700"),
               "801:40;802:40;803:41;804:41;805:41")

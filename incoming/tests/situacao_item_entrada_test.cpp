@@ -83,10 +83,28 @@ TEST_F(SituacaoItemEntrada, ACfopOfAnotherKindThanTheInvoicesStatesIsRefused)
         dialogs.verify();
         EXPECT_EQ(focusedName(), "DBEditCfop");
         EXPECT_FALSE(it.tbDifal->TabVisible()) << "a CFOP 1xxx shows no DIFAL tab, refused or not";
+        // A CFOP without its PIS/COFINS credit base and type is refused and the item's credit codes go.
+        Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+              "(2949, 'FE', 'OUTRA ENTRADA NAO ESPECIFICADA', 'E')");
+        i.FieldByName("CODIGO_BASE_CREDITO")->SetAsInteger(9);
+        retype("DBEditCfop", "2949", &it);
+        dialogs.expectMessage(QString::fromUtf8("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de "
+                                                "Natureza de Operação, para o CFOP 2949! Por favor, verifique!"));
+        focus("DBEditBaseIcms", &it);
+        dialogs.verify();
+        EXPECT_TRUE(i.FieldByName("CODIGO_BASE_CREDITO")->IsNull());
+        EXPECT_TRUE(i.FieldByName("CODIGO_TIPO_CREDITO")->IsNull());
         retype("DBEditCfop", "2551", &it);
         focus("DBEditBaseIcms", &it);
         EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "2551");
         EXPECT_TRUE(it.tbDifal->TabVisible());
+        EXPECT_EQ(i.FieldByName("CODIGO_BASE_CREDITO")->AsInteger(), 9) << "the CFOP's credit base";
+        EXPECT_EQ(i.FieldByName("CODIGO_TIPO_CREDITO")->AsInteger(), 101);
+        // A base chosen by hand stays while the CFOP does not change.
+        i.FieldByName("CODIGO_BASE_CREDITO")->SetAsInteger(2);
+        focus("DBEditCfop", &it);
+        focus("DBEditBaseIcms", &it);
+        EXPECT_EQ(i.FieldByName("CODIGO_BASE_CREDITO")->AsInteger(), 2);
         i.Cancel();
         it.Close();
     });

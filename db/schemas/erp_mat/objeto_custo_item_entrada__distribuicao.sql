@@ -26,3 +26,7 @@ CREATE TABLE IF NOT EXISTS erp_fro.parametro_empresa (
   codigo_familia_combustivel integer
 );
 ALTER TABLE erp_fro.equipamento ADD COLUMN IF NOT EXISTS id_bem integer;
+
+-- The category's kind of work order a direct application names ("M" industrial maintenance, "F"
+-- fleet).
+ALTER TABLE erp_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS tipo_os_aplicacao_direta varchar(1);
