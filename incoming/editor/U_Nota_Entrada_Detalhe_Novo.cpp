@@ -19,6 +19,11 @@
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
 #include "RateioNota.h"
+#include "DistribuicaoCustoEditor.h"
+#include "BoletimOcorrenciaEditor.h"
+#include "CartaFreteEditor.h"
+#include "DocumentosRelacionadosEditor.h"
+#include "ItensOrdemCompra.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -975,6 +980,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     Conferencia = new TConferenciaNotaEditor(this);
     Anexos = new TAnexosNotaEditor(this);
     HistoricoBem = new THistoricoBemEditor(this);
+    DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
+    Boletins = new TBoletimOcorrenciaEditor(this);
+    CartaFrete = new TCartaFreteEditor(this);
+    DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
+    HistoricoOC = new THistoricoOrdemCompraEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1017,7 +1027,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_categoria->OnClick = [this](TObject *s) { b_categoriaClick(s); };
     DBEdit_Codigo->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_CNPJ->OnExit = [this](TObject *s) { ParteExit(s); };
-    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) { vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString(); };
+    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) {
+        vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
+    };
+    for (TDBEdit *e : {DBEdit_Codigo, DBEdit_CNPJ})
+        connect(e, &QLineEdit::textChanged, this, [this] { AlternaCamposTransparentes(false); });
     DBEdit_Modelo->OnExit = [this](TObject *s) { ModeloExit(s); };
     DBEdit_Empresa->OnExit = [this](TObject *) {
         TQuery *h = Lista ? &Lista->Q_Nota_Entrada : nullptr;
@@ -1197,7 +1212,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
     notaentrada::HabilitaBotoesVencimento(this);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
+bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
 {
     const bool fechar = b_conferir_nota->Caption() == QLatin1String("&Fechar Nota");
     Tipo_Operacao = QStringLiteral("N");
@@ -1208,11 +1223,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         MessageDlg(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção "
                                   "utilizar o cadastro de Manutenção Nota Entrada! "),
                    mtError, {mbOK});
-        return;
+        return false;
     }
     if (H("DATA_EMISSAO")->IsNull() && !ImportacaoAutomatica) {
         MessageDlg(QStringLiteral("Data de Emissão deve ser preenchida! "), mtError, {mbOK});
-        return;
+        return false;
     }
     if (h.State() == dsEdit || h.State() == dsInsert)
         GravaMantendoEdicao();
@@ -1220,14 +1235,16 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         MessageDlg(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
                                   "Por favor Verifique."),
                    mtWarning, {mbOK});
-        return;
+        return false;
     }
     // The conference with the purchase orders first: open findings keep the invoice open.
+    // (Findings recorded end the closing with the invoice's new situation; a refusal stops it.)
     if (fechar && !Conferencia->VerificaDivergencia())
-        return;
+        return Conferencia->Conferida;
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
+    fechamento.SemUsuario = ImportacaoAutomatica;
     try {
         if (fechar)
             fechamento.Fecha(nota);
@@ -1237,7 +1254,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         if (ImportacaoAutomatica)
             throw;
         MessageDlg(e.Message(), mtError, {mbOK});
-        return;
+        return false;
     }
     Tipo_Operacao = fechar ? QStringLiteral("I") : QStringLiteral("D");
     // The reclassification message goes after the commit; one that fails stays pending.
@@ -1246,8 +1263,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
 
     if (h.State() == dsEdit || h.State() == dsInsert)
         h.Cancel();
-    h.Refresh();
-    h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    ReabreNotaMantendoPosicao(nota);
     EditaCabecalho();
     const QString situacao = H("SITUACAO")->AsString();
     const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
@@ -1259,6 +1275,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     if (!erros.isEmpty())
         MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
                    mtWarning, {mbOK});
+    return true;
 }
 
 // The key field counts as enabled while the model shows it: a screen locked by the invoice's
@@ -1362,6 +1379,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     ConfiguraAbaEnergia();
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     DBEdit28Exit(nullptr);
+    CartaFrete->Abre();
+    DocumentosRelacionados->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
         w->setEnabled(inserindo);
@@ -1390,9 +1409,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
             b->SetEnabled(false);
     cbCampoPesq->SetItemIndex(0);
     edtPesq->SetText(QString());
-    VerificaPropriedadeRural();
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
-    ErroChaveAcessoSefaz = QStringLiteral("N");
+    AbreAbasComplementares();
     if (inserindo) {
         if (DBEdit28->isEnabled())
             DBEdit28->SetFocus();
@@ -1423,6 +1441,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     // The header's right side and its lower tabs follow the whole header.
     HabilitaEdicao(pnTopoDireito, status);
     HabilitaEdicao(PageControl2, status);
+    if (Boletins)
+        Boletins->Habilita();
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
@@ -1493,12 +1513,6 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
-    if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
-        Conferencia->AbreDivergencias();
-    if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
-        Anexos->AbreAnexos();
-    if (PageControl1->ActivePage() == HistoricoBem->TabSheetEquipamento)
-        HistoricoBem->AbreHistorico();
     const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
@@ -1522,6 +1536,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
             Executa(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(:N)"),
                     {{QStringLiteral("N"), Chave()}});
         AbreTitulosPagar();
+        DistribuicaoCusto->AbreDistribuicao();
     }
     // A new invoice keeps its entry date once it has payables.
     if (!auxT) {
@@ -1535,6 +1550,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
                       situacao != QLatin1String("O"));
     // The typed lines are added and deleted from the lines' menu (Ins, Ctrl+Del).
     pnBotoesTributacao->SetVisible(false);
+    AtivaAbasComplementares();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
@@ -1613,6 +1629,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         gbOrdemAbastecimento->SetVisible(false);
         solicita_boletim_ocorrencia = 1;
         cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira());
+        Boletins->AbreBoletins();
     } else if (c("EXIGE_ORDEM_ABASTECIMENTO")->AsInteger() == 1) {
         gbOrdemAbastecimento->SetVisible(true);
         for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})
@@ -1750,6 +1767,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
     TQuery &h = Lista->Q_Nota_Entrada;
     if (h.State() != dsInsert && h.State() != dsEdit) {
         vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
         return;
     }
     const bool porCnpj = Sender == DBEdit_CNPJ;
@@ -1775,9 +1793,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
         }
     } catch (...) {
         vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
         throw;
     }
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+    AlternaCamposTransparentes();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
@@ -2183,6 +2203,11 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
                  {QStringLiteral("RED"), v.Reducao}, {QStringLiteral("BASE"), v.BaseCalculo},
                  {QStringLiteral("VALOR"), v.ValorICMS}, {QStringLiteral("DESC"), descontoItemNota.toDouble()},
                  {QStringLiteral("ITEM"), v.SequencialItemEntrada}});
+        // The item's financial distribution follows its new shares.
+        Executa(QStringLiteral("SELECT erp_mat.pkg_item_entrada__atualizar_distribuicao_financ(:ITEM, :DA, :EA, :DN, :EN)"),
+                {{QStringLiteral("ITEM"), v.SequencialItemEntrada}, {QStringLiteral("DA"), Cur(i("DESCONTO_NOTA")).toDouble()},
+                 {QStringLiteral("EA"), Cur(i("DESPESAS_ACESSORIAS")).toDouble()},
+                 {QStringLiteral("DN"), descontoItemNota.toDouble()}, {QStringLiteral("EN"), despesas.toDouble()}});
     }
     AjustaDiferencaRateioNota(nota, Cur(H("DESPESAS_ACESSORIAS")), desconto);
     AbreItens();
@@ -2192,6 +2217,8 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
     old_descontos = new_descontos;
     old_despesas_acessorias = new_despesas_acessorias;
 }
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() { return DistribuicaoCusto->Verifica_RateioItem(); }
 
 void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Currency despesas, Currency descontos)
 {
@@ -2213,6 +2240,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Curren
                                "despesas_acessorias = coalesce(despesas_acessorias, 0) + :DA WHERE sequencial_item_entrada = :I"),
                 {{QStringLiteral("DD"), ajuste->diferencaDesconto.toDouble()},
                  {QStringLiteral("DA"), ajuste->diferencaDespesas.toDouble()}, {QStringLiteral("I"), ajuste->chave}});
+    AtualizaValoresUnitariosDesconto();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(TDataSet *DataSet)

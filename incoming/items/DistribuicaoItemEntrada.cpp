@@ -5,6 +5,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include "Buttons.h"
+#include "ConsultaItemEntrada.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
@@ -24,17 +25,10 @@
 
 #include <QBoxLayout>
 
-namespace {
+using item_entrada::Valor;
+using item_entrada::Executa;
 
-QVariant Valor(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
+namespace {
 
 // To the cent, a half to the even cent.
 double Centavos(double v) { return RoundTo(v, -2); }

@@ -6,6 +6,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include "Buttons.h"
+#include "ConsultaItemEntrada.h"
 #include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -29,28 +30,12 @@
 
 #include <cmath>
 
+using item_entrada::Valor;
+using item_entrada::Executa;
+
 namespace {
 
 const QString kLinha = QStringLiteral("\r\n");
-
-QVariant Valor(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
-
-void Executa(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.ExecSQL();
-}
 
 // The entry category's asset control of the invoice: the operation ("A", "T", "R"), empty without.
 QString OperacaoPatrimonial(const QVariant &categoria)

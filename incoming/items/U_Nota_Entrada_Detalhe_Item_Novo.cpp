@@ -522,25 +522,42 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             "l.numero_lote_fabrica, l.documento, l.referencia, l.referencia2 FROM erp_mat.lote_validade l "
             "LEFT JOIN erp_ven.produto p ON p.sequencial_produto = l.sequencial_produto "
             "LEFT JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
-            "WHERE l.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA ORDER BY l.id_lote_validade"));
+            "WHERE l.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA AND NOT EXISTS (SELECT 1 FROM "
+            "erp_mat.lote_validade_transferencia t WHERE t.id_lote_validade = l.id_lote_validade AND t.sequencial_item_entrada = "
+            "l.sequencial_item_entrada) "
+            "UNION ALL SELECT l.id_lote_validade, t.sequencial_item_entrada, l.sequencial_produto, p.codigo_produto, p.nome, "
+            "u.descricao, t.quantidade, l.data_validade, l.numero_lote_fabrica, l.documento, l.referencia, l.referencia2 FROM "
+            "erp_mat.lote_validade_transferencia t JOIN erp_mat.lote_validade l ON l.id_lote_validade = t.id_lote_validade "
+            "LEFT JOIN erp_ven.produto p ON p.sequencial_produto = l.sequencial_produto "
+            "LEFT JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
+            "WHERE t.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA ORDER BY 1"));
         Q_LoteValidade.SetCachedUpdates(true);
         Upd_LoteValidade.InsertSQL.SetText(QStringLiteral(
             "INSERT INTO erp_mat.lote_validade (id_lote_validade, sequencial_item_entrada, sequencial_produto, quantidade, "
             "data_validade, numero_lote_fabrica, documento, referencia, referencia2) VALUES (:ID_LOTE_VALIDADE, "
             ":SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :DATA_VALIDADE, :NUMERO_LOTE_FABRICA, :DOCUMENTO, "
             ":REFERENCIA, :REFERENCIA2)"));
+        // A batch transferred to the item changes the quantity of its transfer, never the batch it came from.
         Upd_LoteValidade.ModifySQL.SetText(QStringLiteral(
+            "WITH t AS (UPDATE erp_mat.lote_validade_transferencia SET quantidade = :QUANTIDADE WHERE id_lote_validade = "
+            ":OLD_ID_LOTE_VALIDADE AND sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA) "
             "UPDATE erp_mat.lote_validade SET sequencial_produto = :SEQUENCIAL_PRODUTO, quantidade = :QUANTIDADE, "
             "data_validade = :DATA_VALIDADE, numero_lote_fabrica = :NUMERO_LOTE_FABRICA, documento = :DOCUMENTO, "
-            "referencia = :REFERENCIA, referencia2 = :REFERENCIA2 WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE"));
-        Upd_LoteValidade.DeleteSQL.SetText(
-            QStringLiteral("DELETE FROM erp_mat.lote_validade WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE"));
+            "referencia = :REFERENCIA, referencia2 = :REFERENCIA2 WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE AND "
+            "sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA"));
+        Upd_LoteValidade.DeleteSQL.SetText(QStringLiteral(
+            "WITH t AS (DELETE FROM erp_mat.lote_validade_transferencia WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE AND "
+            "sequencial_item_entrada = :OLD_SEQUENCIAL_ITEM_ENTRADA) DELETE FROM erp_mat.lote_validade WHERE id_lote_validade = "
+            ":OLD_ID_LOTE_VALIDADE AND sequencial_item_entrada = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
         Q_LoteValidade.SetUpdateObject(&Upd_LoteValidade);
         DS_LoteValidade.SetDataSet(&Q_LoteValidade);
         Q_TotalLote.SetName(QStringLiteral("Q_TotalLote"));
         Q_TotalLote.SQL.SetText(QStringLiteral(
-            "SELECT /*PRG #1757*/ coalesce(sum(erp_ven.pkg_conta_corrente_produto__quantidade_convertida(sequencial_produto, "
-            "quantidade)), 0) AS quantidade FROM erp_mat.lote_validade WHERE sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA"));
+            "SELECT /*PRG #1757*/ coalesce(sum(erp_ven.pkg_conta_corrente_produto__quantidade_convertida(x.sequencial_produto, "
+            "x.quantidade)), 0) AS quantidade FROM (SELECT l.sequencial_produto, l.quantidade FROM erp_mat.lote_validade l WHERE "
+            "l.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA UNION ALL SELECT l.sequencial_produto, t.quantidade FROM "
+            "erp_mat.lote_validade_transferencia t JOIN erp_mat.lote_validade l ON l.id_lote_validade = t.id_lote_validade WHERE "
+            "t.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA) x"));
         DS_TotalLote.SetDataSet(&Q_TotalLote);
         Q_TotalLote.AfterOpen = [this](TDataSet *) {
             Q_TotalLote.FieldByName(QStringLiteral("QUANTIDADE"))->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
@@ -554,6 +571,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                 Abort();
         };
         Q_LoteValidade.BeforePost = [this](TDataSet *) {
+            // The cursor put on a refused column is no column exit of the user's.
+            TAjustandoPaginas postando(m_postandoLote);
             auto l = [&](const char *c) { return Q_LoteValidade.FieldByName(QString::fromLatin1(c)); };
             auto recusa = [&](const char *texto, int coluna) {
                 MessageDlg(QString::fromUtf8(texto), mtError, {mbOK});
@@ -604,6 +623,29 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         for (const auto &[campo, titulo] : colunas)
             DBGrid2->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         v->addWidget(DBGrid2, 1);
+        // Leaving the batch-number or the last column stores the row (a row without product goes);
+        // leaving quantity or validity of a row being changed stores it once the three are typed.
+        DBGrid2->OnColExit = [this](TObject *) {
+            TQuery &l = Q_LoteValidade;
+            if (m_postandoLote)
+                return;
+            if (!l.Active() || l.IsEmpty())
+                Abort();
+            const int coluna = DBGrid2->ExitingIndex();
+            const bool editando = l.State() == dsEdit || l.State() == dsInsert;
+            if (coluna == 6 || coluna == 9) {
+                if (l.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty()) {
+                    l.Delete();
+                    Abort();
+                }
+                if (editando)
+                    l.Post();
+            } else if ((coluna == 4 || coluna == 5) && l.State() == dsEdit && !l.FieldByName(QStringLiteral("DATA_VALIDADE"))->IsNull() &&
+                       l.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() != 0 &&
+                       !l.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))->AsString().isEmpty()) {
+                l.Post();
+            }
+        };
         b_AdicionaLote->OnClick = [this](TObject *s) { b_AdicionaLoteClick(s); };
         b_ModificaLote->OnClick = [this](TObject *s) { b_ModificaLoteClick(s); };
         b_ExcluiLote->OnClick = [this](TObject *s) { b_ExcluiLoteClick(s); };

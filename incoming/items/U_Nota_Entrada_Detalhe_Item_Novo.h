@@ -382,6 +382,7 @@ private:
     void LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto);
     void LigaCredito(TDBCheckBox *chave, const char *campo, const QVariant &valor);
     bool m_verificaCiap = false;
+    int m_postandoLote = 0;
     // The refusal of a CFOP of kind `tipoNatureza` ("DE", "FE", "EI") by the invoice's states; empty when it suits.
     QString RecusaCfopPelosEstados(const QString &tipoNatureza) const;
     void ExcluiIcmsBasesPisCofinsItem(const QString &situacaoPisCofins, double mercadoria, double despesas, double desconto,

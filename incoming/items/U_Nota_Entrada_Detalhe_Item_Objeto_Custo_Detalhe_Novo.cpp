@@ -1,6 +1,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 
 #include "Buttons.h"
+#include "ConsultaItemEntrada.h"
 #include "DBCtrls.h"
 #include "DistribuicaoItemEntrada.h"
 #include "Dialogs.h"
@@ -20,17 +21,10 @@
 
 QPointer<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo> F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 
-namespace {
+using item_entrada::Valor;
+using item_entrada::Executa;
 
-QVariant Valor(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
+namespace {
 
 QVariant Pesquisa(QWidget *campo, const QString &sql, int resultado, const QVariantMap &params)
 {

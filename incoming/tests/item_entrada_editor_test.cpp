@@ -76,6 +76,10 @@ protected:
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
         Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
               "Sul', 43)");
+        // The invoice editor's "Grava" closes the invoice, whose payable title takes species 1.
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+              "AND usuario = upper(session_user))");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);
@@ -568,6 +572,62 @@ TEST_F(ItemEntradaEditor, BatchesAreWrittenAsTypedAndMustAddUpToTheStockQuantity
         click("b_add_item", &ed);
     });
     EXPECT_EQ(lotes(), "9001:2");
+}
+
+TEST_F(ItemEntradaEditor, ABatchTransferredToTheItemCountsAndTheGridStoresARowAsItsColumnsAreLeft)
+{
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, codigo_unidade_medida, "
+          "quantidade_embalagem) VALUES (9101, 'BAND-CX50-T', 'Bandeja caixa com 50 (transferência)', 100, 'CX', 50)");
+    Local("UPDATE erp_mat.material SET utiliza_lote_validade = 'S' WHERE codigo_material = 100");
+    NovaNota(1, 100);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, "
+                         "situacao_tributaria_pis, situacao_tributaria_cofins, codigo_empresa, utiliza_lote_validade, "
+                         "codigo_unidade_medida, unidade_entrada) VALUES (904, %1, 100, 1, 100, 2, 100, 50, 100, 100, '2101', "
+                         "'040', '03', '70', '70', 1, 'S', 'CX', 'UN')")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    // Batch 70 of another item (4 boxes) reaches this one with 1 box; batch 71 is the item's own box.
+    Local("INSERT INTO erp_mat.lote_validade (id_lote_validade, sequencial_item_entrada, sequencial_produto, quantidade, "
+          "data_validade, numero_lote_fabrica) VALUES (70, 950, 9101, 4, current_date + 90, 'L-70'), "
+          "(71, 904, 9101, 1, current_date + 90, 'L-71')");
+    Local("INSERT INTO erp_mat.lote_validade_transferencia VALUES (70, 904, 1)");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            it.PageControl1->SetActivePage(it.TabLoteValidade);
+            it.PageControl1Change(nullptr);
+            TQuery &l = it.Q_LoteValidade;
+            EXPECT_EQ(l.RecordCount(), 2);
+            EXPECT_EQ(it.Q_TotalLote.FieldByName("QUANTIDADE")->AsFloat(), 100) << "its own box and the box transferred to it";
+            // Changing the transferred batch changes its transfer, not the other item's batch.
+            ASSERT_TRUE(l.Locate("ID_LOTE_VALIDADE", 70));
+            click("b_ModificaLote", &it);
+            l.FieldByName("QUANTIDADE")->SetAsInteger(2);
+            dialogs.expectMessage(QString::fromUtf8("Quantidade do Lote não pode ser maior que a Quantidade da Nota !"));
+            EXPECT_THROW(l.Post(), EAbort);
+            EXPECT_EQ(Local("SELECT l.quantidade || '/' || t.quantidade FROM erp_mat.lote_validade l JOIN "
+                            "erp_mat.lote_validade_transferencia t ON t.id_lote_validade = l.id_lote_validade WHERE "
+                            "l.id_lote_validade = 70").toString(),
+                      "4/2");
+            it.AbreLotes();
+            ASSERT_TRUE(l.Locate("ID_LOTE_VALIDADE", 70));
+            l.Edit();
+            l.FieldByName("QUANTIDADE")->SetAsInteger(1);
+            l.Post();
+            // Leaving the factory-batch column stores the row being typed.
+            ASSERT_TRUE(l.Locate("ID_LOTE_VALIDADE", 71));
+            l.Edit();
+            l.FieldByName("NUMERO_LOTE_FABRICA")->SetAsString("L-71B");
+            it.DBGrid2->SetSelectedIndex(6);
+            it.DBGrid2->SetSelectedIndex(7);
+            EXPECT_EQ(l.State(), dsBrowse);
+            EXPECT_EQ(Local("SELECT numero_lote_fabrica FROM erp_mat.lote_validade WHERE id_lote_validade = 71").toString(), "L-71B");
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
 }
 
 TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOfTheItemDiscounts)

@@ -87,6 +87,35 @@ TEST_F(PatrimonioItemEntrada, AnAcquisitionCreatesOneAssetPerUnitFromItsInitialC
     EXPECT_EQ(Sql("SELECT codigo_bem FROM erp_fis.bem WHERE id_bem = 9002"), "600") << "the other item's asset is untouched";
 }
 
+TEST_F(PatrimonioItemEntrada, ARefusedSaveWritesNoAsset)
+{
+    // The assets are written in the transaction that stores the item, after every check: a save
+    // refused by a later check leaves no asset behind.
+    NovaNota(31, 2000);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        i.Append();
+        for (auto [campo, valor] : {std::pair<const char *, QVariant>{"CODIGO_MATERIAL", 300}, {"CODIGO_ALMOXARIFADO", 1},
+                                    {"QUANTIDADE_CONVERSAO", 2}, {"QUANTIDADE_UND", 2}, {"VALOR_UNITARIO_ITEM", 1000},
+                                    {"VALOR_MERCADORIA", 2000}, {"VALOR_TOTAL", 2000}, {"CODIGO_NATUREZA_OPERACAO", "2551"},
+                                    {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"ICMS", 12}, {"BASE_CALCULO_ICMS", 2000},
+                                    {"VALOR_ICMS_NFE", 240}, {"SITUACAO_TRIBUTARIA_IPI", "03"}, {"SITUACAO_TRIBUTARIA_PIS", "70"},
+                                    {"DESCRICAO_BEM", "PRENSA"}, {"CODIGO_BEM_INICIAL", 700}, {"ICMS_DIFERIDO", 150}})
+            i.FieldByName(QString::fromLatin1(campo))->SetAsVariant(valor);
+        dialogs.expectMessage(QString::fromUtf8("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor "
+                                                "verifique!"));
+        EXPECT_THROW(i.Post(), EAbort);
+        dialogs.verify();
+        EXPECT_EQ(Sql("SELECT count(*) FROM erp_fis.bem"), "0") << "no asset of a refused item";
+        i.FieldByName("ICMS_DIFERIDO")->SetAsFloat(0);
+        i.Post();
+        EXPECT_EQ(Sql("SELECT string_agg(codigo_bem, ';' ORDER BY codigo_bem) FROM erp_fis.bem"), "700;701");
+        click("B_Sair", &ed);
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
 TEST_F(PatrimonioItemEntrada, AStoredItemsAssetDataReachItsFirstAssetAndItsUnitsTheirCostObjects)
 {
     NovaNota(31, 5000);
