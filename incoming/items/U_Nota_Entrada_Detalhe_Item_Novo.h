@@ -34,6 +34,7 @@ class TEdit;
 class TF_Nota_Entrada_Detalhe_Novo;
 class TGroupBox;
 class TLabel;
+class TMenuItem;
 class TPageControl;
 class TPanel;
 class TSpeedButton;
@@ -276,6 +277,7 @@ public:
     TDBEdit *edtNotaRemessa;
     TSpeedButton *btnNotaRemessa;
     TSpeedButton *btnDespesa;                  // "Despesa": trip expenses into distribution lines
+    TMenuItem *Despesa1 = nullptr;             // the same in the distribution grid's context menu
     // The one handler of the release switches (the sender chooses the branch); `usuario` false
     // for a switch the program unticks.
     void chkLiberadoICMSClick(TObject *Sender, bool usuario);

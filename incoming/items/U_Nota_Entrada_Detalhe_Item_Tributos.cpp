@@ -16,6 +16,9 @@
 #include "CalculoImpostosEntrada.h"
 #include "Forms.h"
 #include "LiberacaoValoresItem.h"
+#include "DBGrids.h"
+#include "DistribuicaoItemEntrada.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_Consultas.h"
@@ -169,6 +172,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributos()
         auto *nova = new QVBoxLayout(TabSheet2);
         nova->addWidget(btnDespesa, 0, Qt::AlignLeft);
         nova->addStretch();
+    }
+
+    // The distribution grid's context menu has "Despesa" too.
+    if (Distribuicao && Distribuicao->cxGridDistribuicao && !Distribuicao->cxGridDistribuicao->PopupMenu()) {
+        auto *menu = new TPopupMenu(this, QStringLiteral("pmDistribuicao"));
+        Despesa1 = menu->Add(QStringLiteral("Despesa1"), QStringLiteral("Despesa"));
+        Despesa1->OnClick = [this](TObject *) { btnDespesa->Click(); };
+        Distribuicao->cxGridDistribuicao->SetPopupMenu(menu);
     }
 
     // The rules an item of automatic entry taxes received.

@@ -8,6 +8,7 @@
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "Dialogs.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
@@ -521,7 +522,8 @@ TEST_F(ItemEntradaTributos, TripExpensesBecomeDistributionLinesOfTheItem)
             dialogs.expectMessage(QStringLiteral("linha_de_teste"));
             click("btnGravar", &d);
         });
-        click("btnDespesa", &it);
+        ASSERT_NE(it.Despesa1, nullptr);
+        it.Despesa1->Click();  // the grid's context menu
     });
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.objeto_custo_item_entrada").toInt(), 0);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.cte_viagem_despesa WHERE id_objeto_custo_item_entrada IS NOT NULL").toInt(), 1)
