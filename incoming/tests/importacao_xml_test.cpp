@@ -32,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QMap>
 #include <QSet>
@@ -2302,4 +2303,29 @@ TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
     EXPECT_EQ(Local("SELECT fator::numeric(15,4)::text FROM erp_mat.conversao_unidade WHERE codigo_material = 1001 "
                     "AND unidade_medida_conversao = 'KG'").toString(),
               QStringLiteral("0.0400"));
+}
+
+// The invoices tab's "e&Doc" on an invoice entered without an electronic document of its own says
+// so and opens nothing; "Exportar para Excel" writes the listed invoices to the spreadsheet chosen.
+TEST_F(ImportacaoXml, TheInvoicesTabHandsOverToTheConsoleAndExportsItsGrid)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    lista->AbreNota(nota);
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    dialogs.expectMessage(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    lista->findChild<TButton *>(QStringLiteral("BtneDoc"))->Click();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("notas.xlsx"));
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectMessage(QStringLiteral("Exportação do grid concluída."));
+    lista->findChild<TButton *>(QStringLiteral("btn_ExportaExcelNotaEntrada"))->Click();
+    EXPECT_TRUE(QFileInfo(arquivo).size() > 0);
+    lista->Free();
 }

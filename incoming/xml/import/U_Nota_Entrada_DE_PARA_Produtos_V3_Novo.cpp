@@ -16,6 +16,9 @@
 #include "PainelVinculosImportacao.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
+#include "DBGrids.h"
+#include "U_ERP_Exportacao.h"
+#include "U_eDoc.h"
 #include "VinculosImportacao.h"
 #include "U_ERP_Arquivos.h"
 #include <QCoreApplication>
@@ -1069,6 +1072,55 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
 
 }  // namespace
 
+namespace {
+
+// The invoices tab's "e&Doc" (the invoice's own electronic document in the console) and
+// "Exportar para Excel" (the invoice grid as a spreadsheet).
+void AcoesNotaEntrada(TF_Nota_Entrada_Novo &lista)
+{
+    auto *pagina = qobject_cast<QVBoxLayout *>(lista.tsNotaEntrada->layout());
+    if (!pagina)
+        return;
+    auto *barra = new QHBoxLayout;
+    auto *edoc = new TButton(lista.tsNotaEntrada, QStringLiteral("BtneDoc"), QStringLiteral("e&Doc"));
+    edoc->setToolTip(QStringLiteral("Abrir gerenciador eDoc"));
+    auto *excel = new TButton(lista.tsNotaEntrada, QStringLiteral("btn_ExportaExcelNotaEntrada"), QStringLiteral("Exportar para Excel"));
+    barra->addWidget(edoc);
+    barra->addWidget(excel);
+    barra->addStretch(1);
+    pagina->addLayout(barra);
+    TF_Nota_Entrada_Novo *l = &lista;
+    edoc->OnClick = [l](TObject *) {
+        qint64 documento = 0;
+        if (l->Q_Nota_Entrada.Active() && !l->Q_Nota_Entrada.IsEmpty()) {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ id_nota_fiscal FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N"));
+            q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(
+                l->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+            q.Open();
+            documento = q.IsEmpty() ? 0 : q.Fields[0]->AsLargeInt();
+        }
+        if (documento <= 0) {
+            MessageDlg(U("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"), mtInformation, {mbOK});
+            return;
+        }
+        {
+            F_eDoc = CreateForm<TF_eDoc>(Application);
+            F_eDoc->gerenciarNFe(documento);
+            F_eDoc->Release();
+            F_eDoc = nullptr;
+        }
+        const qint64 atual = l->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+        l->AbreNota(atual);
+    };
+    excel->OnClick = [l](TObject *) {
+        if (l->Q_Nota_Entrada.Active() && !l->Q_Nota_Entrada.IsEmpty())
+            ExportaGridExcel(l->cxGridNotaEntrada);
+    };
+}
+
+}  // namespace
+
 void RegistraImportacaoXmlNotaEntrada()
 {
     static bool registrada = false;
@@ -1082,5 +1134,6 @@ void RegistraImportacaoXmlNotaEntrada()
             .erro;
     });
     DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaImportacaoXml(lista); });
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AcoesNotaEntrada(lista); });
     DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaMultiCTe(lista); });
 }
