@@ -15,6 +15,7 @@
 #include "TQuery.h"
 #include "VinculosImportacao.h"
 #include "PainelVinculosImportacao.h"
+#include "RelatorioDivergenciasXml.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -2328,4 +2329,42 @@ TEST_F(ImportacaoXml, TheInvoicesTabHandsOverToTheConsoleAndExportsItsGrid)
     lista->findChild<TButton *>(QStringLiteral("btn_ExportaExcelNotaEntrada"))->Click();
     EXPECT_TRUE(QFileInfo(arquivo).size() > 0);
     lista->Free();
+}
+
+// "&Imprimir Divergencias": the divergences the tax authority reported on the company's XML imported
+// today, with the authority's text of each code (another day's and another company's left out),
+// forty a page, previewed from the import form.
+TEST_F(ImportacaoXml, TheDivergenceReportListsTodaysDivergencesOfTheCompany)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.divergencia_xml, erp_mat.divergencias_sefaz");
+    Local("INSERT INTO erp_mat.divergencias_sefaz VALUES ('539', 'Duplicidade de NF-e, com diferença na Chave de Acesso')");
+    Local("INSERT INTO erp_mat.divergencia_xml (data_importacao, usuario_importacao, chave_nfe, codigo_retorno_sefaz, codigo_empresa) "
+          "SELECT current_date, 'ANA', lpad(n::text, 44, '4'), '539', 1 FROM generate_series(1, 41) n");
+    Local("INSERT INTO erp_mat.divergencia_xml (data_importacao, usuario_importacao, chave_nfe, codigo_retorno_sefaz, codigo_empresa) "
+          "VALUES (current_date - 1, 'ANA', 'ONTEM', '539', 1), (current_date, 'ANA', 'OUTRA', '539', 2)");
+    const QList<DivergenciaXml> d = LeDivergenciasXml(database.get(), 1, QDate::currentDate());
+    ASSERT_EQ(d.size(), 41);
+    EXPECT_EQ(d[0].descricao, QStringLiteral("Duplicidade de NF-e, com diferença na Chave de Acesso"));
+    EXPECT_EQ(d[0].chave, QStringLiteral("44444444444444444444444444444444444444444441"));
+    TRelatorioDivergenciasXml r(QStringLiteral("Frigorífico Sul"), d, QStringLiteral("ANA"), QDateTime(QDate(2026, 1, 2), QTime(8, 30)));
+    EXPECT_EQ(r.QuantidadePaginas(), 2);
+    const QStringList p1 = r.TextosPagina(0), p2 = r.TextosPagina(1);
+    EXPECT_EQ(p1[0], QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"));
+    EXPECT_EQ(p1[1], QStringLiteral("Empresa: Frigorífico Sul"));
+    EXPECT_EQ(p1.size(), 7 + 40 * 5 + 4);
+    EXPECT_EQ(p2.size(), 7 + 1 * 5 + 4);
+    EXPECT_EQ(p2.mid(7, 5), (QStringList{QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("539"),
+                                         QStringLiteral("Duplicidade de NF-e, com diferença na Chave de Acesso"),
+                                         QString(42, QLatin1Char('4')) + QStringLiteral("41"),
+                                         QStringLiteral("ANA")}));
+    EXPECT_EQ(p2.mid(p2.size() - 4), (QStringList{QStringLiteral("Sistemas Corporativos - ERP"), QStringLiteral("Usuário: ANA"),
+                                                  QStringLiteral("Emissão: 02/01/2026 08:30:00"), QStringLiteral("2 de 2")}));
+    // From the form: the preview opens.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    dialogs.expectModal<TF_Preview>(mrCancel);
+    f.B_Novo->Click();
 }

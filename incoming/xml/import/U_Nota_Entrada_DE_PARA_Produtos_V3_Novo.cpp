@@ -14,6 +14,7 @@
 #include "NotasDestinadas.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 #include "PainelVinculosImportacao.h"
+#include "RelatorioDivergenciasXml.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "DBGrids.h"
@@ -523,9 +524,12 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick()
 {
+    // The divergences the tax authority reported on today's imports of the company; the
+    // document's own totals that disagree are told first.
     const QList<QString> d = Importacao.Divergencias();
-    MessageDlg(d.isEmpty() ? U("Os totais do documento conferem.") : QStringList(d).join(QLatin1Char('\n')), mtInformation,
-               {mbOK});
+    if (!d.isEmpty())
+        MessageDlg(QStringList(d).join(QLatin1Char('\n')), mtInformation, {mbOK});
+    ImprimeDivergenciasXml(TDatabase::FindDatabase(QStringLiteral("Data_Base")), Importacao.Empresa);
 }
 
 namespace {
