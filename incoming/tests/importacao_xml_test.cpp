@@ -2328,6 +2328,29 @@ TEST_F(ImportacaoXml, TheInvoicesTabHandsOverToTheConsoleAndExportsItsGrid)
     dialogs.expectMessage(QStringLiteral("Exportação do grid concluída."));
     lista->findChild<TButton *>(QStringLiteral("btn_ExportaExcelNotaEntrada"))->Click();
     EXPECT_TRUE(QFileInfo(arquivo).size() > 0);
+
+    // Cancellation: answered No, nothing; Yes, the closed invoice reopened (its payables undone) and
+    // cancelled. The company's own NF-e in production goes through the ERP issuer.
+    ASSERT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString(),
+              QStringLiteral("F"));
+    auto *cancela = lista->findChild<TButton *>(QStringLiteral("b_cancela_nota"));
+    lista->utiliza_nfe = lista->tipo_ambiente = lista->tipo_emissor = 1;
+    Local(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, emitente) VALUES (77001, %1, 0)").arg(nota));
+    dialogs.expectMessage(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor ERP."));
+    cancela->Click();
+    Local("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 77001");
+    dialogs.expectMessage(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mrNo);
+    cancela->Click();
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString(),
+              QStringLiteral("F"));
+    dialogs.expectMessage(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mrYes);
+    cancela->Click();
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao || '|' || (SELECT count(*) FROM erp_fin.titulo_pagar t WHERE "
+                                   "t.sequencial_nota_entrada = n.sequencial_nota_entrada) FROM erp_mat.nota_entrada n "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("C|0"));
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt(), nota);
     lista->Free();
 }
 

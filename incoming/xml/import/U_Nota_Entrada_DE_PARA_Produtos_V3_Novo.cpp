@@ -13,6 +13,7 @@
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
 #include "U_Nota_Entrada_ExportarXml.h"
+#include "FechamentoNota.h"
 #include "PainelVinculosImportacao.h"
 #include "RelatorioDivergenciasXml.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
@@ -1089,11 +1090,51 @@ void AcoesNotaEntrada(TF_Nota_Entrada_Novo &lista)
     auto *edoc = new TButton(lista.tsNotaEntrada, QStringLiteral("BtneDoc"), QStringLiteral("e&Doc"));
     edoc->setToolTip(QStringLiteral("Abrir gerenciador eDoc"));
     auto *excel = new TButton(lista.tsNotaEntrada, QStringLiteral("btn_ExportaExcelNotaEntrada"), QStringLiteral("Exportar para Excel"));
+    auto *cancela = new TButton(lista.tsNotaEntrada, QStringLiteral("b_cancela_nota"), QStringLiteral("Cancelar Nota"));
+    cancela->setToolTip(QStringLiteral("Cancela a Nota de Entrada selecionada"));
     barra->addWidget(edoc);
     barra->addWidget(excel);
+    barra->addWidget(cancela);
     barra->addStretch(1);
     pagina->addLayout(barra);
     TF_Nota_Entrada_Novo *l = &lista;
+    // Cancellation of the current invoice: the company's own NF-e in production through the ERP
+    // issuer only; otherwise, confirmed, a closed invoice reopened (its stock, book and payables
+    // undone) and the invoice cancelled, in one transaction.
+    cancela->OnClick = [l](TObject *) {
+        if (!l->Q_Nota_Entrada.Active() || l->Q_Nota_Entrada.IsEmpty())
+            return;
+        const qint64 nota = l->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+        TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce((SELECT min(f.emitente) FROM erp_nfe.nota_fiscal f\n"
+                                     "                                WHERE f.sequencial_nota = :N), 1)"));
+        q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+        q.Open();
+        if (l->utiliza_nfe == 1 && l->tipo_ambiente == 1 && l->tipo_emissor == 1 && q.Fields[0]->AsInteger() == 0) {
+            MessageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor ERP."), mtInformation, {mbOK});
+            return;
+        }
+        if (MessageDlg(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
+        try {
+            TTransactionScope transacao(db);
+            TQuery s;
+            s.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N FOR UPDATE"));
+            s.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+            s.Open();
+            if (!s.IsEmpty() && s.Fields[0]->AsString() == QLatin1String("F"))
+                notaentrada::TFechamentoNota(db).Reabre(nota);
+            TQuery u;
+            u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 1757*/ erp_mat.nota_entrada SET situacao = 'C' WHERE sequencial_nota_entrada = :N"));
+            u.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+            u.ExecSQL();
+            transacao.Commit();
+        } catch (const Exception &e) {
+            MessageDlg(e.Message(), mtError, {mbOK});
+        }
+        l->AbreNota(nota);
+    };
     edoc->OnClick = [l](TObject *) {
         qint64 documento = 0;
         if (l->Q_Nota_Entrada.Active() && !l->Q_Nota_Entrada.IsEmpty()) {
