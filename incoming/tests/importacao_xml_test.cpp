@@ -15,6 +15,7 @@
 #include "TQuery.h"
 #include "VinculosImportacao.h"
 #include "PainelVinculosImportacao.h"
+#include "RelatorioDivergenciasXml.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -32,6 +33,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QMap>
 #include <QSet>
@@ -2302,4 +2304,90 @@ TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
     EXPECT_EQ(Local("SELECT fator::numeric(15,4)::text FROM erp_mat.conversao_unidade WHERE codigo_material = 1001 "
                     "AND unidade_medida_conversao = 'KG'").toString(),
               QStringLiteral("0.0400"));
+}
+
+// The invoices tab's "e&Doc" on an invoice entered without an electronic document of its own says
+// so and opens nothing; "Exportar para Excel" writes the listed invoices to the spreadsheet chosen.
+TEST_F(ImportacaoXml, TheInvoicesTabHandsOverToTheConsoleAndExportsItsGrid)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    lista->AbreNota(nota);
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    dialogs.expectMessage(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    lista->findChild<TButton *>(QStringLiteral("BtneDoc"))->Click();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("notas.xlsx"));
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectMessage(QStringLiteral("Exportação do grid concluída."));
+    lista->findChild<TButton *>(QStringLiteral("btn_ExportaExcelNotaEntrada"))->Click();
+    EXPECT_TRUE(QFileInfo(arquivo).size() > 0);
+
+    // Cancellation: answered No, nothing; Yes, the closed invoice reopened (its payables undone) and
+    // cancelled. The company's own NF-e in production goes through the ERP issuer.
+    ASSERT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString(),
+              QStringLiteral("F"));
+    auto *cancela = lista->findChild<TButton *>(QStringLiteral("b_cancela_nota"));
+    lista->utiliza_nfe = lista->tipo_ambiente = lista->tipo_emissor = 1;
+    Local(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, emitente) VALUES (77001, %1, 0)").arg(nota));
+    dialogs.expectMessage(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor ERP."));
+    cancela->Click();
+    Local("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 77001");
+    dialogs.expectMessage(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mrNo);
+    cancela->Click();
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString(),
+              QStringLiteral("F"));
+    dialogs.expectMessage(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mrYes);
+    cancela->Click();
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao || '|' || (SELECT count(*) FROM erp_fin.titulo_pagar t WHERE "
+                                   "t.sequencial_nota_entrada = n.sequencial_nota_entrada) FROM erp_mat.nota_entrada n "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("C|0"));
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt(), nota);
+    lista->Free();
+}
+
+// "&Imprimir Divergencias": the divergences the tax authority reported on the company's XML imported
+// today, with the authority's text of each code (another day's and another company's left out),
+// forty a page, previewed from the import form.
+TEST_F(ImportacaoXml, TheDivergenceReportListsTodaysDivergencesOfTheCompany)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.divergencia_xml, erp_mat.divergencias_sefaz");
+    Local("INSERT INTO erp_mat.divergencias_sefaz VALUES ('539', 'Duplicidade de NF-e, com diferença na Chave de Acesso')");
+    Local("INSERT INTO erp_mat.divergencia_xml (data_importacao, usuario_importacao, chave_nfe, codigo_retorno_sefaz, codigo_empresa) "
+          "SELECT current_date, 'ANA', lpad(n::text, 44, '4'), '539', 1 FROM generate_series(1, 41) n");
+    Local("INSERT INTO erp_mat.divergencia_xml (data_importacao, usuario_importacao, chave_nfe, codigo_retorno_sefaz, codigo_empresa) "
+          "VALUES (current_date - 1, 'ANA', 'ONTEM', '539', 1), (current_date, 'ANA', 'OUTRA', '539', 2)");
+    const QList<DivergenciaXml> d = LeDivergenciasXml(database.get(), 1, QDate::currentDate());
+    ASSERT_EQ(d.size(), 41);
+    EXPECT_EQ(d[0].descricao, QStringLiteral("Duplicidade de NF-e, com diferença na Chave de Acesso"));
+    EXPECT_EQ(d[0].chave, QStringLiteral("44444444444444444444444444444444444444444441"));
+    TRelatorioDivergenciasXml r(QStringLiteral("Frigorífico Sul"), d, QStringLiteral("ANA"), QDateTime(QDate(2026, 1, 2), QTime(8, 30)));
+    EXPECT_EQ(r.QuantidadePaginas(), 2);
+    const QStringList p1 = r.TextosPagina(0), p2 = r.TextosPagina(1);
+    EXPECT_EQ(p1[0], QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"));
+    EXPECT_EQ(p1[1], QStringLiteral("Empresa: Frigorífico Sul"));
+    EXPECT_EQ(p1.size(), 7 + 40 * 5 + 4);
+    EXPECT_EQ(p2.size(), 7 + 1 * 5 + 4);
+    EXPECT_EQ(p2.mid(7, 5), (QStringList{QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("539"),
+                                         QStringLiteral("Duplicidade de NF-e, com diferença na Chave de Acesso"),
+                                         QString(42, QLatin1Char('4')) + QStringLiteral("41"),
+                                         QStringLiteral("ANA")}));
+    EXPECT_EQ(p2.mid(p2.size() - 4), (QStringList{QStringLiteral("Sistemas Corporativos - ERP"), QStringLiteral("Usuário: ANA"),
+                                                  QStringLiteral("Emissão: 02/01/2026 08:30:00"), QStringLiteral("2 de 2")}));
+    // From the form: the preview opens.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    dialogs.expectModal<TF_Preview>(mrCancel);
+    f.B_Novo->Click();
 }

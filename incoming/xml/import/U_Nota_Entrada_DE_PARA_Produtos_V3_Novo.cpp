@@ -13,9 +13,14 @@
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
 #include "U_Nota_Entrada_ExportarXml.h"
+#include "FechamentoNota.h"
 #include "PainelVinculosImportacao.h"
+#include "RelatorioDivergenciasXml.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
+#include "DBGrids.h"
+#include "U_ERP_Exportacao.h"
+#include "U_eDoc.h"
 #include "VinculosImportacao.h"
 #include "U_ERP_Arquivos.h"
 #include <QCoreApplication>
@@ -520,9 +525,12 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick()
 {
+    // The divergences the tax authority reported on today's imports of the company; the
+    // document's own totals that disagree are told first.
     const QList<QString> d = Importacao.Divergencias();
-    MessageDlg(d.isEmpty() ? U("Os totais do documento conferem.") : QStringList(d).join(QLatin1Char('\n')), mtInformation,
-               {mbOK});
+    if (!d.isEmpty())
+        MessageDlg(QStringList(d).join(QLatin1Char('\n')), mtInformation, {mbOK});
+    ImprimeDivergenciasXml(TDatabase::FindDatabase(QStringLiteral("Data_Base")), Importacao.Empresa);
 }
 
 namespace {
@@ -1069,6 +1077,95 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
 
 }  // namespace
 
+namespace {
+
+// The invoices tab's "e&Doc" (the invoice's own electronic document in the console) and
+// "Exportar para Excel" (the invoice grid as a spreadsheet).
+void AcoesNotaEntrada(TF_Nota_Entrada_Novo &lista)
+{
+    auto *pagina = qobject_cast<QVBoxLayout *>(lista.tsNotaEntrada->layout());
+    if (!pagina)
+        return;
+    auto *barra = new QHBoxLayout;
+    auto *edoc = new TButton(lista.tsNotaEntrada, QStringLiteral("BtneDoc"), QStringLiteral("e&Doc"));
+    edoc->setToolTip(QStringLiteral("Abrir gerenciador eDoc"));
+    auto *excel = new TButton(lista.tsNotaEntrada, QStringLiteral("btn_ExportaExcelNotaEntrada"), QStringLiteral("Exportar para Excel"));
+    auto *cancela = new TButton(lista.tsNotaEntrada, QStringLiteral("b_cancela_nota"), QStringLiteral("Cancelar Nota"));
+    cancela->setToolTip(QStringLiteral("Cancela a Nota de Entrada selecionada"));
+    barra->addWidget(edoc);
+    barra->addWidget(excel);
+    barra->addWidget(cancela);
+    barra->addStretch(1);
+    pagina->addLayout(barra);
+    TF_Nota_Entrada_Novo *l = &lista;
+    // Cancellation of the current invoice: the company's own NF-e in production through the ERP
+    // issuer only; otherwise, confirmed, a closed invoice reopened (its stock, book and payables
+    // undone) and the invoice cancelled, in one transaction.
+    cancela->OnClick = [l](TObject *) {
+        if (!l->Q_Nota_Entrada.Active() || l->Q_Nota_Entrada.IsEmpty())
+            return;
+        const qint64 nota = l->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+        TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce((SELECT min(f.emitente) FROM erp_nfe.nota_fiscal f\n"
+                                     "                                WHERE f.sequencial_nota = :N), 1)"));
+        q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+        q.Open();
+        if (l->utiliza_nfe == 1 && l->tipo_ambiente == 1 && l->tipo_emissor == 1 && q.Fields[0]->AsInteger() == 0) {
+            MessageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor ERP."), mtInformation, {mbOK});
+            return;
+        }
+        if (MessageDlg(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
+        try {
+            TTransactionScope transacao(db);
+            TQuery s;
+            s.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N FOR UPDATE"));
+            s.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+            s.Open();
+            if (!s.IsEmpty() && s.Fields[0]->AsString() == QLatin1String("F"))
+                notaentrada::TFechamentoNota(db).Reabre(nota);
+            TQuery u;
+            u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 1757*/ erp_mat.nota_entrada SET situacao = 'C' WHERE sequencial_nota_entrada = :N"));
+            u.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+            u.ExecSQL();
+            transacao.Commit();
+        } catch (const Exception &e) {
+            MessageDlg(e.Message(), mtError, {mbOK});
+        }
+        l->AbreNota(nota);
+    };
+    edoc->OnClick = [l](TObject *) {
+        qint64 documento = 0;
+        if (l->Q_Nota_Entrada.Active() && !l->Q_Nota_Entrada.IsEmpty()) {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ id_nota_fiscal FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N"));
+            q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(
+                l->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+            q.Open();
+            documento = q.IsEmpty() ? 0 : q.Fields[0]->AsLargeInt();
+        }
+        if (documento <= 0) {
+            MessageDlg(U("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"), mtInformation, {mbOK});
+            return;
+        }
+        {
+            F_eDoc = CreateForm<TF_eDoc>(Application);
+            F_eDoc->gerenciarNFe(documento);
+            F_eDoc->Release();
+            F_eDoc = nullptr;
+        }
+        const qint64 atual = l->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+        l->AbreNota(atual);
+    };
+    excel->OnClick = [l](TObject *) {
+        if (l->Q_Nota_Entrada.Active() && !l->Q_Nota_Entrada.IsEmpty())
+            ExportaGridExcel(l->cxGridNotaEntrada);
+    };
+}
+
+}  // namespace
+
 void RegistraImportacaoXmlNotaEntrada()
 {
     static bool registrada = false;
@@ -1082,5 +1179,6 @@ void RegistraImportacaoXmlNotaEntrada()
             .erro;
     });
     DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaImportacaoXml(lista); });
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AcoesNotaEntrada(lista); });
     DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) { AbaMultiCTe(lista); });
 }

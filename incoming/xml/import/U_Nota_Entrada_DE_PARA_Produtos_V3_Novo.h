@@ -31,7 +31,8 @@ public:
     // "&Importar": the grid's PARA values into the import, written; the new invoice's key (0 when
     // refused, after the message).
     qint64 B_GravaClick();
-    // "&Imprimir Divergencias": the document's own totals that disagree, in a message.
+    // "&Imprimir Divergencias": the document's own totals that disagree, in a message, then the
+    // preview of the divergences the tax authority reported on the company's imports of today.
     void B_NovoClick();
     // "&DANFE": the NF-e's DANFE from the electronic-document service, opened.
     void btnPreviewClick();
