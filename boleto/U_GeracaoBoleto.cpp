@@ -17,7 +17,15 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QThreadPool>
 #include <QVariant>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
 
 namespace erp::boleto {
 
@@ -232,108 +240,190 @@ QString TGeracaoBoleto::NomeArquivoBoleto(const QString &nossoNumero, const QStr
            quando.toString(QStringLiteral("ddMMyyyyhhmmsszzz")) + QStringLiteral(".pdf");
 }
 
+struct TGeracaoBoleto::TPreparo {
+    TResultadoTitulo res;
+    TBoletoImpressao boleto;
+    QStringList armazenadas;  // the instruction lines kept with the stored boleto
+    QString nome;             // the file's name, without its folder
+    QVariant valor;           // the boleto's value as read
+};
+
 TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
 {
     TResultadoGeracao r;
-    for (qsizetype i = 0; i < titulos.size(); ++i) {
-        if (Progresso)
-            Progresso(int(i), int(titulos.size()));
-        const qint64 titulo = titulos.at(i);
-        // A title that cannot have a boleto draws no our-number.
-        const QString recusa = verificaTitulo(titulo);
-        if (m_registradoApi) {
-            // Registered through the web API: its boleto is the service's, nothing is made here.
-            TResultadoTitulo t;
-            t.Titulo = titulo;
-            t.Gerado = true;
-            r.Titulos << t;
-            continue;
-        }
-        if (!recusa.isEmpty()) {
-            TResultadoTitulo t;
-            t.Titulo = titulo;
-            t.Erro = recusa;
-            r.Titulos << t;
-            continue;
-        }
-        bool coletado = true;
-        if (EnviaBoletoApenasSeNaoExistir == 1) {
-            QSqlQuery &e = preparada(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
-            e.bindValue(QStringLiteral(":t"), titulo);
-            executa(e);
-            coletado = !e.next();
-            r.ImpressaoFinal = coletado;
-        } else {
-            r.ImpressaoFinal = true;
-        }
-        // A stored boleto is used as it is when the run does not regenerate.
-        if (!Regerar) {
-            const QString guardado = carregarBoleto(titulo);
-            if (!guardado.isEmpty()) {
-                TResultadoTitulo t;
-                t.Titulo = titulo;
-                t.Reutilizado = true;
-                t.Arquivo = guardado;
-                t.Coletado = coletado;
-                if (Operacao == QLatin1String("N")) {
-                    const TResultadoNotificacao n = GerarNotificacaoEnvioBoleto(titulo, guardado, Enviar, TelaTitulo);
-                    t.EmailEnfileirado = n.Enfileirada;
-                    t.AvisoEmail = n.Aviso;
-                    if (!n.Resultado)
-                        r.ImpressaoFinal = false;
-                }
-                r.Titulos << t;
-                continue;
-            }
-        }
-        // Our-number, in a nested transaction of its own: a failure here stops the run.
+    // The boletos' files are rendered on worker threads while the next titles are checked,
+    // numbered and read; each title is stored, in title order, in a nested transaction of its
+    // own once its file is written. A title coming back in the list waits for its earlier turn
+    // to be stored, so that it sees it.
+    struct TPendente {
+        qsizetype indice;  // in r.Titulos
+        std::unique_ptr<TPreparo> preparo;
+        std::shared_ptr<std::promise<QByteArray>> promessa;
+        std::future<QByteArray> pdf;
+    };
+    QThreadPool desenho;
+    desenho.setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 4));
+    std::deque<TPendente> pendentes;
+    const auto concluiPrimeiro = [&] {
+        TPendente p = std::move(pendentes.front());
+        pendentes.pop_front();
+        TResultadoTitulo &t = r.Titulos[p.indice];
+        const bool coletado = t.Coletado;
+        m_nomesReservados.remove(p.preparo->nome);
+        bool aberta = false;  // a file that could not be written leaves the caller's transaction alone
         try {
+            const QByteArray pdf = p.pdf.get();
             m_db->StartTransaction();
-            QSqlQuery &q = preparada(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:t)"));
-            q.bindValue(QStringLiteral(":t"), titulo);
-            executa(q);
+            aberta = true;
+            t = gravaTitulo(*p.preparo, pdf);
             m_db->Commit();
         } catch (const std::exception &e) {
-            if (m_db->TransactionLevel() > 0)
+            if (aberta && m_db->TransactionLevel() > 0)
                 m_db->Rollback();
-            r.Interrompida = true;
-            r.ErroNossoNumero = QStringLiteral("Nosso número do título %1 não gerado: %2")
-                                    .arg(titulo)
-                                    .arg(QString::fromUtf8(e.what()));
-            break;
-        }
-        // From the title screens the boleto is checked against the homologated parameters of its
-        // account first; its divergence rows stay for the report even when the title stops.
-        if (TelaTitulo) {
-            QString aviso;
-            const bool divergente = verificaHomologacao(titulo, aviso);
-            if (!aviso.isEmpty())
-                r.Avisos << aviso;
-            if (divergente) {
-                TResultadoTitulo t;
-                t.Titulo = titulo;
-                t.Erro = QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
-                t.DivergenciaHomologacao = true;
-                r.Titulos << t;
-                continue;
-            }
-        }
-        TResultadoTitulo t;
-        try {
-            m_db->StartTransaction();
-            t = geraTitulo(titulo);
-            m_db->Commit();
-        } catch (const std::exception &e) {
-            if (m_db->TransactionLevel() > 0)
-                m_db->Rollback();
-            if (!t.Arquivo.isEmpty())
-                QFile::remove(t.Arquivo);
+            QFile::remove(p.preparo->res.Arquivo);
             t = TResultadoTitulo{};
-            t.Titulo = titulo;
+            t.Titulo = p.preparo->res.Titulo;
             t.Erro = QString::fromUtf8(e.what());
         }
         t.Coletado = coletado;
-        r.Titulos << t;
+    };
+    const auto concluiTodos = [&] {
+        while (!pendentes.empty())
+            concluiPrimeiro();
+    };
+    const size_t adiante = size_t(2 * desenho.maxThreadCount());
+    try {
+        for (qsizetype i = 0; i < titulos.size(); ++i) {
+            if (Progresso)
+                Progresso(int(i), int(titulos.size()));
+            const qint64 titulo = titulos.at(i);
+            if (std::any_of(pendentes.begin(), pendentes.end(),
+                            [titulo](const TPendente &p) { return p.preparo->res.Titulo == titulo; }))
+                concluiTodos();
+            // A title that cannot have a boleto draws no our-number.
+            const QString recusa = verificaTitulo(titulo);
+            if (m_registradoApi) {
+                // Registered through the web API: its boleto is the service's, nothing is made here.
+                TResultadoTitulo t;
+                t.Titulo = titulo;
+                t.Gerado = true;
+                r.Titulos << t;
+                continue;
+            }
+            if (!recusa.isEmpty()) {
+                TResultadoTitulo t;
+                t.Titulo = titulo;
+                t.Erro = recusa;
+                r.Titulos << t;
+                continue;
+            }
+            bool coletado = true;
+            if (EnviaBoletoApenasSeNaoExistir == 1) {
+                QSqlQuery &e = preparada(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
+                e.bindValue(QStringLiteral(":t"), titulo);
+                executa(e);
+                coletado = !e.next();
+                r.ImpressaoFinal = coletado;
+            } else {
+                r.ImpressaoFinal = true;
+            }
+            // A stored boleto is used as it is when the run does not regenerate.
+            if (!Regerar) {
+                const QString guardado = carregarBoleto(titulo);
+                if (!guardado.isEmpty()) {
+                    TResultadoTitulo t;
+                    t.Titulo = titulo;
+                    t.Reutilizado = true;
+                    t.Arquivo = guardado;
+                    t.Coletado = coletado;
+                    if (Operacao == QLatin1String("N")) {
+                        const TResultadoNotificacao n = GerarNotificacaoEnvioBoleto(titulo, guardado, Enviar, TelaTitulo);
+                        t.EmailEnfileirado = n.Enfileirada;
+                        t.AvisoEmail = n.Aviso;
+                        if (!n.Resultado)
+                            r.ImpressaoFinal = false;
+                    }
+                    r.Titulos << t;
+                    continue;
+                }
+            }
+            // Our-number, in a nested transaction of its own: a failure here stops the run.
+            try {
+                m_db->StartTransaction();
+                QSqlQuery &q = preparada(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:t)"));
+                q.bindValue(QStringLiteral(":t"), titulo);
+                executa(q);
+                m_db->Commit();
+            } catch (const std::exception &e) {
+                if (m_db->TransactionLevel() > 0)
+                    m_db->Rollback();
+                r.Interrompida = true;
+                r.ErroNossoNumero = QStringLiteral("Nosso número do título %1 não gerado: %2")
+                                        .arg(titulo)
+                                        .arg(QString::fromUtf8(e.what()));
+                break;
+            }
+            // From the title screens the boleto is checked against the homologated parameters of its
+            // account first; its divergence rows stay for the report even when the title stops.
+            if (TelaTitulo) {
+                QString aviso;
+                const bool divergente = verificaHomologacao(titulo, aviso);
+                if (!aviso.isEmpty())
+                    r.Avisos << aviso;
+                if (divergente) {
+                    TResultadoTitulo t;
+                    t.Titulo = titulo;
+                    t.Erro = QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
+                    t.DivergenciaHomologacao = true;
+                    r.Titulos << t;
+                    continue;
+                }
+            }
+            // The title's row read and its boleto computed, in a nested transaction, so that a
+            // failing statement leaves the caller's transaction usable.
+            auto preparo = std::make_unique<TPreparo>();
+            try {
+                m_db->StartTransaction();
+                *preparo = preparaTitulo(titulo);
+                m_db->Commit();
+            } catch (const std::exception &e) {
+                if (m_db->TransactionLevel() > 0)
+                    m_db->Rollback();
+                TResultadoTitulo t;
+                t.Titulo = titulo;
+                t.Erro = QString::fromUtf8(e.what());
+                t.Coletado = coletado;
+                r.Titulos << t;
+                continue;
+            }
+            TResultadoTitulo lugar;  // filled in when the title is stored
+            lugar.Titulo = titulo;
+            lugar.Coletado = coletado;
+            r.Titulos << lugar;
+            TPendente p{r.Titulos.size() - 1, std::move(preparo), std::make_shared<std::promise<QByteArray>>(), {}};
+            p.pdf = p.promessa->get_future();
+            m_nomesReservados.insert(p.preparo->nome);
+            desenho.start([promessa = p.promessa, boleto = p.preparo->boleto, arquivo = p.preparo->res.Arquivo] {
+                try {
+                    GeraPdfBoletos({boleto}, arquivo);
+                    QFile f(arquivo);
+                    if (!f.open(QIODevice::ReadOnly))
+                        throw ETitulo(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo));
+                    promessa->set_value(f.readAll());
+                } catch (...) {
+                    promessa->set_exception(std::current_exception());
+                }
+            });
+            pendentes.push_back(std::move(p));
+            while (!pendentes.empty() &&
+                   (pendentes.size() > adiante ||
+                    pendentes.front().pdf.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+                concluiPrimeiro();
+        }
+        concluiTodos();
+    } catch (...) {
+        concluiTodos();  // what was rendered before the failure is still stored
+        throw;
     }
     if (Progresso)
         Progresso(int(titulos.size()), int(titulos.size()));
@@ -446,9 +536,10 @@ QSqlQuery &TGeracaoBoleto::preparada(const QString &sql)
     return *q;
 }
 
-TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
+TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
 {
-    TResultadoTitulo res;
+    TPreparo p;
+    TResultadoTitulo &res = p.res;
     res.Titulo = titulo;
     QSqlQuery &q = preparada(QString::fromLatin1(kLinhaTitulo));
     q.bindValue(QStringLiteral(":titulo"), titulo);
@@ -474,7 +565,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     // The our-number drawn for the title, read with its row.
     res.NossoNumero = q.value(QStringLiteral("numero_titulo_banco")).toString();
 
-    TBoletoImpressao b;
+    TBoletoImpressao &b = p.boleto;
     TDadosCobranca &d = b.Cobranca;
     d.Banco = texto(q, "codigo_banco");
     d.Agencia = texto(q, "codigo_agencia");
@@ -542,18 +633,25 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
         }
         b.Instrucoes = impressas + b.Instrucoes;
     }
-    const QStringList armazenadas = LinhasInstrucaoArmazenadas(observacao, b.Instrucoes);
+    p.armazenadas = LinhasInstrucaoArmazenadas(observacao, b.Instrucoes);
+    p.valor = q.value("valor");
 
+    // A name no file of the folder has, nor one of the files this run has still to write.
     const QString pasta = DiretorioTemporario();
     QString nome = NomeArquivoBoleto(res.NossoNumero, b.NumeroDocumento, QDateTime::currentDateTime());
-    for (int n = 2; QFileInfo::exists(pasta + nome); ++n)
+    for (int n = 2; QFileInfo::exists(pasta + nome) || m_nomesReservados.contains(nome); ++n)
         nome = nome.left(nome.size() - 4).section(QLatin1Char('_'), 0, 0) + QStringLiteral("_%1.pdf").arg(n);
+    p.nome = nome;
     res.Arquivo = pasta + nome;
-    GeraPdfBoletos({b}, res.Arquivo);
-    QFile f(res.Arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ETitulo(QStringLiteral("Não foi possível ler o arquivo %1").arg(res.Arquivo));
-    const QByteArray pdf = f.readAll();
+    return p;
+}
+
+TResultadoTitulo TGeracaoBoleto::gravaTitulo(TPreparo &p, const QByteArray &pdf)
+{
+    TResultadoTitulo &res = p.res;
+    const qint64 titulo = res.Titulo;
+    const TBoletoImpressao &b = p.boleto;
+    const QString &nome = p.nome;
     if (m_semGravar) {  // the print button: rendered for the printer only
         res.Gerado = true;
         res.LinhaDigitavel = b.Calculado.LinhaDigitavel;
@@ -561,7 +659,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
         return res;
     }
 
-    const QStringList &linhas = armazenadas;
+    const QStringList &linhas = p.armazenadas;
     if (IdSerasaPefinItem != 0) {
         QSqlQuery up(m_db->Handle());
         up.prepare(QStringLiteral(
@@ -595,7 +693,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     ins.bindValue(QStringLiteral(":nome"), nome);
     ins.bindValue(QStringLiteral(":pdf"), pdf);
     ins.bindValue(QStringLiteral(":origem"), Origem);
-    ins.bindValue(QStringLiteral(":valor"), q.value("valor"));
+    ins.bindValue(QStringLiteral(":valor"), p.valor);
     ins.bindValue(QStringLiteral(":just"), Justificativa.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(Justificativa));
     for (int i = 0; i < 8; ++i) {
         const QString l = linhas.at(i).left(70);

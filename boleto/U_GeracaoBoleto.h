@@ -7,7 +7,8 @@
 // Transactions: every database step runs inside a nested transaction of the "Data_Base"
 // session (a savepoint when the caller has a transaction open), so the run never commits the
 // caller's work and a caller's rollback leaves no boleto row. Without an open transaction each
-// title commits by itself.
+// title commits by itself. The files are rendered on worker threads while the next titles are
+// read; each title is stored, in list order, in a transaction of its own with its file.
 //
 // Failures: a title that cannot get a boleto (no bank or account, not approved, data that does
 // not fit the bank's fields, a file that cannot be written) is reported in its result and the
@@ -15,6 +16,7 @@
 // reported, since every later title would draw from the same range.
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -120,7 +122,12 @@ private:
     QString verificaTitulo(qint64 titulo);
     bool m_registradoApi = false;  // the last verificaTitulo registered the title through the web API
     bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
-    TResultadoTitulo geraTitulo(qint64 titulo);
+    // A title's boleto in two steps: its row read and the boleto computed and named (preparaTitulo),
+    // then, once its file is rendered, the file stored with the title (gravaTitulo).
+    struct TPreparo;
+    TPreparo preparaTitulo(qint64 titulo);
+    TResultadoTitulo gravaTitulo(TPreparo &p, const QByteArray &pdf);
+    QSet<QString> m_nomesReservados;  // files named in the run whose rendering may not have ended
     // The statement of `sql` on the run's connection, prepared on its first use and kept for the
     // run's other titles; the caller binds every placeholder again.
     QSqlQuery &preparada(const QString &sql);

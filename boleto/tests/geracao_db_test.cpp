@@ -191,6 +191,64 @@ TEST_F(GeracaoBoletoTest, FalhaDoNossoNumeroInterrompeARodada)
         QFile::remove(a);
 }
 
+// A long run: every title gets a boleto of its own, stored with its own file, typeable line and
+// value, and the merged file keeps the order of the list.
+TEST_F(GeracaoBoletoTest, RodadaLongaGuardaCadaBoletoComSeuTitulo)
+{
+    QList<qint64> lista;
+    for (int k = 0; k < 20; ++k)
+        lista << titulo(9101, 100 + k);  // R$ 100,00 to R$ 119,00
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar(lista);
+    ASSERT_EQ(r.Titulos.size(), lista.size());
+    for (qsizetype k = 0; k < lista.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TResultadoTitulo &t = r.Titulos.at(k);
+        ASSERT_TRUE(t.Gerado) << t.Erro.toStdString();
+        EXPECT_EQ(t.Titulo, lista.at(k));
+        // The bar code's value field: the cents in ten digits.
+        EXPECT_EQ(t.CodigoBarras.mid(9, 10), QStringLiteral("00000%1").arg(100 + k) + QStringLiteral("00"));
+        QSqlQuery q(conexao);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT b.boleto_impresso, t.linha_digitavel_boleto, b.valor_boleto "
+                                          "FROM erp_fin.titulo_receber_boleto b JOIN erp_fin.titulo_receber t "
+                                          "USING (sequencial_titulo_receber) WHERE sequencial_titulo_receber = %1")
+                               .arg(lista.at(k))));
+        ASSERT_TRUE(q.next());
+        QFile f(t.Arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(q.value(0).toByteArray(), f.readAll());
+        EXPECT_EQ(q.value(1).toString(), t.LinhaDigitavel);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 100 + k);
+        EXPECT_FALSE(q.next());
+    }
+    const QString mesclado = TGeracaoBoleto::MesclaBoletos(r);
+    const QStringList paginas = leitura::Executa(QStringLiteral("pdftotext"), {mesclado, QStringLiteral("-")})
+                                    .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), lista.size());
+    for (qsizetype k = 0; k < lista.size(); ++k)
+        EXPECT_TRUE(paginas.at(k).contains(QStringLiteral("%1,00").arg(100 + k))) << k;
+    QFile::remove(mesclado);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// A title listed twice: its second turn sees the boleto the first one stored.
+TEST_F(GeracaoBoletoTest, TituloRepetidoNaRodadaVeOBoletoDaPrimeiraVez)
+{
+    const qint64 t = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    g.EnviaBoletoApenasSeNaoExistir = 1;
+    const TResultadoGeracao r = g.Gerar({t, t});
+    ASSERT_EQ(r.Gerados(), 2) << r.Relatorio().toStdString();
+    EXPECT_TRUE(r.Titulos[0].Coletado);
+    EXPECT_FALSE(r.Titulos[1].Coletado);
+    EXPECT_FALSE(r.ImpressaoFinal);
+    EXPECT_NE(r.Titulos[0].Arquivo, r.Titulos[1].Arquivo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t)).toInt(), 2);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
 TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
 {
     const QString n = TGeracaoBoleto::NomeArquivoBoleto("12/3", "../../etc/x 1", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6)));
