@@ -638,6 +638,13 @@ void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
     q.Open();
 }
 
+double LeiauteNotaAvulsa::SomaDaNota(const char *sql)
+{
+    TQuery q;
+    AbreDaNota(q, QString::fromLatin1(sql));
+    return V(q, "V");
+}
+
 void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem, bool porCodigo)
 {
     AbreDaNota(q, QString::fromLatin1(

@@ -109,6 +109,8 @@ protected:
     QString D(const char *campo) const;  // invoice row, a date as dd/mm/yyyy
     // Opens `q` with `sql` for the current invoice (parameter :nota).
     void AbreDaNota(TQuery &q, const QString &sql);
+    // The column V of `sql`'s first row for the current invoice (parameter :nota).
+    double SomaDaNota(const char *sql);
     // The queries of the current invoice.
     // unidadeDoItem: the unit typed on the line, not the product's weight unit.
     // porCodigo: in the order of their product codes, the lines without a product last.

@@ -39,7 +39,7 @@ protected:
     void AbreItensTransporte(TQuery &itens)
     {
         AbreDaNota(itens, QStringLiteral(
-            "SELECT ns.codigo_produto, ns.descricao, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, ns.icms, "
+            "SELECT ns.tipo, ns.codigo_produto, ns.descricao, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, ns.icms, "
             "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
             "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
             "ns.valor_total, p.observacao, m.utiliza_lote_validade "
@@ -49,26 +49,32 @@ protected:
         Estima(itens);
     }
 
-    // The item block from `linha`: each row's amount carried, its code ("#####", none without a
-    // product), quantity and figures, its description in up to five pieces of item_descricao's
-    // width, the product's observation below (`limpa`: without accents), the sheet check after it.
+    // The item block from `linha`: each row's amount carried, the row (ItemTransporte), the
+    // product's observation below (`limpa`: without accents), the sheet check after it.
     void ItensTransporte(TQuery &itens, bool limpa)
     {
-        const OpcoesItem opcoes{"00#.###", 4, "###,##0.0000", "#0"};
         for (itens.First(); !itens.Eof(); itens.Next()) {
             subtotal += V(itens, "VALOR_TOTAL");
-            ++naFolha;
-            if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-            Poe("item_quantidade", M(opcoes.mascaraQuantidade, V(itens, "QUANTIDADE")), linha);
-            PoeValoresItem(itens, linha, opcoes);
-            const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()),
-                                              C("item_descricao").largura, 5);
-            Poe("item_descricao", pecas.value(0), linha);
-            PecasSeguintes(pecas);
+            ItemTransporte(itens);
             ObservacaoProduto(limpa ? RetiraAcentos(S(itens, "OBSERVACAO")) : S(itens, "OBSERVACAO"));
             QuebraPagina();
         }
+    }
+
+    // An item row on `linha`: its code ("#####", none without a product), quantity and figures,
+    // its description in up to five pieces of item_descricao's width.
+    void ItemTransporte(TQuery &itens)
+    {
+        const OpcoesItem opcoes{"00#.###", 4, "###,##0.0000", "#0"};
+        ++naFolha;
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+            Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
+        Poe("item_quantidade", M(opcoes.mascaraQuantidade, V(itens, "QUANTIDADE")), linha);
+        PoeValoresItem(itens, linha, opcoes);
+        const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()),
+                                          C("item_descricao").largura, 5);
+        Poe("item_descricao", pecas.value(0), linha);
+        PecasSeguintes(pecas);
     }
 
     // The invoice observation in pieces of obs_corpo's width from its line, at most four.

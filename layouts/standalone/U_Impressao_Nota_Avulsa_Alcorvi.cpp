@@ -172,13 +172,13 @@ protected:
         if (primeira == 'P')
             ObservacaoCorpo(linha);
         if (temServicos) {
-            Poe("total_servicos", M("###,###,##0.00", Soma("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
+            Poe("total_servicos", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
                                                               "WHERE sequencial_nota_saida = :nota AND tipo = 'S'")));
-            Poe("valor_iss", M("###,###,##0.00", Soma("SELECT sum(coalesce(imposto_debitado, 0)) AS v FROM erp_fis.tributacao_saida "
+            Poe("valor_iss", M("###,###,##0.00", SomaDaNota("SELECT sum(coalesce(imposto_debitado, 0)) AS v FROM erp_fis.tributacao_saida "
                                                          "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11")));
         }
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        Poe("total_produtos_itens", M("###,###,##0.00", Soma("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
+        Poe("total_produtos_itens", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
                                                                 "WHERE sequencial_nota_saida = :nota AND tipo = 'P'")));
         ObservacoesFinais();
         Poe("numero_pe", M("000000", numero));
@@ -187,13 +187,6 @@ protected:
     }
 
 private:
-    double Soma(const char *sql)
-    {
-        TQuery q;
-        AbreDaNota(q, QString::fromLatin1(sql));
-        return V(q, "V");
-    }
-
     void Cabecalho() override
     {
         Poe("numero", M("000000", numero));

@@ -121,14 +121,7 @@ protected:
     void ImprimeNota() override
     {
         TQuery itens;
-        AbreDaNota(itens, QStringLiteral(
-            "SELECT ns.tipo, ns.codigo_produto, ns.descricao, "
-            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
-            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
-            "ns.valor_total, ns.icms, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, p.observacao "
-            "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
-            "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
-        Estima(itens);
+        AbreItensTransporte(itens);
         produtos = servicos = 0;
         Cabecalho();
         Titulos();
@@ -137,25 +130,22 @@ protected:
         for (itens.First(); !itens.Eof(); itens.Next()) {
             subtotal += V(itens, "VALOR_TOTAL");
             const QString tipo = S(itens, "TIPO");
-            if (tipo == QLatin1String("P"))
-                Produto(itens);
-            else if (tipo == QLatin1String("S"))
+            if (tipo == QLatin1String("P")) {
+                ItemTransporte(itens);
+                produtos += V(itens, "VALOR_TOTAL");
+            } else if (tipo == QLatin1String("S")) {
                 Servico(itens);
-            const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
-            if (!observacao.isEmpty()) {
-                ObservacaoProduto(observacao);
-            } else if (tipo == QLatin1String("P")) {
-                ++linha;
-            } else {
-                ++linhaServico;
             }
+            // a service without an observation takes its next line in the services' area
+            const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
+            if (tipo == QLatin1String("P") || !observacao.isEmpty())
+                ObservacaoProduto(observacao);
+            else
+                ++linhaServico;
             QuebraPagina();
         }
-        const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        const QStringList pecas = Pedacos(RetiraAcentos(texto), 90, 4);
-        for (int i = 0; i < pecas.size(); ++i)
-            Poe("obs_corpo", pecas[i], 29 + i);
-        Poe("valor_iss", M("###,###,##0.00", Soma("SELECT sum(valor_total * (iss / 100)) AS v FROM erp_mat.item_nota_servico "
+        ObservacaoCorpo(true);
+        Poe("valor_iss", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total * (iss / 100)) AS v FROM erp_mat.item_nota_servico "
                                                      "WHERE sequencial_nota_saida = :nota")));
         Poe("total_servicos", M("###,###,##0.00", servicos));
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false});
@@ -164,13 +154,6 @@ protected:
     }
 
 private:
-    double Soma(const char *sql)
-    {
-        TQuery q;
-        AbreDaNota(q, QString::fromLatin1(sql));
-        return V(q, "V");
-    }
-
     // The first sheet's header, or (folha > 1) a further sheet's: the number, the nature with its
     // code and no state registration nor time.
     void Cabecalho()
@@ -208,24 +191,6 @@ private:
         }
     }
 
-    void Produto(TQuery &itens)
-    {
-        ++naFolha;
-        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-            Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-        Poe("item_icms", M("#0", V(itens, "ICMS")), linha);
-        produtos += V(itens, "VALOR_TOTAL");
-        const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 36, 5);
-        Poe("item_descricao", pecas.value(0), linha);
-        PecasSeguintes(pecas);
-    }
-
-    // Up to 68 characters unchanged on one line; longer, cleaned, on three lines of 68.
     void Servico(TQuery &itens)
     {
         const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
