@@ -638,6 +638,18 @@ void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
     q.Open();
 }
 
+void LeiauteNotaAvulsa::PoeLinhas(std::string_view nome, const QStringList &pecas)
+{
+    for (int i = 0; i < pecas.size(); ++i)
+        Poe(nome, pecas[i], C(nome).linha + i);
+}
+
+void LeiauteNotaAvulsa::ObservacaoCorpo(bool limpa)
+{
+    const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
+    PoeLinhas("obs_corpo", Pedacos(limpa ? RetiraAcentos(texto) : texto, C("obs_corpo").largura, C("obs_corpo").linhas));
+}
+
 double LeiauteNotaAvulsa::SomaDaNota(const char *sql)
 {
     TQuery q;

@@ -109,6 +109,11 @@ protected:
     QString D(const char *campo) const;  // invoice row, a date as dd/mm/yyyy
     // Opens `q` with `sql` for the current invoice (parameter :nota).
     void AbreDaNota(TQuery &q, const QString &sql);
+    // Places `pecas` in cell `nome`, one on each of its lines from the first.
+    void PoeLinhas(std::string_view nome, const QStringList &pecas);
+    // The invoice observation in pieces of obs_corpo's width, one on each of its lines (`limpa`:
+    // without accents).
+    void ObservacaoCorpo(bool limpa = false);
     // The column V of `sql`'s first row for the current invoice (parameter :nota).
     double SomaDaNota(const char *sql);
     // The queries of the current invoice.

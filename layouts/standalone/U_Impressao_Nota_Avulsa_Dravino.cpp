@@ -58,9 +58,7 @@ protected:
         Cabecalho();
         TitulosPorLinha({"1", "2"});
         Corpo();
-        const QStringList observacao = Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), C("obs_corpo").largura, C("obs_corpo").linhas);
-        for (int i = 0; i < observacao.size(); ++i)
-            Poe("obs_corpo", observacao[i], C("obs_corpo").linha + i);
+        ObservacaoCorpo();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false});
     }
 

@@ -47,12 +47,18 @@ constexpr Celula kOstralo[] = {
     {"uf", 13, 1, 59, 2},
     {"ie", 13, 1, 63, 20},
     {"hora", 13, 1, 85, 8},
-    {"titulo_numero1", 16, 2, 2, 15},
-    {"titulo_vencimento1", 16, 2, 17, 10},
-    {"titulo_valor1", 16, 2, 31, 15, Normal, A::Direita},
-    {"titulo_numero3", 16, 2, 50, 15},
-    {"titulo_vencimento3", 16, 2, 65, 10},
-    {"titulo_valor3", 16, 2, 78, 15, Normal, A::Direita},
+    {"titulo_numero1", 16, 1, 2, 15},
+    {"titulo_vencimento1", 16, 1, 17, 10},
+    {"titulo_valor1", 16, 1, 31, 15, Normal, A::Direita},
+    {"titulo_numero2", 17, 1, 2, 15},
+    {"titulo_vencimento2", 17, 1, 17, 10},
+    {"titulo_valor2", 17, 1, 31, 15, Normal, A::Direita},
+    {"titulo_numero3", 16, 1, 50, 15},
+    {"titulo_vencimento3", 16, 1, 65, 10},
+    {"titulo_valor3", 16, 1, 78, 15, Normal, A::Direita},
+    {"titulo_numero4", 17, 1, 50, 15},
+    {"titulo_vencimento4", 17, 1, 65, 10},
+    {"titulo_valor4", 17, 1, 78, 15, Normal, A::Direita},
     {"item_codigo", 21, 9, 1, 5, Normal, A::Direita, 1},
     {"item_descricao", 21, 9, 7, 36, Normal, A::Esquerda, 1},
     {"item_st", 21, 9, 48, 3, Normal, A::Esquerda, 1},
@@ -113,7 +119,7 @@ constexpr Modelo kModeloOstralo{kPaginaOstralo, kOstralo, 1000, 0, true};
 
 class LeiauteOstralo final : public LeiauteTransporte {
 public:
-    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, 8) {}
+    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, {8, 21, kMascarasOstralo, "numero_pe"}) {}
 
 protected:
     bool PulaSeisZeros() const override { return true; }
@@ -123,9 +129,8 @@ protected:
         TQuery itens;
         AbreItensTransporte(itens);
         produtos = servicos = 0;
-        Cabecalho();
-        Titulos();
-        linha = 21;
+        IniciaFolha();
+        TitulosTransporte();
         linhaServico = 33;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             subtotal += V(itens, "VALOR_TOTAL");
@@ -156,7 +161,7 @@ protected:
 private:
     // The first sheet's header, or (folha > 1) a further sheet's: the number, the nature with its
     // code and no state registration nor time.
-    void Cabecalho()
+    void Cabecalho() override
     {
         Poe("xx", QStringLiteral("XX"));
         if (folha > 1) {
@@ -175,22 +180,6 @@ private:
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
 
-    // The first four instalments by due date: 1 and 2 on lines 16 and 17 at the left, 3 and 4
-    // beside; an invoice this run marks shows its titles under the number the marking gives them.
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulosTransporte(titulos);
-        int n = 0;
-        for (titulos.First(); !titulos.Eof() && n < 4; titulos.Next(), ++n) {
-            const int l = 16 + n % 2;
-            const char *vaga = n < 2 ? "1" : "3";
-            Poe(std::string("titulo_numero") + vaga, TituloRenumerado(titulos), l);
-            Poe(std::string("titulo_vencimento") + vaga, D(titulos, "DATA_VENCIMENTO"), l);
-            Poe(std::string("titulo_valor") + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
-        }
-    }
-
     void Servico(TQuery &itens)
     {
         const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
@@ -205,17 +194,10 @@ private:
         servicos += V(itens, "VALOR_TOTAL");
     }
 
-    // The full sheet's asterisks and number at its foot; the next sheet's header, its services
-    // from line 34.
     void NovaFolha() override
     {
-        Asteriscos(kMascarasOstralo);
-        Poe("numero_pe", QString::number(qint64(numero)).right(6));
-        rd.Novapagina();
-        ++folha;
-        Cabecalho();
+        LeiauteTransporte::NovaFolha();
         linhaServico = 34;
-        linha = 21;
     }
 
     bool Cheia() const override { return linhaServico >= 38; }
