@@ -424,6 +424,32 @@ int LeiauteNotaAvulsa::LinhaNaBanda(int ultima)
     return linha++;
 }
 
+void LeiauteNotaAvulsa::FechaFolha()
+{
+    if (!modelo.continua)
+        return;
+    const Continua &c = *modelo.continua;
+    Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha + c.saida);
+    Asteriscos(c.mascaras);
+    if (c.numeroCanhoto)
+        Poe("numero_canhoto", M("000000", numero));
+    RodapeFolha();
+}
+
+int LeiauteNotaAvulsa::AbreFolha()
+{
+    if (!modelo.continua)
+        return linha;
+    const Continua &c = *modelo.continua;
+    CabecalhoFolha();
+    const int primeira = c.primeira ? c.primeira : C("item_codigo").linha;
+    if (subtotal > 0 || (c.entradaNegativa && subtotal < 0)) {
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
+        return c.aposEntrada ? c.aposEntrada : primeira;
+    }
+    return primeira;
+}
+
 void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
 {
     for (const saida::Mascara &m : mascaras)

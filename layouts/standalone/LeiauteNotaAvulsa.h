@@ -53,12 +53,25 @@ inline constexpr Celula kForaAvulsa[] = {
     saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
 };
 
+// A band that goes on over further sheets (LinhaNaBanda): a closed sheet gets "A TRANSPORTAR"
+// with the subtotal on the band's next line ("transporte"), asterisks over its boxes and its foot;
+// the next one its header and, with a subtotal, "DE TRANSPORTE" ("transporte_entrada").
+struct Continua {
+    std::span<const saida::Mascara> mascaras;
+    int primeira = 0;              // a further sheet's first band line (0: item_codigo's line)
+    int aposEntrada = 0;           // the same below an amount brought in (0: as primeira)
+    int saida = 0;                 // lines the carry-out goes below the band's next line
+    bool numeroCanhoto = false;    // a closed sheet's stub: its number in "numero_canhoto"
+    bool entradaNegativa = false;  // an amount below zero is brought in too
+};
+
 struct Modelo {
     Pagina pagina;
     std::span<const Celula> celulas;
     int limiteCorpo = 20;      // most body lines an invoice may use
     int linhaEmBrancoAte = 19; // a blank line before the freight text while the body uses fewer
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
+    const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
 };
 
 class LeiauteNotaAvulsa {
@@ -212,8 +225,12 @@ protected:
     // the band's last line on this sheet, FechaFolha closes the sheet, a new page follows and
     // AbreFolha opens it, giving the line of its first band line.
     int LinhaNaBanda(int ultima);
-    virtual void FechaFolha() {}
-    virtual int AbreFolha() { return linha; }
+    // By default as the model's Continua says (nothing without one), with the sheet's header
+    // (CabecalhoFolha) and a closed sheet's foot (RodapeFolha).
+    virtual void FechaFolha();
+    virtual int AbreFolha();
+    virtual void CabecalhoFolha() { PoeCabecalho(false); }
+    virtual void RodapeFolha() {}
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
 

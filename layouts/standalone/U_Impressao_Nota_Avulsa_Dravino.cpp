@@ -46,7 +46,8 @@ constexpr Celula kMudancasDravino[] = {
 constexpr auto kDravino = saida::sobrepoe(saida::kDravino, kMudancasDravino);
 static_assert(valido(saida::kPaginaDravino, kDravino.celulas()));
 
-constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false};
+constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1};
+constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false, &kContinuaDravino};
 
 class LeiauteDravino final : public LeiauteNotaAvulsa {
 public:
@@ -63,6 +64,8 @@ protected:
     }
 
 private:
+    void CabecalhoFolha() override { Cabecalho(); }
+
     int Ultima() const { return folha == 1 ? 34 : 33; }  // the band's last line on this form
 
     void Cabecalho()
@@ -114,19 +117,6 @@ private:
         }
     }
 
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha + 1);
-        Asteriscos(saida::kMascarasDravino);
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal > 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return C("item_codigo").linha;
-    }
 };
 
 }  // namespace

@@ -86,8 +86,10 @@ constexpr Celula kMudancasQuimica[] = {
 constexpr auto kQuimica = saida::sobrepoe(saida::sobrepoe(saida::kKormaltQuimica, kMudancasKormalt), kMudancasQuimica);
 static_assert(valido(saida::kPaginaKormaltQuimica, kQuimica.celulas()));
 
-constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false};
-constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false};
+constexpr Continua kContinuaKormalt{saida::kMascarasKormalt, 22, 22, 0, true};
+constexpr Continua kContinuaQuimica{saida::kMascarasKormaltQuimica, 21, 21, 0, true};
+constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false, &kContinuaKormalt};
+constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false, &kContinuaQuimica};
 
 class LeiauteKormalt final : public LeiauteNotaAvulsa {
 public:
@@ -167,21 +169,6 @@ private:
             for (int i = 1; i < pedacos.size(); ++i)
                 Poe(produto ? "item_descricao" : "item_texto", pedacos[i], LinhaNaBanda(Ultima()));
         }
-    }
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(quimica ? std::span<const saida::Mascara>(saida::kMascarasKormaltQuimica) : saida::kMascarasKormalt);
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    int AbreFolha() override
-    {
-        PoeCabecalho(false);
-        if (subtotal > 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return C("transporte_entrada").linha + 1;
     }
 
     // "Data Vencimento: " and the titles' due dates, each once, by date.

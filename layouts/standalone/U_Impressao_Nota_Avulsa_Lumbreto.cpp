@@ -78,7 +78,8 @@ constexpr Celula kMudancasLumbreto[] = {
 constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
 static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
 
-constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false};
+constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true};
+constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false, &kContinuaLumbreto};
 
 class LeiauteLumbreto final : public LeiauteNotaAvulsa {
 public:
@@ -118,6 +119,8 @@ protected:
     }
 
 private:
+    void CabecalhoFolha() override { Cabecalho(); }
+
     void Cabecalho()
     {
         PoeCabecalho(false);
@@ -125,22 +128,6 @@ private:
     }
 
     int Ultima() const { return folha == 1 ? 33 : 34; }  // the band's last line on this form
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(saida::kMascarasLumbreto);
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal <= 0)
-            return 25;
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return 26;
-    }
 
     // Each item on its line, its description in pieces of 40 (at most five lines).
     void Itens()

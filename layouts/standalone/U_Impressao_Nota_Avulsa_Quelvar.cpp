@@ -67,8 +67,6 @@ constexpr Celula kMudancasQuelvar[] = {
 constexpr auto kQuelvar = saida::sobrepoe(saida::kQuelvar, kMudancasQuelvar);
 static_assert(valido(saida::kPaginaQuelvar, kQuelvar.celulas()));
 
-constexpr Modelo kModeloQuelvar{saida::kPaginaQuelvar, kQuelvar.celulas(), 1000, 0, true};
-
 // The columns of the item cells that move on the form with IPI, and of its ICMS-ST and IPI boxes.
 struct Colunas {
     int peso, st, unidade, quantidade, unitario, total, icms, totaisSt;
@@ -83,6 +81,8 @@ constexpr saida::Mascara kFechoQuelvar[] = {
     {52, 9, "****************"}, {52, 79, "****************"}, {52, 122, "***"}, {52, 138, "*********"},
     {54, 20, "***"}, {54, 34, "*****"}, {54, 130, "*******"}, {54, 152, "*******"},
 };
+constexpr Continua kContinuaQuelvar{kFechoQuelvar, 28, 28, 0, true};
+constexpr Modelo kModeloQuelvar{saida::kPaginaQuelvar, kQuelvar.celulas(), 1000, 0, true, &kContinuaQuelvar};
 
 class LeiauteQuelvar final : public LeiauteNotaAvulsa {
 public:
@@ -107,6 +107,8 @@ protected:
     }
 
 private:
+    void CabecalhoFolha() override { Cabecalho(); }
+
     void Cabecalho()
     {
         const int tipo = int(V(extras, "IMPRIME_TIPO_NOTA"));
@@ -122,21 +124,6 @@ private:
     }
 
     int Ultima() const { return folha == 1 ? 41 : 40; }  // the band's last line on this sheet
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(kFechoQuelvar);
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal > 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return 28;
-    }
 
     // Each item on its line in the columns of the company's form, its description in pieces of
     // 53 (at most four lines).

@@ -67,7 +67,8 @@ constexpr Celula kMudancasUmbrisa[] = {
 constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
 static_assert(valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
 
-constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false};
+constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20};
+constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa};
 constexpr int kPrimeiraLinha = 19;  // of the band
 constexpr int kUltimaLinha = 35;
 
@@ -94,23 +95,7 @@ protected:
     }
 
 private:
-    // A full sheet: the carried total below the band, asterisks over the boxes, the stub.
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(saida::kMascarasUmbrisa);
-        Rodape();
-    }
-
-    // The header again; the carried amount opens the band when there is one.
-    int AbreFolha() override
-    {
-        PoeCabecalho(false);
-        if (subtotal <= 0)
-            return kPrimeiraLinha;
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), kPrimeiraLinha);
-        return kPrimeiraLinha + 1;
-    }
+    void RodapeFolha() override { Rodape(); }
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.

@@ -63,9 +63,6 @@ static_assert(valido(saida::kPaginaValdrino, kValdrino.celulas()));
 constexpr auto kValdrinoNovo = saida::sobrepoe(kValdrino, kMudancasValdrinoNovo);
 static_assert(valido(saida::kPaginaValdrino, kValdrinoNovo.celulas()));
 
-constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true};
-constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true};
-
 // Over the boxes of a page that is not the invoice's last.
 constexpr saida::Mascara kFechoValdrino[] = {
     {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 115, "******"},
@@ -74,6 +71,9 @@ constexpr saida::Mascara kFechoValdrino[] = {
     {48, 24, "****************"}, {48, 81, "*******"}, {48, 114, "*********"},
     {50, 30, "***"}, {50, 46, "*****"}, {50, 83, "*******"}, {50, 102, "*******"}, {50, 119, "*******"},
 };
+constexpr Continua kContinuaValdrino{kFechoValdrino, 19, 19, 0, false, true};
+constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true, &kContinuaValdrino};
+constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true, &kContinuaValdrino};
 
 class LeiauteValdrino final : public LeiauteNotaAvulsa {
 public:
@@ -95,6 +95,9 @@ protected:
     }
 
 private:
+    void CabecalhoFolha() override { Cabecalho(); }
+    void RodapeFolha() override { Rodape(); }
+
     // Plain digits, the last six of a longer number.
     QString Numero() const { return saida::SeisUltimosDigitos(numero); }
 
@@ -139,21 +142,6 @@ private:
     }
 
     int Ultima() const { return folha == 1 ? 32 : 31; }  // the band's last line on this page
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(kFechoValdrino);
-        Rodape();
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal != 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), 18);
-        return 19;
-    }
 
     // The items, each description in pieces of 40 (at most five lines), then each ICMS
     // observation after a blank line: whole up to 55 characters, else 1-55 and 56-155.
