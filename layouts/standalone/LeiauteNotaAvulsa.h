@@ -274,6 +274,9 @@ protected:
     // total. `linhasObservacao`: the invoice's ICMS observations each take a goods line.
     void Bandas(bool linhasObservacao);
     bool TemServicos() const { return servicos_ > 0; }
+    // The services' total ("total_servicos"), their highest ISS rate ("aliquota_iss") and the
+    // invoice's ISS ("valor_iss").
+    void TotaisServicos();
     virtual void Cabecalho() = 0;
     virtual void FechaFolhaServicos() = 0;
     // What a form does differently: the goods' figures, how many further pieces a description

@@ -171,12 +171,8 @@ protected:
         Itens();
         if (primeira == 'P')
             ObservacaoCorpo(linha);
-        if (temServicos) {
-            Poe("total_servicos", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
-                                                              "WHERE sequencial_nota_saida = :nota AND tipo = 'S'")));
-            Poe("valor_iss", M("###,###,##0.00", SomaDaNota("SELECT sum(coalesce(imposto_debitado, 0)) AS v FROM erp_fis.tributacao_saida "
-                                                         "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11")));
-        }
+        if (temServicos)
+            TotaisServicos();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         Poe("total_produtos_itens", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
                                                                 "WHERE sequencial_nota_saida = :nota AND tipo = 'P'")));
