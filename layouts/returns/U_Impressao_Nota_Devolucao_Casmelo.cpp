@@ -17,8 +17,6 @@
 #include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
-#include "TRDprint.h"
-#include "U_ERP_Consultas.h"
 #include "U_ERP_Texto.h"
 
 

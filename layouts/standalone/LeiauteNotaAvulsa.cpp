@@ -290,6 +290,14 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
 }
 
+int LeiauteNotaAvulsa::ResumoIcmsTitulado()
+{
+    const int linhas = ResumoIcms();
+    if (linhas > 0)
+        Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    return linhas;
+}
+
 int LeiauteNotaAvulsa::Extenso(int primeira, int pecas)
 {
     TExtenso extenso;

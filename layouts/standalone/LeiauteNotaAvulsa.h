@@ -200,6 +200,8 @@ protected:
     // The invoice's ICMS rows, one a line from resumo_cfop's line (or `primeira`): nature, base,
     // observation (padded to 22), ICMS, rate. Returns how many.
     int ResumoIcms(int primeira = 0);
+    // The same below their title in resumo_titulo, when there are any.
+    int ResumoIcmsTitulado();
     // The classification pairs ("code-NCM"), as many a line as the form has of the cells
     // classificacao1 to classificacao4, from classificacao1's line (or `primeira`), at most
     // `maximo`.

@@ -128,10 +128,8 @@ protected:
         // The additional observations below the ICMS rows, above the next list.
         const Celula &adicionais = C("adicionais");
         l = adicionais.linha;
-        if (const int linhas = ResumoIcms(); linhas > 0) {
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+        if (const int linhas = ResumoIcmsTitulado(); linhas > 0)
             l = std::max(C("resumo_cfop").linha + 2, C("resumo_cfop").linha + linhas);
-        }
         for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), adicionais.largura, 7))
             if (l < adicionais.linha + adicionais.linhas)
                 Poe("adicionais", p, l++);

@@ -103,11 +103,7 @@ protected:
         Poe("obs_corpo", observacao.left(150));
         Poe("obs_corpo", observacao.mid(150, 150), C("obs_corpo").linha + 1);
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        l = C("resumo_titulo").linha;
-        if (ResumoIcms() > 0) {
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            l = 59;
-        }
+        l = ResumoIcmsTitulado() > 0 ? 59 : C("resumo_titulo").linha;
         // Pieces of 70 from line `l`; the fifth on only while the line is above 57.
         const QStringList pedacos = Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 7);
         for (int i = 0; i < pedacos.size() && (i < 4 || l - 1 < 57); ++i)

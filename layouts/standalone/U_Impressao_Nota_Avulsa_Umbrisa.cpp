@@ -84,12 +84,8 @@ protected:
         Observacoes();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         Poe("transp_documento", DocumentoTransportadora());
-        int l = C("resumo_titulo").linha;
-        if (const int linhas = ResumoIcms(); linhas > 0) {
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            l = C("resumo_cfop").linha + linhas;
-        }
-        Adicionais(l);
+        const int linhas = ResumoIcmsTitulado();
+        Adicionais(linhas > 0 ? C("resumo_cfop").linha + linhas : C("resumo_titulo").linha);
         ListaClassificacoes();
         Rodape();
     }
