@@ -269,12 +269,8 @@ private:
         }
         if (!produtos.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
             Poe("item_codigo", M("######", V(produtos, "CODIGO_PRODUTO")), linha);
-        Poe("item_st", S(produtos, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", S(produtos, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
         Poe("item_quantidade", M("00#.###", V(produtos, "QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,##0.0000", V(produtos, "VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", V(produtos, "VALOR_TOTAL")), linha);
-        Poe("item_icms", M("#0", V(produtos, "ICMS")), linha);
+        PoeValoresItem(produtos, linha, {"00#.###", 4, "###,##0.0000", "#0"});
         ++naFolha;
         const QString descricao = Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
         const QStringList pecas = Pedacos(descricao, 45, 5);
