@@ -227,9 +227,14 @@ void CalculaDifal(TDifal &d)
 
 void CalculaDesoneracao(TDesoneracao &d)
 {
-    const double V = d.valorOperacao;
     if (d.valorTotal <= 0)
         return;
+    AplicaDesoneracaoBeneficio(d);
+}
+
+void AplicaDesoneracaoBeneficio(TDesoneracao &d)
+{
+    const double V = d.valorOperacao;
     const double a = d.aliquotaDesoneracao / 100;
     const double r = d.reducaoBaseIcms / 100;
     const bool elegivel = d.exigeBeneficio && d.aliquotaDesoneracao > 0 && d.empresaPossuiBeneficio;

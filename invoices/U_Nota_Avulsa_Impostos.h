@@ -128,6 +128,11 @@ struct TDesoneracao {
     QString codigoAjusteLinha;
 };
 void CalculaDesoneracao(TDesoneracao &d);
+// The benefit's rule itself, whatever the line total: not eligible, the relief is cleared; without
+// the authority's resolution nothing changes; taxed without deferral and with a reduction type,
+// the reduced formula (none without a reduction); taxed with deferral, or any other taxation, the
+// operation value grossed up by the rate. Motive 9 and the adjustment code with a value above 0.
+void AplicaDesoneracaoBeneficio(TDesoneracao &d);
 
 // ISS of an electronic service line: base = total; value = rate x total / 100 (not rounded).
 void CalculaISS(double aliquotaIss, double valorTotal, double &baseIss, double &valorIss);

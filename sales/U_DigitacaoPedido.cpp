@@ -323,6 +323,9 @@ void TF_DigitacaoPedido::PesquisaPedido(qint64 sequencialPedido)
 
 void TF_DigitacaoPedido::B_NovoClick(QObject *)
 {
+    // Before any search the rows are closed: the new order needs them open (empty).
+    if (!MainTable->Active())
+        PesquisaPedido(0);
     auto *editor = CreateForm<TF_DigitacaoPedidoDetalhe>(this);
     novo = true;
     altera = false;

@@ -32,6 +32,27 @@ VALUES (6201, 'Supermercado Boa Mesa Ltda', 'SP', 6201, '45723174000110', NULL, 
        (6205, 'José da Silva Açougue ME', 'MG', 6205, '98765432000198', NULL, 'Açougue do Zé', 2, 'D', 3000, 10000, 1, 0)
 ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 6201 AND 6205 AND tipo_pessoa IS NULL;
+-- The clients' postal codes, registered with their towns (the order editor checks the entity's).
+INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
+  (6201, 6201, 'SAO PAULO', 'SP', 3550308), (6202, 6202, 'PORTO ALEGRE', 'RS', 4314902),
+  (6203, 6203, 'BELO HORIZONTE', 'MG', 3106200)
+ON CONFLICT (id_cidade) DO NOTHING;
+INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('01310-100', 6201), ('90010-150', 6202), ('30110-000', 6203)
+ON CONFLICT DO NOTHING;
+UPDATE erp_ven.entidade SET cep = CASE id_entidade WHEN 6201 THEN '01310-100' WHEN 6205 THEN '30110-000' ELSE '90010-150' END
+ WHERE id_entidade BETWEEN 6201 AND 6205 AND cep IS NULL;
+UPDATE erp_fin.cliente SET cep = CASE codigo_cliente WHEN 6201 THEN '01310-100' WHEN 6205 THEN '30110-000' ELSE '90010-150' END
+ WHERE codigo_cliente BETWEEN 6201 AND 6205 AND cep IS NULL;
+-- The clients' sales region, served by representative 621 (entity 6210) and the demo login: an
+-- order typed for them passes the editor's region and representative checks.
+INSERT INTO erp_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (621, 'Sul e Sudeste') ON CONFLICT DO NOTHING;
+UPDATE erp_fin.cliente SET sequencial_regiao_venda = 621
+ WHERE codigo_cliente BETWEEN 6201 AND 6205 AND sequencial_regiao_venda IS NULL;
+INSERT INTO erp_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade) VALUES (621, 6210) ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 621) ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)
+SELECT c, 621 FROM generate_series(6201, 6205) c
+ WHERE NOT EXISTS (SELECT 1 FROM erp_fin.cliente_representante r WHERE r.codigo_cliente = c AND r.codigo_representante = 621);
 
 -- The representative's entity, so that its code typed in an order finds him.
 INSERT INTO erp_fin.representante (codigo_representante, razao_social, codigo_entidade, id_entidade, fantasia, tipo_agente,
@@ -54,9 +75,13 @@ VALUES (6201, '10101', 'Costela bovina em caixa 18 kg', 1, 6201, 18, 1, 'CX', 'K
        (6203, '10103', 'Contrafilé bovino resfriado', 1, 6201, 1, 1, 'KG', 'KG', 6202),
        (6204, '20101', 'Linguiça toscana caixa 10 x 1 kg', 2, 6202, 10, 10, 'CX', NULL, 6203)
 ON CONFLICT DO NOTHING;
+-- How each product is shipped: boxes counted and read by the label reader, kilograms weighed.
+UPDATE erp_ven.produto SET tipo_unidade_expedicao = CASE WHEN codigo_unidade_medida = 'CX' THEN 'U' ELSE 'P' END,
+                           forma_expedicao_padrao = 'L'
+ WHERE sequencial_produto BETWEEN 6201 AND 6204 AND tipo_unidade_expedicao IS NULL;
 
 INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, tipo_preco)
-VALUES (621, 100, 'Tabela Varejo SP', 1, 'V'), (622, 200, 'Tabela Atacado RS', 1, 'V') ON CONFLICT DO NOTHING;
+VALUES (621, 100, 'Tabela Varejo SP', 1, 'UN'), (622, 200, 'Tabela Atacado RS', 1, 'UN') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo,
                                 preco_promocao)
 VALUES (621, 6201, 24.90, 22.50, 29.90, NULL), (621, 6202, 69.90, 62.00, 79.90, 65.00),
@@ -64,9 +89,15 @@ VALUES (621, 6201, 24.90, 22.50, 29.90, NULL), (621, 6202, 69.90, 62.00, 79.90, 
        (622, 6201, 23.40, 21.00, 27.00, NULL), (622, 6202, 66.00, 60.00, 75.00, NULL),
        (622, 6203, 47.00, 43.00, 54.00, NULL)
 ON CONFLICT DO NOTHING;
+-- Representative 621 sells on both tables.
+INSERT INTO erp_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco) VALUES (621, 621), (621, 622)
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.condicao_pagamento VALUES (621, '28', '28 dias', '28'), (622, '30/60/90', '30/60/90 dias', '30/60/90')
 ON CONFLICT DO NOTHING;
+-- Clients in situation 1 buy on 28 days (the condition the order editor then proposes).
+INSERT INTO erp_fin.condicao_situacao (codigo_situacao_cliente, sequencial_condicao_pagamento, codigo_empresa)
+VALUES (1, 621, 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api)
 VALUES (621, 'Boleto Bancário', 'BL', 0), (622, 'Cartão de Crédito (link)', 'CT', 1) ON CONFLICT DO NOTHING;
 -- The orders' collection species is a registered boleto of the Bradesco collection account: the

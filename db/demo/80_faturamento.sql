@@ -4,6 +4,12 @@
 -- MDF-e when a load list is billed; invoices of company 1 are numbered from 1001.
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, consulta_sit_cliente_sefaz)
 VALUES (8001, 'Venda Romaneio', 1, 0) ON CONFLICT DO NOTHING;
+-- Representative 621 types orders of this category (the billing road's orders).
+INSERT INTO erp_ven.categoria_pedido_representante (sequencial_categoria_pedido, codigo_representante) VALUES (8001, 621)
+ON CONFLICT DO NOTHING;
+-- Load lists are made from the order list ("Gerar Romaneio"), by the clerks allowed to.
+INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
+UPDATE erp.config_erp SET gerar_romaneio_pedido = 1;
 -- The company's sales series and species (what billing writes on its invoices).
 INSERT INTO erp_ven.parametros (codigo_empresa, serie, especie) VALUES (1, '1', 'NF')
 ON CONFLICT (codigo_empresa) DO UPDATE SET serie = EXCLUDED.serie, especie = EXCLUDED.especie;

@@ -34,3 +34,7 @@ VALUES (89001, 1, '35251212345678000195550010000043211000043210', '1', 4321, 'AU
 ON CONFLICT (id_mdeconsultaretorno) DO NOTHING;
 SELECT setval('erp_mat.sq_material_fornecedor', greatest((SELECT max(sequencial_material_fornecedor) FROM erp_mat.material_fornecedor),
                                                           (SELECT last_value FROM erp_mat.sq_material_fornecedor)));
+-- The units of measure the imported items are entered in.
+INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao)
+VALUES ('UN', 'Unidade'), ('RL', 'Rolo'), ('KG', 'Quilograma'), ('PC', 'Peça'), ('CX', 'Caixa'), ('LT', 'Litro')
+ON CONFLICT (codigo_unidade_medida) DO NOTHING;

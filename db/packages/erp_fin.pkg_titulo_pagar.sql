@@ -96,3 +96,32 @@ AS $$
     LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
    WHERE t.sequencial_titulo_pagar = p_titulo
 $$;
+
+-- ATUALIZAIMPOSTOTITULODATAPGTO: after a due date of an incoming invoice changed, the open titles of
+-- its withheld taxes (of the company; of one taxation line when given) fall due with the invoice's
+-- first remaining own title (advance and contract titles aside); nothing changes when none remains.
+CREATE FUNCTION erp_fin.pkg_titulo_pagar__atualizaimpostotitulodatapgto(p_sequencial_nota_entrada numeric,
+                                                                        p_seq_tributacao_entrada numeric,
+                                                                        p_codigo_empresa numeric)
+  RETURNS integer
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_data  timestamp(0);
+  v_linhas integer;
+BEGIN
+  SELECT min(t.data_vencimento) INTO v_data FROM erp_fin.titulo_pagar t
+   WHERE t.sequencial_nota_entrada = p_sequencial_nota_entrada AND t.sequencial_tributacao_entrada IS NULL
+     AND coalesce(t.origem, 'M') NOT IN ('A', 'T') AND t.data_vencimento IS NOT NULL;
+  IF v_data IS NULL THEN
+    RETURN 0;
+  END IF;
+  UPDATE erp_fin.titulo_pagar t SET data_vencimento = v_data, data_vencimento_original = v_data
+   WHERE t.sequencial_nota_entrada = p_sequencial_nota_entrada AND t.sequencial_tributacao_entrada IS NOT NULL
+     AND t.data_baixa IS NULL AND coalesce(t.valor_pago, 0) = 0
+     AND (p_codigo_empresa IS NULL OR t.codigo_empresa = p_codigo_empresa)
+     AND (p_seq_tributacao_entrada IS NULL OR t.sequencial_tributacao_entrada = p_seq_tributacao_entrada);
+  GET DIAGNOSTICS v_linhas = ROW_COUNT;
+  RETURN v_linhas;
+END
+$$;

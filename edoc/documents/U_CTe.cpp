@@ -95,8 +95,6 @@ QString TEscritorCTe::SqlTagsCTe()
         << QStringLiteral("c.tipo_impressao::text AS tpImp_14") << QStringLiteral("c.forma_emissao::text AS tpEmis_15")
         << QStringLiteral("c.digito_verificador::text AS cDV_16") << QStringLiteral("c.tipo_ambiente::text AS tpAmb_17")
         << QStringLiteral("c.tipo_cte::text AS tpCTE_18")
-        << so(QStringLiteral("c.ver = 3 AND c.tipo_cte = 1"), QStringLiteral("c.chave_cte_complementado"))
-               + QStringLiteral(" AS chCTE_1414")
         << QStringLiteral("c.processo_emissao::text AS procEmi_19")
         << QStringLiteral("coalesce(c.versao_processo, p.versao_procedimento) AS verProc_20")
         << so(QStringLiteral("c.ver = 2"), QStringLiteral("c.chave_cte_referenciado")) + QStringLiteral(" AS RefCTE_21")
@@ -414,19 +412,36 @@ SELECT d.chave_acesso AS %1, c.id_cte AS ID_CTE
 
 QString SqlComplemento()
 {
+    // 2.00: each complement with its key, its components following it. 3.00: the one complemented
+    // key; 4.00: up to ten (the complements' keys, else the CT-e's own), each with its key only.
     return Sql(kCTe, QStringLiteral(R"SQL(
 SELECT t.chave_467, t.chCTE_1414, t.id_cte_complemento
-  FROM (SELECT k.chave_cte_complementado AS chave_467, NULL::text AS chCTE_1414, k.id_cte_complemento, 0 AS ordem
+  FROM (SELECT k.chave_cte_complementado AS chave_467, NULL::text AS chCTE_1414, k.id_cte_complemento,
+               k.id_cte_complemento AS ordem
           FROM c JOIN erp_fis.cte_complemento k ON k.id_cte = c.id_cte
-         WHERE c.tipo_cte = 1
+         WHERE c.tipo_cte = 1 AND c.ver = 2
         UNION ALL
         SELECT NULL::text, coalesce(c.chave_cte_complementado,
                                     (SELECT k.chave_cte_complementado FROM erp_fis.cte_complemento k
-                                      WHERE k.id_cte = c.id_cte ORDER BY k.id_cte_complemento LIMIT 1)),
-               NULL::bigint, 1
+                                      WHERE k.id_cte = c.id_cte AND k.chave_cte_complementado IS NOT NULL
+                                      ORDER BY k.id_cte_complemento LIMIT 1)),
+               NULL::bigint, 0
           FROM c
-         WHERE c.tipo_cte = 1 AND substr(trim(c.versao_modal), 1, 1) >= '4') t
- ORDER BY t.ordem, t.id_cte_complemento)SQL"));
+         WHERE c.tipo_cte = 1 AND c.ver = 3
+        UNION ALL
+        SELECT NULL::text, x.chave, NULL::bigint, x.ordem
+          FROM c, LATERAL (SELECT k.chave_cte_complementado AS chave, min(k.id_cte_complemento) AS ordem
+                             FROM erp_fis.cte_complemento k
+                            WHERE k.id_cte = c.id_cte AND k.chave_cte_complementado IS NOT NULL
+                            GROUP BY k.chave_cte_complementado
+                           UNION ALL
+                           SELECT c.chave_cte_complementado, 0
+                            WHERE NOT EXISTS (SELECT 1 FROM erp_fis.cte_complemento k
+                                               WHERE k.id_cte = c.id_cte AND k.chave_cte_complementado IS NOT NULL)
+                            ORDER BY 2 LIMIT 10) x
+         WHERE c.tipo_cte = 1 AND c.ver = 4) t
+ WHERE coalesce(t.chave_467, t.chCTE_1414) IS NOT NULL
+ ORDER BY t.ordem)SQL"));
 }
 
 QString SqlComplementoCompPrest()

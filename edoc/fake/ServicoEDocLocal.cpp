@@ -387,6 +387,18 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
     if (op == QLatin1String("status")) {
         return Status(tipo);
     }
+    // A file loaded by hand: held as a document addressed to the company, by its key.
+    if (op == QLatin1String("importa") && post) {
+        const QByteArray xml = QByteArray::fromBase64(form.value(QStringLiteral("arquivo")).toLatin1());
+        const auto m = QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)(\\d{44})\"")).match(QString::fromUtf8(xml));
+        if (!m.hasMatch()) {
+            resp.corpo = Excecao(QStringLiteral("EspdManXmlInvalidoException"), QStringLiteral("Arquivo XML inválido")).toUtf8();
+            return resp;
+        }
+        m_destinados.insert(m.captured(1), xml);
+        resp.corpo = (QStringLiteral("OK") + m_delim + m.captured(1)).toUtf8();
+        return resp;
+    }
     if (op == QLatin1String("manifesta") && post) {
         const QString chave = form.value(QStringLiteral("chavenota"));
         const QString evento = form.value(QStringLiteral("evento"));

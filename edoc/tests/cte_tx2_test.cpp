@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace edoc;
 
@@ -201,27 +202,54 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
     EXPECT_TRUE(l.contains(QStringLiteral("XNOME_97=Frigorífico Demonstração Ltda")));
     EXPECT_TRUE(l.contains(QStringLiteral("TPAMB_17=1")));
 
-    // A complement CT-e of layout 4.00: one block per complement with its components, one more
-    // with the complemented key only; no carried documents, components or cargo of its own.
-    Local("UPDATE erp_fis.cte SET tipo_cte = 1, versao_modal = '4.00', "
-          "chave_cte_complementado = '43261111222333000181570010000004001000004001' WHERE id_cte = 8101");
-    Local("INSERT INTO erp_fis.cte_complemento (id_cte_complemento, id_cte, chave_cte_complementado) VALUES "
-          "(8101, 8101, '43261111222333000181570010000004001000004001')");
+    // A complement CT-e. The 2.00 layout: one block per complement with its key and components.
+    // The published 3.00 schema takes one complemented key (infCteComp/chCTe), the 4.00 one up to
+    // ten, each with its key only; neither has the 2.00 key field or the components' blocks. None
+    // carries documents, components or cargo of its own.
+    const QString k1 = QStringLiteral("43261111222333000181570010000004001000004001");
+    const QString k2 = QStringLiteral("43261111222333000181570010000004021000004027");
+    Local(QStringLiteral("UPDATE erp_fis.cte SET tipo_cte = 1, chave_cte_complementado = '%1' WHERE id_cte = 8101").arg(k1));
+    Local(QStringLiteral("INSERT INTO erp_fis.cte_complemento (id_cte_complemento, id_cte, chave_cte_complementado) VALUES "
+                         "(8101, 8101, '%1'), (8102, 8101, '%2')").arg(k1, k2));
     Local("INSERT INTO erp_fis.cte_complemento_componente (id_cte_complemento_componente, id_cte_complemento, "
           "id_cte_componente_transporte, valor) VALUES (8101, 8101, 8102, 12.3), (8102, 8101, 8101, 40)");
-    // (The complement's components of the 2.00 layout stay beside the key of 3.00 and 4.00.)
-    l = Escreve(8101, false).CTe;
-    const QList<QStringList> comp = Blocos(l, QStringLiteral("incluirinfCTeComp"), QStringLiteral("salvarinfCTeComp"));
-    ASSERT_EQ(comp.size(), 2);
-    EXPECT_EQ(comp[0], QStringList{QStringLiteral("CHAVE_467=43261111222333000181570010000004001000004001")});
-    EXPECT_EQ(comp[1], QStringList{QStringLiteral("CHCTE_1414=43261111222333000181570010000004001000004001")});
-    EXPECT_EQ(Blocos(l, QStringLiteral("incluircompComp"), QStringLiteral("salvarcompComp")),
-              (QList<QStringList>{{QStringLiteral("XNOME_471=PEDAGIO"), QStringLiteral("VCOMP_472=12.30")},
-                                  {QStringLiteral("XNOME_471=FRETE PESO - TRANSPORTE RODOVIARIO"), QStringLiteral("VCOMP_472=40.00")}}));
-    // The components follow their complement, before the closing complement block.
-    EXPECT_LT(l.indexOf(QStringLiteral("incluircompComp")), l.lastIndexOf(QStringLiteral("incluirinfCTeComp")));
-    for (const char *nunca : {"incluirInfNFe", "incluirInfNF", "incluirComp", "incluirinfQ"})
-        EXPECT_FALSE(l.contains(QLatin1String(nunca))) << nunca;
+    struct Caso {
+        const char *versao;
+        QList<QStringList> blocos;
+        bool componentes;
+    };
+    const QString c1 = QStringLiteral("CHCTE_1414=") + k1, c2 = QStringLiteral("CHCTE_1414=") + k2;
+    for (const Caso &c : {Caso{"2.00", {{QStringLiteral("CHAVE_467=") + k1}, {QStringLiteral("CHAVE_467=") + k2}}, true},
+                          Caso{"3.00", {{c1}}, false}, Caso{"4.00", {{c1}, {c2}}, false}}) {
+        SCOPED_TRACE(c.versao);
+        Local(QStringLiteral("UPDATE erp_fis.cte SET versao_modal = '%1' WHERE id_cte = 8101").arg(QLatin1String(c.versao)));
+        l = Escreve().CTe;  // judged by the layout's schema (the 2.00 one has none here)
+        EXPECT_EQ(Blocos(l, QStringLiteral("incluirinfCTeComp"), QStringLiteral("salvarinfCTeComp")), c.blocos);
+        const QList<QStringList> componentes = Blocos(l, QStringLiteral("incluircompComp"), QStringLiteral("salvarcompComp"));
+        if (c.componentes) {
+            EXPECT_EQ(componentes,
+                      (QList<QStringList>{{QStringLiteral("XNOME_471=PEDAGIO"), QStringLiteral("VCOMP_472=12.30")},
+                                          {QStringLiteral("XNOME_471=FRETE PESO - TRANSPORTE RODOVIARIO"),
+                                           QStringLiteral("VCOMP_472=40.00")}}));
+            // The components follow their complement, before the next complement block.
+            EXPECT_LT(l.indexOf(QStringLiteral("incluircompComp")), l.lastIndexOf(QStringLiteral("incluirinfCTeComp")));
+        } else {
+            EXPECT_TRUE(componentes.isEmpty());
+            EXPECT_EQ(l.filter(QRegularExpression(QStringLiteral("^CHAVE_467="))), QStringList());
+            EXPECT_EQ(l.filter(QRegularExpression(QStringLiteral("^CHCTE_1414="))).size(), c.blocos.size())
+                << "each complemented key once: " << l.join(QLatin1Char('\n')).toStdString();
+        }
+        for (const char *nunca : {"incluirInfNFe", "incluirInfNF", "incluirComp", "incluirinfQ"})
+            EXPECT_FALSE(l.contains(QLatin1String(nunca))) << nunca;
+    }
+    // Twelve complements in 4.00: the first ten keys.
+    Local("INSERT INTO erp_fis.cte_complemento (id_cte_complemento, id_cte, chave_cte_complementado) "
+          "SELECT 8110 + g, 8101, '432611112223330001815700100000041' || lpad(g::text, 2, '0') || '100000410' FROM generate_series(1, 10) g");
+    l = Escreve().CTe;
+    const QList<QStringList> dez = Blocos(l, QStringLiteral("incluirinfCTeComp"), QStringLiteral("salvarinfCTeComp"));
+    ASSERT_EQ(dez.size(), 10);
+    EXPECT_EQ(dez.first(), QStringList{c1});
+    EXPECT_EQ(dez.last(), QStringList{QStringLiteral("CHCTE_1414=43261111222333000181570010000004108100000410")});
 
     // Five vehicles: at most four blocks.
     Local("UPDATE erp_fis.cte SET tipo_cte = 0, versao_modal = '3.00' WHERE id_cte = 8101");

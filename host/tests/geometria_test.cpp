@@ -60,18 +60,25 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "ConferenciaEditor.h"
 #include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 #include "HistoricoBemEditor.h"
+#include "DistribuicaoCustoEditor.h"
+#include "DocumentosRelacionadosEditor.h"
+#include "ItensOrdemCompra.h"
+#include "NotaEntradaUnica.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_Dados_XML_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Avulsa_Detalhe.h"
@@ -209,11 +216,16 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Novo>(Application)); }},
     {"TF_Nota_Entrada_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Novo>(Application, Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(Application)); }},
+    {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->Q_Item_Entrada)); }},
     {"TF_MsgRegraNaoLocalizada", [] { return static_cast<TForm *>(Novo<TF_MsgRegraNaoLocalizada>(Application, &Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo")->DS_Nota_Entrada, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
     {"TF_NotaEntradaDetalheItemAdicao_Novo", [] { return static_cast<TForm *>(Novo<TF_NotaEntradaDetalheItemAdicao_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->DS_Item_Entrada)); }},
     {"TF_Nota_Entrada_Detalhe_Item_Processos", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Processos>(Application, 0.0, QStringLiteral("P"), 1.0)); }},
     {"TF_Nota_Entrada_Detalhe_Item_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
+    {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Item_Novo>("TF_Nota_Entrada_Detalhe_Item_Novo"))); }},
     {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")))); }},
+    {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [] {
+         static erp::entrada::xml::TImportacaoXml imp(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+         return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(Application, imp)); }},
     {"TF_Dados_XML_Novo", [] { return static_cast<TForm *>(Novo<TF_Dados_XML_Novo>(Application, TDatabase::FindDatabase(QStringLiteral("Data_Base")), 1)); }},
     {"TF_HistoricoManifesto", [] { return static_cast<TForm *>(Novo<TF_HistoricoManifesto>(Application, QStringLiteral("35251212345678000195550010000043211000043210"))); }},
     {"TF_Notas_Destinadas_Mde", [] { return static_cast<TForm *>(Novo<TF_Notas_Destinadas_Mde>(Application, QStringList{QStringLiteral("35251212345678000195550010000043211000043210")}, false)); }},
@@ -224,6 +236,10 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_Detalhe_Ordem_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Ordem_Novo>(Application)); }},
     {"TF_Nota_Entrada_ExportarXml", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_ExportarXml>(Application)); }},
     {"TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->HistoricoBem->DS_HistoricoEquip)); }},
+    {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(Application, &ed->DocumentosRelacionados->DS_DocumentosRelacionados, ed)); }},
+    {"TF_Nota_Entrada_Detalhe_OC_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_OC_Novo>(Application, 2026, 1, 1)); }},
+    {"TF_Rel_Nota_Entrada_Unica", [] { return static_cast<TForm *>(Novo<TF_Rel_Nota_Entrada_Unica>(Application, 1)); }},
+    {"TF_Nota_Entrada_Detalhe_Custo_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Custo_Novo>(Application, &ed->DistribuicaoCusto->DS_DistribuicaoCusto, ed)); }},
     {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},

@@ -4,6 +4,7 @@
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBGrids.h"
+#include "Dialogs.h"
 #include "TField.h"
 #include "U_ERP_Consultas.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -154,9 +155,26 @@ void TAnexosNotaEditor::B_ExcluiAnexosClick()
     AbreAnexos();
 }
 
+bool ArquivoExecutavel(const QString &nome)
+{
+    static const QStringList tipos = {"exe", "com", "bat", "cmd", "lnk", "pif", "scr", "cpl", "msi", "msp", "dll",
+                                      "js",  "jse", "vbs", "vbe", "wsf", "wsh", "hta", "ps1", "psm1", "jar", "reg",
+                                      "sh",  "app", "url", "inf", "scf", "gadget", "application"};
+    const QString nomeArquivo = nome.trimmed().section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    const int ponto = nomeArquivo.lastIndexOf(QLatin1Char('.'));
+    return ponto >= 0 && tipos.contains(nomeArquivo.mid(ponto + 1).trimmed().toLower());
+}
+
 QString TAnexosNotaEditor::AbreArquivoAtual()
 {
     if (!Q_NotaEntradaAnexos.Active() || Q_NotaEntradaAnexos.IsEmpty())
+        return {};
+    // A file that would run as a program is opened only when the clerk confirms it.
+    const QString nome = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
+    if (ArquivoExecutavel(nome) &&
+        MessageDlg(QStringLiteral("Atenção! O arquivo \"%1\" é um programa ou script e pode executar comandos neste "
+                                  "computador. Deseja realmente abri-lo?").arg(nome),
+                   mtWarning, {mbYes, mbNo}, 0, mbNo) != mrYes)
         return {};
     return AbreAnexo(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsLargeInt(),
                      Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N"));

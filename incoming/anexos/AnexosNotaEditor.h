@@ -17,6 +17,9 @@ class TTabSheet;
 class TF_Nota_Entrada_Detalhe_Novo;
 class TF_Titulo_Pagar_Detalhe_Anexos;
 
+// Whether a file of this name would run as a program or script when opened (by its extension).
+bool ArquivoExecutavel(const QString &nome);
+
 class TAnexosNotaEditor : public QObject {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_PesquisaGlobal.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -40,6 +41,10 @@ TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::TF_Nota_Entrada_Detalhe_Hist
     DBText_Descricao->SetDataField(QStringLiteral("DESCRICAO"));
     auto *bem = new QHBoxLayout;
     bem->addWidget(DBEdit_Bem);
+    b_bem = new TSpeedButton(this, QStringLiteral("b_bem"));
+    b_bem->SetCaption(QStringLiteral("..."));
+    DBEdit_Bem->SetLookupButton(b_bem);
+    bem->addWidget(b_bem);
     bem->addWidget(DBText_Descricao, 1);
     f->addRow(QStringLiteral("Bem"), bem);
     DBMemo_Observacoes = new TDBMemo(this, QStringLiteral("DBMemo_Observacoes"));
@@ -48,6 +53,7 @@ TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::TF_Nota_Entrada_Detalhe_Hist
     f->addRow(QStringLiteral("Observação"), DBMemo_Observacoes);
     ClientLayout()->addLayout(f);
     DBEdit_Bem->OnExit = [this](TObject *) { DBEdit_BemExit(); };
+    b_bem->OnClick = [this](TObject *) { b_bemClick(); };
     FirstTabField = DBEdit_Bem;
     resize(560, 300);
 }
@@ -75,6 +81,26 @@ bool TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::DBEdit_BemExit()
     d->FieldByName(QStringLiteral("CODIGO_BEM"))->SetAsString(q.Fields[1]->AsString());
     d->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(q.Fields[2]->AsString());
     return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::b_bemClick()
+{
+    if (!b_bem->isEnabled() || !MainTable)
+        return;
+    F_PesquisaGlobal->Query->SQL.SetText(
+        QStringLiteral("SELECT x.codigo_bem AS \"Código\", x.descricao AS \"Descrição\", x.codigo_identificador AS \"Código "
+                       "Identificador\" FROM (\n") +
+        QString::fromLatin1(kBensDaNota).replace(QStringLiteral("b.id_bem, b.codigo_bem, b.descricao"),
+                                                 QStringLiteral("b.id_bem, b.codigo_bem, b.descricao, b.codigo_identificador")) +
+        QStringLiteral(") x WHERE upper(coalesce(x.descricao, '')) LIKE :WordSearch ORDER BY 2"));
+    F_PesquisaGlobal->Query->ParamByName(QStringLiteral("N"))->SetAsLargeInt(SequencialNotaEntrada);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    MainTable->FieldByName(QStringLiteral("CODIGO_BEM"))->SetAsString(codigo.toString());
+    DBEdit_BemExit();
 }
 
 THistoricoBemEditor::THistoricoBemEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject(ed), m_ed(ed)

@@ -23,11 +23,13 @@ class TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo : public TF_DetailGrid2
 public:
     TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(QObject *AOwner, TDataSource *ds);
     TDBEdit *DBEdit_Bem;
+    TSpeedButton *b_bem;  // the lookup of the invoice's assets (F3 in the asset field)
     TDBText *DBText_Descricao;
     TDBMemo *DBMemo_Observacoes;
     qint64 SequencialNotaEntrada = 0;
     // Leaving the asset field: the asset must be named by the invoice's item cost distribution.
     bool DBEdit_BemExit();
+    void b_bemClick();
 };
 
 class THistoricoBemEditor : public QObject {

@@ -64,7 +64,7 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::B_GravaClick(TObject *)
     for (TEdit *e : {EditData, EditProcesso, EditValor})
         e->SetText(QString());
     try {
-        notaentrada::VinculaOrdemCompra(Banco, SequencialNotaEntrada, DBEdit1->Text());
+        Vinculada = notaentrada::VinculaOrdemCompra(Banco, SequencialNotaEntrada, DBEdit1->Text());
     } catch (const Exception &e) {
         MessageDlg(e.Message(), mtError, {mbOK});
         return;

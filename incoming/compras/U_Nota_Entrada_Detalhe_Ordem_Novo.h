@@ -3,6 +3,7 @@
 // incoming invoice by its document number; leaving the number shows the pending order's date,
 // purchase process and value (by its index), "Grava" links it with the link's checks.
 #include "C_Single_Form.h"
+#include "OrdemCompraNota.h"
 
 class TEdit;
 class TSpeedButton;
@@ -17,6 +18,7 @@ public:
     TEdit *DBEdit1;  // the order's document number
     TEdit *EditData, *EditProcesso, *EditValor;
     TSpeedButton *B_Grava;
+    notaentrada::OrdemCompra Vinculada;  // the order "Grava" linked
 
     void FormShow(TObject *Sender) override;
     void DBEdit1Exit(TObject *Sender);

@@ -1,9 +1,13 @@
 #include "ConferenciaEditor.h"
+#include "ItensOrdemCompra.h"
+#include "U_ERP_Consultas.h"
+#include "DBCtrls.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "ConferenciaNota.h"
+#include "CustoMedioNota.h"
 #include "ConsultaChaveSefaz.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
@@ -230,9 +234,46 @@ void TConferenciaNotaEditor::b_add_ordemClick()
     auto *dialogo = CreateForm<TF_Nota_Entrada_Detalhe_Ordem_Novo>(m_ed);
     dialogo->SequencialNotaEntrada = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
     dialogo->Banco = h.Database();
-    dialogo->ShowModal();
+    const bool vinculou = dialogo->ShowModal() == mrOk;
+    const notaentrada::OrdemCompra ordem = dialogo->Vinculada;
     dialogo->Free();
     AbreOrdensCompra();
+    if (vinculou && RetornaConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt() == 1 && m_ed->TabSheetItens->TabVisible()) {
+        // The invoice takes the order's items and the linked orders' totals.
+        const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+        notaentrada::GeraItensOrdemCompra(h.Database(), nota, ordem.ano, ordem.numero);
+        m_ed->AbreItens();
+        const notaentrada::TotaisOrdens t = notaentrada::TotaisDasOrdens(h.Database(), nota);
+        if (h.State() != dsEdit && h.State() != dsInsert)
+            h.Edit();
+        h.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsCurrency(t.produtos);
+        h.FieldByName(QStringLiteral("VALOR_SERVICO"))->SetAsCurrency(t.servicos);
+        h.FieldByName(QStringLiteral("VALOR_IPI"))->SetAsCurrency(t.ipi);
+        const bool comValor = t.servicos > Currency();
+        if ((t.descontos > Currency() && t.produtos > Currency()) || comValor) {
+            h.FieldByName(QStringLiteral("DESCONTOS"))->SetAsCurrency(t.descontos);
+            if (m_ed->DBEdit_Descontos->OnExit)
+                m_ed->DBEdit_Descontos->OnExit(m_ed->DBEdit_Descontos);
+        }
+        if ((t.acrescimos > Currency() && t.produtos > Currency()) || comValor) {
+            h.FieldByName(QStringLiteral("DESPESAS_ACESSORIAS"))->SetAsCurrency(t.acrescimos);
+            if (m_ed->DBEdit_Despesas->OnExit)
+                m_ed->DBEdit_Despesas->OnExit(m_ed->DBEdit_Despesas);
+        }
+    }
+    if (vinculou) {
+        m_ed->PesoNota();
+        for (TDBEdit *e : {m_ed->DBEdit_TotalProdutos, m_ed->DBEdit_ValorServico})
+            if (e->OnExit)
+                e->OnExit(e);
+        if (h.State() != dsEdit && h.State() != dsInsert)
+            h.Edit();
+        m_ed->Grava();
+        if (h.State() != dsEdit && h.State() != dsInsert)
+            h.Edit();
+    }
+    if (m_ed->HistoricoOC)
+        m_ed->HistoricoOC->ExibeHistoricoOC();
 }
 
 void TConferenciaNotaEditor::b_exclui_ordemClick()
@@ -346,6 +387,7 @@ bool TConferenciaNotaEditor::VerificaDivergencia()
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
     // The key's situation at the tax authority first (and its confirmation once).
+    Conferida = false;
     const QString sefaz = notaentrada::VerificaSituacaoFechamento(h.Database(), nota);
     if (!sefaz.isEmpty()) {
         if (ImportacaoAutomatica)
@@ -353,7 +395,13 @@ bool TConferenciaNotaEditor::VerificaDivergencia()
         MessageDlg(sefaz, mtError, {mbOK});
         return false;
     }
-    const notaentrada::ResultadoConferencia r = notaentrada::ConfereNota(h.Database(), nota);
+    // An imported invoice has its items' unit costs worked out again first; a failure there
+    // counts as a warning.
+    const bool custoFalhou = notaentrada::AtualizaCustoNotaImportada(m_ed);
+    Conferida = true;
+    notaentrada::ResultadoConferencia r = notaentrada::ConfereNota(h.Database(), nota);
+    if (custoFalhou && r.Livre())
+        r = notaentrada::RegistraAdvertenciaCusto(h.Database(), nota);
     if (r.Livre())
         return true;
     if (h.State() == dsEdit || h.State() == dsInsert)

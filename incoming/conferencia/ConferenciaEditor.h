@@ -75,6 +75,9 @@ public:
     // Runs the conference before closing: true when the invoice may be closed; otherwise the
     // situation is recorded, the findings shown and the tab refreshed.
     bool VerificaDivergencia();
+    // The last VerificaDivergencia ran the conference (false: the tax authority's situation of
+    // the key refused the closing before it).
+    bool Conferida = false;
     // Settles the warnings with a justification and closes the invoice.
     void b_baixarClick();
 

@@ -1,4 +1,5 @@
 #include "FechamentoNota.h"
+#include "VerificacoesFechamento.h"
 
 #include "DateTime.h"
 #include "EnvioReclassificacao.h"
@@ -293,6 +294,17 @@ void TFechamentoNota::Fecha(qint64 nota)
             throw Exception(QStringLiteral("A Nota de Entrada possui advertências não baixadas! Verifique a aba Conferência."));
     }
 
+    // A weight-loss return whose physical reception differs from the invoice.
+    if (DivergenciaQuebraPeso(m_db, nota)) {
+        if (!SemUsuario)
+            throw Exception(MensagemDivergenciaQuebraPeso());
+        EncontrouDivergencia = true;
+    }
+    etapa(EtapaFechamento::LotesDevolucao);
+    FinalizaLotesDevolucao(m_db, nota);
+    if (const QString inventario = InventarioFechado(m_db, nota, QStringLiteral("Fechar")); !inventario.isEmpty())
+        throw Exception(inventario);
+
     // Due dates typed by the clerk must add up to the invoice when the category asks for them.
     if (c.obrigatorioTitulo == 1 && c.total != Currency()) {
         const Currency titulos = valorCurrency(m_db, nota, QStringLiteral(
@@ -575,6 +587,10 @@ void TFechamentoNota::Reabre(qint64 nota)
     if (c.situacao != QLatin1String("F"))
         throw Exception(QStringLiteral("Somente uma Nota de Entrada fechada pode ser reaberta!"));
     recusaReabertura(nota);
+    etapa(EtapaFechamento::LotesDevolucao);
+    FinalizaLotesDevolucao(m_db, nota);
+    if (const QString inventario = InventarioFechado(m_db, nota, QStringLiteral("Reabrir")); !inventario.isEmpty())
+        throw Exception(inventario);
 
     etapa(EtapaFechamento::TitulosPagar);
     const QString gerados = QStringLiteral(

@@ -30,7 +30,7 @@ class TDatabase;
 namespace notaentrada {
 
 // The writes of closing and reopening, in order; the test seam can fail any of them.
-enum class EtapaFechamento { Inicio, Estoque, OrdemCompra, LivroFiscal, Custo, TitulosPagar, Situacao, Reclassificacao, Commit };
+enum class EtapaFechamento { Inicio, LotesDevolucao, Estoque, OrdemCompra, LivroFiscal, Custo, TitulosPagar, Situacao, Reclassificacao, Commit };
 
 // One instalment rule of a carrier: percentage of the amount and days after the entry date.
 struct RegraParcela {
@@ -65,9 +65,15 @@ public:
 
     // Test seam: called before each write; an exception thrown here fails the operation there.
     std::function<void(EtapaFechamento)> AntesDaEtapa;
+    // An import closing without a user: a weight-loss return whose physical reception differs does
+    // not refuse the closing but is recorded in EncontrouDivergencia.
+    bool SemUsuario = false;
+    bool EncontrouDivergencia = false;
 
     // Closes the invoice (situation "A", "D" or "V"); raises the refusal or the failure. Open
-    // divergences of the conference, or warnings not settled, refuse it.
+    // divergences of the conference, warnings not settled, a weight-loss return whose physical
+    // reception differs, or a finished inventory after the entry date refuse it. The return
+    // batches of its occurrence reports are marked finished with the closing (also on reopening).
     void Fecha(qint64 nota);
     // Reopens a closed invoice; raises the refusal or the failure.
     void Reabre(qint64 nota);

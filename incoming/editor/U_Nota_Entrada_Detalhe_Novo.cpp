@@ -19,6 +19,11 @@
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
 #include "RateioNota.h"
+#include "DistribuicaoCustoEditor.h"
+#include "BoletimOcorrenciaEditor.h"
+#include "CartaFreteEditor.h"
+#include "DocumentosRelacionadosEditor.h"
+#include "ItensOrdemCompra.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -125,6 +130,12 @@ const ColunaItem kColunasItem[] = {
     {"ID_MODELO_BEM", "id_modelo_bem"}, {"ID_CATEGORIA_BEM", "id_categoria_bem"}, {"CALCULAR_DEPRECIACAO", "calcular_depreciacao"},
     {"GERAR_CIAP_BEM", "gerar_ciap_bem"}, {"VALOR_BASE_CIAP_BEM", "valor_base_ciap_bem"},
     {"VALOR_ORIGINAL_CIAP_BEM", "valor_original_ciap_bem"}, {"NUMERO_PARCELA_CIAP_BEM", "numero_parcela_ciap_bem"},
+    {"CODIGO_BEM_INICIAL", "codigo_bem_inicial"}, {"ID_BEM", "id_bem"}, {"DESCRICAO_BEM", "descricao_bem"},
+    {"COMPLEMENTO_BEM", "complemento_bem"}, {"NUMERO_SERIE_BEM", "numero_serie_bem"},
+    {"VALOR_BASE_DEPRECIACAO_BEM", "valor_base_depreciacao_bem"}, {"VIDA_UTIL_BEM", "vida_util_bem"},
+    {"TAXA_DEPRECIACAO_BEM", "taxa_depreciacao_bem"}, {"VALOR_DEPRECIACAO_ACUMULADA", "valor_depreciacao_acumulada"},
+    {"CODIGO_OBJETO_CUSTO_BEM", "codigo_objeto_custo_bem"}, {"ID_LOCAL_BEM", "id_local_bem"},
+    {"RESPONSAVEL_BEM", "responsavel_bem"}, {"OBSERVACAO_LOCAL_BEM", "observacao_local_bem"}, {"ID_AGREGADO", "id_agregado"},
     {"IMPRIME_OBS_CST_ICMS_NOTA", "imprime_obs_cst_icms_nota"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", "imprime_obs_aliquota_icms"},
     {"IMPRIME_OBS_ALIQUOTA_REDUCAO", "imprime_obs_aliquota_reducao"},
     {"IMPRIME_OBS_BASE_CALCULO_ICMS", "imprime_obs_base_calculo_icms"}, {"IMPRIME_OBS_VALOR_ICMS", "imprime_obs_valor_icms"},
@@ -176,6 +187,8 @@ const ColunaItem kColunasItem[] = {
     {"ALIQUOTA_DESONERACAO", "aliquota_desoneracao"}, {"VALOR_DESONERACAO", "valor_desoneracao"},
     {"LIBERA_VALOR_DESONERACAO1", "libera_valor_desoneracao1"},
     {"IVA_INCISO", "iva_inciso"}, {"IVA_CAIXA", "iva_caixa"},
+    {"MOTIVO_DESONERACAO_ICMS", "motivo_desoneracao_icms"}, {"COD_AJUSTE_ICMS_DESONERADO", "cod_ajuste_icms_desonerado"},
+    {"POSSUI_RESOLUCAO_ICMS_SEFAZ", "possui_resolucao_icms_sefaz"},
 };
 
 QString SqlItens()
@@ -184,10 +197,21 @@ QString SqlItens()
     for (const ColunaItem &c : kColunasItem)
         colunas << QStringLiteral("i.%1 AS %2").arg(QLatin1String(c.coluna), QString::fromLatin1(c.campo).toLower());
     return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado,\n"
-                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito\n"
+                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito,\n"
+                          // The item's tax pages: the PIS/COFINS situation's own base rules, the
+                          // observed situation's name and the remittance the item returns.
+                          "       coalesce(sp.possui_excecao_base_pis_cofins, 0) AS possui_excecao_base_pis_cofins,\n"
+                          "       coalesce(sp.deduz_icms_base_pis, 0) AS deduz_icms_base_pis,\n"
+                          "       coalesce(sp.deduz_icms_base_cofins, 0) AS deduz_icms_base_cofins,\n"
+                          "       coalesce(sp.deduz_fecp_base_pis, 0) AS deduz_fecp_base_pis,\n"
+                          "       coalesce(sp.deduz_fecp_base_cofins, 0) AS deduz_fecp_base_cofins,\n"
+                          "       so.descricao AS desc_cst_obs_icms, ns.nota_saida AS nota_remessa\n"
                           "  FROM erp_mat.item_entrada i\n"
                           "  LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material\n"
                           "  LEFT JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = i.codigo_almoxarifado\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = i.situacao_tributaria_pis\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria so ON so.codigo_situacao_tributaria = i.imprime_obs_cst_icms_nota\n"
+                          "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
                           " WHERE i.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
                           " ORDER BY i.sequencial_item_entrada")
         .arg(colunas.join(QStringLiteral(", ")));
@@ -956,6 +980,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     Conferencia = new TConferenciaNotaEditor(this);
     Anexos = new TAnexosNotaEditor(this);
     HistoricoBem = new THistoricoBemEditor(this);
+    DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
+    Boletins = new TBoletimOcorrenciaEditor(this);
+    CartaFrete = new TCartaFreteEditor(this);
+    DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
+    HistoricoOC = new THistoricoOrdemCompraEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -998,7 +1027,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_categoria->OnClick = [this](TObject *s) { b_categoriaClick(s); };
     DBEdit_Codigo->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_CNPJ->OnExit = [this](TObject *s) { ParteExit(s); };
-    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) { vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString(); };
+    DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) {
+        vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
+    };
+    for (TDBEdit *e : {DBEdit_Codigo, DBEdit_CNPJ})
+        connect(e, &QLineEdit::textChanged, this, [this] { AlternaCamposTransparentes(false); });
     DBEdit_Modelo->OnExit = [this](TObject *s) { ModeloExit(s); };
     DBEdit_Empresa->OnExit = [this](TObject *) {
         TQuery *h = Lista ? &Lista->Q_Nota_Entrada : nullptr;
@@ -1178,7 +1212,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosPagar()
     notaentrada::HabilitaBotoesVencimento(this);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
+bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
 {
     const bool fechar = b_conferir_nota->Caption() == QLatin1String("&Fechar Nota");
     Tipo_Operacao = QStringLiteral("N");
@@ -1189,11 +1223,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         MessageDlg(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção "
                                   "utilizar o cadastro de Manutenção Nota Entrada! "),
                    mtError, {mbOK});
-        return;
+        return false;
     }
     if (H("DATA_EMISSAO")->IsNull() && !ImportacaoAutomatica) {
         MessageDlg(QStringLiteral("Data de Emissão deve ser preenchida! "), mtError, {mbOK});
-        return;
+        return false;
     }
     if (h.State() == dsEdit || h.State() == dsInsert)
         GravaMantendoEdicao();
@@ -1201,14 +1235,16 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         MessageDlg(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
                                   "Por favor Verifique."),
                    mtWarning, {mbOK});
-        return;
+        return false;
     }
     // The conference with the purchase orders first: open findings keep the invoice open.
+    // (Findings recorded end the closing with the invoice's new situation; a refusal stops it.)
     if (fechar && !Conferencia->VerificaDivergencia())
-        return;
+        return Conferencia->Conferida;
     const qint64 nota = Chave();
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
+    fechamento.SemUsuario = ImportacaoAutomatica;
     try {
         if (fechar)
             fechamento.Fecha(nota);
@@ -1218,7 +1254,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
         if (ImportacaoAutomatica)
             throw;
         MessageDlg(e.Message(), mtError, {mbOK});
-        return;
+        return false;
     }
     Tipo_Operacao = fechar ? QStringLiteral("I") : QStringLiteral("D");
     // The reclassification message goes after the commit; one that fails stays pending.
@@ -1227,8 +1263,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
 
     if (h.State() == dsEdit || h.State() == dsInsert)
         h.Cancel();
-    h.Refresh();
-    h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    ReabreNotaMantendoPosicao(nota);
     EditaCabecalho();
     const QString situacao = H("SITUACAO")->AsString();
     const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
@@ -1240,6 +1275,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     if (!erros.isEmpty())
         MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
                    mtWarning, {mbOK});
+    return true;
 }
 
 // The key field counts as enabled while the model shows it: a screen locked by the invoice's
@@ -1343,6 +1379,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     ConfiguraAbaEnergia();
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     DBEdit28Exit(nullptr);
+    CartaFrete->Abre();
+    DocumentosRelacionados->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
         w->setEnabled(inserindo);
@@ -1371,9 +1409,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
             b->SetEnabled(false);
     cbCampoPesq->SetItemIndex(0);
     edtPesq->SetText(QString());
-    VerificaPropriedadeRural();
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
-    ErroChaveAcessoSefaz = QStringLiteral("N");
+    AbreAbasComplementares();
     if (inserindo) {
         if (DBEdit28->isEnabled())
             DBEdit28->SetFocus();
@@ -1404,6 +1441,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     // The header's right side and its lower tabs follow the whole header.
     HabilitaEdicao(pnTopoDireito, status);
     HabilitaEdicao(PageControl2, status);
+    if (Boletins)
+        Boletins->Habilita();
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
@@ -1474,12 +1513,6 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         AtualizaGridsTributacao();
         AbreOutrosImpostos();
     }
-    if (PageControl1->ActivePage() == Conferencia->TabSheetConferencia)
-        Conferencia->AbreDivergencias();
-    if (PageControl1->ActivePage() == Anexos->TabSheetAnexos)
-        Anexos->AbreAnexos();
-    if (PageControl1->ActivePage() == HistoricoBem->TabSheetEquipamento)
-        HistoricoBem->AbreHistorico();
     const bool fechada = situacao == QLatin1String("F");
     if (PageControl1->ActivePage() == TabSheetItens) {
         AbreItens();
@@ -1503,6 +1536,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
             Executa(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(:N)"),
                     {{QStringLiteral("N"), Chave()}});
         AbreTitulosPagar();
+        DistribuicaoCusto->AbreDistribuicao();
     }
     // A new invoice keeps its entry date once it has payables.
     if (!auxT) {
@@ -1516,6 +1550,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
                       situacao != QLatin1String("O"));
     // The typed lines are added and deleted from the lines' menu (Ins, Ctrl+Del).
     pnBotoesTributacao->SetVisible(false);
+    AtivaAbasComplementares();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
@@ -1594,6 +1629,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         gbOrdemAbastecimento->SetVisible(false);
         solicita_boletim_ocorrencia = 1;
         cxDB_RegraFinanceira->SetVisible(VerificaNovaDevolucaoFinanceira());
+        Boletins->AbreBoletins();
     } else if (c("EXIGE_ORDEM_ABASTECIMENTO")->AsInteger() == 1) {
         gbOrdemAbastecimento->SetVisible(true);
         for (QWidget *w : std::initializer_list<QWidget *>{gbBoletimOcorrencia, cxDB_RegraFinanceira, gbOrdemCompra})
@@ -1731,6 +1767,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
     TQuery &h = Lista->Q_Nota_Entrada;
     if (h.State() != dsInsert && h.State() != dsEdit) {
         vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
         return;
     }
     const bool porCnpj = Sender == DBEdit_CNPJ;
@@ -1756,9 +1793,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
         }
     } catch (...) {
         vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        AlternaCamposTransparentes();
         throw;
     }
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+    AlternaCamposTransparentes();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
@@ -2164,6 +2203,11 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
                  {QStringLiteral("RED"), v.Reducao}, {QStringLiteral("BASE"), v.BaseCalculo},
                  {QStringLiteral("VALOR"), v.ValorICMS}, {QStringLiteral("DESC"), descontoItemNota.toDouble()},
                  {QStringLiteral("ITEM"), v.SequencialItemEntrada}});
+        // The item's financial distribution follows its new shares.
+        Executa(QStringLiteral("SELECT erp_mat.pkg_item_entrada__atualizar_distribuicao_financ(:ITEM, :DA, :EA, :DN, :EN)"),
+                {{QStringLiteral("ITEM"), v.SequencialItemEntrada}, {QStringLiteral("DA"), Cur(i("DESCONTO_NOTA")).toDouble()},
+                 {QStringLiteral("EA"), Cur(i("DESPESAS_ACESSORIAS")).toDouble()},
+                 {QStringLiteral("DN"), descontoItemNota.toDouble()}, {QStringLiteral("EN"), despesas.toDouble()}});
     }
     AjustaDiferencaRateioNota(nota, Cur(H("DESPESAS_ACESSORIAS")), desconto);
     AbreItens();
@@ -2173,6 +2217,8 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
     old_descontos = new_descontos;
     old_despesas_acessorias = new_despesas_acessorias;
 }
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() { return DistribuicaoCusto->Verifica_RateioItem(); }
 
 void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Currency despesas, Currency descontos)
 {
@@ -2194,6 +2240,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Curren
                                "despesas_acessorias = coalesce(despesas_acessorias, 0) + :DA WHERE sequencial_item_entrada = :I"),
                 {{QStringLiteral("DD"), ajuste->diferencaDesconto.toDouble()},
                  {QStringLiteral("DA"), ajuste->diferencaDespesas.toDouble()}, {QStringLiteral("I"), ajuste->chave}});
+    AtualizaValoresUnitariosDesconto();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(TDataSet *DataSet)
@@ -2320,6 +2367,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         if (!ValidaSituacaoPISCOFINSPessoaFisica(i("SITUACAO_TRIBUTARIA_PIS")->AsString(), H("CODIGO_FORNECEDOR")->AsLargeInt()))
             Abort();
     }
+    // The CIAP instalments of an item that credits its asset's ICMS.
+    if (!F_Item->validaSomaParcelaCIAPBem())
+        Abort();
     // 6. Clearance state of an import.
     if (i("UF_DESEMBARACO")->AsString() == QLatin1String("EX"))
         RecusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), mtWarning);
@@ -2508,8 +2558,10 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
     }
     // 6. PIS and COFINS travel together.
     i("SITUACAO_TRIBUTARIA_COFINS")->SetAsVariant(i("SITUACAO_TRIBUTARIA_PIS")->Value());
-    i("ALIQUOTA_PIS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_PIS")->Value());
-    i("ALIQUOTA_COFINS")->SetAsVariant(i("ALIQUOTA_PERCENTUAL_COFINS")->Value());
+    // The presumed credit rates of the credited PIS and COFINS.
+    i("ALIQUOTA_PIS")->SetAsFloat(i("CREDITA_PIS")->AsInteger() == 1 ? F_Item->BuscaAliquotaPisCofins(Q_Item_Entrada, 3) * 100 : 0);
+    i("ALIQUOTA_COFINS")->SetAsFloat(i("CREDITA_COFINS")->AsInteger() == 1 ? F_Item->BuscaAliquotaPisCofins(Q_Item_Entrada, 4) * 100
+                                                                        : 0);
     // 7.
     if (i("VALOR_ICMS_DESTACADO_NFE")->AsFloat() == 0)
         i("BASE_CALCULO_COFINS")->SetAsVariant(i("BASE_CALCULO_PIS")->Value());
@@ -2525,6 +2577,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
     {
         TTransactionScope t(Q_Item_Entrada.Database());
         Q_Item_Entrada.ApplyUpdates();
+        // Its assets are written with it: created for an item that has none yet, else brought up to date.
+        if (Valor(QStringLiteral("SELECT 1 FROM erp_fis.bem WHERE sequencial_item_entrada = :I LIMIT 1"),
+                  {{QStringLiteral("I"), i("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt()}}).isNull())
+            F_Item->GerarBem();
+        else
+            F_Item->atualizaDadosBemPatrimonio();
         t.Commit();
     }
     Q_Item_Entrada.CommitUpdates();

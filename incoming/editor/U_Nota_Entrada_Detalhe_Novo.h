@@ -152,6 +152,18 @@ public:
     class TAnexosNotaEditor *Anexos = nullptr;
     // The tab "Histórico do Bem" (incoming/bens).
     class THistoricoBemEditor *HistoricoBem = nullptr;
+    // The financial distribution on "Financeiro" and the tab "Contábil" (incoming/custo).
+    class TDistribuicaoCustoEditor *DistribuicaoCusto = nullptr;
+    // The occurrence reports linked in the group "Boletim Ocorrência" (incoming/boletim).
+    class TBoletimOcorrenciaEditor *Boletins = nullptr;
+    // The group "Carta Frete" (incoming/frete).
+    class TCartaFreteEditor *CartaFrete = nullptr;
+    // The tab "Documentos Relacionados" (incoming/relacionados).
+    class TDocumentosRelacionadosEditor *DocumentosRelacionados = nullptr;
+    // "Histórico OC" of the items tab (incoming/compras).
+    class THistoricoOrdemCompraEditor *HistoricoOC = nullptr;
+    // The item's cost against its distribution before the item is stored (shows its message).
+    bool Verifica_RateioItem();
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
@@ -179,7 +191,19 @@ public:
     QString b_conferir_nota_Caption() const;
     // "&Fechar Nota" closes the invoice, "&Reabrir Nota" reopens it (stock, entry book, cost and
     // payables in one transaction); the reclassification message is posted after the commit.
-    void b_conferir_notaClick(TObject *Sender);
+    // False when a refusal stopped it (its message shown); true once the invoice was closed or
+    // reopened, or its findings were recorded (situation "D" or "V").
+    bool b_conferir_notaClick(TObject *Sender);
+    // "Grava" and "Novo" close an invoice not yet closed through "Fechar Nota" first; a closing
+    // that stops stops the save too, and "Novo" stays on an invoice left with divergences.
+    void B_GravaClick(TObject *Sender) override;
+    void B_NovoClick(TObject *Sender) override;
+    // Whether saving closes the invoice first: open (not closed, cancelled or denied), its
+    // divergences not settled and "Fechar Nota" enabled.
+    bool FechaAoGravar() const;
+    // The header record read again on the invoice `nota`, also when the list's situation boxes
+    // no longer take it in (a new invoice just closed while closed ones are not listed).
+    void ReabreNotaMantendoPosicao(qint64 nota);
     bool ChaveHabilitada() const;
     void FocaModelo();
     void FocaSerie();
@@ -208,6 +232,10 @@ public:
     // The clerk's choice among suppliers of one CNPJ: code, UF and name, all Null on cancel.
     void EscolheFornecedorPorCNPJ(const QString &cnpj, QVariant &codigo, QVariant &uf, QVariant &razao);
     void VerificaPropriedadeRural();
+    // The placeholders "Código" and "CNPJ" show in the party fields while both are empty and
+    // neither has the focus; then (unless only the text changed) the rural-property panel
+    // follows the party.
+    void AlternaCamposTransparentes(bool propriedade = true);
     void HabilitaPropriedadeRural(bool habilita);
     void b_propriedadeClick(TObject *Sender);
     void PropriedadeExit(TObject *Sender);
@@ -264,6 +292,17 @@ public:
     bool existemItensCompostos();
     // The header's gross and net weights from the items' products and packagings (not saved).
     void PesoNota();
+    // Runs the item rules and the unit cost again over every item, when the first item's IPI,
+    // ICMS or PIS/COFINS situation is taxed (or not registered); used by the conference of an
+    // imported invoice.
+    void atualizaDadosCustoMedioUnitario();
+    // After the invoice discount was spread: every item's VALOR_UNITARIO worked out again by the
+    // items' cost rule (as for items written without the item editor), stored by a plain update.
+    void AtualizaValoresUnitariosDesconto();
+    // What opening and activating the tabs of the other units do: purchase orders, conference,
+    // attachments, asset history, the access-key panel, the workflow and the analysis lock.
+    void AbreAbasComplementares();
+    void AtivaAbasComplementares();
     bool VerificaNovaDevolucaoFinanceira();
     void b_categoriaClick(TObject *Sender);
     void b_solicitanteClick(TObject *Sender);

@@ -16,6 +16,9 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "VencimentosNota.h"
+#include "TitulosAutomaticosNota.h"
+#include "DistribuicaoCustoEditor.h"
+#include "U_ERP_Consultas.h"
 #include "ProtocoloPagamento.h"
 
 #include "C_DetailGrid.h"
@@ -145,6 +148,15 @@ void HabilitaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
     const bool credito = ed->v_credito_icms_ativo_permanente != 0;
     const bool vazio = !ed->Q_Titulo_Pagar.Active() || ed->Q_Titulo_Pagar.IsEmpty();
     const int obrigatorio = ObrigatorioTitulo(ed);
+    // Under the cost system an invoice is distributed whole before it has payables.
+    const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    if (!inicio.isNull() && !inicio.toString().isEmpty() && !H(ed, "DATA_ENTRADA")->IsNull() &&
+        DateTimeToQDate(H(ed, "DATA_ENTRADA")->AsDateTime()) >= inicio.toDate() &&
+        LeTotalDistribuicao(Nota(ed)).aDistribuir() != Currency()) {
+        for (TSpeedButton *b : {ed->b_add_vencimento, ed->b_modifica_vencimento, ed->b_exclui_vencimento})
+            b->SetEnabled(false);
+        return;
+    }
     if (obrigatorio == 2) {
         for (TSpeedButton *b : {ed->b_add_vencimento, ed->b_modifica_vencimento, ed->b_exclui_vencimento})
             b->SetEnabled(false);
@@ -177,6 +189,9 @@ void HabilitaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
 
 void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
 {
+    // The items' cost must agree with their distribution first.
+    if (ed->DistribuicaoCusto && !ed->DistribuicaoCusto->verificaDivergenciaRateioItem())
+        return;
     if (!ed->b_add_vencimento->isEnabled())
         return;
     TDatabase *db = Banco(ed);
@@ -296,11 +311,73 @@ void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
         F("NUMERO_TITULO")->SetAsString(NumeroDoTitulo(db, nota));
         F("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(Primeiro(ed, QStringLiteral(
             "SELECT razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :N"), credor).toString());
+        // A return takes the contractual discount of its order items.
+        if (const auto desconto = DescontoContratualNota(db, nota)) {
+            F("DESCONTO")->SetAsCurrency(desconto->taxa);
+            F("DATA_DESCONTO")->SetAsDateTime(QDateToDateTime(
+                DataDescontoContratual(vencimento.data, DateTimeToQDate(DataHoraServidor()))));
+            F("DESC_TIPO_DESCONTO")->SetAsString(QStringLiteral("%"));
+            if (TField *f = opcional("TIPO_DESCONTO"))
+                f->SetAsString(QStringLiteral("P"));
+        }
+        // The installation may store the title before its detail opens.
+        const bool automatico = InsereTituloAutomatico();
+        qint64 provisorio = 0;
+        if (automatico) {
+            if (!(F("VALOR")->AsCurrency() > Currency())) {
+                t.Cancel();
+                Final(ed);
+                return;
+            }
+            provisorio = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+            try {
+                if (F("DATA_VENCIMENTO")->IsNull()) {
+                    F("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(QDateToDateTime(vencimento.data));
+                    F("DATA_VENCIMENTO")->SetAsDateTime(QDateToDateTime(vencimento.data));
+                }
+                t.Post();
+                {
+                    TTransactionScope tr(t.Database());
+                    t.ApplyUpdates();
+                    tr.Commit();
+                }
+                t.CommitUpdates();
+            } catch (const Exception &e) {
+                if (t.State() == dsInsert || t.State() == dsEdit)
+                    t.Cancel();
+                t.CancelUpdates();
+                if (!e.Message().isEmpty())
+                    MessageDlg(e.Message(), mtError, {mbOK});
+                Final(ed);
+                return;
+            }
+            lista->AbreTitulo(0, provisorio);
+            t.Edit();
+            InsereCustoTituloAutomatico(db, nota, provisorio);
+            if (!vencimento.dosDocumentos) {
+                // Without a date from the purchase documents the clerk types the due dates.
+                F("DATA_VENCIMENTO_ORIGINAL")->Clear();
+                F("DATA_VENCIMENTO")->Clear();
+            }
+        }
         pagar.PreparaDetalhe();
-        lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
-        lista->F_Titulo_Pagar_Detalhe->ShowModal();
+        TF_Titulo_Pagar_Detalhe *detalhe = lista->F_Titulo_Pagar_Detalhe;
+        detalhe->AtivaOuDesativa = 1;
+        bool gravado = false;
+        const auto aoGravar = detalhe->OnCommit;
+        detalhe->OnCommit = [&gravado, aoGravar](bool excluindo) {
+            if (aoGravar)
+                aoGravar(excluindo);
+            if (!excluindo)
+                gravado = true;
+        };
+        detalhe->ShowModal();
+        detalhe->OnCommit = aoGravar;
         if (t.State() == dsInsert || t.State() == dsEdit)
             t.Cancel();
+        // A title stored at once whose detail was left without saving does not stay behind.
+        if (automatico && !gravado)
+            ExcluiTituloProvisorio(db, provisorio);
     }
     Final(ed);
 }
@@ -350,15 +427,23 @@ void ExcluiVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
             }
             DesvinculaTitulo(db, nota, titulo);
         } else {
-            ListaTitulos pagar;
-            TF_Titulo_Pagar *lista = pagar.lista;
-            lista->AbreTitulo(0, titulo);
-            if (lista->Q_TituloPagar.IsEmpty()) {
-                MessageDlg(QStringLiteral("Usuário não possui direitos para excluir este vencimento !"), mtInformation, {mbOK});
-            } else {
-                lista->v_origem = QStringLiteral("O");
-                lista->F_Titulo_Pagar_Detalhe->ExcluiRegistro(&lista->Q_TituloPagar);
+            const QVariant tributacao = ed->Q_Titulo_Pagar.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))->AsVariant();
+            const QVariant empresa = Primeiro(ed, QStringLiteral(
+                "SELECT codigo_empresa FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :N"), titulo);
+            {
+                ListaTitulos pagar;
+                TF_Titulo_Pagar *lista = pagar.lista;
+                lista->AbreTitulo(0, titulo);
+                if (lista->Q_TituloPagar.IsEmpty()) {
+                    MessageDlg(QStringLiteral("Usuário não possui direitos para excluir este vencimento !"), mtInformation,
+                               {mbOK});
+                } else {
+                    lista->v_origem = QStringLiteral("O");
+                    lista->F_Titulo_Pagar_Detalhe->ExcluiRegistro(&lista->Q_TituloPagar);
+                }
             }
+            // The withheld-tax titles follow the invoice's payment date, deleted or not.
+            AtualizaImpostoTituloDataPagamento(db, nota, tributacao, empresa);
         }
     } catch (const Exception &e) {
         MessageDlg(e.Message(), mtError, {mbOK});

@@ -146,6 +146,19 @@ TDecisaoChave DecideChaveIss(TChave chave, double base, double aliquota)
     return DecideChave(chave, base > 0 && aliquota > 0);
 }
 
+QString MensagemCfopEstados(const QString &tipoNatureza, const QString &ufEmpresa, const QString &ufParceiro, bool frete)
+{
+    if (frete)
+        return {};
+    if (ufEmpresa == ufParceiro && tipoNatureza != QLatin1String("DE"))
+        return QStringLiteral("Não pode utilizar este CFOP, pois não é de Dentro do Estado!");
+    if (ufParceiro == QLatin1String("EX") && tipoNatureza != QLatin1String("EI"))
+        return QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
+    if (ufEmpresa != ufParceiro && tipoNatureza != QLatin1String("FE") && ufParceiro != QLatin1String("EX"))
+        return QStringLiteral("Não pode utilizar este CFOP, pois não é Fora do Estado!");
+    return {};
+}
+
 QString MensagemCfopEntrada(bool cadastrado, const QString &operacao)
 {
     if (!cadastrado)

@@ -118,6 +118,11 @@ TDecisaoChave DecideChaveIss(TChave chave, double base, double aliquota);
 // The CFOP check: the message, or an empty text when the CFOP is one of entry.
 QString MensagemCfopEntrada(bool cadastrado, const QString &operacao);
 
+// A CFOP's kind against the invoice's states: "DE" within the company's state, "FE" from another
+// state, "EI" from abroad (partner state "EX"). The refusal's message, or an empty text when the
+// kind suits (a freight document is not checked).
+QString MensagemCfopEstados(const QString &tipoNatureza, const QString &ufEmpresa, const QString &ufParceiro, bool frete);
+
 // "Tipo de Crédito ..." (base false) or "Base de Crédito ..." not allowed for the CFOP.
 QString MensagemCreditoNaoPermitido(bool base, qint64 cfop);
 

@@ -4,6 +4,7 @@
 #include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
 #include "CustoItemEntrada.h"
+#include "LiberacaoValoresItem.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DateTime.h"
@@ -21,6 +22,9 @@
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
+#include "DistribuicaoItemEntrada.h"
+#include "PatrimonioItemEntrada.h"
+#include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "U_NotaEntradaRotinas.h"
 #include "U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
@@ -518,25 +522,42 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             "l.numero_lote_fabrica, l.documento, l.referencia, l.referencia2 FROM erp_mat.lote_validade l "
             "LEFT JOIN erp_ven.produto p ON p.sequencial_produto = l.sequencial_produto "
             "LEFT JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
-            "WHERE l.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA ORDER BY l.id_lote_validade"));
+            "WHERE l.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA AND NOT EXISTS (SELECT 1 FROM "
+            "erp_mat.lote_validade_transferencia t WHERE t.id_lote_validade = l.id_lote_validade AND t.sequencial_item_entrada = "
+            "l.sequencial_item_entrada) "
+            "UNION ALL SELECT l.id_lote_validade, t.sequencial_item_entrada, l.sequencial_produto, p.codigo_produto, p.nome, "
+            "u.descricao, t.quantidade, l.data_validade, l.numero_lote_fabrica, l.documento, l.referencia, l.referencia2 FROM "
+            "erp_mat.lote_validade_transferencia t JOIN erp_mat.lote_validade l ON l.id_lote_validade = t.id_lote_validade "
+            "LEFT JOIN erp_ven.produto p ON p.sequencial_produto = l.sequencial_produto "
+            "LEFT JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
+            "WHERE t.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA ORDER BY 1"));
         Q_LoteValidade.SetCachedUpdates(true);
         Upd_LoteValidade.InsertSQL.SetText(QStringLiteral(
             "INSERT INTO erp_mat.lote_validade (id_lote_validade, sequencial_item_entrada, sequencial_produto, quantidade, "
             "data_validade, numero_lote_fabrica, documento, referencia, referencia2) VALUES (:ID_LOTE_VALIDADE, "
             ":SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :DATA_VALIDADE, :NUMERO_LOTE_FABRICA, :DOCUMENTO, "
             ":REFERENCIA, :REFERENCIA2)"));
+        // A batch transferred to the item changes the quantity of its transfer, never the batch it came from.
         Upd_LoteValidade.ModifySQL.SetText(QStringLiteral(
+            "WITH t AS (UPDATE erp_mat.lote_validade_transferencia SET quantidade = :QUANTIDADE WHERE id_lote_validade = "
+            ":OLD_ID_LOTE_VALIDADE AND sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA) "
             "UPDATE erp_mat.lote_validade SET sequencial_produto = :SEQUENCIAL_PRODUTO, quantidade = :QUANTIDADE, "
             "data_validade = :DATA_VALIDADE, numero_lote_fabrica = :NUMERO_LOTE_FABRICA, documento = :DOCUMENTO, "
-            "referencia = :REFERENCIA, referencia2 = :REFERENCIA2 WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE"));
-        Upd_LoteValidade.DeleteSQL.SetText(
-            QStringLiteral("DELETE FROM erp_mat.lote_validade WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE"));
+            "referencia = :REFERENCIA, referencia2 = :REFERENCIA2 WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE AND "
+            "sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA"));
+        Upd_LoteValidade.DeleteSQL.SetText(QStringLiteral(
+            "WITH t AS (DELETE FROM erp_mat.lote_validade_transferencia WHERE id_lote_validade = :OLD_ID_LOTE_VALIDADE AND "
+            "sequencial_item_entrada = :OLD_SEQUENCIAL_ITEM_ENTRADA) DELETE FROM erp_mat.lote_validade WHERE id_lote_validade = "
+            ":OLD_ID_LOTE_VALIDADE AND sequencial_item_entrada = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
         Q_LoteValidade.SetUpdateObject(&Upd_LoteValidade);
         DS_LoteValidade.SetDataSet(&Q_LoteValidade);
         Q_TotalLote.SetName(QStringLiteral("Q_TotalLote"));
         Q_TotalLote.SQL.SetText(QStringLiteral(
-            "SELECT /*PRG #1757*/ coalesce(sum(erp_ven.pkg_conta_corrente_produto__quantidade_convertida(sequencial_produto, "
-            "quantidade)), 0) AS quantidade FROM erp_mat.lote_validade WHERE sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA"));
+            "SELECT /*PRG #1757*/ coalesce(sum(erp_ven.pkg_conta_corrente_produto__quantidade_convertida(x.sequencial_produto, "
+            "x.quantidade)), 0) AS quantidade FROM (SELECT l.sequencial_produto, l.quantidade FROM erp_mat.lote_validade l WHERE "
+            "l.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA UNION ALL SELECT l.sequencial_produto, t.quantidade FROM "
+            "erp_mat.lote_validade_transferencia t JOIN erp_mat.lote_validade l ON l.id_lote_validade = t.id_lote_validade WHERE "
+            "t.sequencial_item_entrada = :SEQUENCIAL_ITEM_ENTRADA) x"));
         DS_TotalLote.SetDataSet(&Q_TotalLote);
         Q_TotalLote.AfterOpen = [this](TDataSet *) {
             Q_TotalLote.FieldByName(QStringLiteral("QUANTIDADE"))->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
@@ -550,6 +571,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                 Abort();
         };
         Q_LoteValidade.BeforePost = [this](TDataSet *) {
+            // The cursor put on a refused column is no column exit of the user's.
+            TAjustandoPaginas postando(m_postandoLote);
             auto l = [&](const char *c) { return Q_LoteValidade.FieldByName(QString::fromLatin1(c)); };
             auto recusa = [&](const char *texto, int coluna) {
                 MessageDlg(QString::fromUtf8(texto), mtError, {mbOK});
@@ -600,6 +623,29 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         for (const auto &[campo, titulo] : colunas)
             DBGrid2->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
         v->addWidget(DBGrid2, 1);
+        // Leaving the batch-number or the last column stores the row (a row without product goes);
+        // leaving quantity or validity of a row being changed stores it once the three are typed.
+        DBGrid2->OnColExit = [this](TObject *) {
+            TQuery &l = Q_LoteValidade;
+            if (m_postandoLote)
+                return;
+            if (!l.Active() || l.IsEmpty())
+                Abort();
+            const int coluna = DBGrid2->ExitingIndex();
+            const bool editando = l.State() == dsEdit || l.State() == dsInsert;
+            if (coluna == 6 || coluna == 9) {
+                if (l.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty()) {
+                    l.Delete();
+                    Abort();
+                }
+                if (editando)
+                    l.Post();
+            } else if ((coluna == 4 || coluna == 5) && l.State() == dsEdit && !l.FieldByName(QStringLiteral("DATA_VALIDADE"))->IsNull() &&
+                       l.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() != 0 &&
+                       !l.FieldByName(QStringLiteral("NUMERO_LOTE_FABRICA"))->AsString().isEmpty()) {
+                l.Post();
+            }
+        };
         b_AdicionaLote->OnClick = [this](TObject *s) { b_AdicionaLoteClick(s); };
         b_ModificaLote->OnClick = [this](TObject *s) { b_ModificaLoteClick(s); };
         b_ExcluiLote->OnClick = [this](TObject *s) { b_ExcluiLoteClick(s); };
@@ -817,6 +863,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         SpeedButton14->OnClick = [this](TObject *s) { SpeedButton14Click(s); };
         cxGrid2->OnDblClick = [this](TObject *s) { SpeedButton13Click(s); };
     }
+    CriaPaginaPatrimonio();
+    CriaPaginaDistribuicao();
     PageControl1->OnChange = [this](TObject *s) {
         if (m_ajustandoPaginas == 0 && isVisible())
             PageControl1Change(s);
@@ -943,6 +991,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                                          F("CODIGO_SITUACAO_TRIBUTARIA")->AsString())
                                 .toString());
         sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+        AjustaObservacaoLivros(sit_trib_Old, sit_trib_New, !edtIvaAliquota->isEnabled());
         const bool recalcula = sit_trib_New != sit_trib_Old || (tsIVA->isVisible() && DBEditInciso->isEnabled());
         verificaIva(recalcula, recalcula);
         Valor_Unitario();
@@ -973,29 +1022,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         if (EmEdicao() && valor_icms_new != valor_icms_old)
             F("TRIBUTACAO_ALTERADA_MANUAL")->SetAsInteger(1);
     };
-    // The relief follows its rate unless its value was typed.
-    Edt_AliquotaDesoneracao->OnEnter = [this](TObject *) { aliq_Desoneracao_Old = V("ALIQUOTA_DESONERACAO"); };
-    Edt_AliquotaDesoneracao->OnExit = [this](TObject *) {
-        aliq_Desoneracao_New = V("ALIQUOTA_DESONERACAO");
-        if (!EmEdicao() || aliq_Desoneracao_New == aliq_Desoneracao_Old)
-            return;
-        verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                          F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false,
-                          false, false, F("LIBERA_VALOR_DESONERACAO1")->AsInteger() != 1);
-        aliq_Desoneracao_Old = aliq_Desoneracao_New;
-    };
-    chkLiberadaValorDesoneracao->OnClick = [this](TObject *) {
-        if (!isVisible() || !EmEdicao())
-            return;
-        const bool liberado = F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1;
-        Edt_ValorDesoneracao->SetEnabled(liberado);
-        if (liberado)
-            Edt_ValorDesoneracao->SetFocus();
-        else
-            verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                              F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false,
-                              false, false, false, true);
-    };
     DBEditDifAliquota->OnExit = [this](TObject *) {
         Valor_Unitario();
         MarcaCreditoDiferencialAuto();
@@ -1013,13 +1039,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     };
     btnCalculoDifal->OnClick = [this](TObject *) { CalculaDifalPartilha(); };
     // The CFOP and ICMS situation lookups: the chosen code goes to the field and its exit runs.
-    auto pesquisa = [this](TDBEdit *campo, const QString &sql, const std::function<void()> &saida) {
+    auto pesquisa = [this](TDBEdit *campo, const QString &sql, const std::function<void()> &saida, int coluna = 1) {
         if (!EmEdicao())
             return;
         campo->SetFocus();
         if (!F_PesquisaGlobal2)
             F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
-        const QVariant codigo = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+        const QVariant codigo = F_PesquisaGlobal2->Open(sql, coluna, coluna == 1 ? 2 : 1, 1, pgWordSearch);
         if (codigo.isNull())
             return;
         if (campo->OnEnter)
@@ -1031,12 +1057,18 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         pesquisa(DBEditRubro,
                  QStringLiteral("SELECT /*PRG #1757*/ descricao AS \"Descrição\", codigo_situacao_tributaria AS \"Código\" "
                                 "FROM erp_fis.situacao_tributaria ORDER BY 1"),
-                 [this] { DBEditRubro->OnExit(DBEditRubro); });
+                 [this] { DBEditRubro->OnExit(DBEditRubro); }, 2);
     };
     b_cfop->OnClick = [this, pesquisa](TObject *) {
         pesquisa(DBEditCfop,
                  QStringLiteral("SELECT DISTINCT /*PRG #1757*/ codigo_natureza_operacao AS \"Código\", descricao AS \"Descrição\" "
-                                "FROM erp_mat.natureza_operacao WHERE operacao = 'E' ORDER BY 1"),
+                                "FROM erp_mat.natureza_operacao WHERE operacao = 'E'") +
+                     (H("EH_FRETE")->AsInteger() == 1 ? QString()
+                      : H("UF_EMPRESA")->AsString() == H("UF_CLIENTE_FORNECEDOR")->AsString()
+                          ? QStringLiteral(" AND tipo_natureza = 'DE'")
+                      : H("UF_CLIENTE_FORNECEDOR")->AsString() == QLatin1String("EX") ? QStringLiteral(" AND tipo_natureza = 'EI'")
+                                                                                       : QStringLiteral(" AND tipo_natureza = 'FE'")) +
+                     QStringLiteral(" ORDER BY 1"),
                  [this] { DBEditCfopExit(DBEditCfop); });
     };
     b_situacao->OnClick = [this, pesquisa](TObject *) {
@@ -1047,13 +1079,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
     };
     cbAplicacaoDireta->OnClick = [this](TObject *) {
         if (isVisible() && EmEdicao())
-            VerificaAplicacaoDireta();
+            cbTipoAplicacaoClick();
     };
-    for (TDBCheckBox *c : {chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
-        c->OnClick = [this](TObject *) {
-            if (isVisible() && EmEdicao())
-                VerificaSituacaoItem(false);
-        };
+    CriaCamposTributos();
     FirstTabField = DBEdit1;
 }
 
@@ -1061,6 +1089,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::~TF_Nota_Entrada_Detalhe_Item_Novo()
 {
     if (F_Adicao)
         F_Adicao->Free();
+    delete Patrimonio;
+    if (Distribuicao && Distribuicao->Dialogo)
+        Distribuicao->Dialogo->Free();
+    delete Distribuicao;
 }
 
 TField *TF_Nota_Entrada_Detalhe_Item_Novo::F(const char *campo) const
@@ -1226,9 +1258,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     Novo = false;
     // Lower pages.
     TabSheet2->SetTabVisible(cat("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || F("APLICACAO_DIRETA")->AsInteger() == 1);
+    if (TabSheet2->TabVisible())
+        TabSheet2Show();
     TabLoteValidade->SetTabVisible(F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") &&
                                    H("TRANSFERENCIA")->AsInteger() == 0 && !QStringList({"C", "R", "O"}).contains(situacao));
-    TabSheet1->SetTabVisible(controle_patrimonial == 1);
+    AjustaPaginaPatrimonio();
     ClickAdiciona = false;
     AbreLotes();
     // The import declaration's descriptions and additions; the intermediary's fields by its type.
@@ -1319,6 +1353,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
         AtualizaAliquotaDiferencial();
         MarcaCreditoDiferencialAuto();
     }
+    AbreCamposTributos();
     AjustaForm();
     if (novoItem && DBEdit1->Enabled())
         DBEdit1->SetFocus();
@@ -1480,9 +1515,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico()
     const QVariant devolucao = Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(devolucao, 0) FROM "
                                                     "erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
                                      {{QStringLiteral("C"), H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger()}});
-    if (devolucao.toInt() == 1)
-        return false;
-    return ModoImpostoEntradaAutomatico(TDateTime(H("DATA_ENTRADA")->AsDateTime()));
+    const bool automatico = devolucao.toInt() != 1 && ModoImpostoEntradaAutomatico(TDateTime(H("DATA_ENTRADA")->AsDateTime()));
+    btnVisualizaRegrasImpostos->setVisible(automatico);
+    if (automatico)
+        BloqueiaCamposImpostoAutomatico();
+    else
+        DesbloqueiaCamposImpostoAutomatico();
+    return automatico;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto)
@@ -1779,25 +1818,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
     if (!EmEdicao())
         return;
     auto *e = qobject_cast<TDBEdit *>(static_cast<QObject *>(Sender));
-    const bool mudou = (e == DBEdit2 && V("QUANTIDADE_CONVERSAO") != quantidade_Old) ||
-                       (e == DBEdit3 && V("VALOR_UNITARIO_ITEM") != valor_unitario_Old) ||
-                       (e == DBEdit12 && V("PERCENTUAL_DESCONTO_ITEM") != desconto_Old) ||
-                       (e == DBEdit17 && V("VALOR_DESCONTO_ITEM") != valorDescontoOld) ||
-                       (e == DBEdit14 && V("VALOR_MERCADORIA") != valor_total_Old) ||
-                       (e == DBEdit15 && V("VALOR_IPI") != valor_ipi_Old) || e == DBEditFrete;
+    // The goods' value fields do nothing while they cannot be typed.
+    if ((e == DBEdit2 || e == DBEdit3 || e == DBEdit12 || e == DBEdit14 || e == DBEdit15 || e == DBEdit17 ||
+         e == DBEditFrete) &&
+        (!e->Enabled() || e->ReadOnly()))
+        return;
+    const QString campo = e->DataField().toUpper();
+    const double agora = V(campo.toLatin1().constData());
+    const bool mudou = agora != m_valorEntrada.value(campo, agora);
     // The stock quantity follows the purchase quantity through the unit's conversion factor.
     if (e == DBEdit2 && vCalculaQtdeEstoque) {
-        double fator = 1;
-        if (!F("CODIGO_UNIDADE_MEDIDA")->IsNull() &&
-            F("CODIGO_UNIDADE_MEDIDA")->AsString() != F("UNIDADE_ENTRADA")->AsString()) {
-            const QVariant f = Valor(QStringLiteral("SELECT /*PRG #1757*/ fator FROM erp_mat.conversao_unidade WHERE "
-                                                    "codigo_material = :M AND unidade_medida_conversao = :U"),
-                                     {{QStringLiteral("M"), F("CODIGO_MATERIAL")->AsLargeInt()},
-                                      {QStringLiteral("U"), F("CODIGO_UNIDADE_MEDIDA")->AsString()}});
-            if (!f.isNull() && f.toDouble() > 0)
-                fator = f.toDouble();
-        }
-        F("QUANTIDADE_UND")->SetAsFloat(std::round(V("QUANTIDADE_CONVERSAO") * fator * 1000.0) / 1000.0);
+        const QVariant fator = Valor(QStringLiteral("SELECT /*PRG #1757*/ erp_mat.f_fator_conversao_compra(:cod_material,:unidade) "
+                                                    "FATOR_CONVERSAO FROM Dual"),
+                                     {{QStringLiteral("cod_material"), F("CODIGO_MATERIAL")->AsLargeInt()},
+                                      {QStringLiteral("unidade"), F("CODIGO_UNIDADE_MEDIDA")->AsString()}});
+        F("QUANTIDADE_UND")->SetAsFloat(std::round((fator.isNull() ? 1.0 : fator.toDouble()) * V("QUANTIDADE_CONVERSAO") * 1000.0) /
+                                        1000.0);
     }
     if (e == DBEdit17 && V("VALOR_DESCONTO_ITEM") != valorDescontoOld)
         configurarCampoDesconto(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt(), V("VALOR_DESCONTO_ITEM"), true);
@@ -1807,23 +1843,50 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ValorExit(TObject *Sender)
         Valor_Unitario_Item();
     Valor_Total();
     Valor_Unitario();
-    // The relief follows the values that change the ICMS.
-    VerificaSituacaoItem(mudou, e != DBEditValorIcms);
-    if (e == DBEdit4)
-        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                      : 0);
+    // Releases withdrawn, bases and values recomputed as the field asks.
+    SaidaCampoTributo(campo, mudou);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
 {
     CFOP_new = F("CODIGO_NATUREZA_OPERACAO")->AsString();
-    if (!EmEdicao() || CFOP_new.isEmpty() || Paraguai())
+    // The DIFAL tab follows the CFOP whatever the exit decides.
+    struct TAbaDifal {
+        TF_Nota_Entrada_Detalhe_Item_Novo *f;
+        ~TAbaDifal() { f->HabilitaAbaDifal(); }
+    } abaDifal{this};
+    if (!EmEdicao() || CFOP_new.isEmpty())
         return;
-    if (!ValidaCFOPEntrada(CFOP_new.toLongLong())) {
+    if (!Paraguai() && !ValidaCFOPEntrada(CFOP_new.toLongLong())) {
         DBEditCfop->SetFocus();
         Abort();
     }
+    // The CFOP's kind must suit the invoice's states: within the state, from another, from abroad.
+    {
+        TQuery n;
+        n.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ tipo_natureza, descricao FROM erp_mat.natureza_operacao WHERE "
+                                     "codigo_natureza_operacao::text = :C ORDER BY operacao LIMIT 1"));
+        n.ParamByName(QStringLiteral("C"))->SetAsString(CFOP_new);
+        n.Open();
+        if (n.IsEmpty()) {
+            MessageDlg(QStringLiteral("CFOP inexistente !"), mtError, {mbOK});
+            DBEditCfop->SetFocus();
+            Abort();
+        }
+        if (!Paraguai()) {
+            const QString recusa = RecusaCfopPelosEstados(n.Fields[0]->AsString());
+            if (!recusa.isEmpty()) {
+                MessageDlg(recusa, mtError, {mbOK});
+                DBEditCfop->SetFocus();
+                Abort();
+            }
+        }
+        if (H("EH_FRETE")->AsInteger() != 1)
+            if (TField *d = NotaDetalhe->Q_Item_Entrada.FindField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")))
+                d->SetAsVariant(n.Fields[1]->Value());
+    }
+    if (Paraguai())
+        return;
     // The credit base and type the CFOP proposes.
     if (CFOP_new != Cfop_Old) {
         TQuery q;
@@ -1838,7 +1901,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCfopExit(TObject *)
             F("CODIGO_TIPO_CREDITO")->SetAsVariant(q.Fields[1]->Value());
     }
     Cfop_Old = CFOP_new;
-    HabilitaAbaDifal();
+    Valor_Unitario();
     VerificaSituacaoItem(false);
 }
 
@@ -1848,32 +1911,73 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoExit(TObject *Sender)
         return;
     auto *e = qobject_cast<TDBEdit *>(static_cast<QObject *>(Sender));
     const QString cst = e->Field()->AsString();
-    bool ok = true;
-    if (!cst.isEmpty()) {
-        if (e == DBEditSituacao)
-            ok = ValidaSituacaoTributariaICMS(cst, false, *DBEdit4, NotaDetalhe->NFE_transferenciaICMS, *DBEditValorIcms,
-                                              chkLiberadoICMS, H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(),
-                                              Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                                  ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                                  : 0);
-        else if (e == DBEditSituacaoIPI)
-            ok = ValidaSituacaoTributariaIPI(cst, false, *DBEdit5, *DBEditValorIpiNfe, chkLiberadoIPI);
-        else
-            ok = ValidaSituacaoTributariaPISCOFINS(cst, false, *DBEditAliquotaPis, *DBEditValorPis, *DBEditAliquotaCofins,
-                                                   *DBEditValorCofins, chkLiberadoPIS, chkLiberadoCOFINS);
-    }
-    if (!ok) {
+    if (cst.isEmpty())
+        return;
+    auto cat = [&](const char *c) {
+        return Q_Categoria.Active() && !Q_Categoria.IsEmpty() ? Q_Categoria.FieldByName(QString::fromLatin1(c))->AsInteger() : 0;
+    };
+    // A refused code keeps the focus in its page, unless the company works with IVA.
+    auto recusa = [&](TTabSheet *pagina) {
+        if (Paraguai())
+            return;
+        PageControl4->SetActivePage(pagina);
         e->SetFocus();
         Abort();
+    };
+    const int regime = cat("POSSUI_REGIME_ESPECIAL");
+    if (e == DBEditSituacao) {
+        const QString antes = sit_trib_Old;
+        sit_trib_New = cst;
+        const bool mudou = sit_trib_New != antes;
+        if (mudou)
+            RetiraLiberacoes(erp::incoming::LibIcms);
+        if ((cat("NOTA_TRANSFERENCIA_ICMS") == 1 || regime == 1) && cst == QLatin1String("090")) {
+            if (!vImpostoEntradaAutomatico) {
+                vHabilitaCheck = true;
+                DBEdit4->SetEnabled(true);
+                DBEditBaseIcms->SetEnabled(true);
+            }
+        } else if (!ValidaSituacaoTributariaICMS(cst, false, *DBEdit4, NotaDetalhe->NFE_transferenciaICMS, *DBEditValorIcms,
+                                                 chkLiberadoICMS, H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), regime)) {
+            vHabilitaCheck = false;
+            recusa(tsICMS);
+        }
+        HabilitaCamposDesoneracao(regime);
+        bool numero = false;
+        const int tipo = Valor(QStringLiteral("SELECT /*PRG #1757*/ codigo_tipo_tributacao FROM erp_fis.situacao_tributaria WHERE "
+                                              "codigo_situacao_tributaria = :C"),
+                               {{QStringLiteral("C"), cst}})
+                             .toString()
+                             .toInt(&numero);
+        V_CodigoTipoTributacao = numero ? tipo : 0;
+        AjustaObservacaoLivros(antes, sit_trib_New, !vHabilitaCheck);
+        if (mudou)
+            F("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(0);
+        SaidaCampoTributo(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), false);
+        Valor_Unitario();
+        CalculaDiferencialItem();
+        HabilitaIcmsDestacadoNfe(V_CodigoTipoTributacao);
+        if (mudou && FornecedorLiminarExcluiIcmsPisCofins(H("CODIGO_FORNECEDOR")->AsFloat()) == 1)
+            verifica_situacao(cst, F("SITUACAO_TRIBUTARIA_IPI")->AsString(), F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false,
+                              false, false, false, true, false, F("LIBERADO_VALOR_PIS_NFE")->AsInteger() != 1,
+                              F("LIBERADO_VALOR_COFINS_NFE")->AsInteger() != 1, false, false);
+        if (mudou)
+            AplicaDesoneracaoICMS();
+    } else if (e == DBEditSituacaoIPI) {
+        sitTribIPINew = cst;
+        const bool mudou = sitTribIPINew != sitTribIPIOld;
+        if (!ValidaSituacaoTributariaIPI(cst, false, *DBEdit5, *DBEditValorIpiNfe, chkLiberadoIPI))
+            recusa(tsIPI);
+        SaidaCampoTributo(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), mudou);
+    } else {
+        sit_trib_pis_cofins_new = cst;
+        const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
+        if (!ValidaSituacaoTributariaPISCOFINS(cst, false, *DBEditAliquotaPis, *DBEditValorPis, *DBEditAliquotaCofins,
+                                               *DBEditValorCofins, chkLiberadoPIS, chkLiberadoCOFINS))
+            recusa(tsPISCOFINS);
+        DefaultsSituacaoPisCofins(mudou);
+        SaidaCampoTributo(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), mudou);
     }
-    sit_trib_New = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
-    sitTribIPINew = F("SITUACAO_TRIBUTARIA_IPI")->AsString();
-    sit_trib_pis_cofins_new = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
-    VerificaSituacaoItem(true, true);
-    if (e == DBEditSituacao)
-        HabilitaCamposDesoneracao(Q_Categoria.Active() && !Q_Categoria.IsEmpty()
-                                      ? Q_Categoria.FieldByName(QStringLiteral("POSSUI_REGIME_ESPECIAL"))->AsInteger()
-                                      : 0);
 }
 
 // ---- Situation check ---------------------------------------------------------------------------
@@ -2018,6 +2122,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("BASE_CALCULO_PIS")->SetAsFloat(despesas + m - desconto + frete);
         F("BASE_CALCULO_COFINS")->SetAsFloat(despesas + m - desconto + frete);
     }
+    // 11. A supplier's injunction takes the ICMS (and the poverty fund) out of the PIS/COFINS bases.
+    if (V("VALOR_ICMS_DESTACADO_NFE") > 0)
+        ExcluiIcmsBasesPisCofinsItem(situacao_pis_cofins, m, despesas, desconto, frete);
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
             F("VALOR_PIS_NFE")->SetAsFloat(ParaCentavos(V("ALIQUOTA_PERCENTUAL_PIS") * V("BASE_CALCULO_PIS") / 100));
@@ -2062,18 +2169,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao(int regimeEspecial)
-{
-    const bool aberto = regimeEspecial == 1;
-    Edt_AliquotaDesoneracao->SetEnabled(aberto);
-    chkLiberadaValorDesoneracao->SetEnabled(aberto);
-    Edt_ValorDesoneracao->SetEnabled(aberto && F("LIBERA_VALOR_DESONERACAO1")->AsInteger() == 1);
-    if (!aberto && EmEdicao() && NotaDetalhe->solicita_boletim_ocorrencia != 1)
-        for (const char *c : {"ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO1"})
-            if (V(c) != 0)
-                F(c)->SetAsFloat(0);
 }
 
 // ---- Social-security retention -----------------------------------------------------------------
@@ -2200,22 +2295,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreProcessosRetencao(int tipo, const ch
 {
     if (!lblPrevProcessoPrincipal->isEnabled() || !EmEdicao())
         return;
-    TQuery &item = NotaDetalhe->Q_Item_Entrada;
-    // The item is stored first, without its own checks, so that the processes can refer to it.
-    auto antes = item.BeforePost;
-    item.BeforePost = nullptr;
-    try {
-        NotaDetalhe->BeforePostItemEntrada();
-        Grava();
-    } catch (...) {
-        item.BeforePost = antes;
-        if (item.State() == dsBrowse)
-            Altera();
-        throw;
-    }
-    item.BeforePost = antes;
-    if (item.State() == dsBrowse)
-        Altera();
+    // The item is stored first, so that the processes can refer to it.
+    GravaItemAntesDaDistribuicao();
     auto *processos = CreateForm<TF_Nota_Entrada_Detalhe_Item_Processos>(
         Application, F("SEQUENCIAL_ITEM_ENTRADA")->AsFloat(), tipo == 0 ? QStringLiteral("P") : QStringLiteral("A"),
         H("CODIGO_EMPRESA")->AsFloat());
@@ -2366,6 +2447,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes()
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(TObject *)
 {
+    if (PageControl1->ActivePage() == TabSheet1)
+        TabSheet1Enter();
     // A new item is stored first, so that what hangs on it can refer to it.
     if (NotaDetalhe->Q_Item_Entrada.State() == dsInsert) {
         Grava();
@@ -2648,6 +2731,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(TObject *Sender, TCloseAction &Action)
 {
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    // The CIAP instalments and the units per cost object; the assets take their cost objects.
+    if (!PassaBensObjetosCusto()) {
+        Action = caNone;
+        return;
+    }
     // Batches must add up to the stock quantity.
     if (F("UTILIZA_LOTE_VALIDADE")->AsString() == QLatin1String("S") && H("TRANSFERENCIA")->AsInteger() == 0 &&
         !QStringList({"C", "R"}).contains(H("SITUACAO")->AsString()) && item.State() != dsInsert) {

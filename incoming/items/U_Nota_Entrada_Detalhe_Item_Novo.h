@@ -16,6 +16,8 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 
+#include <QHash>
+#include <functional>
 #include <QPointer>
 
 class TCheckBox;
@@ -36,6 +38,8 @@ class TPageControl;
 class TPanel;
 class TSpeedButton;
 class TTabSheet;
+struct TPaginaPatrimonio;
+struct TPaginaDistribuicao;
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
     Q_OBJECT
@@ -235,6 +239,9 @@ public:
     void FormClose(TObject *Sender, TCloseAction &Action) override;
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
+    // Leaving: with "Grava" the base's leave (it asks about pending changes); an editor that may
+    // save nothing drops them and closes.
+    void B_SairClick(TObject *Sender) override;
     void DBEdit1Exit(TObject *Sender);
     void b_fornecedorClick(TObject *Sender);
     void Edit1Exit(TObject *Sender);
@@ -255,8 +262,112 @@ public:
     void LimpaBloqueiaCamposImposto();
     bool VerificaImpostoEntradaAutomatico();
 
-private:
+    // --- the tax pages' releases, relief, book observation, remittance and trip expenses
+    //     (U_Nota_Entrada_Detalhe_Item_Tributos.cpp) ---
+    TDBCheckBox *chkLiberadaBaseICMS;          // TRIBUTACAO_ALTERADA_MANUAL: the ICMS base typed
+    TDBCheckBox *cbNaoConsideraDesconto;       // "Não Considerar Desconto nos Impostos"
+    TDBEdit *Edt_ValorIcmsDestacadoNfe;        // "ICMS Destacado Nota"
+    TGroupBox *gbObsLivros;                    // the ICMS the fiscal books print as an observation
+    TDBCheckBox *dbCheckImprimeObsLivros;
+    TDBEdit *DBEditCSTOBS, *DBEditObsAliq, *DBEditObsAliqRed, *DBEditObsBase, *DBEditObsValor;
+    TSpeedButton *b_cst_obsicms;
+    TDBText *DBText20ObsCst;
+    TPanel *pnlNotaSaida;                      // "Nota Remessa"
+    TDBEdit *edtNotaRemessa;
+    TSpeedButton *btnNotaRemessa;
+    TSpeedButton *btnDespesa;                  // "Despesa": trip expenses into distribution lines
+    // The one handler of the release switches (the sender chooses the branch); `usuario` false
+    // for a switch the program unticks.
+    void chkLiberadoICMSClick(TObject *Sender, bool usuario);
+    // Unticks the releases of `liberacoes` (erp::incoming::Liberacao), base first.
+    void RetiraLiberacoes(unsigned liberacoes);
+    unsigned Liberados() const;
+    // A tax or value field (`campo`, its column) left: releases withdrawn on change, the situation
+    // check with the field's flags, the field's follow-up.
+    void SaidaCampoTributo(const QString &campo, bool mudou);
+    void AplicaDesoneracaoICMS();
+    int EmpresaExigeBeneficioFiscalICMS(int empresa);
+    bool EmpresaPossuiBeneficioICMS(const QString &situacao, int empresa);
+    QString BuscaCodigoAjusteDesonerado(const QString &uf, int categoria);
+    void HabilitaIcmsDestacadoNfe(int tipoTributacao);
+    void AtualizaIcmsDestacadoPisCofins();
+    int FornecedorLiminarExcluiIcmsPisCofins(double fornecedor);
+    void btnCalculoDifalClick();
+    void edtDifaValorCombatePobrezaExit();
+    void DefaultsSituacaoPisCofins(bool mudou);
+    void cbNaoConsideraDescontoClick();
+    void HabilitaObservacaoLivros(bool Enable);
+    void dbCheckImprimeObsLivrosClick();
+    // The switch "Imprime na OBS. dos Livros" after a situation code changed from `antes` to `depois`;
+    // `fechada` its situation-"F" lock, `livre` whether the switch may be ticked.
+    void AjustaObservacaoLivros(const QString &antes, const QString &depois, bool livre);
+    void DBEditCSTOBSExit();
+    void PosicionaPaineisCodigo();
+    void btnNotaRemessaClick();
+    void edtNotaRemessaExit();
+    void btnDespesaClick();
+    // Automatic entry taxes: the rule-governed fields and the credit switches locked (button face),
+    // and the button that shows the rules the item received.
+    TSpeedButton *btnVisualizaRegrasImpostos;
+    void BloqueiaCamposImpostoAutomatico();
+    // An invoice in manual mode after one in automatic mode in the same editor: the lock undone.
+    void DesbloqueiaCamposImpostoAutomatico();
+    void CorCamposImposto(TColor cor);
+    void btnVisualizaRegrasImpostosClick();
+
+    // --- fixed assets and the CIAP credit (PatrimonioItemEntrada.cpp) ---
+    TPaginaPatrimonio *Patrimonio = nullptr;
+    QString codBemOld, codBemNew;
+    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    QVariant qtde_objeto;
+    // False (its message shown) when the item's CIAP instalments are missing, of another count than
+    // the item's or do not add up to its credit.
+    bool validaSomaParcelaCIAPBem();
+    // The assets of a new item, numbered from its initial code (the next free code when another
+    // item uses it); the caller runs it in the transaction that stores the item.
+    bool GerarBem();
+    // The item's asset data copied onto its first asset.
+    void atualizaDadosBemPatrimonio();
+    void excluirCiapItem(qint64 sequencialItemEntrada);
+    void Base_Depreciacao_Bem();
+    // The presumed PIS (Imposto 3) or COFINS (4) credit rate of the item in `QueryItem`, as a fraction.
+    double BuscaAliquotaPisCofins(TQuery &QueryItem, int Imposto);
+    // The cost objects of the item's locations written onto its assets, in order.
+    void AtribuiBensObjetosCusto();
+    // Round by the database's round (halves away from zero).
+    double Redonda(double VR, int casasDecimais);
+    void TabSheet1Enter();
+    void pcPatrimonioChange();
+    void cbGerarCIAPClick();
+    void bGerarParcelasClick();
+
+    // --- the financial distribution (DistribuicaoItemEntrada.cpp) ---
+    TPaginaDistribuicao *Distribuicao = nullptr;
+    double ValorAntigo = 0;
+    bool MaterialFamiliaCombustivel();
+    // False (its message shown) when the item's warehouse differs from the one the product
+    // reception put the same material in.
+    bool ValidaNotaAlmoxarifado();
+    bool LinhaComDespesaViagem();
+    void TabSheet2Show();
+    void b_add_obj_custo_empenhoClick();
+    void b_modify_obj_custo_empenhoClick();
+    void b_exc_obj_custo_empenhoClick();
+    void cbTipoAplicacaoClick();
+    void SpeedButton2Click();
+    void Q_Objeto_Custo_EmpenhoBeforePost();
     TField *F(const char *campo) const;
+
+private:
+    void CriaCamposTributos();
+    void AbreCamposTributos();
+    QString SqlNotaRemessa(bool porNumero) const;
+    QHash<QString, double> m_valorEntrada;  // each tax field's value when entered
+    bool m_retirando = false;
+    bool m_icmsDestacadoPendente = false;
+    bool vHabilitaCheck = false;
+    bool m_bloqueioAutomatico = false;  // a transfer or special-regime "090": rate and base typed, no book observation
+
     TField *H(const char *campo) const;
     bool EmEdicao() const;
     double V(const char *campo) const;
@@ -268,6 +379,26 @@ private:
     bool AplicaRegrasAutomaticas();
     void LigaRegra(TDBEdit *campo, TSpeedButton *botao, const QVariant &valor, bool texto);
     void LigaCredito(TDBCheckBox *chave, const char *campo, const QVariant &valor);
+    bool m_verificaCiap = false;
+    int m_postandoLote = 0;
+    // The refusal of a CFOP of kind `tipoNatureza` ("DE", "FE", "EI") by the invoice's states; empty when it suits.
+    QString RecusaCfopPelosEstados(const QString &tipoNatureza) const;
+    void ExcluiIcmsBasesPisCofinsItem(const QString &situacaoPisCofins, double mercadoria, double despesas, double desconto,
+                                      double frete);
+    void CriaPaginaDistribuicao();
+    void AbreDistribuicao();
+    void GravaItemAntesDaDistribuicao();
+    void HabilitaMaterialPelaDistribuicao();
+    bool ExisteDespesaViagem();
+    void CriaPaginaPatrimonio();
+    void AjustaPaginaPatrimonio();
+    void GravaItemSemEventos();
+    double BuscaIdBem(double CodigoBem, double CodigoEmpresa);
+    void AbreLocalizacoes();
+    void AbreCiap();
+    void AbreSeriePlaca();
+    bool PassaBensObjetosCusto();
+    double BuscaAliquotaObservacaoImposto(int Imposto, const QString &cfop, int empresa);
 };
 
 extern QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Nota_Entrada_Detalhe_Item_Novo;

@@ -1,4 +1,5 @@
 #include "U_Nota_Entrada_Novo.h"
+#include "NotaEntradaUnica.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 
 #include "Buttons.h"
@@ -312,6 +313,19 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
     btnExportarXml->SetHint(QStringLiteral("Exportar XML em pasta local"));
     btnExportarXml->OnClick = [this](TObject *) { AbreExportacaoXmlNotas(this, Combo_Empresa->KeyValue().toLongLong()); };
     barra2->addWidget(btnExportarXml);
+    // The current invoice as a movement to a destination company.
+    auto *BtnImprime1 = new TSpeedButton(tsNotaEntrada, QStringLiteral("BtnImprime1"));
+    BtnImprime1->SetCaption(QStringLiteral("Nota de Entrada"));
+    BtnImprime1->SetHint(QStringLiteral("Imprime a nota de entrada para uma empresa destino"));
+    BtnImprime1->OnClick = [this](TObject *) {
+        if (!Q_Nota_Entrada.Active() || Q_Nota_Entrada.IsEmpty())
+            return;
+        auto *f = CreateForm<TF_Rel_Nota_Entrada_Unica>(
+            Application, Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+        f->ShowModal();
+        f->Free();
+    };
+    barra->addWidget(BtnImprime1);  // beside "Localiza": the second row is full
     pagina->addLayout(barra2);
 
     cxGridNotaEntrada = new TDBGrid(tsNotaEntrada, QStringLiteral("cxGridNotaEntrada"));

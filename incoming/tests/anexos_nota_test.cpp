@@ -144,6 +144,22 @@ TEST_F(AnexosNota, OwnFilesAreKeptBesideTheTitlesFiles)
         a.Q_NotaEntradaAnexos.Last();
         EXPECT_EQ(QFileInfo(a.AbreArquivoAtual()).fileName(), "recibo.pdf") << "a title's file opens too";
 
+        // A program or script is opened only when the clerk confirms it.
+        Local("INSERT INTO erp_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, "
+              "nome_arquivo, arquivo) VALUES (9901, 900, 'Instalador', 'Instalar.EXE', 'MZ')");
+        a.AbreAnexos();
+        ASSERT_TRUE(a.Q_NotaEntradaAnexos.Locate("NOME_ARQUIVO", QStringLiteral("Instalar.EXE")));
+        const int abertosAntes = abridor.abertos.size();
+        dialogs.expectMessage("Atenção! O arquivo \"Instalar.EXE\" é um programa ou script e pode executar comandos neste "
+                              "computador. Deseja realmente abri-lo?",
+                              mrNo);
+        EXPECT_EQ(a.AbreArquivoAtual(), QString());
+        EXPECT_EQ(abridor.abertos.size(), abertosAntes) << "nothing opened";
+        dialogs.expectMessage("Deseja realmente abri-lo?", mrYes);
+        EXPECT_EQ(QFileInfo(a.AbreArquivoAtual()).fileName(), "Instalar.EXE");
+        Local("DELETE FROM erp_mat.nota_entrada_anexos WHERE id_nota_entrada_anexos = 9901");
+        a.AbreAnexos();
+
         a.Q_NotaEntradaAnexos.First();
         dialogs.expectMessage("Deseja excluir registro?", mrYes);
         click("B_ExcluiAnexos");
@@ -152,6 +168,17 @@ TEST_F(AnexosNota, OwnFilesAreKeptBesideTheTitlesFiles)
     });
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar_anexos").toInt(), 3) << "the titles' files untouched";
+}
+
+TEST(AnexoNota, ProgramsAndScriptsByTheirExtension)
+{
+    const std::pair<const char *, bool> casos[] = {
+        {"nota.PDF", false},     {"Setup.EXE", true},    {"dados.tar.gz", false}, {"script.ps1 ", true},
+        {"semextensao", false},  {"pasta\\virus.bat", true}, {"atalho.lnk", true},  {"planilha.xlsx", false},
+        {"macro.vbs", true},     {"exe", false},
+    };
+    for (const auto &[nome, executavel] : casos)
+        EXPECT_EQ(ArquivoExecutavel(QString::fromLatin1(nome)), executavel) << nome;
 }
 
 }  // namespace

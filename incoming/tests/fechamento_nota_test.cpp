@@ -4,6 +4,7 @@
 // message posted only after the commit.
 #include "Exceptions.h"
 #include "FechamentoNota.h"
+#include "VerificacoesFechamento.h"
 #include "UiDataBaseFixture.h"
 
 #include <QStringList>
@@ -58,7 +59,10 @@ protected:
               "erp_mat.integracao_recurso, erp_mat.parametro_materiais, erp_fin.especie_titulo, "
               "erp_fin.item_pagamento_eletronico, erp_fin.especie_titulo_usuario, erp_fis.apuracao_icms, "
               "erp_fis.apuracao_pis_cofins, erp_fin.titulo_pagar_anexos, erp_mat.ordem_compra, erp_mat.item_compra, "
-              "erp_mat.ordem_compra_entregue, erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia");
+              "erp_mat.ordem_compra_entregue, erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia, "
+              "erp_ven.lote_devolucao, erp_ven.boletim_ocorrencia_dev, erp_ven.motivo_devolucao_venda, erp_ven.parametros, "
+              "erp_mat.divergencia_recepcao_fisica, erp_pcp.inventario, erp_pcp.inventario_produto, erp_pcp.parametros, "
+              "erp_ven.produto");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -123,6 +127,7 @@ protected:
             "SELECT sequencial_nota_entrada, situacao, usuario_baixa_divergencia FROM erp_mat.nota_entrada",
             "SELECT id_item_compra, quantidade_recebida FROM erp_mat.item_compra",
             "SELECT sequencial_nota_entrada, id_item_compra, quantidade FROM erp_mat.entrega_ordem_compra_nota",
+            "SELECT id_lote_devolucao, data_fim_processo IS NOT NULL, usuario_fim_processo FROM erp_ven.lote_devolucao",
         };
         QString s;
         for (const QString &c : consultas)
@@ -234,7 +239,11 @@ TEST_F(FechamentoNota, TheTitlesTakeASpeciesTheUserMayUse)
 TEST_F(FechamentoNota, AFailureAtAnyWriteLeavesEveryTableAsBefore)
 {
     ConfiguraWebhook();
-    const EtapaFechamento etapas[] = {EtapaFechamento::Inicio,       EtapaFechamento::Estoque,  EtapaFechamento::OrdemCompra,
+    // A return batch of an occurrence report the invoice brings back is marked with the closing.
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_nota_entrada) VALUES (61, 500)");
+    Local("INSERT INTO erp_ven.lote_devolucao (id_lote_devolucao, id_boletim_ocorrencia_dev) VALUES (610, 61)");
+    const EtapaFechamento etapas[] = {EtapaFechamento::Inicio,       EtapaFechamento::LotesDevolucao,
+                                      EtapaFechamento::Estoque,  EtapaFechamento::OrdemCompra,
                                       EtapaFechamento::LivroFiscal,
                                       EtapaFechamento::Custo,        EtapaFechamento::TitulosPagar,
                                       EtapaFechamento::Situacao,     EtapaFechamento::Reclassificacao,
@@ -454,6 +463,135 @@ TEST_F(FechamentoNota, TheReclassificationMessageIsPostedAfterTheCommitAndKeptWh
         return QStringLiteral("OK");
     }).isEmpty());
     EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, tentativas) FROM erp_mat.envio_webhook_nota_entrada"), "E;2");
+}
+
+}  // namespace
+
+using namespace notaentrada;
+
+namespace {
+
+class VerificacoesFechamento : public FechamentoNota {
+protected:
+    void SetUp() override
+    {
+        FechamentoNota::SetUp();
+        // Inventory 31 counted the trays (material 100) in the company's warehouse 1.
+        Local("UPDATE erp_mat.categoria_nota_entrada SET atualiza_estoque_entrada = 'N' WHERE sequencial_categoria_entrada = 1");
+        Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material) VALUES "
+              "(900, 'BDJ', 'Bandeja', 100)");
+        Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (2, 2, 'Outra')");
+        Local("INSERT INTO erp_pcp.inventario (id_inventario, situacao, codigo_almoxarifado) VALUES (31, 2, 1)");
+        Local("INSERT INTO erp_pcp.inventario_produto VALUES (31, 900)");
+        Local("INSERT INTO erp_pcp.parametros (codigo_empresa, utiliza_data_base_inventario) VALUES (1, 0)");
+        Local("UPDATE erp_mat.nota_entrada SET data_criacao = '2026-12-01 09:00' WHERE sequencial_nota_entrada = 500");
+    }
+};
+
+TEST_F(VerificacoesFechamento, AFinishedInventoryAfterTheEntryDate)
+{
+    // The invoice was entered on 2026-12-01 (written at 09:00).
+    struct Caso {
+        const char *nome, *acao;
+        int dataBase;
+        const char *base, *fim;
+        int situacao;
+        const char *atualiza;
+        int almoxarifado;
+        bool bloqueia;
+    };
+    const Caso casos[] = {
+        {"counting ended the next day", "Fechar", 0, nullptr, "2026-12-02 10:00", 2, "N", 1, true},
+        {"counting ended the same day", "Fechar", 0, nullptr, "2026-12-01 18:00", 2, "N", 1, false},
+        {"base date the entry day: closed", "Fechar", 1, "2026-12-01 00:00", "2026-12-05", 2, "N", 1, false},
+        {"base date the entry day: not reopened", "Reabrir", 1, "2026-12-01 00:00", "2026-12-05", 2, "N", 1, true},
+        {"base date the next day", "Fechar", 1, "2026-12-02 00:00", "2026-11-01", 2, "N", 1, true},
+        {"inventory not finished", "Fechar", 0, nullptr, "2026-12-02 10:00", 1, "N", 1, false},
+        {"category updating stock at entry", "Fechar", 0, nullptr, "2026-12-02 10:00", 2, "S", 1, false},
+        {"another company's warehouse", "Fechar", 0, nullptr, "2026-12-02 10:00", 2, "N", 2, false},
+        {"reopening: written before counting ended that day", "Reabrir", 0, nullptr, "2026-12-01 18:00", 2, "N", 1, true},
+        {"reopening: written after counting ended", "Reabrir", 0, nullptr, "2026-12-01 08:00", 2, "N", 1, false},
+        {"any other action", "Consultar", 0, nullptr, "2026-12-02 10:00", 2, "N", 1, false},
+    };
+    for (const Caso &c : casos) {
+        Local(QStringLiteral("UPDATE erp_pcp.parametros SET utiliza_data_base_inventario = %1").arg(c.dataBase));
+        Local(QStringLiteral("UPDATE erp_pcp.inventario SET situacao = %1, codigo_almoxarifado = %2, data_base_estoque = %3, "
+                             "data_fim_contagem = '%4'")
+                  .arg(c.situacao)
+                  .arg(c.almoxarifado)
+                  .arg(c.base ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.base)) : QStringLiteral("NULL"))
+                  .arg(QString::fromLatin1(c.fim)));
+        Local(QStringLiteral("UPDATE erp_mat.categoria_nota_entrada SET atualiza_estoque_entrada = '%1'").arg(c.atualiza));
+        const QString acao = QString::fromLatin1(c.acao);
+        EXPECT_EQ(InventarioFechado(database.get(), 500, acao),
+                  c.bloqueia ? QStringLiteral("Atenção! Não é possível ") + acao +
+                                   QStringLiteral(" a Nota pois existe o Inventário 31 finalizado com data posterior a data de "
+                                                  "Entrada da Nota.")
+                             : QString())
+            << c.nome;
+    }
+}
+
+TEST_F(VerificacoesFechamento, ClosingRefusedByAnInventoryOrAWeightLossLeavesTheBatchesOpen)
+{
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_nota_entrada, "
+          "codigo_motivo_devolucao_venda, gera_recepcao_fisica) VALUES (61, 500, 3, 0)");
+    Local("INSERT INTO erp_ven.lote_devolucao (id_lote_devolucao, id_boletim_ocorrencia_dev) VALUES (610, 61), (611, 61)");
+    Local("INSERT INTO erp_ven.motivo_devolucao_venda (codigo_motivo_devolucao_venda, descricao, quebra_peso) VALUES "
+          "(3, 'Quebra de peso', 1)");
+    Local("INSERT INTO erp_ven.parametros (codigo_empresa, limite_quebra_peso) VALUES (1, 2)");
+    Local("INSERT INTO erp_mat.divergencia_recepcao_fisica VALUES (500, 100, 1.5, 'Emitir nota complementar')");
+    const QString aberto = "610,f|611,f";  // no user either
+    auto lotes = [&] {
+        return Texto("SELECT string_agg(concat_ws(',', id_lote_devolucao, data_fim_processo IS NOT NULL, usuario_fim_processo = "
+                     "upper(session_user)), '|' ORDER BY 1) FROM erp_ven.lote_devolucao");
+    };
+    const QString pesoDiverge =
+        "Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!";
+    EXPECT_EQ(Erro([&] { TFechamentoNota(database.get()).Fecha(500); }), pesoDiverge);
+    EXPECT_EQ(lotes(), aberto);
+    // No weight-loss check when the reason is none, the report goes through physical reception,
+    // there is no limit, or the difference is below 1.
+    const std::pair<const char *, const char *> semVerificacao[] = {
+        {"UPDATE erp_ven.motivo_devolucao_venda SET quebra_peso = 0", "UPDATE erp_ven.motivo_devolucao_venda SET quebra_peso = 1"},
+        {"UPDATE erp_ven.boletim_ocorrencia_dev SET gera_recepcao_fisica = 1",
+         "UPDATE erp_ven.boletim_ocorrencia_dev SET gera_recepcao_fisica = 0"},
+        {"UPDATE erp_ven.parametros SET limite_quebra_peso = 0", "UPDATE erp_ven.parametros SET limite_quebra_peso = 2"},
+        {"UPDATE erp_mat.divergencia_recepcao_fisica SET diferenca_ajuste_manual = 0.99",
+         "UPDATE erp_mat.divergencia_recepcao_fisica SET diferenca_ajuste_manual = 1.5"},
+    };
+    for (const auto &[muda, volta] : semVerificacao) {
+        Local(muda);
+        EXPECT_FALSE(DivergenciaQuebraPeso(database.get(), 500)) << muda;
+        Local(volta);
+    }
+    EXPECT_TRUE(DivergenciaQuebraPeso(database.get(), 500));
+    // An import closes it and records the divergence.
+    Local("UPDATE erp_pcp.inventario SET data_fim_contagem = '2026-12-02 10:00'");
+    {
+        TFechamentoNota f(database.get());
+        f.SemUsuario = true;
+        EXPECT_EQ(Erro([&] { f.Fecha(500); }),
+                  "Atenção! Não é possível Fechar a Nota pois existe o Inventário 31 finalizado com data posterior a data de "
+                  "Entrada da Nota.");
+        EXPECT_TRUE(f.EncontrouDivergencia);
+    }
+    EXPECT_EQ(lotes(), aberto) << "the batches are marked only with a closing that stands";
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"), "A");
+    Local("UPDATE erp_pcp.inventario SET data_fim_contagem = '2026-11-30 10:00'");
+    {
+        TFechamentoNota f(database.get());
+        f.SemUsuario = true;
+        f.Fecha(500);
+    }
+    EXPECT_EQ(lotes(), "610,t,t|611,t,t");
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"), "F");
+    // Reopening after an inventory that counted the day of entry is refused.
+    Local("UPDATE erp_pcp.inventario SET data_fim_contagem = '2026-12-01 18:00'");
+    EXPECT_EQ(Erro([&] { TFechamentoNota(database.get()).Reabre(500); }),
+              "Atenção! Não é possível Reabrir a Nota pois existe o Inventário 31 finalizado com data posterior a data de "
+              "Entrada da Nota.");
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"), "F");
 }
 
 }  // namespace

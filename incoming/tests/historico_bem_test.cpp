@@ -8,6 +8,7 @@
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "U_PesquisaGlobal.h"
 
 #include "UiDataBaseFixture.h"
 
@@ -41,6 +42,7 @@ protected:
         // The service went to cold room 1 (asset 5); cold room 2 (6) is another invoice's.
         Local("INSERT INTO erp_fis.bem (id_bem, codigo_bem, descricao) VALUES (5, 'CAM-01', 'Câmara fria 1'), "
               "(6, 'CAM-02', 'Câmara fria 2')");
+        Local("UPDATE erp_fis.bem SET codigo_identificador = 'SN-4471' WHERE id_bem = 5");
         Local("INSERT INTO erp_mat.objeto_custo_item_entrada (sequencial_nota_entrada, valor, id_bem) VALUES (900, 780.00, 5), "
               "(901, 100.00, 6)");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
@@ -77,8 +79,14 @@ TEST_F(HistoricoBem, NotesOnlyForTheAssetsTheCostDistributionNames)
                 d.MainTable->FieldByName("ID_BEM")->SetAsInteger(6);
                 dialogs.expectMessage("Bem Inválido! Não existe lançamentos para o mesmo nesta nota !");
                 click("B_Grava");
-                d.MainTable->FieldByName("CODIGO_BEM")->SetAsString("CAM-01");
-                EXPECT_TRUE(d.DBEdit_BemExit());
+                // The lookup offers only the assets the invoice's distribution names.
+                dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                    EXPECT_EQ(p.Query->RecordCount(), 1);
+                    EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Código Identificador"))->AsString(), "SN-4471");
+                    click("B_OK", &p);
+                });
+                click("b_bem", &d);
+                EXPECT_EQ(d.MainTable->FieldByName("CODIGO_BEM")->AsString(), "CAM-01");
                 EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO")->AsString(), "Câmara fria 1");
                 d.MainTable->FieldByName("OBSERVACOES")->SetAsString(nota);
                 click("B_Grava");

@@ -7,6 +7,8 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "ToolEdit.h"
+#include "ExtCtrls.h"
+#include "U_Dados_XML_Novo.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Titulo_Pagar.h"
@@ -16,6 +18,7 @@
 #include "HttpClient.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <QTableWidget>
@@ -206,3 +209,42 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
 }
 
 }  // namespace
+
+// The demo's older layouts: the NF-e 2.00 of EMBALAGENS PAULISTA and the CT-e 1.04 of TRANSPORTES
+// SERRA GAÚCHA, put in a folder and imported through the import dialog's folder mode with the demo's
+// categories 7001 and 7003, each closed with its payables: the NF-e's two duplicates of 470.00, the
+// CT-e's 850.00 in the carrier's thirds (283.31, 283.31 and what is left, 283.38) 30, 60 and 90 days
+// after its emission of 18/12/2025.
+TEST_F(ImportacaoXmlDemo, TheDemoXmlOfTheOlderLayoutsImportThroughTheDialogAndClose)
+{
+    const QStringList chaves{QStringLiteral("'35251212345678000195550010000043221000043220'"),
+                             QStringLiteral("'43251234567890000130570010000005551000005550'")};
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'C' WHERE chave_acesso IN (" + chaves.join(u',') + ")");
+    QTemporaryDir pasta;
+    for (const char *nome : {"nfe200-embalagens-paulista-01.xml", "cte104-serra-gaucha-01.xml"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ERP_DEMO_XML_DIR "/") + QLatin1String(nome), pasta.filePath(QLatin1String(nome))));
+    TF_Dados_XML_Novo f(nullptr, TDatabase::FindDatabase(QStringLiteral("Data_Base")), 1);
+    f.RGPTIPO->SetItemIndex(1);
+    f.RGTipoImportacao->SetItemIndex(1);
+    f.edt_Caminho->SetText(pasta.path());
+    f.edtCaminhoBackup->SetText(QString());
+    f.edt_CategoriaNFe->SetText(QStringLiteral("7001"));
+    f.edt_CategoriaCTe->SetText(QStringLiteral("7003"));
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    const QList<erp::entrada::xml::ResultadoArquivoXml> r = f.B_ImportaClick();
+    ASSERT_EQ(r.size(), 2);
+    for (const auto &x : r) {
+        SCOPED_TRACE(x.arquivo.toStdString());
+        EXPECT_GT(x.nota, 0) << x.erro.toStdString();
+        EXPECT_TRUE(x.fechada) << x.erro.toStdString();
+    }
+    auto titulos = [&](qint64 nota) {
+        return Local(QStringLiteral("SELECT string_agg(data_vencimento::date || ' ' || valor, ', ' ORDER BY data_vencimento) "
+                                    "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+            .toString();
+    };
+    EXPECT_EQ(r[0].leiaute, QStringLiteral("CT-e 1.04"));
+    EXPECT_EQ(titulos(r[0].nota), QStringLiteral("2026-01-17 283.31, 2026-02-16 283.31, 2026-03-18 283.38"));
+    EXPECT_EQ(r[1].leiaute, QStringLiteral("NF-e 2.00"));
+    EXPECT_EQ(titulos(r[1].nota), QStringLiteral("2026-01-22 470.00, 2026-02-06 470.00"));
+}

@@ -11,6 +11,12 @@
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
 #include "ImportacaoXml.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "VinculosImportacao.h"
+#include "PainelVinculosImportacao.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
@@ -27,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -111,6 +118,8 @@ protected:
         Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
               "obrigatorio_titulo_pagar, frete) VALUES (1, 'Compra de Insumos', 1, 0, 1, 0, 0), (2, 'Frete', 1, 0, 1, 0, 1)");
         Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (2000, 'FRETE', 'UN')");
+        Local("TRUNCATE erp_mat.unidade_medida");
+        Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'Unidade'), ('PC', 'Peça')");
     }
 
     // The company is the document's recipient (of a CT-e: its payer), the issuer a supplier, each of
@@ -129,6 +138,12 @@ protected:
         Local(QStringLiteral("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
                              "VALUES (10, 'Fornecedor', '%1', 'A', 10)").arg(c.cnpjEmitente));
         if (d.tipo == TipoXml::CTe) {
+            // The goods it carried came in first: a closed incoming invoice for each NF-e it names.
+            int n = 0;
+            for (const QString &k : d.cte.nfesReferenciadas)
+                if (k.mid(6, 14) != empresa)
+                    Local(QStringLiteral("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, chave_acesso, "
+                                     "situacao) VALUES (%1, 1, '%2', 'F')").arg(900000 + ++n).arg(k));
             Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
                                  "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (2, '%1', '2353')")
                       .arg(d.cte.cfop));
@@ -145,6 +160,8 @@ protected:
                 ++n;
                 Local(QStringLiteral("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES "
                                      "(%1, 'Material %1', '%2')").arg(1000 + n).arg(i.unidade.left(6).toUpper()));
+                Local(QStringLiteral("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida) VALUES ('%1') ON CONFLICT DO NOTHING")
+                          .arg(i.unidade.left(6).toUpper()));
                 Local(QStringLiteral("INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, "
                                      "codigo_material_fornecedor) VALUES (10, %1, $c$%2$c$)").arg(1000 + n).arg(i.codigo));
             }
@@ -180,6 +197,16 @@ protected:
             .toString();
     }
 
+    // Company 1's electronic-document service: the local fake, its credentials, the delimiter.
+    void ConfiguraServico(const edoc::testing::FakeEDocService &fake, const char *delimitador)
+    {
+        using F = edoc::testing::FakeEDocService;
+        Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+                             "edoc_senha, edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '%5')")
+                  .arg(fake.port())
+                  .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha), QLatin1String(delimitador)));
+    }
+
     // Loads, maps (a row the mapping left without a PARA PIS/COFINS gets "70", as the user types it)
     // and imports on today's date.
     qint64 Importa(TImportacaoXml &imp, const QByteArray &xml, int categoria)
@@ -189,7 +216,20 @@ protected:
         for (LinhaImportacao &l : imp.Linhas)
             if (l.pisCofinsPara.isEmpty())
                 l.pisCofinsPara = QStringLiteral("70");
+        Distribui(imp);
         return imp.Importa(QDate::currentDate());
+    }
+
+    // The user charges each material of direct application whole (its rows' net value, freight, IPI
+    // and ICMS-ST), without an account.
+    static void Distribui(TImportacaoXml &imp)
+    {
+        QMap<qint64, Currency> valores;
+        for (const LinhaImportacao &l : imp.Linhas)
+            if (l.aplicacaoDireta)
+                valores[l.material] += l.valor - l.desconto + l.despesas + l.frete + l.valorIpi + l.valorIcmsSt + l.valorStRetido;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            imp.Distribuicao << DistribuicaoImportacao{0, it.key(), 0, 0, 0, it.value()};
     }
 };
 
@@ -525,6 +565,8 @@ TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
          "VALUES (2, 3101, 1, 1)",
          "\"Objeto de Custo\""},
         {"no XML on the row", "UPDATE erp_ven.parametros SET multicte_objeto_custo = 44; "
+                              "DELETE FROM erp_ger.objeto_custo WHERE codigo_objeto_custo = 44; "
+                              "INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Fretes', 1); "
                               "UPDATE erp_ven.item_multicte SET cte_xml = NULL",
          "Erro ao importar XML do CTe: Chave de Acesso: "},
     };
@@ -535,7 +577,7 @@ TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
         EXPECT_EQ(r.nota, 0);
         EXPECT_TRUE(r.erro.contains(QString::fromUtf8(p.mensagem))) << r.erro.toStdString();
         EXPECT_EQ(log(), r.erro);
-        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada").toInt(), 0);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada WHERE importada = 1").toInt(), 0);
     }
     // Now from the list's "Multi CTe" tab: the row shown, imported with its button, the list on the invoice.
     Local(QStringLiteral("UPDATE erp_ven.item_multicte SET cte_xml = $x$%1$x$").arg(QString::fromUtf8(xml)));
@@ -553,7 +595,7 @@ TEST_F(ImportacaoXml, AMultiCTeRowIsImportedUnattendedOrItsLogSaysWhyNot)
     EXPECT_EQ(grade->item(0, 6)->text(), log());
     grade->setCurrentCell(0, 0);
     lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
-    ASSERT_TRUE(lista->Q_Nota_Entrada.Active());
+    ASSERT_TRUE(lista->Q_Nota_Entrada.Active()) << log().toStdString();
     ResultadoMultiCTe r;
     r.nota = lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
     EXPECT_GT(r.nota, 0);
@@ -687,14 +729,20 @@ TEST_F(ImportacaoXml, TheNFeACTeCarriedAreLinkedToItsInvoice)
 {
     PRECISA_AMOSTRAS();
     // The sample's eight carried keys are all 9s: each made a key of its own (model 55, series 001,
-    // number 1000 + i).
+    // number 1000 + i): the first a supplier's, the others the company's own sales.
     QByteArray xml = Arquivo(QStringLiteral("cte300-multimodal-4comp-01.xml"));
+    const XmlFornecedor lido = LeXmlFornecedor(xml);
+    const QString cnpjEmpresa = !lido.cte.tomadorDocumento.isEmpty() ? lido.cte.tomadorDocumento : CabecalhoDoXml(lido).cnpjDestinatario;
+    ASSERT_EQ(cnpjEmpresa.size(), 14);
     for (int i = 1; i <= 8; ++i) {
         const qsizetype p = xml.indexOf("<chave>" + QByteArray(44, '9') + "</chave>");
         ASSERT_GT(p, 0);
-        xml.replace(p + 7, 44, QStringLiteral("431801123456780001905500100000%1").arg(1000 + i, 4, 10, QLatin1Char('0')).toLatin1() + "1000000010");
+        xml.replace(p + 7, 44, (QStringLiteral("431801") + (i == 1 ? QStringLiteral("12345678000190") : cnpjEmpresa) +
+                                QStringLiteral("5500100000%1").arg(1000 + i, 4, 10, QLatin1Char('0')) + QStringLiteral("1000000010"))
+                                   .toLatin1());
     }
     Prepara(xml);
+    Local("DELETE FROM erp_mat.nota_entrada");
     Local("UPDATE erp_mat.categoria_nota_entrada SET relacionar_documentos = 1 WHERE sequencial_categoria_entrada = 2");
     const QStringList chaves = LeXmlFornecedor(xml).cte.nfesReferenciadas;
     ASSERT_EQ(chaves.size(), 8);
@@ -740,10 +788,7 @@ TEST_F(ImportacaoXml, ManifestationAndDanfeGoThroughTheServiceWithoutShowingItsP
     const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
     using F = edoc::testing::FakeEDocService;
-    Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
-                         "edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '|')")
-              .arg(fake.port())
-              .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha)));
+    ConfiguraServico(fake, "|");
     fake.servico().DefineDocumentoDestinado(chave, nfe);
     Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
                          "(1, '%1', 'AUTORIZADA', 'NFE')").arg(chave));
@@ -872,6 +917,7 @@ TEST_F(ImportacaoXml, TheRowsRulesRefuseAWrongCfopAnUnknownSituationAndAStoreTha
         for (LinhaImportacao &x : imp.Linhas)
             if (x.pisCofinsPara.isEmpty())
                 x.pisCofinsPara = QStringLiteral("70");
+        Distribui(imp);
         c.muda(l);
         try {
             imp.Importa(QDate::currentDate());
@@ -1107,6 +1153,8 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
     ASSERT_NE(botao, nullptr);
     QStringList relato;
     dialogs.expectModal<TF_Dados_XML_Novo>([&](TF_Dados_XML_Novo &f) {
+        EXPECT_EQ(f.lblComando->Caption(), QStringLiteral("Chave de Acesso"));
+        f.RGPTIPO->SetItemIndex(1);
         f.RGTipoImportacao->SetItemIndex(1);
         EXPECT_EQ(f.lblComando->Caption(), QStringLiteral("Caminho"));
         f.edt_Caminho->SetText(pasta.path());
@@ -1136,9 +1184,1122 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
               QStringLiteral("2|52165.72"));
     // The settings: the next dialog opens on the same folders.
     TF_Dados_XML_Novo outro(nullptr, database.get(), 1);
+    outro.RGPTIPO->SetItemIndex(1);
     EXPECT_EQ(outro.edt_Caminho->Text(), pasta.path());
     EXPECT_EQ(outro.edtCaminhoBackup->Text(), backup.path());
     lista->Free();
 }
 
 }  // namespace
+
+// The documents an entry category asks for: each missing one (or an instalment due before the entry)
+// refused with its message and nothing written; with all of them the invoice delivers the purchase
+// order, pays the animal purchase order, settles the occurrence report and carries the contract.
+TEST_F(ImportacaoXml, TheDocumentsTheCategoryAsksForAreDemandedAndLinked)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.ordem_compra_entregue, erp_mat.nota_entrada_ordem_compra_gado, "
+          "erp_ven.boletim_ocorrencia_dev");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, codigo_empresa, codigo_fornecedor) "
+          "VALUES (15, 2023, 1, 10)");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, operacao) VALUES (81, 'D'), (82, 'R')");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1, contrato_despesa = 1, "
+          "exige_ordem_compra_animais = 1, solicitar_boletim_ocorrencia = 1 WHERE sequencial_categoria_entrada = 1");
+    const QDate hoje = QDate::currentDate();
+    const QString antes = Escritos();
+    struct Caso {
+        const char *nome;
+        std::function<void(TImportacaoXml &)> falta;
+        QString erro;
+    } casos[] = {
+        {"no purchase order", [](TImportacaoXml &i) { i.OrdensCompra.clear(); },
+         QStringLiteral(" - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório.")},
+        {"no contract", [](TImportacaoXml &i) { i.Contrato = 0; },
+         QStringLiteral(" - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+                        "Obrigatório.")},
+        {"an instalment due the day before the entry", [hoje](TImportacaoXml &i) { i.VencimentoParcela = hoje.addDays(-1); },
+         QStringLiteral(" - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da "
+                        "parcela do título do contrato!")},
+        {"no animal purchase order", [](TImportacaoXml &i) { i.OrdensCompraAnimais.clear(); },
+         QStringLiteral(" - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria "
+                        "Informada é Obrigatório.")},
+        {"no occurrence report", [](TImportacaoXml &i) { i.Boletins.clear(); },
+         QStringLiteral(" - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
+                        "Obrigatório.")},
+    };
+    auto vincula = [&](TImportacaoXml &imp) {
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, hoje);
+        for (LinhaImportacao &l : imp.Linhas)
+            if (l.pisCofinsPara.isEmpty())
+                l.pisCofinsPara = QStringLiteral("70");
+        imp.OrdensCompra = {TextoOrdemCompra(2023, 15)};
+        imp.OrdensCompraAnimais = {71};
+        imp.Boletins = {81, 82};
+        imp.Contrato = 5;
+        imp.VencimentoParcela = hoje;  // due on the entry day: accepted
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TImportacaoXml imp(database.get());
+        vincula(imp);
+        c.falta(imp);
+        try {
+            imp.Importa(hoje);
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    TImportacaoXml imp(database.get());
+    vincula(imp);
+    const qint64 nota = imp.Importa(hoje);
+    EXPECT_EQ(Local(QStringLiteral("SELECT id_contrato || '|' || vencimento_parcela FROM erp_mat.nota_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("5|%1").arg(hoje.toString(Qt::ISODate)));
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(ano_ordem_compra || '/' || numero_ordem_compra, ',') FROM "
+                                   "erp_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("2023/15"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(id_ordem_compra_gado::text, ',') FROM erp_mat.nota_entrada_ordem_compra_gado "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("71"));
+    // The re-delivery report ('R') is not settled by an invoice; the return's own is, and marked as
+    // come in since the company does not print the return invoice itself.
+    EXPECT_EQ(Local("SELECT string_agg(id_boletim_ocorrencia_dev || ':' || coalesce(sequencial_nota_entrada::text, '-') || ':' || "
+                    "nota_entrada, ',' ORDER BY id_boletim_ocorrencia_dev) FROM erp_ven.boletim_ocorrencia_dev")
+                  .toString(),
+              QStringLiteral("81:%1:1,82:-:0").arg(nota));
+}
+
+// A title of another supplier than the invoice's is written only when the user confirms it (an
+// unattended import never does); the title then belongs to that supplier.
+TEST_F(ImportacaoXml, ATitleOfAnotherSupplierIsWrittenOnlyWhenConfirmed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (99, 'Factoring', '11222333000181', 'RS', 1)");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
+          "VALUES (99, 'Factoring', '11222333000181', 'A', 99)");
+    const QDate hoje = QDate::currentDate();
+    const QString antes = Escritos();
+    QStringList perguntas;
+    auto prepara = [&](TImportacaoXml &imp, std::function<bool(const QString &)> resposta) {
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, hoje);
+        for (LinhaImportacao &l : imp.Linhas)
+            if (l.pisCofinsPara.isEmpty())
+                l.pisCofinsPara = QStringLiteral("70");
+        imp.Titulos = {TituloImportacao{QStringLiteral("1"), hoje.addDays(30), Currency::fromCents(10300), false, 0, 99}};
+        imp.Confirma = resposta;
+    };
+    for (bool semPergunta : {true, false}) {
+        SCOPED_TRACE(semPergunta ? "unattended" : "answered No");
+        TImportacaoXml imp(database.get());
+        prepara(imp, semPergunta ? std::function<bool(const QString &)>() : [&](const QString &p) { perguntas << p; return false; });
+        try {
+            imp.Importa(hoje);
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral(" - Operação não realizada!"));
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(perguntas[0], QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\r"
+                                           "Deseja realmente importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?"));
+    TImportacaoXml imp(database.get());
+    prepara(imp, [](const QString &) { return true; });
+    const qint64 nota = imp.Importa(hoje);
+    EXPECT_EQ(Local(QStringLiteral("SELECT codigo_fornecedor || '|' || valor FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("99|103.00"));
+}
+
+// A CT-e comes in after the goods it carried: a supplier's NF-e it names must be an incoming invoice
+// of the company, closed; the company's own NF-e (its sales, carried for it) are not looked for.
+TEST_F(ImportacaoXml, ACTeNeedsTheSuppliersNFeItCarriedClosedFirst)
+{
+    PRECISA_AMOSTRAS();
+    QByteArray xml = Arquivo(QStringLiteral("cte300-multimodal-4comp-01.xml"));
+    // The first carried key a supplier's (the others, all 9s, carry the company's own CNPJ).
+    const qsizetype p = xml.indexOf("<chave>" + QByteArray(44, '9') + "</chave>");
+    ASSERT_GT(p, 0);
+    const QString fornecedor = QStringLiteral("43180112345678000190550010000010011000000010");
+    xml.replace(p + 7, 44, fornecedor.toLatin1());
+    Prepara(xml);
+    const QList<QString> chaves = LeXmlFornecedor(xml).cte.nfesReferenciadas;
+    ASSERT_EQ(chaves.first(), fornecedor);
+    ASSERT_EQ(chaves.last().mid(6, 14), QString(14, QLatin1Char('9')));
+    ASSERT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_mat.nota_entrada WHERE chave_acesso = '%1'").arg(fornecedor)).toInt(), 1);
+    struct Caso {
+        const char *nome, *sql;
+        QString erro;
+    } casos[] = {
+        {"not come in", "UPDATE erp_mat.nota_entrada SET situacao = 'C'",
+         QStringLiteral("Atenção! Não foi encontrada a Nota de Entrada correspondente a Nota informada em \"Documentos "
+                        "Referenciados\"!\rChave de acesso: ") + fornecedor + QStringLiteral("\rÉ necessário fazer a entrada dessa nota primeiro.")},
+        {"open", "UPDATE erp_mat.nota_entrada SET situacao = 'A'",
+         QStringLiteral("Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos Referenciados\" não está "
+                        "\"FECHADA\"!\rChave de acesso: ") + fornecedor + QStringLiteral("\rÉ necessário fechar essa nota primeiro.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(c.sql);
+        const QString antes = Escritos();
+        TImportacaoXml imp(database.get());
+        try {
+            Importa(imp, xml, 2);
+            ADD_FAILURE() << "importado";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+        EXPECT_EQ(Escritos(), antes);
+    }
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'F'");
+    TImportacaoXml imp(database.get());
+    EXPECT_GT(Importa(imp, xml, 2), 0);
+}
+
+// The charges of a direct-application material: from a direct order's own cost allocations or from
+// the purchase requests behind the items, in proportion, each part rounded to the cent; a freight
+// category's freight on its account, or over the referenced invoice's items on their stock
+// accounts; the sum per material checked; the account, cost object and value of a charge checked.
+TEST_F(ImportacaoXml, TheChargesOfDirectApplicationMaterialsAreBuiltAndChecked)
+{
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.item_compra, erp_mat.item_compra_custo, erp_mat.solicitacao_compra, "
+          "erp_fis.conta_contabil, erp_fis.filial, erp_ger.objeto_custo, erp_mat.grupo_conta_contabil");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, direta) VALUES (15, 2023, 1), (16, 2023, 0)");
+    // Order 2023/15 (direct): one item of material 1001 allocating 300.00 to account 3110 and 100.00
+    // to 3120 (cost object 44). Order 2023/16: two items of 1001 behind requests for 3110 (300.00)
+    // and 3120 (100.00).
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, valor_total) "
+          "VALUES (1, 15, 2023, 1001, 400), (2, 16, 2023, 1001, 300), (3, 16, 2023, 1001, 100)");
+    Local("INSERT INTO erp_mat.item_compra_custo (id_item_compra_custo, id_item_compra, codigo_empenho, codigo_objeto_custo, valor) "
+          "VALUES (1, 1, 3110, NULL, 300), (2, 1, 3120, 44, 100)");
+    Local("INSERT INTO erp_mat.solicitacao_compra (id_solicitacao_compra, id_item_compra, codigo_material, tipo, codigo_empenho) "
+          "VALUES (1, 2, 1001, 2, 3110), (2, 3, 1001, 2, 3120)");
+    LinhaImportacao l;
+    l.idItem = 3;
+    l.material = 1001;
+    l.almoxarifado = 5;
+    l.aplicacaoDireta = true;
+    l.valor = Currency::fromCents(100000);
+    l.desconto = Currency::fromCents(1000);
+    auto texto = [](const QList<DistribuicaoImportacao> &ds) {
+        QStringList r;
+        for (const DistribuicaoImportacao &d : ds)
+            r << QStringLiteral("%1/%2/%3/%4:%5").arg(d.idItem).arg(d.conta).arg(d.objetoCusto).arg(d.almoxarifado)
+                     .arg(d.valor.cents() / 100.0, 0, 'f', 2);
+        return r.join(QLatin1Char(' '));
+    };
+    const QStringList direta{TextoOrdemCompra(2023, 15)};
+    EXPECT_TRUE(OrdemCompraDireta(database.get(), direta));
+    EXPECT_FALSE(OrdemCompraDireta(database.get(), {TextoOrdemCompra(2023, 16)}));
+    // 0.75 and 0.25 of 1000.00 less 0.75 and 0.25 of the 10.00 discount.
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), direta, true, l)), QStringLiteral("3/3110/0/5:742.50 3/3120/44/5:247.50"));
+    l.desconto = Currency();
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), {TextoOrdemCompra(2023, 16)}, false, l)),
+              QStringLiteral("3/3110/0/5:750.00 3/3120/0/5:250.00"));
+    // A third of 100.00 each: each part rounds to 33.33, the last charge takes the cent left.
+    LinhaImportacao terco;
+    terco.valor = terco.valorLiquido = Currency::fromCents(10000);
+    EXPECT_EQ(ValorRateado(terco, Currency::fromCents(100), Currency::fromCents(300)), Currency::fromCents(3333));
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, direta) VALUES (18, 2023, 1)");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, valor_total) "
+          "VALUES (8, 18, 2023, 1001, 300)");
+    Local("INSERT INTO erp_mat.item_compra_custo (id_item_compra_custo, id_item_compra, codigo_empenho, valor) "
+          "VALUES (8, 8, 3110, 100), (9, 8, 3120, 100), (10, 8, 3130, 100)");
+    terco.material = 1001;
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), {TextoOrdemCompra(2023, 18)}, true, terco)),
+              QStringLiteral("0/3110/0/0:33.33 0/3120/0/0:33.33 0/3130/0/0:33.34"));
+    // Freight, IPI and ICMS-ST are charged in the same shares: 0.75 and 0.25 of 1,000.00 + 40.00 + 60.00 + 8.00.
+    LinhaImportacao custo = l;
+    custo.valorLiquido = custo.valor;
+    custo.frete = Currency::fromCents(4000);
+    custo.valorIpi = Currency::fromCents(6000);
+    custo.valorIcmsSt = Currency::fromCents(800);
+    EXPECT_EQ(CustoDistribuivel(custo), Currency::fromCents(110800));
+    EXPECT_EQ(texto(DistribuicaoOrdensCompra(database.get(), direta, true, custo)), QStringLiteral("3/3110/0/5:831.00 3/3120/44/5:277.00"));
+    // 0.125 of 0.20 is 0.025: half a cent, to the even cent 0.02; of 0.28, 0.035 → 0.04.
+    LinhaImportacao meio;
+    meio.valor = Currency::fromCents(20);
+    EXPECT_EQ(ValorRateado(meio, Currency::fromCents(125), Currency::fromCents(1000)), Currency::fromCents(2));
+    meio.valor = Currency::fromCents(28);
+    EXPECT_EQ(ValorRateado(meio, Currency::fromCents(125), Currency::fromCents(1000)), Currency::fromCents(4));
+
+    // Freight: rows of 60.00 and 40.05 net give one charge of 100.05 on the category's account and
+    // cost object, on the first row.
+    CategoriaImportacao frete;
+    frete.frete = true;
+    frete.empenhoFrete = 3500;
+    frete.objetoCustoFrete = 44;
+    LinhaImportacao f1, f2;
+    f1.idItem = 1;
+    f1.material = 2000;
+    f1.valorLiquido = Currency::fromCents(6000);
+    f2.idItem = 2;
+    f2.material = 2000;
+    f2.valorLiquido = Currency::fromCents(4005);
+    EXPECT_EQ(texto(DistribuicaoFrete(database.get(), 1, frete, {f1, f2}, 0)), QStringLiteral("1/3500/44/0:100.05"));
+    EXPECT_TRUE(DistribuicaoFrete(database.get(), 1, CategoriaImportacao{}, {f1, f2}, 0).isEmpty());
+    // Over the referenced invoice: items of 700.00 and 300.00 of 1,000.00 share a freight of 150.00
+    // as 105.00 and 45.00, on the stock accounts of their groups.
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_familia, codigo_grupo) VALUES "
+          "(3001, 'Boi', 1, 1), (3002, 'Sal', 1, 2)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa) VALUES (71, 1171, 1), (72, 1172, 1)");
+    Local("INSERT INTO erp_mat.grupo_conta_contabil (codigo_empresa, codigo_familia, codigo_grupo, conta_estoque) VALUES "
+          "(1, 1, 1, 71), (1, 1, 2, 72)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, valor_total, situacao) VALUES (700, 1, 1000, 'F')");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, valor_total) VALUES "
+          "(7001, 700, 3001, 700), (7002, 700, 3002, 300)");
+    frete.contaDocReferenciado = true;
+    f1.valorLiquido = Currency::fromCents(15000);
+    EXPECT_EQ(texto(DistribuicaoFrete(database.get(), 1, frete, {f1}, 700)), QStringLiteral("1/1171/44/0:105.00 1/1172/44/0:45.00"));
+    EXPECT_TRUE(DistribuicaoFrete(database.get(), 1, frete, {f1}, 0).isEmpty());
+
+    // The sum per material: 100.00 net + 5.00 ICMS-ST against charges of 105.00 passes, 104.99 not;
+    // 2.00 of IPI more asks for 107.00.
+    LinhaImportacao d;
+    d.material = 1001;
+    d.aplicacaoDireta = true;
+    d.valor = d.valorLiquido = Currency::fromCents(10000);
+    d.valorIcmsSt = Currency::fromCents(500);
+    VerificaDistribuicaoDireta({d}, {DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency::fromCents(10500)}});
+    try {
+        VerificaDistribuicaoDireta({d}, {DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency::fromCents(6000)},
+                                         DistribuicaoImportacao{0, 1001, 0, 3120, 0, Currency::fromCents(4499)}});
+        ADD_FAILURE() << "aceito";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral(" - Valor da Distribuição Financeira 104,99 não confere com os itens da nota. Item:1001 = 105"));
+    }
+    d.valorIpi = Currency::fromCents(200);
+    try {
+        VerificaDistribuicaoDireta({d}, {DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency::fromCents(10500)}});
+        ADD_FAILURE() << "aceito";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral(" - Valor da Distribuição Financeira 105 não confere com os itens da nota. Item:1001 = 107"));
+    }
+    // A material of stock application needs no charge.
+    d.aplicacaoDireta = false;
+    VerificaDistribuicaoDireta({d}, {});
+
+    // The account of the company or of the company it is a branch of; the cost object; the value.
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao) VALUES "
+          "(1, 3110, 1, 'Material de consumo'), (2, 3120, 9, 'Manutenção')");
+    Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Abate', 1)");
+    EXPECT_EQ(DescricaoContaContabil(database.get(), 1, 3110), QStringLiteral("Material de consumo"));
+    EXPECT_EQ(DescricaoObjetoCusto(database.get(), 44), QStringLiteral("Abate"));
+    struct Recusa {
+        const char *nome;
+        std::function<void()> faz;
+        QString erro;
+    } recusas[] = {
+        {"an account of another company", [&] { DescricaoContaContabil(database.get(), 1, 3120); }, QStringLiteral("Conta Contábil não existe!")},
+        {"a cost object that does not exist", [&] { DescricaoObjetoCusto(database.get(), 45); }, QStringLiteral("Objeto de Custo não existe!")},
+        {"an account without a value", [] { ValidaValorDistribuicao(DistribuicaoImportacao{0, 1001, 0, 3110, 0, Currency()}); },
+         QStringLiteral("É necessário informar o Valor! ")},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        try {
+            r.faz();
+            ADD_FAILURE() << "aceito";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), r.erro);
+        }
+    }
+    Local("INSERT INTO erp_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (9, 1)");
+    EXPECT_EQ(DescricaoContaContabil(database.get(), 1, 3120), QStringLiteral("Manutenção"));
+    ValidaValorDistribuicao(DistribuicaoImportacao{0, 1001, 0, 0, 0, Currency()});  // no account: a value of 0 may stay
+}
+
+// The field rules of the mapping grid that read the company's tables: the CFOP among the entry
+// natures the row may take, the unit, the conversion unit of the material, the ICMS reduction, the
+// storage remittance of the supplier; an import of a category of returned remittances writes the
+// remittance on the item and refuses a row without it.
+TEST_F(ImportacaoXml, TheGridsFieldRulesReadTheCompanysTables)
+{
+    Local("TRUNCATE erp_mat.natureza_operacao, erp_mat.categoria_excecao_uf_cfop");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(1101, 'DE', 'Compra', 'E'), (2101, 'FE', 'Compra', 'E'), (1353, 'DE', 'Frete', 'E'), (2353, 'FE', 'Frete', 'E'), "
+          "(5101, 'DE', 'Venda', 'S')");
+    const QString dentro = QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+                                          "utilização Dentro do Estado! Por favor, verifique!");
+    struct Cfop {
+        TipoXml tipo;
+        const char *de, *para, *ufEmitente;
+        bool excecao;
+        QString erro;  // empty: accepted
+    } cfops[] = {
+        {TipoXml::NFe, "5102", "1101", "RS", false, {}},
+        {TipoXml::NFe, "5102", "2101", "RS", false, QStringLiteral("7 - O CFOP informado 2101") + dentro},
+        {TipoXml::NFe, "5102", "1999", "RS", false, QStringLiteral("CFOP Inválido, ou não cadastrado!")},
+        {TipoXml::NFe, "5102", "5101", "RS", false, QStringLiteral("7 - O CFOP informado 5101") + dentro},
+        // A supplier's CFOP of another first digit: only the states decide ('DE' within, 'FE' across).
+        {TipoXml::NFe, "1102", "1101", "RS", false, {}},
+        {TipoXml::NFe, "1102", "1101", "SP", false, QStringLiteral("CFOP Inválido, ou não cadastrado!")},
+        {TipoXml::NFe, "1102", "2101", "SP", false, {}},
+        {TipoXml::CTe, "6353", "2353", "SP", false, {}},
+        {TipoXml::CTe, "6353", "1353", "SP", false,
+         QStringLiteral("7 - O CFOP informado 1353 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada "
+                        "para utilização Fora do Estado! Por favor, verifique!")},
+        {TipoXml::CTe, "6353", "1353", "SP", true, {}},  // the category may carry between states
+    };
+    for (const Cfop &c : cfops) {
+        SCOPED_TRACE(std::string(c.de) + " " + c.para + " " + c.ufEmitente);
+        try {
+            ValidaCfopCadastrado(database.get(), c.tipo, QStringLiteral("7"), QString::fromLatin1(c.de), QString::fromLatin1(c.para),
+                                 QString::fromLatin1(c.ufEmitente), QStringLiteral("RS"), c.excecao);
+            EXPECT_TRUE(c.erro.isEmpty()) << "aceito";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+    }
+    Local("INSERT INTO erp_mat.categoria_excecao_uf_cfop (uf, sequencial_categoria_entrada) VALUES ('RS', 2)");
+    EXPECT_TRUE(ExcecaoUfCategoria(database.get(), QStringLiteral("rs"), 2));
+    EXPECT_FALSE(ExcecaoUfCategoria(database.get(), QStringLiteral("RS"), 1));
+
+    // Units.
+    Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida) VALUES ('KG'), ('CX') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (1001, 'Sal', 'KG')");
+    Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (1001, 'CX', 25)");
+    ValidaUnidadeMedida(database.get(), QStringLiteral("kg"));
+    ValidaUnidadeMaterial(database.get(), 1001, QStringLiteral("cx"));
+    // The reduction: only with ICMS 020 or 070.
+    ValidaReducaoIcms(QStringLiteral("20"), Currency::fromCents(3333));
+    ValidaReducaoIcms(QStringLiteral("070"), Currency::fromCents(1000));
+    ValidaReducaoIcms(QStringLiteral("000"), Currency());
+    struct Recusa {
+        const char *nome;
+        std::function<void()> faz;
+        QString erro;
+    } recusas[] = {
+        {"a unit that does not exist", [&] { ValidaUnidadeMedida(database.get(), QStringLiteral("SC")); },
+         QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!")},
+        {"a unit the material does not convert", [&] { ValidaUnidadeMaterial(database.get(), 1001, QStringLiteral("KG")); },
+         QStringLiteral("Unidade de Medida não cadastrada para este material!")},
+        {"a reduction with ICMS 000", [] { ValidaReducaoIcms(QStringLiteral("000"), Currency::fromCents(1000)); },
+         QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!")},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        try {
+            r.faz();
+            ADD_FAILURE() << "aceito";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), r.erro);
+        }
+    }
+}
+
+// The storage remittance a returning row names: the company's issued invoice of a storage order
+// category, to the supplier's own entity, with an item of the row's material; the import of a
+// category of returned remittances refuses a row without it and writes it on the item.
+TEST_F(ImportacaoXml, AReturnedStorageRemittanceIsFoundAndWrittenOnTheItem)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.nota_saida, erp_ven.categoria_pedido, erp_fin.cliente, erp_ven.item_saida_produto, erp_ven.produto CASCADE");
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, remessa_armazenagem) VALUES "
+          "(1, 'Remessa para armazém', 1), (2, 'Venda', 0)");
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade) VALUES (30, 'Fornecedor', 10), (31, 'Outro', 11)");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, codigo_material) VALUES (1, 'P1', 1001), (2, 'P2', 1002)");
+    // 501 the remittance; 502 cancelled, 503 a sale, 504 to another client, 505 of another product.
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, sequencial_categoria_pedido, codigo_cliente, "
+          "data_saida) VALUES (9501, 501, 'I', 1, 30, '2024-03-01'), (9502, 502, 'C', 1, 30, '2024-03-01'), "
+          "(9503, 503, 'I', 2, 30, '2024-03-01'), (9504, 504, 'I', 1, 31, '2024-03-01'), (9505, 505, 'I', 1, 30, '2024-03-01')");
+    Local("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto) VALUES "
+          "(1, 9501, 1), (2, 9502, 1), (3, 9503, 1), (4, 9504, 1), (5, 9505, 2)");
+    EXPECT_EQ(NotaRemessaDoFornecedor(database.get(), 10, 1001, QStringLiteral("501")), 9501);
+    for (const char *numero : {"502", "503", "504", "505", "x"}) {
+        SCOPED_TRACE(numero);
+        try {
+            NotaRemessaDoFornecedor(database.get(), 10, 1001, QString::fromLatin1(numero));
+            ADD_FAILURE() << "encontrada";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Nota Remessa inválido ou não localizada."));
+        }
+    }
+    // The form's lookup lists the same one.
+    ContextoPesquisa c;
+    c.fornecedor = 10;
+    c.material = 1001;
+    const PesquisaImportacao p = PesquisaCodigo(10, c);
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(database->DatabaseName());
+    q->SQL.SetText(p.sql);
+    for (const auto &[nome, valor] : p.parametros)
+        q->ParamByName(nome)->SetAsVariant(valor);
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->Fields[0]->AsString(), QStringLiteral("501"));
+
+    Local("UPDATE erp_mat.categoria_nota_entrada SET realizar_apontamento_ret_rem = 1 WHERE sequencial_categoria_entrada = 1");
+    const QString antes = Escritos();
+    TImportacaoXml sem(database.get());
+    try {
+        Importa(sem, xml, 1);
+        ADD_FAILURE() << "importado";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Escritos(), antes);
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    for (LinhaImportacao &l : imp.Linhas) {
+        if (l.pisCofinsPara.isEmpty())
+            l.pisCofinsPara = QStringLiteral("70");
+        l.notaRemessa = QStringLiteral("501");
+        l.sequencialNotaSaida = NotaRemessaDoFornecedor(database.get(), 10, l.material, l.notaRemessa);
+    }
+    const qint64 nota = imp.Importa(QDate::currentDate());
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(sequencial_nota_saida::text, ',') FROM erp_mat.item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("9501"));
+}
+
+// The lookups of the import form: the linked orders' materials first, then every active material;
+// without orders the materials with their import code, searched by description; the entry CFOPs
+// of the row's way; the cost objects of the user, only the account's own when it has several.
+TEST_F(ImportacaoXml, TheImportFormsLookupsListWhatTheRowMayTake)
+{
+    auto lista = [&](int tipo, const ContextoPesquisa &c) {
+        const PesquisaImportacao p = PesquisaCodigo(tipo, c);
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName(database->DatabaseName());
+        q->SQL.SetText(p.sql);
+        for (const auto &[nome, valor] : p.parametros)
+            q->ParamByName(nome)->SetAsVariant(valor);
+        q->Open();
+        QStringList r;
+        for (; !q->Eof(); q->Next()) {
+            QStringList linha;
+            for (int i = 0; i < q->FieldCount(); ++i)
+                linha << q->Fields[i]->AsString();
+            r << linha.join(QLatin1Char('|'));
+        }
+        return std::make_pair(r.join(QLatin1Char(' ')), p.colunaBusca);
+    };
+    Local("TRUNCATE erp_mat.item_compra, erp_mat.natureza_operacao, erp_ger.objeto_custo, erp_ger.objeto_custo_funcionario, "
+          "erp_fis.conta_contabil, erp_fis.conta_contabil_objeto_custo");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, situacao, codigo_produto_importacao) VALUES "
+          "(1, 'Sal', 'D', 'S-1'), (2, 'Cal', 'D', NULL), (3, 'Velho', 'B', NULL)");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material) VALUES "
+          "(1, 16, 2023, 1), (2, 15, 2023, 2), (3, 15, 2023, 1), (4, 17, 2023, 2)");
+    ContextoPesquisa c;
+    EXPECT_EQ(lista(0, c), std::make_pair(QStringLiteral("1|S-1|Sal 2||Cal 2000||FRETE"), 3));
+    c.ordens = {TextoOrdemCompra(2023, 15), TextoOrdemCompra(2023, 16)};
+    EXPECT_EQ(lista(0, c), std::make_pair(QStringLiteral("1|2023/15|Sal 2|2023/15|Cal 1|2023/16|Sal 1||Sal 2||Cal 2000||FRETE"), 2));
+
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(1101, 'DE', 'Compra', 'E'), (2101, 'FE', 'Compra', 'E'), (5101, 'DE', 'Venda', 'S')");
+    c = {};
+    c.cfopDe = QStringLiteral("1102");
+    c.ufEmitente = c.ufEmpresa = QStringLiteral("RS");
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("1101|Compra"));
+    c.ufEmitente = QStringLiteral("SP");
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("2101|Compra"));
+    c.excecaoUf = true;
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("1101|Compra 2101|Compra"));
+    c.excecaoUf = false;
+    c.cfopDe = QStringLiteral("5102");
+    EXPECT_EQ(lista(1, c).first, QStringLiteral("1101|Compra"));
+
+    // Cost objects 44, 45 and the inactive 47 of the user, 46 of nobody; account 3110 linked to 44 only
+    // (one: every object of the user), 3120 to 45 and 46 (several: only those, of the user).
+    Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Abate', 1), (45, 'Desossa', 1), "
+          "(46, 'Graxaria', 1), (47, 'Antigo', 0)");
+    Local("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901");
+    Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, username) VALUES (9901, 'COMPRADOR')");
+    Local("INSERT INTO erp_ger.objeto_custo_funcionario (codigo_objeto_custo, codigo_funcionario) VALUES (44, 9901), (45, 9901), (47, 9901)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa) VALUES (1, 3110, 1), (2, 3120, 1)");
+    Local("INSERT INTO erp_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) VALUES (1, 44), (2, 45), (2, 46)");
+    c = {};
+    c.empresa = 1;
+    c.usuario = QStringLiteral("comprador");
+    c.conta = 3110;
+    EXPECT_EQ(lista(9, c).first, QStringLiteral("44|Abate 45|Desossa"));
+    c.conta = 3120;
+    EXPECT_EQ(lista(9, c).first, QStringLiteral("45|Desossa"));
+}
+
+// On the import form: the category's boxes shown, a purchase order of the issuer chosen in its
+// lookup, the direct-application row's charges taken from that order into "Distribuição
+// Financeira", and the import writing the delivery and the charges.
+TEST_F(ImportacaoXml, TheImportFormLinksTheOrderAndChargesTheDirectApplicationRow)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.ordem_compra_entregue, erp_mat.item_compra, erp_mat.item_compra_custo, "
+          "erp_fis.conta_contabil, erp_ger.objeto_custo, erp_mat.objeto_custo_item_entrada");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("UPDATE erp_mat.material SET aplicacao_direta = 1 WHERE codigo_material = 1001");
+    // 2023/15 of the issuer, sent and approved, an item still to come: 300.00 to 3110, 100.00 to 3120
+    // (cost object 44). 2023/16 all received, 2023/17 of another supplier: not offered.
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (12, 'Outro', '11222333000181', 'SP', 1)");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) VALUES (12, 'Outro', "
+          "'11222333000181', 'A', 12)");
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, codigo_empresa, codigo_fornecedor, enviada, aprovado, "
+          "direta, numero_ordem) VALUES (15, 2023, 1, 10, 1, 'S', 1, 'OC-15'), (16, 2023, 1, 10, 1, 'S', 1, 'OC-16'), "
+          "(17, 2023, 1, 12, 1, 'S', 1, 'OC-17')");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, quantidade, "
+          "quantidade_recebida, valor_unitario, valor_total) VALUES (1, 15, 2023, 1001, 1, 0, 400, 400), (2, 16, 2023, 1001, 1, 1, 10, 10), "
+          "(3, 17, 2023, 1001, 1, 0, 10, 10)");
+    Local("INSERT INTO erp_mat.item_compra_custo (id_item_compra_custo, id_item_compra, codigo_empenho, codigo_objeto_custo, valor) "
+          "VALUES (1, 1, 3110, NULL, 300), (2, 1, 3120, 44, 100)");
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao) VALUES "
+          "(1, 3110, 1, 'Consumo'), (2, 3120, 1, 'Manutenção')");
+    Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (44, 'Abate', 1)");
+
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    f.edt_CategoriaEntradaExit();
+    TPainelVinculosImportacao &v = *f.Vinculos;
+    EXPECT_FALSE(v.gbOrdemCompra->isHidden());
+    EXPECT_TRUE(v.gbBO->isHidden());
+    EXPECT_TRUE(v.gbContrato->isHidden());
+    EXPECT_TRUE(v.gbOcAnimais->isHidden());
+    EXPECT_TRUE(f.Grade->isColumnHidden(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cNotaRemessa));
+    // The lookup offers only 2023/15.
+    dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &l) {
+        EXPECT_EQ(l.Query->RecordCount(), 1);
+        EXPECT_EQ(l.Query->Fields[0]->AsString(), QStringLiteral("2023/15"));
+        erp::test::click(QStringLiteral("B_OK"), &l);
+    });
+    v.b_add_ordem->Click();
+    ASSERT_EQ(v.GradeOrdemCompra->rowCount(), 1);
+    EXPECT_EQ(v.GradeOrdemCompra->item(0, 1)->text(), QStringLiteral("OC-15"));
+    // The row of 100.00 with 3.00 of IPI: 0.75 and 0.25 of 103.00.
+    f.Grade->setCurrentCell(0, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cMaterial);
+    EXPECT_FALSE(v.GBDistribuicao->isHidden());
+    ASSERT_EQ(v.GradeDistribuicao->rowCount(), 2);
+    EXPECT_EQ(v.GradeDistribuicao->item(0, 1)->text(), QStringLiteral("Consumo"));
+    EXPECT_EQ(v.GradeDistribuicao->item(0, 4)->text(), QStringLiteral("77.25"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 3)->text(), QStringLiteral("Abate"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 4)->text(), QStringLiteral("25.75"));
+    // An account that does not exist is refused as typed.
+    dialogs.expectMessage(QStringLiteral("Conta Contábil não existe!"));
+    v.GradeDistribuicao->item(1, 0)->setText(QStringLiteral("9999"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 0)->text(), QString());
+    v.GradeDistribuicao->item(1, 0)->setText(QStringLiteral("3120"));
+    EXPECT_EQ(v.GradeDistribuicao->item(1, 1)->text(), QStringLiteral("Manutenção"));
+    for (int r = 0; r < f.Grade->rowCount(); ++r)
+        if (f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->text().isEmpty())
+            f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_empenho || '/' || coalesce(codigo_objeto_custo::text, '-') || ':' || valor, ' ' "
+                                   "ORDER BY codigo_empenho) FROM erp_mat.objeto_custo_item_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("3110/-:77.25 3120/44:25.75"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT ano_ordem_compra || '/' || numero_ordem_compra FROM erp_mat.ordem_compra_entregue "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("2023/15"));
+}
+
+// The dialog's NF-e by a typed access key: downloaded from the company's service (a key it never
+// listed as addressed), checked before the import form opens (a key that is not 44 digits, one the
+// service does not have, its other errors, a key already imported, an issuer that is no supplier),
+// then mapped and imported on the form of its layout.
+TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(nfe);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(nfe)).chaveAcesso;
+    Local("TRUNCATE erp_fis.mde_consultaretorno, erp_nfe.parametros");
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    using F = edoc::testing::FakeEDocService;
+    ConfiguraServico(fake, "#");
+    fake.servico().DefineDocumentoDestinado(chave, nfe);
+    TF_Dados_XML_Novo f(nullptr, database.get(), 1);
+    ASSERT_EQ(f.RGPTIPO->ItemIndex(), 0);
+    EXPECT_FALSE(f.edt_CategoriaNFe->isVisibleTo(&f));
+
+    const QString naoEncontrada = QStringList{QStringLiteral("Nota Fiscal não encontrada! "), QStringLiteral("Por favor, verifique estes passos:"),
+                                              QString(), QStringLiteral("1) Integridade do XML ( Pode estar corrompido)."),
+                                              QStringLiteral("2) Está salvo em formato ANSI."),
+                                              QStringLiteral("Caso afirmativo siga os seguintes passos:"),
+                                              QStringLiteral("1) Descarte o XML enviado pelo fornecedor."),
+                                              QStringLiteral("2) Efetue o download do XML no site da receita federal utilizando a chave de "
+                                                             "acesso da nota e o Certificado Digital."),
+                                              QStringLiteral("3) Salve em formato ANSI."), QStringLiteral("4) Importe novamente na pasta do edoc."),
+                                              QStringLiteral("5) Tente novamente.")}
+                                      .join(QStringLiteral("\r\n"));
+    const QString antes = Escritos();
+    const qsizetype pedidosAntes = fake.http().requests().size();
+    struct Recusa {
+        const char *nome;
+        QString chave, mensagem;
+    } recusas[] = {
+        {"no key", QString(), QStringLiteral("É necessário informar uma chave de acesso! Por favor Verifique!")},
+        {"not 44 digits", QStringLiteral("4318&x=1"), QStringLiteral("Informe uma chave válida! Por favor Verifique!")},
+        {"a key the service does not have", QString(44, QLatin1Char('1')), naoEncontrada},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        f.edt_Caminho->SetText(r.chave);
+        dialogs.expectMessage(r.mensagem);
+        EXPECT_TRUE(f.B_ImportaClick().isEmpty());
+    }
+    EXPECT_EQ(fake.http().requests().size(), pedidosAntes + 1) << "only the well-formed key was asked for";
+    // Another error answer: its text after the second delimiter.
+    erp::net::testing::FakeReply erro;
+    erro.body = "EXCEPTION#EspdManAutenticacaoException#Grupo sem permissão";
+    fake.http().enqueue(erro);
+    f.edt_Caminho->SetText(chave);
+    dialogs.expectMessage(QStringLiteral("Grupo sem permissão"));
+    EXPECT_TRUE(f.B_ImportaClick().isEmpty());
+    // The issuer no supplier.
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = NULL");
+    dialogs.expectMessage(QStringLiteral("Fornecedor não cadastrado"));
+    EXPECT_TRUE(f.B_ImportaClick().isEmpty());
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = 10");
+    EXPECT_EQ(Escritos(), antes);
+
+    // The request: the key, the group and the company's CNPJ; the password only in the identification.
+    const auto pedido = fake.http().requests().last();
+    EXPECT_EQ(pedido.path, QStringLiteral("/DizadazAVODoz/nfe/xml"));
+    EXPECT_EQ(pedido.query, QStringLiteral("ChaveNota=%1&encode=true&grupo=%2&cnpj=%3").arg(chave, QLatin1String(F::kGrupo), cnpj));
+    EXPECT_FALSE(pedido.query.contains(QLatin1String(F::kSenha)));
+
+    dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &m) {
+        m.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        m.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+        m.edt_CategoriaEntradaExit();
+        for (int r = 0; r < m.Grade->rowCount(); ++r)
+            if (m.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->text().isEmpty())
+                m.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
+        m.B_Grava->Click();
+    });
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const QList<ResultadoArquivoXml> r = f.B_ImportaClick();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_GT(r[0].nota, 0);
+    EXPECT_EQ(r[0].leiaute, QStringLiteral("NF-e 4.00"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT chave_acesso || '|' || valor_total FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(r[0].nota))
+                  .toString(),
+              chave + QStringLiteral("|103.00"));
+    // Once more: already imported, said before the form opens.
+    dialogs.expectMessage(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") +
+                          Primeiro(nfe, QStringLiteral("nNF")) + QStringLiteral("\rData de Entrada: ") +
+                          QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(f.B_ImportaClick().isEmpty());
+}
+
+// A company that asks for it imports only what its issuer signed: a document whose signature does
+// not verify (or that has none) is refused with the reason and nothing written; the form shows the
+// signature either way.
+TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray assinada = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(assinada);
+    QByteArray alterada = assinada;
+    alterada.replace("<xProd>", "<xProd>X");
+    ASSERT_NE(alterada, assinada);
+    {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+        f.Carrega(alterada, 1);
+        EXPECT_EQ(f.L_Assinatura->Caption(),
+                  QStringLiteral("Assinatura digital: O documento foi alterado depois de assinado (o resumo não confere)."));
+    }
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 1) "
+          "ON CONFLICT (codigo_empresa) DO UPDATE SET recusa_xml_assinatura_invalida = 1");
+    const QString antes = Escritos();
+    TImportacaoXml imp(database.get());
+    try {
+        Importa(imp, alterada, 1);
+        ADD_FAILURE() << "importada";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Atenção! Assinatura digital do documento inválida: O documento foi alterado depois de "
+                                              "assinado (o resumo não confere). Importação não realizada."));
+    }
+    EXPECT_EQ(Escritos(), antes);
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(assinada, 1);
+    EXPECT_EQ(f.L_Assinatura->Caption(), QStringLiteral("Assinatura digital válida: CERTIFICADO CNPJ TESTE:99999999999999"));
+    TImportacaoXml certo(database.get());
+    EXPECT_GT(Importa(certo, assinada, 1), 0);
+}
+
+// A carrier's CT-e of a freight category: its titles from the carrier's instalment rules once the
+// category is confirmed (the installation closing freight through them), written as they stand;
+// without the rules, the CT-e's own.
+TEST_F(ImportacaoXml, ACarriersCTeTakesItsTitlesFromTheCarriersInstalmentRules)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));  // nCT 4, 2,300.00 of 06/01/2012
+    Prepara(xml);
+    Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, id_transp_parametros_regras) "
+          "VALUES (70, 'Transportes', 10, 5)");
+    Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+    Local("INSERT INTO erp_ven.transp_parametros_parcelas VALUES (5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)");
+    auto titulos = [](const TImportacaoXml &imp) {
+        QStringList r;
+        for (const TituloImportacao &t : imp.Titulos)
+            r << QStringLiteral("%1 %2 %3 %4").arg(t.duplicata, t.vencimento.toString(Qt::ISODate))
+                     .arg(t.valor.cents() / 100.0, 0, 'f', 2).arg(t.aprovado ? 1 : 0);
+        return r.join(QStringLiteral(", "));
+    };
+    {
+        // Not closing freight through the rules: the CT-e's one title.
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(titulos(imp), QStringLiteral("4 2012-01-06 2300.00 0"));
+    }
+    Local("UPDATE erp.config_erp SET utiliza_fechamento_fin_frete = 1");
+    {
+        // A category that is not of freight: the same.
+        Local("UPDATE erp_mat.categoria_nota_entrada SET frete = 0 WHERE sequencial_categoria_entrada = 2");
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(titulos(imp), QStringLiteral("4 2012-01-06 2300.00 0"));
+        Local("UPDATE erp_mat.categoria_nota_entrada SET frete = 1 WHERE sequencial_categoria_entrada = 2");
+    }
+    struct Caso {
+        const char *regras, *esperado;
+    } casos[] = {
+        // 30 % and 30 % of 2,300.00, the last what is left, 30/60/90 days after 06/01/2012 (2012 a leap year).
+        {"(5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)",
+         "4 2012-02-05 690.00 1, 4 2012-03-06 690.00 0, 4 2012-04-05 920.00 0"},
+        // A third each: 766.67 (766.666… half away from zero), 766.67, the last 766.66.
+        {"(5, 1, 33.3333, 10), (5, 2, 33.3333, 20), (5, 3, 33.3334, 30)",
+         "4 2012-01-16 766.67 1, 4 2012-01-26 766.67 0, 4 2012-02-05 766.66 0"},
+        // 60 % and 40 % reach the whole before the last rule: no title of 0.
+        {"(5, 1, 60, 15), (5, 2, 40, 45), (5, 3, 10, 75)", "4 2012-01-21 1380.00 1, 4 2012-02-20 920.00 0"},
+        // One rule: the whole, not approved.
+        {"(5, 1, 100, 28)", "4 2012-02-03 2300.00 0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regras);
+        Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+        Local(QStringLiteral("INSERT INTO erp_ven.transp_parametros_parcelas VALUES %1").arg(QLatin1String(c.regras)));
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(titulos(imp), QString::fromUtf8(c.esperado));
+    }
+    // Written as they stand, the first approved.
+    Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+    Local("INSERT INTO erp_ven.transp_parametros_parcelas VALUES (5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(data_vencimento::date || ' ' || valor || ' ' || situacao_aprovacao, ', ' "
+                                   "ORDER BY data_vencimento) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("2012-02-05 690.00 A, 2012-03-06 690.00 N, 2012-04-05 920.00 N"));
+}
+
+// The paper invoices a CT-e carried (layout 1.04: rem/infNF; later: infCTeNorm/infDoc/infNF) are
+// read and, for a category that relates documents, linked: a producer's invoice of the same day,
+// kind, number and series (and value) by its key, any other of model 1 or 4 as it stands, another
+// model by the link alone.
+TEST_F(ImportacaoXml, ThePaperInvoicesACTeCarriedAreReadAndLinked)
+{
+    const QString empresa = QStringLiteral("82743287000880");
+    const QByteArray papel =
+        "<infNF><nRoma>7</nRoma><mod>04</mod><serie>1</serie><nDoc>3301</nDoc><dEmi>2011-03-10</dEmi><vBC>0.00</vBC><vICMS>0.00</vICMS>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>5000.00</vProd><vNF>5000.00</vNF><nCFOP>5101</nCFOP></infNF>"
+        "<infNF><mod>01</mod><serie>2</serie><nDoc>88</nDoc><dEmi>2011-03-11</dEmi><vBC>0.00</vBC><vICMS>0.00</vICMS>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>120.50</vProd><vNF>120.50</vNF><nCFOP>5102</nCFOP></infNF>"
+        "<infNF><mod>02</mod><serie>3</serie><nDoc>9</nDoc><dEmi>2011-03-12</dEmi><vBC>0.00</vBC><vICMS>0.00</vICMS>"
+        "<vBCST>0.00</vBCST><vST>0.00</vST><vProd>1.00</vProd><vNF>1.00</vNF><nCFOP>5102</nCFOP></infNF>";
+    QByteArray xml = CTe104(empresa);
+    const qsizetype i = xml.indexOf("<infNFe>"), f = xml.indexOf("</rem>");
+    ASSERT_GT(i, 0);
+    xml.replace(i, f - i, papel);
+    const XmlFornecedor d = LeXmlFornecedor(xml);
+    ASSERT_EQ(d.cte.notasPapel.size(), 3);
+    EXPECT_EQ(d.cte.notasPapel[0].modelo, QStringLiteral("04"));
+    EXPECT_EQ(d.cte.notasPapel[0].numero, QStringLiteral("3301"));
+    EXPECT_EQ(d.cte.notasPapel[1].valor, QStringLiteral("120.50"));
+    EXPECT_EQ(d.cte.notasPapel[1].dataEmissao, QStringLiteral("2011-03-11"));
+    EXPECT_TRUE(d.cte.nfesReferenciadas.isEmpty());
+    // Layout 2.00 and later: under infCTeNorm/infDoc, when rem names none.
+    QByteArray x200 = xml;
+    x200.replace(papel, "");
+    x200.replace("<infCTeNorm>", "<infCTeNorm><infDoc>" + papel.left(papel.indexOf("</infNF>") + 8) + "</infDoc>");
+    EXPECT_EQ(LeXmlFornecedor(x200).cte.notasPapel.size(), 1);
+    // A vNF that is no number is refused naming the element.
+    QByteArray ruim = xml;
+    ruim.replace("<vNF>120.50</vNF>", "<vNF>12O.50</vNF>");
+    EXPECT_THROW(LeXmlFornecedor(ruim), EXmlFornecedor);
+
+    Prepara(xml);
+    Local("UPDATE erp_mat.categoria_nota_entrada SET relacionar_documentos = 1 WHERE sequencial_categoria_entrada = 2");
+    Local("DELETE FROM erp_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN (501, 502)");
+    // The producer's invoice 3301 (the other one of another value does not match).
+    Local("INSERT INTO erp_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, especie, serie, numero_nota_fiscal_produtor, "
+          "data_emissao, valor_total) VALUES (501, 'NFP', '1', 3301, '2011-03-10 09:00', 5000.00), "
+          "(502, 'NF', '2', 88, '2011-03-11', 99.00)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 2);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(concat_ws(';', coalesce(tipo, '-'), coalesce(modelo, '-'), "
+                                   "coalesce(id_nota_fiscal_produtor::text, '-'), coalesce(serie, '-'), "
+                                   "coalesce(numero_documento::text, '-'), coalesce(data_emissao::text, '-')), ' | ' "
+                                   "ORDER BY id_nota_entrada_documentos) FROM erp_mat.nota_entrada_documentos "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("R;NFP;501;-;-;- | I;NF;-;2;88;2011-03-11 | -;-;-;-;-;-"));
+}
+
+// A complementary CT-e of the multi-CT-e integration: shown on the "Multi CTe" tab once the tax
+// authority reported it addressed to the company, imported with the complementary category (refused
+// with the category message while only the ordinary one is set, in its own row's log), and the
+// positioning lands on its invoice.
+TEST_F(ImportacaoXml, AComplementaryMultiCTeIsShownImportedWithItsCategoryAndPositioned)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte400-rodoviario-6comp-01.xml"));
+    Prepara(xml);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(xml)).chaveAcesso;
+    const QDate emissao = DataXml(LeXmlFornecedor(xml).cte.dhEmi);
+    Local("TRUNCATE erp_ven.item_multicte, erp_ven.multicte_complementar, erp_ven.parametros, erp_fis.conta_contabil, "
+          "erp_mat.objeto_custo_item_entrada, erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, "
+          "erp_fis.parametro_imp_ent_piscofins, erp_fis.mde_consultaretorno, erp_ger.objeto_custo");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (81, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (82, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (83, 2, '70')");
+    Local(QStringLiteral("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = DATE '%1'").arg(emissao.toString(Qt::ISODate)));
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES (2, 3101, 1, 0)");
+    Local("INSERT INTO erp_ven.parametros (codigo_empresa, multicte_categoria, multicte_conta_contabil) VALUES (1, 2, 3101)");
+    Local(QStringLiteral("INSERT INTO erp_ven.multicte_complementar (id_multicte_complementar, cte_numero, cte_chave_acesso, "
+                         "cte_data_emissao, cte_situacao, cte_xml) VALUES (5, 1, '%1', '%2', 'A', $x$%3$x$)")
+              .arg(chave, emissao.toString(Qt::ISODate), QString::fromUtf8(xml)));
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsMultiCTe"));
+    auto *grade = lista->findChild<QTableWidget *>(QStringLiteral("GradeMultiCTe"));
+    ASSERT_TRUE(aba && grade);
+    lista->pgPrincipal->setCurrentWidget(aba);
+    EXPECT_EQ(grade->rowCount(), 0) << "not reported addressed yet";
+    Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
+                         "(1, '%1', 'AUTORIZADA', 'CTE')").arg(chave));
+    lista->findChild<TButton *>(QStringLiteral("btnAtualizarMultiCTE"))->Click();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("MultiCTe Complementar"));
+    grade->setCurrentCell(0, 0);
+    auto log = [&] { return Local("SELECT coalesce(cte_log_erros, '') FROM erp_ven.multicte_complementar").toString(); };
+    lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
+    EXPECT_TRUE(log().startsWith(QStringLiteral("Não foi configurado uma \"Categoria de Entrada\""))) << log().toStdString();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_entrada WHERE importada = 1").toInt(), 0);
+    Local("UPDATE erp_ven.parametros SET multicte_comp_categoria = 2");
+    grade->setCurrentCell(0, 0);
+    lista->findChild<TButton *>(QStringLiteral("btnImportarMultiCTE"))->Click();
+    EXPECT_EQ(log(), QString());
+    const qint64 nota = Local(QStringLiteral("SELECT sequencial_nota_entrada FROM erp_mat.nota_entrada WHERE chave_acesso = '%1'").arg(chave))
+                            .toLongLong();
+    ASSERT_GT(nota, 0);
+    // Positioning: the invoice (closed) on the invoices tab, not opened in the editor.
+    lista->pgPrincipal->setCurrentWidget(aba);
+    ASSERT_EQ(grade->rowCount(), 1);
+    grade->setCurrentCell(0, 0);
+    lista->findChild<TButton *>(QStringLiteral("btnPosicinarInconcistencia"))->Click();
+    EXPECT_EQ(lista->pgPrincipal->currentWidget(), lista->tsNotaEntrada);
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt(), nota);
+    lista->Free();
+}
+
+// "Fazer carga do XML manualmente": a supplier's file handed to the company's service, which then
+// holds it as addressed to the company (the typed-key download finds it); a file the service cannot
+// read gets its answer in the log and no hint to search again; a service not configured says so.
+TEST_F(ImportacaoXml, AFileLoadedByHandIntoTheServiceIsThenHeldAsAddressed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(nfe);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(nfe)).chaveAcesso;
+    Local("TRUNCATE erp_nfe.parametros");
+    auto texto = [](const QList<LinhaLog> &log) {
+        QStringList r;
+        for (const LinhaLog &l : log)
+            r << l.texto;
+        return r;
+    };
+    EXPECT_EQ(texto(CarregaXmlNoServico(1, nfe)), QStringList{QStringLiteral("Atenção! Host não configurado!")});
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    ConfiguraServico(fake, "#");
+    EXPECT_THROW(XmlNFeDaChave(1, chave), EImportacaoXml) << "not held before the load";
+    const QList<LinhaLog> log = CarregaXmlNoServico(1, nfe);
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[1], (LinhaLog{QStringLiteral("Tentando importar arquivo XML para o eDoc..."), clBlue}));
+    EXPECT_TRUE(log[2].texto.startsWith(QStringLiteral("OK")) && log[2].texto.endsWith(chave)) << log[2].texto.toStdString();
+    EXPECT_EQ(log[2].cor, clPurple);
+    EXPECT_EQ(log[3], (LinhaLog{QStringLiteral("Atualize a pesquisa (F3), e importe Notas de Entrada."), clBlue}));
+    EXPECT_EQ(XmlNFeDaChave(1, chave).toUtf8(), QByteArray(nfe).replace("|", ""));
+    const QStringList ruim = texto(CarregaXmlNoServico(1, "<NFe/>"));
+    ASSERT_EQ(ruim.size(), 3);
+    EXPECT_TRUE(ruim[2].startsWith(QStringLiteral("EXCEPTION"))) << ruim[2].toStdString();
+    // The service down: the communication failure.
+    Local("UPDATE erp_nfe.parametros SET edoc_porta = 1");
+    EXPECT_EQ(texto(CarregaXmlNoServico(1, nfe)).last(), QStringLiteral("Erro na comunicação com o Manager eDOC"));
+}
+
+// A CT-e's titles on the import form: a title added and the value split by hand, an unknown
+// supplier refused as typed; written as typed. An NF-e's titles are the document's: no buttons.
+TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));  // nCT 4, 2,300.00 of 06/01/2012
+    Prepara(xml);
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 1);
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tFornecedor)->text(), QStringLiteral("10"));
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2300.00"));
+    EXPECT_FALSE(f.sbInserirTitulo->isHidden());
+    f.sbInserirTitulo->Click();
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 2);
+    f.GradeTitulos->item(0, F::tValor)->setText(QStringLiteral("1000,00"));
+    f.GradeTitulos->item(1, F::tVencimento)->setText(QStringLiteral("05/02/2012"));
+    f.GradeTitulos->item(1, F::tValor)->setText(QStringLiteral("1300.00"));
+    dialogs.expectMessage(QStringLiteral("Fornecedor não existe!"));
+    f.GradeTitulos->item(1, F::tFornecedor)->setText(QStringLiteral("999"));
+    EXPECT_EQ(f.GradeTitulos->item(1, F::tFornecedor)->text(), QStringLiteral("10"));
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    for (int r = 0; r < f.Grade->rowCount(); ++r)
+        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
+            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 2) << "the category keeps the titles typed";
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_fornecedor || ' ' || data_vencimento::date || ' ' || valor, ', ' "
+                                   "ORDER BY data_vencimento) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("10 2012-01-06 1000.00, 10 2012-02-05 1300.00"));
+
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-icmsst-desconto-41itens-01.xml"));
+    const CabecalhoXml c = CabecalhoDoXml(LeXmlFornecedor(nfe));
+    Local(QStringLiteral("UPDATE erp_fis.empresa SET cnpj = '%1'").arg(c.cnpjDestinatario));
+    Local(QStringLiteral("UPDATE erp_ven.entidade SET cpf_cnpj = '%1'").arg(c.cnpjEmitente));
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo n(nullptr, database.get());
+    n.Carrega(nfe, 1);
+    EXPECT_TRUE(n.sbInserirTitulo->isHidden());
+    const int linhas = n.GradeTitulos->rowCount();
+    n.sbInserirTitulo->Click();
+    EXPECT_EQ(n.GradeTitulos->rowCount(), linhas);
+    EXPECT_FALSE(n.GradeTitulos->item(0, F::tValor)->flags() & Qt::ItemIsEditable);
+}
+
+// The advance dialog: several of the supplier's open advances selected at once; none selected, or
+// selections worth more than the invoice, refused; an advance not paid yet stops the walk after
+// those before it; each taken once off the instalments, so that the titles still add up.
+TEST_F(ImportacaoXml, TheAdvanceDialogTakesSeveralPaidAdvancesAtOnce)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));  // one duplicate of 879.68
+    Prepara(xml);
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, origem, "
+          "data_emissao, data_vencimento, valor, valor_pago, data_baixa) VALUES "
+          "(900, 1, 10, 'ADT-1', 'A', DATE '2030-12-01', DATE '2030-12-01', 410.00, 410.00, DATE '2030-12-02'), "
+          "(901, 1, 10, 'ADT-2', 'A', DATE '2030-12-03', DATE '2030-12-03', 300.00, 0, NULL), "
+          "(902, 1, 10, 'ADT-3', 'A', DATE '2030-12-05', DATE '2030-12-05', 600.00, 600.00, DATE '2030-12-06')");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    ASSERT_EQ(imp.Adiantamentos.size(), 3);
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 d(nullptr, imp);
+    ASSERT_EQ(d.DBGrid1->rowCount(), 3);
+    auto seleciona = [&](const QStringList &numeros) {
+        d.DBGrid1->clearSelection();
+        for (int r = 0; r < d.DBGrid1->rowCount(); ++r)
+            if (numeros.contains(d.DBGrid1->item(r, 1)->text()))
+                d.DBGrid1->selectRow(r);
+    };
+    auto titulos = [&] {
+        QStringList r;
+        for (const TituloImportacao &t : imp.Titulos)
+            r << QStringLiteral("%1 %2").arg(t.adiantamento).arg(t.valor.cents() / 100.0, 0, 'f', 2);
+        return r.join(QStringLiteral(", "));
+    };
+    dialogs.expectMessage(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    // 410.00 + 600.00 = 1,010.00 over 879.68.
+    seleciona({QStringLiteral("ADT-1"), QStringLiteral("ADT-3")});
+    dialogs.expectMessage(QStringLiteral("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total "
+                                         "da nota!"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("0 879.68"));
+    // ADT-1 is taken; ADT-2 is not paid yet and stops there.
+    seleciona({QStringLiteral("ADT-1"), QStringLiteral("ADT-2")});
+    dialogs.expectMessage(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (ADT-2) para poder inclui-lo "
+                                         "nos Vencimentos desta Nota!"));
+    EXPECT_FALSE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("0 469.68, 900 410.00"));
+    EXPECT_EQ(d.DBGrid1->rowCount(), 2) << "the advance taken leaves the list";
+    // ADT-3 alone: what the invoice still owes, 469.68, of its 600.00.
+    seleciona({QStringLiteral("ADT-3")});
+    EXPECT_TRUE(d.btnAdicionaVencimentoClick());
+    EXPECT_EQ(titulos(), QStringLiteral("900 410.00, 902 469.68"));
+    EXPECT_EQ(d.DBGrid1->rowCount(), 1);
+}
+
+// The entry unit of a row on the import form: a conversion unit of the material, typed in any case,
+// brings its factor; another is refused and the row keeps its unit; the item is entered in it.
+TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));  // one item of 1 KG
+    Prepara(xml);
+    Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida) VALUES ('CX') ON CONFLICT DO NOTHING");
+    // The supplier's KG is a conversion unit too: the factor typed for the row is remembered for it.
+    Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (1001, 'CX', 0.04), "
+          "(1001, 'KG', 1)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.Grade->rowCount(), 1);
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("KG"));
+    f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("cx"));
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
+    EXPECT_EQ(f.Grade->item(0, F::cFator)->text(), QStringLiteral("0.0400"));
+    dialogs.expectMessage(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
+    f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("SC"));
+    EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
+    if (f.Grade->item(0, F::cPisCofinsPara)->text().isEmpty())
+        f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT unidade_entrada FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("CX"));
+    EXPECT_EQ(Local("SELECT fator::numeric(15,4)::text FROM erp_mat.conversao_unidade WHERE codigo_material = 1001 "
+                    "AND unidade_medida_conversao = 'KG'").toString(),
+              QStringLiteral("0.0400"));
+}

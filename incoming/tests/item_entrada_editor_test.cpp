@@ -76,6 +76,10 @@ protected:
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
         Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
               "Sul', 43)");
+        // The invoice editor's "Grava" closes the invoice, whose payable title takes species 1.
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+              "AND usuario = upper(session_user))");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);
@@ -295,7 +299,7 @@ TEST_F(ItemEntradaEditor, TheAutomaticRulesFillAndLockTheTaxesAndAMissingRuleIsS
             EXPECT_FALSE(it.DBEditCfop->Enabled()) << "a field the rules filled is locked";
             EXPECT_FALSE(it.DBEdit4->Enabled());
             EXPECT_FALSE(it.cbIcms->Enabled()) << "a credit the rules give is locked";
-            EXPECT_TRUE(it.cbIpi->Enabled()) << "a credit the rules deny stays free";
+            EXPECT_FALSE(it.cbIpi->Enabled()) << "a credit the rules deny: every credit switch is locked in automatic mode";
             type("DBEdit3", "10", &it);
             focus("DBEdit12", &it);
             // 100.00 less 10 % of reduction = 90.00 at 12 % = 10.80; IPI 5 % of 100.00; PIS and
@@ -333,16 +337,27 @@ TEST_F(ItemEntradaEditor, AReleasedValueIsKeptAndTheSituationsDecideRatesAndBase
             EXPECT_FALSE(it.DBEdit1->Enabled() && !i.FieldByName("CODIGO_MATERIAL")->ReadOnly())
                 << "a stored item keeps its material";
             EXPECT_FALSE(it.DBEdit11->Enabled()) << "and its warehouse";
-            // The base changes with the quantity; the ICMS value released by hand stays.
+            // Leaving the quantity unchanged keeps the ICMS value released by hand.
+            focus("DBEdit2", &it);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 1);
+            // A new quantity withdraws the release: base and value follow, 200.00 x 12 %.
             retype("DBEdit2", "20", &it);
             focus("DBEdit3", &it);
             EXPECT_EQ(i.FieldByName("VALOR_MERCADORIA")->AsFloat(), 200);
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 200);
-            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99) << "released: not recomputed";
+            EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
             // A non-taxed IPI situation: no rate, and the IPI typed on the item enters its base.
             EXPECT_EQ(i.FieldByName("IPI")->AsFloat(), 0);
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_IPI")->AsFloat(), 204) << "200.00 + the item's IPI of 4.00";
-            // Unreleasing the value recomputes it: 200.00 x 12 %.
+            // Released and typed again, it stays while the ICMS base is left as it was; unreleasing
+            // recomputes it.
+            click("chkLiberadoICMS", &it);
+            retype("DBEditValorIcms", "11,99", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 11.99);
             click("chkLiberadoICMS", &it);
             EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
             EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 24);
@@ -557,6 +572,62 @@ TEST_F(ItemEntradaEditor, BatchesAreWrittenAsTypedAndMustAddUpToTheStockQuantity
         click("b_add_item", &ed);
     });
     EXPECT_EQ(lotes(), "9001:2");
+}
+
+TEST_F(ItemEntradaEditor, ABatchTransferredToTheItemCountsAndTheGridStoresARowAsItsColumnsAreLeft)
+{
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, codigo_unidade_medida, "
+          "quantidade_embalagem) VALUES (9101, 'BAND-CX50-T', 'Bandeja caixa com 50 (transferência)', 100, 'CX', 50)");
+    Local("UPDATE erp_mat.material SET utiliza_lote_validade = 'S' WHERE codigo_material = 100");
+    NovaNota(1, 100);
+    Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                         "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                         "valor_mercadoria, valor_total, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, "
+                         "situacao_tributaria_pis, situacao_tributaria_cofins, codigo_empresa, utiliza_lote_validade, "
+                         "codigo_unidade_medida, unidade_entrada) VALUES (904, %1, 100, 1, 100, 2, 100, 50, 100, 100, '2101', "
+                         "'040', '03', '70', '70', 1, 'S', 'CX', 'UN')")
+              .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    // Batch 70 of another item (4 boxes) reaches this one with 1 box; batch 71 is the item's own box.
+    Local("INSERT INTO erp_mat.lote_validade (id_lote_validade, sequencial_item_entrada, sequencial_produto, quantidade, "
+          "data_validade, numero_lote_fabrica) VALUES (70, 950, 9101, 4, current_date + 90, 'L-70'), "
+          "(71, 904, 9101, 1, current_date + 90, 'L-71')");
+    Local("INSERT INTO erp_mat.lote_validade_transferencia VALUES (70, 904, 1)");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            it.PageControl1->SetActivePage(it.TabLoteValidade);
+            it.PageControl1Change(nullptr);
+            TQuery &l = it.Q_LoteValidade;
+            EXPECT_EQ(l.RecordCount(), 2);
+            EXPECT_EQ(it.Q_TotalLote.FieldByName("QUANTIDADE")->AsFloat(), 100) << "its own box and the box transferred to it";
+            // Changing the transferred batch changes its transfer, not the other item's batch.
+            ASSERT_TRUE(l.Locate("ID_LOTE_VALIDADE", 70));
+            click("b_ModificaLote", &it);
+            l.FieldByName("QUANTIDADE")->SetAsInteger(2);
+            dialogs.expectMessage(QString::fromUtf8("Quantidade do Lote não pode ser maior que a Quantidade da Nota !"));
+            EXPECT_THROW(l.Post(), EAbort);
+            EXPECT_EQ(Local("SELECT l.quantidade || '/' || t.quantidade FROM erp_mat.lote_validade l JOIN "
+                            "erp_mat.lote_validade_transferencia t ON t.id_lote_validade = l.id_lote_validade WHERE "
+                            "l.id_lote_validade = 70").toString(),
+                      "4/2");
+            it.AbreLotes();
+            ASSERT_TRUE(l.Locate("ID_LOTE_VALIDADE", 70));
+            l.Edit();
+            l.FieldByName("QUANTIDADE")->SetAsInteger(1);
+            l.Post();
+            // Leaving the factory-batch column stores the row being typed.
+            ASSERT_TRUE(l.Locate("ID_LOTE_VALIDADE", 71));
+            l.Edit();
+            l.FieldByName("NUMERO_LOTE_FABRICA")->SetAsString("L-71B");
+            it.DBGrid2->SetSelectedIndex(6);
+            it.DBGrid2->SetSelectedIndex(7);
+            EXPECT_EQ(l.State(), dsBrowse);
+            EXPECT_EQ(Local("SELECT numero_lote_fabrica FROM erp_mat.lote_validade WHERE id_lote_validade = 71").toString(), "L-71B");
+            dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+            click("B_Sair", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
 }
 
 TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOfTheItemDiscounts)
@@ -799,6 +870,10 @@ TEST_F(ItemEntradaEditor, AnImportDeclarationWithTwoAdditions)
     Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, uf, situacao, id_entidade) VALUES "
           "(30, 'Embalajes del Plata SA', 'EX', 'A', 30), (31, 'Fábrica Inativa', 'EX', 'I', 31)");
     NovaNota(3, 100);
+    H().Edit();
+    Campo("UF_CLIENTE_FORNECEDOR", "EX");  // an import: a CFOP from abroad suits only a supplier abroad
+    H().Post();
+    H().CommitUpdates();
     NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         TQuery &i = ed.Q_Item_Entrada;
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
@@ -931,12 +1006,14 @@ TEST_F(ItemEntradaEditor, TheDifalSplitOfAnItemFromAnotherState)
             click("btnCalculoDifal", &it);
             EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_DESTINO")->AsFloat(), 31.2);
             EXPECT_EQ(i.FieldByName("DIFAL_VALOR_ICMS_INICIO")->AsFloat(), 46.8);
-            // A CFOP within the state has no DIFAL tab.
+            // A CFOP within the state has no DIFAL tab (and does not suit a supplier of another state).
             Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
                   "(1556, 'DE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E')");
             it.PageControl4->SetActivePage(it.tsICMS);
             retype("DBEditCfop", "1556", &it);
+            dialogs.expectMessage(QString::fromUtf8("Não pode utilizar este CFOP, pois não é Fora do Estado!"));
             focus("DBEditSituacao", &it);
+            dialogs.verify();
             EXPECT_FALSE(it.tbDifal->TabVisible());
             retype("DBEditCfop", "2556", &it);
             focus("DBEditSituacao", &it);
@@ -971,15 +1048,23 @@ TEST_F(ItemEntradaEditor, ASpecialRegimeCategorySplitsTheIcmsIntoTheValueDueAndT
             EXPECT_NEAR(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 500, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 54, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 6, 1e-9);
-            // Released: a typed relieved value stays when the rate changes.
+            // Released: the relieved value is typed and stays while the rate is not changed.
             click("chkLiberadaValorDesoneracao", &it);
             EXPECT_TRUE(it.Edt_ValorDesoneracao->isEnabled());
             retype("Edt_ValorDesoneracao", "7,50", &it);
-            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("Edt_AliquotaDesoneracao", &it);
             focus("DBEditBaseIcms", &it);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 7.5, 1e-9);
-            // Withdrawn: the rate of 20 % gives due (500 - 100) x 12 % = 48.00 and relieved 12.00;
-            // no rate at all, no relief.
+            // A new relief rate withdraws the release: 20 % gives due (500 - 100) x 12 % = 48.00
+            // and relieved 12.00.
+            retype("Edt_AliquotaDesoneracao", "20", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("LIBERA_VALOR_DESONERACAO1")->AsInteger(), 0);
+            EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 48, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);
+            // Released again and withdrawn by hand: the same split; no rate at all, no relief.
+            click("chkLiberadaValorDesoneracao", &it);
+            retype("Edt_ValorDesoneracao", "7,50", &it);
             click("chkLiberadaValorDesoneracao", &it);
             EXPECT_NEAR(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 48, 1e-9);
             EXPECT_NEAR(i.FieldByName("VALOR_DESONERACAO")->AsFloat(), 12, 1e-9);

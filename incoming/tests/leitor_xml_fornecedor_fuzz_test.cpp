@@ -1,7 +1,9 @@
 // Fuzz run of the supplier XML reader: the public NF-e and CT-e samples (every layout) and a few
 // documents written here, mutated from a fixed seed. Reading must either return a document
 // (whose own totals can then be compared) or raise EXmlFornecedor with a message for the user;
-// never crash, hang or throw anything else. ERP_FUZZ_ITERACOES=N makes the run longer.
+// never crash, hang or throw anything else. The signature check reads the same mutations and never
+// raises. ERP_FUZZ_ITERACOES=N makes the run longer.
+#include "AssinaturaXml.h"
 #include "LeitorXmlFornecedor.h"
 #include "Mutador.h"
 
@@ -47,6 +49,12 @@ TEST(LeitorXmlFornecedorFuzz, ReaderReturnsOrRaisesItsMessage)
     int lidos = 0;
     for (int i = 0; i < iteracoes && !HasFailure(); ++i) {
         const QByteArray xml = mutador.Proxima();
+        try {
+            const AssinaturaXml a = VerificaAssinaturaXml(xml);
+            EXPECT_TRUE(!a.valida || a.assinado);
+        } catch (...) {
+            ADD_FAILURE() << "the signature check threw at iteration " << i;
+        }
         try {
             const XmlFornecedor doc = LeXmlFornecedor(xml);
             DivergenciasTotais(doc);

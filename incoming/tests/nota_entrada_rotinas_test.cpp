@@ -238,6 +238,31 @@ TEST(DecisoesNotaEntrada, ChavesSemMarcaENemChave)
     EXPECT_FALSE(DecideChaveIss(kMarcada, 0, 5).marcada);
 }
 
+TEST(DecisoesNotaEntrada, CfopPelosEstadosDaNota)
+{
+    // A company in RS: a purchase within RS takes a "DE" CFOP (1xxx), from SP an "FE" (2xxx), from
+    // abroad an "EI" (3xxx).
+    const struct Caso {
+        const char *tipo, *parceiro;
+        bool frete;
+        const char *mensagem;
+    } casos[] = {
+        {"DE", "RS", false, ""},
+        {"FE", "RS", false, "Não pode utilizar este CFOP, pois não é de Dentro do Estado!"},
+        {"EI", "RS", false, "Não pode utilizar este CFOP, pois não é de Dentro do Estado!"},
+        {"FE", "SP", false, ""},
+        {"DE", "SP", false, "Não pode utilizar este CFOP, pois não é Fora do Estado!"},
+        {"EI", "SP", false, "Não pode utilizar este CFOP, pois não é Fora do Estado!"},
+        {"EI", "EX", false, ""},
+        {"FE", "EX", false, "Não pode utilizar esta CFOP, pois não é Exportação/Importação !"},
+        {"DE", "SP", true, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 from %2%3").arg(Q(c.tipo), Q(c.parceiro), c.frete ? " (freight)" : "").toStdString());
+        EXPECT_EQ(MensagemCfopEstados(Q(c.tipo), QStringLiteral("RS"), Q(c.parceiro), c.frete), Q(c.mensagem));
+    }
+}
+
 TEST(DecisoesNotaEntrada, MensagensDeCfopCreditoEPessoaFisica)
 {
     EXPECT_EQ(MensagemCfopEntrada(false, {}), Q("É necessário informar um CFOP válido! Por favor verifique!"));

@@ -3,6 +3,10 @@
 // check, the search, the item rules, the spreading of the invoice discount over the items and a
 // supplier invoice typed, saved, found and reopened with its totals and taxation lines.
 #include "Buttons.h"
+#include "AnexosNotaEditor.h"
+#include "ChaveEditor.h"
+#include "ConferenciaEditor.h"
+#include "CustoMedioNota.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
@@ -74,6 +78,10 @@ protected:
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
         Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
               "Sul', 43)");
+        // "Grava" closes the invoice, whose payable title takes species 1.
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+              "AND usuario = upper(session_user))");
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
         showAndActivate(lista);
@@ -396,6 +404,14 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
                   "valor_total, valor_mercadoria, situacao_tributaria, tributacao_alterada_manual) VALUES "
                   "(11, %1, 100, 10, 10, '040', 0), (12, %1, 101, 10, 10, '040', 0), (13, %1, 102, 10, 10, '040', 0), "
                   "(14, %1, 102, 0, 0, '040', 0)").arg(nota));
+    // Item 11's value is charged to two cost objects: 6.00 and 4.00.
+    Local("TRUNCATE erp_mat.objeto_custo_item_entrada");
+    Local("UPDATE erp_mat.item_entrada SET codigo_almoxarifado = 1 WHERE sequencial_item_entrada = 11");
+    Local(QString("INSERT INTO erp_mat.objeto_custo_item_entrada (id_objeto_custo_item_entrada, sequencial_nota_entrada, "
+                  "sequencial_item_entrada, codigo_material, codigo_almoxarifado, valor) VALUES (901, %1, 11, 100, 1, 6), "
+                  "(902, %1, 11, 100, 1, 4)").arg(nota));
+    const QString partes = "SELECT string_agg(valor::text, ' ' ORDER BY id_objeto_custo_item_entrada) "
+                           "FROM erp_mat.objeto_custo_item_entrada";
     auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
     H().Edit();
     ed->old_descontos = Currency();
@@ -408,6 +424,14 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
                     "FROM erp_mat.item_entrada").toString(),
               "11=0.04 12=0.03 13=0.03 14=0.00");
     EXPECT_EQ(Local("SELECT sum(desconto_nota)::numeric(15,2)::text FROM erp_mat.item_entrada").toString(), "0.10");
+    // The unit values follow the discount by the items' cost rule: 33.33 % of 0.10 is 0.03 off
+    // each 10.00 (one unit each); the zero-value item costs nothing.
+    const QString unitarios = "SELECT string_agg(sequencial_item_entrada || '=' || valor_unitario::numeric(15,2), ' ' "
+                              "ORDER BY sequencial_item_entrada) FROM erp_mat.item_entrada";
+    EXPECT_EQ(Local(unitarios).toString(), "11=9.97 12=9.97 13=9.97 14=0.00");
+    // Its spread discount of 0.03 moves its shares: 60 % of it, 0.018, is 0.02 off the first and
+    // the last takes the other 0.01.
+    EXPECT_EQ(Local(partes).toString(), "5.98 3.99");
     // Accessory expenses of 1.00 on the same items: 0.33 each and the cent left on item 11.
     ed->old_despesas_acessorias = Currency();
     Campo("DESPESAS_ACESSORIAS", 1);
@@ -416,6 +440,11 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
     EXPECT_EQ(Local("SELECT string_agg(sequencial_item_entrada || '=' || acrescimo_nota::numeric(15,2), ' ' ORDER BY sequencial_item_entrada) "
                     "FROM erp_mat.item_entrada").toString(),
               "11=0.34 12=0.33 13=0.33 14=0.00");
+    // 10.00 - 0.03 + 33.33 % of 1.00 (0.33).
+    EXPECT_EQ(Local(unitarios).toString(), "11=10.30 12=10.30 13=10.30 14=0.00");
+    // The expenses' 0.33 and the discount back from 0.04 to 0.03 add 0.34: 5.98 / 9.97 of it is
+    // 0.2039, 0.20 on the first, 0.14 on the last.
+    EXPECT_EQ(Local(partes).toString(), "6.18 4.13");
     // Expenses without products nor services are refused.
     ed->new_total_produtos = Currency();
     dialogs.expectMessage(QString::fromUtf8("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
@@ -469,7 +498,13 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
     EXPECT_EQ(Local("SELECT concat_ws(';', nota_entrada, serie, especie, codigo_fornecedor, total_produtos, valor_total, "
                     "id_modelo_documento_efd) FROM erp_mat.nota_entrada").toString(),
               "4321;2;NF;10;150.00;150.00;1");
+    // "Grava" closed it: one payable title of the whole 150,00.
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "F");
+    EXPECT_EQ(Local("SELECT concat_ws(';', count(*), sum(valor)) FROM erp_fin.titulo_pagar t JOIN erp_mat.nota_entrada n "
+                    "USING (sequencial_nota_entrada)").toString(),
+              "1;150.00");
 
+    lista->CkbFechadas->SetChecked(true);
     lista->ComboCampo->SetItemIndex(0);
     lista->ComboOperador->SetItemIndex(lista->ComboOperador->Items->IndexOf("="));
     lista->Word_Search->SetText("4321");
@@ -1965,5 +2000,200 @@ TEST_F(NotaEntradaTelas, AnInvoiceHasCompositeItemsWhenAProductShipsAsItsComposi
         SCOPED_TRACE(c.nota);
         lista->AbreNota(c.nota);
         EXPECT_EQ(ed->existemItensCompostos(), c.composto);
+    }
+}
+
+// "Grava" and "Novo" close an open invoice through "Fechar Nota" first: a closing that stops
+// (its message shown) stops the save and leaves the invoice open and unclosed; a settled or a
+// cancelled invoice is saved as it is; "Novo" stays on an invoice left with divergences.
+TEST_F(NotaEntradaTelas, SavingAndNewCloseAnOpenInvoiceThroughFecharNotaFirst)
+{
+    const struct Caso {
+        const char *nome;
+        const char *botao;
+        const char *muda;  // SQL that spoils the saved invoice; empty: none
+        const char *mensagem;  // shown by the closing; empty: none
+        const char *situacao;
+        int titulos;
+        bool fica;  // the editor stays open on the invoice
+    } casos[] = {
+        {"complete, Grava", "B_Grava", "", "", "F", 1, false},
+        {"complete, Novo", "B_Novo", "", "", "F", 1, false},
+        {"no issue date", "B_Grava", "UPDATE erp_mat.nota_entrada SET data_emissao = NULL",
+         "Data de Emissão deve ser preenchida! ", "A", 0, true},
+        {"closing refused by the title species", "B_Grava",
+         "DELETE FROM erp_fin.especie_titulo_usuario",
+         "Espécie de Título não permitida para o usuário! Verifique!", "A", 0, true},
+        {"divergences settled", "B_Grava",
+         "UPDATE erp_mat.nota_entrada SET situacao = 'D', data_baixa_divergencia = localtimestamp",
+         "", "D", 0, false},
+        {"cancelled", "B_Grava", "UPDATE erp_mat.nota_entrada SET situacao = 'C'", "",
+         "C", 0, false},
+        {"divergences found, Novo", "B_Novo",
+         "UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 1 WHERE sequencial_categoria_entrada = 1",
+         "", "D", 0, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_fin.titulo_pagar, "
+              "erp_mat.nota_entrada_divergencia, erp_ger.grupo_workflow");
+        Local("UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_ordem_compra = 0");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario)");
+        lista->btnLocalizaClick(nullptr);
+        NovaNota();
+        ASSERT_TRUE(Grava());
+        const qint64 nota = H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+        if (*c.muda)
+            Local(QString::fromUtf8(c.muda));
+        lista->AbreNota(nota);
+        bool aberto = false;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            if (*c.mensagem)
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+            if (QString::fromUtf8(c.situacao) == "D" && !H().FieldByName("DATA_BAIXA_DIVERGENCIA")->IsNull())
+                dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+            else if (QString::fromUtf8(c.situacao) == "D")
+                dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>(mrCancel);
+            click(c.botao);
+            aberto = ed.ModalResult() == mrNone;
+            if (aberto) {
+                if (QLatin1String(c.botao) == QLatin1String("B_Novo") && !c.fica)
+                    EXPECT_EQ(H().State(), dsInsert) << "a new invoice to type";
+                if (c.fica)
+                    EXPECT_EQ(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(), nota) << "still on the invoice";
+                if (H().State() == dsInsert)
+                    H().Cancel();
+                if (H().FieldByName("SITUACAO")->AsString() == "D")
+                    dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+                if (H().State() == dsEdit)
+                    H().Cancel();
+                click("B_Sair");
+            }
+        });
+        lista->B_AlteraClick(nullptr);
+        EXPECT_EQ(aberto, c.fica || QLatin1String(c.botao) == QLatin1String("B_Novo"));
+        EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QString::fromUtf8(c.situacao));
+        EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toInt(),
+                  c.titulos);
+    }
+}
+
+// The party fields show "Código" and "CNPJ" while both are empty and neither has the focus.
+TEST_F(NotaEntradaTelas, ThePartyFieldsShowTheirPlaceholdersWhileBothAreEmptyAndUnfocused)
+{
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        auto dicas = [&] { return ed.DBEdit_Codigo->placeholderText() + "|" + ed.DBEdit_CNPJ->placeholderText(); };
+        type("DBEdit28", "1");
+        pressTab();
+        ASSERT_TRUE(focus("DBEdit_Especie"));
+        EXPECT_EQ(dicas(), "Código|CNPJ") << "a new invoice without a party";
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        EXPECT_EQ(dicas(), "|") << "the field entered takes the typing";
+        type("DBEdit_Codigo", "10");
+        focus("DBEdit_Especie");
+        EXPECT_EQ(dicas(), "|") << "a party loaded";
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        focus("DBEdit_Especie");
+        EXPECT_EQ(H().FieldByName("CGC_FORNECEDOR")->AsString(), "") << "emptying the code empties the CNPJ";
+        EXPECT_EQ(dicas(), "Código|CNPJ");
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
+
+// Opening an invoice prepares the other units' tabs by its situation: the delivered orders and
+// the attachments listed, settling only for warnings, the access-key marks cleared, and an
+// invoice under analysis kept from saving and closing.
+TEST_F(NotaEntradaTelas, OpeningPreparesTheConferenceAttachmentsKeyAndAnalysisBySituation)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd) VALUES "
+          "(1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1), (2, 1, 10, 602, '1', 'NF', 'V', 'M', current_date, 1, 1), "
+          "(3, 1, 10, 603, '1', 'NF', 'O', 'M', current_date, 1, 1)");
+    const struct {
+        qint64 nota;
+        bool baixar, grava, fechar;
+    } casos[] = {{1, false, true, true}, {2, true, true, true}, {3, false, false, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota);
+        lista->AbreNota(c.nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_TRUE(ed.Conferencia->Q_Ordem_Compra_Entregue.Active());
+            EXPECT_TRUE(ed.Anexos->Q_NotaEntradaAnexos.Active());
+            EXPECT_EQ(ed.Conferencia->b_baixar->Enabled(), c.baixar);
+            EXPECT_FALSE(ed.Conferencia->b_reabrir->Enabled());
+            EXPECT_EQ(ed.B_Grava->Enabled(), c.grava);
+            EXPECT_EQ(ed.b_conferir_nota->Enabled(), c.fechar);
+            EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+            EXPECT_TRUE(ed.ConsultaChave->v_ChaveAcessoNfe.isEmpty());
+            EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazOk->isHidden());
+            EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazErro->isHidden());
+            if (H().State() == dsEdit)
+                H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
+
+// The costs of an imported invoice are worked out again only when its first item is taxed (or
+// names a situation not registered) by IPI, ICMS (or its substitution) or PIS/COFINS.
+TEST(CustoMedioNota, TheFirstItemsTaxationDecidesWhetherCostsAreRefreshed)
+{
+    const QVariant nulo;
+    const struct {
+        const char *nome;
+        notaentrada::TributacaoPrimeiroItem t;
+        bool atualiza;
+    } casos[] = {
+        {"nothing taxed", {0, 2, 0, 2, 0}, false},
+        {"IPI taxed", {1, 2, 0, 2, 0}, true},
+        {"IPI not registered", {nulo, 2, 0, 2, 0}, true},
+        {"ICMS taxed", {0, 1, 0, 2, 0}, true},
+        {"ICMS by substitution", {0, 2, 1, 2, 0}, true},
+        {"ICMS not registered", {0, nulo, nulo, 2, 0}, true},
+        {"PIS/COFINS taxed", {0, 2, 0, 1, 0}, true},
+        {"PIS/COFINS taxed at rate zero", {0, 2, 0, 1, 1}, false},
+        {"PIS/COFINS not registered", {0, 2, 0, nulo, nulo}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(notaentrada::CustoPrecisaAtualizar(c.t), c.atualiza);
+    }
+}
+
+// An imported invoice's closing works its items' unit costs out again when its first item is
+// taxed: 20 units of 100,00 whose ICMS is not credited cost 5 each; an untaxed first item keeps what
+// the items carry.
+TEST_F(NotaEntradaTelas, TheUnitCostsOfAnImportedInvoiceAreRefreshedWhenItsFirstItemIsTaxed)
+{
+    Local("UPDATE erp_fis.situacao_tributaria SET codigo_tipo_tributacao = 1 WHERE codigo_situacao_tributaria = '000'");
+    Local("UPDATE erp_fis.situacao_tributaria SET codigo_tipo_tributacao = 2 WHERE codigo_situacao_tributaria = '040'");
+    Local("UPDATE erp_fis.situacao_tributaria_ipi SET codigo_tipo_tributacao = 2");
+    NovaNota([&] { Campo("IMPORTADA", 1); });
+    ASSERT_TRUE(Grava());
+    const qint64 nota = H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    for (const char *icms : {"040", "000"}) {
+        SCOPED_TRACE(icms);
+        Local("TRUNCATE erp_mat.item_entrada");
+        Local(QString("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                      "codigo_almoxarifado, quantidade, quantidade_und, valor_unitario_item, valor_total, valor_mercadoria, "
+                      "valor_unitario, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis, "
+                      "situacao_tributaria_cofins, aliquota_icms_nfe, base_calculo_icms, valor_icms_nfe, credita_icms) VALUES "
+                      "(11, %1, 100, 1, 20, 20, 5, 100, 100, 999, 2101, '%2', '03', '70', '70', 12, 100, 12, 0)")
+                  .arg(nota)
+                  .arg(QLatin1String(icms)));
+        lista->AbreNota(nota);
+        ed->atualizaDadosCustoMedioUnitario();
+        EXPECT_EQ(Local("SELECT valor_unitario::numeric(15,4)::text FROM erp_mat.item_entrada").toString(),
+                  QLatin1String(icms) == QLatin1String("000") ? "5.0000" : "999.0000");
     }
 }

@@ -14,6 +14,7 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "VencimentosNota.h"
+#include "TitulosAutomaticosNota.h"
 #include "ProtocoloPagamento.h"
 #include "U_Preview.h"
 
@@ -415,6 +416,83 @@ TEST_F(VencimentosNota, ThePaymentProtocolHasOneVoucherPerTitleWithThePayeesBank
     EXPECT_FALSE(notaentrada::LinhasProtocolo(notaentrada::LeProtocolo(database.get(), 700).first()).join('|').contains("Agência"));
     dialogs.expectModal<TF_Preview>(mrCancel);
     notaentrada::ImprimeProtocoloPagamento(database.get(), 700);
+}
+
+TEST_F(VencimentosNota, StoredBeforeItsDetailWithItsCostRowAndTheReturnsContractualDiscount)
+{
+    Local("TRUNCATE erp_ven.parametros, erp_ven.boletim_ocorrencia_dev, erp_ven.boletim_ocorrencia_dev_item, erp_ven.item_pedido");
+    Local("UPDATE erp.config_erp SET insere_titulo_automatico_nf = 1, data_sistema_custo_ne = '2026-12-01'");
+    Local("UPDATE erp_fis.empresa SET codigo_objeto_custo = 7 WHERE codigo_empresa = 1");
+    // Distributed whole; order 2026/15 of 50.00 charged to commitment 410 was delivered.
+    Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, valor) VALUES "
+          "(1, 700, 410, 100.00)");
+    Local("INSERT INTO erp_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, codigo_empresa, "
+          "codigo_fornecedor, valor_total, codigo_empenho) VALUES (2026, 15, 'OC-15', 1, 10, 50.00, 410)");
+    Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (700, 15, 2026)");
+    // The invoice brings back an order item of 2 % contractual discount (another of 1.5 %).
+    Local("INSERT INTO erp_ven.parametros (codigo_empresa, gera_desc_tit_acordo_comercial) VALUES (1, 1)");
+    Local("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, desconto_contratual) VALUES "
+          "(9001, 1, 2), (9002, 1, 1.5)");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_nota_entrada) VALUES (71, 700)");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev_item (id_boletim_ocorrencia_dev_item, id_boletim_ocorrencia_dev, "
+          "sequencial_produto, sequencial_item_pedido) VALUES (1, 71, 1, 9001), (2, 71, 1, 9002)");
+    NoFinanceiro(700, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ASSERT_TRUE(ed.b_add_vencimento->isEnabled());
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &d) {
+            // Already stored, with its cost row: 50.00 / 100.00 of the 65.00 = 32.50.
+            EXPECT_EQ(Texto("SELECT concat_ws(';', numero_titulo, valor, desconto, origem) FROM erp_fin.titulo_pagar "
+                            "WHERE sequencial_nota_entrada = 700 AND origem = 'M'"),
+                      "55;65.00;2.0000;M");
+            EXPECT_EQ(Texto("SELECT concat_ws(';', codigo_objeto_custo, codigo_empenho, valor) FROM erp_fin.custo_titulo_pagar"),
+                      "7;410;32.50");
+            TQuery &t = *d.MainTable;
+            EXPECT_EQ(t.FieldByName("DESCONTO")->AsCurrency(), C(200)) << "the rate, not the amount";
+            EXPECT_EQ(t.FieldByName("DESC_TIPO_DESCONTO")->AsString(), "%");
+            click("B_Grava");
+        });
+        click("b_add_vencimento");
+        EXPECT_EQ(Texto("SELECT (data_desconto::date = greatest(data_vencimento::date, current_date))::text FROM "
+                        "erp_fin.titulo_pagar WHERE numero_titulo = '55'"),
+                  "true") << "the discount date is the due date, or today when that has passed";
+        // Left without saving, the stored title is taken back with its cost row.
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+            EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.titulo_pagar WHERE origem = 'M'"), "2");
+            click("B_Sair");
+        });
+        click("b_add_vencimento");
+    });
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.titulo_pagar WHERE origem = 'M'"), "1");
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.custo_titulo_pagar"), "1");
+    // Without the company's parameter no discount is given.
+    Local("UPDATE erp_ven.parametros SET gera_desc_tit_acordo_comercial = 0");
+    EXPECT_FALSE(notaentrada::DescontoContratualNota(database.get(), 700).has_value());
+    Local("UPDATE erp_ven.parametros SET gera_desc_tit_acordo_comercial = 1");
+    const auto d = notaentrada::DescontoContratualNota(database.get(), 700);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->taxa, C(200));
+    EXPECT_EQ(d->valor, C(200)) << "2 % of 100.00";
+    EXPECT_EQ(notaentrada::DataDescontoContratual(QDate(2027, 1, 15), QDate(2026, 12, 19)), QDate(2027, 1, 15));
+    EXPECT_EQ(notaentrada::DataDescontoContratual(QDate(2026, 12, 1), QDate(2026, 12, 19)), QDate(2026, 12, 19));
+}
+
+TEST_F(VencimentosNota, DeletingADueDateBringsTheWithheldTaxTitlesToThePaymentDate)
+{
+    // Two due dates of the invoice and the title of its withheld income tax.
+    // (The linked advance, due 2026-11-20, is not one of them.)
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor, "
+          "numero_titulo, valor, origem, valor_pago, data_emissao, data_vencimento, sequencial_nota_entrada, "
+          "sequencial_tributacao_entrada, sequencial_especie_titulo, codigo_indice, usuario_criacao) VALUES "
+          "(81, 1, 1, 10, '55', 30.00, 'M', 0, '2026-12-01', '2027-01-15', 700, NULL, 1, 1, upper(session_user)), "
+          "(82, 1, 1, 10, '55 a 2', 35.00, 'M', 0, '2026-12-01', '2027-02-10', 700, NULL, 1, 1, upper(session_user)), "
+          "(83, 1, 1, 10, 'IRRF 55', 5.00, 'M', 0, '2026-12-01', '2026-12-20', 700, 7001, 1, 1, upper(session_user))");
+    NoFinanceiro(700, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        VaiPara(ed, "55");
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("b_exclui_vencimento");
+    });
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', numero_titulo, data_vencimento::date), '|' ORDER BY numero_titulo) "
+                    "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 700 AND origem = 'M'"),
+              "55 a 2;2027-02-10|IRRF 55;2027-02-10");
 }
 
 }  // namespace

@@ -540,6 +540,19 @@ void LeCTe(const No &inf, CTeXml &c)
         for (const No &d : rem->filhos)
             if (d.nome == u"infNFe")
                 c.nfesReferenciadas.append(d.textoEm(u"chave"));
+    // The paper invoices carried: the sender's (1.04), else those of infCTeNorm.
+    auto papel = [&](const No *pai) {
+        if (!pai)
+            return;
+        for (const No &d : pai->filhos)
+            if (d.nome == u"infNF")
+                c.notasPapel.append({d.textoEm(u"mod"), d.textoEm(u"serie"), d.textoEm(u"nDoc"), d.textoEm(u"dEmi"),
+                                     le.Decimal(d, u"vNF")});
+    };
+    papel(inf.filho(u"rem"));
+    if (c.notasPapel.isEmpty())
+        if (const No *norm = inf.filho(u"infCTeNorm"))
+            papel(norm->filho(u"infDoc"));
     for (const No &comp : inf.filhos) {
         if (comp.nome != u"infCteComp")
             continue;

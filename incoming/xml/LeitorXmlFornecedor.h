@@ -123,6 +123,13 @@ struct ComponenteCTeXml {  // vPrest/Comp
     QString valor;  // vComp
 };
 
+// A paper invoice a CT-e carried (rem/infNF in layout 1.04, infCTeNorm/infDoc/infNF later).
+struct NotaPapelXml {
+    QString modelo, serie, numero;  // mod, serie, nDoc
+    QString dataEmissao;            // dEmi as in the document (yyyy-mm-dd)
+    QString valor;                  // vNF
+};
+
 struct CTeXml {
     QString id;           // infCte/@Id as it stands
     QString chaveAcesso;  // characters 4 to 47 of a 47-character Id, else the Id whole
@@ -140,6 +147,7 @@ struct CTeXml {
     QString numeroFatura, valorOriginalFatura, valorDescontoFatura, valorLiquidoFatura;  // infCTeNorm/cobr/fat
     QList<DuplicataXml> duplicatas;       // infCTeNorm/cobr/dup
     QList<QString> nfesReferenciadas;     // infCTeNorm/infDoc/infNFe/chave, rem/infNFe/chave (1.04)
+    QList<NotaPapelXml> notasPapel;       // rem/infNF, else infCTeNorm/infDoc/infNF
     QList<QString> ctesComplementados;    // infCteComp/chCTe (chave in older layouts)
 };
 

@@ -18,6 +18,7 @@
 #include "U_Nota_Faturada.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace saida {
 
@@ -58,6 +59,18 @@ void LeiauteNotaSaida::Seleciona()
     }
     nota.ParamByName(QStringLiteral("lista_notas"))->SetAsString(chaves.join(QLatin1Char(',')));
     nota.Open();
+    // The invoices of the run whose electronic document holds their number, read once for the
+    // run (the run itself never changes which they are).
+    m_numeradas = std::make_shared<QSet<qint64>>();
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT n.sequencial_nota_saida FROM erp_mat.nota_saida n"
+                                 " JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal"
+                                 " WHERE f.numero_documento = n.nota_saida"
+                                 " AND (n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)"
+                                 "  OR n.sequencial_nota_saida = ANY (string_to_array(:lista_notas::text, ',')::numeric[]))"));
+    q.ParamByName(QStringLiteral("lista_notas"))->SetAsString(chaves.join(QLatin1Char(',')));
+    for (q.Open(); !q.Eof(); q.Next())
+        m_numeradas->insert(q.Fields[0]->AsLargeInt());
 }
 
 QString LeiauteNotaSaida::ConsultaNotas(const QString &selecao)
@@ -78,8 +91,11 @@ void LeiauteNotaSaida::Executa()
 LeiauteNotaSaida &LeiauteNotaSaida::Leiaute(qint64 empresa)
 {
     auto it = m_variantes.find(empresa);
-    if (it == m_variantes.end())
+    if (it == m_variantes.end()) {
         it = m_variantes.emplace(empresa, Variante(empresa)).first;
+        if (it->second)
+            it->second->m_numeradas = m_numeradas;
+    }
     return it->second ? *it->second : *this;
 }
 
@@ -151,12 +167,7 @@ void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
 
 bool LeiauteNotaSaida::NumeradaPeloDocumento()
 {
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida n JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal"
-                                 " WHERE n.sequencial_nota_saida = :nota AND f.numero_documento = n.nota_saida"));
-    q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(qint64(V("SEQUENCIAL_NOTA_SAIDA")));
-    q.Open();
-    return !q.IsEmpty();
+    return m_numeradas && m_numeradas->contains(qint64(V("SEQUENCIAL_NOTA_SAIDA")));
 }
 
 void LeiauteNotaSaida::Marca()
@@ -328,6 +339,9 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
 
 void LeiauteNotaSaida::ImprimeNota()
 {
+    TRunAhead adiante;
+    m_adiante = LeituraAntecipada() ? &adiante : nullptr;
+    const auto fim = qScopeGuard([this] { m_adiante = nullptr; });
     Cabecalho();
     Extenso();
     Titulos();
@@ -402,6 +416,7 @@ void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
     TQuery &f = p.Q_Fatura;
     f.Close();
     f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    Antecipa(&f);
     f.Open();
     // A form lists its titles one a line from `primeira`, or has a slot of three cells per title
     // ("titulo_numero1", "titulo_vencimento1", "titulo_valor1", ...).
@@ -440,7 +455,7 @@ void LeiauteNotaSaida::PoeTituloNota(int vaga, int l, double fator)
 
 QString LeiauteNotaSaida::ConsultaItens() { return p.Q_Item_Nota_Frig.SQL.Text(); }
 
-void LeiauteNotaSaida::Itens()
+void LeiauteNotaSaida::PreparaItens()
 {
     TQuery &q = itens;
     q.Close();
@@ -448,6 +463,28 @@ void LeiauteNotaSaida::Itens()
     // The panel's item statements name the invoice sequencial_nota_saida or SEQ_NOTA.
     TParam *chave = q.Params.FindParam(QStringLiteral("sequencial_nota_saida"));
     (chave ? chave : q.ParamByName(QStringLiteral("SEQ_NOTA")))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+}
+
+void LeiauteNotaSaida::Antecipa(TQuery *titulos)
+{
+    if (!m_adiante)
+        return;
+    TRunAhead &adiante = *m_adiante;
+    m_adiante = nullptr;
+    std::vector<TQuery *> consultas;
+    if (titulos)
+        consultas.push_back(titulos);
+    PreparaItens();
+    consultas.push_back(&itens);
+    AntecipaConsultas(consultas);
+    adiante.Run(consultas);
+}
+
+void LeiauteNotaSaida::Itens()
+{
+    Antecipa(nullptr);
+    TQuery &q = itens;
+    PreparaItens();
     q.Open();
     ItensAbertos();
     linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
@@ -535,7 +572,7 @@ void LeiauteNotaSaida::ImprimeObservacaoCorpo(const QString &texto, std::string_
     }
 }
 
-TQuery &LeiauteNotaSaida::AbreObservacoes()
+TQuery &LeiauteNotaSaida::PreparaObservacoes()
 {
     TQuery &q = p.Q_Observacao;
     auto quantidade = [](TQuery &c) {
@@ -545,6 +582,12 @@ TQuery &LeiauteNotaSaida::AbreObservacoes()
     q.Close();
     Consulta(q, simples ? p.Q_Observacao_MetodoC.SQL.Text() : p.Q_ObservacaoMarchant.SQL.Text());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    return q;
+}
+
+TQuery &LeiauteNotaSaida::AbreObservacoes()
+{
+    TQuery &q = PreparaObservacoes();
     q.Open();
     return q;
 }

@@ -31,9 +31,11 @@
 // still write its own records of the reprint, kept on the same terms).
 #include "Formulario.h"
 #include "NumeracaoFormulario.h"
+#include "PreparedReuse.h"
 #include "PrintTypes.h"
 #include "TQuery.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -162,6 +164,17 @@ protected:
     int LinhasObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo") const;
     // The item query was opened for the invoice, before its first row is laid out.
     virtual void ItensAbertos() {}
+    // True: the invoice's readings that follow its titles (the titles, the items and the
+    // queries of AntecipaConsultas) are asked of the server together once the titles took the
+    // invoice's number; only for layouts that write nothing else before their foot.
+    virtual bool LeituraAntecipada() const { return false; }
+    // The further queries of the layout read together with the titles and the items, their
+    // statements and parameters set as their steps will open them.
+    virtual void AntecipaConsultas(std::vector<TQuery *> &) {}
+    // The item query's statement and the invoice's key, as the item band opens it.
+    void PreparaItens();
+    // Q_Observacao's statement and the invoice's key, as AbreObservacoes opens it.
+    TQuery &PreparaObservacoes();
 
     // --- helpers -----------------------------------------------------------------------------
     // The customer's CNPJ for a company, the CPF's form for anything else (a person, a client
@@ -268,6 +281,14 @@ private:
     LeiauteNotaSaida &Leiaute(qint64 empresa);
     std::map<qint64, std::unique_ptr<LeiauteNotaSaida>> m_variantes;
     TQuery m_situacao;  // the invoice's state read again when its number is drawn (prepared for the run)
+    // The run's invoices whose electronic document holds their number (read with the selection,
+    // shared with the companies' layouts).
+    std::shared_ptr<QSet<qint64>> m_numeradas;
+    // The readings of the current invoice asked ahead (LeituraAntecipada); null outside a layout
+    // of the invoice or once asked.
+    TRunAhead *m_adiante = nullptr;
+    // Asks the invoice's readings ahead, with `titulos` when set, the first time it is called.
+    void Antecipa(TQuery *titulos);
     qint64 m_empresaParametros = -1;  // the company whose parameters this run read into Q_Parametros
 };
 

@@ -181,7 +181,29 @@ void LeiauteRodapeFiscal::Pauta()
     }
 }
 
+void LeiauteRodapeFiscal::AntecipaConsultas(std::vector<TQuery *> &consultas)
+{
+    consultas.push_back(&PreparaObservacoes());
+    if (Tem("resumo_cfop") && !suframa) {
+        TQuery &resumo = p.Q_Resumo;
+        resumo.Close();
+        resumo.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        consultas.push_back(&resumo);
+    }
+    PreparaClassificacoes(m_classificacoes);
+    consultas.push_back(&m_classificacoes);
+    m_motorista.Close();
+    m_motorista.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
+    consultas.push_back(&m_motorista);
+}
+
 void LeiauteRodapeFiscal::AbreClassificacoes(TQuery &q) const
+{
+    PreparaClassificacoes(q);
+    q.Open();
+}
+
+void LeiauteRodapeFiscal::PreparaClassificacoes(TQuery &q) const
 {
     q.Close();
     static const QString sql = QStringLiteral(
@@ -190,10 +212,9 @@ void LeiauteRodapeFiscal::AbreClassificacoes(TQuery &q) const
         "  JOIN erp_ven.produto p ON p.id_classificacao_fiscal = cf.id_classificacao_fiscal"
         "  JOIN erp_ven.item_saida_produto i ON i.sequencial_produto = p.sequencial_produto"
         " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2");
-    if (!q.Prepared())  // a query opened again keeps its prepared statement
+    if (q.SQL.Text() != sql + QLatin1Char('\n'))  // a query opened again keeps its prepared statement
         q.SQL.SetText(sql);
     q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-    q.Open();
 }
 
 void LeiauteRodapeFiscal::Classificacoes(int maximo)

@@ -28,6 +28,8 @@ public:
 
 protected:
     void Rodape() override;
+    bool LeituraAntecipada() const override { return true; }
+    void AntecipaConsultas(std::vector<TQuery *> &consultas) override;
     bool MostraSubstituicao() const override { return !rodape.zeraSubstituicao; }
     void LinhaTexto(TQuery &item) override;
     QString PesoItem(TQuery &item) override;
@@ -45,6 +47,8 @@ protected:
     void Pauta();
     // The invoice's tax classifications (Codigo_Classificacao, Classificacao_Fiscal) into `q`.
     void AbreClassificacoes(TQuery &q) const;
+    // Their statement and the invoice's key in `q`, as AbreClassificacoes opens it.
+    void PreparaClassificacoes(TQuery &q) const;
     // The classifications in the form's columns; at most `maximo` of them (0: as many as fit).
     void Classificacoes(int maximo = 0);
     virtual void Motorista();

@@ -4,6 +4,7 @@
 #include "SqlText_p.h"
 #include "TDatabase.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <libpq-fe.h>
@@ -63,12 +64,47 @@ struct TDatabasePrivate {
                            const QByteArray &prepared = {});
     erp::db::PgResult execParsed(const erp::db::ParsedSql &parsed, const TParams &params,
                                  const QByteArray &prepared = {});
+    // One statement of a batch: its text or prepared name and its values; `result` is set when
+    // the statement succeeded.
+    struct BatchItem {
+        QByteArray sql;
+        QByteArray prepared;
+        erp::db::BoundParams params;
+        erp::db::PgResult result;
+    };
+    // Runs the statements of `items`, which only read, one after another in one round trip
+    // (inside a transaction under one savepoint). True when every one succeeded; otherwise none
+    // keeps a result and the session is as before the batch (a failure is left for the
+    // statement's own run to report).
+    bool execBatch(std::vector<BatchItem> &items);
     // Runs a command without parameters (BEGIN, SAVEPOINT ...); raises on failure.
     void command(const char *sql);
     void commandQuiet(const char *sql);  // ignores failure
+    // The session's statement for `sql` with the parameter types of `typesFrom`: one the session
+    // already has for that text and those types (also one no query uses any more), else a new one.
     QByteArray prepare(const QByteArray &sql, const erp::db::BoundParams &typesFrom);
     erp::db::PgResult execPrepared(const QByteArray &name, const erp::db::BoundParams &params);
+    // A user of the statement gives it up. The session keeps the last statements nobody uses, so
+    // that the next query of the same text (the next print run's, the next batch's) finds it
+    // parsed and planned; the oldest of them are deallocated.
     void deallocate(const QByteArray &name);
+    // The statement is gone from the session, or must go (`drop`: its tables changed shape).
+    void discard(const QByteArray &name, bool drop);
+    // Forgets the session's statements; `deallocateIdle`: those nobody uses are deallocated first
+    // (when the session goes on without this database).
+    void releaseStatements(bool deallocateIdle);
+
+    struct Statement {
+        QByteArray key;
+        PGconn *conn = nullptr;
+        int users = 0;
+        quint64 idleSince = 0;  // order in which unused statements were given up
+    };
+    QHash<QByteArray, QByteArray> statementByKey;  // text and types -> name
+    QHash<QByteArray, Statement> statements;        // name -> statement
+    quint64 idleClock = 0;
+    int idleCount = 0;
+    void trimIdle(PGconn *c);
 
     void openOwn(const QSqlDatabase &settingsFrom);
     void openFromParams();

@@ -4,6 +4,8 @@
 // those same types, and its next openings skip the parse and the plan.
 #include "TQuery.h"
 
+#include <vector>
+
 // Prepares `q` for its next runs when it has run and every parameter has a type; true when it is
 // prepared. A statement that cannot be prepared stays as it was.
 bool PrepareForReuse(TQuery &q);
@@ -11,3 +13,22 @@ bool PrepareForReuse(TQuery &q);
 // The same after every opening of `q` (chained before its AfterOpen handler, which a later
 // assignment replaces).
 void PrepareOnReuse(TQuery &q);
+
+// Queries about to be opened one after another, asked of the server together. Run sends the
+// statements of the queries, each with its parameters as they are at that moment, in one round
+// trip; a query's next Open with the same text and the same parameter values takes those rows
+// instead of asking the server again. Rows no Open took are dropped when this object ends, so
+// they never stand in for a later reading. Only for queries that read, and only while nothing
+// they read is written before their Open; the queries outlive this object. When any statement fails, none keeps its rows: each
+// query's own Open then runs it and reports the failure as always.
+class TRunAhead {
+public:
+    TRunAhead() = default;
+    ~TRunAhead();
+    TRunAhead(const TRunAhead &) = delete;
+    TRunAhead &operator=(const TRunAhead &) = delete;
+    void Run(const std::vector<TQuery *> &queries);
+
+private:
+    std::vector<TQuery *> m_queries;
+};

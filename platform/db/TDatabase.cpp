@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace erp::db;
@@ -308,6 +309,73 @@ PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params
     raiseFromResult(r, c);
 }
 
+bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)
+{
+#ifdef LIBPQ_HAS_PIPELINING
+    PGconn *c = connection();
+    const PGTransactionStatusType estado = PQtransactionStatus(c);
+    if (items.empty() || (estado != PQTRANS_IDLE && estado != PQTRANS_INTRANS))
+        return false;
+    // Inside a transaction the batch's statements share one savepoint: they only read, so a
+    // failure anywhere is undone by going back to where the batch began.
+    const bool wrap = estado == PQTRANS_INTRANS;
+    if (PQenterPipelineMode(c) != 1)
+        return false;
+    bool sent = !wrap || PQsendQueryParams(c, "SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    for (BatchItem &item : items) {
+        RawParams raw(item.params);
+        const BoundParams &p = item.params;
+        sent = sent && (item.prepared.isEmpty()
+                            ? PQsendQueryParams(c, item.sql.constData(), p.count(), p.types.data(), raw.values.data(),
+                                                raw.lengths.data(), p.formats.data(), 0)
+                            : PQsendQueryPrepared(c, item.prepared.constData(), p.count(), raw.values.data(),
+                                                  raw.lengths.data(), p.formats.data(), 0)) == 1;
+    }
+    if (wrap)
+        sent = sent && PQsendQueryParams(c, "RELEASE SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(c) == 1;
+    bool ok = sent;
+    if (sent) {
+        const std::size_t antes = wrap ? 1 : 0;
+        const std::size_t total = items.size() + (wrap ? 2 : 0);
+        for (std::size_t i = 0; i < total; ++i) {
+            PGresult *primeiro = nullptr;
+            while (PGresult *r = PQgetResult(c)) {
+                if (!primeiro) primeiro = r;
+                else PQclear(r);
+            }
+            if (!primeiro || !succeeded(primeiro)) {
+                ok = false;
+                PQclear(primeiro);
+                continue;
+            }
+            if (i >= antes && i < antes + items.size())
+                items[i - antes].result = PgResult(primeiro, PgResultDeleter());
+            else
+                PQclear(primeiro);
+        }
+        while (PGresult *r = PQgetResult(c)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+    }
+    PQexitPipelineMode(c);
+    if (!ok) {
+        for (BatchItem &item : items)
+            item.result.reset();
+        // Outside a transaction the failure ended the batch's own.
+        if (wrap && PQtransactionStatus(c) == PQTRANS_INERROR)
+            commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
+    }
+    syncLevels();
+    return ok;
+#else
+    Q_UNUSED(items);
+    return false;
+#endif
+}
+
 PgResult TDatabasePrivate::execParsed(const ParsedSql &parsed, const TParams &params, const QByteArray &prepared)
 {
     parsed.check();
@@ -329,9 +397,39 @@ PgResult TDatabasePrivate::execParsed(const ParsedSql &parsed, const TParams &pa
     }
 }
 
+namespace {
+// Statements nobody uses that a session keeps for the next query of the same text.
+constexpr int kIdleStatements = 64;
+
+QByteArray statementKey(const QByteArray &sql, const BoundParams &typesFrom)
+{
+    QByteArray key;
+    key.reserve(sql.size() + 1 + typesFrom.count() * int(sizeof(Oid)));
+    key.append(reinterpret_cast<const char *>(typesFrom.types.data()), qsizetype(typesFrom.types.size() * sizeof(Oid)));
+    key.append('\0');
+    key.append(sql);
+    return key;
+}
+}  // namespace
+
 QByteArray TDatabasePrivate::prepare(const QByteArray &sql, const BoundParams &typesFrom)
 {
     PGconn *c = connection();
+    const QByteArray key = statementKey(sql, typesFrom);
+    if (auto k = statementByKey.constFind(key); k != statementByKey.constEnd()) {
+        const QByteArray name = k.value();
+        Statement &s = statements[name];
+        if (s.conn == c) {
+            if (s.users++ == 0)
+                --idleCount;
+            return name;
+        }
+        // Prepared on a session that has since been replaced.
+        if (s.users == 0)
+            --idleCount;
+        statements.remove(name);
+        statementByKey.remove(key);
+    }
     // Named by a count of the whole program: a connection attached to one TDatabase after another
     // keeps the statements of the earlier ones until they are released.
     static std::atomic<quint64> preparados{0};
@@ -340,6 +438,8 @@ QByteArray TDatabasePrivate::prepare(const QByteArray &sql, const BoundParams &t
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
         raiseFromResult(r, c);
     PQclear(r);
+    statements.insert(stmt, Statement{key, c, 1, 0});
+    statementByKey.insert(key, stmt);
     return stmt;
 }
 
@@ -356,7 +456,61 @@ PgResult TDatabasePrivate::execPrepared(const QByteArray &stmt, const BoundParam
 
 void TDatabasePrivate::deallocate(const QByteArray &stmt)
 {
-    commandQuiet(("DEALLOCATE " + stmt).constData());
+    auto it = statements.find(stmt);
+    if (it == statements.end() || it->users <= 0)
+        return;  // discarded already
+    if (--it->users > 0)
+        return;
+    it->idleSince = ++idleClock;
+    ++idleCount;
+    if (PGconn *c = connectionIfOpen(); c && it->conn == c)
+        trimIdle(c);
+}
+
+void TDatabasePrivate::trimIdle(PGconn *c)
+{
+    // DEALLOCATE is a statement: only outside a transaction, where a statement the session lost
+    // cannot spoil anybody's work.
+    if (idleCount <= kIdleStatements || PQtransactionStatus(c) != PQTRANS_IDLE)
+        return;
+    std::vector<std::pair<quint64, QByteArray>> idle;
+    for (auto it = statements.cbegin(); it != statements.cend(); ++it)
+        if (it->users == 0)
+            idle.emplace_back(it->idleSince, it.key());
+    std::sort(idle.begin(), idle.end());
+    for (std::size_t i = 0; i + kIdleStatements < idle.size(); ++i) {
+        const QByteArray &name = idle[i].second;
+        const Statement s = statements.take(name);
+        statementByKey.remove(s.key);
+        --idleCount;
+        if (s.conn == c)
+            PQclear(PQexec(c, ("DEALLOCATE " + name).constData()));
+    }
+}
+
+void TDatabasePrivate::discard(const QByteArray &stmt, bool drop)
+{
+    auto it = statements.find(stmt);
+    if (it == statements.end())
+        return;
+    if (it->users == 0)
+        --idleCount;
+    statementByKey.remove(it->key);
+    statements.erase(it);
+    if (drop)
+        commandQuiet(("DEALLOCATE " + stmt).constData());
+}
+
+void TDatabasePrivate::releaseStatements(bool deallocateIdle)
+{
+    PGconn *c = connectionIfOpen();
+    if (deallocateIdle && c && PQtransactionStatus(c) == PQTRANS_IDLE)
+        for (auto it = statements.cbegin(); it != statements.cend(); ++it)
+            if (it->users == 0 && it->conn == c)
+                PQclear(PQexec(c, ("DEALLOCATE " + it.key()).constData()));
+    statements.clear();
+    statementByKey.clear();
+    idleCount = 0;
 }
 
 void TDatabasePrivate::openOwn(const QSqlDatabase &settingsFrom)
@@ -432,6 +586,7 @@ void TDatabasePrivate::closeOwn()
         return;
     if (PGconn *c = pgconnOf(db); c && PQtransactionStatus(c) != PQTRANS_IDLE)
         PQclear(PQexec(c, "ROLLBACK"));
+    releaseStatements(false);  // they end with the session
     db.close();
     db = QSqlDatabase();
     own = false;
@@ -499,6 +654,7 @@ void TDatabase::Detach()
 {
     if (!d->attached)
         return;
+    d->releaseStatements(true);  // the session goes on without us
     d->db = QSqlDatabase();
     d->attached = false;
     d->levels.clear();

@@ -14,7 +14,18 @@ struct TQueryPrivate {
     QByteArray prepared;      // server-side statement name when prepared
     TDatabase *preparedOn = nullptr;
     int rowsAffected = -1;
+    // Rows read ahead (TRunAhead) with these values on this database, for the next Open.
+    PgResult ahead;
+    BoundParams aheadParams;
+    TDatabase *aheadOn = nullptr;
 };
+
+namespace {
+bool sameValues(const BoundParams &a, const BoundParams &b)
+{
+    return a.types == b.types && a.values == b.values && a.nulls == b.nulls && a.formats == b.formats;
+}
+}  // namespace
 
 namespace {
 // The statement of `q` on `db`: prepared when it is prepared there. A prepared statement the
@@ -31,8 +42,8 @@ PgResult runStatement(TQueryPrivate *q, TDatabase *db, const TParams &params)
     } catch (const EDatabaseError &e) {
         if (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000"))
             throw;
-        if (e.SqlState() == QLatin1String("0A000"))
-            d->deallocate(q->prepared);  // still there, with the old shape
+        // Gone from the session, or still there with the old shape.
+        d->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
         q->prepared.clear();
         q->preparedOn = nullptr;
         return d->execParsed(q->parsed, params, QByteArray());
@@ -81,6 +92,7 @@ void TQuery::sqlChanged()
 {
     Close();
     UnPrepare();
+    q->ahead.reset();
     q->parsed = parseSql(SQL.Text());
     q->parsedValid = true;
     if (!ParamCheck)
@@ -113,7 +125,17 @@ void TQuery::InternalOpen()
     if (q->parsed.empty)
         Error(QStringLiteral("No SQL statement available"));
     TDatabase *db = Database();
-    PgResult r = ReadOnlyStatement ? openReadOnly(db) : runStatement(q.get(), db, Params);
+    PgResult r;
+    if (q->ahead) {
+        PgResult ahead = std::move(q->ahead);
+        q->ahead.reset();
+        BoundParams agora;
+        bindParams(q->parsed, Params, agora);
+        if (!ReadOnlyStatement && q->aheadOn == db && sameValues(agora, q->aheadParams))
+            r = std::move(ahead);
+    }
+    if (!r)
+        r = ReadOnlyStatement ? openReadOnly(db) : runStatement(q.get(), db, Params);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         Error(QStringLiteral("The statement returned no result set"));
     Private()->setResult(std::move(r));
@@ -214,4 +236,59 @@ void PrepareOnReuse(TQuery &query)
         if (depois)
             depois(d);
     };
+}
+
+// --- queries read ahead ---
+
+TRunAhead::~TRunAhead()
+{
+    for (TQuery *query : m_queries)
+        query->q->ahead.reset();
+}
+
+void TRunAhead::Run(const std::vector<TQuery *> &queries)
+{
+    // Grouped by database, in the order given; a query that could not take part simply runs
+    // at its Open.
+    std::vector<TQuery *> lote;
+    TDatabase *db = nullptr;
+    std::vector<TDatabasePrivate::BatchItem> itens;
+    for (TQuery *query : queries) {
+        if (!query || query->ReadOnlyStatement || query->Private()->inMemory)
+            continue;
+        TQueryPrivate *q = query->q.get();
+        if (!q->parsedValid)
+            query->sqlChanged();
+        if (q->parsed.empty || q->parsed.transactionControl())
+            continue;
+        TDatabase *dbDaConsulta = TDatabase::FindDatabase(query->DatabaseName());
+        if (!dbDaConsulta || (db && dbDaConsulta != db))
+            continue;
+        db = dbDaConsulta;
+        try {
+            q->parsed.check();
+        } catch (...) {
+            continue;
+        }
+        TDatabasePrivate::BatchItem item;
+        item.sql = q->parsed.text;
+        if (q->preparedOn == db)
+            item.prepared = q->prepared;
+        bindParams(q->parsed, query->Params, item.params);
+        itens.push_back(std::move(item));
+        lote.push_back(query);
+    }
+    try {
+        if (lote.size() < 2 || !db->Private()->execBatch(itens))
+            return;
+    } catch (const EDatabaseError &) {
+        return;  // the session cannot run them now: each Open says why
+    }
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        TQueryPrivate *q = lote[i]->q.get();
+        q->ahead = std::move(itens[i].result);
+        q->aheadParams = std::move(itens[i].params);
+        q->aheadOn = db;
+        m_queries.push_back(lote[i]);
+    }
 }

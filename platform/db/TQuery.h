@@ -69,6 +69,7 @@ protected:
     void InternalOpen() override;
 
 private:
+    friend class TRunAhead;
     void sqlChanged();
     std::shared_ptr<struct pg_result> openReadOnly(TDatabase *db);
     std::unique_ptr<TQueryPrivate> q;

@@ -526,6 +526,18 @@ void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
     QTableView::currentChanged(current, previous);
     if (m_syncing || !current.isValid())
         return;
+    if (OnColExit && previous.isValid() && current.column() != previous.column()) {
+        m_exitingIndex = previous.column();
+        const bool ok = erp::ui::RunGuarded(this, [&] { OnColExit(this); });
+        m_exitingIndex = -1;
+        if (!ok) {
+            // Refused: the cell stays in the column it was leaving.
+            ++m_syncing;
+            setCurrentIndex(m_model->index(qBound(0, previous.row(), std::max(0, m_model->rowCount() - 1)), previous.column()));
+            --m_syncing;
+            return;
+        }
+    }
     if (current.row() != previous.row()) {
         TDataSet *ds = openDataSet(DataSource());
         const bool moved = erp::ui::RunGuarded(this, [&] { m_model->source()->setCurrentRow(current.row()); });

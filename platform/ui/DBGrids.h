@@ -128,6 +128,10 @@ public:
     TDBGridColumnEvent OnTitleClick;
     TDBGridColumnEvent OnCellClick;
     TNotifyEvent OnColEnter;
+    // Before the current cell moves to another column; ExitingIndex() is the column being left.
+    // Raising (an abort) keeps the cell where it was.
+    TNotifyEvent OnColExit;
+    int ExitingIndex() const { return m_exitingIndex; }
     bool ClickOnMouseRelease() const override { return false; }
 
 protected:
@@ -151,4 +155,5 @@ private:
                                 dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit};
     bool m_readOnly = false;
     int m_syncing = 0;
+    int m_exitingIndex = -1;
 };

@@ -337,6 +337,22 @@ TEST_F(PedidoTelaTest, EnterOnAnOrderNumberFoundAloneOpensTheEditor)
     EXPECT_FALSE(f.Lista->ChamadaTelaDetalhe);
 }
 
+// "Novo" right after the screen opens, before any search: the editor opens on a new order.
+TEST_F(PedidoTelaTest, NewBeforeAnySearchOpensTheEditorOnANewOrder)
+{
+    TF_DigitacaoPedidoTela &f = Abre();
+    ASSERT_FALSE(f.MainTable->Active()) << "the list shows no order before a search";
+    bool aberto = false;
+    dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &e) {
+        aberto = true;
+        EXPECT_EQ(f.MainTable->State(), dsInsert);
+        f.MainTable->Cancel();
+        click("B_Sair", &e);
+    });
+    click("B_Novo", &f);
+    EXPECT_TRUE(aberto);
+}
+
 TEST_F(PedidoTelaTest, PriceReleaseBoxListsOrdersWaitingForARelease)
 {
     const qint64 aguardando = Pedido(), liberado = Pedido(), normal = Pedido();

@@ -21,9 +21,19 @@ std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql)
     return q;
 }
 
-void gravaLog(TDatabase *db, qint64 id, const QString &mensagem)
+// The row's table and key column: a load list's CT-e or a complementary one.
+QString tabela(bool complementar)
 {
-    auto q = consulta(db, QStringLiteral("UPDATE erp_ven.item_multicte SET cte_log_erros = :M WHERE id_item_multicte = :I"));
+    return complementar ? QStringLiteral("erp_ven.multicte_complementar") : QStringLiteral("erp_ven.item_multicte");
+}
+QString chaveTabela(bool complementar)
+{
+    return complementar ? QStringLiteral("id_multicte_complementar") : QStringLiteral("id_item_multicte");
+}
+
+void gravaLog(TDatabase *db, qint64 id, const QString &mensagem, bool complementar)
+{
+    auto q = consulta(db, QStringLiteral("UPDATE %1 SET cte_log_erros = :M WHERE %2 = :I").arg(tabela(complementar), chaveTabela(complementar)));
     q->ParamByName(QStringLiteral("M"))->SetAsString(mensagem.left(4000));
     q->ParamByName(QStringLiteral("I"))->SetAsLargeInt(id);
     q->ExecSQL();
@@ -33,17 +43,17 @@ QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idItemMultiCte, QDate entrada)
+ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idItemMultiCte, QDate entrada, bool complementar)
 {
     ResultadoMultiCTe r;
-    gravaLog(database, idItemMultiCte, QString());
+    gravaLog(database, idItemMultiCte, QString(), complementar);
     auto falha = [&](const QString &mensagem) {
         r.erro = mensagem;
-        gravaLog(database, idItemMultiCte, mensagem);
+        gravaLog(database, idItemMultiCte, mensagem, complementar);
         return r;
     };
     auto linha = consulta(database, QStringLiteral(
-        "SELECT cte_chave_acesso, cte_data_emissao, cte_xml FROM erp_ven.item_multicte WHERE id_item_multicte = :I"));
+        "SELECT cte_chave_acesso, cte_data_emissao, cte_xml FROM %1 WHERE %2 = :I").arg(tabela(complementar), chaveTabela(complementar)));
     linha->ParamByName(QStringLiteral("I"))->SetAsLargeInt(idItemMultiCte);
     linha->Open();
     if (linha->IsEmpty())
@@ -57,14 +67,15 @@ ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idIte
             return falha(U("Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático"));
         // The company's parameters, its account of its own group.
         auto p = consulta(database, QStringLiteral(
-            "SELECT coalesce(p.multicte_categoria, 0), coalesce(p.multicte_conta_contabil, 0),\n"
+            "SELECT coalesce(p.%1, 0), coalesce(p.multicte_conta_contabil, 0),\n"
             "       coalesce(p.multicte_objeto_custo, 0), coalesce(c.possui_centro_custo, 0), c.conta\n"
             "  FROM erp_ven.parametros p\n"
             "  LEFT JOIN erp_fis.conta_contabil c ON c.conta = p.multicte_conta_contabil\n"
             "        AND (c.codigo_empresa = :E OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM erp_fis.filial f\n"
             "                                                          WHERE f.codigo_empresa_filial = :E))\n"
             " WHERE p.codigo_empresa = :E\n"
-            " ORDER BY c.codigo_conta_contabil NULLS LAST LIMIT 1"));
+            " ORDER BY c.codigo_conta_contabil NULLS LAST LIMIT 1")
+                                .arg(complementar ? QStringLiteral("multicte_comp_categoria") : QStringLiteral("multicte_categoria")));
         p->ParamByName(QStringLiteral("E"))->SetAsInteger(empresa);
         p->Open();
         const int categoria = p->IsEmpty() ? 0 : p->Fields[0]->AsInteger();
@@ -97,7 +108,7 @@ ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idIte
         imp.MapeiaCategoria(categoria, dia);
         if (!imp.Linhas.isEmpty()) {
             const LinhaImportacao &l = imp.Linhas.first();
-            imp.Distribuicao << DistribuicaoImportacao{l.material, l.almoxarifado, conta, objeto, l.valor};
+            imp.Distribuicao << DistribuicaoImportacao{l.idItem, l.material, l.almoxarifado, conta, objeto, l.valor};
         }
         r.nota = imp.Importa(dia, emissao);
         if (!imp.Fechada) {

@@ -18,7 +18,10 @@ struct ResultadoMultiCTe {
 };
 
 // Imports the CT-e of row `idItemMultiCte` for company `empresa` on `entrada` (an empty date: the
-// CT-e's emission day, as the incoming-invoice list imports it).
-ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idItemMultiCte, QDate entrada = {});
+// CT-e's emission day, as the incoming-invoice list imports it). `complementar`: a row of
+// erp_ven.multicte_complementar, a complementary CT-e imported with the complementary category
+// (multicte_comp_categoria); its log is that row's.
+ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idItemMultiCte, QDate entrada = {},
+                                  bool complementar = false);
 
 }  // namespace erp::entrada::xml

@@ -1,5 +1,8 @@
 #include "ImportacaoXml.h"
 
+#include "ConsultaImportacao.h"
+#include "VinculosImportacao.h"
+
 #include "DateTime.h"
 #include "FechamentoNota.h"
 #include "TDatabase.h"
@@ -17,44 +20,9 @@
 
 namespace erp::entrada::xml {
 
+using namespace consultas;
+
 namespace {
-
-// A bound value: any QVariant, or an exact amount.
-struct Par {
-    Par(const QString &n, const QVariant &v) : nome(n), valor(v) {}
-    Par(const QString &n, Currency c) : nome(n), moeda(true), quantia(c) {}
-    QString nome;
-    QVariant valor;
-    bool moeda = false;
-    Currency quantia;
-};
-using Params = QList<Par>;
-
-void liga(TQuery *q, const Params &p)
-{
-    for (const Par &par : p) {
-        TParam *t = q->ParamByName(par.nome);
-        if (par.moeda) {
-            t->SetAsCurrency(par.quantia);
-            continue;
-        }
-        switch (par.valor.typeId()) {
-        case QMetaType::Int: t->SetAsInteger(par.valor.toInt()); break;
-        case QMetaType::LongLong: t->SetAsLargeInt(par.valor.toLongLong()); break;
-        case QMetaType::QDate: t->SetAsDate(QDateToDateTime(par.valor.toDate())); break;
-        default: t->SetAsVariant(par.valor);
-        }
-    }
-}
-
-std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, const Params &p = {})
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(db->DatabaseName());
-    q->SQL.SetText(QStringLiteral("/*PRG# 1757*/ ") + sql);
-    liga(q.get(), p);
-    return q;
-}
 
 // The store of material m for company :E: its own when it belongs to the company, else the lowest
 // store of the company (or of no company) that keeps it, else its own.
@@ -68,18 +36,6 @@ const char *kAlmoxarifadoMaterial =
 
 // Codes joined for string_to_array(:X, chr(31)): one statement for many rows.
 const QChar kSeparador(0x1f);
-
-QVariant valor(TDatabase *db, const QString &sql, const Params &p = {})
-{
-    auto q = consulta(db, sql, p);
-    q->Open();
-    return q->IsEmpty() ? QVariant() : q->Fields[0]->AsVariant();
-}
-
-void executa(TDatabase *db, const QString &sql, const Params &p = {})
-{
-    consulta(db, sql, p)->ExecSQL();
-}
 
 Currency cur(Currency c) { return c; }
 
@@ -231,6 +187,13 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
     if (empresaQ->IsEmpty())
         throw EImportacaoXml(QStringLiteral("Atenção! Empresa %1 não cadastrada.").arg(empresa));
     const QString cnpjEmpresa = documento(empresaQ->Fields[0]->AsString());
+    CnpjEmpresa = cnpjEmpresa;
+    OrdensCompra.clear();
+    OrdensCompraAnimais.clear();
+    Boletins.clear();
+    Contrato = 0;
+    VencimentoParcela = {};
+    Distribuicao.clear();
     UfEmpresa = empresaQ->Fields[1]->AsString();
     QStringList destinos{documento(m_cab.cnpjDestinatario)};
     if (m_doc.tipo == TipoXml::CTe)
@@ -239,6 +202,14 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
         throw EImportacaoXml(QStringLiteral("Atenção! O destinatário do documento (%1) não é a empresa %2 - %3. Importação não "
                                             "realizada.")
                                  .arg(m_cab.cnpjDestinatario, QString::number(empresa), empresaQ->Fields[2]->AsString()));
+
+    // The signature: shown on the form; the company may refuse what does not verify.
+    Assinatura = VerificaAssinaturaXml(xml);
+    if (!Assinatura.valida &&
+        valor(m_db, QStringLiteral("SELECT recusa_xml_assinatura_invalida FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
+              {{QStringLiteral("E"), empresa}}).toInt() == 1)
+        throw EImportacaoXml(QStringLiteral("Atenção! Assinatura digital do documento inválida: ") + Assinatura.motivo +
+                             QStringLiteral(" Importação não realizada."));
 
     const qint64 existente = NotaImportadaDaChave(m_db, empresa, m_cab.chaveAcesso);
     if (existente > 0)
@@ -277,7 +248,8 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
         "SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.data_vencimento::date,\n"
         "       t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
         "                            WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar), 0),\n"
-        "       CASE WHEN t.situacao_aprovacao = 'A' THEN 1 ELSE 0 END\n"
+        "       CASE WHEN t.situacao_aprovacao = 'A' THEN 1 ELSE 0 END, t.data_baixa IS NOT NULL, t.data_emissao::date,\n"
+        "       CASE t.origem WHEN 'A' THEN 'Adiantamento' ELSE 'Contrato' END\n"
         "  FROM erp_fin.titulo_pagar t JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
         " WHERE t.codigo_empresa = :E AND t.origem IN ('A', 'T') AND ") + documentoSql("f.cgc") + QStringLiteral(" = :D\n"
         "   AND t.valor - coalesce((SELECT sum(vn.valor_pago) FROM erp_mat.vencimentos_nota vn\n"
@@ -288,7 +260,11 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
     for (; !adiantamentos->Eof(); adiantamentos->Next())
         Adiantamentos << AdiantamentoImportacao{adiantamentos->Fields[0]->AsLargeInt(), adiantamentos->Fields[1]->AsString(),
                                                 DateTimeToQDate(adiantamentos->Fields[2]->AsDateTime()),
-                                                adiantamentos->Fields[3]->AsCurrency(), adiantamentos->Fields[4]->AsInteger() == 1};
+                                                adiantamentos->Fields[3]->AsCurrency(), adiantamentos->Fields[4]->AsInteger() == 1,
+                                                adiantamentos->Fields[5]->AsBoolean(),
+                                                adiantamentos->Fields[6]->IsNull() ? QDate()
+                                                                                    : DateTimeToQDate(adiantamentos->Fields[6]->AsDateTime()),
+                                                adiantamentos->Fields[7]->AsString()};
     if (m_doc.tipo == TipoXml::CTe && Titulos.isEmpty()) {
         const Currency liquido = v(m_doc.cte.valorLiquidoFatura);
         Titulos << TituloImportacao{m_doc.cte.numero, DataXml(m_doc.cte.dhEmi),
@@ -348,6 +324,13 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         throw EImportacaoXml(QStringLiteral("Categoria de Entrada %1 não cadastrada.").arg(categoria));
     const QString descricaoCategoria = cat->Fields[0]->AsString();
     Categoria = categoria;
+    // A carrier's CT-e: its titles from the carrier's instalment rules, when it has them.
+    if (m_doc.tipo == TipoXml::CTe) {
+        const QList<TituloImportacao> regras = TitulosDaTransportadora(m_db, Fornecedor, categoria, m_cab.numeroNota,
+                                                                       m_cab.valorTotalNumero, DataXml(m_doc.cte.dhEmi));
+        if (!regras.isEmpty())
+            Titulos = regras;
+    }
     Automatico = entrada.isValid() && ModoImpostoEntradaAutomatico(QDateToDateTime(entrada));
     const TDateTime dataEntrada = QDateToDateTime(entrada);
     const QString cnpjEmitente = documento(m_cab.cnpjEmitente);
@@ -564,6 +547,30 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
     Linhas << l;
 }
 
+qint64 TImportacaoXml::notaReferenciadaFrete() const
+{
+    if (m_doc.tipo != TipoXml::CTe || m_doc.cte.nfesReferenciadas.isEmpty())
+        return 0;
+    return valor(m_db, QStringLiteral("SELECT min(sequencial_nota_entrada) FROM erp_mat.nota_entrada\n"
+                                      " WHERE codigo_empresa = :E AND chave_acesso = :K AND coalesce(situacao, 'A') <> 'C'"),
+                 {{QStringLiteral("E"), Empresa}, {QStringLiteral("K"), m_doc.cte.nfesReferenciadas.last()}})
+        .toLongLong();
+}
+
+QList<DistribuicaoImportacao> TImportacaoXml::DistribuiCustos(qint64 notaReferenciada)
+{
+    QList<DistribuicaoImportacao> novas;
+    if (Distribuicao.isEmpty() && !OrdensCompra.isEmpty()) {
+        const bool direta = OrdemCompraDireta(m_db, OrdensCompra);
+        for (const LinhaImportacao &l : std::as_const(Linhas))
+            if (l.aplicacaoDireta)
+                novas << DistribuicaoOrdensCompra(m_db, OrdensCompra, direta, l);
+    }
+    novas << DistribuicaoFrete(m_db, Empresa, CategoriaImportacao::Le(m_db, Categoria), Linhas, notaReferenciada);
+    Distribuicao << novas;
+    return novas;
+}
+
 qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
 {
     if (!emissao.isValid())
@@ -581,15 +588,68 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
         throw EImportacaoXml(QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada."));
     if (Linhas.isEmpty())
         throw EImportacaoXml(QStringLiteral(" - Operação não realizada! O documento não tem itens a importar."));
+    // The documents the category asks to be linked.
+    const CategoriaImportacao cat = CategoriaImportacao::Le(m_db, Categoria);
+    if (cat.exigeOrdemCompra && OrdensCompra.isEmpty())
+        throw EImportacaoXml(QStringLiteral(
+            " - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."));
+    if (cat.contratoDespesa) {
+        if (Contrato == 0)
+            throw EImportacaoXml(QStringLiteral(
+                " - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é Obrigatório."));
+        if (!VencimentoParcela.isValid() || VencimentoParcela < entrada)
+            throw EImportacaoXml(QStringLiteral(" - Operação não realizada! A data de entrada da nota não pode ser maior que a data "
+                                                "de vencimento da parcela do título do contrato!"));
+    }
+    if (cat.exigeOrdemCompraAnimais && OrdensCompraAnimais.isEmpty())
+        throw EImportacaoXml(QStringLiteral(" - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na "
+                                            "Categoria Informada é Obrigatório."));
+    if (cat.solicitaBoletim && Boletins.isEmpty())
+        throw EImportacaoXml(QStringLiteral(
+            " - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é Obrigatório."));
+    for (const TituloImportacao &t : std::as_const(Titulos)) {
+        if (t.fornecedor <= 0 || t.fornecedor == Fornecedor)
+            continue;
+        if (!Confirma || !Confirma(QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de "
+                                                  "Entrada.\rDeseja realmente importar a nota, sendo o fornecedor do título "
+                                                  "diferente do fornecedor da nota?")))
+            throw EImportacaoXml(QStringLiteral(" - Operação não realizada!"));
+        break;
+    }
+    // A CT-e's goods must have come in first: each NF-e it carries, an incoming invoice of the
+    // company, closed. The company's own NF-e (its sales, carried for it) are outgoing invoices
+    // and are not looked for.
+    if (m_doc.tipo == TipoXml::CTe) {
+        for (const QString &chave : std::as_const(m_doc.cte.nfesReferenciadas)) {
+            if (!CnpjEmpresa.isEmpty() && chave.mid(6, 14).toUpper() == CnpjEmpresa)
+                continue;
+            const QVariant situacao = valor(m_db, QStringLiteral(
+                "SELECT coalesce(situacao, 'A') FROM erp_mat.nota_entrada\n"
+                " WHERE codigo_empresa = :E AND chave_acesso = :K AND coalesce(situacao, 'A') <> 'C'\n"
+                " ORDER BY situacao = 'F' DESC LIMIT 1"),
+                {{QStringLiteral("E"), Empresa}, {QStringLiteral("K"), chave}});
+            if (situacao.isNull())
+                throw EImportacaoXml(QStringLiteral("Atenção! Não foi encontrada a Nota de Entrada correspondente a Nota informada em "
+                                                    "\"Documentos Referenciados\"!\rChave de acesso: ") +
+                                     chave + QStringLiteral("\rÉ necessário fazer a entrada dessa nota primeiro."));
+            if (situacao.toString() != QLatin1String("F"))
+                throw EImportacaoXml(QStringLiteral("Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos "
+                                                    "Referenciados\" não está \"FECHADA\"!\rChave de acesso: ") +
+                                     chave + QStringLiteral("\rÉ necessário fechar essa nota primeiro."));
+        }
+    }
     qint64 chave = 0;
     {
         TTransactionScope transacao(m_db);
+        // The automatic charges are built again by each attempt.
+        const QList<DistribuicaoImportacao> distribuicaoDigitada = Distribuicao;
         try {
             chave = grava(entrada, emissao);
             etapa(QStringLiteral("Commit"));
             transacao.Commit();
         } catch (const Exception &e) {
             transacao.Rollback();
+            Distribuicao = distribuicaoDigitada;
             throw EImportacaoXml(QStringLiteral("Erro ao importar nota ") + m_cab.numeroNota + QStringLiteral(" - ") + e.Message());
         }
     }
@@ -608,6 +668,8 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
 
 qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
 {
+    const CategoriaImportacao cat = CategoriaImportacao::Le(m_db, Categoria);
+    const bool excecaoUf = cat.transporteInterestadual && ExcecaoUfCategoria(m_db, UfEmpresa, Categoria);
     // One import of a key at a time, and none twice.
     executa(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nota_entrada_xml:' || :K))"),
             {{QStringLiteral("K"), m_cab.chaveAcesso}});
@@ -636,8 +698,28 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             throw Exception(QStringLiteral(" - Existe campo Para do IPI que deve ser informado."));
         if (l.pisCofinsPara.isEmpty())
             throw Exception(QStringLiteral(" - Existe campo Para do Pis/Cofins que deve ser informado."));
-        ValidaCfopOperacao(m_doc.tipo, m_cab.numeroNota, l.cfopDe, l.cfopPara, UfEmitente, UfEmpresa);
+        ValidaCfopOperacao(m_doc.tipo, m_cab.numeroNota, l.cfopDe, l.cfopPara, UfEmitente, UfEmpresa,
+                           excecaoUf);
     }
+    // Items that return a storage remittance name it, grouped rows too.
+    if (cat.retornoRemessa)
+        for (const LinhaImportacao &l : linhas)
+            if (l.sequencialNotaSaida <= 0)
+                throw Exception(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."));
+    // The entry units must exist.
+    for (const LinhaImportacao &l : linhas)
+        if (!l.agrupar && !l.unidadeMaterial.trimmed().isEmpty())
+            ValidaUnidadeMedida(m_db, l.unidadeMaterial);
+    // The charges of direct-application materials: the automatic ones, then their sum per material.
+    DistribuiCustos(notaReferenciadaFrete());
+    for (const DistribuicaoImportacao &d : std::as_const(Distribuicao)) {
+        if (d.conta > 0)
+            DescricaoContaContabil(m_db, Empresa, d.conta);
+        if (d.objetoCusto > 0)
+            DescricaoObjetoCusto(m_db, d.objetoCusto);
+        ValidaValorDistribuicao(d);
+    }
+    VerificaDistribuicaoDireta(linhas, Distribuicao);
     // The titles must add up to the document's total, to the cent.
     if (!Titulos.isEmpty()) {
         Currency soma;
@@ -692,12 +774,12 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         "       valor_total, descontos, total_produtos, valor_servico, valor_ipi, frete, substituicao_icms, peso_bruto,\n"
         "       peso_liquido, especie_volumes, placa_veiculo, uf_placa, tipo_frete, uf, chave_acesso, senha,\n"
         "       sequencial_categoria_entrada, usuario, origem_frete, destino_frete, conferida, situacao, origem, codigo_indice,\n"
-        "       importada, valor_imposto_importacao, arquivo_xml, documento)\n"
+        "       importada, valor_imposto_importacao, arquivo_xml, documento, id_contrato, vencimento_parcela)\n"
         "VALUES (:N, :FORNECEDOR, :CLIENTE, :EMPRESA, :NUMERO, :SERIE, :ESPECIE,\n"
         "        (SELECT min(id_modelo_documento_efd) FROM erp_fis.modelo_documento_efd WHERE codigo = :MODELO),\n"
         "        :EMISSAO, :ENTRADA, :DESPESAS, :TOTAL, :DESCONTOS, :PRODUTOS, :SERVICO, :IPI, :FRETE, :ST, :PESOB, :PESOL,\n"
         "        :ESPVOL, :PLACA, :UFPLACA, :TIPOFRETE, :UF, :CHAVE, nextval('erp_mat.sq_senha_nota'), :CATEGORIA, :USUARIO,\n"
-        "        :ORIGEM, :DESTINO, 'N', 'A', 'M', 1, 1, 0, :XML, :NUMERO)"),
+        "        :ORIGEM, :DESTINO, 'N', 'A', 'M', 1, 1, 0, :XML, :NUMERO, :CONTRATO, :VENCPARCELA)"),
             {{QStringLiteral("N"), nota},
              {QStringLiteral("FORNECEDOR"), devolucao ? QVariant() : fornecedor},
              {QStringLiteral("CLIENTE"), cliente},
@@ -730,7 +812,41 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
              {QStringLiteral("USUARIO"), UsuarioAtual().trimmed().toUpper()},
              {QStringLiteral("ORIGEM"), nfe ? QVariant() : cidade(m_cab.municipioOrigem)},
              {QStringLiteral("DESTINO"), nfe ? QVariant() : cidade(m_cab.municipioDestino)},
-             {QStringLiteral("XML"), QString::fromUtf8(Xml)}});
+             {QStringLiteral("XML"), QString::fromUtf8(Xml)},
+             {QStringLiteral("CONTRATO"), cat.contratoDespesa ? QVariant(Contrato) : QVariant()},
+             {QStringLiteral("VENCPARCELA"), cat.contratoDespesa ? QVariant(VencimentoParcela) : QVariant(QMetaType(QMetaType::QDate))}});
+
+    // The documents linked by the category: animal purchase orders, return occurrence reports, and
+    // the purchase orders this invoice delivers (the closing receives their items).
+    etapa(QStringLiteral("Vinculos"));
+    if (cat.exigeOrdemCompraAnimais)
+        for (qint64 oc : std::as_const(OrdensCompraAnimais))
+            try {
+                executa(m_db, QStringLiteral("INSERT INTO erp_mat.nota_entrada_ordem_compra_gado (sequencial_nota_entrada, "
+                                             "id_ordem_compra_gado) VALUES (:N, :O)"),
+                        {{QStringLiteral("N"), nota}, {QStringLiteral("O"), oc}});
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral(" - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!") +
+                                e.Message());
+            }
+    if (cat.solicitaBoletim)
+        for (qint64 bo : std::as_const(Boletins))
+            try {
+                executa(m_db, QStringLiteral(
+                    "UPDATE erp_ven.boletim_ocorrencia_dev SET sequencial_nota_entrada = :N,\n"
+                    "       nota_entrada = CASE WHEN :IMPRIME = 0 THEN 1 ELSE nota_entrada END\n"
+                    " WHERE id_boletim_ocorrencia_dev = :B AND coalesce(operacao, ' ') <> 'R'"),
+                        {{QStringLiteral("N"), nota}, {QStringLiteral("B"), bo},
+                         {QStringLiteral("IMPRIME"), cat.imprimeNotaDevolucao ? 1 : 0}});
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral(" - Operação não realizada! Problemas ao adicionar o B.O.!") + e.Message());
+            }
+    if (!OrdensCompra.isEmpty())
+        executa(m_db, QStringLiteral(
+            "INSERT INTO erp_mat.ordem_compra_entregue (sequencial_nota_entrada, numero_ordem_compra, ano_ordem_compra)\n"
+            "SELECT DISTINCT :N, o.numero_ordem_compra, o.ano_ordem_compra FROM erp_mat.ordem_compra o\n"
+            " WHERE o.ano_ordem_compra::text || '/' || o.numero_ordem_compra::text = ANY (string_to_array(:ORDENS, chr(31)))"),
+                {{QStringLiteral("N"), nota}, {QStringLiteral("ORDENS"), OrdensCompra.join(QChar(0x1f))}});
 
     // The supplier's product codes, kept as the supplier writes them.
     etapa(QStringLiteral("MaterialFornecedor"));
@@ -765,7 +881,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
     };
     QList<Item> itens;
     for (const LinhaImportacao &l : linhas) {
-        if (itens.isEmpty() || itens.last().l.material != l.material) {
+        if (itens.isEmpty() || itens.last().l.material != l.material ||
+            itens.last().l.sequencialNotaSaida != l.sequencialNotaSaida) {
             if (!devolucao && !complemento && !l.agrupar && l.QuantidadeConvertida() <= Currency())
                 throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é "
                                                "necessário que a quantidade esteja preenchida! Por Favor Verifique os itens!"));
@@ -982,15 +1099,16 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             "       id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, liberado_valor_icms_nfe,\n"
             "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
             "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
-            "       aplicacao_direta, codigo_empresa)\n"
+            "       aplicacao_direta, codigo_empresa, sequencial_nota_saida)\n"
             "VALUES (nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
             "        :TOTAL, :UNITARIO, :UNITARIOITEM, :DESCONTO, 0, :DESPESAS, :FRETE, :CFOP, :ICMS, :IPI, :PIS, :PIS,\n"
             "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
             "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
-            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, :APDIRETA, :EMPRESA)"));
+            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, :APDIRETA, :EMPRESA, :NOTASAIDA)"));
         liga(insereItem.get(),
                 {{QStringLiteral("N"), nota},
                  {QStringLiteral("MATERIAL"), l.material},
+                 {QStringLiteral("NOTASAIDA"), l.sequencialNotaSaida > 0 ? QVariant(l.sequencialNotaSaida) : QVariant()},
                  {QStringLiteral("ALMOX"), l.almoxarifado > 0 ? QVariant(l.almoxarifado) : QVariant()},
                  {QStringLiteral("QTD"), cur(qtd > Currency() ? qtd : Currency())},
                  {QStringLiteral("QTDCONV"), cur(qtd > Currency() ? l.quantidade : Currency())},
@@ -1067,6 +1185,37 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                      {QStringLiteral("MODELO"), d.modelo == QLatin1String("57") ? QStringLiteral("CTE") : QStringLiteral("NFE")},
                      {QStringLiteral("SERIE"), d.serie}, {QStringLiteral("NUMERO"), d.numero}});
         }
+        // The paper invoices it carried: a producer's invoice of the same day, kind, number and series
+        // (and value, when the CT-e gives one) is linked; any other invoice of model 1 or 4 is
+        // recorded as it stands; another model, only the link itself.
+        for (const NotaPapelXml &p : std::as_const(m_doc.cte.notasPapel)) {
+            const QString mod = QString::number(p.modelo.trimmed().toInt());
+            const QString modelo = mod == QLatin1String("1") ? QStringLiteral("NF") : mod == QLatin1String("4") ? QStringLiteral("NFP") : QString();
+            if (modelo.isEmpty()) {
+                executa(m_db, QStringLiteral("INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada)\n"
+                                             "VALUES (nextval('erp_mat.sq_nota_entrada_documentos'), :N)"),
+                        {{QStringLiteral("N"), nota}});
+                continue;
+            }
+            const QDate emissaoPapel = QDate::fromString(p.dataEmissao.left(10), Qt::ISODate);
+            const Currency valorPapel = v(p.valor);
+            executa(m_db, QStringLiteral(
+                "INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada, tipo, modelo,\n"
+                "       id_nota_fiscal_produtor, serie, numero_documento, data_emissao)\n"
+                "SELECT nextval('erp_mat.sq_nota_entrada_documentos'), :N, CASE WHEN r.id IS NULL THEN 'I' ELSE 'R' END, :MODELO, r.id,\n"
+                "       CASE WHEN r.id IS NULL THEN CAST(:SERIE AS varchar) END, CASE WHEN r.id IS NULL THEN CAST(:NUMERO AS bigint) END,\n"
+                "       CASE WHEN r.id IS NULL THEN CAST(:EMISSAO AS date) END\n"
+                "  FROM (SELECT 1) x\n"
+                "  LEFT JOIN LATERAL (SELECT min(f.id_nota_fiscal_produtor) AS id FROM erp_pec.nota_fiscal_produtor f\n"
+                "                      WHERE coalesce(f.chave_acesso, '') = '' AND f.data_emissao::date = CAST(:EMISSAO AS date)\n"
+                "                        AND f.especie = :MODELO AND f.numero_nota_fiscal_produtor = CAST(:NUMERO AS bigint)\n"
+                "                        AND f.serie = CAST(:SERIE AS varchar)\n"
+                "                        AND (CAST(:VALOR AS numeric) = 0 OR f.valor_total = CAST(:VALOR AS numeric))) r ON true"),
+                    {{QStringLiteral("N"), nota}, {QStringLiteral("MODELO"), modelo}, {QStringLiteral("SERIE"), p.serie.trimmed()},
+                     {QStringLiteral("NUMERO"), p.numero.trimmed().toLongLong()},
+                     {QStringLiteral("EMISSAO"), emissaoPapel.isValid() ? QVariant(emissaoPapel) : QVariant(QMetaType(QMetaType::QDate))},
+                     {QStringLiteral("VALOR"), valorPapel}});
+        }
     }
 
     // The financial distribution.
@@ -1121,6 +1270,18 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                                                    "ao valor total da nota!"));
                 continue;
             }
+            // A title of another supplier (the user's choice, confirmed): that supplier, active.
+            QVariant fornecedorTitulo = devolucao ? QVariant() : QVariant(Fornecedor);
+            if (t.fornecedor > 0 && t.fornecedor != Fornecedor) {
+                const QVariant entidade = valor(m_db, QStringLiteral("SELECT id_entidade FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
+                                                {{QStringLiteral("F"), t.fornecedor}});
+                if (entidade.isNull())
+                    throw Exception(QStringLiteral("Fornecedor não existe!"));
+                if (EntidadeAtiva(entidade.toLongLong()) != 1)
+                    throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
+                                                   "de Entidades! "));
+                fornecedorTitulo = t.fornecedor;
+            }
             executa(m_db, QStringLiteral(
                 "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_fornecedor, data_emissao,\n"
                 "       data_vencimento_original, data_vencimento, valor, numero_titulo, parcela, codigo_empresa,\n"
@@ -1129,7 +1290,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                 "       juros_multa, juros_mora, situacao_aprovacao, usuario_criacao)\n"
                 "VALUES (nextval('erp_fin.sq_titulo_pagar'), :F, :EMISSAO, :VENC, :VENC, :VALOR, :NUMERO, :PARCELA, :E, :N,\n"
                 "        :LOCAL, :ESPECIE, 1, 'M', '.', 0, 0, 0, 0, 0, 0, 0, 0, 0, :APROVACAO, :USUARIO)"),
-                    {{QStringLiteral("F"), devolucao ? QVariant() : QVariant(Fornecedor)},
+                    {{QStringLiteral("F"), fornecedorTitulo},
                      {QStringLiteral("EMISSAO"), entrada},
                      {QStringLiteral("VENC"), t.vencimento.isValid() ? t.vencimento : emissao},
                      {QStringLiteral("VALOR"), cur(t.valor)},

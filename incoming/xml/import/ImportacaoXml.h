@@ -14,11 +14,13 @@
 // Every refusal is an EImportacaoXml with the message for the user; once the transaction has started,
 // any failure rolls everything back and is raised as "Erro ao importar nota N - " + the message.
 #include "Currency.h"
+#include "AssinaturaXml.h"
 #include "LeitorXmlFornecedor.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,6 +52,8 @@ struct LinhaImportacao {
     int formatoStRetido = 0;  // 0 none, 1 "ICMS Retido por ST"
     Currency baseStRetido, aliquotaStRetido, valorStRetido;
     qint64 regraIcms = 0, regraIpi = 0, regraPisCofins = 0;  // entry-tax rules taken (automatic mode)
+    QString notaRemessa;           // the company's storage remittance this row returns ("Nota Remessa")
+    qint64 sequencialNotaSaida = 0;  // its key
 
     // Quantity in the material's unit: the supplier's quantity times the factor, to three decimals
     // (a half to the even thousandth).
@@ -63,6 +67,7 @@ struct TituloImportacao {
     Currency valor;
     bool aprovado = false;
     qint64 adiantamento = 0;  // an open advance title of the supplier settled by this invoice
+    qint64 fornecedor = 0;    // the title's supplier; 0: the invoice's
 };
 
 // An open advance (or contract) title of the supplier that the invoice may settle.
@@ -72,11 +77,15 @@ struct AdiantamentoImportacao {
     QDate vencimento;
     Currency aberto;  // its value less what invoices have already settled of it
     bool aprovado = false;
+    bool liquidado = false;  // the advance was paid (its settlement date is set)
+    QDate emissao;
+    QString origem;   // "Adiantamento" or "Contrato"
 };
 
 // A charge of the financial distribution: the ledger account (erp_fis.conta_contabil.conta) and cost
 // object a part of a material's value goes to.
 struct DistribuicaoImportacao {
+    int idItem = 0;  // the mapping row it came from
     qint64 material = 0;
     qint64 almoxarifado = 0;
     qint64 conta = 0;
@@ -90,7 +99,8 @@ public:
 
     // Reads the document for company `empresa`. Refused: what the reader refuses, a recipient that
     // is not the company, an issuer without a business partner ("Entidade não cadastrada"), an access
-    // key already imported for the company. Proposes the titles of the document's duplicates.
+    // key already imported for the company, and — when the company asks for it — a document whose
+    // digital signature does not verify. Proposes the titles of the document's duplicates.
     void Carrega(const QByteArray &xml, int empresa);
 
     // Fills Linhas for `categoria`; the automatic entry-tax rules decide when in force on `entrada`.
@@ -102,6 +112,12 @@ public:
     // their due-date order (an instalment taken to zero is dropped), so that the titles still add
     // up to the document's total.
     void UsaAdiantamento(qint64 titulo);
+
+    // The automatic charges of the financial distribution, before the import checks it: from the
+    // linked purchase orders for each direct-application row (only while no charge was typed) and
+    // the freight of a freight category (`notaReferenciada`: the invoice of the referenced document
+    // whose accounts it takes). Answers what was added.
+    QList<DistribuicaoImportacao> DistribuiCustos(qint64 notaReferenciada = 0);
 
     // Writes the import (entry date, emission date from the document unless given) and closes the
     // new invoice; answers its key. Fechada/ErroFechamento tell how the closing went.
@@ -123,6 +139,20 @@ public:
     QList<AdiantamentoImportacao> Adiantamentos;  // open advances of the supplier, found by Carrega
     QList<DistribuicaoImportacao> Distribuicao;
     QByteArray Xml;
+    QString CnpjEmpresa;
+    AssinaturaXml Assinatura;   // the document's digital signature, checked by Carrega
+
+    // Documents linked to the invoice, as the category asks: purchase orders ("ano/numero"), animal
+    // purchase orders, return occurrence reports, the expense contract and its instalment's due date.
+    QStringList OrdensCompra;
+    QList<qint64> OrdensCompraAnimais;
+    QList<qint64> Boletins;
+    qint64 Contrato = 0;
+    QDate VencimentoParcela;
+
+    // Asked before writing when a title's supplier is not the invoice's; no answer (or none asked
+    // for, as in an unattended import) refuses the import.
+    std::function<bool(const QString &)> Confirma;
 
     bool Fechada = false;       // the closing after the commit went through
     QString ErroFechamento;     // its message when it did not
@@ -133,6 +163,7 @@ public:
 private:
     void etapa(const QString &nome) const;
     qint64 grava(const QDate &entrada, const QDate &emissao);
+    qint64 notaReferenciadaFrete() const;
     TDatabase *m_db;
     XmlFornecedor m_doc;
     CabecalhoXml m_cab;

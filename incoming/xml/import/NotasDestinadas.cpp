@@ -1,5 +1,7 @@
 #include "NotasDestinadas.h"
 
+#include "ImportacaoXml.h"
+
 #include "CodificaURL.h"
 #include "Exceptions.h"
 #include "LeitorXmlFornecedor.h"
@@ -132,6 +134,66 @@ QList<LinhaLog> BaixaXmlDestinados(TDatabase *database, int empresa, const QStri
         transacao.Commit();
         log << LinhaLog{QStringLiteral("XML exportado com sucesso!"), clGreen};
     }
+    return log;
+}
+
+void VerificaErroRetorno(const QString &texto, const QString &delimitador)
+{
+    const QString maiusculo = texto.toUpper();
+    if (!maiusculo.contains(QLatin1String("EXCEPTION")))
+        return;
+    if (maiusculo.contains(QLatin1String("ESPDMANNFEHANDLENOTFOUNDEXCEPTION")))
+        throw EImportacaoXml(QStringList{U("Nota Fiscal não encontrada! "), QStringLiteral("Por favor, verifique estes passos:"),
+                                                QString(), QStringLiteral("1) Integridade do XML ( Pode estar corrompido)."),
+                                                U("2) Está salvo em formato ANSI."), QStringLiteral("Caso afirmativo siga os seguintes passos:"),
+                                                QStringLiteral("1) Descarte o XML enviado pelo fornecedor."),
+                                                U("2) Efetue o download do XML no site da receita federal utilizando a chave de acesso da "
+                                                  "nota e o Certificado Digital."),
+                                                QStringLiteral("3) Salve em formato ANSI."), QStringLiteral("4) Importe novamente na pasta do edoc."),
+                                                QStringLiteral("5) Tente novamente.")}
+                                        .join(QStringLiteral("\r\n")));
+    QString resto = texto;
+    for (int i = 0; i < 2 && !delimitador.isEmpty(); ++i) {
+        const qsizetype p = resto.indexOf(delimitador);
+        if (p < 0)
+            break;
+        resto = resto.mid(p + delimitador.size());
+    }
+    throw EImportacaoXml(resto);
+}
+
+QString XmlNFeDaChave(int empresa, const QString &bruta)
+{
+    const QString chave = bruta.trimmed();
+    if (!chaveValida(chave))
+        throw EImportacaoXml(U("Informe uma chave válida! Por favor Verifique!"));
+    edoc::TClienteEDoc cliente;
+    cliente.Configura(edoc::LerParametrosEDoc(empresa));
+    QString texto = cliente.Get(QStringLiteral("/DizadazAVODoz/nfe/xml?ChaveNota=") + chave + QStringLiteral("&encode=true&grupo=") +
+                                CodificaURL(cliente.grupo()) + QStringLiteral("&cnpj=") + CodificaURL(cliente.cnpj()));
+    texto.remove(QLatin1Char('|'));
+    VerificaErroRetorno(texto, cliente.delimitador());
+    return texto;
+}
+
+QList<LinhaLog> CarregaXmlNoServico(int empresa, const QByteArray &xml)
+{
+    QList<LinhaLog> log;
+    edoc::TClienteEDoc cliente;
+    if (!conecta(empresa, cliente, log))
+        return log;
+    log << LinhaLog{QStringLiteral("Tentando importar arquivo XML para o eDoc..."), clBlue};
+    QString resposta;
+    try {
+        resposta = cliente.Post(QStringLiteral("/DizadazAVODoz/nfe/importa"),
+                                {QStringLiteral("arquivo=") + CodificaURL(QString::fromLatin1(xml.toBase64()))});
+    } catch (const Exception &) {
+        log << LinhaLog{U("Erro na comunicação com o Manager eDOC"), clRed};
+        return log;
+    }
+    log << LinhaLog{resposta, clPurple};
+    if (resposta.contains(QLatin1String("OK")))
+        log << LinhaLog{QStringLiteral("Atualize a pesquisa (F3), e importe Notas de Entrada."), clBlue};
     return log;
 }
 

@@ -34,6 +34,21 @@ QList<LinhaLog> ManifestaDestinatario(TDatabase *database, int empresa, const QS
 // The event code that an item of the manifestation dialog sends.
 QString CodigoEventoManifesto(int item);
 
+// An error answer of the service ("EXCEPTION" in its text) raised: a document the service does
+// not hold with the steps the user can take, any other with its text after the second delimiter.
+// Any other text passes.
+void VerificaErroRetorno(const QString &texto, const QString &delimitador);
+
+// The XML of the NF-e whose access key the user typed, asked of the company's service (not only
+// the keys it listed as addressed to the company): every "|" removed, an error answer raised. A key
+// that is not 44 digits is refused ("Informe uma chave válida! Por favor Verifique!") before anything
+// is asked.
+QString XmlNFeDaChave(int empresa, const QString &chave);
+
+// "Fazer carga do XML manualmente": a supplier's XML file handed to the company's service, which
+// then lists and holds it as a document addressed to the company; the log lines of the attempt.
+QList<LinhaLog> CarregaXmlNoServico(int empresa, const QByteArray &xml);
+
 // The DANFE of an access key: its address asked of the service, the PDF downloaded from the
 // service's own origin only and checked, written to a private temporary folder; its path.
 QString DanfeDaChave(TDatabase *database, int empresa, const QString &chave);

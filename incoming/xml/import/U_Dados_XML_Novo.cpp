@@ -9,6 +9,10 @@
 #include "ToolEdit.h"
 #include "U_ERP_Sessao.h"
 #include "U_Nota_Entrada_Novo.h"
+#include "NotasDestinadas.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,12 +45,20 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QObject *AOwner, TDatabase *database, int e
     resize(820, 560);
 
     auto *raiz = new QVBoxLayout(this);
+    auto *tipos = new QHBoxLayout;
+    RGPTIPO = new TRadioGroup(this, QStringLiteral("RGPTIPO"), QStringLiteral("Tipo Documento"));
+    RGPTIPO->Items->Add(QStringLiteral("NFe"));
+    RGPTIPO->Items->Add(QStringLiteral("CTe"));
+    RGPTIPO->SetColumns(2);
+    RGPTIPO->SetItemIndex(0);
+    tipos->addWidget(RGPTIPO);
     RGTipoImportacao = new TRadioGroup(this, QStringLiteral("RGTipoImportacao"), U("Tipo Importação"));
     RGTipoImportacao->Items->Add(QStringLiteral("Arquivo"));
     RGTipoImportacao->Items->Add(QStringLiteral("Pasta"));
     RGTipoImportacao->SetColumns(2);
     RGTipoImportacao->SetItemIndex(0);
-    raiz->addWidget(RGTipoImportacao);
+    tipos->addWidget(RGTipoImportacao);
+    raiz->addLayout(tipos);
 
     auto *g = new QGridLayout;
     lblComando = new TLabel(this, QStringLiteral("lblComando"), QStringLiteral("Arquivo XML"));
@@ -61,6 +73,11 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QObject *AOwner, TDatabase *database, int e
     g->addWidget(lblBackup, 1, 0);
     g->addWidget(edtCaminhoBackup, 1, 1);
     g->addWidget(btnCaminhoBackup, 1, 2);
+    auto *lblChave = new TLabel(this, QStringLiteral("lblChaveAcesso"), QStringLiteral("Chave de Acesso"));
+    edtChaveAcesso = new TEdit(this, QStringLiteral("edtChaveAcesso"));
+    edtChaveAcesso->SetMaxLength(44);
+    g->addWidget(lblChave, 5, 0);
+    g->addWidget(edtChaveAcesso, 5, 1);
     edt_CategoriaNFe = new TEdit(this, QStringLiteral("edt_CategoriaNFe"));
     edt_CategoriaCTe = new TEdit(this, QStringLiteral("edt_CategoriaCTe"));
     edt_Data = new TDateEdit(this, QStringLiteral("edt_Data"));
@@ -72,6 +89,10 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QObject *AOwner, TDatabase *database, int e
     g->addWidget(new TLabel(this, QString(), QStringLiteral("Data Entrada")), 4, 0);
     g->addWidget(edt_Data, 4, 1);
     raiz->addLayout(g);
+    m_arquivos = {RGTipoImportacao, lblBackup, edtCaminhoBackup, btnCaminhoBackup, lblChave, edtChaveAcesso, edt_CategoriaNFe,
+                  edt_CategoriaCTe, edt_Data, b_arquivo};
+    for (int i = 2; i < 5; ++i)
+        m_arquivos << g->itemAtPosition(i, 0)->widget();
 
     auto *botoes = new QHBoxLayout;
     B_Importa = new TButton(this, QStringLiteral("B_Importa"), QStringLiteral("&Importa"));
@@ -91,10 +112,13 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QObject *AOwner, TDatabase *database, int e
     raiz->addWidget(redtResultado, 1);
 
     const QSettings p(QStringLiteral("Brumalis"), QStringLiteral("ModFinanceiro"));
-    edt_Caminho->SetText(p.value(kCaminho).toString());
     edtCaminhoBackup->SetText(p.value(kCaminhoBackup).toString());
 
     RGTipoImportacao->OnClick = [this](TObject *) { tipoMudou(); };
+    RGPTIPO->OnClick = [this](TObject *) {
+        edt_Caminho->SetText(QString());
+        tipoMudou();
+    };
     b_arquivo->OnClick = [this](TObject *) {
         if (RGTipoImportacao->ItemIndex() == 1) {
             QString pasta = edt_Caminho->Text();
@@ -126,14 +150,83 @@ TF_Dados_XML_Novo::TF_Dados_XML_Novo(QObject *AOwner, TDatabase *database, int e
 
 void TF_Dados_XML_Novo::tipoMudou()
 {
+    const bool nfe = RGPTIPO->ItemIndex() == 0;
     const bool pasta = RGTipoImportacao->ItemIndex() == 1;
-    lblComando->SetCaption(pasta ? QStringLiteral("Caminho") : QStringLiteral("Arquivo XML"));
+    for (QWidget *w : std::as_const(m_arquivos))
+        w->setVisible(!nfe);
+    edt_Caminho->SetMaxLength(nfe ? 44 : 0);
+    lblComando->SetCaption(nfe ? QStringLiteral("Chave de Acesso") : pasta ? QStringLiteral("Caminho") : QStringLiteral("Arquivo XML"));
     edtCaminhoBackup->setEnabled(pasta);
     btnCaminhoBackup->setEnabled(pasta);
+    edtChaveAcesso->setEnabled(pasta);
+    if (nfe)
+        return;
+    if (edt_Caminho->Text().isEmpty()) {
+        const QSettings p(QStringLiteral("Brumalis"), QStringLiteral("ModFinanceiro"));
+        edt_Caminho->SetText(p.value(kCaminho).toString());
+    }
+}
+
+QList<ResultadoArquivoXml> TF_Dados_XML_Novo::importaNFeDaChave()
+{
+    const QString chave = edt_Caminho->Text().trimmed();
+    if (chave.isEmpty()) {
+        MessageDlg(U("É necessário informar uma chave de acesso! Por favor Verifique!"), mtWarning, {mbOK});
+        return {};
+    }
+    ResultadoArquivoXml r;
+    r.arquivo = chave;
+    QString xml;
+    try {
+        xml = XmlNFeDaChave(m_empresa, chave);
+        const IdentificacaoXml id = IdentificaXmlFornecedor(xml.toUtf8());
+        if (id.tipo != TipoXml::NFe || !QStringList{QStringLiteral("2.00"), QStringLiteral("3.10"), QStringLiteral("4.00")}.contains(id.versao))
+            throw EImportacaoXml(U("Versão de XML não suportada! Apenas permitida versão 2.00, 3.10 e 4.00 do layout da NFe!"));
+        r.leiaute = DescricaoLeiaute(id);
+        r.forma = FormaDoXml(id);
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return {};
+    }
+    // Not imported yet.
+    TQuery existente;
+    existente.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ nota_entrada, data_entrada FROM erp_mat.nota_entrada\n"
+                                         " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'"));
+    existente.ParamByName(QStringLiteral("E"))->SetAsInteger(m_empresa);
+    existente.ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    existente.Open();
+    if (!existente.IsEmpty()) {
+        MessageDlg(U("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: ") +
+                       existente.Fields[0]->AsString() + QStringLiteral("\rData de Entrada: ") +
+                       DateTimeToQDate(existente.Fields[1]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy")),
+                   mtError, {mbOK});
+        return {};
+    }
+    // The import form of its layout reads it for the company (the recipient must be the company).
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo forma(this, m_db);
+    try {
+        forma.Carrega(xml.toUtf8(), m_empresa);
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return {};
+    }
+    if (forma.Importacao.Fornecedor <= 0) {
+        MessageDlg(U("Fornecedor não cadastrado"), mtInformation, {mbOK});
+        return {};
+    }
+    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = &forma;
+    forma.ShowModal();
+    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
+    r.nota = forma.NotaGerada;
+    r.fechada = forma.Importacao.Fechada;
+    edt_Caminho->setFocus();
+    return {r};
 }
 
 QList<ResultadoArquivoXml> TF_Dados_XML_Novo::B_ImportaClick()
 {
+    if (RGPTIPO->ItemIndex() == 0)
+        return importaNFeDaChave();
     const bool pasta = RGTipoImportacao->ItemIndex() == 1;
     const QString caminho = edt_Caminho->Text().trimmed();
     ParametrosImportacaoArquivos p;
@@ -162,7 +255,22 @@ QList<ResultadoArquivoXml> TF_Dados_XML_Novo::B_ImportaClick()
     if (pasta)
         pref.setValue(kCaminhoBackup, p.pastaBackup);
 
-    const QStringList arquivos = pasta ? ArquivosXmlDaPasta(caminho) : QStringList{caminho};
+    const QString chave = edtChaveAcesso->Text().trimmed();
+    if (pasta && !chave.isEmpty() && chave.size() != 44) {
+        MessageDlg(U("Informe uma chave válida! Por favor Verifique!"), mtWarning, {mbOK});
+        edtChaveAcesso->setFocus();
+        return {};
+    }
+    QStringList arquivos = pasta ? ArquivosXmlDaPasta(caminho) : QStringList{caminho};
+    if (pasta && !chave.isEmpty()) {
+        arquivos.erase(std::remove_if(arquivos.begin(), arquivos.end(),
+                                      [&](const QString &a) { return !QFileInfo(a).fileName().contains(chave); }),
+                       arquivos.end());
+        if (arquivos.isEmpty()) {
+            MessageDlg(U("Arquivo xml não encontrado!"), mtWarning, {mbOK});
+            return {};
+        }
+    }
     if (arquivos.isEmpty()) {
         MessageDlg(U("Nenhum arquivo XML na pasta ") + caminho + u'.', mtInformation, {mbOK});
         return {};

@@ -24,12 +24,19 @@ class TF_Dados_XML_Novo : public TForm {
 public:
     TF_Dados_XML_Novo(QObject *AOwner, TDatabase *database, int empresa);
 
-    // "&Importa": imports what the path names; answers the results (empty after a refused start).
+    // "&Importa": an NF-e: the XML of the access key typed, downloaded from the company's
+    // electronic-document service, checked (its version, a key not imported yet, the company the
+    // recipient, the issuer a supplier) and shown on the import form of its layout, where the user
+    // maps and imports it. Files: imports what the path names. Answers the results (empty after a
+    // refused start).
     QList<erp::entrada::xml::ResultadoArquivoXml> B_ImportaClick();
 
+    TRadioGroup *RGPTIPO;           // "Tipo Documento": 0 "NFe" (by access key), 1 "CTe" (files)
     TRadioGroup *RGTipoImportacao;  // 0 "Arquivo", 1 "Pasta"
-    TLabel *lblComando;             // "Arquivo XML" or "Caminho"
+    TLabel *lblComando;             // "Chave de Acesso", "Arquivo XML" or "Caminho"
     TEdit *edt_Caminho, *edtCaminhoBackup, *edt_CategoriaNFe, *edt_CategoriaCTe;
+    // Folder mode: only the files whose name holds this access key (empty: every XML file).
+    TEdit *edtChaveAcesso;
     TDateEdit *edt_Data;
     TButton *b_arquivo, *btnCaminhoBackup, *B_Importa, *B_Sair;
     TProgressBar *pbProgresso;
@@ -38,6 +45,8 @@ public:
 
 private:
     void tipoMudou();
+    QList<erp::entrada::xml::ResultadoArquivoXml> importaNFeDaChave();
+    QList<QWidget *> m_arquivos;  // the controls of the file import, hidden for an NF-e
     TDatabase *m_db;
     int m_empresa;
     bool m_importando = false, m_cancelar = false;

@@ -12,6 +12,11 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
+#include "U_Nota_Entrada_ExportarXml.h"
+#include "PainelVinculosImportacao.h"
+#include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "U_PesquisaGlobal5.h"
+#include "VinculosImportacao.h"
 #include "U_ERP_Arquivos.h"
 #include <QCoreApplication>
 #include <QTextEdit>
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +85,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     topo->addWidget(L_Remetente, 1);
     topo->addWidget(new TLabel(this, QString(), QStringLiteral("Valor:")));
     topo->addWidget(L_Valor);
+    L_Assinatura = new TLabel(this, QStringLiteral("L_Assinatura"), QString());
+    topo->addWidget(L_Assinatura);
     raiz->addLayout(topo);
 
     auto *datas = new QHBoxLayout;
@@ -103,17 +111,90 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
                                       QStringLiteral("Nome do Material"), QStringLiteral("Fator"), QStringLiteral("CFOP"),
                                       QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
                                       QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
-                                      QStringLiteral("Pis/Cofins Para")});
+                                      QStringLiteral("Pis/Cofins Para"), QStringLiteral("Nota Remessa"), QStringLiteral("Und Entrada")});
     AjustaTitulos(Grade);
-    raiz->addWidget(Grade, 3);
+    Grade->setColumnHidden(cNotaRemessa, true);
+    auto *meio = new QHBoxLayout;
+    meio->addWidget(Grade, 1);
+    Vinculos = new TPainelVinculosImportacao(this, Importacao);
+    meio->addWidget(Vinculos);
+    raiz->addLayout(meio, 3);
+    Vinculos->AoMudarOrdens = [this] {
+        // The rows' store and direct application follow the linked orders.
+        leGrade();
+        for (LinhaImportacao &l : Importacao.Linhas)
+            AplicaOrdensCompra(TDatabase::FindDatabase(QStringLiteral("Data_Base")), Importacao.Empresa, Importacao.OrdensCompra, l);
+        const int r = Grade->currentRow();
+        Vinculos->MostraDistribuicao(r >= 0 && r < Importacao.Linhas.size() ? &Importacao.Linhas[r] : nullptr);
+    };
+    QObject::connect(Grade, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+        Vinculos->MostraDistribuicao(r >= 0 && r < Importacao.Linhas.size() ? &Importacao.Linhas[r] : nullptr);
+    });
+    QObject::connect(Grade, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        if (!m_preenchendo)
+            validaCelula(it->row(), it->column());
+    });
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), Grade);
+    f3->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f3, &QShortcut::activated, this, [this] { PesquisaColuna(Grade->currentColumn()); });
 
-    GradeTitulos = new QTableWidget(0, 3, this);
+    GradeTitulos = new QTableWidget(0, tColunas, this);
     GradeTitulos->setObjectName(QStringLiteral("GradeTitulos"));
-    GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
-    GradeTitulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeTitulos->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), U("Razão Social"), QStringLiteral("Duplicata"),
+                                             QStringLiteral("Data Vencimento"), QStringLiteral("Valor"), U("Observação")});
     AjustaTitulos(GradeTitulos);
     raiz->addWidget(new TLabel(this, QString(), U("Títulos a Pagar")));
-    raiz->addWidget(GradeTitulos, 1);
+    auto *titulos = new QHBoxLayout;
+    titulos->addWidget(GradeTitulos, 1);
+    auto *botoesTitulo = new QVBoxLayout;
+    sbInserirTitulo = new TButton(this, QStringLiteral("sbInserirTitulo"), QStringLiteral("+"));
+    sbExcluirTitulo = new TButton(this, QStringLiteral("sbExcluirTitulo"), QStringLiteral("-"));
+    sbInserirTitulo->setToolTip(QStringLiteral("Inclui Titulo"));
+    sbExcluirTitulo->setToolTip(QStringLiteral("Exclui Titulo"));
+    botoesTitulo->addWidget(sbInserirTitulo);
+    botoesTitulo->addWidget(sbExcluirTitulo);
+    botoesTitulo->addStretch(1);
+    titulos->addLayout(botoesTitulo);
+    raiz->addLayout(titulos, 1);
+    sbInserirTitulo->OnClick = [this](TObject *) {
+        if (Importacao.Documento().tipo != TipoXml::CTe)
+            return;
+        leTitulos();
+        TituloImportacao t;
+        t.duplicata = Importacao.Cabecalho().numeroNota;
+        t.vencimento = DateTimeToQDate(DataHoraServidor());
+        Importacao.Titulos << t;
+        preencheTitulos();
+        GradeTitulos->setCurrentCell(GradeTitulos->rowCount() - 1, tVencimento);
+    };
+    sbExcluirTitulo->OnClick = [this](TObject *) {
+        const int r = GradeTitulos->currentRow();
+        if (Importacao.Documento().tipo != TipoXml::CTe || r < 0 || r >= Importacao.Titulos.size())
+            return;
+        leTitulos();
+        Importacao.Titulos.removeAt(r);
+        preencheTitulos();
+    };
+    // The supplier typed: its name, or "Fornecedor não existe!".
+    QObject::connect(GradeTitulos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        if (m_preenchendo || it->column() != tFornecedor)
+            return;
+        const QString codigo = it->text().trimmed();
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+        q.ParamByName(QStringLiteral("F"))->SetAsLargeInt(codigo.toLongLong());
+        q.Open();
+        m_preenchendo = true;
+        if (codigo.isEmpty() || q.IsEmpty()) {
+            if (!codigo.isEmpty())
+                MessageDlg(U("Fornecedor não existe!"), mtError, {mbOK});
+            it->setText(QString::number(Importacao.Fornecedor));
+            GradeTitulos->item(it->row(), tRazaoSocial)->setText(Importacao.NomeEmitente);
+        } else {
+            GradeTitulos->item(it->row(), tRazaoSocial)->setText(q.Fields[0]->AsString());
+        }
+        m_preenchendo = false;
+    });
 
     auto *botoes = new QHBoxLayout;
     B_Novo = new TButton(this, QStringLiteral("B_Novo"), QStringLiteral("&Imprimir Divergencias"));
@@ -142,6 +223,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     L_Documento->SetCaption(c.numeroNota);
     L_Remetente->SetCaption(Importacao.NomeEmitente);
     L_Valor->SetCaption(c.valorTotal);
+    const AssinaturaXml &a = Importacao.Assinatura;
+    L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : U("Assinatura digital: ") + a.motivo);
+    L_Assinatura->setStyleSheet(a.valida ? QStringLiteral("color: darkgreen") : QStringLiteral("color: red"));
     const QDate emissao = QDate::fromString(c.dataEmissao, QStringLiteral("dd/MM/yyyy"));
     if (emissao.isValid()) {
         edt_DataEmi->SetDate(QDateToDateTime(emissao));
@@ -159,19 +243,62 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
                && MessageDlg(U("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
                                "adicionar na Nota Entrada?"),
                              mtConfirmation, {mbYes, mbNo}) == mrYes) {
-        for (const AdiantamentoImportacao &a : adiantamentos)
-            if (MessageDlg(QStringLiteral("Adicionar o adiantamento ") + a.numero + QStringLiteral(" (") +
-                               QString::number(a.aberto.cents() / 100.0, 'f', 2) + QStringLiteral(") na Nota Entrada?"),
-                           mtConfirmation, {mbYes, mbNo}) == mrYes)
-                Importacao.UsaAdiantamento(a.titulo);
+        TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 dialogo(this, Importacao);
+        dialogo.ShowModal();
     }
+    preencheTitulos();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
+{
+    m_preenchendo = true;
+    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
+    sbInserirTitulo->setVisible(cte);
+    sbExcluirTitulo->setVisible(cte);
     GradeTitulos->setRowCount(0);
     for (const TituloImportacao &t : Importacao.Titulos) {
         const int r = GradeTitulos->rowCount();
         GradeTitulos->insertRow(r);
-        GradeTitulos->setItem(r, 0, new QTableWidgetItem(t.duplicata));
-        GradeTitulos->setItem(r, 1, new QTableWidgetItem(t.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
-        GradeTitulos->setItem(r, 2, new QTableWidgetItem(dinheiro(t.valor)));
+        const qint64 fornecedor = t.fornecedor > 0 ? t.fornecedor : Importacao.Fornecedor;
+        QString razao = Importacao.NomeEmitente;
+        if (fornecedor != Importacao.Fornecedor) {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+            q.ParamByName(QStringLiteral("F"))->SetAsLargeInt(fornecedor);
+            q.Open();
+            razao = q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+        }
+        const QStringList textos{QString::number(fornecedor), razao, t.duplicata, t.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                 dinheiro(t.valor), t.adiantamento > 0 ? QStringLiteral("Adiantamento") : QString()};
+        for (int c = 0; c < tColunas; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            // A CT-e's own rows: supplier, due date and value; an advance taken in, nothing.
+            const bool editavel = cte && t.adiantamento == 0 && (c == tFornecedor || c == tVencimento || c == tValor);
+            if (!editavel)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (t.adiantamento > 0)
+                item->setForeground(QColor(Qt::blue));
+            GradeTitulos->setItem(r, c, item);
+        }
+    }
+    m_preenchendo = false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leTitulos()
+{
+    if (Importacao.Documento().tipo != TipoXml::CTe)
+        return;
+    for (int r = 0; r < GradeTitulos->rowCount() && r < Importacao.Titulos.size(); ++r) {
+        TituloImportacao &t = Importacao.Titulos[r];
+        if (t.adiantamento > 0)
+            continue;
+        auto texto = [&](int c) { return GradeTitulos->item(r, c) ? GradeTitulos->item(r, c)->text().trimmed() : QString(); };
+        const qint64 fornecedor = texto(tFornecedor).toLongLong();
+        t.fornecedor = fornecedor == Importacao.Fornecedor ? 0 : fornecedor;
+        const QDate vencimento = QDate::fromString(texto(tVencimento), QStringLiteral("dd/MM/yyyy"));
+        if (vencimento.isValid())
+            t.vencimento = vencimento;
+        t.valor = digitado(texto(tValor));
     }
 }
 
@@ -185,6 +312,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     }
     if (m_mapeado || categoria <= 0 || data == 0)
         return;
+    leTitulos();  // what was typed stays, unless a carrier's rules give the titles
     try {
         Importacao.MapeiaCategoria(categoria, DateTimeToQDate(data));
     } catch (const Exception &e) {
@@ -193,11 +321,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     }
     m_mapeado = true;
     lbPreenchimento->hide();
+    m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
+    Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
+    Vinculos->ExibePaineisCategoria(m_categoria);
     preencheGrade();
+    preencheTitulos();  // a carrier's CT-e: its instalment rules
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
 {
+    m_preenchendo = true;
     Grade->setRowCount(0);
     for (const LinhaImportacao &l : Importacao.Linhas) {
         const int r = Grade->rowCount();
@@ -205,16 +338,124 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
         const QStringList textos{l.produtoDe, l.descricao, quantia(l.quantidade), l.unidadeDe, dinheiro(l.valor),
                                  dinheiro(l.valorLiquido), l.material > 0 ? QString::number(l.material) : QString(),
                                  l.descricaoMaterial, quantia(l.fator), l.cfopDe, l.cfopPara, l.icmsDe, l.icmsPara, l.ipiDe,
-                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara};
+                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara, l.notaRemessa, l.unidadeMaterial};
         for (int c = 0; c < cColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             const bool editavel = c == cMaterial || c == cFator || c == cCfopPara || c == cIcmsPara || c == cIpiPara ||
-                                  c == cPisCofinsPara;
+                                  c == cPisCofinsPara || c == cNotaRemessa || c == cUnidadeMaterial;
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             Grade->setItem(r, c, item);
         }
     }
+    m_preenchendo = false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
+{
+    if (r < 0 || r >= Importacao.Linhas.size() || !Grade->item(r, c))
+        return;
+    LinhaImportacao &l = Importacao.Linhas[r];
+    const QString v = Grade->item(r, c)->text().trimmed();
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    auto recusa = [&](const QString &anterior, const QString &mensagem) {
+        m_preenchendo = true;
+        Grade->item(r, c)->setText(anterior);
+        m_preenchendo = false;
+        MessageDlg(mensagem, mtError, {mbOK});
+    };
+    try {
+        if (c == cCfopPara && !v.isEmpty() && v != l.cfopPara) {
+            ValidaCfopCadastrado(db, Importacao.Documento().tipo, Importacao.Cabecalho().numeroNota, l.cfopDe, v, Importacao.UfEmitente,
+                                 Importacao.UfEmpresa,
+                                 m_categoria.transporteInterestadual && ExcecaoUfCategoria(db, Importacao.UfEmpresa, Importacao.Categoria));
+            l.cfopPara = v;
+        } else if (c == cUnidadeMaterial && v.toUpper() != l.unidadeMaterial.toUpper()) {
+            // A conversion unit of the material, and its factor.
+            ValidaUnidadeMaterial(db, l.material, v);
+            l.unidadeMaterial = v.toUpper();
+            TQuery f;
+            f.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ fator::text FROM erp_mat.conversao_unidade\n"
+                                         " WHERE codigo_material = :M AND upper(unidade_medida_conversao) = :U"));
+            f.ParamByName(QStringLiteral("M"))->SetAsLargeInt(l.material);
+            f.ParamByName(QStringLiteral("U"))->SetAsString(l.unidadeMaterial);
+            f.Open();
+            if (!f.IsEmpty() && !f.Fields[0]->AsString().isEmpty())
+                l.fator = ValorXml(f.Fields[0]->AsString());
+            m_preenchendo = true;
+            Grade->item(r, c)->setText(l.unidadeMaterial);
+            Grade->item(r, cFator)->setText(quantia(l.fator));
+            m_preenchendo = false;
+        } else if (c == cNotaRemessa) {
+            if (v.isEmpty()) {
+                l.notaRemessa.clear();
+                l.sequencialNotaSaida = 0;
+            } else if (v != l.notaRemessa) {
+                l.sequencialNotaSaida = 0;
+                l.sequencialNotaSaida = NotaRemessaDoFornecedor(db, Importacao.Fornecedor, l.material, v);
+                l.notaRemessa = v;
+            }
+        }
+    } catch (const Exception &e) {
+        recusa(c == cCfopPara ? l.cfopPara : c == cUnidadeMaterial ? l.unidadeMaterial : l.notaRemessa, e.Message());
+    }
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaColuna(int coluna)
+{
+    int tipo = -1;
+    switch (coluna) {
+    case cMaterial: tipo = 0; break;
+    case cCfopPara: tipo = 1; break;
+    case cIcmsPara: tipo = 2; break;
+    case cIpiPara: tipo = 3; break;
+    case cPisCofinsPara: tipo = 4; break;
+    case cNotaRemessa: tipo = 10; break;
+    case cUnidadeMaterial: tipo = 7; break;
+    default: return false;
+    }
+    const bool imposto = tipo >= 1 && tipo <= 4;
+    if (Importacao.Documento().tipo != TipoXml::NFe || (imposto && Importacao.Automatico))
+        return false;
+    const int r = Grade->currentRow();
+    if (r < 0 || r >= Importacao.Linhas.size())
+        return false;
+    const LinhaImportacao &l = Importacao.Linhas[r];
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    ContextoPesquisa ctx;
+    ctx.empresa = Importacao.Empresa;
+    ctx.categoria = Importacao.Categoria;
+    ctx.tipo = Importacao.Documento().tipo;
+    ctx.cfopDe = l.cfopDe;
+    ctx.ufEmitente = Importacao.UfEmitente;
+    ctx.ufEmpresa = Importacao.UfEmpresa;
+    ctx.excecaoUf = m_categoria.transporteInterestadual && ExcecaoUfCategoria(db, Importacao.UfEmpresa, Importacao.Categoria);
+    ctx.ordens = Importacao.OrdensCompra;
+    ctx.material = l.material;
+    ctx.fornecedor = Importacao.Fornecedor;
+    const PesquisaImportacao p = PesquisaCodigo(tipo, ctx);
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    TValoresParametros parametros;
+    for (const auto &[nome, valor] : p.parametros)
+        parametros.append({nome, valor});
+    const QVariant v = F_PesquisaGlobal5->Open(p.sql, 1, p.colunaBusca, 3, pgWordSearch, QString(), parametros);
+    if (v.isNull() || v.toString().trimmed().isEmpty() || !Grade->item(r, coluna))
+        return false;
+    Grade->item(r, coluna)->setText(v.toString().trimmed());
+    if (coluna == cMaterial) {
+        // The material rule, then the linked orders' say on its application.
+        leGrade();
+        LinhaImportacao &m = Importacao.Linhas[r];
+        AplicaOrdensCompra(db, Importacao.Empresa, Importacao.OrdensCompra, m);
+        m_preenchendo = true;
+        Grade->item(r, cDescricaoMaterial)->setText(m.descricaoMaterial);
+        Grade->item(r, cFator)->setText(quantia(m.fator));
+        Grade->item(r, cUnidadeMaterial)->setText(m.unidadeMaterial);
+        m_preenchendo = false;
+        Vinculos->MostraDistribuicao(&m);
+    }
+    return true;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrade()
@@ -254,7 +495,12 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
         Importacao.Categoria = categoria;
     leGrade();
     const QString numero = Importacao.Cabecalho().numeroNota;
+    Importacao.Confirma = [](const QString &pergunta) {
+        return MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    };
     try {
+        leTitulos();
+        Vinculos->Aplica();
         NotaGerada = Importacao.Importa(entrada == 0 ? QDate() : DateTimeToQDate(entrada),
                                         emissao == 0 ? QDate() : DateTimeToQDate(emissao));
     } catch (const Exception &e) {
@@ -300,8 +546,10 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
     auto *botoes = new QHBoxLayout;
     auto *atualiza = new TButton(aba, QStringLiteral("btnAtualizarMultiCTE"), QStringLiteral("&Atualizar"));
     auto *importa = new TButton(aba, QStringLiteral("btnImportarMultiCTE"), QStringLiteral("Importar Multi CTe"));
+    auto *posiciona = new TButton(aba, QStringLiteral("btnPosicinarInconcistencia"), U("Posicionar na Inconsistência"));
     botoes->addWidget(atualiza);
     botoes->addWidget(importa);
+    botoes->addWidget(posiciona);
     botoes->addStretch(1);
     layout->addWidget(grade, 1);
     layout->addLayout(botoes);
@@ -313,19 +561,33 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
             "/*PRG# 1757*/ SELECT i.id_item_multicte, i.cte_numero, i.cte_serie, i.cte_chave_acesso, i.cte_data_emissao,\n"
             "       CASE i.cte_situacao WHEN 'A' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada' WHEN 'G' THEN 'Denegada'\n"
             "            WHEN 'R' THEN 'Rejeitada' ELSE i.cte_situacao END, i.cte_log_erros, n.nota_entrada, n.data_emissao\n"
+            "       , 'MultiCTe' AS tipo, n.sequencial_nota_entrada, n.situacao\n"
             "  FROM erp_ven.item_multicte i\n"
             "  JOIN erp_ven.romaneio r ON r.sequencial_romaneio = i.sequencial_romaneio\n"
             "  LEFT JOIN erp_mat.nota_entrada n ON n.codigo_empresa = r.codigo_empresa AND n.chave_acesso = i.cte_chave_acesso\n"
             "        AND coalesce(n.situacao, 'A') <> 'C'\n"
             " WHERE r.codigo_empresa = :E AND coalesce(i.cte_finalizado, 0) = 0 AND i.cte_chave_acesso IS NOT NULL\n"
-            " ORDER BY i.id_item_multicte DESC"));
+            "UNION ALL\n"
+            // A complementary CT-e, once the tax authority reported it addressed to the company.
+            "SELECT c.id_multicte_complementar, c.cte_numero, c.cte_serie, c.cte_chave_acesso, c.cte_data_emissao,\n"
+            "       CASE c.cte_situacao WHEN 'A' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada' WHEN 'G' THEN 'Denegada'\n"
+            "            WHEN 'R' THEN 'Rejeitada' ELSE c.cte_situacao END, c.cte_log_erros, n.nota_entrada, n.data_emissao,\n"
+            "       'MultiCTe Complementar', n.sequencial_nota_entrada, n.situacao\n"
+            "  FROM erp_ven.multicte_complementar c\n"
+            "  LEFT JOIN erp_mat.nota_entrada n ON n.codigo_empresa = :E AND n.chave_acesso = c.cte_chave_acesso\n"
+            "        AND coalesce(n.situacao, 'A') <> 'C'\n"
+            " WHERE coalesce(c.cte_finalizado, 0) = 0 AND c.cte_chave_acesso IS NOT NULL\n"
+            "   AND EXISTS (SELECT 1 FROM erp_fis.mde_consultaretorno m WHERE m.codigo_empresa = :E AND m.chave = c.cte_chave_acesso)\n"
+            " ORDER BY 5 DESC, 1 DESC"));
         q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
         q.Open();
         for (; !q.Eof(); q.Next()) {
             const int r = grade->rowCount();
             grade->insertRow(r);
-            auto *tipo = new QTableWidgetItem(QStringLiteral("MultiCTe"));
+            auto *tipo = new QTableWidgetItem(q.Fields[9]->AsString());
             tipo->setData(Qt::UserRole, q.Fields[0]->AsLargeInt());
+            tipo->setData(Qt::UserRole + 1, q.Fields[10]->AsLargeInt());
+            tipo->setData(Qt::UserRole + 2, q.Fields[11]->AsString());
             grade->setItem(r, 0, tipo);
             for (int c = 1; c < 9; ++c) {
                 QString texto = q.Fields[c]->AsString();
@@ -341,12 +603,42 @@ void AbaMultiCTe(TF_Nota_Entrada_Novo &lista)
         if (r < 0 || !grade->item(r, 0))
             return;
         const qint64 item = grade->item(r, 0)->data(Qt::UserRole).toLongLong();
-        const ResultadoMultiCTe resultado =
-            ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")), static_cast<int>(l->EmpresaEscolhida()), item);
+        const bool complementar = grade->item(r, 0)->text().toUpper() == QLatin1String("MULTICTE COMPLEMENTAR");
+        const ResultadoMultiCTe resultado = ImportaMultiCTe(TDatabase::FindDatabase(QStringLiteral("Data_Base")),
+                                                            static_cast<int>(l->EmpresaEscolhida()), item, {}, complementar);
         carrega();
         if (resultado.nota > 0 && resultado.erro.isEmpty())
             l->AbreNota(resultado.nota);
     };
+    // On the row's document: its incoming invoice (opened in the editor while open or divergent), or
+    // the addressed document on the "Importação XML" tab when none has its key. The list's search
+    // bar keeps what the user typed.
+    posiciona->OnClick = [l, grade](TObject *) {
+        const int r = grade->currentRow();
+        if (r < 0 || !grade->item(r, 0))
+            return;
+        const qint64 nota = grade->item(r, 0)->data(Qt::UserRole + 1).toLongLong();
+        const QString situacao = grade->item(r, 0)->data(Qt::UserRole + 2).toString();
+        const QString chave = grade->item(r, 3) ? grade->item(r, 3)->text() : QString();
+        if (nota <= 0) {
+            if (QWidget *xml = l->findChild<QWidget *>(QStringLiteral("tsImportacaoXml"))) {
+                l->pgPrincipal->setCurrentWidget(xml);
+                for (QTableWidget *g : xml->findChildren<QTableWidget *>())
+                    for (int i = 0; i < g->rowCount(); ++i)
+                        for (int c = 0; c < g->columnCount(); ++c)
+                            if (g->item(i, c) && g->item(i, c)->text() == chave) {
+                                g->setCurrentCell(i, c);
+                                return;
+                            }
+            }
+            return;
+        }
+        l->pgPrincipal->setCurrentWidget(l->tsNotaEntrada);
+        l->AbreNota(nota);
+        if (situacao == QLatin1String("A") || situacao == QLatin1String("D"))
+            l->B_AlteraClick(nullptr);
+    };
+    QObject::connect(grade, &QTableWidget::cellDoubleClicked, posiciona, [posiciona](int, int) { posiciona->Click(); });
     QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba, [aba, lista = l, carrega](int) {
         if (lista->pgPrincipal->currentWidget() == aba)
             carrega();
@@ -508,6 +800,8 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     auto *arquivo = botao("btnImportarArquivoXml", "Importar &Arquivo XML...");
     auto *historico = botao("btnHistoricoManifesto", "Histórico de Manifestação");
     historico->setToolTip(U("Clique aqui para visualizar os Detalhes da Manifestação"));
+    auto *carga = botao("SpeedButton3", "Fazer carga do XML manualmente");
+    auto *exporta = botao("b_Exporta_Xml", "Exportar XML em pasta local");
     botoes->addStretch(1);
     layout->addLayout(botoes);
     auto *registro = new QTextEdit(aba);
@@ -627,6 +921,21 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     todos->OnClick = [marcaTodas](TObject *) { marcaTodas(1); };
     nenhum->OnClick = [marcaTodas](TObject *) { marcaTodas(0); };
     inverte->OnClick = [marcaTodas](TObject *) { marcaTodas(2); };
+    carga->OnClick = [l, registro, escreve](TObject *) {
+        TOpenDialog dialogo(l);
+        dialogo.Filter = QStringLiteral("xml|*.xml");
+        if (!dialogo.Execute())
+            return;
+        QFile f(dialogo.FileName);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > 10 * 1024 * 1024) {
+            registro->clear();
+            escreve({{U("Arquivo XML não encontrado ou maior que 10 MB: ") + dialogo.FileName, clRed}});
+            return;
+        }
+        registro->clear();
+        escreve(CarregaXmlNoServico(int(l->EmpresaEscolhida()), f.readAll()));
+    };
+    exporta->OnClick = [l](TObject *) { AbreExportacaoXmlNotas(l, l->EmpresaEscolhida()); };
     mde->OnClick = [l, registro, marcadas, escreve, carrega](TObject *) {
         QString tipo;
         const QStringList chaves = marcadas(false, &tipo);

@@ -7,10 +7,12 @@
 #include "Forms.h"
 #include "ImportacaoXml.h"
 #include "LeiautesXml.h"
+#include "VinculosImportacao.h"
 
 #include <QPointer>
 
 class QTableWidget;
+class TPainelVinculosImportacao;
 class TButton;
 class TDateEdit;
 class TEdit;
@@ -35,22 +37,42 @@ public:
     void btnPreviewClick();
 
     TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento;
+    TLabel *L_Assinatura;  // the document's digital signature: valid (its signer) or why not
     TDateEdit *edt_Data, *edt_DataEmi;
     TEdit *edt_CategoriaEntrada;
     QTableWidget *Grade, *GradeTitulos;
     TButton *B_Grava, *B_Novo, *B_Cancela, *btnPreview;
+    // A CT-e's titles may be changed: "Inclui Titulo" / "Exclui Titulo"; the supplier, due date and
+    // value of a row typed (an advance taken in stays as it is).
+    TButton *sbInserirTitulo, *sbExcluirTitulo;
+    enum ColunaTitulo { tFornecedor, tRazaoSocial, tDuplicata, tVencimento, tValor, tObservacao, tColunas };
 
     erp::entrada::xml::TImportacaoXml Importacao;
     qint64 NotaGerada = 0;
+    // The linked documents and the financial distribution beside the grid.
+    TPainelVinculosImportacao *Vinculos;
 
     // Columns of the grid.
     enum Coluna { cCodigo, cDescricao, cQtde, cUnd, cValor, cLiquido, cMaterial, cDescricaoMaterial, cFator, cCfopDe,
-                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cColunas };
+                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cNotaRemessa, cUnidadeMaterial, cColunas };
+
+    // The lookup of a grid column (F3 while editing it): the material, CFOP, ICMS, IPI and
+    // PIS/COFINS (an NF-e outside the automatic entry-tax mode), the storage remittance and the
+    // entry unit (a conversion unit of the material, its factor taken with it); the
+    // chosen code goes into the current row. False when the column has no lookup or it was cancelled.
+    bool PesquisaColuna(int coluna);
 
 private:
     void preencheGrade();
+    void preencheTitulos();
+    // The titles grid into the import (a CT-e's as typed); raises for a supplier that does not exist.
+    void leTitulos();
     void leGrade();
+    // A PARA value typed into the grid, checked as it is typed (the value refused with its message).
+    void validaCelula(int linha, int coluna);
     bool m_mapeado = false;
+    bool m_preenchendo = false;
+    erp::entrada::xml::CategoriaImportacao m_categoria;
 };
 
 extern QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

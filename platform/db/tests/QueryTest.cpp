@@ -4,6 +4,7 @@
 #include "PreparedReuse.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 namespace dbtest {
 namespace {
@@ -219,6 +220,136 @@ TEST_F(Queries, QueryPreparedForReuse)
     EXPECT_EQ(q.FieldByName("EXTRA")->AsInteger(), 7) << "table changed shape";
     q.Close();
     db->Commit();
+}
+
+// A query of a text and parameter types the session has prepared before takes that statement,
+// also once the query that prepared it is gone (a print run's queries, made anew for every run);
+// one the session lost or whose table changed shape still answers; a database that lets the
+// session go deallocates the statements nobody uses.
+TEST_F(Queries, StatementKeptForTheNextQueryOfTheSameText)
+{
+    const QString texto = QStringLiteral("SELECT * FROM t_db.item WHERE id = :ID");
+    auto preparados = [&] {
+        TQuery c;
+        c.SQL.SetText(QStringLiteral("SELECT count(*) AS n FROM pg_prepared_statements WHERE statement LIKE 'SELECT * FROM t_db.item%'"));
+        c.Open();
+        return c.FieldByName("N")->AsInteger();
+    };
+    auto le = [&](int id) {
+        TQuery q;
+        q.SQL.SetText(texto);
+        PrepareOnReuse(q);
+        q.ParamByName("ID")->SetAsInteger(id);
+        q.Open();
+        EXPECT_TRUE(q.Prepared());
+        const QString nome = q.FieldByName("NOME")->AsString();
+        q.Close();
+        q.Open();  // with the statement
+        EXPECT_EQ(q.FieldByName("NOME")->AsString(), nome);
+        return nome;
+    };
+    EXPECT_EQ(le(1), "Um");
+    EXPECT_EQ(preparados(), 1) << "kept once its query is gone";
+    EXPECT_EQ(le(3), "Tres");
+    EXPECT_EQ(preparados(), 1) << "the next query took it";
+    {
+        TQuery a, b;
+        for (TQuery *q : {&a, &b}) {
+            q->SQL.SetText(texto);
+            q->ParamByName("ID")->SetAsInteger(2);
+            q->Prepare();
+        }
+        EXPECT_EQ(preparados(), 1) << "two queries of the same text at once share it";
+        a.UnPrepare();
+        b.Open();
+        EXPECT_EQ(b.FieldByName("NOME")->AsString(), "Dois") << "still there for the other one";
+    }
+
+    TQuery outra;
+    outra.SQL.SetText("DEALLOCATE ALL");
+    outra.ExecSQL();
+    EXPECT_EQ(le(2), "Dois") << "statement lost by the session";
+    EXPECT_EQ(preparados(), 1);
+
+    db->StartTransaction();
+    outra.SQL.SetText("ALTER TABLE t_db.item ADD COLUMN extra integer DEFAULT 7");
+    outra.ExecSQL();
+    {
+        TQuery q;
+        q.SQL.SetText(texto);
+        q.ParamByName("ID")->SetAsInteger(1);
+        q.Prepare();
+        q.Open();
+        EXPECT_EQ(q.FieldByName("EXTRA")->AsInteger(), 7) << "table changed shape";
+    }
+    db->Commit();
+    EXPECT_EQ(le(1), "Um");
+
+    db->Detach();
+    QSqlQuery contagem(host);
+    ASSERT_TRUE(contagem.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT * FROM t_db.item%'")));
+    ASSERT_TRUE(contagem.next());
+    EXPECT_EQ(contagem.value(0).toInt(), 0) << "deallocated when the database lets the session go";
+}
+
+// Queries read ahead together: each Open with the parameters of the reading takes its rows (as
+// they were when read), one whose parameters changed since reads again, rows nobody took are
+// dropped with the reading; a statement that fails leaves every query to its own Open, which
+// reports the failure, and the transaction goes on.
+TEST_F(Queries, QueriesReadAheadTogether)
+{
+    TQuery um, dois, conta, falha;
+    um.SQL.SetText("SELECT nome FROM t_db.item WHERE id = :ID");
+    dois.SQL.SetText("SELECT nome, valor FROM t_db.item WHERE id = :ID");
+    conta.SQL.SetText("SELECT count(*) AS n FROM t_db.item WHERE valor > :MINIMO");
+    falha.SQL.SetText("SELECT 10 / :ZERO AS x");
+    PrepareOnReuse(dois);
+    um.ParamByName("ID")->SetAsInteger(1);
+    dois.ParamByName("ID")->SetAsInteger(2);
+    conta.ParamByName("MINIMO")->SetAsFloat(11);
+    {
+        TRunAhead adiante;
+        adiante.Run({&um, &dois, &conta});
+        outside("UPDATE t_db.item SET nome = nome || '*', valor = valor + 1");
+        um.Open();
+        EXPECT_EQ(um.FieldByName("NOME")->AsString(), "Um") << "as read";
+        dois.ParamByName("ID")->SetAsInteger(3);
+        dois.Open();
+        EXPECT_EQ(dois.FieldByName("NOME")->AsString(), "Tres*") << "other parameters: read again";
+        EXPECT_TRUE(dois.Prepared());
+        um.Close();
+        um.Open();
+        EXPECT_EQ(um.FieldByName("NOME")->AsString(), "Um*") << "rows taken once";
+    }
+    conta.Open();
+    EXPECT_EQ(conta.FieldByName("N")->AsInteger(), 3) << "rows nobody took are dropped";
+    conta.Close();
+    um.Close();
+    dois.Close();
+
+    db->StartTransaction();
+    db->Execute(QStringLiteral("INSERT INTO t_db.item (id, nome) VALUES (4, 'Quatro')"));
+    falha.ParamByName("ZERO")->SetAsInteger(0);
+    um.ParamByName("ID")->SetAsInteger(4);
+    for (TQuery *ordem : {&falha, &conta}) {
+        SCOPED_TRACE(ordem == &falha ? "failing first" : "failing last");
+        TRunAhead adiante;
+        adiante.Run(ordem == &falha ? std::vector<TQuery *>{&falha, &um, &conta} : std::vector<TQuery *>{&um, &conta, &falha});
+        try {
+            falha.Open();
+            ADD_FAILURE() << "division by zero";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.SqlState(), "22012");
+        }
+        um.Open();
+        EXPECT_EQ(um.FieldByName("NOME")->AsString(), "Quatro") << "the transaction's own row";
+        conta.Open();
+        EXPECT_EQ(conta.FieldByName("N")->AsInteger(), 3);
+        um.Close();
+        conta.Close();
+    }
+    db->Commit();
+    EXPECT_EQ(countOutside("id = 4"), 1) << "the transaction went on";
 }
 
 TEST_F(Queries, ReopenKeepsFieldObjects)

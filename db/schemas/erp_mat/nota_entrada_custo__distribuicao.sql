@@ -1,0 +1,32 @@
+-- The financial distribution of an incoming invoice as its editor keeps it: the row's ledger
+-- account and where the row comes from (M typed, A from the item distribution, F written by
+-- closing, others from a rate table); the accounts named by commitments; the ledger accounts'
+-- state and place in the chart; the stock-expense account of a material group.
+ALTER TABLE erp_mat.nota_entrada_custo ADD COLUMN IF NOT EXISTS origem varchar(1);
+ALTER TABLE erp_mat.nota_entrada_custo ADD COLUMN IF NOT EXISTS codigo_conta_contabil integer;
+CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_entrada_custo;
+
+ALTER TABLE erp_ger.empenho ADD COLUMN IF NOT EXISTS codigo_conta_contabil integer;
+ALTER TABLE erp_ger.empenho_conta ADD COLUMN IF NOT EXISTS codigo_conta_contabil integer;
+
+ALTER TABLE erp_fis.conta_contabil
+  ADD COLUMN IF NOT EXISTS descricao     varchar(100),
+  ADD COLUMN IF NOT EXISTS classificacao varchar(40),
+  ADD COLUMN IF NOT EXISTS ativa         integer DEFAULT 1;
+
+CREATE TABLE IF NOT EXISTS erp_mat.grupo_conta_contabil (
+  codigo_empresa        integer NOT NULL,
+  codigo_familia        integer NOT NULL,
+  codigo_grupo          integer NOT NULL,
+  conta_estoque         integer,
+  conta_despesa_estoque integer,
+  PRIMARY KEY (codigo_empresa, codigo_familia, codigo_grupo)
+);
+
+ALTER TABLE erp_mat.material ADD COLUMN IF NOT EXISTS codigo_familia integer;
+ALTER TABLE erp_mat.material ADD COLUMN IF NOT EXISTS codigo_grupo integer;
+
+-- Which accounts an invoice's distribution may use besides the usual ones (the database decides it
+-- per entry category): 1 those of the invoices it relates to, 2 the stock-expense account of its
+-- items' material groups.
+ALTER TABLE erp_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS restricao_conta_referenciada integer;

@@ -1,0 +1,89 @@
+#include "VerificacoesFechamento.h"
+
+#include "Currency.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+
+#include <memory>
+
+namespace notaentrada {
+
+namespace {
+
+std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, qint64 nota)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(db->DatabaseName());
+    q->SQL.SetText(sql);
+    q->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+    return q;
+}
+
+}  // namespace
+
+QString InventarioFechado(TDatabase *db, qint64 nota, const QString &acao)
+{
+    QString datas;
+    if (acao == QLatin1String("Fechar"))
+        datas = QStringLiteral(
+            "((coalesce(p.utiliza_data_base_inventario, 0) = 1 AND n.data_entrada < date_trunc('day', i.data_base_estoque))\n"
+            "  OR (coalesce(p.utiliza_data_base_inventario, 0) = 0 AND n.data_entrada < date_trunc('day', i.data_fim_contagem)))");
+    else if (acao == QLatin1String("Reabrir"))
+        datas = QStringLiteral(
+            "((coalesce(p.utiliza_data_base_inventario, 0) = 1 AND n.data_entrada <= i.data_base_estoque)\n"
+            "  OR (coalesce(p.utiliza_data_base_inventario, 0) = 0\n"
+            "      AND (n.data_entrada < date_trunc('day', i.data_fim_contagem)\n"
+            "           OR (n.data_entrada = date_trunc('day', n.data_criacao) AND n.data_criacao <= i.data_fim_contagem))))");
+    else
+        return QString();
+    auto q = consulta(db, QStringLiteral(
+        "SELECT DISTINCT i.id_inventario FROM erp_mat.nota_entrada n\n"
+        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
+        "  JOIN erp_mat.item_entrada ie ON ie.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
+        "  JOIN erp_mat.material m ON m.codigo_material = ie.codigo_material\n"
+        "  JOIN erp_ven.produto pr ON pr.codigo_material = m.codigo_material\n"
+        "  JOIN erp_pcp.inventario_produto ip ON ip.sequencial_produto = pr.sequencial_produto\n"
+        "  JOIN erp_pcp.inventario i ON i.id_inventario = ip.id_inventario AND i.situacao = 2\n"
+        "  JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = i.codigo_almoxarifado AND a.codigo_empresa = n.codigo_empresa\n"
+        "  LEFT JOIN erp_pcp.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.sequencial_nota_entrada = :N AND c.atualiza_estoque_entrada = 'N'\n"
+        "   AND ") + datas + QStringLiteral("\n ORDER BY 1 LIMIT 1"), nota);
+    q->Open();
+    if (q->IsEmpty())
+        return QString();
+    return QStringLiteral("Atenção! Não é possível ") + acao + QStringLiteral(" a Nota pois existe o Inventário ") +
+           q->Fields[0]->AsString() + QStringLiteral(" finalizado com data posterior a data de Entrada da Nota.");
+}
+
+bool DivergenciaQuebraPeso(TDatabase *db, qint64 nota)
+{
+    auto q = consulta(db, QStringLiteral(
+        "SELECT coalesce(b.gera_recepcao_fisica, 1), coalesce(m.quebra_peso, 0), coalesce(p.limite_quebra_peso, 0),\n"
+        "       EXISTS (SELECT 1 FROM erp_mat.pkg_nota_entrada__ppl_divergencia_nota(:N) d WHERE d.diferenca_ajuste_manual >= 1)\n"
+        "  FROM erp_ven.boletim_ocorrencia_dev b\n"
+        "  JOIN erp_ven.motivo_devolucao_venda m ON m.codigo_motivo_devolucao_venda = b.codigo_motivo_devolucao_venda\n"
+        "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = b.sequencial_nota_entrada\n"
+        "  LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE b.sequencial_nota_entrada = :N ORDER BY b.id_boletim_ocorrencia_dev LIMIT 1"), nota);
+    q->Open();
+    return !q->IsEmpty() && q->Fields[0]->AsInteger() == 0 && q->Fields[1]->AsInteger() == 1 &&
+           q->Fields[2]->AsCurrency() > Currency() && q->Fields[3]->AsBoolean();
+}
+
+QString MensagemDivergenciaQuebraPeso()
+{
+    return QStringLiteral("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!");
+}
+
+int FinalizaLotesDevolucao(TDatabase *db, qint64 nota)
+{
+    auto q = consulta(db, QStringLiteral(
+        "UPDATE erp_ven.lote_devolucao l SET data_fim_processo = localtimestamp(0), usuario_fim_processo = upper(session_user)\n"
+        "  FROM erp_ven.boletim_ocorrencia_dev b\n"
+        " WHERE b.id_boletim_ocorrencia_dev = l.id_boletim_ocorrencia_dev AND b.sequencial_nota_entrada = :N"), nota);
+    q->ExecSQL();
+    return q->RowsAffected();
+}
+
+}  // namespace notaentrada

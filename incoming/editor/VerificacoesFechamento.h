@@ -1,0 +1,26 @@
+#pragma once
+// What closing and reopening an incoming invoice check and mark besides its own writes: a finished
+// inventory dated after the entry, the physical reception of a weight-loss return that differs from
+// the invoice, and the return batches of its occurrence reports, marked finished in the same
+// transaction as the closing or reopening.
+#include <QString>
+
+class TDatabase;
+
+namespace notaentrada {
+
+// The refusal when a finished inventory counts a product of the invoice's items in a warehouse of
+// its company after the entry date (`acao` "Fechar" or "Reabrir"); empty when none, or for an
+// invoice whose category updates stock at entry.
+QString InventarioFechado(TDatabase *db, qint64 nota, const QString &acao);
+
+// Whether the invoice returns goods of a weight-loss occurrence report without physical reception,
+// under a weight-loss limit, and the reception's differences (after manual adjustment) reach 1.
+bool DivergenciaQuebraPeso(TDatabase *db, qint64 nota);
+QString MensagemDivergenciaQuebraPeso();
+
+// Marks the return batches of the invoice's occurrence reports finished (the database's time and
+// user); answers how many.
+int FinalizaLotesDevolucao(TDatabase *db, qint64 nota);
+
+}  // namespace notaentrada

@@ -1,0 +1,30 @@
+#pragma once
+// One-value reads and single statements of the incoming item screens, every value bound.
+#include "TField.h"
+#include "TQuery.h"
+
+#include <QVariantMap>
+
+namespace item_entrada {
+
+// The first column of the first row, Null when there is none.
+inline QVariant Valor(const QString &sql, const QVariantMap &params = {})
+{
+    TQuery q;
+    q.SQL.SetText(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.ParamByName(it.key())->SetAsVariant(it.value());
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
+}
+
+inline void Executa(const QString &sql, const QVariantMap &params = {})
+{
+    TQuery q;
+    q.SQL.SetText(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.ParamByName(it.key())->SetAsVariant(it.value());
+    q.ExecSQL();
+}
+
+}  // namespace item_entrada

@@ -1,0 +1,219 @@
+// The digital signature of supplier NF-e and CT-e: published documents signed by their issuers'
+// certificates verify; a value changed after signing, a forged signature value, a reference to
+// another element, a DOCTYPE and an unsigned document do not. A document signed here with a key and
+// certificate made by the test (canonicalised through an XPath node set, not the checker's own
+// selection) verifies, with SHA-1 and SHA-256.
+#include "AssinaturaXml.h"
+
+#include <gtest/gtest.h>
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+using namespace erp::entrada::xml;
+
+namespace {
+
+QString PastaAmostras()
+{
+    const QString env = qEnvironmentVariable("ERP_AMOSTRAS_XML_FORNECEDOR");
+    return env.isEmpty() ? QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR) : env;
+}
+
+QByteArray Amostra(const char *nome)
+{
+    QFile f(PastaAmostras() + QLatin1Char('/') + QLatin1String(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// C14N 1.0 of the element of `doc` that `xpath` names: the node set of the element, its
+// descendants, their attributes and namespaces (the form of the XML-DSig recommendation's
+// examples).
+QByteArray Canonico(const QByteArray &doc, const char *xpath)
+{
+    xmlDocPtr d = xmlReadMemory(doc.constData(), int(doc.size()), nullptr, nullptr, XML_PARSE_NONET);
+    xmlXPathContextPtr ctx = xmlXPathNewContext(d);
+    xmlXPathRegisterNs(ctx, BAD_CAST "n", BAD_CAST "http://www.portalfiscal.inf.br/nfe");
+    xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
+    const QByteArray expr = QByteArray("(") + xpath + "/descendant-or-self::node() | " + xpath + "//@* | " + xpath +
+                            "/descendant-or-self::*/namespace::*)";
+    xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST expr.constData(), ctx);
+    xmlChar *saida = nullptr;
+    const int n = xmlC14NDocDumpMemory(d, r ? r->nodesetval : nullptr, XML_C14N_1_0, nullptr, 0, &saida);
+    QByteArray c = n >= 0 ? QByteArray(reinterpret_cast<const char *>(saida), n) : QByteArray();
+    xmlFree(saida);
+    xmlXPathFreeObject(r);
+    xmlXPathFreeContext(ctx);
+    xmlFreeDoc(d);
+    return c;
+}
+
+// A key and a self-signed certificate of the test.
+struct Certificado {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave{nullptr, EVP_PKEY_free};
+    QByteArray der;
+};
+
+Certificado NovoCertificado(const char *cn)
+{
+    Certificado c;
+    c.chave.reset(EVP_RSA_gen(2048));
+    std::unique_ptr<X509, decltype(&X509_free)> x(X509_new(), X509_free);
+    X509_set_version(x.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x.get()), 3600);
+    X509_set_pubkey(x.get(), c.chave.get());
+    X509_NAME *nome = X509_get_subject_name(x.get());
+    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
+    X509_set_issuer_name(x.get(), nome);
+    X509_sign(x.get(), c.chave.get(), EVP_sha256());
+    unsigned char *buf = nullptr;
+    const int n = i2d_X509(x.get(), &buf);
+    c.der = QByteArray(reinterpret_cast<const char *>(buf), n);
+    OPENSSL_free(buf);
+    return c;
+}
+
+QByteArray Assina(const Certificado &c, const QByteArray &dados, const EVP_MD *md)
+{
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    size_t n = 0;
+    EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, c.chave.get());
+    EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
+    QByteArray s(qsizetype(n), '\0');
+    EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(s.data()), &n,
+                   reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
+    s.truncate(qsizetype(n));
+    return s;
+}
+
+const QByteArray kId = "NFe43240112345678000190550010000012341000012345";
+
+// A small NF-e (namespace on NFe, as the authority's documents have it) signed by the test.
+QByteArray NFeAssinada(const Certificado &c, bool sha256)
+{
+    const QByteArray nfe = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                           "<infNFe Id=\"" + kId + "\" versao=\"4.00\"><ide><nNF>1234</nNF></ide>\n  <total><ICMSTot><vNF>150.00</vNF>"
+                           "</ICMSTot></total></infNFe>%SIG%</NFe></nfeProc>";
+    const QByteArray semAssinatura = QByteArray(nfe).replace("%SIG%", "");
+    const QByteArray digest =
+        QCryptographicHash::hash(Canonico(semAssinatura, "//n:infNFe"), sha256 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha1)
+            .toBase64();
+    const QByteArray signedInfo =
+        QByteArray("<SignedInfo><CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+                   "<SignatureMethod Algorithm=\"") +
+        (sha256 ? "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256" : "http://www.w3.org/2000/09/xmldsig#rsa-sha1") +
+        "\"/><Reference URI=\"#" + kId + "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+        "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms><DigestMethod Algorithm=\"" +
+        (sha256 ? "http://www.w3.org/2001/04/xmlenc#sha256" : "http://www.w3.org/2000/09/xmldsig#sha1") + "\"/><DigestValue>" + digest +
+        "</DigestValue></Reference></SignedInfo>";
+    const QByteArray comInfo = QByteArray(nfe).replace(
+        "%SIG%", "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" + signedInfo + "%VALOR%</Signature>");
+    const QByteArray assinatura = Assina(c, Canonico(QByteArray(comInfo).replace("%VALOR%", ""), "//ds:SignedInfo"),
+                                         sha256 ? EVP_sha256() : EVP_sha1());
+    return QByteArray(comInfo).replace("%VALOR%", "<SignatureValue>" + assinatura.toBase64() +
+                                                      "</SignatureValue><KeyInfo><X509Data><X509Certificate>" + c.der.toBase64() +
+                                                      "</X509Certificate></X509Data></KeyInfo>");
+}
+
+}  // namespace
+
+TEST(AssinaturaXml, PublishedDocumentsSignedByTheirIssuersVerify)
+{
+    if (!QDir(PastaAmostras()).exists())
+        GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente";
+    struct Caso {
+        const char *arquivo, *titular;
+    } casos[] = {
+        {"nfe400-ibscbs-ipi-01.xml", "CERTIFICADO CNPJ TESTE:99999999999999"},
+        {"nfe200-ipi-fci-01.xml", "KRON INSTRUMENTOS ELETRICOS LTDA:60891033000109"},
+        {"cte200-rodoviario-valores-sem-decimais-01.xml", "BARTHOLO TRANSPORTES RODOVIARIOS LTDA:81450900000132"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QByteArray xml = Amostra(c.arquivo);
+        ASSERT_FALSE(xml.isEmpty());
+        const AssinaturaXml a = VerificaAssinaturaXml(xml);
+        EXPECT_TRUE(a.assinado);
+        EXPECT_TRUE(a.valida) << a.motivo.toStdString();
+        EXPECT_EQ(a.titular, QString::fromUtf8(c.titular));
+        // One value changed after signing: the digest of infNFe / infCte no longer agrees.
+        QByteArray alterado = xml;
+        const qsizetype p = alterado.indexOf("<nNF>") >= 0 ? alterado.indexOf("<nNF>") : alterado.indexOf("<nCT>");
+        ASSERT_GT(p, 0);
+        alterado[p + 5] = alterado[p + 5] == '9' ? '8' : '9';
+        const AssinaturaXml b = VerificaAssinaturaXml(alterado);
+        EXPECT_FALSE(b.valida);
+        EXPECT_EQ(b.motivo, QStringLiteral("O documento foi alterado depois de assinado (o resumo não confere)."));
+    }
+}
+
+TEST(AssinaturaXml, ADocumentSignedWithTheTestsOwnKeyVerifiesAndEveryForgeryIsNamed)
+{
+    const Certificado c = NovoCertificado("FORNECEDOR TESTE LTDA:12345678000190");
+    for (bool sha256 : {false, true}) {
+        SCOPED_TRACE(sha256 ? "rsa-sha256" : "rsa-sha1");
+        const QByteArray xml = NFeAssinada(c, sha256);
+        const AssinaturaXml a = VerificaAssinaturaXml(xml);
+        EXPECT_TRUE(a.valida) << a.motivo.toStdString();
+        EXPECT_EQ(a.titular, QStringLiteral("FORNECEDOR TESTE LTDA:12345678000190"));
+
+        struct Falsificacao {
+            const char *nome;
+            std::function<QByteArray(QByteArray)> muda;
+            bool assinado;
+            QString motivo;
+        } casos[] = {
+            {"the total changed", [](QByteArray x) { return x.replace("<vNF>150.00</vNF>", "<vNF>1500.00</vNF>"); }, true,
+             QStringLiteral("O documento foi alterado depois de assinado (o resumo não confere).")},
+            {"whitespace inside the signed element changed", [](QByteArray x) { return x.replace("\n  <total>", "\n<total>"); }, true,
+             QStringLiteral("O documento foi alterado depois de assinado (o resumo não confere).")},
+            {"another key's signature", [&](QByteArray x) {
+                 const Certificado outro = NovoCertificado("OUTRO");
+                 const qsizetype i = x.indexOf("<X509Certificate>") + 17, f = x.indexOf("</X509Certificate>");
+                 return x.replace(i, f - i, outro.der.toBase64());
+             },
+             true, QStringLiteral("A assinatura digital não confere com o certificado.")},
+            {"the digest made to agree with a changed total", [&](QByteArray x) {
+                 x.replace("<vNF>150.00</vNF>", "<vNF>1500.00</vNF>");
+                 const qsizetype i = x.indexOf("<DigestValue>") + 13, f = x.indexOf("</DigestValue>");
+                 const QByteArray semAssinatura = x.left(x.indexOf("<Signature")) + x.mid(x.indexOf("</Signature>") + 12);
+                 return x.replace(i, f - i, QCryptographicHash::hash(Canonico(semAssinatura, "//n:infNFe"),
+                                                                     sha256 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha1)
+                                                .toBase64());
+             },
+             true, QStringLiteral("A assinatura digital não confere com o certificado.")},
+            {"a reference to another element", [](QByteArray x) { return x.replace("URI=\"#NFe", "URI=\"#Outro"); }, true,
+             QStringLiteral("A assinatura digital não se refere ao documento (#Outro43240112345678000190550010000012341000012345).")},
+            {"an unknown canonicalisation", [](QByteArray x) {
+                 return x.replace("<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"",
+                                  "<CanonicalizationMethod Algorithm=\"http://www.w3.org/2001/10/xml-exc-c14n#\"");
+             },
+             true, QStringLiteral("Método de canonicalização não suportado: http://www.w3.org/2001/10/xml-exc-c14n#")},
+            {"a DOCTYPE", [](QByteArray x) { return "<!DOCTYPE nfeProc [<!ENTITY e \"x\">]>" + x; }, false,
+             QStringLiteral("O XML não pode ter DOCTYPE.")},
+            {"no signature", [](QByteArray x) { return x.left(x.indexOf("<Signature")) + x.mid(x.indexOf("</Signature>") + 12); }, false,
+             QStringLiteral("Documento sem assinatura digital.")},
+            {"not XML", [](QByteArray) { return QByteArray("<NFe>"); }, false, QStringLiteral("XML mal formado.")},
+        };
+        for (const Falsificacao &f : casos) {
+            SCOPED_TRACE(f.nome);
+            const AssinaturaXml b = VerificaAssinaturaXml(f.muda(xml));
+            EXPECT_FALSE(b.valida);
+            EXPECT_EQ(b.assinado, f.assinado);
+            EXPECT_EQ(b.motivo, f.motivo);
+        }
+    }
+}
