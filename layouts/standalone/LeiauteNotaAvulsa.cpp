@@ -432,6 +432,24 @@ int LeiauteNotaAvulsa::LinhaNaBanda(int ultima)
     return linha++;
 }
 
+void LeiauteNotaAvulsa::ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes)
+{
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const int l = LinhaNaBanda(Ultima());
+        const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), largura, pecas);
+        LinhaItem(itens, l, pedacos.value(0), opcoes);
+        subtotal += V(itens, "VALOR_TOTAL");
+        for (int i = 1; i < pedacos.size(); ++i)
+            Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+    }
+}
+
+void LeiauteNotaAvulsa::LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes)
+{
+    Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+    PoeItem(itens, l, descricao, opcoes);
+}
+
 void LeiauteNotaAvulsa::FechaFolha()
 {
     if (!modelo.continua)

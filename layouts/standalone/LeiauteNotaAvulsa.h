@@ -232,6 +232,15 @@ protected:
     virtual void FechaFolha();
     virtual int AbreFolha();
     virtual void CabecalhoFolha() { PoeCabecalho(false); }
+    // The band's last line on the current sheet.
+    virtual int Ultima() const { return linha; }
+    // The items of `itens`, each on the band's next line with its row (LinhaItem), its
+    // description in up to `pecas` pieces of `largura`, the further ones each on the next band
+    // line in item_descricao; the amounts carried.
+    void ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes);
+    void ItensNaBanda(TQuery &itens, int largura, int pecas) { ItensNaBanda(itens, largura, pecas, OpcoesItem{}); }
+    // An item's row on line `l`: its code as stored and PoeItem.
+    virtual void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes);
     virtual void RodapeFolha() {}
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);

@@ -66,7 +66,7 @@ protected:
 private:
     void CabecalhoFolha() override { Cabecalho(); }
 
-    int Ultima() const { return folha == 1 ? 34 : 33; }  // the band's last line on this form
+    int Ultima() const override { return folha == 1 ? 34 : 33; }  // the band's last line on this form
 
     void Cabecalho()
     {
@@ -97,15 +97,7 @@ private:
         TQuery itens;
         AbreItens(itens, true, true);
         linha = C("item_codigo").linha;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(Ultima());
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 50, 4);
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            PoeItem(itens, l, pedacos.value(0), {",0.00", 4, "#,##0.00####", "0%"});
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
-        }
+        ItensNaBanda(itens, 50, 4, {",0.00", 4, "#,##0.00####", "0%"});
         TQuery observacoes;
         AbreObservacoesIcms(observacoes);
         for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {

@@ -143,7 +143,7 @@ protected:
 private:
     // The band's last line: Kormalt's 12 lines from 20, then 11 below the carried amount on 21;
     // company 6's 13, then 12 below it on 20.
-    int Ultima() const { return folha == 1 && !quimica ? 31 : 32; }
+    int Ultima() const override { return folha == 1 && !quimica ? 31 : 32; }
 
     void Itens()
     {

@@ -123,7 +123,7 @@ private:
         Poe("bairro_lumbreto", S("BAIRRO_CLIENTE"), 0, folha == 1 ? 0 : 90);
     }
 
-    int Ultima() const { return folha == 1 ? 33 : 34; }  // the band's last line on this form
+    int Ultima() const override { return folha == 1 ? 33 : 34; }  // the band's last line on this form
 
     // Each item on its line, its description in pieces of 40 (at most five lines).
     void Itens()
@@ -131,15 +131,7 @@ private:
         TQuery itens;
         AbreItens(itens, true);
         linha = 24;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(Ultima());
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            PoeItem(itens, l, pedacos.value(0), {});
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
-        }
+        ItensNaBanda(itens, 40, 5);
     }
 };
 

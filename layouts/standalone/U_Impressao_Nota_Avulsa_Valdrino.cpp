@@ -141,7 +141,24 @@ private:
                           M("0.##########", V(titulos, "VALOR")));
     }
 
-    int Ultima() const { return folha == 1 ? 32 : 31; }  // the band's last line on this page
+    int Ultima() const override { return folha == 1 ? 32 : 31; }  // the band's last line on this page
+
+    // An item's row: its figures in the form's masks, the newer form's IPI columns.
+    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
+    {
+        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+        Poe("item_descricao", descricao, l);
+        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA"), l);
+        Poe("item_quantidade", M(",0.00", V(itens, "QUANTIDADE")), l);
+        Poe("item_unitario", M("#,##0.00####", V(itens, "VALOR_UNITARIO")), l);
+        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+        Poe("item_icms", Taxa(itens, "ICMS"), l);
+        if (ipi) {
+            Poe("item_aliquota_ipi", Taxa(itens, "IPI"), l);
+            Poe("item_ipi", M("###,##0.00", V(itens, "IPI_VALOR")), l);
+        }
+    }
 
     // The items, each description in pieces of 40 (at most five lines), then each ICMS
     // observation after a blank line: whole up to 55 characters, else 1-55 and 56-155.
@@ -150,25 +167,7 @@ private:
         TQuery itens;
         AbreItens(itens, true);
         linha = 19;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(Ultima());
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            Poe("item_descricao", pedacos.value(0), l);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA"), l);
-            Poe("item_quantidade", M(",0.00", V(itens, "QUANTIDADE")), l);
-            Poe("item_unitario", M("#,##0.00####", V(itens, "VALOR_UNITARIO")), l);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-            Poe("item_icms", Taxa(itens, "ICMS"), l);
-            if (ipi) {
-                Poe("item_aliquota_ipi", Taxa(itens, "IPI"), l);
-                Poe("item_ipi", M("###,##0.00", V(itens, "IPI_VALOR")), l);
-            }
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
-        }
+        ItensNaBanda(itens, 40, 5);
         TQuery observacoes;
         AbreObservacoesIcms(observacoes);
         for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
