@@ -1,5 +1,6 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "NotaEntradaUnica.h"
+#include "ReciboNota.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 
 #include "Buttons.h"
@@ -326,6 +327,15 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
         f->Free();
     };
     barra->addWidget(BtnImprime1);  // beside "Localiza": the second row is full
+    // The materials receipt, after the receiving clerk confirms his login.
+    auto *b_recibo = new TSpeedButton(tsNotaEntrada, QStringLiteral("b_recibo"));
+    b_recibo->SetCaption(QStringLiteral("Recibo"));
+    b_recibo->SetHint(QStringLiteral("Recibo Materiais"));
+    b_recibo->OnClick = [this](TObject *) {
+        if (Q_Nota_Entrada.Active() && !Q_Nota_Entrada.IsEmpty())
+            notaentrada::ImprimeReciboNota(this, Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+    };
+    barra->addWidget(b_recibo);
     pagina->addLayout(barra2);
 
     cxGridNotaEntrada = new TDBGrid(tsNotaEntrada, QStringLiteral("cxGridNotaEntrada"));

@@ -16,13 +16,6 @@
 
 namespace notaentrada {
 
-namespace {
-
-constexpr int kLinhasPagina = 50;
-constexpr int kCabecalho = 6;
-
-}  // namespace
-
 NotaUnica LeNotaUnica(qint64 nota, const QString &empresaDestino)
 {
     NotaUnica n;
@@ -76,34 +69,6 @@ QStringList LinhasNotaUnica(const NotaUnica &n)
                  QStringLiteral(" | ") + i.unidade + QStringLiteral(" | ") + FormatCurr(v, i.total) + QStringLiteral(" | ") +
                  FormatCurr(v, i.custoMedio);
     return l;
-}
-
-int TRelatorioNotaEntradaUnica::QuantidadePaginas()
-{
-    const int itens = int(m_nota.itens.size());
-    return std::max(1, (itens + kLinhasPagina - 1) / kLinhasPagina);
-}
-
-QPageLayout TRelatorioNotaEntradaUnica::LayoutPagina(int)
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-}
-
-void TRelatorioNotaEntradaUnica::DesenhaPagina(QPainter &p, int pagina)
-{
-    const QStringList linhas = LinhasNotaUnica(m_nota);
-    const int altura = p.device()->height();
-    const int passo = altura / (kLinhasPagina + kCabecalho + 4);
-    int y = passo;
-    p.setFont(erp::relatorio::FonteRelatorio(14, true));
-    p.drawText(0, y, QStringLiteral("Nota de Entrada"));
-    p.setFont(erp::relatorio::FonteRelatorio(9, false));
-    y += passo;
-    for (int i = 0; i < kCabecalho; ++i, y += passo)
-        p.drawText(0, y, linhas.value(i));
-    for (int i = kCabecalho + pagina * kLinhasPagina; i < std::min(int(linhas.size()), kCabecalho + (pagina + 1) * kLinhasPagina);
-         ++i, y += passo)
-        p.drawText(0, y, linhas.at(i));
 }
 
 }  // namespace notaentrada
@@ -214,12 +179,5 @@ void TF_Rel_Nota_Entrada_Unica::B_VisualizaClick(TObject *)
     if (!DestinoValido())
         return;
     TRelatorioNotaEntradaUnica relatorio(LeNotaUnica(m_nota, EmpresaDestinoID->Text().trimmed()));
-    auto *preview = CreateForm<TF_Preview>(Application);
-    try {
-        preview->Execute(&relatorio);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    VisualizaRelatorio(relatorio);
 }

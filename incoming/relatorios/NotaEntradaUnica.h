@@ -4,7 +4,7 @@
 // quantity, total and the material's average cost.
 #include "C_Print_Form.h"
 #include "Currency.h"
-#include "U_Preview.h"
+#include "RelatorioLinhas.h"
 
 #include <QDate>
 #include <QList>
@@ -34,16 +34,12 @@ NotaUnica LeNotaUnica(qint64 nota, const QString &empresaDestino);
 // the band "M A T E R I A I S" and one line per item.
 QStringList LinhasNotaUnica(const NotaUnica &n);
 
-class TRelatorioNotaEntradaUnica : public TRelatorio {
+class TRelatorioNotaEntradaUnica : public TRelatorioLinhas {
 public:
-    explicit TRelatorioNotaEntradaUnica(NotaUnica nota) : m_nota(std::move(nota)) {}
-    QString TituloRelatorio() const override { return QStringLiteral("Nota de Entrada"); }
-    int QuantidadePaginas() override;
-    QPageLayout LayoutPagina(int pagina) override;
-    void DesenhaPagina(QPainter &painter, int pagina) override;
-
-private:
-    NotaUnica m_nota;
+    explicit TRelatorioNotaEntradaUnica(const NotaUnica &nota)
+        : TRelatorioLinhas(QStringLiteral("Nota de Entrada"), LinhasNotaUnica(nota), 6)
+    {
+    }
 };
 
 }  // namespace notaentrada

@@ -1,4 +1,5 @@
 #include "ProtocoloPagamento.h"
+#include "RelatorioLinhas.h"
 
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -162,14 +163,7 @@ void ImprimeProtocoloPagamento(TDatabase *db, qint64 nota)
         return;
     }
     TProtocoloPagamento relatorio(std::move(titulos));
-    auto *preview = CreateForm<TF_Preview>(Application);
-    try {
-        preview->Execute(&relatorio);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    VisualizaRelatorio(relatorio);
 }
 
 }  // namespace notaentrada

@@ -3,6 +3,8 @@
 // quantity, total and average cost, items without material or warehouse left out.
 #include "Buttons.h"
 #include "NotaEntradaUnica.h"
+#include "ReciboNota.h"
+#include "U_Login_Confirmacao.h"
 #include "StdCtrls.h"
 #include "U_Preview.h"
 
@@ -17,7 +19,9 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_fis.empresa, erp_mat.material");
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_fis.empresa, erp_mat.material, erp_mat.fornecedor, "
+              "erp_mat.ordem_compra, erp_mat.item_compra, erp_mat.ordem_compra_entregue, erp_mat.usuario_alcada, "
+              "erp_mat.usuario_alcada_especial");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181'), (2, 'Frigorífico Sul Filial', 'RS', '11222333000262')");
         Local("INSERT INTO erp_mat.material (codigo_material, descricao) VALUES (100, 'Bandeja isopor'), (101, 'Filme PVC')");
@@ -60,6 +64,44 @@ TEST_F(NotaEntradaUnica, TheDestinationIsRequiredAndKnown)
     click("B_Visualiza", f);
     EXPECT_EQ(f->EmpresaDestinoRazaoSocial->Caption(), "Frigorífico Sul Filial");
     f->Free();
+}
+
+TEST_F(NotaEntradaUnica, TheMaterialsReceiptAfterTheReceiverConfirmsHisLogin)
+{
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao) VALUES "
+          "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A')");
+    Local("UPDATE erp_mat.nota_entrada SET codigo_fornecedor = 10 WHERE sequencial_nota_entrada = 940");
+    Local("UPDATE erp_mat.item_entrada SET quantidade_conferida = 3.5 WHERE sequencial_item_entrada = 1");
+    // Order 2026/16 of a normal level (two users), 2025/90 of a special one; two buyers.
+    Local("INSERT INTO erp_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, numero_ordem, codigo_empresa, "
+          "codigo_fornecedor, tipo_alcada, sequencial_alcada) VALUES (2026, 16, 'OC-16', 1, 10, 'N', 3), "
+          "(2025, 90, 'OC-90', 1, 10, 'E', 7)");
+    Local("INSERT INTO erp_mat.usuario_alcada VALUES (3, 'MARIA'), (3, 'JOAO'), (4, 'OUTRO')");
+    Local("INSERT INTO erp_mat.usuario_alcada_especial VALUES (7, 'DIRETOR'), (3, 'NAO_E_ESTE')");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, ano_ordem_compra, numero_ordem_compra, codigo_material, "
+          "quantidade, usuario) VALUES (1, 2026, 16, 100, 4, 'COMPRADOR1'), (2, 2025, 90, 101, 1, 'COMPRADOR2'), "
+          "(3, 2026, 16, 101, 1, 'COMPRADOR1')");
+    Local("INSERT INTO erp_mat.ordem_compra_entregue VALUES (940, 16, 2026), (940, 90, 2025)");
+    const QStringList linhas = notaentrada::LinhasRecibo(notaentrada::LeReciboNota(940, "ANA"));
+    EXPECT_EQ(linhas.mid(0, 7), (QStringList{"Nota: 4321", "Fornecedor: 10-Embalagens Paulista Ltda", "Dt. Entrada: 01/12/2026",
+                                             "O.C.: 90/2025; 16/2026; ", "Autorizante Compra: DIRETOR; JOAO; MARIA; ",
+                                             "Executor Compra: COMPRADOR1; COMPRADOR2; ", "Receptor Compra: ANA"}));
+    EXPECT_EQ(linhas.mid(8), (QStringList{"100 | Bandeja isopor | CX | 4,00 | 3,50", "101 | Filme PVC | RL | 1,00 | 0,00",
+                                          " |  | UN | 1,00 | 0,00"}))
+        << "every item, by material name";
+    // Without a confirmed login nothing is printed; with one, the receipt is previewed.
+    dialogs.expectModal<TF_Login_Confirmacao>([](TF_Login_Confirmacao &l) {
+        EXPECT_FALSE(l.Usuario->isEnabled());
+        l.SetModalResult(mrCancel);
+    });
+    notaentrada::ImprimeReciboNota(nullptr, 940);
+    dialogs.expectModal<TF_Login_Confirmacao>([](TF_Login_Confirmacao &l) {
+        l.conectou = true;
+        l.current_user = QStringLiteral("ANA");
+        l.SetModalResult(mrOk);
+    });
+    dialogs.expectModal<TF_Preview>(mrCancel);
+    notaentrada::ImprimeReciboNota(nullptr, 940);
 }
 
 }  // namespace
