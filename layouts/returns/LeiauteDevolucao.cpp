@@ -9,6 +9,7 @@
 #include "Rotinas.h"
 #include "TDatabase.h"
 #include "TField.h"
+#include "U_ERP_Consultas.h"
 #include "TParams.h"
 #include "TRDprint.h"
 #include "U_Devolucao_Nota_Saida.h"
@@ -17,6 +18,50 @@
 namespace devolucao {
 
 using namespace saida;
+
+// The parts of the selected returns' statement.
+static const char *const kColunasDevolucao = R"SQL(
+       d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao,
+       ne.nota_entrada, ne.codigo_empresa, ne.situacao, ne.data_emissao, ne.data_entrada, ne.total_produtos, ne.valor_total,
+       ne.frete, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete
+)SQL";
+
+const char *const kColunasPropriedade = R"SQL(
+       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.inscricao_produtor, '0')
+            WHEN c.uf = 'EX' THEN '' ELSE c.inscricao_estadual END inscricao_estadual_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NULL THEN c.cidade ELSE coalesce(pr.cidade, '0') END cidade_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.cep, '0')
+            WHEN c.uf = 'EX' THEN '' ELSE c.cep END cep_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.uf, '0')
+            WHEN c.uf = 'EX' THEN '' ELSE c.uf END uf_cliente
+)SQL";
+
+static const char *const kColunasTransportadora = R"SQL(
+       CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
+       concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.cidade cidade_transportadora, t.uf uf_transportadora,
+       t.cgc cgc_transportadora
+)SQL";
+
+static const char *const kColunasFiscais = R"SQL(
+       erp_mat.f_natureza_operacao(ne.sequencial_nota_entrada) codigo_natureza_operacao, nat.descricao descricao_natureza_operacao,
+       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms, erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms
+)SQL";
+
+QString MontaDevolucoes(const QString &colunas, const char *propriedade, const char *ordem, const char *juncoes)
+{
+    return QStringLiteral("SELECT ") + kColunasDevolucao + QLatin1Char(',') + colunas + QLatin1Char(',') + kColunasTransportadora
+           + QLatin1Char(',') + kColunasFiscais + QStringLiteral(R"SQL(
+  FROM erp_ven.devolucao_cliente d
+  JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada
+  JOIN erp_fin.cliente c ON c.codigo_cliente = ne.codigo_cliente
+  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = ne.sequencial_transportadora
+  LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = %1
+  LEFT JOIN erp_mat.natureza_operacao nat
+         ON nat.codigo_natureza_operacao = erp_mat.natureza_devolucao(ne.sequencial_nota_entrada)
+)SQL").arg(QString::fromLatin1(propriedade))
+           + juncoes + QStringLiteral(" WHERE d.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)\n ORDER BY ")
+           + ordem + QLatin1Char('\n');
+}
 
 namespace {
 
@@ -28,12 +73,9 @@ using leiaute::LimiteExcedido;
 // The selected returns with their incoming invoice, customer, carrier and fiscal values. The rural
 // property of the screen, when it has a row, takes the place of the customer's address (its empty
 // columns print "0", its producer registration is the registration); it is bound, not spliced.
-const char *const kDevolucoes = R"SQL(
-SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.tipo_nota, d.observacao observacao_devolucao,
-       ne.observacoes, ne.sequencial_nota_entrada, ne.nota_entrada, ne.codigo_empresa, ne.codigo_fornecedor,
-       ne.especie, ne.serie, ne.data_entrada, ne.data_emissao, to_char(localtimestamp, 'HH24:MI:SS') hora_entrada,
-       ne.total_produtos, ne.valor_total, ne.descontos desconto, ne.frete, ne.despesas_acessorias, ne.especie_volumes,
-       ne.situacao, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete, ne.peso_bruto, ne.peso_liquido,
+const QString kDevolucoes = MontaDevolucoes(QString::fromUtf8(R"SQL(
+       d.tipo_nota, ne.observacoes, ne.sequencial_nota_entrada, ne.codigo_fornecedor, ne.especie, ne.serie,
+       to_char(localtimestamp, 'HH24:MI:SS') hora_entrada, ne.descontos desconto, ne.despesas_acessorias,
        (SELECT sum(i.quantidade) FROM erp_ven.devolucao_cliente_nota dn
           JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
          WHERE dn.id_devolucao_cliente = d.id_devolucao_cliente) quantidade_volumes,
@@ -41,42 +83,18 @@ SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.tipo_nota, d.obs
        CASE WHEN pr.id_propriedade_rural IS NULL THEN concat_ws(' ', c.endereco, c.numero)
             ELSE coalesce(pr.endereco, '0') END endereco_cliente,
        CASE WHEN pr.id_propriedade_rural IS NULL THEN c.bairro ELSE coalesce(pr.bairro, '0') END bairro_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.inscricao_produtor, '0')
-            WHEN c.uf = 'EX' THEN '' ELSE c.inscricao_estadual END inscricao_estadual_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NULL THEN c.cidade ELSE coalesce(pr.cidade, '0') END cidade_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.cep, '0')
-            WHEN c.uf = 'EX' THEN '' ELSE c.cep END cep_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.uf, '0')
-            WHEN c.uf = 'EX' THEN '' ELSE c.uf END uf_cliente,
        CASE WHEN cfg.calculo_faturamento IN ('METODO_C')
             THEN CASE WHEN e.uf = 'EX' THEN '' ELSE translate(e.cpf_cnpj, '.-/', '') END
             ELSE CASE WHEN c.uf = 'EX' THEN '' ELSE c.cgc END END cgc_cliente,
-       c.fone fone_cliente, c.tipo_pessoa, c.suframa, c.id_entidade,
-       ne.sequencial_transportadora,
-       CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
-       concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.bairro bairro_transportadora,
-       t.cidade cidade_transportadora, t.cep cep_transportadora, t.uf uf_transportadora, t.cgc cgc_transportadora,
-       t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
-       erp_mat.f_natureza_operacao(ne.sequencial_nota_entrada) codigo_natureza_operacao,
-       nat.descricao descricao_natureza_operacao,
+       c.fone fone_cliente, c.tipo_pessoa, c.suframa, c.id_entidade, ne.sequencial_transportadora,
+       t.bairro bairro_transportadora, t.cep cep_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
        erp_mat.f_aliquota_icms(ne.sequencial_nota_entrada) aliquota_icms,
-       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms,
-       erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms,
        erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi,
        erp_fis.base_icms_substituicao_entr(ne.sequencial_nota_entrada) base_icms_substituicao,
-       erp_fis.valor_icms_substituicao_entr(ne.sequencial_nota_entrada) imposto_icms_substituicao
-  FROM erp_ven.devolucao_cliente d
-  JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada
-  JOIN erp_fin.cliente c ON c.codigo_cliente = ne.codigo_cliente
-  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade
+       erp_fis.valor_icms_substituicao_entr(ne.sequencial_nota_entrada) imposto_icms_substituicao,)SQL") + kColunasPropriedade,
+    ":propriedade", "d.id_devolucao_cliente", R"SQL(  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade
   CROSS JOIN (SELECT calculo_faturamento FROM erp.config_erp LIMIT 1) cfg
-  LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = :propriedade
-  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = ne.sequencial_transportadora
-  LEFT JOIN erp_mat.natureza_operacao nat
-         ON nat.codigo_natureza_operacao = erp_mat.natureza_devolucao(ne.sequencial_nota_entrada)
- WHERE d.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
- ORDER BY d.id_devolucao_cliente
-)SQL";
+)SQL");
 
 }  // namespace
 
@@ -137,6 +155,15 @@ SELECT ns.nota_saida, ns.data_emissao
  ORDER BY dcn.id_devolucao_cliente_nota
 )SQL";
 
+// The stock movements of a return's lots given the printed number as their document.
+const char *const kDocumentoLotes = R"SQL(
+UPDATE erp_ven.conta_corrente_produto SET documento = :nota WHERE seq_conta_corrente IN (
+SELECT l.sequencial_conta_corrente FROM erp_ven.devolucao_cliente_item_lote l
+  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_item = l.id_devolucao_cliente_item
+  JOIN erp_ven.devolucao_cliente_nota dn ON dn.id_devolucao_cliente_nota = i.id_devolucao_cliente_nota
+ WHERE dn.id_devolucao_cliente = :id_devolucao_cliente)
+)SQL";
+
 QString Data(TField *f)
 {
     return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
@@ -171,7 +198,7 @@ void LeiauteDevolucao::AbreDevolucoes()
     devolucoes.Open();
 }
 
-QString LeiauteDevolucao::ConsultaDevolucoes() const { return QString::fromUtf8(kDevolucoes); }
+QString LeiauteDevolucao::ConsultaDevolucoes() const { return kDevolucoes; }
 
 void LeiauteDevolucao::Executa()
 {
@@ -230,7 +257,7 @@ void LeiauteDevolucao::Executa()
         return;
     }
     for (const Impressao &im : impressoes)
-        if (im.grava)
+        if (im.grava && im.sequencia)
             numeracao.Confirma(im.empresa, im.numero);
     transacao.Commit();
 }
@@ -255,9 +282,20 @@ std::vector<LeiauteDevolucao::Impressao> LeiauteDevolucao::Numera(leiaute::Numer
     return r;
 }
 
-LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormulario &)
+bool LeiauteDevolucao::Sorteia() const
 {
-    return {V("NOTA_ENTRADA"), Grava()};
+    const Sorteio &s = modelo.sorteio;
+    return s.sorteia && (!s.semControle || RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0)
+           && S("SITUACAO_DEVOLUCAO") != QLatin1String("I") && (!s.soGravando || Grava())
+           && (!s.semTipoT || S("TIPO_NOTA") != QLatin1String("T"));
+}
+
+LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormulario &n)
+{
+    const Sorteio &s = modelo.sorteio;
+    if (s.sorteia && Sorteia())
+        return Proxima(n, s.gravaSorteado || Grava(), s.pulaSeisZeros);
+    return {V("NOTA_ENTRADA"), s.gravaEntrada && Grava(), 0, s.sequenciaEntrada};
 }
 
 LeiauteDevolucao::Impressao LeiauteDevolucao::Proxima(leiaute::NumeracaoFormulario &n, bool grava, bool pulaSeisZeros)
@@ -284,6 +322,14 @@ void LeiauteDevolucao::Marca()
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     q.ExecSQL();
     // The company's last number moves when the job was sent (NumeracaoFormulario::Confirma).
+    if (modelo.lotes) {
+        TQuery l;
+        l.SQL.SetText(QString::fromUtf8(kDocumentoLotes));
+        l.ParamByName(QStringLiteral("nota"))->SetAsString(QString::number(qint64(numero)));
+        l.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
+            devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
+        l.ExecSQL();
+    }
 }
 
 void LeiauteDevolucao::ImprimeDevolucao()
@@ -403,6 +449,12 @@ void LeiauteDevolucao::ObservacaoDevolucao(std::string_view nome)
     const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
     for (int i = 0; i < c.linhas; ++i)
         Poe(nome, texto.mid(c.largura * i, c.largura), c.linha + i);
+}
+
+void LeiauteDevolucao::PoeLinhas(std::string_view nome, const QStringList &pedacos)
+{
+    for (int i = 0; i < pedacos.size(); ++i)
+        Poe(nome, pedacos[i], C(nome).linha + i);
 }
 
 void LeiauteDevolucao::Totais()

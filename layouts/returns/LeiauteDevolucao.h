@@ -22,6 +22,7 @@
 #include "TQuery.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 #include <string_view>
@@ -31,6 +32,15 @@ class TF_Devolucao_Nota_Saida;
 class TRDprint;
 
 namespace devolucao {
+
+// The selected returns' statement (key list 0): the return's and its incoming invoice's columns,
+// `colunas` (the customer's, a form's own), the carrier's, the nature and ICMS, FROM d, ne, c, t, pr
+// (the rural property `propriedade` names: a column, a subquery or a parameter), nat and
+// `juncoes`, ordered by `ordem`.
+QString MontaDevolucoes(const QString &colunas, const char *propriedade, const char *ordem, const char *juncoes = "");
+// The rural property's columns in place of the customer's (registration, city, postal code, state;
+// "0" for what it lacks; the customer's where there is no property).
+extern const char *const kColunasPropriedade;
 
 // The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
 // band: the forms without discount lines order them themselves.
@@ -58,6 +68,19 @@ inline constexpr Celula kSemPauta[] = {
     Fora("pauta_codigo3"), Fora("pauta_preco1"), Fora("pauta_preco2"), Fora("pauta_preco3"),
 };
 
+// Which returns a form that numbers them itself draws a number for, and what it records. A return
+// printed before never draws; one that does not draw prints the incoming invoice's number.
+struct Sorteio {
+    bool sorteia = false;           // the form draws numbers
+    bool semControle = true;        // only where the forms are not controlled
+    bool soGravando = false;        // only where the print is recorded (Grava)
+    bool semTipoT = false;          // never for a return of type "T"
+    bool pulaSeisZeros = false;     // none ending in six zeros
+    bool gravaSorteado = true;      // a drawn number is recorded (false: as Grava says)
+    bool gravaEntrada = true;       // an incoming invoice's number is recorded as Grava says (false: never)
+    bool sequenciaEntrada = true;   // an incoming invoice's number recorded also moves the company's last number
+};
+
 struct Modelo {
     saida::Pagina pagina;
     std::span<const saida::Celula> celulas;
@@ -67,6 +90,8 @@ struct Modelo {
     int ultimaLinhaCorpo = 0;   // the body's last line above the total boxes; 0 = the line limit is enough
     bool previa = false;        // the job shows its preview before it prints
     bool setup = true;          // without the screen's print dialog: the printer's set-up first
+    Sorteio sorteio{};          // the form's own numbering
+    bool lotes = false;         // the print gives the returned lots' stock movements its number as their document
 };
 
 class LeiauteDevolucao {
@@ -112,13 +137,16 @@ protected:
     struct Impressao {
         double numero = 0;
         bool grava = false;
-        qint64 empresa = 0;  // the incoming invoice's company (set by the frame)
+        qint64 empresa = 0;     // the incoming invoice's company (set by the frame)
+        bool sequencia = true;  // a recorded number moves the company's last number up to it
     };
-    // By default the incoming invoice's number, marked as Grava says.
+    // By default as the model's Sorteio says: without it the incoming invoice's number, marked as
+    // Grava says.
     virtual Impressao Prepara(leiaute::NumeracaoFormulario &numeracao);
     // True: the form draws a number for the current return, and Prepara runs under the
-    // sequence's lock (for every return of the run when one of them draws).
-    virtual bool Sorteia() const { return false; }
+    // sequence's lock (for every return of the run when one of them draws). By default as the
+    // model's Sorteio says.
+    virtual bool Sorteia() const;
     // The company's next number for the current return, drawn under the sequence's lock (`grava`:
     // held for the print and recorded with it; `pulaSeisZeros`: none ending in six zeros).
     Impressao Proxima(leiaute::NumeracaoFormulario &numeracao, bool grava, bool pulaSeisZeros);
@@ -126,6 +154,8 @@ protected:
     // The return's own observation (its lines joined) in pieces of cell `nome`'s width, one on
     // each of the cell's lines.
     void ObservacaoDevolucao(std::string_view nome);
+    // Places `pedacos` in cell `nome`, one on each of its lines from the first.
+    void PoeLinhas(std::string_view nome, const QStringList &pedacos);
     // Opens `itens` with ConsultaItens for the current return.
     void AbreItens();
     // Stops the run when the body went past the line limit or into the total boxes.

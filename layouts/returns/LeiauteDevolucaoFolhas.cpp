@@ -37,6 +37,8 @@ void LeiauteDevolucaoFolhas::ImprimeDevolucao()
     naFolha = 0;
     transportado = 0;
     LeiauteDevolucao::ImprimeDevolucao();
+    if (folhas.registro)
+        Poe("registro", QString::fromUtf8(folhas.registro));
 }
 
 void LeiauteDevolucaoFolhas::Itens()
@@ -157,6 +159,8 @@ void LeiauteDevolucaoFolhas::FechaFolha()
     for (const Asteriscos &a : folhas.asteriscos)
         rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto.data(), qsizetype(a.texto.size())));
     Poe("folha_continua", NotaFolha(folha, true));
+    if (folhas.registro)
+        Poe("registro", QString::fromUtf8(folhas.registro));
     CanhotoFolha();
     rd.Novapagina();
     ++folha;

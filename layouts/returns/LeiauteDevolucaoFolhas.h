@@ -24,6 +24,7 @@ struct Folhas {
     int linhas;                             // rows of each further sheet
     std::span<const Asteriscos> asteriscos; // over the boxes of a closed sheet
     bool observacoesCorpo = true;           // the returned invoices' body observations in the band
+    const char *registro = nullptr;         // in "registro" on every sheet
 };
 
 class LeiauteDevolucaoFolhas : public LeiauteDevolucao {

@@ -17,8 +17,6 @@
 #include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
-#include "TRDprint.h"
-#include "U_ERP_Consultas.h"
 #include "U_ERP_Texto.h"
 
 
@@ -28,7 +26,9 @@ namespace {
 using A = Alinha;
 using saida::Comp17;
 
-const char *const kDevolucoesCasmelo = R"SQL(
+// The first returned invoice (by incoming number, then invoice number) of the run's returns, whose
+// rural property addresses every return of the run; the customer's own columns beside it.
+const char *const kPrimeiraCasmelo = R"SQL(
 WITH primeira AS (
   SELECT ns.id_propriedade_rural
     FROM erp_ven.devolucao_cliente d
@@ -37,37 +37,17 @@ WITH primeira AS (
     JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
    WHERE d.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
    ORDER BY ne.nota_entrada, ns.nota_saida LIMIT 1)
-SELECT /*PRG #6470*/ d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao, d.tipo_nota,
-       ne.nota_entrada, ne.codigo_empresa, ne.situacao, ne.data_emissao, ne.data_entrada, ne.total_produtos, ne.valor_total,
-       ne.frete, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido,
-       CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete,
-       (SELECT sum(ns.quantidade_volumes) FROM erp_ven.devolucao_cliente_nota dn
+)SQL";
+const char *const kClienteCasmelo = R"SQL(
+       d.tipo_nota, (SELECT sum(ns.quantidade_volumes) FROM erp_ven.devolucao_cliente_nota dn
           JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
          WHERE dn.id_devolucao_cliente = d.id_devolucao_cliente) quantidade_volumes,
        c.razao_social razao_social_cliente, c.tipo_pessoa, c.cgc cgc_cliente,
        CASE WHEN pr.id_propriedade_rural IS NULL THEN concat_ws(' ', c.endereco, c.numero)
             ELSE pr.nome || '-' || coalesce(pr.endereco, '0') END endereco_cliente,
        CASE WHEN pr.id_propriedade_rural IS NULL THEN c.bairro ELSE ' ' END bairro_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NULL THEN c.cidade ELSE coalesce(pr.cidade, '0') END cidade_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.cep, '0') WHEN c.uf = 'EX' THEN '' ELSE c.cep END cep_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.uf, '0') WHEN c.uf = 'EX' THEN '' ELSE c.uf END uf_cliente,
-       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.inscricao_produtor, '0') WHEN c.uf = 'EX' THEN ''
-            ELSE c.inscricao_estadual END inscricao_estadual_cliente,
-       CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
-       concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.cidade cidade_transportadora, t.uf uf_transportadora,
-       t.cgc cgc_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
-       erp_mat.f_natureza_operacao(ne.sequencial_nota_entrada) codigo_natureza_operacao, nat.descricao descricao_natureza_operacao,
-       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms, erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms,
-       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi
-  FROM erp_ven.devolucao_cliente d
-  JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada
-  JOIN erp_fin.cliente c ON c.codigo_cliente = ne.codigo_cliente
-  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = ne.sequencial_transportadora
-  LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = (SELECT id_propriedade_rural FROM primeira)
-  LEFT JOIN erp_mat.natureza_operacao nat
-         ON nat.codigo_natureza_operacao = erp_mat.natureza_devolucao(ne.sequencial_nota_entrada)
- WHERE d.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
- ORDER BY ne.nota_entrada
+       t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
+       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi,
 )SQL";
 
 // The products (their observation with the returned lots), the ICMS groups' observations, the
@@ -120,15 +100,22 @@ constexpr Celula kMudancasCasmelo[] = {
 constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, saida::kCaixasCasmelo), kMudancasCasmelo);
 static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
-constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), false, 0, false, 0, false, true};
-constexpr Folhas kFolhasCasmelo{15, 14, saida::kMascarasCasmelo, false};
+// Where the forms are not controlled a return not printed yet (nor of type "T") draws; otherwise
+// the incoming invoice's number is recorded, the company's sequence left as it is.
+constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), false, 0, false, 0, false, true,
+                                {.sorteia = true, .semTipoT = true, .pulaSeisZeros = true, .sequenciaEntrada = false}, true};
+constexpr Folhas kFolhasCasmelo{15, 14, saida::kMascarasCasmelo, false, "Reg. MA-MT 07.318-4"};
 
 class LeiauteCasmelo final : public LeiauteDevolucaoFolhas {
 public:
     using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
 
 protected:
-    QString ConsultaDevolucoes() const override { return QString::fromUtf8(kDevolucoesCasmelo); }
+    QString ConsultaDevolucoes() const override
+    {
+        return kPrimeiraCasmelo + MontaDevolucoes(kClienteCasmelo + QString::fromUtf8(kColunasPropriedade),
+                                                  "(SELECT id_propriedade_rural FROM primeira)", "ne.nota_entrada");
+    }
     QString ConsultaItens() const override
     {
         const QString origem = OrigemProdutosDevolvidos()
@@ -139,25 +126,6 @@ protected:
     }
 
     bool Grava() const override { return S("SITUACAO_DEVOLUCAO") != QLatin1String("I"); }
-    bool Sorteia() const override
-    {
-        return RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0 && S("SITUACAO_DEVOLUCAO") != QLatin1String("I")
-               && S("TIPO_NOTA") != QLatin1String("T");
-    }
-    Impressao Prepara(leiaute::NumeracaoFormulario &n) override
-    {
-        if (!Sorteia())
-            return {V("NOTA_ENTRADA"), false};  // recorded by ImprimeDevolucao: the sequence stays
-        return Proxima(n, true, true);
-    }
-
-    void ImprimeDevolucao() override
-    {
-        LeiauteDevolucaoFolhas::ImprimeDevolucao();
-        if (!Sorteia() && Grava())
-            Marca();
-    }
-
     // A row a line, each piece of its observation one more; the sheets are those of the estimate
     // (a line a row, two more for a product observation over 30 characters, one for a shorter one).
     void Itens() override
@@ -194,46 +162,14 @@ protected:
 
     void Observacoes() override { ObservacaoDevolucao("observacao"); }
 
-    void Totais() override
-    {
-        LeiauteDevolucao::Totais();
-        Poe("registro", QString::fromLatin1(kRegistro));
-    }
-
     void Canhoto() override
     {
-        const QStringList declaracao = saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_devolucao_casmelo"));
-        for (int i = 0; i < declaracao.size(); ++i)
-            Poe("declaracao", declaracao[i], C("declaracao").linha + i);
+        PoeLinhas("declaracao", saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_devolucao_casmelo")));
         Poe("numero_final", M("000000", numero));
     }
 
-    // A closed sheet: the registration and the number (its last six digits when it has more).
-    void CanhotoFolha() override
-    {
-        Poe("registro", QString::fromLatin1(kRegistro));
-        Poe("numero_folha", saida::SeisUltimosDigitos(numero));
-    }
-
-    // The return marked printed, the stock movements of its lots given its number.
-    void Marca() override
-    {
-        LeiauteDevolucao::Marca();
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(
-            "UPDATE /*PRG #6470*/ erp_ven.conta_corrente_produto SET documento = :nota WHERE seq_conta_corrente IN ("
-            "SELECT l.sequencial_conta_corrente FROM erp_ven.devolucao_cliente_item_lote l"
-            " JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_item = l.id_devolucao_cliente_item"
-            " JOIN erp_ven.devolucao_cliente_nota dn ON dn.id_devolucao_cliente_nota = i.id_devolucao_cliente_nota"
-            " WHERE dn.id_devolucao_cliente = :id_devolucao_cliente)"));
-        q.ParamByName(QStringLiteral("nota"))->SetAsString(QString::number(qint64(numero)));
-        q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
-            devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        q.ExecSQL();
-    }
-
-private:
-    static constexpr const char *kRegistro = "Reg. MA-MT 07.318-4";
+    // A closed sheet's number: its last six digits when it has more.
+    void CanhotoFolha() override { Poe("numero_folha", saida::SeisUltimosDigitos(numero)); }
 };
 
 }  // namespace

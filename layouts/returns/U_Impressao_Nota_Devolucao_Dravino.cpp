@@ -90,7 +90,7 @@ constexpr Asteriscos kAsteriscos[] = {
     {51, 6, "***"}, {51, 28, "*****"}, {51, 103, "*******"}, {51, 127, "*******"},
 };
 
-constexpr Modelo kModeloDravino{kPaginaDravino, kDravino, false, 0, false};
+constexpr Modelo kModeloDravino{kPaginaDravino, kDravino, false, 0, false, 0, false, true, {.gravaEntrada = false}};
 constexpr Folhas kFolhasDravino{0, 0, kAsteriscos, false};  // sheets closed by the band's lines
 
 class LeiauteDravino : public LeiauteDevolucaoFolhas {
@@ -98,8 +98,6 @@ public:
     using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
 
 protected:
-    Impressao Prepara(leiaute::NumeracaoFormulario &) override { return {V("NOTA_ENTRADA"), false}; }
-
     void ImprimeDevolucao() override
     {
         LeiauteDevolucaoFolhas::ImprimeDevolucao();

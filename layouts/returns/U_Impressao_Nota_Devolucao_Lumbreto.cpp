@@ -8,9 +8,6 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
-#include "TField.h"
-#include "U_ERP_Consultas.h"
-
 namespace devolucao {
 namespace {
 
@@ -52,32 +49,15 @@ constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
 static_assert(saida::valido(kPaginaLumbreto, kLumbreto.celulas()));
 
 constexpr Folhas kFolhasLumbreto{13, 13, saida::kMascarasLumbreto};
-constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), true, 0, false};
-
-class LeiauteLumbreto : public LeiauteDevolucaoFolhas {
-public:
-    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
-
-protected:
-    bool Sorteia() const override
-    {
-        // a number is drawn only where it is recorded: a print that records nothing shows the
-        // incoming invoice's own
-        return RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0 && S("SITUACAO_DEVOLUCAO") != QLatin1String("I")
-               && Grava();
-    }
-    Impressao Prepara(leiaute::NumeracaoFormulario &n) override
-    {
-        if (!Sorteia())
-            return {V("NOTA_ENTRADA"), Grava()};
-        return Proxima(n, true, false);
-    }
-};
+// A number is drawn only where it is recorded: a print that records nothing shows the incoming
+// invoice's own.
+constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), true, 0, false, 0, false, true,
+                                 {.sorteia = true, .soGravando = true}};
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoLumbreto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteLumbreto(*tela, *printer, devolucao::kModeloLumbreto, devolucao::kFolhasLumbreto).Executa();
+    devolucao::LeiauteDevolucaoFolhas(*tela, *printer, devolucao::kModeloLumbreto, devolucao::kFolhasLumbreto).Executa();
 }

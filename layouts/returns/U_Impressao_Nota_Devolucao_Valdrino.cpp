@@ -23,32 +23,14 @@ namespace {
 using A = Alinha;
 
 // The returns with the rural property of their incoming invoice in place of the customer's data.
-const char *const kDevolucoesValdrino = R"SQL(
-SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao,
-       ne.nota_entrada, ne.codigo_empresa, ne.situacao, ne.data_emissao, ne.data_entrada, ne.total_produtos, ne.valor_total,
-       ne.frete, ne.despesas_acessorias, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido, 0 quantidade_volumes,
-       CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete,
-       c.codigo_cliente, c.razao_social razao_social_cliente, c.tipo_pessoa, c.suframa,
-       coalesce(pr.endereco, concat_ws(' ', c.endereco, c.numero)) endereco_cliente, coalesce(pr.bairro, c.bairro) bairro_cliente,
+const char *const kClienteValdrino = R"SQL(
+       ne.despesas_acessorias, 0 quantidade_volumes, c.codigo_cliente, c.razao_social razao_social_cliente, c.tipo_pessoa,
+       c.suframa, coalesce(pr.endereco, concat_ws(' ', c.endereco, c.numero)) endereco_cliente, coalesce(pr.bairro, c.bairro) bairro_cliente,
        CASE WHEN c.uf = 'EX' THEN '' ELSE coalesce(pr.inscricao_estadual, c.inscricao_estadual) END inscricao_estadual_cliente,
        coalesce(pr.cidade, c.cidade) cidade_cliente,
        CASE WHEN c.uf = 'EX' THEN '' ELSE coalesce(pr.cep, c.cep) END cep_cliente,
        CASE WHEN c.uf = 'EX' THEN '' ELSE coalesce(pr.uf, c.uf) END uf_cliente,
-       coalesce(pr.cnpj, c.cgc) cgc_cliente, coalesce(pr.telefone, c.fone) fone_cliente,
-       CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
-       concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.cidade cidade_transportadora, t.uf uf_transportadora,
-       t.cgc cgc_transportadora,
-       erp_mat.f_natureza_operacao(ne.sequencial_nota_entrada) codigo_natureza_operacao, nat.descricao descricao_natureza_operacao,
-       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms, erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms
-  FROM erp_ven.devolucao_cliente d
-  JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada
-  JOIN erp_fin.cliente c ON c.codigo_cliente = ne.codigo_cliente
-  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = ne.sequencial_transportadora
-  LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = ne.id_propriedade_rural
-  LEFT JOIN erp_mat.natureza_operacao nat
-         ON nat.codigo_natureza_operacao = erp_mat.natureza_devolucao(ne.sequencial_nota_entrada)
- WHERE d.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
- ORDER BY ne.nota_entrada
+       coalesce(pr.cnpj, c.cgc) cgc_cliente, coalesce(pr.telefone, c.fone) fone_cliente
 )SQL";
 
 // The returned products valued by quantity, with their ICMS group's rule and the sold item's IPI.
@@ -103,8 +85,13 @@ constexpr Asteriscos kAsteriscos[] = {
     {50, 30, "***"}, {50, 46, "*****"}, {50, 102, "*******"}, {50, 119, "*******"},
 };
 
-constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), false, 0, false, 0, false, false};
-constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), false, 0, false, 0, false, false};
+// A return not printed yet draws its number; it is recorded unless the incoming invoice was
+// printed or cancelled.
+constexpr Sorteio kSorteioValdrino{.sorteia = true, .semControle = false, .pulaSeisZeros = true, .gravaSorteado = false,
+                                   .gravaEntrada = false};
+constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), false, 0, false, 0, false, false, kSorteioValdrino};
+constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), false, 0, false, 0, false, false,
+                                     kSorteioValdrino};
 constexpr Folhas kFolhasValdrino{0, 0, kAsteriscos, false};  // pages closed by their counted lines
 
 class LeiauteValdrino final : public LeiauteDevolucaoFolhas {
@@ -115,22 +102,15 @@ public:
     }
 
 protected:
-    QString ConsultaDevolucoes() const override { return QString::fromUtf8(kDevolucoesValdrino); }
+    QString ConsultaDevolucoes() const override
+    {
+        return MontaDevolucoes(QString::fromUtf8(kClienteValdrino), "ne.id_propriedade_rural", "ne.nota_entrada");
+    }
     QString ConsultaItens() const override
     {
         return QString::fromUtf8(kColunasValdrino) + OrigemProdutosDevolvidos() +
                QStringLiteral(" WHERE dn.id_devolucao_cliente = :id_devolucao_cliente ORDER BY i.id_devolucao_cliente_item,"
                               " p.descricao_faturamento");
-    }
-
-    // A return not printed yet draws its number; it is recorded unless the incoming invoice was
-    // printed or cancelled.
-    bool Sorteia() const override { return S("SITUACAO_DEVOLUCAO") != QLatin1String("I"); }
-    Impressao Prepara(leiaute::NumeracaoFormulario &n) override
-    {
-        if (!Sorteia())
-            return {V("NOTA_ENTRADA"), false};
-        return Proxima(n, Grava(), true);
     }
 
     void ImprimeDevolucao() override

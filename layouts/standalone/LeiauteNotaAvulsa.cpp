@@ -290,6 +290,14 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
 }
 
+int LeiauteNotaAvulsa::ResumoIcmsTitulado()
+{
+    const int linhas = ResumoIcms();
+    if (linhas > 0)
+        Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    return linhas;
+}
+
 int LeiauteNotaAvulsa::Extenso(int primeira, int pecas)
 {
     TExtenso extenso;
@@ -424,6 +432,50 @@ int LeiauteNotaAvulsa::LinhaNaBanda(int ultima)
     return linha++;
 }
 
+void LeiauteNotaAvulsa::ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes)
+{
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const int l = LinhaNaBanda(Ultima());
+        const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), largura, pecas);
+        LinhaItem(itens, l, pedacos.value(0), opcoes);
+        subtotal += V(itens, "VALOR_TOTAL");
+        for (int i = 1; i < pedacos.size(); ++i)
+            Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+    }
+}
+
+void LeiauteNotaAvulsa::LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes)
+{
+    Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+    PoeItem(itens, l, descricao, opcoes);
+}
+
+void LeiauteNotaAvulsa::FechaFolha()
+{
+    if (!modelo.continua)
+        return;
+    const Continua &c = *modelo.continua;
+    Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha + c.saida);
+    Asteriscos(c.mascaras);
+    if (c.numeroCanhoto)
+        Poe("numero_canhoto", M("000000", numero));
+    RodapeFolha();
+}
+
+int LeiauteNotaAvulsa::AbreFolha()
+{
+    if (!modelo.continua)
+        return linha;
+    const Continua &c = *modelo.continua;
+    CabecalhoFolha();
+    const int primeira = c.primeira ? c.primeira : C("item_codigo").linha;
+    if (subtotal > 0 || (c.entradaNegativa && subtotal < 0)) {
+        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
+        return c.aposEntrada ? c.aposEntrada : primeira;
+    }
+    return primeira;
+}
+
 void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
 {
     for (const saida::Mascara &m : mascaras)
@@ -431,6 +483,19 @@ void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
 }
 
 // ---- goods and services ------------------------------------------------------------------------
+
+void LeiauteMercadoriasServicos::TotaisServicos()
+{
+    TQuery q;
+    AbreDaNota(q, QStringLiteral(
+        "SELECT (SELECT sum(valor_total) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :nota AND tipo = 'S') AS servicos, "
+        "(SELECT max(iss) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :nota AND tipo = 'S') AS aliquota, "
+        "(SELECT coalesce(sum(imposto_debitado), 0) FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :nota "
+        "AND tipo_imposto = 11) AS iss"));
+    Poe("aliquota_iss", M("#0.0", V(q, "ALIQUOTA")));
+    Poe("valor_iss", M("###,###,##0.00", V(q, "ISS")));
+    Poe("total_servicos", M("###,###,##0.00", V(q, "SERVICOS")));
+}
 
 void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
 {
@@ -636,6 +701,25 @@ void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
     q.SQL.SetText(sql);
     q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(qint64(V("SEQUENCIAL_NOTA_SAIDA")));
     q.Open();
+}
+
+void LeiauteNotaAvulsa::PoeLinhas(std::string_view nome, const QStringList &pecas)
+{
+    for (int i = 0; i < pecas.size(); ++i)
+        Poe(nome, pecas[i], C(nome).linha + i);
+}
+
+void LeiauteNotaAvulsa::ObservacaoCorpo(bool limpa)
+{
+    const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
+    PoeLinhas("obs_corpo", Pedacos(limpa ? RetiraAcentos(texto) : texto, C("obs_corpo").largura, C("obs_corpo").linhas));
+}
+
+double LeiauteNotaAvulsa::SomaDaNota(const char *sql)
+{
+    TQuery q;
+    AbreDaNota(q, QString::fromLatin1(sql));
+    return V(q, "V");
 }
 
 void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem, bool porCodigo)

@@ -53,12 +53,25 @@ inline constexpr Celula kForaAvulsa[] = {
     saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
 };
 
+// A band that goes on over further sheets (LinhaNaBanda): a closed sheet gets "A TRANSPORTAR"
+// with the subtotal on the band's next line ("transporte"), asterisks over its boxes and its foot;
+// the next one its header and, with a subtotal, "DE TRANSPORTE" ("transporte_entrada").
+struct Continua {
+    std::span<const saida::Mascara> mascaras;
+    int primeira = 0;              // a further sheet's first band line (0: item_codigo's line)
+    int aposEntrada = 0;           // the same below an amount brought in (0: as primeira)
+    int saida = 0;                 // lines the carry-out goes below the band's next line
+    bool numeroCanhoto = false;    // a closed sheet's stub: its number in "numero_canhoto"
+    bool entradaNegativa = false;  // an amount below zero is brought in too
+};
+
 struct Modelo {
     Pagina pagina;
     std::span<const Celula> celulas;
     int limiteCorpo = 20;      // most body lines an invoice may use
     int linhaEmBrancoAte = 19; // a blank line before the freight text while the body uses fewer
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
+    const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
 };
 
 class LeiauteNotaAvulsa {
@@ -109,6 +122,13 @@ protected:
     QString D(const char *campo) const;  // invoice row, a date as dd/mm/yyyy
     // Opens `q` with `sql` for the current invoice (parameter :nota).
     void AbreDaNota(TQuery &q, const QString &sql);
+    // Places `pecas` in cell `nome`, one on each of its lines from the first.
+    void PoeLinhas(std::string_view nome, const QStringList &pecas);
+    // The invoice observation in pieces of obs_corpo's width, one on each of its lines (`limpa`:
+    // without accents).
+    void ObservacaoCorpo(bool limpa = false);
+    // The column V of `sql`'s first row for the current invoice (parameter :nota).
+    double SomaDaNota(const char *sql);
     // The queries of the current invoice.
     // unidadeDoItem: the unit typed on the line, not the product's weight unit.
     // porCodigo: in the order of their product codes, the lines without a product last.
@@ -180,6 +200,8 @@ protected:
     // The invoice's ICMS rows, one a line from resumo_cfop's line (or `primeira`): nature, base,
     // observation (padded to 22), ICMS, rate. Returns how many.
     int ResumoIcms(int primeira = 0);
+    // The same below their title in resumo_titulo, when there are any.
+    int ResumoIcmsTitulado();
     // The classification pairs ("code-NCM"), as many a line as the form has of the cells
     // classificacao1 to classificacao4, from classificacao1's line (or `primeira`), at most
     // `maximo`.
@@ -205,8 +227,21 @@ protected:
     // the band's last line on this sheet, FechaFolha closes the sheet, a new page follows and
     // AbreFolha opens it, giving the line of its first band line.
     int LinhaNaBanda(int ultima);
-    virtual void FechaFolha() {}
-    virtual int AbreFolha() { return linha; }
+    // By default as the model's Continua says (nothing without one), with the sheet's header
+    // (CabecalhoFolha) and a closed sheet's foot (RodapeFolha).
+    virtual void FechaFolha();
+    virtual int AbreFolha();
+    virtual void CabecalhoFolha() { PoeCabecalho(false); }
+    // The band's last line on the current sheet.
+    virtual int Ultima() const { return linha; }
+    // The items of `itens`, each on the band's next line with its row (LinhaItem), its
+    // description in up to `pecas` pieces of `largura`, the further ones each on the next band
+    // line in item_descricao; the amounts carried.
+    void ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes);
+    void ItensNaBanda(TQuery &itens, int largura, int pecas) { ItensNaBanda(itens, largura, pecas, OpcoesItem{}); }
+    // An item's row on line `l`: its code as stored and PoeItem.
+    virtual void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes);
+    virtual void RodapeFolha() {}
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
 
@@ -250,6 +285,9 @@ protected:
     // total. `linhasObservacao`: the invoice's ICMS observations each take a goods line.
     void Bandas(bool linhasObservacao);
     bool TemServicos() const { return servicos_ > 0; }
+    // The services' total ("total_servicos"), their highest ISS rate ("aliquota_iss") and the
+    // invoice's ISS ("valor_iss").
+    void TotaisServicos();
     virtual void Cabecalho() = 0;
     virtual void FechaFolhaServicos() = 0;
     // What a form does differently: the goods' figures, how many further pieces a description

@@ -7,20 +7,42 @@
 // the amount is above 0 ("transporte", "transporte_entrada").
 #include "LeiauteNotaAvulsa.h"
 
+#include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
+#include "TRDprint.h"
 #include "U_ERP_Texto.h"
+
+#include <span>
+#include <string>
 
 namespace avulsa {
 
+// A form's sheets.
+struct Transporte {
+    int porFolha;                              // item lines a sheet
+    int primeiraLinha;                         // the item block's first line on every sheet
+    std::span<const saida::Mascara> mascaras;  // over a full sheet's boxes
+    const char *numeroPe = nullptr;            // a full sheet's foot: the number's last six digits
+};
+
 class LeiauteTransporte : public LeiauteNotaAvulsa {
 public:
-    LeiauteTransporte(TRDprint &printer, const Modelo &modelo, int porFolha)
-        : LeiauteNotaAvulsa(printer, modelo), porFolha(porFolha) {}
+    LeiauteTransporte(TRDprint &printer, const Modelo &modelo, const Transporte &transporte)
+        : LeiauteNotaAvulsa(printer, modelo), porFolha(transporte.porFolha), folhas(transporte) {}
 
 protected:
+    // The sheet's header, on every sheet.
+    virtual void Cabecalho() = 0;
+    // The header and the item block's first line.
+    void IniciaFolha()
+    {
+        Cabecalho();
+        linha = folhas.primeiraLinha;
+    }
+
     // The item rows' estimate (one line a row, two for a product observation over 55
     // characters), whether an item with an observation is managed by lot and validity, and the
     // sheet's counts afresh.
@@ -39,7 +61,7 @@ protected:
     void AbreItensTransporte(TQuery &itens)
     {
         AbreDaNota(itens, QStringLiteral(
-            "SELECT ns.codigo_produto, ns.descricao, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, ns.icms, "
+            "SELECT ns.tipo, ns.codigo_produto, ns.descricao, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, ns.icms, "
             "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
             "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
             "ns.valor_total, p.observacao, m.utiliza_lote_validade "
@@ -49,35 +71,32 @@ protected:
         Estima(itens);
     }
 
-    // The item block from `linha`: each row's amount carried, its code ("#####", none without a
-    // product), quantity and figures, its description in up to five pieces of item_descricao's
-    // width, the product's observation below (`limpa`: without accents), the sheet check after it.
+    // The item block from `linha`: each row's amount carried, the row (ItemTransporte), the
+    // product's observation below (`limpa`: without accents), the sheet check after it.
     void ItensTransporte(TQuery &itens, bool limpa)
     {
-        const OpcoesItem opcoes{"00#.###", 4, "###,##0.0000", "#0"};
         for (itens.First(); !itens.Eof(); itens.Next()) {
             subtotal += V(itens, "VALOR_TOTAL");
-            ++naFolha;
-            if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-            Poe("item_quantidade", M(opcoes.mascaraQuantidade, V(itens, "QUANTIDADE")), linha);
-            PoeValoresItem(itens, linha, opcoes);
-            const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()),
-                                              C("item_descricao").largura, 5);
-            Poe("item_descricao", pecas.value(0), linha);
-            PecasSeguintes(pecas);
+            ItemTransporte(itens);
             ObservacaoProduto(limpa ? RetiraAcentos(S(itens, "OBSERVACAO")) : S(itens, "OBSERVACAO"));
             QuebraPagina();
         }
     }
 
-    // The invoice observation in pieces of obs_corpo's width from its line, at most four.
-    void ObservacaoCorpo(bool limpa)
+    // An item row on `linha`: its code ("#####", none without a product), quantity and figures,
+    // its description in up to five pieces of item_descricao's width.
+    void ItemTransporte(TQuery &itens)
     {
-        const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        const QStringList pecas = Pedacos(limpa ? RetiraAcentos(texto) : texto, C("obs_corpo").largura, 4);
-        for (int i = 0; i < pecas.size(); ++i)
-            Poe("obs_corpo", pecas[i], C("obs_corpo").linha + i);
+        const OpcoesItem opcoes{"00#.###", 4, "###,##0.0000", "#0"};
+        ++naFolha;
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+            Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
+        Poe("item_quantidade", M(opcoes.mascaraQuantidade, V(itens, "QUANTIDADE")), linha);
+        PoeValoresItem(itens, linha, opcoes);
+        const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()),
+                                          C("item_descricao").largura, 5);
+        Poe("item_descricao", pecas.value(0), linha);
+        PecasSeguintes(pecas);
     }
 
     // The additional observations unless the lot flag is set: up to `normal` characters whole in
@@ -115,8 +134,16 @@ protected:
 
     // The form's own reason to close the sheet.
     virtual bool Cheia() const { return false; }
-    // Asterisks and foot of the full sheet, the new page, its header and its first lines.
-    virtual void NovaFolha() = 0;
+    // The full sheet's asterisks and foot, the new page, its header and its first lines.
+    virtual void NovaFolha()
+    {
+        Asteriscos(folhas.mascaras);
+        if (folhas.numeroPe)
+            Poe(folhas.numeroPe, saida::SeisUltimosDigitos(numero));
+        rd.Novapagina();
+        ++folha;
+        IniciaFolha();
+    }
     // The lines below the amount brought in.
     virtual void Entrada() { ++linha; }
 
@@ -155,6 +182,19 @@ protected:
             "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
     }
 
+    // The first four titles, the nth in cells titulo_numeroN, titulo_vencimentoN and titulo_valorN.
+    void TitulosTransporte()
+    {
+        TQuery titulos;
+        AbreTitulosTransporte(titulos);
+        for (int n = 1; !titulos.Eof() && n <= 4; titulos.Next(), ++n) {
+            const std::string vaga = std::to_string(n);
+            Poe("titulo_numero" + vaga, TituloRenumerado(titulos));
+            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
+            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
+        }
+    }
+
     // The current title's number as the run's marking leaves it: an invoice not printed yet gives
     // its titles its number before their instalment suffix.
     QString TituloRenumerado(TQuery &titulos) const
@@ -166,6 +206,7 @@ protected:
     }
 
     const int porFolha;
+    const Transporte folhas;
     int naFolha = 0, estimativa = 0, marcaEntrada = 0;
     bool transporta = false, lote = false;
 };

@@ -171,14 +171,10 @@ protected:
         Itens();
         if (primeira == 'P')
             ObservacaoCorpo(linha);
-        if (temServicos) {
-            Poe("total_servicos", M("###,###,##0.00", Soma("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
-                                                              "WHERE sequencial_nota_saida = :nota AND tipo = 'S'")));
-            Poe("valor_iss", M("###,###,##0.00", Soma("SELECT sum(coalesce(imposto_debitado, 0)) AS v FROM erp_fis.tributacao_saida "
-                                                         "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11")));
-        }
+        if (temServicos)
+            TotaisServicos();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        Poe("total_produtos_itens", M("###,###,##0.00", Soma("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
+        Poe("total_produtos_itens", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
                                                                 "WHERE sequencial_nota_saida = :nota AND tipo = 'P'")));
         ObservacoesFinais();
         Poe("numero_pe", M("000000", numero));
@@ -187,13 +183,6 @@ protected:
     }
 
 private:
-    double Soma(const char *sql)
-    {
-        TQuery q;
-        AbreDaNota(q, QString::fromLatin1(sql));
-        return V(q, "V");
-    }
-
     void Cabecalho() override
     {
         Poe("numero", M("000000", numero));
@@ -280,12 +269,8 @@ private:
         }
         if (!produtos.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
             Poe("item_codigo", M("######", V(produtos, "CODIGO_PRODUTO")), linha);
-        Poe("item_st", S(produtos, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", S(produtos, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
         Poe("item_quantidade", M("00#.###", V(produtos, "QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,##0.0000", V(produtos, "VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", V(produtos, "VALOR_TOTAL")), linha);
-        Poe("item_icms", M("#0", V(produtos, "ICMS")), linha);
+        PoeValoresItem(produtos, linha, {"00#.###", 4, "###,##0.0000", "#0"});
         ++naFolha;
         const QString descricao = Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
         const QStringList pecas = Pedacos(descricao, 45, 5);

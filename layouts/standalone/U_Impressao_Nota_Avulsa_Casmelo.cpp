@@ -71,7 +71,7 @@ constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), 1000, 0, tru
 
 class LeiauteCasmelo final : public LeiauteTransporte {
 public:
-    explicit LeiauteCasmelo(TRDprint &printer) : LeiauteTransporte(printer, kModeloCasmelo, 13) {}
+    explicit LeiauteCasmelo(TRDprint &printer) : LeiauteTransporte(printer, kModeloCasmelo, {13, 22, saida::kMascarasCasmelo, "numero_folha"}) {}
 
 protected:
     std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override
@@ -85,36 +85,20 @@ protected:
     {
         TQuery itens;
         AbreItensTransporte(itens);
-        Cabecalho();
-        Titulos();
-        linha = 22;
+        IniciaFolha();
+        TitulosTransporte();
         ItensTransporte(itens, false);
         ObservacaoCorpo(false);
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        const QStringList declaracao = lote ? saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_avulsa_casmelo"))
-                                            : QStringList{};
-        for (int i = 0; i < declaracao.size(); ++i)
-            Poe("declaracao", declaracao[i], C("declaracao").linha + i);
+        if (lote)
+            PoeLinhas("declaracao", saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_avulsa_casmelo")));
         Adicionais(42, false);
     }
 
 private:
-    // The first four titles by due date in slots 1 to 4 (lines 17 and 18, left then right).
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulosTransporte(titulos);
-        for (int n = 1; !titulos.Eof() && n <= 4; titulos.Next(), ++n) {
-            const std::string vaga = std::to_string(n);
-            Poe("titulo_numero" + vaga, TituloRenumerado(titulos));
-            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
-            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
-        }
-    }
-
     // Every sheet's header: the number only on further sheets, where the nature goes with its
     // code; the state registration on the first. A rural property's name goes before its address.
-    void Cabecalho()
+    void Cabecalho() override
     {
         Poe("xx", QStringLiteral("XX"));
         if (folha > 1)
@@ -132,16 +116,6 @@ private:
             Poe("ie", InscricaoFormatada());
     }
 
-    // The full sheet's asterisks and number; the next one's header.
-    void NovaFolha() override
-    {
-        Asteriscos(saida::kMascarasCasmelo);
-        Poe("numero_folha", saida::SeisUltimosDigitos(numero));
-        rd.Novapagina();
-        ++folha;
-        Cabecalho();
-        linha = 22;
-    }
 };
 
 }  // namespace

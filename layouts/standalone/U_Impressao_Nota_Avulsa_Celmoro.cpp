@@ -154,16 +154,8 @@ protected:
         AbreObservacoesIcms(q);
         for (q.First(); !q.Eof(); q.Next())
             texto(S(q, "OBSERVACAO"), 3);
-        if (TemServicos()) {
-            AbreDaNota(q, QStringLiteral(
-                "SELECT (SELECT sum(valor_total) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :nota AND tipo = 'S') AS servicos, "
-                "(SELECT max(iss) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :nota AND tipo = 'S') AS aliquota, "
-                "(SELECT coalesce(sum(imposto_debitado), 0) FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :nota "
-                "AND tipo_imposto = 11) AS iss"));
-            Poe("aliquota_iss", M("#0.0", V(q, "ALIQUOTA")));
-            Poe("valor_iss", M("###,###,##0.00", V(q, "ISS")));
-            Poe("total_servicos", M("###,###,##0.00", V(q, "SERVICOS")));
-        }
+        if (TemServicos())
+            TotaisServicos();
         PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"});
         PoeAdicionais(6);
         if (ResumoIcms() > 0)

@@ -46,7 +46,8 @@ constexpr Celula kMudancasDravino[] = {
 constexpr auto kDravino = saida::sobrepoe(saida::kDravino, kMudancasDravino);
 static_assert(valido(saida::kPaginaDravino, kDravino.celulas()));
 
-constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false};
+constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1};
+constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false, &kContinuaDravino};
 
 class LeiauteDravino final : public LeiauteNotaAvulsa {
 public:
@@ -58,14 +59,14 @@ protected:
         Cabecalho();
         TitulosPorLinha({"1", "2"});
         Corpo();
-        const QStringList observacao = Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), C("obs_corpo").largura, C("obs_corpo").linhas);
-        for (int i = 0; i < observacao.size(); ++i)
-            Poe("obs_corpo", observacao[i], C("obs_corpo").linha + i);
+        ObservacaoCorpo();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false});
     }
 
 private:
-    int Ultima() const { return folha == 1 ? 34 : 33; }  // the band's last line on this form
+    void CabecalhoFolha() override { Cabecalho(); }
+
+    int Ultima() const override { return folha == 1 ? 34 : 33; }  // the band's last line on this form
 
     void Cabecalho()
     {
@@ -96,15 +97,7 @@ private:
         TQuery itens;
         AbreItens(itens, true, true);
         linha = C("item_codigo").linha;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(Ultima());
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 50, 4);
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            PoeItem(itens, l, pedacos.value(0), {",0.00", 4, "#,##0.00####", "0%"});
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
-        }
+        ItensNaBanda(itens, 50, 4, {",0.00", 4, "#,##0.00####", "0%"});
         TQuery observacoes;
         AbreObservacoesIcms(observacoes);
         for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
@@ -116,19 +109,6 @@ private:
         }
     }
 
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha + 1);
-        Asteriscos(saida::kMascarasDravino);
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal > 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return C("item_codigo").linha;
-    }
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ constexpr Celula kMudancasHarvesto[] = {
     {"servico_irrf", 39, 8, 8, 48, Comp12, A::Esquerda, 8},
     {"transporte_servico", 39, 8, 28, 40, Normal, A::Esquerda, 7},
     {"transporte_servico_entrada", 39, 1, 2, 40, Normal, A::Esquerda, 10},
-    {"iss", 42, 1, 70, 10, Normal, A::Direita},
+    {"valor_iss", 42, 1, 70, 10, Normal, A::Direita},
     {"total_servicos", 44, 1, 70, 10, Normal, A::Direita},
     {"total_mercadorias", 47, 1, 70, 10, Normal, A::Direita},
     {"transp_uf", 54, 1, 62, 2},
@@ -128,14 +128,8 @@ protected:
         const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
         Poe("obs_corpo", observacao.left(95));
         Poe("obs_corpo", observacao.mid(95, 95), C("obs_corpo").linha + 1);
-        if (TemServicos()) {
-            TQuery q;
-            AbreDaNota(q, QStringLiteral("SELECT (SELECT sum(valor_total) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :nota AND tipo = 'S') AS servicos, "
-                                         "(SELECT coalesce(sum(imposto_debitado), 0) FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :nota "
-                                         "AND tipo_imposto = 11) AS iss"));
-            Poe("total_servicos", M("###,###,##0.00", V(q, "SERVICOS")));
-            Poe("iss", M("###,###,##0.00", V(q, "ISS")));
-        }
+        if (TemServicos())
+            TotaisServicos();
         PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true});
         Poe("total_mercadorias", M("###,###,##0.00", subtotal));
         Poe("marca", S("MARCA"));

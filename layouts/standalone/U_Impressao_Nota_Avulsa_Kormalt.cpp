@@ -86,8 +86,10 @@ constexpr Celula kMudancasQuimica[] = {
 constexpr auto kQuimica = saida::sobrepoe(saida::sobrepoe(saida::kKormaltQuimica, kMudancasKormalt), kMudancasQuimica);
 static_assert(valido(saida::kPaginaKormaltQuimica, kQuimica.celulas()));
 
-constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false};
-constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false};
+constexpr Continua kContinuaKormalt{saida::kMascarasKormalt, 22, 22, 0, true};
+constexpr Continua kContinuaQuimica{saida::kMascarasKormaltQuimica, 21, 21, 0, true};
+constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false, &kContinuaKormalt};
+constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false, &kContinuaQuimica};
 
 class LeiauteKormalt final : public LeiauteNotaAvulsa {
 public:
@@ -126,10 +128,8 @@ protected:
         // The additional observations below the ICMS rows, above the next list.
         const Celula &adicionais = C("adicionais");
         l = adicionais.linha;
-        if (const int linhas = ResumoIcms(); linhas > 0) {
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+        if (const int linhas = ResumoIcmsTitulado(); linhas > 0)
             l = std::max(C("resumo_cfop").linha + 2, C("resumo_cfop").linha + linhas);
-        }
         for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), adicionais.largura, 7))
             if (l < adicionais.linha + adicionais.linhas)
                 Poe("adicionais", p, l++);
@@ -143,7 +143,7 @@ protected:
 private:
     // The band's last line: Kormalt's 12 lines from 20, then 11 below the carried amount on 21;
     // company 6's 13, then 12 below it on 20.
-    int Ultima() const { return folha == 1 && !quimica ? 31 : 32; }
+    int Ultima() const override { return folha == 1 && !quimica ? 31 : 32; }
 
     void Itens()
     {
@@ -167,21 +167,6 @@ private:
             for (int i = 1; i < pedacos.size(); ++i)
                 Poe(produto ? "item_descricao" : "item_texto", pedacos[i], LinhaNaBanda(Ultima()));
         }
-    }
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(quimica ? std::span<const saida::Mascara>(saida::kMascarasKormaltQuimica) : saida::kMascarasKormalt);
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    int AbreFolha() override
-    {
-        PoeCabecalho(false);
-        if (subtotal > 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return C("transporte_entrada").linha + 1;
     }
 
     // "Data Vencimento: " and the titles' due dates, each once, by date.

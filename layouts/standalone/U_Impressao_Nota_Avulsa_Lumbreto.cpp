@@ -78,7 +78,8 @@ constexpr Celula kMudancasLumbreto[] = {
 constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
 static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
 
-constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false};
+constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true};
+constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false, &kContinuaLumbreto};
 
 class LeiauteLumbreto final : public LeiauteNotaAvulsa {
 public:
@@ -102,11 +103,7 @@ protected:
         Poe("obs_corpo", observacao.left(150));
         Poe("obs_corpo", observacao.mid(150, 150), C("obs_corpo").linha + 1);
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        l = C("resumo_titulo").linha;
-        if (ResumoIcms() > 0) {
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            l = 59;
-        }
+        l = ResumoIcmsTitulado() > 0 ? 59 : C("resumo_titulo").linha;
         // Pieces of 70 from line `l`; the fifth on only while the line is above 57.
         const QStringList pedacos = Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 7);
         for (int i = 0; i < pedacos.size() && (i < 4 || l - 1 < 57); ++i)
@@ -118,29 +115,15 @@ protected:
     }
 
 private:
+    void CabecalhoFolha() override { Cabecalho(); }
+
     void Cabecalho()
     {
         PoeCabecalho(false);
         Poe("bairro_lumbreto", S("BAIRRO_CLIENTE"), 0, folha == 1 ? 0 : 90);
     }
 
-    int Ultima() const { return folha == 1 ? 33 : 34; }  // the band's last line on this form
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(saida::kMascarasLumbreto);
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal <= 0)
-            return 25;
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return 26;
-    }
+    int Ultima() const override { return folha == 1 ? 33 : 34; }  // the band's last line on this form
 
     // Each item on its line, its description in pieces of 40 (at most five lines).
     void Itens()
@@ -148,15 +131,7 @@ private:
         TQuery itens;
         AbreItens(itens, true);
         linha = 24;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(Ultima());
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            PoeItem(itens, l, pedacos.value(0), {});
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
-        }
+        ItensNaBanda(itens, 40, 5);
     }
 };
 

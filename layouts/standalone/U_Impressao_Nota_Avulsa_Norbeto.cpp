@@ -88,7 +88,7 @@ constexpr Modelo kModeloNorbeto{kPaginaNorbeto, kNorbeto, 1000, 0, true};
 
 class LeiauteNorbeto final : public LeiauteTransporte {
 public:
-    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, 19) {}
+    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, {19, 18, kMascarasNorbeto}) {}
 
 protected:
     bool PulaSeisZeros() const override { return true; }
@@ -97,8 +97,7 @@ protected:
     {
         TQuery itens;
         AbreItensTransporte(itens);
-        Cabecalho();
-        linha = 18;
+        IniciaFolha();
         ItensTransporte(itens, true);
         ObservacaoCorpo(true);
         TQuery iss;
@@ -112,7 +111,7 @@ protected:
 
 private:
     // The header of every sheet.
-    void Cabecalho()
+    void Cabecalho() override
     {
         Poe("natureza", RetiraAcentos(S("DESCRICAO_NATUREZA_OPERACAO").left(25)));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
@@ -123,15 +122,6 @@ private:
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
 
-    // The full sheet's asterisks; the next repeats the whole header.
-    void NovaFolha() override
-    {
-        Asteriscos(kMascarasNorbeto);
-        rd.Novapagina();
-        ++folha;
-        Cabecalho();
-        linha = 18;
-    }
 };
 
 }  // namespace

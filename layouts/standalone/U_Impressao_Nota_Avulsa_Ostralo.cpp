@@ -47,12 +47,18 @@ constexpr Celula kOstralo[] = {
     {"uf", 13, 1, 59, 2},
     {"ie", 13, 1, 63, 20},
     {"hora", 13, 1, 85, 8},
-    {"titulo_numero1", 16, 2, 2, 15},
-    {"titulo_vencimento1", 16, 2, 17, 10},
-    {"titulo_valor1", 16, 2, 31, 15, Normal, A::Direita},
-    {"titulo_numero3", 16, 2, 50, 15},
-    {"titulo_vencimento3", 16, 2, 65, 10},
-    {"titulo_valor3", 16, 2, 78, 15, Normal, A::Direita},
+    {"titulo_numero1", 16, 1, 2, 15},
+    {"titulo_vencimento1", 16, 1, 17, 10},
+    {"titulo_valor1", 16, 1, 31, 15, Normal, A::Direita},
+    {"titulo_numero2", 17, 1, 2, 15},
+    {"titulo_vencimento2", 17, 1, 17, 10},
+    {"titulo_valor2", 17, 1, 31, 15, Normal, A::Direita},
+    {"titulo_numero3", 16, 1, 50, 15},
+    {"titulo_vencimento3", 16, 1, 65, 10},
+    {"titulo_valor3", 16, 1, 78, 15, Normal, A::Direita},
+    {"titulo_numero4", 17, 1, 50, 15},
+    {"titulo_vencimento4", 17, 1, 65, 10},
+    {"titulo_valor4", 17, 1, 78, 15, Normal, A::Direita},
     {"item_codigo", 21, 9, 1, 5, Normal, A::Direita, 1},
     {"item_descricao", 21, 9, 7, 36, Normal, A::Esquerda, 1},
     {"item_st", 21, 9, 48, 3, Normal, A::Esquerda, 1},
@@ -113,7 +119,7 @@ constexpr Modelo kModeloOstralo{kPaginaOstralo, kOstralo, 1000, 0, true};
 
 class LeiauteOstralo final : public LeiauteTransporte {
 public:
-    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, 8) {}
+    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, {8, 21, kMascarasOstralo, "numero_pe"}) {}
 
 protected:
     bool PulaSeisZeros() const override { return true; }
@@ -121,41 +127,30 @@ protected:
     void ImprimeNota() override
     {
         TQuery itens;
-        AbreDaNota(itens, QStringLiteral(
-            "SELECT ns.tipo, ns.codigo_produto, ns.descricao, "
-            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
-            "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END AS valor_unitario, "
-            "ns.valor_total, ns.icms, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, p.observacao "
-            "FROM erp_mat.item_nota_servico ns LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
-            "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.tipo, ns.sequencial_item_nota_servico"));
-        Estima(itens);
+        AbreItensTransporte(itens);
         produtos = servicos = 0;
-        Cabecalho();
-        Titulos();
-        linha = 21;
+        IniciaFolha();
+        TitulosTransporte();
         linhaServico = 33;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             subtotal += V(itens, "VALOR_TOTAL");
             const QString tipo = S(itens, "TIPO");
-            if (tipo == QLatin1String("P"))
-                Produto(itens);
-            else if (tipo == QLatin1String("S"))
+            if (tipo == QLatin1String("P")) {
+                ItemTransporte(itens);
+                produtos += V(itens, "VALOR_TOTAL");
+            } else if (tipo == QLatin1String("S")) {
                 Servico(itens);
-            const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
-            if (!observacao.isEmpty()) {
-                ObservacaoProduto(observacao);
-            } else if (tipo == QLatin1String("P")) {
-                ++linha;
-            } else {
-                ++linhaServico;
             }
+            // a service without an observation takes its next line in the services' area
+            const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
+            if (tipo == QLatin1String("P") || !observacao.isEmpty())
+                ObservacaoProduto(observacao);
+            else
+                ++linhaServico;
             QuebraPagina();
         }
-        const QString texto = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        const QStringList pecas = Pedacos(RetiraAcentos(texto), 90, 4);
-        for (int i = 0; i < pecas.size(); ++i)
-            Poe("obs_corpo", pecas[i], 29 + i);
-        Poe("valor_iss", M("###,###,##0.00", Soma("SELECT sum(valor_total * (iss / 100)) AS v FROM erp_mat.item_nota_servico "
+        ObservacaoCorpo(true);
+        Poe("valor_iss", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total * (iss / 100)) AS v FROM erp_mat.item_nota_servico "
                                                      "WHERE sequencial_nota_saida = :nota")));
         Poe("total_servicos", M("###,###,##0.00", servicos));
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false});
@@ -164,16 +159,9 @@ protected:
     }
 
 private:
-    double Soma(const char *sql)
-    {
-        TQuery q;
-        AbreDaNota(q, QString::fromLatin1(sql));
-        return V(q, "V");
-    }
-
     // The first sheet's header, or (folha > 1) a further sheet's: the number, the nature with its
     // code and no state registration nor time.
-    void Cabecalho()
+    void Cabecalho() override
     {
         Poe("xx", QStringLiteral("XX"));
         if (folha > 1) {
@@ -192,40 +180,6 @@ private:
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
 
-    // The first four instalments by due date: 1 and 2 on lines 16 and 17 at the left, 3 and 4
-    // beside; an invoice this run marks shows its titles under the number the marking gives them.
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulosTransporte(titulos);
-        int n = 0;
-        for (titulos.First(); !titulos.Eof() && n < 4; titulos.Next(), ++n) {
-            const int l = 16 + n % 2;
-            const char *vaga = n < 2 ? "1" : "3";
-            Poe(std::string("titulo_numero") + vaga, TituloRenumerado(titulos), l);
-            Poe(std::string("titulo_vencimento") + vaga, D(titulos, "DATA_VENCIMENTO"), l);
-            Poe(std::string("titulo_valor") + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
-        }
-    }
-
-    void Produto(TQuery &itens)
-    {
-        ++naFolha;
-        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-            Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-        Poe("item_icms", M("#0", V(itens, "ICMS")), linha);
-        produtos += V(itens, "VALOR_TOTAL");
-        const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 36, 5);
-        Poe("item_descricao", pecas.value(0), linha);
-        PecasSeguintes(pecas);
-    }
-
-    // Up to 68 characters unchanged on one line; longer, cleaned, on three lines of 68.
     void Servico(TQuery &itens)
     {
         const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
@@ -240,17 +194,10 @@ private:
         servicos += V(itens, "VALOR_TOTAL");
     }
 
-    // The full sheet's asterisks and number at its foot; the next sheet's header, its services
-    // from line 34.
     void NovaFolha() override
     {
-        Asteriscos(kMascarasOstralo);
-        Poe("numero_pe", QString::number(qint64(numero)).right(6));
-        rd.Novapagina();
-        ++folha;
-        Cabecalho();
+        LeiauteTransporte::NovaFolha();
         linhaServico = 34;
-        linha = 21;
     }
 
     bool Cheia() const override { return linhaServico >= 38; }

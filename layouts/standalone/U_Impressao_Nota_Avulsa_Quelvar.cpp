@@ -67,8 +67,6 @@ constexpr Celula kMudancasQuelvar[] = {
 constexpr auto kQuelvar = saida::sobrepoe(saida::kQuelvar, kMudancasQuelvar);
 static_assert(valido(saida::kPaginaQuelvar, kQuelvar.celulas()));
 
-constexpr Modelo kModeloQuelvar{saida::kPaginaQuelvar, kQuelvar.celulas(), 1000, 0, true};
-
 // The columns of the item cells that move on the form with IPI, and of its ICMS-ST and IPI boxes.
 struct Colunas {
     int peso, st, unidade, quantidade, unitario, total, icms, totaisSt;
@@ -83,6 +81,8 @@ constexpr saida::Mascara kFechoQuelvar[] = {
     {52, 9, "****************"}, {52, 79, "****************"}, {52, 122, "***"}, {52, 138, "*********"},
     {54, 20, "***"}, {54, 34, "*****"}, {54, 130, "*******"}, {54, 152, "*******"},
 };
+constexpr Continua kContinuaQuelvar{kFechoQuelvar, 28, 28, 0, true};
+constexpr Modelo kModeloQuelvar{saida::kPaginaQuelvar, kQuelvar.celulas(), 1000, 0, true, &kContinuaQuelvar};
 
 class LeiauteQuelvar final : public LeiauteNotaAvulsa {
 public:
@@ -107,6 +107,8 @@ protected:
     }
 
 private:
+    void CabecalhoFolha() override { Cabecalho(); }
+
     void Cabecalho()
     {
         const int tipo = int(V(extras, "IMPRIME_TIPO_NOTA"));
@@ -121,22 +123,7 @@ private:
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
-    int Ultima() const { return folha == 1 ? 41 : 40; }  // the band's last line on this sheet
-
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(kFechoQuelvar);
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal > 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal));
-        return 28;
-    }
+    int Ultima() const override { return folha == 1 ? 41 : 40; }  // the band's last line on this sheet
 
     // Each item on its line in the columns of the company's form, its description in pieces of
     // 53 (at most four lines).
@@ -145,26 +132,24 @@ private:
         TQuery itens;
         AbreItens(itens, true);
         linha = 28;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(Ultima());
-            const QString codigo = S(itens, "CODIGO_PRODUTO");
-            Poe("item_codigo", codigo.isEmpty() ? QString() : QStringLiteral(" ") + AlinhaDireita(codigo, 7), l);
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 53, 4);
-            Poe("item_descricao", pedacos.value(0), l);
-            Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l, col.peso);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l, col.st);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l, col.unidade);
-            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l, col.quantidade);
-            Poe("item_unitario", M("###,###,##0.00", V(itens, "VALOR_UNITARIO")), l, col.unitario);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l, col.total);
-            Poe("item_icms", M("##0.00", V(itens, "ICMS")), l, col.icms);
-            if (col.peso == kComIpi.peso) {
-                Poe("item_aliquota_ipi", M("##0.00", V(itens, "IPI")), l);
-                Poe("item_ipi", M("##0.00", V(itens, "IPI_VALOR")), l);
-            }
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+        ItensNaBanda(itens, 53, 4);
+    }
+
+    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
+    {
+        const QString codigo = S(itens, "CODIGO_PRODUTO");
+        Poe("item_codigo", codigo.isEmpty() ? QString() : QStringLiteral(" ") + AlinhaDireita(codigo, 7), l);
+        Poe("item_descricao", descricao, l);
+        Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l, col.peso);
+        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l, col.st);
+        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l, col.unidade);
+        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l, col.quantidade);
+        Poe("item_unitario", M("###,###,##0.00", V(itens, "VALOR_UNITARIO")), l, col.unitario);
+        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l, col.total);
+        Poe("item_icms", M("##0.00", V(itens, "ICMS")), l, col.icms);
+        if (col.peso == kComIpi.peso) {
+            Poe("item_aliquota_ipi", M("##0.00", V(itens, "IPI")), l);
+            Poe("item_ipi", M("##0.00", V(itens, "IPI_VALOR")), l);
         }
     }
 

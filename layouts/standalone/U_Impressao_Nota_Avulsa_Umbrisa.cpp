@@ -67,7 +67,8 @@ constexpr Celula kMudancasUmbrisa[] = {
 constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
 static_assert(valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
 
-constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false};
+constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20};
+constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa};
 constexpr int kPrimeiraLinha = 19;  // of the band
 constexpr int kUltimaLinha = 35;
 
@@ -83,34 +84,14 @@ protected:
         Observacoes();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         Poe("transp_documento", DocumentoTransportadora());
-        int l = C("resumo_titulo").linha;
-        if (const int linhas = ResumoIcms(); linhas > 0) {
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            l = C("resumo_cfop").linha + linhas;
-        }
-        Adicionais(l);
+        const int linhas = ResumoIcmsTitulado();
+        Adicionais(linhas > 0 ? C("resumo_cfop").linha + linhas : C("resumo_titulo").linha);
         ListaClassificacoes();
         Rodape();
     }
 
 private:
-    // A full sheet: the carried total below the band, asterisks over the boxes, the stub.
-    void FechaFolha() override
-    {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(saida::kMascarasUmbrisa);
-        Rodape();
-    }
-
-    // The header again; the carried amount opens the band when there is one.
-    int AbreFolha() override
-    {
-        PoeCabecalho(false);
-        if (subtotal <= 0)
-            return kPrimeiraLinha;
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), kPrimeiraLinha);
-        return kPrimeiraLinha + 1;
-    }
+    void RodapeFolha() override { Rodape(); }
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.

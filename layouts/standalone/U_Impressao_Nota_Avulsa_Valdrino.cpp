@@ -63,9 +63,6 @@ static_assert(valido(saida::kPaginaValdrino, kValdrino.celulas()));
 constexpr auto kValdrinoNovo = saida::sobrepoe(kValdrino, kMudancasValdrinoNovo);
 static_assert(valido(saida::kPaginaValdrino, kValdrinoNovo.celulas()));
 
-constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true};
-constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true};
-
 // Over the boxes of a page that is not the invoice's last.
 constexpr saida::Mascara kFechoValdrino[] = {
     {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 115, "******"},
@@ -74,6 +71,9 @@ constexpr saida::Mascara kFechoValdrino[] = {
     {48, 24, "****************"}, {48, 81, "*******"}, {48, 114, "*********"},
     {50, 30, "***"}, {50, 46, "*****"}, {50, 83, "*******"}, {50, 102, "*******"}, {50, 119, "*******"},
 };
+constexpr Continua kContinuaValdrino{kFechoValdrino, 19, 19, 0, false, true};
+constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true, &kContinuaValdrino};
+constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true, &kContinuaValdrino};
 
 class LeiauteValdrino final : public LeiauteNotaAvulsa {
 public:
@@ -95,6 +95,9 @@ protected:
     }
 
 private:
+    void CabecalhoFolha() override { Cabecalho(); }
+    void RodapeFolha() override { Rodape(); }
+
     // Plain digits, the last six of a longer number.
     QString Numero() const { return saida::SeisUltimosDigitos(numero); }
 
@@ -138,21 +141,23 @@ private:
                           M("0.##########", V(titulos, "VALOR")));
     }
 
-    int Ultima() const { return folha == 1 ? 32 : 31; }  // the band's last line on this page
+    int Ultima() const override { return folha == 1 ? 32 : 31; }  // the band's last line on this page
 
-    void FechaFolha() override
+    // An item's row: its figures in the form's masks, the newer form's IPI columns.
+    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
     {
-        Poe("transporte", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-        Asteriscos(kFechoValdrino);
-        Rodape();
-    }
-
-    int AbreFolha() override
-    {
-        Cabecalho();
-        if (subtotal != 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), 18);
-        return 19;
+        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+        Poe("item_descricao", descricao, l);
+        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
+        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA"), l);
+        Poe("item_quantidade", M(",0.00", V(itens, "QUANTIDADE")), l);
+        Poe("item_unitario", M("#,##0.00####", V(itens, "VALOR_UNITARIO")), l);
+        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+        Poe("item_icms", Taxa(itens, "ICMS"), l);
+        if (ipi) {
+            Poe("item_aliquota_ipi", Taxa(itens, "IPI"), l);
+            Poe("item_ipi", M("###,##0.00", V(itens, "IPI_VALOR")), l);
+        }
     }
 
     // The items, each description in pieces of 40 (at most five lines), then each ICMS
@@ -162,25 +167,7 @@ private:
         TQuery itens;
         AbreItens(itens, true);
         linha = 19;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(Ultima());
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            Poe("item_descricao", pedacos.value(0), l);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA"), l);
-            Poe("item_quantidade", M(",0.00", V(itens, "QUANTIDADE")), l);
-            Poe("item_unitario", M("#,##0.00####", V(itens, "VALOR_UNITARIO")), l);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-            Poe("item_icms", Taxa(itens, "ICMS"), l);
-            if (ipi) {
-                Poe("item_aliquota_ipi", Taxa(itens, "IPI"), l);
-                Poe("item_ipi", M("###,##0.00", V(itens, "IPI_VALOR")), l);
-            }
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
-        }
+        ItensNaBanda(itens, 40, 5);
         TQuery observacoes;
         AbreObservacoesIcms(observacoes);
         for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
