@@ -484,7 +484,12 @@ void TF_DetailGrid::FormClose(TObject *, TCloseAction &Action)
             : QCoreApplication::translate("TF_DetailGrid5", "Dados alterados. Deseja gravar o registro?");
     switch (MessageDlg(pergunta, mtConfirmation, mbYesNoCancel)) {
     case mrYes: ChamaGrava(); break;
-    case mrNo: Cancela(); break;
+    case mrNo:
+        if (PodeDescartarAoFechar())
+            Cancela();
+        else
+            Action = caNone;
+        break;
     default: Action = caNone; break;
     }
 }

@@ -139,6 +139,9 @@ protected:
     // The generation's Novo and Grava (virtual ones in TF_DetailGrid2, plain in TF_DetailGrid5).
     virtual void ChamaNovo() = 0;
     virtual void ChamaGrava() = 0;
+    // Asked on closing when the user answers No to saving: false keeps the form open with its
+    // changes (the override shows why); true lets the changes be cancelled.
+    virtual bool PodeDescartarAoFechar() { return true; }
 
     // MainTable into insert state (a new row at the current position).
     void NovoBase();

@@ -41,18 +41,26 @@ QString CondicaoContaDaNota(const QString &a, int referenciada)
                     "   WHERE fi.codigo_empresa_filial = :EMPRESA))\n"
                     " AND erp_fis.pkg_conta_contabil__possui_filhos(%1.codigo_conta_contabil) = 0")
                     .arg(a);
-    if (referenciada == 1)
-        c += QStringLiteral("\n AND %1.codigo_conta_contabil IN (SELECT rc.codigo_conta_contabil FROM erp_mat.nota_entrada_custo rc\n"
-                            "   JOIN erp_mat.nota_entrada_documentos rd ON rd.nota_entrada_relacionada = rc.sequencial_nota_entrada\n"
-                            "  WHERE rd.sequencial_nota_entrada = :NOTA)")
-                 .arg(a);
-    else if (referenciada == 2)
-        c += QStringLiteral("\n AND %1.codigo_conta_contabil IN (SELECT g.conta_despesa_estoque FROM erp_mat.grupo_conta_contabil g\n"
-                            "   JOIN erp_mat.material m ON m.codigo_familia = g.codigo_familia AND m.codigo_grupo = g.codigo_grupo\n"
-                            "   JOIN erp_mat.item_entrada ie ON ie.codigo_material = m.codigo_material\n"
-                            "  WHERE ie.sequencial_nota_entrada = :NOTA AND g.codigo_empresa = :EMPRESA)")
-                 .arg(a);
+    const QString r = CondicaoContaReferenciada(a, referenciada);
+    if (!r.isEmpty())
+        c += QStringLiteral("\n AND ") + r;
     return c;
+}
+
+QString CondicaoContaReferenciada(const QString &a, int referenciada, bool doMaterial)
+{
+    if (referenciada == 1)
+        return QStringLiteral("%1.codigo_conta_contabil IN (SELECT rc.codigo_conta_contabil FROM erp_mat.nota_entrada_custo rc\n"
+                              "   JOIN erp_mat.nota_entrada_documentos rd ON rd.nota_entrada_relacionada = rc.sequencial_nota_entrada\n"
+                              "  WHERE rd.sequencial_nota_entrada = :NOTA)")
+            .arg(a);
+    if (referenciada == 2)
+        return QStringLiteral("%1.codigo_conta_contabil IN (SELECT g.conta_despesa_estoque FROM erp_mat.grupo_conta_contabil g\n"
+                              "   JOIN erp_mat.material m ON m.codigo_familia = g.codigo_familia AND m.codigo_grupo = g.codigo_grupo\n"
+                              "   JOIN erp_mat.item_entrada ie ON ie.codigo_material = m.codigo_material\n"
+                              "  WHERE ie.sequencial_nota_entrada = :NOTA AND g.codigo_empresa = :EMPRESA%2)")
+            .arg(a, doMaterial ? QStringLiteral(" AND ie.codigo_material = :MATERIAL") : QString());
+    return QString();
 }
 
 QString CondicaoObjetoDoUsuario(const QString &coluna)

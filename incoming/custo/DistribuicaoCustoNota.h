@@ -36,6 +36,11 @@ int NotaReferenciada(qint64 nota);
 // SQL condition on the ledger account `alias` (erp_fis.conta_contabil): of the company group of
 // :EMPRESA, of the last level and following the restriction `referenciada` for :NOTA.
 QString CondicaoContaDaNota(const QString &alias, int referenciada);
+// The part of it that `referenciada` adds, on `alias`.codigo_conta_contabil (empty for no
+// restriction): 1 the accounts carrying costs of the invoices :NOTA relates to; 2 the stock-expense
+// account, for :EMPRESA, of the material group of an item of :NOTA (with `doMaterial`, of an item
+// of :NOTA with the material :MATERIAL).
+QString CondicaoContaReferenciada(const QString &alias, int referenciada, bool doMaterial = false);
 // SQL condition on a cost object column: one of the current user's (parameter :USUARIO).
 QString CondicaoObjetoDoUsuario(const QString &coluna);
 QString UsuarioDistribuicao();

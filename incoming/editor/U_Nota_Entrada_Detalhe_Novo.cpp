@@ -2379,6 +2379,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
         RecusaItem(QStringLiteral("UF do desembaraço deve ser diferente de EX!"), mtWarning);
     // 7. Average unit cost, through the chain of complementary invoices.
     F_Item->Valor_Unitario();
+    // 9. An item whose value is distributed to cost objects: the distribution must hold.
+    if ((c("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") == 1 || i("APLICACAO_DIRETA")->AsInteger() == 1) && !Verifica_RateioItem())
+        Abort();
     // 11. The import declaration of an imported item.
     if (c("IMPORTACAO") == 1)
         validaDadosImportacao();

@@ -22,6 +22,7 @@
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
 #include "U_MsgRegraNaoLocalizada.h"
+#include "DistribuicaoCustoEditor.h"
 #include "DistribuicaoItemEntrada.h"
 #include "PatrimonioItemEntrada.h"
 #include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
@@ -2748,6 +2749,35 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(TObject *Sender)
         Abort();
     }
     TF_DetailGrid2::B_GravaClick(Sender);
+    AtualizaTotaisDistribuicao();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeDescartarAoFechar()
+{
+    TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    if (item.State() == dsInsert || !(item.UpdatesPending() || item.State() == dsEdit))
+        return true;
+    const bool distribui =
+        Valor(QStringLiteral("SELECT coalesce(objeto_custo_item_nota_entrada, 0) FROM erp_mat.categoria_nota_entrada "
+                             "WHERE sequencial_categoria_entrada = :C"),
+              {{QStringLiteral("C"), H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger()}})
+            .toInt() == 1;
+    if ((distribui || F("APLICACAO_DIRETA")->AsInteger() == 1) && !NotaDetalhe->Verifica_RateioItem()) {
+        if (item.State() == dsBrowse)
+            item.Edit();
+        return false;
+    }
+    return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaTotaisDistribuicao()
+{
+    if (Distribuicao && Distribuicao->Q_Total_Custo.Active()) {
+        Distribuicao->Q_Total_Custo.Close();
+        Distribuicao->Q_Total_Custo.Open();
+    }
+    if (NotaDetalhe->DistribuicaoCusto)
+        NotaDetalhe->DistribuicaoCusto->AtualizaTotais();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(TObject *Sender)
@@ -2795,6 +2825,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(TObject *Sender, TCloseAction 
     // A new item given up loses its material, so nothing of it is kept.
     const bool novoItem = item.State() == dsInsert;
     TF_DetailGrid2::FormClose(Sender, Action);
-    if (Action != caNone && novoItem && item.State() == dsInsert)
+    if (Action == caNone)
+        return;
+    if (novoItem && item.State() == dsInsert)
         F("CODIGO_MATERIAL")->Clear();
+    AtualizaTotaisDistribuicao();
 }

@@ -238,6 +238,11 @@ public:
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action) override;
+    // Closing without saving: an item whose value must be distributed keeps the editor open
+    // while its distribution does not match it.
+    bool PodeDescartarAoFechar() override;
+    // The distribution totals of the item and of the invoice read again.
+    void AtualizaTotaisDistribuicao();
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
     // Leaving: with "Grava" the base's leave (it asks about pending changes); an editor that may

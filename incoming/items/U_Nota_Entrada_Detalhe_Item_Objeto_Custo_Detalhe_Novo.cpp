@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "ConsultaItemEntrada.h"
 #include "DBCtrls.h"
+#include "DistribuicaoCustoNota.h"
 #include "DistribuicaoItemEntrada.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -310,17 +311,31 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ContasPermitidas
                                                                                QVariantMap &params, bool unificado) const
 {
     TQuery &nota = Item->NotaDetalhe->Lista->Q_Nota_Entrada;
-    params[QStringLiteral("NOTA")] = nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
-    // The invoice related to others takes only the accounts that carry their costs.
-    const QString referenciada = QStringLiteral(
-        " AND (erp_mat.pkg_nota_entrada__verificanotareferenciada(:NOTA) <> 1 OR EXISTS (SELECT 1 FROM "
-        "erp_mat.nota_entrada_documentos d JOIN erp_mat.nota_entrada_custo c ON c.sequencial_nota_entrada = "
-        "d.nota_entrada_relacionada WHERE d.sequencial_nota_entrada = :NOTA AND c.codigo_empenho = p.codigo_empenho))");
+    const qint64 sequencialNota = nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    const QVariant empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    const QVariant material = Item->NotaDetalhe->Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsLargeInt();
+    // The accounts the invoice's category restricts it to: those carrying the related invoices'
+    // costs, or the stock-expense account of this material's group (the invoice-level rule, on
+    // this item's material).
+    QString referenciada;
+    const QString restricao = notaentrada::CondicaoContaReferenciada(QStringLiteral("cr"),
+                                                                     notaentrada::NotaReferenciada(sequencialNota), true);
+    if (!restricao.isEmpty()) {
+        params[QStringLiteral("NOTA")] = sequencialNota;
+        if (restricao.contains(QLatin1String(":MATERIAL")))
+            params[QStringLiteral("MATERIAL")] = material;
+        referenciada = QStringLiteral(
+                           " AND EXISTS (SELECT 1 FROM erp_fis.conta_contabil cr WHERE cr.conta = p.codigo_empenho AND "
+                           "(cr.codigo_empresa = :EMPRESA OR cr.codigo_empresa IN (SELECT f.codigo_empresa FROM erp_fis.filial f "
+                           "WHERE f.codigo_empresa_filial = :EMPRESA)) AND ") +
+                       restricao + QStringLiteral(")");
+        params[QStringLiteral("EMPRESA")] = empresa;
+    }
     const QString grupoDI = QStringLiteral(
         " AND EXISTS (SELECT 1 FROM erp_ger.grupo_empenho ge WHERE ge.codigo_grupo_empenho = p.codigo_grupo_empenho AND ge.tipo "
         "IN ('D', 'I'))");
     if (!unificado && Item->F("APLICACAO_DIRETA")->AsInteger() == 1) {
-        params[QStringLiteral("MATERIAL")] = Item->NotaDetalhe->Q_Item_Entrada.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsLargeInt();
+        params[QStringLiteral("MATERIAL")] = material;
         return QStringLiteral(
                    "SELECT /*PRG #1757*/ p.descricao AS \"Descrição\", p.codigo_empenho AS \"Conta Contábil\" FROM erp_ger.empenho p "
                    "JOIN erp_mat.material m ON m.codigo_material = :MATERIAL JOIN erp_mat.grupo g ON g.codigo_familia = "
@@ -330,7 +345,7 @@ QString TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ContasPermitidas
                    "= g.codigo_familia AND go.codigo_grupo = g.codigo_grupo)) OR g.permite_todas_contas_consumo = 1) AND ") +
                condicao + (lookup ? grupoDI : QString()) + referenciada + QStringLiteral(" ORDER BY p.descricao");
     }
-    params[QStringLiteral("EMPRESA")] = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    params[QStringLiteral("EMPRESA")] = empresa;
     if (unificado || plano_contas_unificado != 0)
         return QStringLiteral(
                    "SELECT /*PRG #1757*/ p.descricao AS \"Descrição\", p.codigo_empenho AS \"Conta Contábil\" FROM erp_ger.empenho p "

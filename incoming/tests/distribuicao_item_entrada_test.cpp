@@ -1,6 +1,7 @@
 // The financial distribution of an incoming item through the item editor and its line dialog: lines
 // that use up the item's value and no more, the accounts and cost objects a line may take, the
 // direct-application switch, and an apportionment table applied in one step.
+#include "DistribuicaoCustoEditor.h"
 #include "DistribuicaoItemEntrada.h"
 #include "ItemEntradaTela.h"
 #include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
@@ -93,6 +94,8 @@ TEST_F(DistribuicaoItemEntrada, TheLinesUseUpTheItemsValueAndNoMore)
         }
         EXPECT_EQ(Linhas(), "");
         EXPECT_TRUE(it.DBEdit1->isEnabled());
+        // Saved undistributed: the category distributes every item, so the user is told.
+        dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !"));
         click("B_Grava", &it);
     });
 }
@@ -137,6 +140,7 @@ TEST_F(DistribuicaoItemEntrada, TheAccountsAndCostObjectsALineMayTake)
             click("b_add_obj_custo_empenho", &it);
         }
         EXPECT_EQ(Linhas(), "");
+        dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !"));
         click("B_Grava", &it);
     });
 }
@@ -307,6 +311,9 @@ TEST_F(DistribuicaoItemEntrada, AFleetLineNamesItsVehicleAndAnOpenOrderOfIt)
             focus("DBEdit3", &d);
             EXPECT_EQ(l.FieldByName("NUM_OS_FROTAS")->AsInteger(), 301);
             EXPECT_FALSE(d.DBText6->Caption().isEmpty()) << "the order's opening date";
+            // The ten machines all under the order (the item's save checks the quantity).
+            retype("DBEdit5", "10", &d);
+            focus("DBEdit3", &d);
             click("B_Grava", &d);
         });
         click("b_add_obj_custo_empenho", &it);
@@ -315,4 +322,102 @@ TEST_F(DistribuicaoItemEntrada, AFleetLineNamesItsVehicleAndAnOpenOrderOfIt)
     EXPECT_EQ(Sql("SELECT concat_ws(':', codigo_empenho, codigo_objeto_custo, id_bem, num_os_frotas, valor) FROM "
                   "erp_mat.objeto_custo_item_entrada"),
               "3101:40:60:301:1000.00");
+}
+
+TEST_F(DistribuicaoItemEntrada, SavingOrLeavingTheItemChecksItsDistribution)
+{
+    Local("TRUNCATE erp_man.ordem_servico, erp_mat.nota_entrada_custo");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "estoque, credita_icms, objeto_custo_item_nota_entrada, exige_os_mnt_aplicacao_direta, tipo_os_aplicacao_direta) VALUES "
+          "(35, 'Manutenção Industrial', 1, 1, 1, 1, 1, 1, 'M')");
+    Local("INSERT INTO erp_man.ordem_servico VALUES (88, 'Troca de rolamentos', '2026-11-20', NULL)");
+    NovaNota(35, 1000);
+    Maquinas(870, 10, 100);
+    // 600.00 of the 1,000.00 charged, for 4 of the 10 machines of work order 88.
+    Local("INSERT INTO erp_mat.objeto_custo_item_entrada (sequencial_nota_entrada, sequencial_item_entrada, codigo_material, "
+          "codigo_almoxarifado, codigo_empenho, codigo_objeto_custo, valor, num_os_manutencao_industrial, "
+          "quantidade_os_manutencao) VALUES (" +
+          QString::number(Nota()) + ", 870, 300, 1, 3101, 40, 600, 88, 4)");
+    const QString curto = QString::fromUtf8("O total do rateio custo ( 600,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !");
+    const QString quantidade = QString::fromUtf8("A quantidade ( 4 ) da ordem de serviço na distribuição não confere com a \n"
+                                                 "quantidade do item ( 10 ) ! Por Favor verifique!");
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &ed, TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+        TQuery &i = ed.Q_Item_Entrada;
+        // Saving: the short value is only told, the work order's quantity refuses the item.
+        i.FieldByName("QUANTIDADE_CAIXA")->SetAsInteger(3);
+        dialogs.expectMessage(curto);
+        dialogs.expectMessage(quantidade);
+        click("B_Grava", &it);
+        dialogs.verify();
+        EXPECT_EQ(i.State(), dsEdit) << "the item stays in edit";
+        EXPECT_TRUE(Local("SELECT quantidade_caixa FROM erp_mat.item_entrada WHERE sequencial_item_entrada = 870").isNull());
+        // Leaving without saving asks the same of the distribution and keeps the editor open.
+        dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+        dialogs.expectMessage(curto);
+        dialogs.expectMessage(quantidade);
+        click("B_Sair", &it);
+        dialogs.verify();
+        ASSERT_EQ(it.ModalResult(), mrNone) << "the distribution does not hold: the editor stays open";
+        EXPECT_EQ(i.State(), dsEdit);
+        // The whole value and quantity distributed elsewhere meanwhile: now it may be left.
+        Local("UPDATE erp_mat.objeto_custo_item_entrada SET valor = 1000, quantidade_os_manutencao = 10");
+        Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, valor) "
+              "VALUES (1, " + QString::number(Nota()) + ", 3101, 250)");
+        dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair", &it);
+        dialogs.verify();
+        EXPECT_NE(it.ModalResult(), mrNone) << "the editor closes";
+        EXPECT_EQ(it.Distribuicao->lbADistribuir->Caption(), "0,00") << "the item's totals read again";
+        EXPECT_EQ(ed.DistribuicaoCusto->lbDistribuido->Caption(), "   Distribuído 250,00") << "the invoice's totals read again";
+    });
+    EXPECT_TRUE(Local("SELECT quantidade_caixa FROM erp_mat.item_entrada WHERE sequencial_item_entrada = 870").isNull())
+        << "No keeps nothing of the change";
+}
+
+TEST_F(DistribuicaoItemEntrada, AnInvoiceOfStockExpenseOffersOnlyTheAccountOfTheItemsGroup)
+{
+    Local("UPDATE erp.config_erp SET plano_contas_unificado = 1");
+    Local("TRUNCATE erp_mat.grupo_conta_contabil, erp_mat.nota_entrada_custo");
+    // Category 37 restricts its accounts to the stock-expense account of the material's group.
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "estoque, credita_icms, objeto_custo_item_nota_entrada, restricao_conta_referenciada) VALUES "
+          "(37, 'Compra para Estoque', 1, 1, 1, 1, 1, 2)");
+    // The machine (300) belongs to family 1 group 2, whose expense account is 3101 (ledger 501);
+    // material 301 of group 3 expenses 3102 (ledger 502) and is on the same invoice.
+    Local("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES "
+          "(501, 3101, 1, 1), (502, 3102, 1, 1)");
+    Local("UPDATE erp_mat.material SET codigo_familia = 1, codigo_grupo = 2 WHERE codigo_material = 300");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida, codigo_almoxarifado, tipo_material, "
+          "situacao, codigo_familia, codigo_grupo) VALUES (301, 'Rolamento', 'UN', 1, 'M', 'D', 1, 3)");
+    Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 301)");
+    Local("INSERT INTO erp_mat.grupo_conta_contabil (codigo_empresa, codigo_familia, codigo_grupo, conta_despesa_estoque) VALUES "
+          "(1, 1, 2, 501), (1, 1, 3, 502), (2, 1, 2, 502)");
+    NovaNota(37, 1100);
+    Maquinas(880, 10, 100);
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado, "
+          "quantidade, quantidade_conversao, quantidade_und, valor_mercadoria, valor_total, codigo_empresa) VALUES (881, " +
+          QString::number(Nota()) + ", 301, 1, 1, 1, 1, 100, 100, 1)");
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+        ASSERT_EQ(it.F("CODIGO_MATERIAL")->AsInteger(), 300);
+        dialogs.expectModal<Dialogo>([&](Dialogo &d) {
+            // The other item's group account is refused for the machine.
+            type("DBEdit2", "3102", &d);
+            dialogs.expectMessage(QString::fromUtf8("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não "
+                                                    "estar marcada como visível para o módulo financeiro! Verifique o cadastro de "
+                                                    "Conta Contábil!"));
+            focus("DBEdit1", &d);
+            dialogs.verify();
+            EXPECT_EQ(focusedName(), "DBEdit2");
+            // The machine's own group account passes.
+            retype("DBEdit2", "3101", &d);
+            focus("DBEdit1", &d);
+            EXPECT_EQ(d.DBText2->Caption(), "Manutenção de máquinas");
+            d.Cancela();
+            d.Close();
+        });
+        click("b_add_obj_custo_empenho", &it);
+        // Nothing of the machine's 1,000.00 distributed: told on saving.
+        dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !"));
+        click("B_Grava", &it);
+    });
 }

@@ -22,6 +22,9 @@ CREATE TABLE IF NOT EXISTS erp_mat.grupo_conta_contabil (
   conta_despesa_estoque integer,
   PRIMARY KEY (codigo_empresa, codigo_familia, codigo_grupo)
 );
+-- The table may come from the CT-e freight's schema, which has no expense account.
+ALTER TABLE erp_mat.grupo_conta_contabil ADD COLUMN IF NOT EXISTS conta_estoque integer;
+ALTER TABLE erp_mat.grupo_conta_contabil ADD COLUMN IF NOT EXISTS conta_despesa_estoque integer;
 
 ALTER TABLE erp_mat.material ADD COLUMN IF NOT EXISTS codigo_familia integer;
 ALTER TABLE erp_mat.material ADD COLUMN IF NOT EXISTS codigo_grupo integer;
