@@ -307,14 +307,49 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
         }
         {
             QGridLayout *g = pagina(tsICMSST, "tsICMSST", "ICMS ST");
-            DBEditBaseSt = edit(tsICMSST, "DBEditBaseSt", "BASE_CALCULO_ICMS_ST");
-            DBEditAliquotaSt = edit(tsICMSST, "DBEditAliquotaSt", "ALIQUOTA_ICMS_ST", 60);
-            DBEditReducaoSt = edit(tsICMSST, "DBEditReducaoSt", "ALIQUOTA_REDUCAO_ICMS_ST", 60);
-            DBEditValorSt = edit(tsICMSST, "DBEditValorSt", "VALOR_ICMS_ST");
-            poe(g, 0, 0, "Base Cálculo", DBEditBaseSt);
-            poe(g, 0, 1, "Alíquota", DBEditAliquotaSt);
-            poe(g, 1, 0, "Redução", DBEditReducaoSt);
-            poe(g, 1, 1, "Valor ICMS ST", DBEditValorSt);
+            gbAproveitamentoST = new TGroupBox(tsICMSST, QStringLiteral("gbAproveitamentoST"),
+                                               QStringLiteral("Aproveitamento de Crédito"));
+            auto *a = new QGridLayout(gbAproveitamentoST);
+            a->setContentsMargins(4, 2, 4, 2);
+            DBEditBaseSt = edit(gbAproveitamentoST, "DBEditBaseSt", "BASE_CALCULO_ICMS_ST");
+            DBEditAliquotaSt = edit(gbAproveitamentoST, "DBEditAliquotaSt", "ALIQUOTA_ICMS_ST", 60);
+            DBEditReducaoSt = edit(gbAproveitamentoST, "DBEditReducaoSt", "ALIQUOTA_REDUCAO_ICMS_ST", 60);
+            DBEditValorSt = edit(gbAproveitamentoST, "DBEditValorSt", "VALOR_ICMS_ST");
+            poe(a, 0, 0, "Base Cálculo", DBEditBaseSt);
+            poe(a, 0, 1, "Alíquota", DBEditAliquotaSt);
+            poe(a, 1, 0, "Redução", DBEditReducaoSt);
+            poe(a, 1, 1, "Valor ICMS ST", DBEditValorSt);
+            g->addWidget(gbAproveitamentoST, 0, 0);
+            gbSemAproveitamentoST = new TGroupBox(tsICMSST, QStringLiteral("gbSemAproveitamentoST"),
+                                                  QStringLiteral("Sem Aproveitamento de Crédito"));
+            auto *r = new QGridLayout(gbSemAproveitamentoST);
+            r->setContentsMargins(4, 2, 4, 2);
+            Q_FormatoICMSSTRetido.SetName(QStringLiteral("Q_FormatoICMSSTRetido"));
+            Q_FormatoICMSSTRetido.SQL.SetText(QStringLiteral(
+                "SELECT /*PRG #1757*/ CAST(NULL AS integer) AS codigo, CAST('' AS varchar) AS descricao, 0 AS ordem UNION ALL "
+                "SELECT codigo, descricao, 1 FROM erp_fis.vw_formato_icms_st_retido ORDER BY ordem, codigo"));
+            DS_FormatoICMSSTRetido.SetDataSet(&Q_FormatoICMSSTRetido);
+            DBLCBFormatoICMSST = new TDBLookupComboBox(gbSemAproveitamentoST, QStringLiteral("DBLCBFormatoICMSST"));
+            DBLCBFormatoICMSST->SetDataSource(ds);
+            DBLCBFormatoICMSST->SetDataField(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
+            DBLCBFormatoICMSST->SetListSource(&DS_FormatoICMSSTRetido);
+            DBLCBFormatoICMSST->SetKeyField(QStringLiteral("CODIGO"));
+            DBLCBFormatoICMSST->SetListField(QStringLiteral("DESCRICAO"));
+            DBLCBFormatoICMSST->setMinimumWidth(280);
+            DBEditBaseStRetido = edit(gbSemAproveitamentoST, "DBEditBaseStRetido", "BASE_CALCULO_ICMS_ST_RETIDO");
+            DBEditAliquotaStRetido = edit(gbSemAproveitamentoST, "DBEditAliquotaStRetido", "ALIQUOTA_ICMS_ST_RETIDO", 60);
+            DBEditReducaoStRetido = edit(gbSemAproveitamentoST, "DBEditReducaoStRetido", "ALIQUOTA_RED_ICMS_ST_RETIDO", 60);
+            DbEdtValorSAproveitamentoICMSST =
+                edit(gbSemAproveitamentoST, "DbEdtValorSAproveitamentoICMSST", "VALOR_ICMS_ST_RETIDO");
+            r->addWidget(rotulo(gbSemAproveitamentoST, "Formato"), 0, 0);
+            r->addWidget(DBLCBFormatoICMSST, 0, 1, 1, 3);
+            poe(r, 1, 0, "Base Cálculo", DBEditBaseStRetido);
+            poe(r, 1, 1, "Alíquota", DBEditAliquotaStRetido);
+            poe(r, 2, 0, "Redução", DBEditReducaoStRetido);
+            poe(r, 2, 1, "Valor", DbEdtValorSAproveitamentoICMSST);
+            g->addWidget(gbSemAproveitamentoST, 0, 1);
+            DBLCBFormatoICMSST->OnChange = [this](TObject *) { DBLCBFormatoICMSSTCloseUp(); };
+            DbEdtValorSAproveitamentoICMSST->OnExit = [this](TObject *) { DbEdtValorSAproveitamentoICMSSTExit(); };
         }
         {
             QGridLayout *g = pagina(tsIPI, "tsIPI", "IPI");
@@ -1158,6 +1193,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     TAjustandoPaginas ajustando(m_ajustandoPaginas);
     TF_DetailGrid2::FormShow(Sender);
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
+    Q_FormatoICMSSTRetido.Close();
+    Q_FormatoICMSSTRetido.Open();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
     V_CodigoTipoTributacao = V_Diferimento = V_CodigoTipoReducao = 0;
@@ -2085,14 +2122,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         }
     }
     // 6. Substitution.
-    for (TDBEdit *e : {DBEditBaseSt, DBEditValorSt})
-        e->SetEnabled(icms.substituicao == 1);
-    if (!vImpostoEntradaAutomatico)
-        for (TDBEdit *e : {DBEditAliquotaSt, DBEditReducaoSt})
-            e->SetEnabled(icms.substituicao == 1);
-    if (icms.substituicao != 1)
-        for (const char *c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
-            F(c)->SetAsFloat(0);
+    HabilitaGruposST(icms.substituicao == 1);
     // 7. Deferral.
     HabilitaCampoDiferimento(situacao_icms, *DBEditDiferido, F("ICMS_DIFERIDO"), icms.diferimento == 1 ? 1 : 0);
     // 8. ICMS, unless the invoice books CIAP credit.
@@ -2681,6 +2711,61 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialItem()
         F("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
         F("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaGruposST(bool substituicao)
+{
+    for (TDBEdit *e : {DBEditBaseSt, DBEditValorSt})
+        e->SetEnabled(substituicao);
+    if (!vImpostoEntradaAutomatico)
+        for (TDBEdit *e : {DBEditAliquotaSt, DBEditReducaoSt})
+            e->SetEnabled(substituicao);
+    const auto retido = {DBEditBaseStRetido, DBEditAliquotaStRetido, DBEditReducaoStRetido};
+    if (substituicao) {
+        // The ST credited: nothing of it withheld.
+        gbSemAproveitamentoST->setEnabled(false);
+        DBLCBFormatoICMSST->SetEnabled(false);
+        for (TDBEdit *e : retido)
+            e->SetEnabled(false);
+        DbEdtValorSAproveitamentoICMSST->SetEnabled(false);
+        F("FORMATO_ICMS_ST_RETIDO")->Clear();
+        for (const char *c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
+            F(c)->SetAsFloat(0);
+        return;
+    }
+    gbAproveitamentoST->setEnabled(true);
+    for (const char *c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
+        F(c)->SetAsFloat(0);
+    gbSemAproveitamentoST->setEnabled(true);
+    DBLCBFormatoICMSST->SetEnabled(true);
+    const int formato = F("FORMATO_ICMS_ST_RETIDO")->AsInteger();
+    const bool retem = !F("FORMATO_ICMS_ST_RETIDO")->IsNull() && (formato == 1 || formato == 2);
+    for (TDBEdit *e : retido)
+        e->SetEnabled(retem);
+    DbEdtValorSAproveitamentoICMSST->SetEnabled(retem);
+    if (retem && V("VALOR_ICMS_ST_RETIDO") == 0)
+        F("VALOR_ICMS_ST")->SetAsFloat(0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBLCBFormatoICMSSTCloseUp()
+{
+    if (!EmEdicao())
+        return;
+    verifica_situacao(F("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), F("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                      F("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false, false, false,
+                      false, false);
+    DbEdtValorSAproveitamentoICMSSTExit();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit()
+{
+    if (!EmEdicao())
+        return;
+    const int formato = F("FORMATO_ICMS_ST_RETIDO")->AsInteger();
+    if (!F("FORMATO_ICMS_ST_RETIDO")->IsNull() && (formato == 1 || formato == 2))
+        F("VALOR_ICMS_ST")->SetAsFloat(V("VALOR_ICMS_ST_RETIDO"));
+    Valor_Total();
+    Valor_Unitario();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal()

@@ -102,6 +102,12 @@ public:
     // item without a relief motive loses its relief.
     void HabilitaCamposDesoneracao(int regimeEspecial);
     TDBEdit *DBEditBaseSt, *DBEditAliquotaSt, *DBEditReducaoSt, *DBEditValorSt;
+    // ICMS-ST without credit: how the supplier withheld it, and its base, rate, reduction and value.
+    TGroupBox *gbAproveitamentoST, *gbSemAproveitamentoST;
+    TDBLookupComboBox *DBLCBFormatoICMSST;
+    TDBEdit *DBEditBaseStRetido, *DBEditAliquotaStRetido, *DBEditReducaoStRetido, *DbEdtValorSAproveitamentoICMSST;
+    TQuery Q_FormatoICMSSTRetido;
+    TDataSource DS_FormatoICMSSTRetido;
     TDBEdit *DBEditSituacaoIPI, *DBEditBaseIpi, *DBEdit5 /* IPI */, *DBEditValorIpiNfe;
     TDBCheckBox *chkLiberadoIPI;
     TDBEdit *DBEditSituacaoPIS, *DBEditBaseCredito, *DBEditTipoCredito, *DBEditBasePis, *DBEditAliquotaPis,
@@ -243,6 +249,12 @@ public:
     bool PodeDescartarAoFechar() override;
     // The distribution totals of the item and of the invoice read again.
     void AtualizaTotaisDistribuicao();
+    // The withheld-ST format chosen: the situation check, then the withheld value's exit.
+    void DBLCBFormatoICMSSTCloseUp();
+    // Withheld by ST (1) or assessed on entry (2): the ST value is the withheld one.
+    void DbEdtValorSAproveitamentoICMSSTExit();
+    // The fields of the ST groups with and without credit, for the substitution flag.
+    void HabilitaGruposST(bool substituicao);
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
     // Leaving: with "Grava" the base's leave (it asks about pending changes); an editor that may

@@ -524,6 +524,8 @@ TEST_F(ItemEntradaTributos, TripExpensesBecomeDistributionLinesOfTheItem)
         });
         ASSERT_NE(it.Despesa1, nullptr);
         it.Despesa1->Click();  // the grid's context menu
+        // The item of a distributing category saved with part of its 1,000.00 distributed: told.
+        dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !"));
     });
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.objeto_custo_item_entrada").toInt(), 0);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.cte_viagem_despesa WHERE id_objeto_custo_item_entrada IS NOT NULL").toInt(), 1)
@@ -548,6 +550,8 @@ TEST_F(ItemEntradaTributos, TripExpensesBecomeDistributionLinesOfTheItem)
             click("btnGravar", &d);
         });
         click("btnDespesa", &it);
+        // The item of a distributing category saved with part of its 1,000.00 distributed: told.
+        dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 75,50 ) não confere com o \nvalor da nota ( 1.000,00 ) !"));
     });
     EXPECT_EQ(Local("SELECT string_agg(concat_ws(':', o.valor, coalesce(o.codigo_empenho::text, '-'), o.codigo_objeto_custo, o.id_bem, "
                     "coalesce(o.quantidade_combustivel::text, '-'), o.codigo_material, o.sequencial_item_entrada), ' ' ORDER BY o.valor) "
@@ -565,6 +569,8 @@ TEST_F(ItemEntradaTributos, TripExpensesBecomeDistributionLinesOfTheItem)
         it.PageControl1->SetActivePage(it.TabSheet2);
         dialogs.expectMessage(QString::fromUtf8("Deseja excluir registro?"), mrYes);
         click("b_exc_obj_custo_empenho", &it);
+        // The item of a distributing category saved with part of its 1,000.00 distributed: told.
+        dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 45,50 ) não confere com o \nvalor da nota ( 1.000,00 ) !"));
     });
     EXPECT_EQ(Local("SELECT string_agg(id_cte_viagem_despesa::text, ',' ORDER BY id_cte_viagem_despesa) FROM "
                     "erp_fis.cte_viagem_despesa WHERE id_objeto_custo_item_entrada IS NULL")
@@ -639,4 +645,69 @@ TEST_F(ItemEntradaTributos, LeavingAnEditorThatSavesNothingDropsItsChanges)
     });
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Gravado("coalesce(detalhes, '-')"), "-");
+}
+
+// ICMS-ST without credit: the supplier withheld 15.00 (10 % of a base of 150.00). Format 1 "ICMS Retido por ST" opens the withheld fields and makes the item's
+// ST the withheld 15.00, so the total is 1,000.00 + 15.00; the empty format closes them again. A
+// situation with substitution credits the ST and clears the format and the withheld base, rate and
+// reduction.
+TEST_F(ItemEntradaTributos, TheWithheldStFormatOpensItsFieldsAndGivesTheItemItsSt)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "codigo_tipo_reducao, substituicao, substituicao_tributaria) VALUES ('010', 'Tributada e com cobrança do ICMS por ST', 1, 0, "
+          "1, 1)");
+    NovaNota();
+    Item("000", 12, 1, "base_calculo_icms_st_retido = 150; aliquota_icms_st_retido = 10; valor_icms_st_retido = 15");
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &i) {
+        it.PageControl4->SetActivePage(it.tsICMSST);
+        TDBLookupComboBox *formato = it.DBLCBFormatoICMSST;
+        ASSERT_EQ(formato->count(), 3) << "an empty row, then the two formats";
+        EXPECT_EQ(formato->itemText(0), "");
+        EXPECT_EQ(formato->itemText(1), "ICMS Retido por ST");
+        EXPECT_EQ(formato->itemText(2), "ICMS/ST Apurado no Momento da Entrada no Estabelecimento");
+        EXPECT_TRUE(formato->isEnabled()) << "no substitution: the group without credit is open";
+        EXPECT_FALSE(it.DBEditValorSt->isEnabled());
+        EXPECT_FALSE(it.DbEdtValorSAproveitamentoICMSST->isEnabled()) << "no format chosen";
+        EXPECT_FALSE(it.DBEditBaseStRetido->isEnabled());
+        // Format 1: the withheld fields open and the ST is the withheld value.
+        emit formato->activated(1);
+        EXPECT_EQ(i.FieldByName("FORMATO_ICMS_ST_RETIDO")->AsInteger(), 1);
+        for (TDBEdit *e : {it.DBEditBaseStRetido, it.DBEditAliquotaStRetido, it.DBEditReducaoStRetido,
+                           it.DbEdtValorSAproveitamentoICMSST})
+            EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+        EXPECT_EQ(Valor(i, "VALOR_ICMS_ST"), 15);
+        EXPECT_EQ(Valor(i, "VALOR_TOTAL"), 1015);
+        // A new withheld value typed: 20.00 becomes the ST, total 1,020.00.
+        retype("DbEdtValorSAproveitamentoICMSST", "20", &it);
+        focus("DBEditBaseStRetido", &it);
+        EXPECT_EQ(Valor(i, "VALOR_ICMS_ST"), 20);
+        EXPECT_EQ(Valor(i, "VALOR_TOTAL"), 1020);
+        // Format 2 behaves the same; the empty format closes the four fields.
+        emit formato->activated(2);
+        EXPECT_TRUE(it.DBEditAliquotaStRetido->isEnabled());
+        emit formato->activated(0);
+        EXPECT_TRUE(i.FieldByName("FORMATO_ICMS_ST_RETIDO")->IsNull());
+        EXPECT_FALSE(it.DBEditAliquotaStRetido->isEnabled());
+        EXPECT_FALSE(it.DbEdtValorSAproveitamentoICMSST->isEnabled());
+        emit formato->activated(1);
+        // A situation with substitution: the ST is credited, nothing of it withheld.
+        it.PageControl4->SetActivePage(it.tsICMS);
+        retype("DBEditSituacao", "010", &it);
+        focus("DBEditCfop", &it);
+        EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "010");
+        EXPECT_FALSE(it.DBLCBFormatoICMSST->isEnabled());
+        EXPECT_TRUE(it.DBEditValorSt->isEnabled());
+        EXPECT_TRUE(i.FieldByName("FORMATO_ICMS_ST_RETIDO")->IsNull());
+        EXPECT_EQ(Valor(i, "BASE_CALCULO_ICMS_ST_RETIDO"), 0);
+        EXPECT_EQ(Valor(i, "ALIQUOTA_ICMS_ST_RETIDO"), 0);
+        // The credited ST typed: 10 % of 150.00.
+        it.PageControl4->SetActivePage(it.tsICMSST);
+        retype("DBEditBaseSt", "150", &it);
+        retype("DBEditAliquotaSt", "10", &it);
+        retype("DBEditValorSt", "15", &it);
+        focus("DBEditBaseSt", &it);
+    });
+    EXPECT_EQ(Gravado("coalesce(formato_icms_st_retido::text, '-'), base_calculo_icms_st_retido, base_calculo_icms_st, "
+                      "valor_icms_st"),
+              "-;0;150;15");
 }
