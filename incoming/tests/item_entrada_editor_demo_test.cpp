@@ -1,6 +1,7 @@
 // The demo's mixed purchase (goods for resale, raw material, consumption, a fixed asset and a
 // service) opened from the incoming-invoice list: an item changed in the item editor and saved,
-// the invoice's taxation lines and the item's unit cost following.
+// the invoice's taxation lines and the item's unit cost following; and the demo's asset purchase,
+// whose item registers its asset when saved, then closed.
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "Dialogs.h"
@@ -75,5 +76,52 @@ TEST_F(ItemEntradaEditorDemo, TheDemosMixedPurchaseChangedInTheItemEditorKeepsIt
                     "WHERE sequencial_nota_entrada = 71001 AND tipo_imposto = 1")
                   .toString(),
               "3336.00");
+    lista->Free();
+}
+
+TEST_F(ItemEntradaEditorDemo, TheDemosAssetPurchaseRegistersItsAssetWhenTheItemIsSaved)
+{
+    // Demo invoice 71101: an asset-controlled acquisition whose forklift has no asset yet.
+    // The test's own login may use the payables' species as the demo user does.
+    Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+          "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+          "AND usuario = upper(session_user))");
+    ASSERT_EQ(Local("SELECT count(*) FROM erp_fis.bem WHERE sequencial_item_entrada = 711011").toInt(), 0);
+    const int proximo = Local("SELECT erp_mat.pkg_item_entrada__proximo_codigo_bem()").toInt();
+    auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(71101);
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ASSERT_TRUE(ed.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", 711011));
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            EXPECT_TRUE(it.TabSheet1->TabVisible()) << "the category controls assets";
+            click("B_Grava", &it);
+            EXPECT_NE(it.ModalResult(), mrNone) << "saved, the editor closes";
+        });
+        click("b_modifica_item", &ed);
+        click("B_Sair", &ed);
+    });
+    lista->B_AlteraClick(nullptr);
+    // One forklift, one asset: the item's description and category, at the dispatch, 48,000.00
+    // bought and to depreciate at 10 % a year over 10 years, under the next free code.
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', codigo_bem, descricao, id_categoria, codigo_objeto_custo, valor_aquisicao::numeric(15,2), "
+                    "valor_base_depreciacao::numeric(15,2), vida_util::numeric(5,0), taxa_depreciacao::numeric(5,0)), '|') "
+                    "FROM erp_fis.bem WHERE sequencial_item_entrada = 711011")
+                  .toString(),
+              QStringLiteral("%1;EMPILHADEIRA ELÉTRICA 2,5 T;7111;7111;48000.00;48000.00;10;10").arg(proximo));
+    // The invoice then closes.
+    lista->AbreNota(71101);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    // Closed, the invoice is settled by its payable of the whole 48,000.00.
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 71101").toString(), "F");
+    EXPECT_EQ(Local("SELECT sum(valor)::numeric(15,2)::text FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 71101")
+                  .toString(),
+              "48000.00");
     lista->Free();
 }
