@@ -33,7 +33,7 @@ inline QStringList Percorre(QAction *acao, QList<Passo> passos, QStringList *men
     int semPasso = 0;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         QWidget *m = QApplication::activeModalWidget();
-        if (!m)
+        if (!m || m->property("erpEmOnShow").toBool())  // still filling itself in
             return;
         const QString nome = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
         if (qEnvironmentVariableIsSet("ERP_DEPURA_JANELA"))

@@ -19,6 +19,7 @@
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
 #include "RateioNota.h"
+#include "DistribuicaoCustoNota.h"
 #include "DistribuicaoCustoEditor.h"
 #include "BoletimOcorrenciaEditor.h"
 #include "CartaFreteEditor.h"
@@ -2240,6 +2241,9 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateioNota(qint64 nota, Curren
                                "despesas_acessorias = coalesce(despesas_acessorias, 0) + :DA WHERE sequencial_item_entrada = :I"),
                 {{QStringLiteral("DD"), ajuste->diferencaDesconto.toDouble()},
                  {QStringLiteral("DA"), ajuste->diferencaDespesas.toDouble()}, {QStringLiteral("I"), ajuste->chave}});
+    // The item that took the remainder puts its cost-object shares right by the same amount.
+    if (ajuste)
+        notaentrada::AjustaRestoObjetoCusto(ajuste->chave);
     AtualizaValoresUnitariosDesconto();
 }
 

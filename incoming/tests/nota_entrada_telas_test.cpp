@@ -430,8 +430,9 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
                               "ORDER BY sequencial_item_entrada) FROM erp_mat.item_entrada";
     EXPECT_EQ(Local(unitarios).toString(), "11=9.97 12=9.97 13=9.97 14=0.00");
     // Its spread discount of 0.03 moves its shares: 60 % of it, 0.018, is 0.02 off the first and
-    // the last takes the other 0.01.
-    EXPECT_EQ(Local(partes).toString(), "5.98 3.99");
+    // the last takes the other 0.01; the remainder's cent on the item comes off its last share too
+    // (10.00 - 0.04 = 9.96).
+    EXPECT_EQ(Local(partes).toString(), "5.98 3.98");
     // Accessory expenses of 1.00 on the same items: 0.33 each and the cent left on item 11.
     ed->old_despesas_acessorias = Currency();
     Campo("DESPESAS_ACESSORIAS", 1);
@@ -442,9 +443,10 @@ TEST_F(NotaEntradaTelas, TheInvoiceDiscountIsSpreadToTheCentWithTheRemainderOnTh
               "11=0.34 12=0.33 13=0.33 14=0.00");
     // 10.00 - 0.03 + 33.33 % of 1.00 (0.33).
     EXPECT_EQ(Local(unitarios).toString(), "11=10.30 12=10.30 13=10.30 14=0.00");
-    // The expenses' 0.33 and the discount back from 0.04 to 0.03 add 0.34: 5.98 / 9.97 of it is
-    // 0.2039, 0.20 on the first, 0.14 on the last.
-    EXPECT_EQ(Local(partes).toString(), "6.18 4.13");
+    // The expenses' 0.33 and the discount back from 0.04 to 0.03 add 0.34: 5.98 / 9.96 of it is
+    // 0.2041, 0.20 on the first, 0.14 on the last; the remainder (a cent more of each) leaves
+    // 10.00 + 0.34 - 0.04 = 10.30, what the shares already hold.
+    EXPECT_EQ(Local(partes).toString(), "6.18 4.12");
     // Expenses without products nor services are refused.
     ed->new_total_produtos = Currency();
     dialogs.expectMessage(QString::fromUtf8("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));

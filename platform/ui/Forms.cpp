@@ -153,7 +153,7 @@ void TForm::Show()
     show();
     m_inShow = false;
     if (OnShow)
-        erp::ui::RunGuarded(this, [this] { OnShow(this); });
+        RunOnShow();
     if (!m_activeControl && !focusWidget())
         erp::ui::RunGuarded(this, [this] { SelectFirst(); });
     erp::ui::Dialogs().Activate(this);
@@ -454,11 +454,22 @@ void TForm::Free()
     delete this;
 }
 
+// OnShow may pump events (list forms do, before they fill their filters): while it runs the form
+// carries "erpEmOnShow", so whoever watches the screen (a road test) knows it is not ready yet.
+void TForm::RunOnShow()
+{
+    QPointer<TForm> vivo(this);
+    setProperty("erpEmOnShow", true);
+    erp::ui::RunGuarded(this, [this] { OnShow(this); });
+    if (vivo)
+        setProperty("erpEmOnShow", false);
+}
+
 void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !m_inShow && OnShow)
-        erp::ui::RunGuarded(this, [this] { OnShow(this); });
+        RunOnShow();
 }
 
 void TForm::hideEvent(QHideEvent *event)

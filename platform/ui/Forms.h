@@ -165,6 +165,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void RunOnShow();
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
