@@ -74,6 +74,7 @@
 #include "DocumentosRelacionadosEditor.h"
 #include "ItensOrdemCompra.h"
 #include "NotaEntradaUnica.h"
+#include "U_Nota_Entrada_Impressao.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_MsgRegraNaoLocalizada.h"
@@ -239,6 +240,7 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(Application, &ed->DocumentosRelacionados->DS_DocumentosRelacionados, ed)); }},
     {"TF_Nota_Entrada_Detalhe_OC_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_OC_Novo>(Application, 2026, 1, 1)); }},
     {"TF_Rel_Nota_Entrada_Unica", [] { return static_cast<TForm *>(Novo<TF_Rel_Nota_Entrada_Unica>(Application, 1)); }},
+    {"TF_Nota_Entrada_Impressao", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Impressao>(Application, Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo"))); }},
     {"TF_Nota_Entrada_Detalhe_Custo_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Custo_Novo>(Application, &ed->DistribuicaoCusto->DS_DistribuicaoCusto, ed)); }},
     {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(Application, Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"))); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},

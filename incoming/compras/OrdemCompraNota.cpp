@@ -1,4 +1,5 @@
 #include "OrdemCompraNota.h"
+#include "ConsultaNota.h"
 
 #include "DateTime.h"
 #include "Exceptions.h"
@@ -11,15 +12,6 @@
 namespace notaentrada {
 
 namespace {
-
-std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, qint64 nota)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(db->DatabaseName());
-    q->SQL.SetText(sql);
-    q->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
-    return q;
-}
 
 // The orders of the invoice supplier's family by document number: K is the supplier's head-office
 // CNPJ, else its own; the family has K as CNPJ or head office, or shares K's head office.
@@ -50,7 +42,7 @@ const char *kPendente =
 
 std::optional<OrdemCompra> busca(TDatabase *db, qint64 nota, const QString &documento, bool pendente)
 {
-    auto q = consulta(db, QString::fromLatin1(kOrdens) + (pendente ? QString::fromLatin1(kPendente) : QString()) +
+    auto q = ConsultaDaNota(db, QString::fromLatin1(kOrdens) + (pendente ? QString::fromLatin1(kPendente) : QString()) +
                               QStringLiteral(" ORDER BY oc.ano_ordem_compra, oc.numero_ordem_compra LIMIT 1"),
                       nota);
     q->ParamByName(QStringLiteral("DOCUMENTO"))->SetAsString(documento);
@@ -77,7 +69,7 @@ std::optional<OrdemCompra> BuscaOrdemPendente(TDatabase *db, qint64 nota, const 
 
 OrdemCompra VinculaOrdemCompra(TDatabase *db, qint64 nota, const QString &documento)
 {
-    auto p = consulta(db, QStringLiteral(
+    auto p = ConsultaDaNota(db, QStringLiteral(
         "SELECT coalesce((SELECT max(p.permite_varias_ordens_compra) FROM erp_mat.nota_entrada_parametros p\n"
         "                  WHERE p.codigo_empresa = n.codigo_empresa), 0),\n"
         "       (SELECT count(*) FROM erp_mat.ordem_compra_entregue e WHERE e.sequencial_nota_entrada = n.sequencial_nota_entrada),\n"
@@ -101,7 +93,7 @@ OrdemCompra VinculaOrdemCompra(TDatabase *db, qint64 nota, const QString &docume
         throw Exception(QStringLiteral("A emissão da ordem compra (") + o->emissao.toString(QStringLiteral("dd/MM/yyyy")) +
                         QStringLiteral(") não pode ser maior que a emissão da nota (") +
                         emissaoNota.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") !"));
-    auto i = consulta(db, QStringLiteral(
+    auto i = ConsultaDaNota(db, QStringLiteral(
         "INSERT INTO erp_mat.ordem_compra_entregue (sequencial_nota_entrada, numero_ordem_compra, ano_ordem_compra)\n"
         "VALUES (:N, :NUMERO, :ANO) ON CONFLICT DO NOTHING"), nota);
     i->ParamByName(QStringLiteral("NUMERO"))->SetAsInteger(o->numero);
@@ -112,7 +104,7 @@ OrdemCompra VinculaOrdemCompra(TDatabase *db, qint64 nota, const QString &docume
 
 void DesvinculaOrdemCompra(TDatabase *db, qint64 nota, int ano, int numero)
 {
-    auto d = consulta(db, QStringLiteral(
+    auto d = ConsultaDaNota(db, QStringLiteral(
         "DELETE FROM erp_mat.ordem_compra_entregue\n"
         " WHERE sequencial_nota_entrada = :N AND ano_ordem_compra = :ANO AND numero_ordem_compra = :NUMERO"), nota);
     d->ParamByName(QStringLiteral("ANO"))->SetAsInteger(ano);

@@ -1,4 +1,5 @@
 #include "ConferenciaNota.h"
+#include "ConsultaNota.h"
 
 #include "Exceptions.h"
 #include "TDatabase.h"
@@ -9,22 +10,9 @@
 
 namespace notaentrada {
 
-namespace {
-
-std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, qint64 nota)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(db->DatabaseName());
-    q->SQL.SetText(sql);
-    q->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
-    return q;
-}
-
-}  // namespace
-
 ResultadoConferencia DivergenciasAbertas(TDatabase *db, qint64 nota)
 {
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT count(*) FILTER (WHERE d.tipo = 'O'), count(*) FILTER (WHERE d.tipo = 'A'),\n"
         "       (SELECT count(*) FROM erp_mat.nota_entrada n\n"
         "         WHERE n.sequencial_nota_entrada = :N AND n.data_baixa_divergencia IS NOT NULL)\n"
@@ -44,10 +32,10 @@ ResultadoConferencia DivergenciasAbertas(TDatabase *db, qint64 nota)
 ResultadoConferencia ConfereNota(TDatabase *db, qint64 nota)
 {
     TTransactionScope transacao(db);
-    consulta(db, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__validar_nota(:N)"), nota)->Open();
+    ConsultaDaNota(db, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__validar_nota(:N)"), nota)->Open();
     const ResultadoConferencia r = DivergenciasAbertas(db, nota);
     // Open findings: "D" or "V"; none left: an invoice held by them is open again.
-    auto u = consulta(db, QStringLiteral(
+    auto u = ConsultaDaNota(db, QStringLiteral(
         "UPDATE erp_mat.nota_entrada SET situacao = :S WHERE sequencial_nota_entrada = :N AND situacao IN ('A', 'D', 'V')"),
         nota);
     u->ParamByName(QStringLiteral("S"))->SetAsString(r.Livre() ? QStringLiteral("A")
@@ -59,7 +47,7 @@ ResultadoConferencia ConfereNota(TDatabase *db, qint64 nota)
 
 bool UsuarioPodeBaixarDivergencias(TDatabase *db, qint64 empresa, const QString &usuario)
 {
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT 1 FROM erp_mat.parametro_materiais_usuario_cp\n"
         " WHERE codigo_empresa = :N AND upper(trim(usuario)) = :U"), empresa);
     q->ParamByName(QStringLiteral("U"))->SetAsString(usuario.trimmed().toUpper());
@@ -72,7 +60,7 @@ void BaixaDivergencias(TDatabase *db, qint64 nota, const QString &justificativa)
     if (justificativa.trimmed().isEmpty())
         throw Exception(QStringLiteral("Justificativa inválida !"));
     TTransactionScope transacao(db);
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT n.situacao,\n"
         "       (SELECT count(*) FROM erp_mat.nota_entrada_divergencia d\n"
         "         WHERE d.sequencial_nota_entrada = n.sequencial_nota_entrada AND d.tipo_divergencia = 'RF'),\n"
@@ -87,7 +75,7 @@ void BaixaDivergencias(TDatabase *db, qint64 nota, const QString &justificativa)
         throw Exception(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""));
     if (q->Fields[0]->AsString() != QLatin1String("V"))
         throw Exception(QStringLiteral("Somente as advertências de uma nota sem divergências podem ser baixadas!"));
-    auto u = consulta(db, QStringLiteral(
+    auto u = ConsultaDaNota(db, QStringLiteral(
         "UPDATE erp_mat.nota_entrada SET usuario_baixa_divergencia = upper(session_user), data_baixa_divergencia = "
         "localtimestamp(0),\n"
         "       justificativa_baixa_divergen = :J WHERE sequencial_nota_entrada = :N"), nota);
@@ -98,7 +86,7 @@ void BaixaDivergencias(TDatabase *db, qint64 nota, const QString &justificativa)
 
 int FormaBaixarDivergencia(TDatabase *db, qint64 empresa)
 {
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT coalesce(max(forma_baixar_divergencia), 0) FROM erp_mat.nota_entrada_parametros WHERE codigo_empresa = :N"),
         empresa);
     q->Open();
@@ -107,7 +95,7 @@ int FormaBaixarDivergencia(TDatabase *db, qint64 empresa)
 
 QString SituacaoWorkflow(TDatabase *db, qint64 nota)
 {
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT situacao FROM erp_mat.aprovacao_divergencia_workflow WHERE sequencial_nota_entrada = :N\n"
         " ORDER BY id_aprovacao_diverg_workflow DESC LIMIT 1"), nota);
     q->Open();
@@ -125,7 +113,7 @@ void SolicitaAprovacaoDivergencias(TDatabase *db, qint64 nota, const QString &ju
     if (justificativa.trimmed().isEmpty())
         throw Exception(QStringLiteral("Justificativa inválida !"));
     TTransactionScope transacao(db);
-    consulta(db, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__validar_nota(:N)"), nota)->Open();
+    ConsultaDaNota(db, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__validar_nota(:N)"), nota)->Open();
     const ResultadoConferencia r = DivergenciasAbertas(db, nota);
     if (r.divergencias > 0)
         throw Exception(QStringLiteral(
@@ -134,14 +122,14 @@ void SolicitaAprovacaoDivergencias(TDatabase *db, qint64 nota, const QString &ju
         transacao.Commit();
         return;
     }
-    auto i = consulta(db, QStringLiteral(
+    auto i = ConsultaDaNota(db, QStringLiteral(
         "INSERT INTO erp_mat.aprovacao_divergencia_workflow (id_aprovacao_diverg_workflow, sequencial_nota_entrada, data,\n"
         "       usuario, situacao, justificativa)\n"
         "VALUES (nextval('erp_mat.sq_aprovacao_diverg_workflow'), :N, localtimestamp(0), upper(session_user), 'P', :J)"),
         nota);
     i->ParamByName(QStringLiteral("J"))->SetAsString(justificativa.trimmed());
     i->ExecSQL();
-    auto u = consulta(db, QStringLiteral(
+    auto u = ConsultaDaNota(db, QStringLiteral(
         "UPDATE erp_mat.nota_entrada SET justificativa_baixa_divergen = :J WHERE sequencial_nota_entrada = :N"), nota);
     u->ParamByName(QStringLiteral("J"))->SetAsString(justificativa.trimmed().left(500));
     u->ExecSQL();
@@ -150,7 +138,7 @@ void SolicitaAprovacaoDivergencias(TDatabase *db, qint64 nota, const QString &ju
 
 void EnviaParaAnalise(TDatabase *db, qint64 nota)
 {
-    consulta(db, QStringLiteral(
+    ConsultaDaNota(db, QStringLiteral(
         "UPDATE erp_mat.nota_entrada SET situacao_anterior = situacao, situacao = 'O'\n"
         " WHERE sequencial_nota_entrada = :N AND situacao IN ('A', 'D', 'V')"), nota)->ExecSQL();
 }
@@ -158,13 +146,13 @@ void EnviaParaAnalise(TDatabase *db, qint64 nota)
 void DesfazEnvioAnalise(TDatabase *db, qint64 nota)
 {
     TTransactionScope transacao(db);
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT count(*) FROM erp_mat.nota_entrada_divergencia WHERE sequencial_nota_entrada = :N AND situacao <> 'P'"), nota);
     q->Open();
     if (q->Fields[0]->AsInteger() > 0)
         throw Exception(QStringLiteral("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes "
                                        "de Desfazer o Envio!"));
-    consulta(db, QStringLiteral(
+    ConsultaDaNota(db, QStringLiteral(
         "UPDATE erp_mat.nota_entrada SET situacao = coalesce(nullif(situacao_anterior, ''), 'A'), situacao_anterior = NULL\n"
         " WHERE sequencial_nota_entrada = :N AND situacao = 'O'"), nota)->ExecSQL();
     transacao.Commit();

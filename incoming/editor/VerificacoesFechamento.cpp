@@ -1,4 +1,5 @@
 #include "VerificacoesFechamento.h"
+#include "ConsultaNota.h"
 
 #include "Currency.h"
 #include "TDatabase.h"
@@ -8,19 +9,6 @@
 #include <memory>
 
 namespace notaentrada {
-
-namespace {
-
-std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql, qint64 nota)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(db->DatabaseName());
-    q->SQL.SetText(sql);
-    q->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
-    return q;
-}
-
-}  // namespace
 
 QString InventarioFechado(TDatabase *db, qint64 nota, const QString &acao)
 {
@@ -37,7 +25,7 @@ QString InventarioFechado(TDatabase *db, qint64 nota, const QString &acao)
             "           OR (n.data_entrada = date_trunc('day', n.data_criacao) AND n.data_criacao <= i.data_fim_contagem))))");
     else
         return QString();
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT DISTINCT i.id_inventario FROM erp_mat.nota_entrada n\n"
         "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
         "  JOIN erp_mat.item_entrada ie ON ie.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
@@ -58,7 +46,7 @@ QString InventarioFechado(TDatabase *db, qint64 nota, const QString &acao)
 
 bool DivergenciaQuebraPeso(TDatabase *db, qint64 nota)
 {
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "SELECT coalesce(b.gera_recepcao_fisica, 1), coalesce(m.quebra_peso, 0), coalesce(p.limite_quebra_peso, 0),\n"
         "       EXISTS (SELECT 1 FROM erp_mat.pkg_nota_entrada__ppl_divergencia_nota(:N) d WHERE d.diferenca_ajuste_manual >= 1)\n"
         "  FROM erp_ven.boletim_ocorrencia_dev b\n"
@@ -78,7 +66,7 @@ QString MensagemDivergenciaQuebraPeso()
 
 int FinalizaLotesDevolucao(TDatabase *db, qint64 nota)
 {
-    auto q = consulta(db, QStringLiteral(
+    auto q = ConsultaDaNota(db, QStringLiteral(
         "UPDATE erp_ven.lote_devolucao l SET data_fim_processo = localtimestamp(0), usuario_fim_processo = upper(session_user)\n"
         "  FROM erp_ven.boletim_ocorrencia_dev b\n"
         " WHERE b.id_boletim_ocorrencia_dev = l.id_boletim_ocorrencia_dev AND b.sequencial_nota_entrada = :N"), nota);

@@ -1,6 +1,9 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "NotaEntradaUnica.h"
 #include "ReciboNota.h"
+#include "U_NFeArquivoTexto.h"
+#include "U_Nota_Entrada_Impressao.h"
+#include "U_Exportacoes.h"
 #include "U_Nota_Entrada_ExportarXml.h"
 
 #include "Buttons.h"
@@ -336,6 +339,12 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
             notaentrada::ImprimeReciboNota(this, Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
     };
     barra->addWidget(b_recibo);
+    // The current invoice through the configured layout or the NF-e emitter.
+    auto *b_imprime_nota = new TSpeedButton(tsNotaEntrada, QStringLiteral("b_imprime_nota"));
+    b_imprime_nota->SetCaption(QStringLiteral("Imprimir"));
+    b_imprime_nota->SetHint(QStringLiteral("Imprime a nota de entrada"));
+    b_imprime_nota->OnClick = [this](TObject *s) { b_imprime_notaClick(s); };
+    barra->addWidget(b_imprime_nota);
     pagina->addLayout(barra2);
 
     cxGridNotaEntrada = new TDBGrid(tsNotaEntrada, QStringLiteral("cxGridNotaEntrada"));
@@ -661,5 +670,48 @@ TRetornoNFOrigem TF_Nota_Entrada_Novo::BuscaNFOrigem(TRetornoNFOrigem ref)
         ref.Nota_Complemento = q.FieldByName(QStringLiteral("NOTA_COMPLEMENTO"))->AsLargeInt();
         ref.Serie_Complemento = q.FieldByName(QStringLiteral("SERIE_COMPLEMENTO"))->AsString();
         ref.cod_cli_for = q.FieldByName(QStringLiteral("COD_CLI_FOR"))->AsLargeInt();
+    }
+}
+
+void TF_Nota_Entrada_Novo::b_imprime_notaClick(TObject *)
+{
+    if (!Q_Nota_Entrada.Active() || Q_Nota_Entrada.IsEmpty())
+        return;
+    {
+        auto *dialogo = CreateForm<TF_Nota_Entrada_Impressao>(this, this);
+        struct Libera {
+            TF_Nota_Entrada_Impressao *f;
+            ~Libera() { f->Free(); }
+        } libera{dialogo};
+        if (dialogo->ShowModal() != mrOk)
+            return;
+    }
+    auto f = [&](const char *nome) { return Q_Nota_Entrada.FieldByName(QString::fromLatin1(nome)); };
+    const qint64 nota = f("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+    if (utiliza_nfe == 1) {
+        if (f("IMPRIME_NOTA")->AsInteger() == 1) {
+            TNronf nronf{};
+            nronf[1] = nota;
+            auto *nfe = CreateForm<TF_NFe>(this);
+            struct Libera {
+                TF_NFe *f;
+                ~Libera() { f->Free(); }
+            } libera{nfe};
+            nfe->Show();
+            nfe->gerarNFe(nronf, 1, QStringLiteral("ES"), -1, 1);
+        } else {
+            MessageDlg(QStringLiteral("Não foi possível gerar o arquivo NF-e!\rA opção Imprime notas do cadastro de Categoria de "
+                                      "nota de entrada, codigo %1, deve ser marcada.")
+                           .arg(f("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString()),
+                       mtWarning, {mbOK});
+        }
+    }
+    if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)) {
+        try {
+            erp::shell::ChamaExportacao(RetornaConfiguracao(QStringLiteral("imprime_nota_entrada")).toString().trimmed(),
+                                        static_cast<TF_Nota_Entrada_Novo *>(this), &RDprint1, nota);
+        } catch (const ErroCarregandoDll &) {
+            MessageDlg(QStringLiteral("Não foi possível executar a impressão da nota!"), mtError, {mbOK});
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "C_EntryGrid2.h"
 #include "TDataSource.h"
 #include "TQuery.h"
+#include "TRDprint.h"
 #include "TUpdateSQL.h"
 
 #include <QPointer>
@@ -74,6 +75,12 @@ public:
     int LimiteLinhas = kLinhasPorPagina;
     // Set by the XML import right after it creates an invoice; cleared when the list opens one.
     bool NotaGeradaImportacao = false;
+    // The text printer the configured print layout of an invoice prints on, and what the print
+    // dialog left for the layout: the chosen rural property (0 none) and, with METODO_A, "G"
+    // for an invoice without client or "I" with one.
+    TRDprint RDprint1;
+    double id_propriedade = 0;
+    QString situacao_impressao;
 
     // --- handlers ---
     void FormCreate(TObject *Sender) override;
@@ -83,6 +90,10 @@ public:
     void B_AlteraClick(TObject *Sender) override;
     void B_ExcluiClick(TObject *Sender) override;
     void btnLocalizaClick(TObject *Sender);
+    // The current invoice printed: the print dialog, then the NF-e emitter for an invoice the
+    // company issues, or the layout export named by imprime_nota_entrada (called with the list,
+    // its text printer and the invoice key) without NF-e or in homologation.
+    void b_imprime_notaClick(TObject *Sender);
     void ComboCampoCloseUp(TObject *Sender);
     void Word_SearchChange(TObject *Sender);
     void Q_Nota_EntradaAfterInsert(TDataSet *DataSet);
