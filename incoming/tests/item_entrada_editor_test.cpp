@@ -405,6 +405,8 @@ TEST_F(ItemEntradaEditor, RefusalsBeforeTheItemIsStored)
             // A taxed ICMS without rate only warns: the item is stored.
             i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
             dialogs.expectMessage(QString::fromUtf8("A alíquota de ICMS deve ser maior que zero"));
+            // A direct application stored without its distribution is told so.
+            dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 780,00 ) !"));
             click("B_Grava", &it);
         });
         click("b_add_item", &ed);
@@ -682,6 +684,10 @@ TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOf
                 ed.Q_Item_Entrada.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
                 focus("DBEditBaseIcms", &it);
                 EXPECT_FALSE(ed.DBEdit_Descontos->isEnabled()) << "an item discount closes the invoice's";
+                // The direct application (102) stored without its distribution is told so.
+                if (material == 102)
+                    dialogs.expectMessage(
+                        QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 97,50 ) !"));
                 click("B_Grava", &it);
             });
             click("b_add_item", &ed);
@@ -811,6 +817,8 @@ TEST_F(ItemEntradaEditor, TheSocialSecurityRetentionOfAServiceItem)
             focus("edtTipoServico", &it);
             EXPECT_EQ(i.FieldByName("PREV_ALIQUOTA")->AsFloat(), 3.5);
             EXPECT_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL")->AsFloat(), 35);
+            // The service, a direct application, stored without its distribution is told so.
+            dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 1.020,00 ) !"));
             click("B_Grava", &it);
         });
         click("b_add_item", &ed);
@@ -878,6 +886,8 @@ TEST_F(ItemEntradaEditor, ProcessesOfTheRetentionAreTakenOffItsTotal)
             EXPECT_EQ(i.FieldByName("PREV_VALOR_PROCESSO_PRINCIPAL")->AsFloat(), 15);
             EXPECT_NEAR(i.FieldByName("PREV_TOTAL_PRINCIPAL")->AsFloat(), 75, 1e-9);
             EXPECT_NEAR(i.FieldByName("PREV_TOTAL_ADICIONAL")->AsFloat(), 0, 1e-9);
+            // The service, a direct application, stored without its distribution is told so.
+            dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !"));
             click("B_Grava", &it);
         });
         click("b_modifica_item", &ed);
