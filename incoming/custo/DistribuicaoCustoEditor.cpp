@@ -33,6 +33,14 @@ qint64 Nota(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "SEQUENCIAL_NOTA_EN
 qint64 Empresa(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "CODIGO_EMPRESA")->AsLargeInt(); }
 QString Situacao(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "SITUACAO")->AsString(); }
 
+// The header row in edit (or insert), so a field of the distribution can be set on it.
+bool EmEdicao(const TQuery &h) { return h.State() == dsEdit || h.State() == dsInsert; }
+void EditaCabecalho(TQuery &h)
+{
+    if (!EmEdicao(h))
+        h.Edit();
+}
+
 bool EncerradaSituacao(const QString &s)
 {
     return s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("R");
@@ -671,10 +679,9 @@ void TDistribuicaoCustoEditor::b_AdicionaCustoClick()
         return;
     }
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if (h.State() == dsEdit || h.State() == dsInsert) {
+    if (EmEdicao(h)) {
         m_ed->Grava();
-        if (h.State() != dsEdit && h.State() != dsInsert)
-            h.Edit();
+        EditaCabecalho(h);
     }
     AtualizaTotais();
     if (Total.aDistribuir() == Currency() && Total.distribuido > Currency()) {
@@ -744,15 +751,14 @@ void TDistribuicaoCustoEditor::b_ModificaCustoClick()
     if (!podeAlterar("alterar", true))
         return;
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if ((h.State() == dsEdit || h.State() == dsInsert) && Situacao(m_ed) != QLatin1String("F")) {
+    if (EmEdicao(h) && Situacao(m_ed) != QLatin1String("F")) {
         try {
             m_ed->Grava();
         } catch (const Exception &e) {
             MessageBox(e.Message(), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
             h.Cancel();
         }
-        if (h.State() != dsEdit && h.State() != dsInsert)
-            h.Edit();
+        EditaCabecalho(h);
     }
     F_Custo->PrimeiraExibicao = true;
     F_Custo->AlteraRegistro(&Q_DistribuicaoCusto);
@@ -801,10 +807,9 @@ void TDistribuicaoCustoEditor::SpeedButton3Click()
         return;
     }
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if (h.State() == dsEdit || h.State() == dsInsert) {
+    if (EmEdicao(h)) {
         m_ed->Grava();
-        if (h.State() != dsEdit && h.State() != dsInsert)
-            h.Edit();
+        EditaCabecalho(h);
     }
     bool ok = false;
     const qint64 tabela = edtTabela->Text().trimmed().toLongLong(&ok);
@@ -844,8 +849,7 @@ void TDistribuicaoCustoEditor::b_empenhoClick()
     if (v.isNull())
         return;
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if (h.State() != dsEdit && h.State() != dsInsert)
-        h.Edit();
+    EditaCabecalho(h);
     H(m_ed, "CODIGO_EMPENHO")->SetAsVariant(v);
     DBEdit23Exit();
 }
@@ -853,7 +857,7 @@ void TDistribuicaoCustoEditor::b_empenhoClick()
 bool TDistribuicaoCustoEditor::DBEdit23Exit()
 {
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if (h.State() != dsEdit && h.State() != dsInsert)
+    if (!EmEdicao(h))
         return true;
     const QVariant empenho = Nulo(H(m_ed, "CODIGO_EMPENHO"));
     TQuery q;
@@ -898,8 +902,7 @@ void TDistribuicaoCustoEditor::b_objeto_custoClick()
     if (v.isNull())
         return;
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if (h.State() != dsEdit && h.State() != dsInsert)
-        h.Edit();
+    EditaCabecalho(h);
     H(m_ed, "CODIGO_OBJETO_CUSTO")->SetAsVariant(v);
     DBEdit24Exit();
 }
@@ -907,7 +910,7 @@ void TDistribuicaoCustoEditor::b_objeto_custoClick()
 bool TDistribuicaoCustoEditor::DBEdit24Exit()
 {
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if (h.State() != dsEdit && h.State() != dsInsert)
+    if (!EmEdicao(h))
         return true;
     const QVariant objeto = Nulo(H(m_ed, "CODIGO_OBJETO_CUSTO"));
     TQuery q;
@@ -929,8 +932,7 @@ void TDistribuicaoCustoEditor::verifica_conta_contabil()
 {
     ContaNota = LePropriedadesConta(Nulo(H(m_ed, "CODIGO_EMPENHO")), Empresa(m_ed));
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
-    if (h.State() != dsEdit && h.State() != dsInsert)
-        h.Edit();
+    EditaCabecalho(h);
     if (ContaNota.ObjetoFixo()) {
         H(m_ed, "CODIGO_OBJETO_CUSTO")->SetAsVariant(ContaNota.objetoCustoUnico);
         lbDescricaoObjetoCusto->SetCaption(ContaNota.descricaoObjetoUnico);
