@@ -23,6 +23,7 @@
 #include "FakeEDocService.h"
 #include "HostConnection.h"
 #include "HostLibrary.h"
+#include "SessaoHost.h"
 #include "HostWindow.h"
 #include "HttpClient.h"
 #include "LeiautesNotaAvulsa.h"
@@ -262,25 +263,10 @@ protected:
         sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos, visualizar_titulo_receber) "
             "SELECT 9903, 'Faturista', upper(session_user), 1, 1 WHERE NOT EXISTS "
             "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-        TestDatabase &db = TestDatabase::instance();
-        settings.host = db.host();
-        settings.port = db.port();
-        settings.database = db.name();
-        settings.user = db.superUser();
-        QString erro;
-        ASSERT_TRUE(OpenHostConnection(settings, &conexao, &erro)) << erro.toStdString();
-        const std::pair<QString, QString> arquivos[] = {
-            {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
-            {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFinanceiro")},
-            {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")},
-        };
-        for (const auto &[pasta, nome] : arquivos) {
-            HostLibrary &b = bibliotecas.emplace_back();
-            ASSERT_TRUE(b.Load(pasta, nome, &erro)) << erro.toStdString();
-            ASSERT_TRUE(WriteSessionParameters(conexao, settings, &erro)) << erro.toStdString();
-            b.DBSync(conexao);
-            carregadas << &b;
-        }
+        AbreSessaoHost(settings, conexao, bibliotecas, carregadas,
+                       {{QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
+                       {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFinanceiro")},
+                       {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")}});
     }
     static void TearDownTestSuite()
     {

@@ -6,6 +6,7 @@
 #include "GeometriaTela.h"
 #include "HostConnection.h"
 #include "HostLibrary.h"
+#include "SessaoHost.h"
 #include "HostWindow.h"
 #include "PercursoHost.h"
 #include "TestDatabase.h"
@@ -49,24 +50,9 @@ protected:
         S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos) "
           "SELECT 9902, 'Vendedor', upper(session_user), 1 WHERE NOT EXISTS "
           "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-        erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
-        settings.host = db.host();
-        settings.port = db.port();
-        settings.database = db.name();
-        settings.user = db.superUser();
-        QString erro;
-        ASSERT_TRUE(OpenHostConnection(settings, &conexao, &erro)) << erro.toStdString();
-        const std::pair<QString, QString> arquivos[] = {
-            {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
-            {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")},
-        };
-        for (const auto &[pasta, nome] : arquivos) {
-            HostLibrary &b = bibliotecas.emplace_back();
-            ASSERT_TRUE(b.Load(pasta, nome, &erro)) << erro.toStdString();
-            ASSERT_TRUE(WriteSessionParameters(conexao, settings, &erro)) << erro.toStdString();
-            b.DBSync(conexao);
-            carregadas << &b;
-        }
+        AbreSessaoHost(settings, conexao, bibliotecas, carregadas,
+                       {{QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
+                       {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")}});
     }
     static void TearDownTestSuite()
     {

@@ -4,6 +4,7 @@
 #include "HostConnection.h"
 #include "HostLibrary.h"
 #include "HostWindow.h"
+#include "SessaoHost.h"
 #include "TestDatabase.h"
 
 #include <QAction>
@@ -66,30 +67,16 @@ TEST(JanelaHost, EveryEntryOpensItsScreenOnAWorkstationInAnotherTimeZone)
 {
     ASSERT_EQ(qgetenv("TZ"), QByteArray("UTC"));
     erp::test::carregaDemo();
-    erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
     HostConnectionSettings settings;
-    settings.host = db.host();
-    settings.port = db.port();
-    settings.database = db.name();
-    settings.user = db.superUser();
     QSqlDatabase conexao;
-    QString erro;
-    ASSERT_TRUE(OpenHostConnection(settings, &conexao, &erro)) << erro.toStdString();
-
     std::list<HostLibrary> bibliotecas;
     QList<HostLibrary *> carregadas;
-    const std::pair<QString, QString> arquivos[] = {
-        {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
-        {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFinanceiro")},
-        {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")},
-    };
-    for (const auto &[pasta, nome] : arquivos) {
-        HostLibrary &b = bibliotecas.emplace_back();
-        ASSERT_TRUE(b.Load(pasta, nome, &erro)) << erro.toStdString();
-        ASSERT_TRUE(WriteSessionParameters(conexao, settings, &erro)) << erro.toStdString();
-        b.DBSync(conexao);
-        carregadas << &b;
-    }
+    AbreSessaoHost(settings, conexao, bibliotecas, carregadas,
+                   {{QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
+                    {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFinanceiro")},
+                    {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")}});
+    if (HasFatalFailure())
+        return;
     {
         HostWindow janela(carregadas, conexao);
         QStringList menus;
