@@ -9,6 +9,7 @@
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
+#include <QThread>
 
 using namespace erp::test;
 
@@ -31,9 +32,18 @@ protected:
         ultimo = F_Login_ParametrosCobranca;
         return r;
     }
-    int Sessoes(const QString &usuario)
+    // A closed connection's backend leaves pg_stat_activity a moment after the client hangs up,
+    // so the count is read until it settles (a few seconds at most) rather than once.
+    int SessoesAoFim(const QString &usuario)
     {
-        return sql("SELECT count(*) FROM pg_stat_activity WHERE usename = '" + usuario + "'").toInt();
+        int n = 0;
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            n = sql("SELECT count(*) FROM pg_stat_activity WHERE usename = '" + usuario + "'").toInt();
+            if (n == 0)
+                break;
+            QThread::msleep(50);
+        }
+        return n;
     }
     QPointer<TF_Login_ParametrosCobranca> ultimo;
 };
@@ -59,7 +69,7 @@ TEST_F(LoginParametrosCobrancaTest, AdministratorByDirectGrantConfirms)
     EXPECT_EQ(r, mrOk);
     EXPECT_FALSE(ultimo->Database_Login->Connected()) << "closed at once";
     EXPECT_EQ(ultimo->Database_Login->Params.Values("PASSWORD"), "") << "the password is not kept";
-    EXPECT_EQ(Sessoes(admin.nome), 0);
+    EXPECT_EQ(SessoesAoFim(admin.nome), 0);
     ultimo->Free();
 }
 
