@@ -41,6 +41,12 @@ namespace avulsa {
 using saida::Alinha;
 using saida::Celula;
 using saida::Pagina;
+// The words of the forms' cell tables.
+using A = saida::Alinha;
+using saida::Comp12;
+using saida::Comp17;
+using saida::Expandido;
+using saida::Normal;
 
 // What the outgoing invoices print on their forms and the stand-alone ones never do: a form on
 // an outgoing invoice's paper takes these out first (sobrepoe(sobrepoe(base, kForaAvulsa), ...)).
@@ -175,6 +181,8 @@ protected:
     // further pieces one line each ("descricao_segue", else "item_descricao"), each a body line;
     // `inteira`: the description whole on its line. The band ends one line below its last row.
     void BandaItens(TQuery &itens, int antes, bool inteira = false);
+    // The same of the invoice's items (AbreItens) from item_codigo's line.
+    void BandaItens(bool unidadeDoItem = false, bool inteira = false);
     // The figures of the current row of `itens` on `linha` (as BandaItens lays them out) and the
     // first piece of its description; a form says how its quantity and classification differ.
     struct OpcoesItem {
@@ -190,8 +198,9 @@ protected:
     // unit, unit price, total, ICMS and IPI rates.
     void PoeValoresItem(TQuery &itens, int linha, const OpcoesItem &opcoes);
     // The invoice's total in words, upper case without special characters, in pieces of the
-    // extenso cell's width, one a line from `primeira`, at most `pecas`. Returns how many.
-    int Extenso(int primeira, int pecas);
+    // extenso cell's width, one a line from `primeira` (0: the cell's line), at most `pecas` (0: the
+    // cell's lines). Returns how many.
+    int Extenso(int primeira = 0, int pecas = 0);
     // Below the items: the invoice observation in two pieces of obs_corpo's width, each ICMS
     // observation in three pieces of obs_icms's width (the further ones at "obs_icms_segue" when
     // the form has it), each piece a body line; a blank line while the body is short; the CIF
@@ -210,15 +219,16 @@ protected:
     // titulo_valor<n> while the form has them.
     void TitulosNumerados();
     // The titles by due date, as many a line as `vagas`: the n-th of a line in the cells
-    // titulo_numero<vaga>, titulo_vencimento<vaga> and titulo_valor<vaga>, while the lines of the
-    // first slot's value cell last.
-    void TitulosPorLinha(std::initializer_list<const char *> vagas);
+    // titulo_numero<vaga>, titulo_vencimento<vaga> and titulo_valor<vaga>, from `primeira` (0: the
+    // first slot's value cell's line) while the lines of that cell last, at most `maximo` (0: no
+    // more than the lines hold).
+    void TitulosPorLinha(std::initializer_list<const char *> vagas, int primeira = 0, int maximo = 0);
     // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
     // (`todaEmpresa`) the company's name for every company.
     void PoeProdutor(bool todaEmpresa = false);
-    // The additional observations in pieces of the adicionais cell's width from its line, at most
-    // `pecas`.
-    void PoeAdicionais(int pecas);
+    // The additional observations in pieces of the adicionais cell's width from its line (or
+    // `primeira`), at most `pecas`.
+    void PoeAdicionais(int pecas, int primeira = 0);
     // The stub's customer ("Cliente: " and the name) and total.
     void Canhoto();
 
