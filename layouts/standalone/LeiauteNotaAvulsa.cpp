@@ -297,11 +297,11 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
 }
 
-int LeiauteNotaAvulsa::ResumoIcmsTitulado()
+int LeiauteNotaAvulsa::ResumoIcmsTitulado(const char *titulo)
 {
     const int linhas = ResumoIcms();
     if (linhas > 0)
-        Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+        Poe("resumo_titulo", QString::fromLatin1(titulo));
     return linhas;
 }
 
@@ -454,6 +454,14 @@ void LeiauteNotaAvulsa::ItensNaBanda(TQuery &itens, int largura, int pecas, cons
         for (int i = 1; i < pedacos.size(); ++i)
             Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
     }
+}
+
+void LeiauteNotaAvulsa::ItensDaNotaNaBanda(int largura, int pecas, const OpcoesItem &opcoes, bool porCodigo)
+{
+    TQuery itens;
+    AbreItens(itens, true, porCodigo);
+    linha = C("item_codigo").linha;
+    ItensNaBanda(itens, largura, pecas, opcoes);
 }
 
 void LeiauteNotaAvulsa::LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes)
@@ -883,7 +891,12 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
 void LeiauteNotaAvulsa::PoeCliente()
 {
     Poe("cliente", S("NOME_CLIENTE"));
-    for (const saida::CampoCliente &c : saida::kDadosCliente)
+    PoeCliente(saida::kDadosCliente);
+}
+
+void LeiauteNotaAvulsa::PoeCliente(std::span<const saida::CampoCliente> dados)
+{
+    for (const saida::CampoCliente &c : dados)
         Poe(c.celula, c.data ? D(c.campo) : S(c.campo));
 }
 

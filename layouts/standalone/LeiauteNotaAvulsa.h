@@ -18,6 +18,7 @@
 // one transaction that ends with the job: committed only when the job was sent to the printer,
 // rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
 // given back for the next job.
+#include "Celulas.h"
 #include "Formulario.h"
 #include "LeiauteFolhas.h"
 #include "NumeracaoFormulario.h"
@@ -70,6 +71,17 @@ struct Continua {
     bool numeroCanhoto = false;    // a closed sheet's stub: its number in "numero_canhoto"
     bool entradaNegativa = false;  // an amount below zero is brought in too
 };
+
+// The header's customer as registered (no rural property; blank for a customer abroad).
+inline constexpr saida::CampoCliente kDadosCadastro[] = {
+    {"emissao", "DATA_EMISSAO", true},  {"endereco", "ENDERECO_CADASTRO", false}, {"bairro", "BAIRRO_CADASTRO", false},
+    {"cep", "CEP_CADASTRO", false},     {"saida", "DATA_SAIDA", true},            {"cidade", "CIDADE_CADASTRO", false},
+    {"uf", "UF_CADASTRO", false},       {"ie", "INSCRICAO_CADASTRO", false},
+};
+
+// The headings of the ICMS rows (ResumoIcmsTitulado).
+inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
+inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
 
 struct Modelo {
     Pagina pagina;
@@ -169,8 +181,9 @@ protected:
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
     // the exit time only on forms that have its box.
     void PoeCabecalho(bool horaSaida = true);
-    // Of those, the customer's name, address and the dates.
+    // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
+    void PoeCliente(std::span<const saida::CampoCliente> dados);
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
 
@@ -210,7 +223,7 @@ protected:
     // observation (padded to 22), ICMS, rate. Returns how many.
     int ResumoIcms(int primeira = 0);
     // The same below their title in resumo_titulo, when there are any.
-    int ResumoIcmsTitulado();
+    int ResumoIcmsTitulado(const char *titulo = kTituloResumo);
     // The classification pairs ("code-NCM"), as many a line as the form has of the cells
     // classificacao1 to classificacao4, from classificacao1's line (or `primeira`), at most
     // `maximo`.
@@ -231,6 +244,10 @@ protected:
     void PoeAdicionais(int pecas, int primeira = 0);
     // The stub's customer ("Cliente: " and the name) and total.
     void Canhoto();
+    // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to
+    // `pecasIcms`, pieces of the width of cell `celula`, one a line of its area from `primeira` (0:
+    // its first line), each a body line; the pieces past the area's last line are left out.
+    void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms);
 
     // --- forms whose band goes on over further sheets
     // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,
@@ -249,9 +266,15 @@ protected:
     // line in item_descricao; the amounts carried.
     void ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes);
     void ItensNaBanda(TQuery &itens, int largura, int pecas) { ItensNaBanda(itens, largura, pecas, OpcoesItem{}); }
+    // The same of the invoice's items with the units typed on their lines (AbreItens; `porCodigo`
+    // in the order of their codes) from item_codigo's line.
+    void ItensDaNotaNaBanda(int largura, int pecas, const OpcoesItem &opcoes, bool porCodigo = false);
     // An item's row on line `l`: its code as stored and PoeItem.
     virtual void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes);
     virtual void RodapeFolha() {}
+    // Each ICMS observation on the band's next lines after a blank one, in obs_icms: a piece of
+    // each of `larguras` while the text lasts.
+    void ObservacoesIcmsNaBanda(std::initializer_list<int> larguras);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
 
