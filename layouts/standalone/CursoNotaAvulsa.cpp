@@ -15,7 +15,7 @@ void LeiauteNotaAvulsa::ImprimeNota()
     const Curso &curso = modelo.curso ? *modelo.curso : kPadrao;
     CabecalhoFolha();
     if (Tem("extenso"))
-        Extenso(C("extenso").linha, C("extenso").linhas);
+        Extenso();
     if (Tem("titulo_numero1"))
         TitulosNumerados();
     else if (curso.posicoesParcelas)
@@ -26,8 +26,8 @@ void LeiauteNotaAvulsa::ImprimeNota()
         PoeProdutor(curso.produtorTodaEmpresa);
     if (Tem("adicionais"))
         PoeAdicionais(curso.adicionais);
-    if (Tem("resumo_cfop") && ResumoIcms() > 0)
-        Poe("resumo_titulo", QString::fromLatin1(curso.tituloResumo));
+    if (Tem("resumo_cfop"))
+        ResumoIcmsTitulado(curso.tituloResumo ? curso.tituloResumo : kTituloResumo);
     if (Tem("classificacao1"))
         ListaClassificacoes();
     if (Tem("canhoto_cliente"))
@@ -36,9 +36,7 @@ void LeiauteNotaAvulsa::ImprimeNota()
 
 void LeiauteNotaAvulsa::CorpoDoCurso(const Curso &curso)
 {
-    TQuery itens;
-    AbreItens(itens, curso.unidadeDoItem);
-    BandaItens(itens, C("item_codigo").linha - 1, curso.descricaoInteira);
+    BandaItens(curso.unidadeDoItem, curso.descricaoInteira);
     TextosCorpo();
 }
 

@@ -51,10 +51,6 @@ struct OpcoesItem {
     const char *mascaraPeso = "#####.00";
 };
 
-// The titles of the ICMS rows.
-inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
-inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
-
 struct Curso {
     bool horaSaida = false;         // the exit time in its box
     bool unidadeDoItem = false;     // the unit typed on the item line, not the product's weight unit
@@ -63,7 +59,7 @@ struct Curso {
     OpcoesTotais totais{};
     int adicionais = 2;             // pieces of the additional observations
     bool produtorTodaEmpresa = false;  // the SIF line with the company's name for every company
-    const char *tituloResumo = kTituloResumo;
+    const char *tituloResumo = nullptr;  // the ICMS rows' title (none: kTituloResumo)
     // Where the titles' texts ("number  due date  value") go on the paper; none when they do not
     // fit, which stops the run with the paper's message.
     std::optional<std::vector<saida::PosicaoParcela>> (*posicoesParcelas)(const QStringList &) = nullptr;

@@ -271,6 +271,13 @@ void LeiauteNotaAvulsa::BandaItens(TQuery &itens, int antes, bool inteira)
     ++linha;
 }
 
+void LeiauteNotaAvulsa::BandaItens(bool unidadeDoItem, bool inteira)
+{
+    TQuery itens;
+    AbreItens(itens, unidadeDoItem);
+    BandaItens(itens, C("item_codigo").linha - 1, inteira);
+}
+
 void LeiauteNotaAvulsa::PoeItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &o)
 {
     Poe("item_descricao", descricao, l);
@@ -290,11 +297,11 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
 }
 
-int LeiauteNotaAvulsa::ResumoIcmsTitulado()
+int LeiauteNotaAvulsa::ResumoIcmsTitulado(const char *titulo)
 {
     const int linhas = ResumoIcms();
     if (linhas > 0)
-        Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+        Poe("resumo_titulo", QString::fromLatin1(titulo));
     return linhas;
 }
 
@@ -302,7 +309,8 @@ int LeiauteNotaAvulsa::Extenso(int primeira, int pecas)
 {
     TExtenso extenso;
     extenso.SetValue(V("VALOR_TOTAL"));
-    const QStringList pedacos = Pedacos(extenso.Text().toUpper(), C("extenso").largura, pecas);
+    primeira = primeira ? primeira : C("extenso").linha;
+    const QStringList pedacos = Pedacos(extenso.Text().toUpper(), C("extenso").largura, pecas ? pecas : C("extenso").linhas);
     for (int i = 0; i < pedacos.size(); ++i)
         Poe("extenso", RetiraCaracteresEspeciais(pedacos[i]), primeira + i);
     return int(pedacos.size());
@@ -383,15 +391,19 @@ void LeiauteNotaAvulsa::TitulosNumerados()
     }
 }
 
-void LeiauteNotaAvulsa::TitulosPorLinha(std::initializer_list<const char *> vagas)
+void LeiauteNotaAvulsa::TitulosPorLinha(std::initializer_list<const char *> vagas, int primeira, int maximo)
 {
     TQuery titulos;
     AbreTitulos(titulos);
     const std::vector<std::string> v(vagas.begin(), vagas.end());
     const Celula &c = C("titulo_valor" + v.front());
-    for (std::size_t i = 0; !titulos.Eof() && i < v.size() * std::size_t(c.linhas); titulos.Next(), ++i) {
+    primeira = primeira ? primeira : c.linha;
+    std::size_t n = v.size() * std::size_t(std::max(0, c.linha + c.linhas - primeira));
+    if (maximo > 0)
+        n = std::min(n, std::size_t(maximo));
+    for (std::size_t i = 0; !titulos.Eof() && i < n; titulos.Next(), ++i) {
         const std::string &vaga = v[i % v.size()];
-        const int l = c.linha + int(i / v.size());
+        const int l = primeira + int(i / v.size());
         Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"), l);
         Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"), l);
         Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")), l);
@@ -408,11 +420,11 @@ void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa)
                         QStringLiteral(" SIF ") + S("SIF"));
 }
 
-void LeiauteNotaAvulsa::PoeAdicionais(int pecas)
+void LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira)
 {
     const Celula &c = C("adicionais");
     for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas))
-        Poe("adicionais", p, c.linha + i++);
+        Poe("adicionais", p, (primeira ? primeira : c.linha) + i++);
 }
 
 void LeiauteNotaAvulsa::Canhoto()
@@ -442,6 +454,14 @@ void LeiauteNotaAvulsa::ItensNaBanda(TQuery &itens, int largura, int pecas, cons
         for (int i = 1; i < pedacos.size(); ++i)
             Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
     }
+}
+
+void LeiauteNotaAvulsa::ItensDaNotaNaBanda(int largura, int pecas, const OpcoesItem &opcoes, bool porCodigo)
+{
+    TQuery itens;
+    AbreItens(itens, true, porCodigo);
+    linha = C("item_codigo").linha;
+    ItensNaBanda(itens, largura, pecas, opcoes);
 }
 
 void LeiauteNotaAvulsa::LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes)
@@ -871,7 +891,12 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
 void LeiauteNotaAvulsa::PoeCliente()
 {
     Poe("cliente", S("NOME_CLIENTE"));
-    for (const saida::CampoCliente &c : saida::kDadosCliente)
+    PoeCliente(saida::kDadosCliente);
+}
+
+void LeiauteNotaAvulsa::PoeCliente(std::span<const saida::CampoCliente> dados)
+{
+    for (const saida::CampoCliente &c : dados)
         Poe(c.celula, c.data ? D(c.campo) : S(c.campo));
 }
 

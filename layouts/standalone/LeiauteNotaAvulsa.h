@@ -18,6 +18,7 @@
 // one transaction that ends with the job: committed only when the job was sent to the printer,
 // rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
 // given back for the next job.
+#include "Celulas.h"
 #include "CursoNotaAvulsa.h"
 #include "Formulario.h"
 #include "LeiauteFolhas.h"
@@ -42,6 +43,12 @@ namespace avulsa {
 using saida::Alinha;
 using saida::Celula;
 using saida::Pagina;
+// The words of the forms' cell tables.
+using A = saida::Alinha;
+using saida::Comp12;
+using saida::Comp17;
+using saida::Expandido;
+using saida::Normal;
 
 // What the outgoing invoices print on their forms and the stand-alone ones never do: a form on
 // an outgoing invoice's paper takes these out first (sobrepoe(sobrepoe(base, kForaAvulsa), ...)).
@@ -65,6 +72,17 @@ struct Continua {
     bool numeroCanhoto = false;    // a closed sheet's stub: its number in "numero_canhoto"
     bool entradaNegativa = false;  // an amount below zero is brought in too
 };
+
+// The header's customer as registered (no rural property; blank for a customer abroad).
+inline constexpr saida::CampoCliente kDadosCadastro[] = {
+    {"emissao", "DATA_EMISSAO", true},  {"endereco", "ENDERECO_CADASTRO", false}, {"bairro", "BAIRRO_CADASTRO", false},
+    {"cep", "CEP_CADASTRO", false},     {"saida", "DATA_SAIDA", true},            {"cidade", "CIDADE_CADASTRO", false},
+    {"uf", "UF_CADASTRO", false},       {"ie", "INSCRICAO_CADASTRO", false},
+};
+
+// The headings of the ICMS rows (ResumoIcmsTitulado).
+inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
+inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
 
 struct Modelo {
     Pagina pagina;
@@ -161,8 +179,9 @@ protected:
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
     // the exit time only on forms that have its box.
     void PoeCabecalho(bool horaSaida = true);
-    // Of those, the customer's name, address and the dates.
+    // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
+    void PoeCliente(std::span<const saida::CampoCliente> dados);
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
 
@@ -173,6 +192,8 @@ protected:
     // further pieces one line each ("descricao_segue", else "item_descricao"), each a body line;
     // `inteira`: the description whole on its line. The band ends one line below its last row.
     void BandaItens(TQuery &itens, int antes, bool inteira = false);
+    // The same of the invoice's items (AbreItens) from item_codigo's line.
+    void BandaItens(bool unidadeDoItem = false, bool inteira = false);
     // The figures of the current row of `itens` on `linha` (as BandaItens lays them out) and the
     // first piece of its description (OpcoesItem).
     void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
@@ -180,8 +201,9 @@ protected:
     // unit, unit price, total, ICMS and IPI rates.
     void PoeValoresItem(TQuery &itens, int linha, const OpcoesItem &opcoes);
     // The invoice's total in words, upper case without special characters, in pieces of the
-    // extenso cell's width, one a line from `primeira`, at most `pecas`. Returns how many.
-    int Extenso(int primeira, int pecas);
+    // extenso cell's width, one a line from `primeira` (0: the cell's line), at most `pecas` (0: the
+    // cell's lines). Returns how many.
+    int Extenso(int primeira = 0, int pecas = 0);
     // Below the items: the invoice observation in two pieces of obs_corpo's width, each ICMS
     // observation in three pieces of obs_icms's width (the further ones at "obs_icms_segue" when
     // the form has it), each piece a body line; a blank line while the body is short; the CIF
@@ -191,7 +213,7 @@ protected:
     // observation (padded to 22), ICMS, rate. Returns how many.
     int ResumoIcms(int primeira = 0);
     // The same below their title in resumo_titulo, when there are any.
-    int ResumoIcmsTitulado();
+    int ResumoIcmsTitulado(const char *titulo = kTituloResumo);
     // The classification pairs ("code-NCM"), as many a line as the form has of the cells
     // classificacao1 to classificacao4, from classificacao1's line (or `primeira`), at most
     // `maximo`.
@@ -203,17 +225,22 @@ protected:
     // that do not fit stop the run with `demais`, nothing printed or written.
     void ParcelasCorridas(decltype(Curso::posicoesParcelas) posicoes, const char *demais);
     // The titles by due date, as many a line as `vagas`: the n-th of a line in the cells
-    // titulo_numero<vaga>, titulo_vencimento<vaga> and titulo_valor<vaga>, while the lines of the
-    // first slot's value cell last.
-    void TitulosPorLinha(std::initializer_list<const char *> vagas);
+    // titulo_numero<vaga>, titulo_vencimento<vaga> and titulo_valor<vaga>, from `primeira` (0: the
+    // first slot's value cell's line) while the lines of that cell last, at most `maximo` (0: no
+    // more than the lines hold).
+    void TitulosPorLinha(std::initializer_list<const char *> vagas, int primeira = 0, int maximo = 0);
     // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
     // (`todaEmpresa`) the company's name for every company.
     void PoeProdutor(bool todaEmpresa = false);
-    // The additional observations in pieces of the adicionais cell's width from its line, at most
-    // `pecas`.
-    void PoeAdicionais(int pecas);
+    // The additional observations in pieces of the adicionais cell's width from its line (or
+    // `primeira`), at most `pecas`.
+    void PoeAdicionais(int pecas, int primeira = 0);
     // The stub's customer ("Cliente: " and the name) and total.
     void Canhoto();
+    // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to
+    // `pecasIcms`, pieces of the width of cell `celula`, one a line of its area from `primeira` (0:
+    // its first line), each a body line; the pieces past the area's last line are left out.
+    void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms);
 
     // --- forms whose band goes on over further sheets
     // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,
@@ -232,9 +259,15 @@ protected:
     // line in item_descricao; the amounts carried.
     void ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes);
     void ItensNaBanda(TQuery &itens, int largura, int pecas) { ItensNaBanda(itens, largura, pecas, OpcoesItem{}); }
+    // The same of the invoice's items with the units typed on their lines (AbreItens; `porCodigo`
+    // in the order of their codes) from item_codigo's line.
+    void ItensDaNotaNaBanda(int largura, int pecas, const OpcoesItem &opcoes, bool porCodigo = false);
     // An item's row on line `l`: its code as stored and PoeItem.
     virtual void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes);
     virtual void RodapeFolha() {}
+    // Each ICMS observation on the band's next lines after a blank one, in obs_icms: a piece of
+    // each of `larguras` while the text lasts.
+    void ObservacoesIcmsNaBanda(std::initializer_list<int> larguras);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
 

@@ -10,19 +10,10 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
-#include "TField.h"
-#include "TQuery.h"
-#include "U_ERP_Texto.h"
-
 #include <QTime>
 
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp17;
-using saida::Normal;
 
 // Band: group 1 the items and their description's further pieces, 3 the ICMS observations; 8 the
 // invoice observation below the band on the last form, where a form that goes on has its carried
@@ -54,61 +45,33 @@ public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
+    // Each item on its line (the description in pieces of 50, at most four lines); each ICMS
+    // observation a blank line and its text in a piece of 55 and one of 100.
     void ImprimeNota() override
     {
-        Cabecalho();
+        CabecalhoFolha();
         TitulosPorLinha({"1", "2"});
-        Corpo();
+        ItensDaNotaNaBanda(50, 4, {",0.00", 4, "#,##0.00####", "0%"}, true);
+        ObservacoesIcmsNaBanda({55, 100});
         ObservacaoCorpo();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false});
     }
 
 private:
-    void CabecalhoFolha() override { Cabecalho(); }
-
     int Ultima() const override { return folha == 1 ? 34 : 33; }  // the band's last line on this form
 
-    void Cabecalho()
+    void CabecalhoFolha() override
     {
         Poe("xx", QStringLiteral("X"));
-        Poe("numero_texto", NumeroTexto());
+        Poe("numero_texto", saida::SeisUltimosDigitos(numero));
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(folha == 1 ? 25 : 30));
         Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
         Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CADASTRO")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CADASTRO"));
-        Poe("bairro", S("BAIRRO_CADASTRO"));
-        Poe("cep", S("CEP_CADASTRO"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CADASTRO"));
-        Poe("uf", S("UF_CADASTRO"));
-        Poe("ie", S("INSCRICAO_CADASTRO"));
+        PoeCliente(kDadosCadastro);
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-        Poe("numero_texto_pe", NumeroTexto());
+        Poe("numero_texto_pe", saida::SeisUltimosDigitos(numero));
     }
-
-    QString NumeroTexto() const { return QString::number(qint64(numero)).right(6); }
-
-    // Each item on its line (the description in pieces of 50, at most four lines); each ICMS
-    // observation a blank line and its text in a piece of 55 and one of 100.
-    void Corpo()
-    {
-        TQuery itens;
-        AbreItens(itens, true, true);
-        linha = C("item_codigo").linha;
-        ItensNaBanda(itens, 50, 4, {",0.00", 4, "#,##0.00####", "0%"});
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-            LinhaNaBanda(Ultima());
-            const QString texto = S(observacoes, "OBSERVACAO");
-            for (const QString &p : {texto.left(55), texto.mid(55, 100)})
-                if (!p.isEmpty())
-                    Poe("obs_icms", p, LinhaNaBanda(Ultima()));
-        }
-    }
-
 };
 
 }  // namespace

@@ -12,10 +12,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-
 // Item band: group 1 the item and its description's pieces, 3 the invoice observation, 4 the
 // ICMS observations. Foot: 7 the ICMS rows, 8 the additional observations. The ICMS rows keep
 // their figures where the form has them: each right-aligned figure ends where its box does.

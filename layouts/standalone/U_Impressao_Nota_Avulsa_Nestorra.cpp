@@ -8,19 +8,11 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
-#include "TQuery.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
-
 #include <algorithm>
 
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
 using saida::kPaginaNestorra;
 
 // The paper of Nestorra's outgoing invoices (FormularioNestorra.h) with the cells the stand-alone
@@ -54,57 +46,20 @@ public:
 protected:
     std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override { return LeiautePlantaNestorra(rd, empresa); }
 
+    // The amount in words, one piece of 80 a line from line 25; the first of five instalments on
+    // the line of its last piece, the next one line down each. The item band, then the invoice
+    // observation (two pieces of 150), every ICMS observation (three of 143), a blank line while
+    // the body is short, the CIF freight text. The additional observations below the ICMS rows.
     void ImprimeNota() override
     {
-        Cabecalho();
-        ExtensoETitulos();
-        Itens();
-        Corpo();
-        Totais();
-        Rodape();
-    }
-
-private:
-    void Cabecalho() { PoeCabecalho(); }
-
-    // The amount in words, one piece of 80 a line from line 25; the first instalment on the line
-    // of its last piece, the next four one line down each.
-    void ExtensoETitulos()
-    {
-        linha = 25 + std::max(0, Extenso(25, 3) - 1);
-        TQuery titulos;
-        AbreTitulos(titulos);
-        int n = 0;
-        for (titulos.First(); !titulos.Eof(); titulos.Next()) {
-            if (++n > 5)
-                break;
-            if (n > 1)
-                ++linha;
-            Poe("titulo_numero", S(titulos, "NUMERO_TITULO"), linha);
-            Poe("titulo_vencimento", D(titulos, "DATA_VENCIMENTO"), linha);
-            Poe("titulo_valor", CompletaEsquerda(M("###,###,##0.00", V(titulos, "VALOR")), 10), linha);
-        }
-    }
-
-    void Itens()
-    {
-        TQuery itens;
-        AbreItens(itens);
-        BandaItens(itens, 32);
-    }
-
-    // The invoice observation (two pieces of 150), every ICMS observation (three of 143), a
-    // blank line while the body is short, the CIF freight text; then the body limit.
-    void Corpo() { TextosCorpo(); }
-
-    void Totais() { PoeTotais({}); }
-
-    void Rodape()
-    {
+        PoeCabecalho();
+        const int extenso = Extenso();
+        TitulosPorLinha({""}, C("extenso").linha + std::max(0, extenso - 1), 5);
+        BandaItens();
+        TextosCorpo();
+        PoeTotais({});
         PoeProdutor();
-        linha = 72 + ResumoIcms();
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 2))
-            Poe("adicionais", p, linha++);
+        PoeAdicionais(2, C("resumo_cfop").linha + ResumoIcms());
         ListaClassificacoes();
         Canhoto();
     }

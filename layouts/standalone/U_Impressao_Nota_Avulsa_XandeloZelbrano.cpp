@@ -13,10 +13,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-
 constexpr Pagina kPaginaXandelo{88, 165, TLPP::Oito, TFonteTamanho::S20cpp};
 
 // Body: group 1 the items and their description's further pieces, 3 the invoice observation,

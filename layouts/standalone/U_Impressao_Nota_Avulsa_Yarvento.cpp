@@ -10,11 +10,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-using saida::kPaginaYarvento;
-
 // The paper of Yarvento's outgoing invoices (FormularioYarvento.h) with the cells the stand-alone
 // invoices fill otherwise. Item band: group 1 the items, 3 the invoice observation, 4 the ICMS
 // observations, 5 the freight text (each line holds one kind).
@@ -41,7 +36,7 @@ constexpr Celula kMudancasYarvento[] = {
     saida::Fora("pedido"),
 };
 constexpr auto kYarvento = saida::sobrepoe(saida::kYarvento, kMudancasYarvento);
-static_assert(valido(kPaginaYarvento, kYarvento.celulas()));
+static_assert(valido(saida::kPaginaYarvento, kYarvento.celulas()));
 
 // Every title in due-date order, side by side ten columns apart (PosicoesParcelasYarvento);
 // titles that do not fit the form stop the run with a message, nothing printed or written.
@@ -50,7 +45,7 @@ constexpr Curso kCursoYarvento{.unidadeDoItem = true,
                                .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"},
                                .posicoesParcelas = saida::PosicoesParcelasYarvento,
                                .parcelasDemais = saida::kParcelasDemais};
-constexpr Modelo kModeloYarvento{kPaginaYarvento, kYarvento.celulas(), 13, 12, false, nullptr, &kCursoYarvento};
+constexpr Modelo kModeloYarvento{saida::kPaginaYarvento, kYarvento.celulas(), 13, 12, false, nullptr, &kCursoYarvento};
 
 }  // namespace
 }  // namespace avulsa

@@ -1,0 +1,44 @@
+// The stand-alone forms' steps for the observations of an invoice in an area of the form or on
+// the item band.
+#include "LeiauteNotaAvulsa.h"
+
+#include "U_ERP_Texto.h"
+
+namespace avulsa {
+
+void LeiauteNotaAvulsa::ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms)
+{
+    const Celula &area = C(celula);
+    int l = primeira ? primeira : area.linha;
+    const auto poe = [&](const QString &texto, int pecas) {
+        for (const QString &p : Pedacos(JuntaLinhas(texto), area.largura, pecas)) {
+            ++corpo;
+            ConfereLimite();
+            if (l < area.linha + area.linhas)
+                Poe(celula, p, l++);
+        }
+    };
+    poe(S("OBSERVACOES_CORPO"), pecasCorpo);
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+        poe(S(observacoes, "OBSERVACAO"), pecasIcms);
+}
+
+void LeiauteNotaAvulsa::ObservacoesIcmsNaBanda(std::initializer_list<int> larguras)
+{
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+        LinhaNaBanda(Ultima());
+        const QString texto = S(observacoes, "OBSERVACAO");
+        for (int de = 0; const int largura : larguras) {
+            if (de >= texto.size())
+                break;
+            Poe("obs_icms", texto.mid(de, largura), LinhaNaBanda(Ultima()));
+            de += largura;
+        }
+    }
+}
+
+}  // namespace avulsa
