@@ -504,6 +504,13 @@ void LeiauteNotaAvulsa::Asteriscos(std::span<const saida::Mascara> mascaras)
 
 // ---- goods and services ------------------------------------------------------------------------
 
+LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &m) : LeiauteNotaAvulsa(printer, m) {}
+
+LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &m, const Areas &a)
+    : LeiauteNotaAvulsa(printer, m), areas(a)
+{
+}
+
 void LeiauteMercadoriasServicos::TotaisServicos()
 {
     TQuery q;
@@ -573,9 +580,9 @@ void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
                 Poe("item_codigo", S(mercadorias, "CODIGO_PRODUTO"), linha);
                 Poe("item_cfop", S(mercadorias, "CFOP_ITEM"), linha);
                 const QString descricao = Descricao(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-                PoeItem(mercadorias, linha, descricao.left(C("item_descricao").largura), Opcoes());
+                PoeItem(mercadorias, linha, descricao.left(C("item_descricao").largura), areas.item);
                 ++naFolha;
-                for (int i = 0, de = C("item_descricao").largura; i < PecasSeguintes() && de < descricao.size(); ++i, de += segue.largura) {
+                for (int i = 0, de = C("item_descricao").largura; i < areas.pecasSeguintes && de < descricao.size(); ++i, de += segue.largura) {
                     ++linha;
                     ++naFolha;
                     ImprimeItens();
@@ -630,6 +637,26 @@ void LeiauteMercadoriasServicos::ImprimeItens()
     if (!HaMercadorias() && servicos.Eof() && pendente.isEmpty())
         return;
     TrocaFolha();
+}
+
+int LeiauteMercadoriasServicos::LinhaMercadorias(bool primeira) const
+{
+    return primeira && areas.primeiraMercadoria ? areas.primeiraMercadoria : C("item_codigo").linha;
+}
+
+QString LeiauteMercadoriasServicos::Retido(double irrf, double retido) const
+{
+    return QStringLiteral("Imposto de Renda Retido na Fonte ") +
+           (areas.retidoComAliquota ? M("#0", irrf) + QStringLiteral("% : ") : QString()) + M("###,###,##0.00", retido);
+}
+
+void LeiauteMercadoriasServicos::FechaFolhaServicos()
+{
+    Asteriscos(areas.mascaras);
+    if (TemServicos())
+        Asteriscos(areas.mascarasServicos);
+    if (areas.numeroCanhoto)
+        Poe("numero_canhoto", M("000000", numero));
 }
 
 void LeiauteMercadoriasServicos::TrocaFolha()

@@ -304,7 +304,18 @@ private:
 // "transporte_servico_entrada").
 class LeiauteMercadoriasServicos : public LeiauteNotaAvulsa {
 public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+    // What a form of the two areas does differently.
+    struct Areas {
+        OpcoesItem item{"00#.###", 4, "###,###,##0.00", "#0", "#0", "##,###.000"};  // the goods' figures
+        int pecasSeguintes = 6;          // further pieces a goods description takes
+        int primeiraMercadoria = 0;      // the first sheet's first goods line (0: item_codigo's, as a further sheet's)
+        bool retidoComAliquota = false;  // the withheld tax's text with its rate
+        std::span<const saida::Mascara> mascaras;          // a closed sheet's boxes
+        std::span<const saida::Mascara> mascarasServicos;  // and those of an invoice with services
+        bool numeroCanhoto = false;      // a closed sheet's stub with its number
+    };
+    LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo);
+    LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo, const Areas &areas);
 
 protected:
     // Both areas; `linha` then is the goods line after the last goods row, `subtotal` the goods'
@@ -314,28 +325,24 @@ protected:
     // The services' total ("total_servicos"), their highest ISS rate ("aliquota_iss") and the
     // invoice's ISS ("valor_iss").
     void TotaisServicos();
-    virtual void Cabecalho() = 0;
-    virtual void FechaFolhaServicos() = 0;
-    // What a form does differently: the goods' figures, how many further pieces a description
-    // takes, the goods' first line on a first or a further sheet, the withheld tax's line.
-    virtual OpcoesItem Opcoes() const { return {"00#.###", 4, "###,###,##0.00", "#0", "#0", "##,###.000"}; }
-    virtual int PecasSeguintes() const { return 6; }
-    virtual int LinhaMercadorias(bool /*primeira*/) const { return C("item_codigo").linha; }
-    virtual QString Retido(double /*irrf*/, double retido) const
-    {
-        return QStringLiteral("Imposto de Renda Retido na Fonte ") + M("###,###,##0.00", retido);
-    }
+    // A sheet's header: the exit time on further sheets only.
+    virtual void Cabecalho() { PoeCabecalho(folha > 1); }
+    // A closed sheet's boxes (Areas).
+    virtual void FechaFolhaServicos();
     // The sheet change of both areas: each area's subtotal carried out (at `linha` and
     // `linhaServico`), FechaFolhaServicos, the new page with its header and the subtotals brought
     // in on the areas' first lines.
     void TrocaFolha();
 
+    Areas areas;
     int linhaServico = 0;          // the services area's next line
     int naFolha = 0;               // goods lines on the sheet
     double subtotalServicos = 0;   // of the services laid out so far
 
 private:
     void ImprimeItens();
+    int LinhaMercadorias(bool primeira) const;
+    QString Retido(double irrf, double retido) const;
     bool HaMercadorias() const { return proxima < mercadoriasTotal; }
     TQuery mercadorias;
     TQuery servicos;

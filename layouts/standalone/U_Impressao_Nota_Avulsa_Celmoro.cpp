@@ -7,16 +7,9 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "TQuery.h"
-#include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp12;
-using saida::Expandido;
-using saida::Normal;
 
 constexpr Pagina kPaginaCelmoro{100, 165, TLPP::Oito, TFonteTamanho::S20cpp};
 
@@ -127,57 +120,29 @@ static_assert(valido(kPaginaCelmoro, kMascarasCelmoro));
 constexpr saida::Mascara kMascarasIss[] = {{56, 144, "******"}, {59, 144, "******"}, {62, 144, "******"}};
 
 constexpr Modelo kModeloCelmoro{kPaginaCelmoro, kCelmoro, 20, 0, false};
+// The products from line 30 below the titles, their descriptions in four pieces at most; the
+// income tax withheld with its rate.
+constexpr LeiauteMercadoriasServicos::Areas kAreasCelmoro{
+    {"00#.###", 4, "###,###,##0.00", "#0", "#0.0", "#####.00"}, 3, 30, true, kMascarasCelmoro, kMascarasIss};
 
 class LeiauteCelmoro final : public LeiauteMercadoriasServicos {
 public:
-    using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
+    explicit LeiauteCelmoro(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloCelmoro, kAreasCelmoro) {}
 
 protected:
+    // Below the products a blank line, then the observations one a line, 20 at most.
     void ImprimeNota() override
     {
         Cabecalho();
         TitulosNumerados();
         Bandas(false);
-        // A blank line, then the observations one a line, 20 at most.
-        const Celula &area = C("obs_corpo");
-        int l = linha + 1;
-        const auto texto = [&](const QString &t, int pecas) {
-            for (const QString &p : Pedacos(JuntaLinhas(t), area.largura, pecas)) {
-                ++corpo;
-                ConfereLimite();
-                if (l < area.linha + area.linhas)
-                    Poe("obs_corpo", p, l++);
-            }
-        };
-        texto(S("OBSERVACOES_CORPO"), 2);
-        TQuery q;
-        AbreObservacoesIcms(q);
-        for (q.First(); !q.Eof(); q.Next())
-            texto(S(q, "OBSERVACAO"), 3);
+        ObservacoesNaArea("obs_corpo", linha + 1, 2, 3);
         if (TemServicos())
             TotaisServicos();
         PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"});
         PoeAdicionais(6);
-        if (ResumoIcms() > 0)
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+        ResumoIcmsTitulado(kTituloResumoCurto);
         ListaClassificacoes();
-    }
-
-    void Cabecalho() override { PoeCabecalho(folha > 1); }
-
-    void FechaFolhaServicos() override
-    {
-        Asteriscos(kMascarasCelmoro);
-        if (TemServicos())
-            Asteriscos(kMascarasIss);
-    }
-
-    OpcoesItem Opcoes() const override { return {"00#.###", 4, "###,###,##0.00", "#0", "#0.0", "#####.00"}; }
-    int PecasSeguintes() const override { return 3; }
-    int LinhaMercadorias(bool primeira) const override { return primeira ? 30 : 26; }
-    QString Retido(double irrf, double retido) const override
-    {
-        return QStringLiteral("Imposto de Renda Retido na Fonte ") + M("#0", irrf) + QStringLiteral("% : ") + M("###,###,##0.00", retido);
     }
 };
 
@@ -186,5 +151,5 @@ protected:
 
 void ImprimeNotaAvulsaCelmoro(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteCelmoro(*printer, avulsa::kModeloCelmoro).Executa();
+    avulsa::LeiauteCelmoro(*printer).Executa();
 }

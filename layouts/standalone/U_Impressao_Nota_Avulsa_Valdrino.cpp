@@ -9,20 +9,12 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
-#include "Rotinas.h"
 #include "TField.h"
-#include "TQuery.h"
-#include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
 
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp17;
-using saida::Normal;
 
 // Item band: group 1 the item's figures, 3 the ICMS observations; the invoice observation on
 // lines 35 to 38 (group 5: the band of a page ends on line 33 at the latest).
@@ -164,19 +156,8 @@ private:
     // observation after a blank line: whole up to 55 characters, else 1-55 and 56-155.
     void Corpo()
     {
-        TQuery itens;
-        AbreItens(itens, true);
-        linha = 19;
-        ItensNaBanda(itens, 40, 5);
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-            const QString texto = S(observacoes, "OBSERVACAO");
-            LinhaNaBanda(Ultima());
-            Poe("obs_icms", texto.left(55), LinhaNaBanda(Ultima()));
-            if (texto.size() > 55)
-                Poe("obs_icms", texto.mid(55, 100), LinhaNaBanda(Ultima()));
-        }
+        ItensDaNotaNaBanda(40, 5, {});
+        ObservacoesIcmsNaBanda({55, 100});
     }
 
     // A rate as a whole number with "%"; "%" alone without one.
