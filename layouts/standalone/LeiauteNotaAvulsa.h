@@ -19,6 +19,7 @@
 // rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
 // given back for the next job.
 #include "Celulas.h"
+#include "CursoNotaAvulsa.h"
 #include "Formulario.h"
 #include "LeiauteFolhas.h"
 #include "NumeracaoFormulario.h"
@@ -90,6 +91,7 @@ struct Modelo {
     int linhaEmBrancoAte = 19; // a blank line before the freight text while the body uses fewer
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
     const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
+    const Curso *curso = nullptr;        // the steps of the frame's own course (ImprimeNota), none: its defaults
 };
 
 class LeiauteNotaAvulsa {
@@ -127,11 +129,15 @@ protected:
     virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
     // True: a numbering form skips the numbers whose last six digits are zero (1000000).
     virtual bool PulaSeisZeros() const { return false; }
-    // Lays out the current invoice (nota) from its header to its foot.
-    virtual void ImprimeNota() = 0;
+    // Lays out the current invoice (nota) from its header to its foot; by default the frame's
+    // course (CursoNotaAvulsa.h) as the model's Curso says.
+    virtual void ImprimeNota();
+    // The course's body: the item band from item_codigo's line and the texts below it.
+    virtual void CorpoDoCurso(const Curso &curso);
 
     // --- helpers -----------------------------------------------------------------------------
     const Celula &C(std::string_view nome) const;
+    bool Tem(std::string_view nome) const { return saida::Procura(modelo.celulas, nome) != nullptr; }
     // `texto` in cell `nome` by its width and alignment, on `linha` (0: the cell's own line) and,
     // when given, at `coluna` instead of the cell's column. A form without that cell prints nothing.
     void Poe(std::string_view nome, const QString &texto, int linha = 0, int coluna = 0);
@@ -168,15 +174,7 @@ protected:
     QString TextoFrete() const;
     // The freight box: the freight of a FOB invoice, "0,00" otherwise.
     QString CaixaFrete() const;
-    // The totals boxes and the carrier's block of the invoice row; a form says how its boxes differ.
-    struct OpcoesTotais {
-        bool substituicaoZerada = false;   // the ICMS-ST boxes always "0,00"
-        bool freteDaCaixa = true;          // the freight box by the freight type, else the freight as stored
-        int cidadeTransportadora = 0;      // the carrier's town cut to this many characters (0: whole)
-        const char *mascaraPeso = "###.00";
-        bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
-        bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
-    };
+    // The totals boxes and the carrier's block of the invoice row (OpcoesTotais).
     void PoeTotais(const OpcoesTotais &opcoes);
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
     // the exit time only on forms that have its box.
@@ -197,15 +195,7 @@ protected:
     // The same of the invoice's items (AbreItens) from item_codigo's line.
     void BandaItens(bool unidadeDoItem = false, bool inteira = false);
     // The figures of the current row of `itens` on `linha` (as BandaItens lays them out) and the
-    // first piece of its description; a form says how its quantity and classification differ.
-    struct OpcoesItem {
-        const char *mascaraQuantidade = "00#.###";
-        int classificacao = 4;  // characters of the classification code
-        const char *mascaraUnitario = "###,###,##0.0000";
-        const char *mascaraIcms = "#0.0";
-        const char *mascaraIpi = "#0.0";
-        const char *mascaraPeso = "#####.00";
-    };
+    // first piece of its description (OpcoesItem).
     void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
     // Of those, the figures after the quantity and the weight: classification, tax situation,
     // unit, unit price, total, ICMS and IPI rates.
@@ -231,6 +221,9 @@ protected:
     // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
     // titulo_valor<n> while the form has them.
     void TitulosNumerados();
+    // The titles' texts ("number  due date  value") where the paper's `posicoes` put them; titles
+    // that do not fit stop the run with `demais`, nothing printed or written.
+    void ParcelasCorridas(decltype(Curso::posicoesParcelas) posicoes, const char *demais);
     // The titles by due date, as many a line as `vagas`: the n-th of a line in the cells
     // titulo_numero<vaga>, titulo_vencimento<vaga> and titulo_valor<vaga>, from `primeira` (0: the
     // first slot's value cell's line) while the lines of that cell last, at most `maximo` (0: no
@@ -262,7 +255,7 @@ protected:
     // (CabecalhoFolha) and a closed sheet's foot (RodapeFolha).
     virtual void FechaFolha();
     virtual int AbreFolha();
-    virtual void CabecalhoFolha() { PoeCabecalho(false); }
+    virtual void CabecalhoFolha() { PoeCabecalho(modelo.curso && modelo.curso->horaSaida); }
     // The band's last line on the current sheet.
     virtual int Ultima() const { return linha; }
     // The items of `itens`, each on the band's next line with its row (LinhaItem), its
@@ -378,6 +371,8 @@ protected:
     // obs_corpo's, each ICMS observation in pieces of obs_icms's, the CIF freight text (on forms
     // with its cell). The items' total is carried in `subtotal`.
     void Corpo(const OpcoesItem &opcoes);
+    void CorpoDoCurso(const Curso &curso) override { Corpo(curso.item); }
+    void CabecalhoFolha() override { Cabecalho(); }
     void FechaFolha() override;
     int AbreFolha() override;
 

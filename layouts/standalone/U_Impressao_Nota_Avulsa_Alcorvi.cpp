@@ -21,10 +21,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-
 constexpr Pagina kPaginaAlcorvi{88, 166, TLPP::Oito, TFonteTamanho::S12cpp};
 
 // Goods area (lines 26 to 41): group 1 the goods and their description's further pieces, 2 the

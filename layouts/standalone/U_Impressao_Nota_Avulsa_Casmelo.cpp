@@ -20,12 +20,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Comp17;
-using saida::Fora;
-using saida::Normal;
-
 constexpr Pagina kPaginaCasmelo{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
 
 // What a stand-alone invoice prints differently on the outgoing invoices' paper: item groups 1 the
@@ -51,14 +45,14 @@ constexpr Celula kMudancasCasmelo[] = {
     {"item_unitario", 22, 13, 65, 8, Normal, A::Direita, 1},
     {"item_total", 22, 13, 79, 10, Normal, A::Direita, 1},
     {"item_icms", 22, 13, 94, 3, Normal, A::Esquerda, 1},
-    Fora("item_observacao"),
+    saida::Fora("item_observacao"),
     {"observacao_produto", 22, 13, 7, 100, Comp17, A::Esquerda, 3},
     {"transporte_entrada", 22, 13, 1, 35, Normal, A::Esquerda, 10},
     {"obs_corpo", 36, 4, 7, 90, Normal, A::Esquerda, 4},
     {"despesas", 44, 1, 50, 14},
     {"peso_bruto", 51, 1, 72, 13},
     {"peso_liquido", 51, 1, 85, 13},
-    Fora("observacao_nota"),
+    saida::Fora("observacao_nota"),
     {"declaracao", 54, 7, 2, 60, Comp17, A::Esquerda, 12},
     {"adicionais", 54, 1, 1, 42, Normal, A::Esquerda, 13},
     {"adicionais_comp", 54, 4, 1, 42, Comp12, A::Esquerda, 14},

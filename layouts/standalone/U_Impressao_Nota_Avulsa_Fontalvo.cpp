@@ -13,10 +13,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-
 // Twelve titles on lines 25 to 30 (the goods begin on 31). Goods area (lines 31 to 44): group 1
 // the goods, 2 their description's further pieces, 3 the
 // invoice observation and 4 the ICMS observations below them, 9 the carried subtotal, 10 the

@@ -9,17 +9,8 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
-#include "Rotinas.h"
-#include "TQuery.h"
-#include "U_ERP_Texto.h"
-
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
 
 // Item band: group 1 the item and its description's pieces, 3 the invoice observation, 4 the
 // ICMS observations. Foot: 7 the ICMS rows, 8 the additional observations. The ICMS rows keep
@@ -42,7 +33,11 @@ constexpr Celula kMudancasIlvedra[] = {
 constexpr auto kIlvedra = saida::sobrepoe(saida::sobrepoe(saida::kIlvedra, kForaAvulsa), kMudancasIlvedra);
 static_assert(valido(saida::kPaginaIlvedra, kIlvedra.celulas()));
 
-constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false};
+constexpr Curso kCursoIlvedra{.unidadeDoItem = true,
+                              .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"},
+                              .adicionais = 6,
+                              .tituloResumo = kTituloResumoCurto};
+constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false, nullptr, &kCursoIlvedra};
 
 // Gimbrel's: the same cells three lines higher, the due dates on line 25, the number expanded
 // and no exit mark (the outgoing table's).
@@ -67,11 +62,11 @@ constexpr Celula kMudancasGimbrel[] = {
 constexpr auto kGimbrel = saida::sobrepoe(saida::sobrepoe(saida::kGimbrel, kForaAvulsa), kMudancasGimbrel);
 static_assert(valido(saida::kPagina100, kGimbrel.celulas()));
 
-constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false};
+constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false, nullptr, &kCursoIlvedra};
 
 // Brisoto's: Ilvedra's cells moved (the exit date above the address line, the species at 45), no
-// exit mark, no ICMS rows and no classifications; the ICMS base and the carrier's name are the
-// layout's own (zero without ICMS, blank without a carrier).
+// exit mark, no ICMS rows and no classifications; the ICMS base zero without ICMS, the carrier's
+// name blank without a carrier.
 constexpr Celula kMudancasBrisoto[] = {
     {"numero", 7, 1, 106, 6, Comp12},
     {"natureza", 13, 1, 12, 40},
@@ -110,7 +105,7 @@ constexpr Celula kMudancasBrisoto[] = {
     {"item_icms", 34, 24, 157, 4, Normal, A::Esquerda, 1},
     {"obs_corpo", 34, 24, 20, 133, Normal, A::Esquerda, 3},
     {"obs_icms", 34, 24, 20, 133, Normal, A::Esquerda, 4},
-    {"base_icms_brisoto", 60, 1, 23, 14},
+    {"base_icms", 60, 1, 23, 14},
     {"icms", 60, 1, 52, 14},
     {"base_st", 60, 1, 83, 14},
     {"icms_st", 60, 1, 111, 14},
@@ -120,7 +115,7 @@ constexpr Celula kMudancasBrisoto[] = {
     {"despesas", 63, 1, 83, 14},
     {"ipi", 63, 1, 111, 14},
     {"total_nota", 63, 1, 141, 14},
-    {"transp_nome_brisoto", 67, 1, 12, 86},
+    {"transp_nome", 67, 1, 12, 86},
     {"transp_frete", 67, 1, 99, 1},
     {"placa", 67, 1, 104, 8, saida::Comp12},
     {"transp_cnpj", 67, 1, 133, 18},
@@ -133,8 +128,6 @@ constexpr Celula kMudancasBrisoto[] = {
     {"peso_bruto", 72, 1, 120, 10},
     {"peso_liquido", 72, 1, 141, 10},
     saida::Fora("xx"),
-    saida::Fora("base_icms"),
-    saida::Fora("transp_nome"),
     saida::Fora("resumo_titulo"),
     saida::Fora("resumo_cfop"),
     saida::Fora("resumo_base"),
@@ -149,49 +142,25 @@ constexpr Celula kMudancasBrisoto[] = {
 constexpr auto kBrisoto = saida::sobrepoe(kIlvedra, kMudancasBrisoto);
 static_assert(valido(saida::kPaginaIlvedra, kBrisoto.celulas()));
 
-constexpr Modelo kModeloBrisoto{saida::kPaginaIlvedra, kBrisoto.celulas(), 20, 0, false};
-
-class LeiauteIlvedra final : public LeiauteNotaAvulsa {
-public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
-
-protected:
-    void ImprimeNota() override
-    {
-        PoeCabecalho(false);
-        TitulosNumerados();
-        TQuery itens;
-        AbreItens(itens, true);
-        BandaItens(itens, C("item_codigo").linha - 1);
-        TextosCorpo();
-        PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"});
-        PoeAdicionais(6);
-        if (!saida::Procura(modelo.celulas, "resumo_cfop")) {  // Brisoto's
-            Poe("base_icms_brisoto", M("###,###,##0.00", V("IMPOSTO_ICMS") == 0 ? 0 : V("BASE_ICMS")));
-            const bool semTransportadora = S("RAZAO_SOCIAL_TRANSPORTADORA") == QLatin1String("O PROPRIO") && S("CGC_TRANSPORTADORA").isEmpty();
-            Poe("transp_nome_brisoto", semTransportadora ? QString() : S("RAZAO_SOCIAL_TRANSPORTADORA"));
-            return;
-        }
-        if (ResumoIcms() > 0)
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
-        ListaClassificacoes();
-    }
-};
+constexpr Curso kCursoBrisoto{.unidadeDoItem = true,
+                              .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000", .proprio = false, .baseSemIcms = false},
+                              .adicionais = 6};
+constexpr Modelo kModeloBrisoto{saida::kPaginaIlvedra, kBrisoto.celulas(), 20, 0, false, nullptr, &kCursoBrisoto};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaIlvedra(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteIlvedra(*printer, avulsa::kModeloIlvedra).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloIlvedra).Executa();
 }
 
 void ImprimeNotaAvulsaBrisoto(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteIlvedra(*printer, avulsa::kModeloBrisoto).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloBrisoto).Executa();
 }
 
 void ImprimeNotaAvulsaGimbrel(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteIlvedra(*printer, avulsa::kModeloGimbrel).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloGimbrel).Executa();
 }

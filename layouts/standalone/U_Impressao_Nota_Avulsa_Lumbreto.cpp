@@ -17,10 +17,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-
 // The form of Lumbreto's outgoing invoices (FormularioLumbreto.h), 166 columns wide, with the
 // cells the stand-alone invoices fill otherwise. Band: group 1 the items from line 24, 9 and 10
 // the carry lines, 5 the ICMS observations below it; the additional observations (8) below the

@@ -21,11 +21,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Comp17;
-using saida::Normal;
-
 constexpr Pagina kPaginaNorbeto{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
 
 // Item lines 18 to 37: group 1 the items and their description's further pieces, 2 the products'

@@ -20,10 +20,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp17;
-using saida::Normal;
-
 constexpr Pagina kPaginaOstralo{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
 
 // Item lines 21 to 29: group 1 the goods and their description's further pieces, 2 the products'

@@ -13,10 +13,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-
 constexpr Pagina kPaginaXandelo{88, 165, TLPP::Oito, TFonteTamanho::S20cpp};
 
 // Body: group 1 the items and their description's further pieces, 3 the invoice observation,
@@ -112,30 +108,13 @@ constexpr saida::Mascara kMascarasXandelo[] = {
 };
 static_assert(valido(kPaginaXandelo, kMascarasXandelo));
 
-constexpr Modelo kModeloXandelo{kPaginaXandelo, kXandelo, 1000, 0, false};
-
-class LeiauteXandelo final : public LeiauteContinuo {
-public:
-    LeiauteXandelo(TRDprint &printer) : LeiauteContinuo(printer, kModeloXandelo, kMascarasXandelo) {}
-
-protected:
-    void ImprimeNota() override
-    {
-        Cabecalho();
-        Extenso(C("extenso").linha, C("extenso").linhas);
-        TitulosNumerados();
-        Corpo({"000#.###", 5});
-        PoeTotais({});
-        PoeProdutor(true);
-        PoeAdicionais(2);
-        Canhoto();
-    }
-};
+constexpr Curso kCursoXandelo{.item = {"000#.###", 5}, .totais = {}, .produtorTodaEmpresa = true};
+constexpr Modelo kModeloXandelo{kPaginaXandelo, kXandelo, 1000, 0, false, nullptr, &kCursoXandelo};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaXandeloZelbrano(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteXandelo(*printer).Executa();
+    avulsa::LeiauteContinuo(*printer, avulsa::kModeloXandelo, avulsa::kMascarasXandelo).Executa();
 }

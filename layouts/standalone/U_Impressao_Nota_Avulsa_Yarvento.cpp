@@ -7,19 +7,8 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "TQuery.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
-
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
-using saida::kPaginaYarvento;
 
 // The paper of Yarvento's outgoing invoices (FormularioYarvento.h) with the cells the stand-alone
 // invoices fill otherwise. Item band: group 1 the items, 3 the invoice observation, 4 the ICMS
@@ -47,60 +36,21 @@ constexpr Celula kMudancasYarvento[] = {
     saida::Fora("pedido"),
 };
 constexpr auto kYarvento = saida::sobrepoe(saida::kYarvento, kMudancasYarvento);
-static_assert(valido(kPaginaYarvento, kYarvento.celulas()));
+static_assert(valido(saida::kPaginaYarvento, kYarvento.celulas()));
 
-constexpr Modelo kModeloYarvento{kPaginaYarvento, kYarvento.celulas(), 13, 12, false};
-
-class LeiauteYarvento final : public LeiauteNotaAvulsa {
-public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
-
-protected:
-    void ImprimeNota() override
-    {
-        Cabecalho();
-        Parcelas();
-        Corpo();
-        Totais();
-    }
-
-private:
-    void Cabecalho() { PoeCabecalho(false); }
-
-    // Every title in due-date order, side by side ten columns apart (PosicoesParcelasYarvento);
-    // titles that do not fit the form stop the run with a message, nothing printed or written.
-    void Parcelas()
-    {
-        TQuery titulos;
-        AbreTitulos(titulos);
-        QStringList textos;
-        for (titulos.First(); !titulos.Eof(); titulos.Next())
-            textos << S(titulos, "NUMERO_TITULO") + QStringLiteral("  ") + D(titulos, "DATA_VENCIMENTO") + QStringLiteral("  ") +
-                          M("###,###,##0.00", V(titulos, "VALOR"));
-        const auto posicoes = saida::PosicoesParcelasYarvento(textos);
-        if (!posicoes) {
-            MessageDlg(QString::fromUtf8(saida::kParcelasDemais), mtInformation, {mbOK});
-            Abort();
-        }
-        for (int i = 0; i < textos.size(); ++i)
-            rd.Imp((*posicoes)[i].linha, (*posicoes)[i].coluna, textos[i]);
-    }
-
-    void Corpo()
-    {
-        TQuery itens;
-        AbreItens(itens, true);
-        BandaItens(itens, 21, true);
-        TextosCorpo();
-    }
-
-    void Totais() { PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"}); }
-};
+// Every title in due-date order, side by side ten columns apart (PosicoesParcelasYarvento);
+// titles that do not fit the form stop the run with a message, nothing printed or written.
+constexpr Curso kCursoYarvento{.unidadeDoItem = true,
+                               .descricaoInteira = true,
+                               .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"},
+                               .posicoesParcelas = saida::PosicoesParcelasYarvento,
+                               .parcelasDemais = saida::kParcelasDemais};
+constexpr Modelo kModeloYarvento{saida::kPaginaYarvento, kYarvento.celulas(), 13, 12, false, nullptr, &kCursoYarvento};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaYarvento(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteYarvento(*printer, avulsa::kModeloYarvento).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloYarvento).Executa();
 }

@@ -1,0 +1,69 @@
+#pragma once
+// The course a stand-alone invoice form follows when it has no steps of its own
+// (LeiauteNotaAvulsa::ImprimeNota): what it prints is what its cell table has, in this order,
+//
+//   header          the number, nature, customer and dates (CabecalhoFolha; the exit time by
+//                   horaSaida), every sheet
+//   amount in words on the lines of the extenso cell
+//   titles          by numbered cells (titulo_numero1…), or along the lines of the parcelas
+//                   cell by the paper's positions (posicoesParcelas)
+//   body            the item band from item_codigo's line and the texts below it (TextosCorpo);
+//                   the forms that go on over further sheets, their own body (CorpoDoCurso)
+//   totals          the boxes, carrier and volumes (totais)
+//   producer        the SIF line (produtor cell)
+//   additional      observations in `adicionais` pieces of their cell's width
+//   ICMS rows       from resumo_cfop's line below their title (tituloResumo), when there are any
+//   classifications the pairs of the classificacao cells
+//   stub            the customer and the total (canhoto_cliente cell)
+//
+// and the data below says how a form's figures differ.
+#include "Celulas.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace saida {
+struct PosicaoParcela;
+}
+
+namespace avulsa {
+
+// The totals boxes and the carrier's block of the invoice row; a form says how its boxes differ.
+struct OpcoesTotais {
+    bool substituicaoZerada = false;   // the ICMS-ST boxes always "0,00"
+    bool freteDaCaixa = true;          // the freight box by the freight type, else the freight as stored
+    int cidadeTransportadora = 0;      // the carrier's town cut to this many characters (0: whole)
+    const char *mascaraPeso = "###.00";
+    bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
+    bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
+    bool baseSemIcms = true;           // the ICMS base even when the invoice has no ICMS, else 0
+};
+
+// An item row's figures; a form says how its quantity and classification differ.
+struct OpcoesItem {
+    const char *mascaraQuantidade = "00#.###";
+    int classificacao = 4;  // characters of the classification code
+    const char *mascaraUnitario = "###,###,##0.0000";
+    const char *mascaraIcms = "#0.0";
+    const char *mascaraIpi = "#0.0";
+    const char *mascaraPeso = "#####.00";
+};
+
+struct Curso {
+    bool horaSaida = false;         // the exit time in its box
+    bool unidadeDoItem = false;     // the unit typed on the item line, not the product's weight unit
+    bool descricaoInteira = false;  // the item description whole on its line
+    OpcoesItem item{};
+    OpcoesTotais totais{};
+    int adicionais = 2;             // pieces of the additional observations
+    bool produtorTodaEmpresa = false;  // the SIF line with the company's name for every company
+    const char *tituloResumo = nullptr;  // the ICMS rows' title (none: kTituloResumo)
+    // Where the titles' texts ("number  due date  value") go on the paper; none when they do not
+    // fit, which stops the run with the paper's message.
+    std::optional<std::vector<saida::PosicaoParcela>> (*posicoesParcelas)(const QStringList &) = nullptr;
+    const char *parcelasDemais = nullptr;
+};
+
+}  // namespace avulsa
