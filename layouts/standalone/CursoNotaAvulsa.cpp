@@ -7,6 +7,8 @@
 #include "TQuery.h"
 #include "TRDprint.h"
 
+#include <algorithm>
+
 namespace avulsa {
 
 void LeiauteNotaAvulsa::ImprimeNota()
@@ -14,22 +16,31 @@ void LeiauteNotaAvulsa::ImprimeNota()
     static constexpr Curso kPadrao{};
     const Curso &curso = modelo.curso ? *modelo.curso : kPadrao;
     CabecalhoFolha();
-    if (Tem("extenso"))
-        Extenso();
+    const int extenso = Extenso();
     if (Tem("titulo_numero1"))
         TitulosNumerados();
+    else if (curso.titulosNoExtenso)
+        TitulosPorLinha({""}, C("extenso").linha + std::max(0, extenso - 1), curso.titulosNoExtenso);
     else if (curso.posicoesParcelas)
         ParcelasCorridas(curso.posicoesParcelas, curso.parcelasDemais);
     CorpoDoCurso(curso);
     PoeTotais(curso.totais);
     if (Tem("produtor"))
-        PoeProdutor(curso.produtorTodaEmpresa);
-    if (Tem("adicionais"))
-        PoeAdicionais(curso.adicionais);
-    if (Tem("resumo_cfop"))
-        ResumoIcmsTitulado(curso.tituloResumo ? curso.tituloResumo : kTituloResumo);
-    if (Tem("classificacao1"))
-        ListaClassificacoes();
+        PoeProdutor(curso.produtorTodaEmpresa, curso.produtora);
+    const char *titulo = curso.tituloResumo ? curso.tituloResumo : kTituloResumo;
+    if (curso.listasDoPe) {
+        ListasDoPe(curso.adicionais);
+    } else if (curso.adicionaisAbaixoDoResumo) {
+        PoeAdicionais(curso.adicionais, C("resumo_cfop").linha + ResumoIcmsTitulado(titulo));
+    } else {
+        if (Tem("adicionais"))
+            PoeAdicionais(curso.adicionais);
+        if (Tem("resumo_cfop"))
+            ResumoIcmsTitulado(titulo);
+    }
+    if (Tem("classificacao1") && !curso.listasDoPe)
+        ListaClassificacoes(curso.classificacoes);
+    Poe("numero_rodape", M("000000", numero));
     if (Tem("canhoto_cliente"))
         Canhoto();
 }

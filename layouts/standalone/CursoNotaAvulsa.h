@@ -51,6 +51,12 @@ struct OpcoesItem {
     const char *mascaraPeso = "#####.00";
 };
 
+// A company whose goods the SIF line names otherwise on a form's paper.
+struct Produtora {
+    qint64 empresa = 0;
+    const char *nome = nullptr;
+};
+
 struct Curso {
     bool horaSaida = false;         // the exit time in its box
     bool unidadeDoItem = false;     // the unit typed on the item line, not the product's weight unit
@@ -64,6 +70,13 @@ struct Curso {
     // fit, which stops the run with the paper's message.
     std::optional<std::vector<saida::PosicaoParcela>> (*posicoesParcelas)(const QStringList &) = nullptr;
     const char *parcelasDemais = nullptr;
+    // Titles one a line in the unnumbered titulo_numero, titulo_vencimento and titulo_valor cells
+    // from the line of the amount in words' last piece, at most this many.
+    int titulosNoExtenso = 0;
+    Produtora produtora{};
+    bool adicionaisAbaixoDoResumo = false;  // from resumo_cfop's line below the ICMS rows
+    bool listasDoPe = false;        // additional observations, ICMS rows and classifications one below the other (ListasDoPe)
+    int classificacoes = 8;         // most classification pairs
 };
 
 }  // namespace avulsa

@@ -101,7 +101,10 @@ LeiauteNotaAvulsa::LeiauteNotaAvulsa(TRDprint &printer, const Modelo &m) : rd(pr
 
 LeiauteNotaAvulsa::~LeiauteNotaAvulsa() = default;
 
-std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsa::Variante(qint64) { return nullptr; }
+std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsa::Variante(qint64 empresa)
+{
+    return modelo.variante ? modelo.variante(rd, empresa) : nullptr;
+}
 
 // ---- the run ---------------------------------------------------------------------------------
 
@@ -412,14 +415,15 @@ void LeiauteNotaAvulsa::TitulosPorLinha(std::initializer_list<const char *> vaga
     }
 }
 
-void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa)
+void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa, const Produtora &outra)
 {
     const qint64 empresa = qint64(V("CODIGO_EMPRESA"));
     if (!todaEmpresa && (empresa == 15 || S("SIF").isEmpty()))
         return;
-    Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") +
-                        (todaEmpresa ? S("RAZAO_SOCIAL_EMPRESA") : Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA"))) +
-                        QStringLiteral(" SIF ") + S("SIF"));
+    const QString nome = outra.nome && empresa == outra.empresa ? QString::fromLatin1(outra.nome)
+                         : todaEmpresa                          ? S("RAZAO_SOCIAL_EMPRESA")
+                                                                : Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA"));
+    Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + S("SIF"));
 }
 
 int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira)

@@ -84,6 +84,8 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
 
+class LeiauteNotaAvulsa;
+
 struct Modelo {
     Pagina pagina;
     std::span<const Celula> celulas;
@@ -92,6 +94,8 @@ struct Modelo {
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
     const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
     const Curso *curso = nullptr;        // the steps of the frame's own course (ImprimeNota), none: its defaults
+    // The layout that prints a whole list whose highest company is the one given (Variante).
+    std::unique_ptr<LeiauteNotaAvulsa> (*variante)(TRDprint &, qint64) = nullptr;
 };
 
 class LeiauteNotaAvulsa {
@@ -125,7 +129,8 @@ public:
     static QString D(TQuery &q, const char *campo);
 
 protected:
-    // The layout that prints the whole list when its highest company is `empresa` (none: this one).
+    // The layout that prints the whole list when its highest company is `empresa` (none: this one);
+    // by default the model's.
     virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
     // True: a numbering form skips the numbers whose last six digits are zero (1000000).
     virtual bool PulaSeisZeros() const { return false; }
@@ -231,7 +236,8 @@ protected:
     void TitulosPorLinha(std::initializer_list<const char *> vagas, int primeira = 0, int maximo = 0);
     // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
     // (`todaEmpresa`) the company's name for every company.
-    void PoeProdutor(bool todaEmpresa = false);
+    // `outra`: a company named otherwise on this paper.
+    void PoeProdutor(bool todaEmpresa = false, const Produtora &outra = Produtora{});
     // The additional observations in pieces of the adicionais cell's width from its line (or
     // `primeira`), at most `pecas`. Returns how many.
     int PoeAdicionais(int pecas, int primeira = 0);
