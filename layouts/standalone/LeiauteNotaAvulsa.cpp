@@ -527,6 +527,14 @@ LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const 
 {
 }
 
+void LeiauteMercadoriasServicos::CorpoDoCurso(const Curso &)
+{
+    Bandas(false);
+    ObservacoesNaArea("obs_corpo", linha + 1, 2, 3);
+    if (TemServicos())
+        TotaisServicos();
+}
+
 void LeiauteMercadoriasServicos::TotaisServicos()
 {
     TQuery q;

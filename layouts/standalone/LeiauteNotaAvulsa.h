@@ -337,6 +337,11 @@ protected:
     void TotaisServicos();
     // A sheet's header: the exit time on further sheets only.
     virtual void Cabecalho() { PoeCabecalho(folha > 1); }
+    void CabecalhoFolha() override { Cabecalho(); }
+    // The course's body: both areas, then below the goods a blank line and the invoice observation
+    // (two pieces) and each ICMS observation (three) one a line of obs_corpo's area, each a body
+    // line; the ISS boxes of an invoice with services.
+    void CorpoDoCurso(const Curso &curso) override;
     // A closed sheet's boxes (Areas).
     virtual void FechaFolhaServicos();
     // The sheet change of both areas: each area's subtotal carried out (at `linha` and
