@@ -6,6 +6,7 @@
 #include "LeiauteNotaAvulsa.h"
 #include "TQuery.h"
 #include "TRDprint.h"
+#include "U_ERP_Texto.h"
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ void LeiauteNotaAvulsa::ImprimeNota()
     PoeTotais(curso.totais);
     if (Tem("produtor"))
         PoeProdutor(curso.produtorTodaEmpresa, curso.produtora);
+    if (Tem("dados_adicionais"))
+        DadosAdicionais();
     const char *titulo = curso.tituloResumo ? curso.tituloResumo : kTituloResumo;
     if (curso.listasDoPe) {
         ListasDoPe(curso.adicionais);
@@ -45,10 +48,24 @@ void LeiauteNotaAvulsa::ImprimeNota()
         Canhoto();
 }
 
+void LeiauteNotaAvulsa::DadosAdicionais()
+{
+    const Celula &area = C("dados_adicionais");
+    if (!S("SIF").isEmpty()) {
+        linha = area.linha;
+        const QString produtor = QStringLiteral("MERCADORIA PRODUZIDA POR ") +
+                                 Produtor(qint64(V("CODIGO_EMPRESA")), S("RAZAO_SOCIAL_EMPRESA")) + QStringLiteral(" SIF ") + S("SIF");
+        for (const QString &p : Pedacos(JuntaLinhas(produtor), area.largura, 3))
+            Poe("dados_adicionais", p, linha++);
+    }
+    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), area.largura, 6))
+        Poe("dados_adicionais", p, linha++);
+}
+
 void LeiauteNotaAvulsa::CorpoDoCurso(const Curso &curso)
 {
     BandaItens(curso.unidadeDoItem, curso.descricaoInteira);
-    TextosCorpo();
+    TextosCorpo(curso.linhaAposFrete);
 }
 
 void LeiauteNotaAvulsa::ParcelasCorridas(decltype(Curso::posicoesParcelas) posicoes, const char *demais)

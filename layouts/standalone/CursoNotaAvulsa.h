@@ -10,7 +10,8 @@
 //   body            the item band from item_codigo's line and the texts below it (TextosCorpo);
 //                   the forms that go on over further sheets, their own body (CorpoDoCurso)
 //   totals          the boxes, carrier and volumes (totais)
-//   producer        the SIF line (produtor cell)
+//   producer        the SIF line (produtor cell), or with the additional observations in one
+//                   area (dados_adicionais cell)
 //   additional      observations in `adicionais` pieces of their cell's width
 //   ICMS rows       from resumo_cfop's line below their title (tituloResumo), when there are any
 //   classifications the pairs of the classificacao cells
@@ -77,6 +78,7 @@ struct Curso {
     bool adicionaisAbaixoDoResumo = false;  // from resumo_cfop's line below the ICMS rows
     bool listasDoPe = false;        // additional observations, ICMS rows and classifications one below the other (ListasDoPe)
     int classificacoes = 8;         // most classification pairs
+    bool linhaAposFrete = false;    // what follows the body starts below the freight text (TextosCorpo)
 };
 
 }  // namespace avulsa

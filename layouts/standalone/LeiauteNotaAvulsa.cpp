@@ -447,6 +447,8 @@ void LeiauteNotaAvulsa::Canhoto()
 {
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_emissao", D("DATA_EMISSAO"));
+    Poe("canhoto_numero", M("000000", numero));
 }
 
 int LeiauteNotaAvulsa::LinhaNaBanda(int ultima)

@@ -245,8 +245,12 @@ protected:
     // line when the one before ends above it): the additional observations (PoeAdicionais), the
     // ICMS rows, the classifications while classificacao1's lines last.
     void ListasDoPe(int pecasAdicionais);
-    // The stub's customer ("Cliente: " and the name) and total.
+    // The stub's customer ("Cliente: " and the name) and total, its date of issue and number.
     void Canhoto();
+    // The SIF producer line (Produtor, of a company with a SIF) in pieces of the dados_adicionais
+    // cell's width from its line, at most three, then the additional observations below it (or
+    // from the current line) in at most six.
+    void DadosAdicionais();
     // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to
     // `pecasIcms`, pieces of the width of cell `celula`, one a line of its area from `primeira` (0:
     // its first line), each a body line; the pieces past the area's last line are left out.
