@@ -6,23 +6,23 @@
 
 namespace avulsa {
 
-void LeiauteNotaAvulsa::ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms)
+void LeiauteNotaAvulsa::ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms)
 {
     const Celula &area = C(celula);
     int l = primeira ? primeira : area.linha;
-    const auto poe = [&](const QString &texto, int pecas) {
-        for (const QString &p : Pedacos(JuntaLinhas(texto), area.largura, pecas)) {
+    const auto poe = [&](std::string_view nome, const QString &texto, int pecas) {
+        for (const QString &p : Pedacos(JuntaLinhas(texto), C(nome).largura, pecas)) {
             ++corpo;
             ConfereLimite();
             if (l < area.linha + area.linhas)
-                Poe(celula, p, l++);
+                Poe(nome, p, l++);
         }
     };
-    poe(S("OBSERVACOES_CORPO"), pecasCorpo);
+    poe(celula, S("OBSERVACOES_CORPO"), pecasCorpo);
     TQuery observacoes;
     AbreObservacoesIcms(observacoes);
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-        poe(S(observacoes, "OBSERVACAO"), pecasIcms);
+        poe(celulaIcms.empty() ? celula : celulaIcms, S(observacoes, "OBSERVACAO"), pecasIcms);
 }
 
 void LeiauteNotaAvulsa::ObservacoesIcmsNaBanda(std::initializer_list<int> larguras)
