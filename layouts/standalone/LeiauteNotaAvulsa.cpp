@@ -307,6 +307,8 @@ int LeiauteNotaAvulsa::ResumoIcmsTitulado(const char *titulo)
 
 int LeiauteNotaAvulsa::Extenso(int primeira, int pecas)
 {
+    if (!saida::Procura(modelo.celulas, "extenso"))
+        return 0;
     TExtenso extenso;
     extenso.SetValue(V("VALOR_TOTAL"));
     primeira = primeira ? primeira : C("extenso").linha;
@@ -420,11 +422,21 @@ void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa)
                         QStringLiteral(" SIF ") + S("SIF"));
 }
 
-void LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira)
+int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira)
 {
     const Celula &c = C("adicionais");
-    for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas))
+    int i = 0;
+    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas))
         Poe("adicionais", p, (primeira ? primeira : c.linha) + i++);
+    return i;
+}
+
+void LeiauteNotaAvulsa::ListasDoPe(int pecasAdicionais)
+{
+    const int resumo = std::max(C("resumo_cfop").linha, C("adicionais").linha + PoeAdicionais(pecasAdicionais));
+    const Celula &classificacao = C("classificacao1");
+    const int classificacoes = std::max(classificacao.linha, resumo + ResumoIcms(resumo));
+    ListaClassificacoes(classificacao.linha + classificacao.linhas - classificacoes, classificacoes);
 }
 
 void LeiauteNotaAvulsa::Canhoto()

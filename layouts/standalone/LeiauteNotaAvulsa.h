@@ -202,7 +202,7 @@ protected:
     void PoeValoresItem(TQuery &itens, int linha, const OpcoesItem &opcoes);
     // The invoice's total in words, upper case without special characters, in pieces of the
     // extenso cell's width, one a line from `primeira` (0: the cell's line), at most `pecas` (0: the
-    // cell's lines). Returns how many.
+    // cell's lines). Returns how many (none on a form without the cell).
     int Extenso(int primeira = 0, int pecas = 0);
     // Below the items: the invoice observation in two pieces of obs_corpo's width, each ICMS
     // observation in three pieces of obs_icms's width (the further ones at "obs_icms_segue" when
@@ -233,8 +233,12 @@ protected:
     // (`todaEmpresa`) the company's name for every company.
     void PoeProdutor(bool todaEmpresa = false);
     // The additional observations in pieces of the adicionais cell's width from its line (or
-    // `primeira`), at most `pecas`.
-    void PoeAdicionais(int pecas, int primeira = 0);
+    // `primeira`), at most `pecas`. Returns how many.
+    int PoeAdicionais(int pecas, int primeira = 0);
+    // Of the foot's lists that share their lines, each below the one before (from its own cell's
+    // line when the one before ends above it): the additional observations (PoeAdicionais), the
+    // ICMS rows, the classifications while classificacao1's lines last.
+    void ListasDoPe(int pecasAdicionais);
     // The stub's customer ("Cliente: " and the name) and total.
     void Canhoto();
     // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to

@@ -16,16 +16,8 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "U_ERP_Texto.h"
-
-#include <algorithm>
-
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
 
 // Body groups: 1 the items and their description's further pieces, 3 the invoice observation,
 // 4 the ICMS observations, 5 the freight text, 9 the carry lines; the additional observations
@@ -151,8 +143,7 @@ protected:
     void ImprimeNota() override
     {
         Cabecalho();
-        if (forma != Forma::Sorbeta)
-            Extenso(C("extenso").linha, C("extenso").linhas);
+        Extenso();
         TitulosNumerados();
         Corpo({"00#.###", 5});
         PoeTotais({});
@@ -160,19 +151,14 @@ protected:
             Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR PENDRUSA. IND. COM. ALIM. LTDA. SIF ") + S("SIF"));
         else
             PoeProdutor();
-        PoeAdicionais(2);
-        if (forma == Forma::Nestorra) {
+        if (forma != Forma::Nestorra) {
+            ListasDoPe(2);
+        } else {
+            PoeAdicionais(2);
             ResumoIcms();
             ListaClassificacoes(4 * C("classificacao1").linhas);
-        } else {
-            // Each list below the one before, never on its lines.
-            const int adicionais = int(Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), C("adicionais").largura, 2).size());
-            const int resumo = std::max(C("resumo_cfop").linha, C("adicionais").linha + adicionais);
-            const int classificacoes = std::max(C("classificacao1").linha, resumo + ResumoIcms(resumo));
-            ListaClassificacoes(C("classificacao1").linha + C("classificacao1").linhas - classificacoes, classificacoes);
         }
-        if (forma == Forma::Pirelto)
-            Poe("numero_rodape", M("000000", numero));
+        Poe("numero_rodape", M("000000", numero));
         Canhoto();
     }
 
