@@ -31,14 +31,31 @@ void LeiauteNotaAvulsa::ObservacoesIcmsNaBanda(std::initializer_list<int> largur
     AbreObservacoesIcms(observacoes);
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
         LinhaNaBanda(Ultima());
-        const QString texto = S(observacoes, "OBSERVACAO");
-        for (int de = 0; const int largura : larguras) {
-            if (de >= texto.size())
-                break;
-            Poe("obs_icms", texto.mid(de, largura), LinhaNaBanda(Ultima()));
-            de += largura;
-        }
+        for (const QString &p : PedacosDe(S(observacoes, "OBSERVACAO"), larguras))
+            Poe("obs_icms", p, LinhaNaBanda(Ultima()));
     }
+}
+
+void LeiauteNotaAvulsa::ObservacoesIcmsNaArea(std::initializer_list<int> larguras)
+{
+    int l = C("obs_icms").linha;
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+        for (const QString &p : PedacosDe(JuntaLinhas(S(observacoes, "OBSERVACAO")), larguras))
+            Poe("obs_icms", p, l++);
+}
+
+QStringList LeiauteNotaAvulsa::PedacosDe(const QString &texto, std::initializer_list<int> larguras)
+{
+    QStringList r;
+    for (int de = 0; const int largura : larguras) {
+        if (de >= texto.size())
+            break;
+        r << texto.mid(de, largura);
+        de += largura;
+    }
+    return r;
 }
 
 }  // namespace avulsa
