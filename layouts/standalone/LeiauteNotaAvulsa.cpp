@@ -426,12 +426,17 @@ void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa, const Produtora &outra)
     Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + S("SIF"));
 }
 
-int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira)
+int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira, int quintaAte)
 {
     const Celula &c = C("adicionais");
     int i = 0;
-    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas))
-        Poe("adicionais", p, (primeira ? primeira : c.linha) + i++);
+    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas)) {
+        const int l = (primeira ? primeira : c.linha) + i;
+        if (i >= 4 && quintaAte && l > quintaAte)
+            break;
+        Poe("adicionais", p, l);
+        ++i;
+    }
     return i;
 }
 
@@ -486,6 +491,13 @@ void LeiauteNotaAvulsa::LinhaItem(TQuery &itens, int l, const QString &descricao
 {
     Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
     PoeItem(itens, l, descricao, opcoes);
+}
+
+int LeiauteNotaAvulsa::Ultima() const
+{
+    if (!modelo.continua || !modelo.continua->ultima)
+        return linha;
+    return folha > 1 && modelo.continua->ultimaSeguinte ? modelo.continua->ultimaSeguinte : modelo.continua->ultima;
 }
 
 void LeiauteNotaAvulsa::FechaFolha()

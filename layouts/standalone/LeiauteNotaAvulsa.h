@@ -71,6 +71,8 @@ struct Continua {
     int saida = 0;                 // lines the carry-out goes below the band's next line
     bool numeroCanhoto = false;    // a closed sheet's stub: its number in "numero_canhoto"
     bool entradaNegativa = false;  // an amount below zero is brought in too
+    int ultima = 0;                // the band's last line on the first sheet (0: no last line)
+    int ultimaSeguinte = 0;        // the same on further sheets (0: as on the first)
 };
 
 // The header's customer as registered (no rural property; blank for a customer abroad).
@@ -113,6 +115,8 @@ public:
     // `texto` cut into pieces of `largura` characters; at most `pecas` pieces, empty ones left out
     // at the end.
     static QStringList Pedacos(const QString &texto, int largura, int pecas);
+    // `texto` in pieces of `larguras`, one of each while the text lasts.
+    static QStringList PedacosDe(const QString &texto, std::initializer_list<int> larguras);
     // The item description as the forms print it: special characters out, lines joined.
     static QString Descricao(const QString &texto);
     // 'J': the CNPJ groups of the digits; 'E' (abroad): "00.000.000/0000-00"; else the CPF groups.
@@ -239,8 +243,9 @@ protected:
     // `outra`: a company named otherwise on this paper.
     void PoeProdutor(bool todaEmpresa = false, const Produtora &outra = Produtora{});
     // The additional observations in pieces of the adicionais cell's width from its line (or
-    // `primeira`), at most `pecas`. Returns how many.
-    int PoeAdicionais(int pecas, int primeira = 0);
+    // `primeira`), at most `pecas`; the fifth and further ones only on the lines up to `quintaAte`
+    // when given. Returns how many.
+    int PoeAdicionais(int pecas, int primeira = 0, int quintaAte = 0);
     // Of the foot's lists that share their lines, each below the one before (from its own cell's
     // line when the one before ends above it): the additional observations (PoeAdicionais), the
     // ICMS rows, the classifications while classificacao1's lines last.
@@ -254,7 +259,8 @@ protected:
     // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to
     // `pecasIcms`, pieces of the width of cell `celula`, one a line of its area from `primeira` (0:
     // its first line), each a body line; the pieces past the area's last line are left out.
-    void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms);
+    // `celulaIcms`: the ICMS observations in that cell's width on the same lines.
+    void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms = {});
 
     // --- forms whose band goes on over further sheets
     // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,
@@ -266,8 +272,8 @@ protected:
     virtual void FechaFolha();
     virtual int AbreFolha();
     virtual void CabecalhoFolha() { PoeCabecalho(modelo.curso && modelo.curso->horaSaida); }
-    // The band's last line on the current sheet.
-    virtual int Ultima() const { return linha; }
+    // The band's last line on the current sheet (by default the model's Continua).
+    virtual int Ultima() const;
     // The items of `itens`, each on the band's next line with its row (LinhaItem), its
     // description in up to `pecas` pieces of `largura`, the further ones each on the next band
     // line in item_descricao; the amounts carried.
@@ -282,6 +288,8 @@ protected:
     // Each ICMS observation on the band's next lines after a blank one, in obs_icms: a piece of
     // each of `larguras` while the text lasts.
     void ObservacoesIcmsNaBanda(std::initializer_list<int> larguras);
+    // The same (joined lines, no blank one) one a line from obs_icms's line.
+    void ObservacoesIcmsNaArea(std::initializer_list<int> larguras);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
 

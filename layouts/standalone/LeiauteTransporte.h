@@ -15,17 +15,24 @@
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
+#include <QTime>
+
 #include <span>
 #include <string>
 
 namespace avulsa {
 
-// A form's sheets.
+// A form's sheets and what it prints differently.
 struct Transporte {
     int porFolha;                              // item lines a sheet
     int primeiraLinha;                         // the item block's first line on every sheet
     std::span<const saida::Mascara> mascaras;  // over a full sheet's boxes
     const char *numeroPe = nullptr;            // a full sheet's foot: the number's last six digits
+    bool limpa = false;              // the texts without accents (nature, customer, observations)
+    bool seguintesComCodigo = false; // a further sheet's nature after its code, without registration and exit time
+    bool propriedade = false;        // a rural property's name before its address
+    OpcoesTotais totais{};
+    int adicionais = 42;             // the additional observations whole in normal pitch up to this many characters
 };
 
 class LeiauteTransporte : public LeiauteNotaAvulsa {
@@ -34,8 +41,51 @@ public:
         : LeiauteNotaAvulsa(printer, modelo), porFolha(transporte.porFolha), folhas(transporte) {}
 
 protected:
-    // The sheet's header, on every sheet.
-    virtual void Cabecalho() = 0;
+    // The forms of this family skip the numbers whose last six digits are zero.
+    bool PulaSeisZeros() const override { return true; }
+
+    // The items from the first sheet's item line, the titles, the invoice observation, the form's
+    // own boxes (Caixas), the totals and the additional observations.
+    void ImprimeNota() override
+    {
+        TQuery itens;
+        AbreItensTransporte(itens);
+        IniciaFolha();
+        TitulosTransporte();
+        ItensTransporte(itens, folhas.limpa);
+        ObservacaoCorpo(folhas.limpa);
+        Caixas();
+        PoeTotais(folhas.totais);
+        Adicionais(folhas.adicionais, folhas.limpa);
+    }
+    virtual void Caixas() {}
+
+    // The sheet's header, on every sheet: the number on further ones; the nature (on further
+    // sheets after its code, where the form says so), the customer (its entity's name in
+    // "cliente_nome"), the document, the state registration and the exit time.
+    virtual void Cabecalho()
+    {
+        const auto texto = [this](const QString &t) { return folhas.limpa ? RetiraAcentos(t) : t; };
+        const bool reduzida = folha > 1 && folhas.seguintesComCodigo;
+        Poe("xx", QStringLiteral("XX"));
+        if (folha > 1)
+            Poe("numero", M("000000", numero));
+        const QString natureza = S("DESCRICAO_NATUREZA_OPERACAO");
+        Poe("natureza", reduzida ? S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + natureza : texto(natureza.left(C("natureza").largura)));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("cliente", S("NOME_CLIENTE"));
+        const QString propriedade = folhas.propriedade ? S("DESCRICAO_PROPRIEDADE") : QString();
+        for (const saida::CampoCliente &c : saida::kDadosCliente)
+            Poe(c.celula, c.data ? D(c.campo)
+                          : c.celula == "endereco" && !propriedade.isEmpty() ? propriedade + QLatin1Char('-') + S(c.campo)
+                                                                              : S(c.campo));
+        Poe("cliente_nome", texto(S("NOME_ENTIDADE")));
+        Poe("cnpj", DocumentoCnpjCpf());
+        if (reduzida)
+            return;
+        Poe("ie", InscricaoFormatada());
+        Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    }
     // The header and the item block's first line.
     void IniciaFolha()
     {

@@ -6,23 +6,23 @@
 
 namespace avulsa {
 
-void LeiauteNotaAvulsa::ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms)
+void LeiauteNotaAvulsa::ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms)
 {
     const Celula &area = C(celula);
     int l = primeira ? primeira : area.linha;
-    const auto poe = [&](const QString &texto, int pecas) {
-        for (const QString &p : Pedacos(JuntaLinhas(texto), area.largura, pecas)) {
+    const auto poe = [&](std::string_view nome, const QString &texto, int pecas) {
+        for (const QString &p : Pedacos(JuntaLinhas(texto), C(nome).largura, pecas)) {
             ++corpo;
             ConfereLimite();
             if (l < area.linha + area.linhas)
-                Poe(celula, p, l++);
+                Poe(nome, p, l++);
         }
     };
-    poe(S("OBSERVACOES_CORPO"), pecasCorpo);
+    poe(celula, S("OBSERVACOES_CORPO"), pecasCorpo);
     TQuery observacoes;
     AbreObservacoesIcms(observacoes);
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-        poe(S(observacoes, "OBSERVACAO"), pecasIcms);
+        poe(celulaIcms.empty() ? celula : celulaIcms, S(observacoes, "OBSERVACAO"), pecasIcms);
 }
 
 void LeiauteNotaAvulsa::ObservacoesIcmsNaBanda(std::initializer_list<int> larguras)
@@ -31,14 +31,31 @@ void LeiauteNotaAvulsa::ObservacoesIcmsNaBanda(std::initializer_list<int> largur
     AbreObservacoesIcms(observacoes);
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
         LinhaNaBanda(Ultima());
-        const QString texto = S(observacoes, "OBSERVACAO");
-        for (int de = 0; const int largura : larguras) {
-            if (de >= texto.size())
-                break;
-            Poe("obs_icms", texto.mid(de, largura), LinhaNaBanda(Ultima()));
-            de += largura;
-        }
+        for (const QString &p : PedacosDe(S(observacoes, "OBSERVACAO"), larguras))
+            Poe("obs_icms", p, LinhaNaBanda(Ultima()));
     }
+}
+
+void LeiauteNotaAvulsa::ObservacoesIcmsNaArea(std::initializer_list<int> larguras)
+{
+    int l = C("obs_icms").linha;
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+        for (const QString &p : PedacosDe(JuntaLinhas(S(observacoes, "OBSERVACAO")), larguras))
+            Poe("obs_icms", p, l++);
+}
+
+QStringList LeiauteNotaAvulsa::PedacosDe(const QString &texto, std::initializer_list<int> larguras)
+{
+    QStringList r;
+    for (int de = 0; const int largura : larguras) {
+        if (de >= texto.size())
+            break;
+        r << texto.mid(de, largura);
+        de += largura;
+    }
+    return r;
 }
 
 }  // namespace avulsa

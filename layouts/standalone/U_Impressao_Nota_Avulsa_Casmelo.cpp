@@ -13,9 +13,6 @@
 #include "LeiauteTransporte.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
-#include "TRDprint.h"
-
 
 namespace avulsa {
 namespace {
@@ -30,7 +27,8 @@ constexpr Celula kMudancasCasmelo[] = {
     {"numero", 2, 1, 86, 7},
     {"natureza", 7, 1, 1, 25},
     {"cfop", 7, 1, 33, 10},
-    {"razao_cliente", 10, 1, 2, 61},
+    saida::Fora("razao_cliente"),
+    {"cliente_nome", 10, 1, 2, 61},
     {"cnpj", 10, 1, 63, 18},
     {"emissao", 10, 1, 86, 10},
     {"saida", 12, 1, 86, 10},
@@ -63,9 +61,14 @@ static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
 constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), 1000, 0, true};
 
+// Every sheet's header: the number only on further sheets, where the nature goes with its code; the
+// state registration on the first. A rural property's name goes before its address.
+constexpr Transporte kTransporteCasmelo{13, 22, saida::kMascarasCasmelo, "numero_folha", false, true, true,
+                                        {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"}};
+
 class LeiauteCasmelo final : public LeiauteTransporte {
 public:
-    explicit LeiauteCasmelo(TRDprint &printer) : LeiauteTransporte(printer, kModeloCasmelo, {13, 22, saida::kMascarasCasmelo, "numero_folha"}) {}
+    explicit LeiauteCasmelo(TRDprint &printer) : LeiauteTransporte(printer, kModeloCasmelo, kTransporteCasmelo) {}
 
 protected:
     std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override
@@ -73,43 +76,11 @@ protected:
         return empresa == 3 ? LeiauteNotaAvulsaOstralo(rd) : empresa == 7 ? LeiauteNotaAvulsaNorbeto(rd) : nullptr;
     }
 
-    bool PulaSeisZeros() const override { return true; }
-
-    void ImprimeNota() override
+    void Caixas() override
     {
-        TQuery itens;
-        AbreItensTransporte(itens);
-        IniciaFolha();
-        TitulosTransporte();
-        ItensTransporte(itens, false);
-        ObservacaoCorpo(false);
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         if (lote)
             PoeLinhas("declaracao", saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_avulsa_casmelo")));
-        Adicionais(42, false);
     }
-
-private:
-    // Every sheet's header: the number only on further sheets, where the nature goes with its
-    // code; the state registration on the first. A rural property's name goes before its address.
-    void Cabecalho() override
-    {
-        Poe("xx", QStringLiteral("XX"));
-        if (folha > 1)
-            Poe("numero", M("000000", numero));
-        Poe("natureza", (folha > 1 ? S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') : QString()) + S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("razao_cliente", S("NOME_ENTIDADE"));
-        Poe("cnpj", DocumentoCnpjCpf());
-        const QString propriedade = S("DESCRICAO_PROPRIEDADE");
-        for (const saida::CampoCliente &c : saida::kDadosCliente)
-            Poe(c.celula, c.data ? D(c.campo)
-                          : c.celula == "endereco" && !propriedade.isEmpty() ? propriedade + QLatin1Char('-') + S(c.campo)
-                                                                              : S(c.campo));
-        if (folha == 1)
-            Poe("ie", InscricaoFormatada());
-    }
-
 };
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "U_ERP_Texto.h"
-
 namespace avulsa {
 namespace {
 
@@ -54,30 +52,20 @@ constexpr auto kFontalvo = saida::sobrepoe(saida::kFontalvo, kMudancasFontalvo);
 static_assert(valido(saida::kPaginaFontalvo, kFontalvo.celulas()));
 
 constexpr Modelo kModeloFontalvo{saida::kPaginaFontalvo, kFontalvo.celulas(), 1000, 0, false};
+constexpr LeiauteMercadoriasServicos::Areas kAreasFontalvo{.mascaras = saida::kMascarasFontalvo};
 
 class LeiauteFontalvo final : public LeiauteMercadoriasServicos {
 public:
-    using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
+    explicit LeiauteFontalvo(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloFontalvo, kAreasFontalvo) {}
 
 protected:
+    // Below the goods, above the services, the invoice observation and the ICMS observations.
     void ImprimeNota() override
     {
         Cabecalho();
         TitulosPorLinha({"_impar", "_par"});
         Bandas(true);
-        // Below the goods, above the services.
-        int l = linha;
-        const auto texto = [&](std::string_view celula, const QString &t) {
-            const int largura = C(celula).largura;
-            for (const QString &p : Pedacos(JuntaLinhas(t), largura, int(t.size() / largura) + 1))
-                if (l < C("servico").linha)
-                    Poe(celula, p, l++);
-        };
-        texto("obs_corpo", S("OBSERVACOES_CORPO"));
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-            texto("obs_icms", S(observacoes, "OBSERVACAO"));
+        ObservacoesNaArea("obs_corpo", linha, C("obs_corpo").linhas, C("obs_corpo").linhas, "obs_icms");
         PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true});
         Poe("marca", S("MARCA"));
         PoeAdicionais(2);
@@ -90,8 +78,6 @@ protected:
         Poe("rodape_placa", S("PLACA_VEICULO"));
         Poe("rodape_numero", M("000000", numero));
     }
-
-    void FechaFolhaServicos() override { Asteriscos(saida::kMascarasFontalvo); }
 };
 
 }  // namespace
@@ -99,5 +85,5 @@ protected:
 
 void ImprimeNotaAvulsaFontalvo(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteFontalvo(*printer, avulsa::kModeloFontalvo).Executa();
+    avulsa::LeiauteFontalvo(*printer).Executa();
 }

@@ -9,11 +9,6 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
-#include "TField.h"
-#include "TQuery.h"
-#include "U_ERP_Texto.h"
-
 namespace avulsa {
 namespace {
 
@@ -74,7 +69,8 @@ constexpr Celula kMudancasLumbreto[] = {
 constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
 static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
 
-constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true};
+// The band's last line 33 on the first form, 34 on the others.
+constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true, false, 33, 34};
 constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false, &kContinuaLumbreto};
 
 class LeiauteLumbreto final : public LeiauteNotaAvulsa {
@@ -82,52 +78,26 @@ public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
+    // Each item on its line, its description in pieces of 40 (at most five lines); the ICMS
+    // observations below the band in pieces of 139, 159 and 152; the additional observations in
+    // pieces of 70 below the ICMS rows, the fifth on only while the line is above 58.
     void ImprimeNota() override
     {
-        Cabecalho();
-        Itens();
-        int l = C("obs_icms").linha;
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-            const QString texto = JuntaLinhas(S(observacoes, "OBSERVACAO"));
-            for (const QString &p : {texto.left(139), texto.mid(139, 159), texto.mid(298, 152)})
-                if (!p.isEmpty())
-                    Poe("obs_icms", p, l++);
-        }
-        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        Poe("obs_corpo", observacao.left(150));
-        Poe("obs_corpo", observacao.mid(150, 150), C("obs_corpo").linha + 1);
+        CabecalhoFolha();
+        ItensDaNotaNaBanda(40, 5, {});
+        ObservacoesIcmsNaArea({139, 159, 152});
+        ObservacaoCorpo();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        l = ResumoIcmsTitulado() > 0 ? 59 : C("resumo_titulo").linha;
-        // Pieces of 70 from line `l`; the fifth on only while the line is above 57.
-        const QStringList pedacos = Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 7);
-        for (int i = 0; i < pedacos.size() && (i < 4 || l - 1 < 57); ++i)
-            Poe("adicionais", pedacos[i], l++);
+        PoeAdicionais(7, ResumoIcmsTitulado() > 0 ? 59 : C("resumo_titulo").linha, 57);
         ListaClassificacoes();
         Poe("numero_canhoto", M("000000", numero));
-        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Canhoto();
     }
 
-private:
-    void CabecalhoFolha() override { Cabecalho(); }
-
-    void Cabecalho()
+    void CabecalhoFolha() override
     {
         PoeCabecalho(false);
         Poe("bairro_lumbreto", S("BAIRRO_CLIENTE"), 0, folha == 1 ? 0 : 90);
-    }
-
-    int Ultima() const override { return folha == 1 ? 33 : 34; }  // the band's last line on this form
-
-    // Each item on its line, its description in pieces of 40 (at most five lines).
-    void Itens()
-    {
-        TQuery itens;
-        AbreItens(itens, true);
-        linha = 24;
-        ItensNaBanda(itens, 40, 5);
     }
 };
 

@@ -9,15 +9,6 @@
 #include "LeiauteTransporte.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
-
-#include <QTime>
-
 namespace avulsa {
 namespace {
 
@@ -80,43 +71,24 @@ constexpr saida::Mascara kMascarasNorbeto[] = {
 static_assert(valido(kPaginaNorbeto, kMascarasNorbeto));
 
 constexpr Modelo kModeloNorbeto{kPaginaNorbeto, kNorbeto, 1000, 0, true};
+// The header of every sheet whole; the texts without accents.
+constexpr Transporte kTransporteNorbeto{19, 18, kMascarasNorbeto, nullptr, true, false, false,
+                                        {.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}, 41};
 
 class LeiauteNorbeto final : public LeiauteTransporte {
 public:
-    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, {19, 18, kMascarasNorbeto}) {}
+    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, kTransporteNorbeto) {}
 
 protected:
-    bool PulaSeisZeros() const override { return true; }
-
-    void ImprimeNota() override
+    // The ISS boxes: the base and the amount of the invoice's first ISS row.
+    void Caixas() override
     {
-        TQuery itens;
-        AbreItensTransporte(itens);
-        IniciaFolha();
-        ItensTransporte(itens, true);
-        ObservacaoCorpo(true);
         TQuery iss;
         AbreDaNota(iss, QStringLiteral("SELECT base_calculo, imposto_debitado FROM erp_fis.tributacao_saida "
                                        "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11 ORDER BY sequencial_tributacao_saida LIMIT 1"));
         Poe("base_iss", M("###,###,##0.00", V(iss, "BASE_CALCULO")));
         Poe("valor_iss", M("###,###,##0.00", V(iss, "IMPOSTO_DEBITADO")));
-        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false});
-        Adicionais(41, true);
     }
-
-private:
-    // The header of every sheet.
-    void Cabecalho() override
-    {
-        Poe("natureza", RetiraAcentos(S("DESCRICAO_NATUREZA_OPERACAO").left(25)));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        PoeCliente();
-        Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
-        Poe("cnpj", DocumentoCnpjCpf());
-        Poe("ie", InscricaoFormatada());
-        Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-    }
-
 };
 
 }  // namespace

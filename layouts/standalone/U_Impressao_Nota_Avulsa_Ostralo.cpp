@@ -113,13 +113,15 @@ static_assert(valido(kPaginaOstralo, kMascarasOstralo));
 
 constexpr Modelo kModeloOstralo{kPaginaOstralo, kOstralo, 1000, 0, true};
 
+// The header: on further sheets the number and the nature after its code, no registration and no
+// exit time; the texts without accents.
+constexpr Transporte kTransporteOstralo{8, 21, kMascarasOstralo, "numero_pe", true, true};
+
 class LeiauteOstralo final : public LeiauteTransporte {
 public:
-    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, {8, 21, kMascarasOstralo, "numero_pe"}) {}
+    explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, kTransporteOstralo) {}
 
 protected:
-    bool PulaSeisZeros() const override { return true; }
-
     void ImprimeNota() override
     {
         TQuery itens;
@@ -155,27 +157,6 @@ protected:
     }
 
 private:
-    // The first sheet's header, or (folha > 1) a further sheet's: the number, the nature with its
-    // code and no state registration nor time.
-    void Cabecalho() override
-    {
-        Poe("xx", QStringLiteral("XX"));
-        if (folha > 1) {
-            Poe("numero", M("000000", numero));
-            Poe("natureza", (S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO")).left(25));
-        } else {
-            Poe("natureza", RetiraAcentos(S("DESCRICAO_NATUREZA_OPERACAO").left(25)));
-        }
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        PoeCliente();
-        Poe("cliente_nome", RetiraAcentos(S("NOME_ENTIDADE")));
-        Poe("cnpj", DocumentoCnpjCpf());
-        if (folha > 1)
-            return;
-        Poe("ie", InscricaoFormatada());
-        Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-    }
-
     void Servico(TQuery &itens)
     {
         const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
