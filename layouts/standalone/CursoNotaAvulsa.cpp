@@ -18,7 +18,9 @@ void LeiauteNotaAvulsa::ImprimeNota()
     const Curso &curso = modelo.curso ? *modelo.curso : kPadrao;
     CabecalhoFolha();
     const int extenso = Extenso();
-    if (Tem("titulo_numero1"))
+    if (curso.titulosPorLinha)
+        TitulosPorLinha(curso.titulosPorLinha);
+    else if (Tem("titulo_numero1"))
         TitulosNumerados();
     else if (curso.titulosNoExtenso)
         TitulosPorLinha({""}, C("extenso").linha + std::max(0, extenso - 1), curso.titulosNoExtenso);

@@ -5,7 +5,8 @@
 //   header          the number, nature, customer and dates (CabecalhoFolha; the exit time by
 //                   horaSaida), every sheet
 //   amount in words on the lines of the extenso cell
-//   titles          by numbered cells (titulo_numero1…), or along the lines of the parcelas
+//   titles          by numbered cells (titulo_numero1…) or as many a line as their slots,
+//                   beside the amount in words, or along the lines of the parcelas
 //                   cell by the paper's positions (posicoesParcelas)
 //   body            the item band from item_codigo's line and the texts below it (TextosCorpo);
 //                   the forms that go on over further sheets, their own body (CorpoDoCurso)
@@ -79,6 +80,7 @@ struct Curso {
     bool listasDoPe = false;        // additional observations, ICMS rows and classifications one below the other (ListasDoPe)
     int classificacoes = 8;         // most classification pairs
     bool linhaAposFrete = false;    // what follows the body starts below the freight text (TextosCorpo)
+    int titulosPorLinha = 0;        // the numbered titles' slots 1 to this many a line (TitulosPorLinha)
 };
 
 }  // namespace avulsa

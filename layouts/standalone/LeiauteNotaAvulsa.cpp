@@ -396,11 +396,23 @@ void LeiauteNotaAvulsa::TitulosNumerados()
     }
 }
 
+void LeiauteNotaAvulsa::TitulosPorLinha(int vagas)
+{
+    std::vector<std::string> v;
+    for (int i = 1; i <= vagas; ++i)
+        v.push_back(std::to_string(i));
+    TitulosPorLinha(v, 0, 0);
+}
+
 void LeiauteNotaAvulsa::TitulosPorLinha(std::initializer_list<const char *> vagas, int primeira, int maximo)
+{
+    TitulosPorLinha(std::vector<std::string>(vagas.begin(), vagas.end()), primeira, maximo);
+}
+
+void LeiauteNotaAvulsa::TitulosPorLinha(const std::vector<std::string> &v, int primeira, int maximo)
 {
     TQuery titulos;
     AbreTitulos(titulos);
-    const std::vector<std::string> v(vagas.begin(), vagas.end());
     const Celula &c = C("titulo_valor" + v.front());
     primeira = primeira ? primeira : c.linha;
     std::size_t n = v.size() * std::size_t(std::max(0, c.linha + c.linhas - primeira));

@@ -238,6 +238,8 @@ protected:
     // first slot's value cell's line) while the lines of that cell last, at most `maximo` (0: no
     // more than the lines hold).
     void TitulosPorLinha(std::initializer_list<const char *> vagas, int primeira = 0, int maximo = 0);
+    // The same in the slots 1 to `vagas`.
+    void TitulosPorLinha(int vagas);
     // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
     // (`todaEmpresa`) the company's name for every company.
     // `outra`: a company named otherwise on this paper.
@@ -311,6 +313,7 @@ private:
         bool marca;
     };
     void Seleciona();
+    void TitulosPorLinha(const std::vector<std::string> &vagas, int primeira, int maximo);
     std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
     void Marca(const Impressao &impressao);
 };

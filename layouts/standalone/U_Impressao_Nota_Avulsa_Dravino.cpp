@@ -37,28 +37,27 @@ constexpr Celula kMudancasDravino[] = {
 constexpr auto kDravino = saida::sobrepoe(saida::kDravino, kMudancasDravino);
 static_assert(valido(saida::kPaginaDravino, kDravino.celulas()));
 
-constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1};
-constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false, &kContinuaDravino};
+// The band's last line 34 on the first form, 33 on a further one.
+constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1, false, false, 34, 33};
+// The instalments two a line; the items in pieces of 50, at most four lines.
+constexpr Curso kCursoDravino{.item = {",0.00", 4, "#,##0.00####", "0%"},
+                              .totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false},
+                              .titulosPorLinha = 2};
+constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false, &kContinuaDravino, &kCursoDravino};
 
 class LeiauteDravino final : public LeiauteNotaAvulsa {
 public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
-    // Each item on its line (the description in pieces of 50, at most four lines); each ICMS
-    // observation a blank line and its text in a piece of 55 and one of 100.
-    void ImprimeNota() override
+    // Each ICMS observation after the items a blank line and its text in a piece of 55 and one of
+    // 100; the invoice observation below the band on the last form.
+    void CorpoDoCurso(const Curso &curso) override
     {
-        CabecalhoFolha();
-        TitulosPorLinha({"1", "2"});
-        ItensDaNotaNaBanda(50, 4, {",0.00", 4, "#,##0.00####", "0%"}, true);
+        ItensDaNotaNaBanda(50, 4, curso.item, true);
         ObservacoesIcmsNaBanda({55, 100});
         ObservacaoCorpo();
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false});
     }
-
-private:
-    int Ultima() const override { return folha == 1 ? 34 : 33; }  // the band's last line on this form
 
     void CabecalhoFolha() override
     {
