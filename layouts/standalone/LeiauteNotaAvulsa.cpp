@@ -444,7 +444,7 @@ int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira, int quintaAte)
     int i = 0;
     for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas)) {
         const int l = (primeira ? primeira : c.linha) + i;
-        if (i >= 4 && quintaAte && l > quintaAte)
+        if ((i >= 4 && quintaAte && l > quintaAte) || l >= c.linha + c.linhas)
             break;
         Poe("adicionais", p, l);
         ++i;

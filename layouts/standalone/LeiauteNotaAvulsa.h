@@ -246,7 +246,7 @@ protected:
     void PoeProdutor(bool todaEmpresa = false, const Produtora &outra = Produtora{});
     // The additional observations in pieces of the adicionais cell's width from its line (or
     // `primeira`), at most `pecas`; the fifth and further ones only on the lines up to `quintaAte`
-    // when given. Returns how many.
+    // when given; none past the cell's last line. Returns how many.
     int PoeAdicionais(int pecas, int primeira = 0, int quintaAte = 0);
     // Of the foot's lists that share their lines, each below the one before (from its own cell's
     // line when the one before ends above it): the additional observations (PoeAdicionais), the
@@ -290,8 +290,9 @@ protected:
     // Each ICMS observation on the band's next lines after a blank one, in obs_icms: a piece of
     // each of `larguras` while the text lasts.
     void ObservacoesIcmsNaBanda(std::initializer_list<int> larguras);
-    // The same (joined lines, no blank one) one a line from obs_icms's line.
-    void ObservacoesIcmsNaArea(std::initializer_list<int> larguras);
+    // The same (joined lines, no blank one) one a line from obs_icms's line (or `primeira`) while
+    // its lines last; `regimeRicms` as AbreObservacoesIcms.
+    void ObservacoesIcmsNaArea(std::initializer_list<int> larguras, int primeira = 0, bool regimeRicms = false);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
 

@@ -36,14 +36,16 @@ void LeiauteNotaAvulsa::ObservacoesIcmsNaBanda(std::initializer_list<int> largur
     }
 }
 
-void LeiauteNotaAvulsa::ObservacoesIcmsNaArea(std::initializer_list<int> larguras)
+void LeiauteNotaAvulsa::ObservacoesIcmsNaArea(std::initializer_list<int> larguras, int primeira, bool regimeRicms)
 {
-    int l = C("obs_icms").linha;
+    const Celula &area = C("obs_icms");
+    int l = primeira ? primeira : area.linha;
     TQuery observacoes;
-    AbreObservacoesIcms(observacoes);
+    AbreObservacoesIcms(observacoes, regimeRicms);
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
         for (const QString &p : PedacosDe(JuntaLinhas(S(observacoes, "OBSERVACAO")), larguras))
-            Poe("obs_icms", p, l++);
+            if (l < area.linha + area.linhas)
+                Poe("obs_icms", p, l++);
 }
 
 QStringList LeiauteNotaAvulsa::PedacosDe(const QString &texto, std::initializer_list<int> larguras)

@@ -21,11 +21,6 @@
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Expandido;
-using saida::Normal;
-
 // Band: group 1 the product lines, 2 the text lines, 5 the ICMS observations below the last item,
 // 9 and 10 the carry lines, 8 the invoice observation below them. Lower block: 7 the ICMS rows, 20 the additional observations below
 // them, 18 the due dates, 14 the classifications.
@@ -86,8 +81,9 @@ constexpr Celula kMudancasQuimica[] = {
 constexpr auto kQuimica = saida::sobrepoe(saida::sobrepoe(saida::kKormaltQuimica, kMudancasKormalt), kMudancasQuimica);
 static_assert(valido(saida::kPaginaKormaltQuimica, kQuimica.celulas()));
 
-constexpr Continua kContinuaKormalt{saida::kMascarasKormalt, 22, 22, 0, true};
-constexpr Continua kContinuaQuimica{saida::kMascarasKormaltQuimica, 21, 21, 0, true};
+// The band's last line 31 on Kormalt's first form, 32 on a further one and on company 6's.
+constexpr Continua kContinuaKormalt{saida::kMascarasKormalt, 22, 22, 0, true, false, 31, 32};
+constexpr Continua kContinuaQuimica{saida::kMascarasKormaltQuimica, 21, 21, 0, true, false, 32};
 constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false, &kContinuaKormalt};
 constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false, &kContinuaQuimica};
 
@@ -111,28 +107,12 @@ protected:
         // The ICMS observations from line 32 on Kormalt's form, below a blank line on company 6's;
         // below the last item in any case and no further than the line above the invoice
         // observation.
-        const Celula &area = C("obs_icms");
-        int l = std::max(area.linha, linha + (quimica ? 1 : 0));
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes, quimica);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-            const QString texto = JuntaLinhas(S(observacoes, "OBSERVACAO"));
-            for (const QString &p : {texto.left(139), texto.mid(139, 159), texto.mid(298, 152)})
-                if (!p.isEmpty() && l < C("obs_corpo").linha)
-                    Poe("obs_icms", p, l++);
-        }
-        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        Poe("obs_corpo", observacao.left(150));
-        Poe("obs_corpo", observacao.mid(150, 150), C("obs_corpo").linha + 1);
+        ObservacoesIcmsNaArea({139, 159, 152}, std::max(C("obs_icms").linha, linha + (quimica ? 1 : 0)), quimica);
+        ObservacaoCorpo();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         // The additional observations below the ICMS rows, above the next list.
-        const Celula &adicionais = C("adicionais");
-        l = adicionais.linha;
-        if (const int linhas = ResumoIcmsTitulado(); linhas > 0)
-            l = std::max(C("resumo_cfop").linha + 2, C("resumo_cfop").linha + linhas);
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), adicionais.largura, 7))
-            if (l < adicionais.linha + adicionais.linhas)
-                Poe("adicionais", p, l++);
+        const int linhas = ResumoIcmsTitulado();
+        PoeAdicionais(7, linhas > 0 ? C("resumo_cfop").linha + std::max(2, linhas) : 0);
         if (quimica)
             Vencimentos();
         ListaClassificacoes();
@@ -143,7 +123,6 @@ protected:
 private:
     // The band's last line: Kormalt's 12 lines from 20, then 11 below the carried amount on 21;
     // company 6's 13, then 12 below it on 20.
-    int Ultima() const override { return folha == 1 && !quimica ? 31 : 32; }
 
     void Itens()
     {
