@@ -9,16 +9,10 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "TQuery.h"
 #include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp12;
-using saida::Comp17;
-using saida::Normal;
 
 // The discounted ICMS of a sale to a public body: each part of each item's value (ICMS on its
 // reduced base less the invoice's discount, the IPI when the company recovers it, the ISS) at its

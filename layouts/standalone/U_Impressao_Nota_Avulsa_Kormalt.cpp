@@ -13,7 +13,6 @@
 #include "LeiautesNotaAvulsa.h"
 
 #include "TField.h"
-#include "TQuery.h"
 #include "U_ERP_Texto.h"
 
 #include <algorithm>

@@ -9,19 +9,14 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
-#include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Normal;
 
 // Band: group 1 the item, 13 the IPI columns of the form with them (over the others' total and
 // ICMS). The invoice observation on lines 41 and 42 (group 5: the band of a sheet ends on line

@@ -9,10 +9,8 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
 #include "Rotinas.h"
 #include "TField.h"
-#include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
@@ -20,10 +18,6 @@
 
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
 
 // Item band: group 1 the item's figures (the quantity of a KG item beside its description, of
 // any other unit in the weight's place, group 12), 3 the body observation and the description's
@@ -67,10 +61,8 @@ constexpr Celula kMudancasUmbrisa[] = {
 constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
 static_assert(valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
 
-constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20};
+constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20, 0, false, false, 35};
 constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa};
-constexpr int kPrimeiraLinha = 19;  // of the band
-constexpr int kUltimaLinha = 35;
 
 class LeiauteUmbrisa final : public LeiauteNotaAvulsa {
 public:
@@ -81,7 +73,7 @@ protected:
     {
         PoeCabecalho(false);
         Itens();
-        Observacoes();
+        ObservacoesNaArea("observacao", 0, 0, 3);  // from line 37, pieces of 152, as far as line 41
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         Poe("transp_documento", DocumentoTransportadora());
         const int linhas = ResumoIcmsTitulado();
@@ -95,54 +87,34 @@ private:
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.
+    // An item's row: a quantity in kilograms in its own column with the weight, another only when
+    // it has one; the IPI amount.
+    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes) override
+    {
+        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+        Poe("item_descricao", descricao, l);
+        if (S(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG")) {
+            Poe("item_quantidade_kg", M("00#.###", V(itens, "QUANTIDADE")), l);
+            Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l);
+        } else if (V(itens, "QUANTIDADE") != 0) {
+            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
+        }
+        PoeValoresItem(itens, l, opcoes);
+        Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
+    }
+
     void Itens()
     {
-        TQuery itens;
-        AbreItens(itens, true);
-        linha = kPrimeiraLinha;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int l = LinhaNaBanda(kUltimaLinha);
-            const bool kg = S(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
-            if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            if (!pedacos.isEmpty())
-                Poe("item_descricao", pedacos[0], l);
-            if (kg) {
-                Poe("item_quantidade_kg", M("00#.###", V(itens, "QUANTIDADE")), l);
-                Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l);
-            } else if (V(itens, "QUANTIDADE") != 0) {
-                Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
-            }
-            PoeValoresItem(itens, l, {});
-            Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe("obs_corpo", pedacos[i], LinhaNaBanda(kUltimaLinha), C("item_descricao").coluna);
-        }
+        ItensDaNotaNaBanda(40, 5, {});
         const QString observacao = nota.FieldByName(QStringLiteral("OBSERVACOES_CORPO"))->AsString();
         for (const QString &linhaObservacao : Pedacos(observacao, 130, 3)) {
             const QStringList partes = QString(linhaObservacao).remove(QLatin1Char('\n')).split(QLatin1Char('\r'));
             for (int i = 0; i < partes.size(); ++i) {
                 if (i == partes.size() - 1 && partes[i].isEmpty())
                     break;
-                Poe("obs_corpo", partes[i], LinhaNaBanda(kUltimaLinha));
+                Poe("obs_corpo", partes[i], LinhaNaBanda(Ultima()));
             }
         }
-    }
-
-    // The ICMS observations of the items' groups from line 37, pieces of 152, at most three each,
-    // as far as line 41.
-    void Observacoes()
-    {
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        const Celula &area = C("observacao");
-        int l = area.linha;
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-            for (const QString &p : Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), area.largura, 3))
-                if (l < area.linha + area.linhas)
-                    Poe("observacao", p, l++);
     }
 
     // The carrier's CNPJ or CPF by its kind; stored as it is when it holds no digit.

@@ -10,7 +10,6 @@
 
 #include "TField.h"
 #include "TParams.h"
-#include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
@@ -20,10 +19,6 @@
 
 namespace avulsa {
 namespace {
-
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
 
 // What sets one form of the family apart.
 struct Forma {
