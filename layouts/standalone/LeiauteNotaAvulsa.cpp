@@ -849,19 +849,21 @@ void LeiauteNotaAvulsa::AbreTitulos(TQuery &q)
         "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
 }
 
+const char *const LeiauteNotaAvulsa::kItensGrupoIcms =
+    " FROM erp_mat.nota_saida n "
+    "JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente "
+    "JOIN erp_mat.estado uf ON uf.uf = cl.uf "
+    "JOIN erp_mat.item_nota_servico i ON i.sequencial_nota_saida = n.sequencial_nota_saida "
+    "JOIN erp_ven.produto p ON p.codigo_produto = CAST(i.codigo_produto AS varchar) "
+    "JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms "
+    " AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido "
+    " AND g.codigo_regiao_uf = uf.codigo_regiao_uf "
+    " AND g.codigo_situacao_tributaria = i.codigo_situacao_tributaria ";
+
 void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q, bool regimeRicms)
 {
-    AbreDaNota(q, QString::fromLatin1(
-        "SELECT DISTINCT g.observacao FROM erp_mat.nota_saida n "
-        "JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente "
-        "JOIN erp_mat.estado uf ON uf.uf = cl.uf "
-        "JOIN erp_mat.item_nota_servico i ON i.sequencial_nota_saida = n.sequencial_nota_saida "
-        "JOIN erp_ven.produto p ON p.codigo_produto = CAST(i.codigo_produto AS varchar) "
-        "JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms "
-        " AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido "
-        " AND g.codigo_regiao_uf = uf.codigo_regiao_uf "
-        " AND g.codigo_situacao_tributaria = i.codigo_situacao_tributaria "
-        "WHERE n.sequencial_nota_saida = :nota AND rtrim(g.observacao) <> '' %1ORDER BY g.observacao")
+    AbreDaNota(q, (QLatin1String("SELECT DISTINCT g.observacao") + QLatin1String(kItensGrupoIcms) +
+                   QLatin1String("WHERE n.sequencial_nota_saida = :nota AND rtrim(g.observacao) <> '' %1ORDER BY g.observacao"))
                       .arg(regimeRicms ? QLatin1String("AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1) "
                                                        "OR g.regime_ricms_decreto_49113 = 0) ")
                                        : QLatin1String()));

@@ -170,6 +170,10 @@ protected:
     // regimeRicms: a group row marked for the RICMS decree 49.113 regime only for a customer marked
     // so (rows not marked apply to every customer).
     void AbreObservacoesIcms(TQuery &q, bool regimeRicms = false);
+    // The FROM part of a query of the invoice's items (i) with their products (p) and the ICMS
+    // group rows that apply to them (g: by the order's category, the customer's (cl) region and
+    // the item's tax situation), of the invoice n.
+    static const char *const kItensGrupoIcms;
     void AbreTributacao(TQuery &q);
     void AbreClassificacoes(TQuery &q);
     // The customer's document and state registration of the header.

@@ -35,20 +35,13 @@ desconto AS (SELECT coalesce(sum(percentual), 0) AS percentual FROM erp_mat.nota
 )";
 
 // One line per rate of the invoice's taxed rows whose items and ICMS group rows reduce the base.
+// The reduced-base rows, by rate, of the items with a base reduction whose group reduces it too
+// (kItensGrupoIcms between the two parts).
 const char *const kReduzidas = R"(SELECT v.aliquota,
        'Base Calc.Reduzida' || replace(trim_scale(v.aliquota)::text, '.', ',') || '%.R$' AS observacao,
        sum(v.base_calculo) AS base_calculo
-  FROM (SELECT DISTINCT t.aliquota, t.base_calculo
-          FROM erp_mat.nota_saida n
-          JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente
-          JOIN erp_mat.estado uf ON uf.uf = cl.uf
-          JOIN erp_mat.item_nota_servico i ON i.sequencial_nota_saida = n.sequencial_nota_saida
-          JOIN erp_ven.produto p ON p.codigo_produto = CAST(i.codigo_produto AS varchar)
-          JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms
-           AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
-           AND g.codigo_regiao_uf = uf.codigo_regiao_uf
-           AND g.codigo_situacao_tributaria = i.codigo_situacao_tributaria
-          JOIN erp_fis.tributacao_saida t ON t.sequencial_nota_saida = n.sequencial_nota_saida
+  FROM (SELECT DISTINCT t.aliquota, t.base_calculo)";
+const char *const kReduzidasFim = R"(JOIN erp_fis.tributacao_saida t ON t.sequencial_nota_saida = n.sequencial_nota_saida
          WHERE n.sequencial_nota_saida = :nota AND i.reducao_base_icms > 0 AND t.aliquota > 0 AND g.reducao > 0) v
  GROUP BY v.aliquota ORDER BY v.aliquota)";
 
@@ -108,6 +101,9 @@ static_assert(valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
 constexpr saida::Mascara kMascarasServicos[] = {{42, 70, "******"}, {44, 70, "******"}};
 
 constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), 1000, 0, false};
+// A closed sheet's boxes, the ISS ones of an invoice with services, and its stub's number.
+constexpr LeiauteMercadoriasServicos::Areas kAreasHarvesto{.mascaras = saida::kMascarasHarvesto, .mascarasServicos = kMascarasServicos,
+                                                           .numeroCanhoto = true};
 
 class LeiauteHarvesto final : public LeiauteMercadoriasServicos {
 public:
@@ -119,9 +115,7 @@ protected:
         Cabecalho();
         TitulosPorLinha({"1", "2", "3"});
         Bandas(false);
-        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        Poe("obs_corpo", observacao.left(95));
-        Poe("obs_corpo", observacao.mid(95, 95), C("obs_corpo").linha + 1);
+        ObservacaoCorpo();
         if (TemServicos())
             TotaisServicos();
         PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true});
@@ -130,16 +124,6 @@ protected:
         Observacoes();
         Poe("canhoto_cliente", S("NOME_CLIENTE"));
         Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-    void Cabecalho() override { PoeCabecalho(folha > 1); }
-
-    void FechaFolhaServicos() override
-    {
-        Asteriscos(saida::kMascarasHarvesto);
-        if (TemServicos())
-            Asteriscos(kMascarasServicos);
         Poe("numero_canhoto", M("000000", numero));
     }
 
@@ -164,7 +148,7 @@ private:
                 poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", V(q, "VALOR_ICMS")));
             adicionais();
         } else {
-            AbreDaNota(q, QString::fromLatin1(kReduzidas));
+            AbreDaNota(q, QLatin1String(kReduzidas) + QLatin1String(kItensGrupoIcms) + QLatin1String(kReduzidasFim));
             for (q.First(); !q.Eof(); q.Next()) {
                 Poe("reduzida_base", M("###,###,##0.00", V(q, "BASE_CALCULO")), l);
                 poe("reduzida_texto", S(q, "OBSERVACAO"));
@@ -188,5 +172,5 @@ private:
 
 void ImprimeNotaAvulsaHarvesto(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteHarvesto(*printer, avulsa::kModeloHarvesto).Executa();
+    avulsa::LeiauteHarvesto(*printer, avulsa::kModeloHarvesto, avulsa::kAreasHarvesto).Executa();
 }
