@@ -118,6 +118,11 @@ void LeiauteNotaAvulsa::Executa()
             outro->Executa();
             Abort();
         }
+        for (const Repasse &r : modelo.repasses)
+            if (r.empresa == codigo) {
+                r.imprime(nullptr, &rd);
+                Abort();
+            }
     }
     Seleciona();
     rd.TamanhoQteLinhas = modelo.pagina.linhas;

@@ -86,6 +86,13 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
 
+// A company whose lists another form prints whole, by its export's routine (the owner none), before
+// the silent abort.
+struct Repasse {
+    qint64 empresa;
+    void (*imprime)(QObject *owner, TRDprint *printer);
+};
+
 struct Modelo {
     Pagina pagina;
     std::span<const Celula> celulas;
@@ -94,6 +101,7 @@ struct Modelo {
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
     const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
     const Curso *curso = nullptr;        // the steps of the frame's own course (ImprimeNota), none: its defaults
+    std::span<const Repasse> repasses;   // the companies other forms print
 };
 
 class LeiauteNotaAvulsa {
@@ -129,7 +137,8 @@ public:
     static QString D(TQuery &q, const char *campo);
 
 protected:
-    // The layout that prints the whole list when its highest company is `empresa` (none: this one).
+    // The layout that prints the whole list when its highest company is `empresa` (none: this one
+    // or the model's Repasse).
     virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
     // True: a numbering form skips the numbers whose last six digits are zero (1000000).
     virtual bool PulaSeisZeros() const { return false; }

@@ -211,8 +211,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaOstralo(TRDprint &printer) { return std::make_unique<LeiauteOstralo>(printer); }
-
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaOstralo(QObject *, TRDprint *printer)
