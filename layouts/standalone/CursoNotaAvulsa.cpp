@@ -6,6 +6,9 @@
 #include "LeiauteNotaAvulsa.h"
 #include "TQuery.h"
 #include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <algorithm>
 
 namespace avulsa {
 
@@ -14,30 +17,55 @@ void LeiauteNotaAvulsa::ImprimeNota()
     static constexpr Curso kPadrao{};
     const Curso &curso = modelo.curso ? *modelo.curso : kPadrao;
     CabecalhoFolha();
-    if (Tem("extenso"))
-        Extenso();
+    const int extenso = Extenso();
     if (Tem("titulo_numero1"))
         TitulosNumerados();
+    else if (curso.titulosNoExtenso)
+        TitulosPorLinha({""}, C("extenso").linha + std::max(0, extenso - 1), curso.titulosNoExtenso);
     else if (curso.posicoesParcelas)
         ParcelasCorridas(curso.posicoesParcelas, curso.parcelasDemais);
     CorpoDoCurso(curso);
     PoeTotais(curso.totais);
     if (Tem("produtor"))
-        PoeProdutor(curso.produtorTodaEmpresa);
-    if (Tem("adicionais"))
-        PoeAdicionais(curso.adicionais);
-    if (Tem("resumo_cfop"))
-        ResumoIcmsTitulado(curso.tituloResumo ? curso.tituloResumo : kTituloResumo);
-    if (Tem("classificacao1"))
-        ListaClassificacoes();
+        PoeProdutor(curso.produtorTodaEmpresa, curso.produtora);
+    if (Tem("dados_adicionais"))
+        DadosAdicionais();
+    const char *titulo = curso.tituloResumo ? curso.tituloResumo : kTituloResumo;
+    if (curso.listasDoPe) {
+        ListasDoPe(curso.adicionais);
+    } else if (curso.adicionaisAbaixoDoResumo) {
+        PoeAdicionais(curso.adicionais, C("resumo_cfop").linha + ResumoIcmsTitulado(titulo));
+    } else {
+        if (Tem("adicionais"))
+            PoeAdicionais(curso.adicionais);
+        if (Tem("resumo_cfop"))
+            ResumoIcmsTitulado(titulo);
+    }
+    if (Tem("classificacao1") && !curso.listasDoPe)
+        ListaClassificacoes(curso.classificacoes);
+    Poe("numero_rodape", M("000000", numero));
     if (Tem("canhoto_cliente"))
         Canhoto();
+}
+
+void LeiauteNotaAvulsa::DadosAdicionais()
+{
+    const Celula &area = C("dados_adicionais");
+    if (!S("SIF").isEmpty()) {
+        linha = area.linha;
+        const QString produtor = QStringLiteral("MERCADORIA PRODUZIDA POR ") +
+                                 Produtor(qint64(V("CODIGO_EMPRESA")), S("RAZAO_SOCIAL_EMPRESA")) + QStringLiteral(" SIF ") + S("SIF");
+        for (const QString &p : Pedacos(JuntaLinhas(produtor), area.largura, 3))
+            Poe("dados_adicionais", p, linha++);
+    }
+    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), area.largura, 6))
+        Poe("dados_adicionais", p, linha++);
 }
 
 void LeiauteNotaAvulsa::CorpoDoCurso(const Curso &curso)
 {
     BandaItens(curso.unidadeDoItem, curso.descricaoInteira);
-    TextosCorpo();
+    TextosCorpo(curso.linhaAposFrete);
 }
 
 void LeiauteNotaAvulsa::ParcelasCorridas(decltype(Curso::posicoesParcelas) posicoes, const char *demais)

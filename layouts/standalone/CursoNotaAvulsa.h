@@ -10,7 +10,8 @@
 //   body            the item band from item_codigo's line and the texts below it (TextosCorpo);
 //                   the forms that go on over further sheets, their own body (CorpoDoCurso)
 //   totals          the boxes, carrier and volumes (totais)
-//   producer        the SIF line (produtor cell)
+//   producer        the SIF line (produtor cell), or with the additional observations in one
+//                   area (dados_adicionais cell)
 //   additional      observations in `adicionais` pieces of their cell's width
 //   ICMS rows       from resumo_cfop's line below their title (tituloResumo), when there are any
 //   classifications the pairs of the classificacao cells
@@ -51,6 +52,12 @@ struct OpcoesItem {
     const char *mascaraPeso = "#####.00";
 };
 
+// A company whose goods the SIF line names otherwise on a form's paper.
+struct Produtora {
+    qint64 empresa = 0;
+    const char *nome = nullptr;
+};
+
 struct Curso {
     bool horaSaida = false;         // the exit time in its box
     bool unidadeDoItem = false;     // the unit typed on the item line, not the product's weight unit
@@ -64,6 +71,14 @@ struct Curso {
     // fit, which stops the run with the paper's message.
     std::optional<std::vector<saida::PosicaoParcela>> (*posicoesParcelas)(const QStringList &) = nullptr;
     const char *parcelasDemais = nullptr;
+    // Titles one a line in the unnumbered titulo_numero, titulo_vencimento and titulo_valor cells
+    // from the line of the amount in words' last piece, at most this many.
+    int titulosNoExtenso = 0;
+    Produtora produtora{};
+    bool adicionaisAbaixoDoResumo = false;  // from resumo_cfop's line below the ICMS rows
+    bool listasDoPe = false;        // additional observations, ICMS rows and classifications one below the other (ListasDoPe)
+    int classificacoes = 8;         // most classification pairs
+    bool linhaAposFrete = false;    // what follows the body starts below the freight text (TextosCorpo)
 };
 
 }  // namespace avulsa

@@ -417,14 +417,15 @@ void LeiauteNotaAvulsa::TitulosPorLinha(std::initializer_list<const char *> vaga
     }
 }
 
-void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa)
+void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa, const Produtora &outra)
 {
     const qint64 empresa = qint64(V("CODIGO_EMPRESA"));
     if (!todaEmpresa && (empresa == 15 || S("SIF").isEmpty()))
         return;
-    Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") +
-                        (todaEmpresa ? S("RAZAO_SOCIAL_EMPRESA") : Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA"))) +
-                        QStringLiteral(" SIF ") + S("SIF"));
+    const QString nome = outra.nome && empresa == outra.empresa ? QString::fromLatin1(outra.nome)
+                         : todaEmpresa                          ? S("RAZAO_SOCIAL_EMPRESA")
+                                                                : Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA"));
+    Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + S("SIF"));
 }
 
 int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira, int quintaAte)
@@ -453,6 +454,8 @@ void LeiauteNotaAvulsa::Canhoto()
 {
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_emissao", D("DATA_EMISSAO"));
+    Poe("canhoto_numero", M("000000", numero));
 }
 
 int LeiauteNotaAvulsa::LinhaNaBanda(int ultima)
@@ -538,6 +541,14 @@ LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const 
 LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &m, const Areas &a)
     : LeiauteNotaAvulsa(printer, m), areas(a)
 {
+}
+
+void LeiauteMercadoriasServicos::CorpoDoCurso(const Curso &)
+{
+    Bandas(false);
+    ObservacoesNaArea("obs_corpo", linha + 1, 2, 3);
+    if (TemServicos())
+        TotaisServicos();
 }
 
 void LeiauteMercadoriasServicos::TotaisServicos()

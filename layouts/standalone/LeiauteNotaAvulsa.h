@@ -21,6 +21,7 @@
 #include "Celulas.h"
 #include "CursoNotaAvulsa.h"
 #include "Formulario.h"
+#include "LeiautesNotaAvulsa.h"
 #include "LeiauteFolhas.h"
 #include "NumeracaoFormulario.h"
 #include "TQuery.h"
@@ -86,13 +87,6 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
 
-// A company whose lists another form prints whole, by its export's routine (the owner none), before
-// the silent abort.
-struct Repasse {
-    qint64 empresa;
-    void (*imprime)(QObject *owner, TRDprint *printer);
-};
-
 struct Modelo {
     Pagina pagina;
     std::span<const Celula> celulas;
@@ -101,7 +95,7 @@ struct Modelo {
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
     const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
     const Curso *curso = nullptr;        // the steps of the frame's own course (ImprimeNota), none: its defaults
-    std::span<const Repasse> repasses;   // the companies other forms print
+    std::span<const Repasse> repasses;   // the companies other forms print (LeiautesNotaAvulsa.h)
 };
 
 class LeiauteNotaAvulsa {
@@ -244,7 +238,8 @@ protected:
     void TitulosPorLinha(std::initializer_list<const char *> vagas, int primeira = 0, int maximo = 0);
     // The SIF producer line: the producer's name (Produtor) for a company with a SIF but 15, or
     // (`todaEmpresa`) the company's name for every company.
-    void PoeProdutor(bool todaEmpresa = false);
+    // `outra`: a company named otherwise on this paper.
+    void PoeProdutor(bool todaEmpresa = false, const Produtora &outra = Produtora{});
     // The additional observations in pieces of the adicionais cell's width from its line (or
     // `primeira`), at most `pecas`; the fifth and further ones only on the lines up to `quintaAte`
     // when given. Returns how many.
@@ -253,8 +248,12 @@ protected:
     // line when the one before ends above it): the additional observations (PoeAdicionais), the
     // ICMS rows, the classifications while classificacao1's lines last.
     void ListasDoPe(int pecasAdicionais);
-    // The stub's customer ("Cliente: " and the name) and total.
+    // The stub's customer ("Cliente: " and the name) and total, its date of issue and number.
     void Canhoto();
+    // The SIF producer line (Produtor, of a company with a SIF) in pieces of the dados_adicionais
+    // cell's width from its line, at most three, then the additional observations below it (or
+    // from the current line) in at most six.
+    void DadosAdicionais();
     // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to
     // `pecasIcms`, pieces of the width of cell `celula`, one a line of its area from `primeira` (0:
     // its first line), each a body line; the pieces past the area's last line are left out.
@@ -348,6 +347,11 @@ protected:
     void TotaisServicos();
     // A sheet's header: the exit time on further sheets only.
     virtual void Cabecalho() { PoeCabecalho(folha > 1); }
+    void CabecalhoFolha() override { Cabecalho(); }
+    // The course's body: both areas, then below the goods a blank line and the invoice observation
+    // (two pieces) and each ICMS observation (three) one a line of obs_corpo's area, each a body
+    // line; the ISS boxes of an invoice with services.
+    void CorpoDoCurso(const Curso &curso) override;
     // A closed sheet's boxes (Areas).
     virtual void FechaFolhaServicos();
     // The sheet change of both areas: each area's subtotal carried out (at `linha` and

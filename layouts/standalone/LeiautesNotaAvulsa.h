@@ -77,6 +77,14 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
+// A company whose lists another form prints whole, by its export's routine (the owner none), before
+// the silent abort.
+struct Repasse {
+    qint64 empresa;
+    void (*imprime)(QObject *owner, TRDprint *printer);
+};
+// The lists of Nestorra's plants on their forms: company 4 Ranfila's, 5 Quadrelo's.
+inline constexpr Repasse kPlantasNestorra[] = {{4, ImprimeNotaAvulsaNestorraRanfila}, {5, ImprimeNotaAvulsaNestorraQuadrelo}};
 // The layout of a Nestorra plant that prints a whole list whose highest company is `empresa`
 // (4 Ranfila, 5 Quadrelo); none for any other company.
 std::unique_ptr<LeiauteNotaAvulsa> LeiautePlantaNestorra(TRDprint &printer, qint64 empresa);

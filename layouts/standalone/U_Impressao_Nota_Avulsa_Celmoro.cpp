@@ -119,37 +119,19 @@ constexpr saida::Mascara kMascarasCelmoro[] = {
 static_assert(valido(kPaginaCelmoro, kMascarasCelmoro));
 constexpr saida::Mascara kMascarasIss[] = {{56, 144, "******"}, {59, 144, "******"}, {62, 144, "******"}};
 
-constexpr Modelo kModeloCelmoro{kPaginaCelmoro, kCelmoro, 20, 0, false};
+// Below the products a blank line, then the observations one a line, 20 at most.
+constexpr Curso kCursoCelmoro{.totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"}, .adicionais = 6,
+                              .tituloResumo = kTituloResumoCurto};
+constexpr Modelo kModeloCelmoro{kPaginaCelmoro, kCelmoro, 20, 0, false, nullptr, &kCursoCelmoro};
 // The products from line 30 below the titles, their descriptions in four pieces at most; the
 // income tax withheld with its rate.
 constexpr LeiauteMercadoriasServicos::Areas kAreasCelmoro{
     {"00#.###", 4, "###,###,##0.00", "#0", "#0.0", "#####.00"}, 3, 30, true, kMascarasCelmoro, kMascarasIss};
-
-class LeiauteCelmoro final : public LeiauteMercadoriasServicos {
-public:
-    explicit LeiauteCelmoro(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloCelmoro, kAreasCelmoro) {}
-
-protected:
-    // Below the products a blank line, then the observations one a line, 20 at most.
-    void ImprimeNota() override
-    {
-        Cabecalho();
-        TitulosNumerados();
-        Bandas(false);
-        ObservacoesNaArea("obs_corpo", linha + 1, 2, 3);
-        if (TemServicos())
-            TotaisServicos();
-        PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"});
-        PoeAdicionais(6);
-        ResumoIcmsTitulado(kTituloResumoCurto);
-        ListaClassificacoes();
-    }
-};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaCelmoro(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteCelmoro(*printer).Executa();
+    avulsa::LeiauteMercadoriasServicos(*printer, avulsa::kModeloCelmoro, avulsa::kAreasCelmoro).Executa();
 }

@@ -8,8 +8,6 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include <algorithm>
-
 namespace avulsa {
 namespace {
 
@@ -37,38 +35,16 @@ constexpr Celula kMudancasNestorra[] = {
 constexpr auto kNestorra = saida::sobrepoe(saida::sobrepoe(saida::kNestorra, kForaAvulsa), kMudancasNestorra);
 static_assert(valido(kPaginaNestorra, kNestorra.celulas()));
 
-constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra.celulas()};
-
-class LeiauteNestorra final : public LeiauteNotaAvulsa {
-public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
-
-protected:
-    std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override { return LeiautePlantaNestorra(rd, empresa); }
-
-    // The amount in words, one piece of 80 a line from line 25; the first of five instalments on
-    // the line of its last piece, the next one line down each. The item band, then the invoice
-    // observation (two pieces of 150), every ICMS observation (three of 143), a blank line while
-    // the body is short, the CIF freight text. The additional observations below the ICMS rows.
-    void ImprimeNota() override
-    {
-        PoeCabecalho();
-        const int extenso = Extenso();
-        TitulosPorLinha({""}, C("extenso").linha + std::max(0, extenso - 1), 5);
-        BandaItens();
-        TextosCorpo();
-        PoeTotais({});
-        PoeProdutor();
-        PoeAdicionais(2, C("resumo_cfop").linha + ResumoIcms());
-        ListaClassificacoes();
-        Canhoto();
-    }
-};
+// The amount in words, one piece of 80 a line from line 25; the first of five instalments on the
+// line of its last piece, the next one line down each. The additional observations below the
+// ICMS rows.
+constexpr Curso kCursoNestorra{.horaSaida = true, .titulosNoExtenso = 5, .adicionaisAbaixoDoResumo = true};
+constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra.celulas(), 20, 19, false, nullptr, &kCursoNestorra, kPlantasNestorra};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNestorra(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteNestorra(*printer, avulsa::kModeloNestorra).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloNestorra).Executa();
 }

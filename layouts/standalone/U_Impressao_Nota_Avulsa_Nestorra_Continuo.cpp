@@ -15,6 +15,7 @@
 #include "FormulariosContinuo.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
+#include "MascarasMovidas.h"
 
 namespace avulsa {
 namespace {
@@ -43,16 +44,12 @@ constexpr auto kContinuo = saida::sobrepoe(saida::sobrepoe(saida::kContinuo, kFo
 static_assert(valido(saida::kPaginaContinuo, kContinuo.celulas()));
 
 // The carrier's name and address boxes voided from column 3.
-constexpr saida::Mascara kMascarasContinuo[] = {
-    {57, 19, "********"}, {57, 50, "********"}, {57, 85, "********"}, {57, 115, "********"}, {57, 145, "********"},
-    {59, 19, "********"}, {59, 50, "********"}, {59, 85, "********"}, {59, 115, "********"}, {59, 145, "********"},
-    {63, 3, "********"},  {63, 99, "*"},        {63, 107, "********"}, {63, 133, "********"},
-    {65, 3, "********"},  {65, 96, "********"}, {65, 126, "**"},      {65, 133, "********"},
-    {67, 5, "********"},  {67, 23, "********"}, {67, 128, "********"}, {67, 151, "********"},
-};
+constexpr auto kMascarasContinuo = saida::movidas(saida::kMascarasContinuo, {{63, 2, 3}, {65, 2, 3}});
 static_assert(valido(saida::kPaginaContinuo, kMascarasContinuo));
 
-constexpr Modelo kModeloContinuo{saida::kPaginaContinuo, kContinuo.celulas(), 1000, 0, false};
+// Nestorra's: the classifications four a line while their lines last.
+constexpr Curso kCursoContinuo{.item = {"00#.###", 5}, .classificacoes = 36};
+constexpr Modelo kModeloContinuo{saida::kPaginaContinuo, kContinuo.celulas(), 1000, 0, false, nullptr, &kCursoContinuo, kPlantasNestorra};
 
 // Sorbeta's: the instalments' values at 63; the quantity narrowed to the columns after the
 // description's (same right edge). Below the producer line 11 the additional observations, 7 the
@@ -93,7 +90,9 @@ constexpr Celula kMudancasSorbeta[] = {
 constexpr auto kSorbeta = saida::sobrepoe(saida::sobrepoe(saida::kSorbeta, kForaAvulsa), kMudancasSorbeta);
 static_assert(valido(saida::kPaginaContinuo, kSorbeta.celulas()));
 
-constexpr Modelo kModeloSorbeta{saida::kPaginaContinuo, kSorbeta.celulas(), 1000, 0, false};
+// Sorbeta's and Pirelto's: the foot's lists one below the other; Pirelto's with company 9's name.
+constexpr Curso kCursoSorbeta{.item = {"00#.###", 5}, .listasDoPe = true};
+constexpr Modelo kModeloSorbeta{saida::kPaginaContinuo, kSorbeta.celulas(), 1000, 0, false, nullptr, &kCursoSorbeta, kPlantasNestorra};
 
 // Pirelto's: the band the outgoing invoices use (24 lines from 27), the classifications flowing
 // below the ICMS rows.
@@ -117,69 +116,28 @@ constexpr Celula kMudancasPirelto[] = {
 constexpr auto kPirelto = saida::sobrepoe(saida::sobrepoe(saida::kPirelto, kForaAvulsa), kMudancasPirelto);
 static_assert(valido(saida::kPaginaContinuo, kPirelto.celulas()));
 
-constexpr saida::Mascara kMascarasPirelto[] = {
-    {52, 19, "********"}, {52, 50, "********"}, {52, 85, "********"}, {52, 115, "********"}, {52, 145, "********"},
-    {54, 19, "********"}, {54, 50, "********"}, {54, 85, "********"}, {54, 115, "********"}, {54, 145, "********"},
-    {58, 3, "********"},  {58, 99, "*"},        {58, 107, "********"}, {58, 133, "********"},
-    {60, 3, "********"},  {60, 96, "********"}, {60, 126, "**"},      {60, 133, "********"},
-    {62, 11, "********"}, {62, 23, "********"}, {62, 125, "********"}, {62, 149, "********"},
-};
+// The outgoing invoices' asterisks with the carrier's name box voided from column 3, the first
+// volumes box from 11.
+constexpr auto kMascarasPirelto = saida::movidas(saida::kMascarasPirelto, {{58, 2, 3}, {62, 5, 11}});
 static_assert(valido(saida::kPaginaContinuo, kMascarasPirelto));
 
-constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), 1000, 0, false};
-
-enum class Forma { Nestorra, Sorbeta, Pirelto };
-
-class LeiauteNestorraContinuo final : public LeiauteContinuo {
-public:
-    LeiauteNestorraContinuo(TRDprint &printer, Forma f, const Modelo &m, std::span<const saida::Mascara> mascaras)
-        : LeiauteContinuo(printer, m, mascaras), forma(f)
-    {
-    }
-
-protected:
-    std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override { return LeiautePlantaNestorra(rd, empresa); }
-
-    void ImprimeNota() override
-    {
-        Cabecalho();
-        Extenso();
-        TitulosNumerados();
-        Corpo({"00#.###", 5});
-        PoeTotais({});
-        if (forma == Forma::Pirelto && qint64(V("CODIGO_EMPRESA")) == 9 && !S("SIF").isEmpty())
-            Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR PENDRUSA. IND. COM. ALIM. LTDA. SIF ") + S("SIF"));
-        else
-            PoeProdutor();
-        if (forma != Forma::Nestorra) {
-            ListasDoPe(2);
-        } else {
-            PoeAdicionais(2);
-            ResumoIcms();
-            ListaClassificacoes(4 * C("classificacao1").linhas);
-        }
-        Poe("numero_rodape", M("000000", numero));
-        Canhoto();
-    }
-
-private:
-    Forma forma;
-};
+constexpr Curso kCursoPirelto{.item = {"00#.###", 5}, .produtora = {9, "PENDRUSA. IND. COM. ALIM. LTDA."}, .listasDoPe = true};
+constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), 1000, 0, false, nullptr, &kCursoPirelto, kPlantasNestorra};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNestorraContinuo(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteNestorraContinuo(*printer, avulsa::Forma::Nestorra, avulsa::kModeloContinuo, avulsa::kMascarasContinuo).Executa();
+    avulsa::LeiauteContinuo(*printer, avulsa::kModeloContinuo, avulsa::kMascarasContinuo).Executa();
 }
 
 void ImprimeNotaAvulsaNestorraSorbeta(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteNestorraContinuo(*printer, avulsa::Forma::Sorbeta, avulsa::kModeloSorbeta, saida::kMascarasSorbeta).Executa();
+    avulsa::LeiauteContinuo(*printer, avulsa::kModeloSorbeta, saida::kMascarasSorbeta).Executa();
 }
 
 void ImprimeNotaAvulsaNestorraPirelto(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteNestorraContinuo(*printer, avulsa::Forma::Pirelto, avulsa::kModeloPirelto, avulsa::kMascarasPirelto).Executa();
+    avulsa::LeiauteContinuo(*printer, avulsa::kModeloPirelto, avulsa::kMascarasPirelto).Executa();
 }

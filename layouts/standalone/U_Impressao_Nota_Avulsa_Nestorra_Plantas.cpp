@@ -8,26 +8,13 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
-#include "TQuery.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
+#include "TField.h"
 
 namespace avulsa {
 namespace {
 
-using A = Alinha;
-using saida::Comp12;
-using saida::Normal;
 using saida::Fora;
 using saida::kPaginaPlanta;
-
-// Where a plant's running blocks start: the line before the first item, the SIF producer line
-// (the ICMS summary and the classifications start at their cells' lines).
-struct Posicoes {
-    int itens;
-    int produtor;
-};
 
 // The outgoing invoices' paper of each plant, without the blocks a stand-alone invoice leaves
 // out (texts, brand, order, SUFRAMA, guideline list, driver), with the cells it places otherwise.
@@ -42,8 +29,8 @@ constexpr Celula kForaAvulsa[] = {
 
 constexpr Celula kMudancasRanfila[] = {
     {"numero", 3, 1, 120, 6, Comp12},
-    {"titulo_valor1", 17, 1, 57, 14}, {"titulo_valor2", 17, 1, 123, 14}, {"titulo_valor3", 18, 1, 57, 14},
-    {"titulo_valor4", 18, 1, 123, 14}, {"titulo_valor5", 19, 1, 123, 14},
+    {"titulo_valor1", 17, 1, 57, 10, Normal, A::Direita}, {"titulo_valor2", 17, 1, 123, 10, Normal, A::Direita}, {"titulo_valor3", 18, 1, 57, 10, Normal, A::Direita},
+    {"titulo_valor4", 18, 1, 123, 10, Normal, A::Direita}, {"titulo_valor5", 19, 1, 123, 10, Normal, A::Direita},
     {"item_descricao", 22, 20, 16, 50, Normal, A::Esquerda, 1},
     {"item_peso", 22, 20, 91, 6, Normal, A::Direita, 1},
     {"item_unitario", 22, 20, 104, 12, Normal, A::Direita, 1},
@@ -79,8 +66,8 @@ constexpr Celula kMudancasQuadrelo[] = {
     {"cliente", 10, 1, 5, 110},
     {"endereco", 12, 1, 5, 110},
     {"cidade", 14, 1, 5, 110},
-    {"titulo_valor1", 17, 1, 57, 14}, {"titulo_valor2", 17, 1, 123, 14}, {"titulo_valor3", 18, 1, 57, 14},
-    {"titulo_valor4", 18, 1, 123, 14},
+    {"titulo_valor1", 17, 1, 57, 10, Normal, A::Direita}, {"titulo_valor2", 17, 1, 123, 10, Normal, A::Direita}, {"titulo_valor3", 18, 1, 57, 10, Normal, A::Direita},
+    {"titulo_valor4", 18, 1, 123, 10, Normal, A::Direita},
     // The band's last two of its 20 lines fall on the totals' lines 39 and 40 (declared up to 38).
     {"item_descricao", 21, 18, 16, 50, Normal, A::Esquerda, 1},
     {"item_peso", 21, 18, 91, 6, Normal, A::Direita, 1},
@@ -105,101 +92,34 @@ constexpr Celula kMudancasQuadrelo[] = {
 constexpr auto kQuadrelo = sobrepoe(sobrepoe(saida::kQuadrelo, kForaAvulsa), kMudancasQuadrelo);
 static_assert(valido(kPaginaPlanta, kQuadrelo.celulas()));
 
-constexpr Modelo kModeloRanfila{kPaginaPlanta, kRanfila.celulas()};
-constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo.celulas()};
-constexpr Posicoes kPosicoesRanfila{21, 55};
-constexpr Posicoes kPosicoesQuadrelo{20, 51};
+// The SIF producer line and the additional observations in one area; what follows the body
+// starts below its freight text.
+constexpr Curso kCursoPlanta{.horaSaida = true, .linhaAposFrete = true};
+constexpr Modelo kModeloRanfila{kPaginaPlanta, kRanfila.celulas(), 20, 19, false, nullptr, &kCursoPlanta};
+constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo.celulas(), 20, 19, false, nullptr, &kCursoPlanta};
 
-class LeiautePlanta final : public LeiauteNotaAvulsa {
+// Ranfila's: below its stub the customer, number and date again and a second list of the items.
+class LeiauteRanfila final : public LeiauteNotaAvulsa {
 public:
-    LeiautePlanta(TRDprint &printer, const Modelo &m, const Posicoes &posicoes, int titulos, bool segundaLista)
-        : LeiauteNotaAvulsa(printer, m), pos(posicoes), vagas(titulos), lista(segundaLista)
-    {
-    }
+    explicit LeiauteRanfila(TRDprint &printer) : LeiauteNotaAvulsa(printer, kModeloRanfila) {}
 
 protected:
     void ImprimeNota() override
     {
-        Cabecalho();
-        Titulos();
-        Itens();
-        Corpo();
-        Totais();
-        DadosAdicionais();
-        Rodape();
-    }
-
-private:
-    void Cabecalho() { PoeCabecalho(); }
-
-    void Titulos()
-    {
-        TQuery titulos;
-        AbreTitulos(titulos);
-        int n = 0;
-        for (titulos.First(); !titulos.Eof() && n < vagas; titulos.Next()) {
-            const std::string vaga = std::to_string(++n);
-            Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"));
-            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
-            Poe("titulo_valor" + vaga, CompletaEsquerda(M("###,###,##0.00", V(titulos, "VALOR")), 10));
-        }
-    }
-
-    void Itens()
-    {
-        AbreItens(itens);
-        BandaItens(itens, pos.itens);
-    }
-
-    // What follows the body starts below the freight text.
-    void Corpo() { TextosCorpo(true); }
-
-    void Totais() { PoeTotais({}); }
-
-    // The SIF producer text from its line (without a SIF, from where the body ended), the
-    // additional observations below it, in pieces of 48; the ICMS summary rows beside them.
-    void DadosAdicionais()
-    {
-        if (!S("SIF").isEmpty()) {
-            linha = pos.produtor;
-            const QString produtor = JuntaLinhas(QStringLiteral("MERCADORIA PRODUZIDA POR ") +
-                                                 Produtor(qint64(V("CODIGO_EMPRESA")), S("RAZAO_SOCIAL_EMPRESA")) +
-                                                 QStringLiteral(" SIF ") + S("SIF"));
-            for (const QString &p : Pedacos(produtor, 48, 3))
-                Poe("dados_adicionais", p, linha++);
-        }
-        if (!S("OBSERVACOES_ADICIONAIS").isEmpty())
-            for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 48, 6))
-                Poe("dados_adicionais", p, linha++);
-        ResumoIcms();
-        ListaClassificacoes();
-    }
-
-    void Rodape()
-    {
-        Poe("canhoto_emissao", D("DATA_EMISSAO"));
-        Canhoto();
-        Poe("canhoto_numero", M("000000", numero));
-        if (!lista)
-            return;
-        Poe("via_cliente", S("NOME_CLIENTE").left(52));
+        LeiauteNotaAvulsa::ImprimeNota();
+        Poe("via_cliente", S("NOME_CLIENTE"));
         Poe("via_numero", M("000000", numero));
         Poe("via_emissao", D("DATA_EMISSAO"));
-        int l = 71;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++l;
+        TQuery itens;
+        AbreItens(itens);
+        for (int l = C("lista_codigo").linha; !itens.Eof(); itens.Next(), ++l) {
             Poe("lista_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            Poe("lista_descricao", Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()).left(50), l);
+            Poe("lista_descricao", Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), l);
             Poe("lista_peso", M("#####.00", V(itens, "PESO")), l);
             Poe("lista_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
             Poe("lista_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
         }
     }
-
-    const Posicoes &pos;
-    int vagas;
-    bool lista;
-    TQuery itens;
 };
 
 }  // namespace
@@ -207,9 +127,9 @@ private:
 std::unique_ptr<LeiauteNotaAvulsa> LeiautePlantaNestorra(TRDprint &printer, qint64 empresa)
 {
     if (empresa == 4)
-        return std::make_unique<LeiautePlanta>(printer, kModeloRanfila, kPosicoesRanfila, 5, true);
+        return std::make_unique<LeiauteRanfila>(printer);
     if (empresa == 5)
-        return std::make_unique<LeiautePlanta>(printer, kModeloQuadrelo, kPosicoesQuadrelo, 4, false);
+        return std::make_unique<LeiauteNotaAvulsa>(printer, kModeloQuadrelo);
     return nullptr;
 }
 
