@@ -9,13 +9,8 @@
 #include "LeiautesNotaAvulsa.h"
 
 #include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
-#include "TRDprint.h"
 #include "U_ERP_Texto.h"
-
-#include <QTime>
 
 namespace avulsa {
 namespace {
@@ -210,7 +205,6 @@ private:
 };
 
 }  // namespace
-
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaOstralo(QObject *, TRDprint *printer)
