@@ -697,6 +697,8 @@ void LeiauteMercadoriasServicos::FechaFolhaServicos()
         Asteriscos(areas.mascarasServicos);
     if (areas.numeroCanhoto)
         Poe("numero_canhoto", M("000000", numero));
+    if (areas.numeroPe)
+        Poe(areas.numeroPe, saida::SeisUltimosDigitos(numero));
 }
 
 void LeiauteMercadoriasServicos::TrocaFolha()

@@ -333,6 +333,7 @@ public:
         std::span<const saida::Mascara> mascaras;          // a closed sheet's boxes
         std::span<const saida::Mascara> mascarasServicos;  // and those of an invoice with services
         bool numeroCanhoto = false;      // a closed sheet's stub with its number
+        const char *numeroPe = nullptr;  // a closed sheet's foot: the number's last six digits
     };
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo);
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo, const Areas &areas);
@@ -341,7 +342,8 @@ protected:
     // Both areas; `linha` then is the goods line after the last goods row, `subtotal` the goods'
     // total. `linhasObservacao`: the invoice's ICMS observations each take a goods line.
     void Bandas(bool linhasObservacao);
-    bool TemServicos() const { return servicos_ > 0; }
+    // Whether the invoice has services (Bandas counts them; a form with areas of its own says so).
+    virtual bool TemServicos() const { return servicos_ > 0; }
     // The services' total ("total_servicos"), their highest ISS rate ("aliquota_iss") and the
     // invoice's ISS ("valor_iss").
     void TotaisServicos();
