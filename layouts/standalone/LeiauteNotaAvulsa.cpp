@@ -101,10 +101,7 @@ LeiauteNotaAvulsa::LeiauteNotaAvulsa(TRDprint &printer, const Modelo &m) : rd(pr
 
 LeiauteNotaAvulsa::~LeiauteNotaAvulsa() = default;
 
-std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsa::Variante(qint64 empresa)
-{
-    return modelo.variante ? modelo.variante(rd, empresa) : nullptr;
-}
+std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsa::Variante(qint64) { return nullptr; }
 
 // ---- the run ---------------------------------------------------------------------------------
 
@@ -121,6 +118,11 @@ void LeiauteNotaAvulsa::Executa()
             outro->Executa();
             Abort();
         }
+        for (const Repasse &r : modelo.repasses)
+            if (r.empresa == codigo) {
+                r.imprime(nullptr, &rd);
+                Abort();
+            }
     }
     Seleciona();
     rd.TamanhoQteLinhas = modelo.pagina.linhas;
@@ -707,6 +709,8 @@ void LeiauteMercadoriasServicos::FechaFolhaServicos()
         Asteriscos(areas.mascarasServicos);
     if (areas.numeroCanhoto)
         Poe("numero_canhoto", M("000000", numero));
+    if (areas.numeroPe)
+        Poe(areas.numeroPe, saida::SeisUltimosDigitos(numero));
 }
 
 void LeiauteMercadoriasServicos::TrocaFolha()

@@ -21,6 +21,7 @@
 #include "Celulas.h"
 #include "CursoNotaAvulsa.h"
 #include "Formulario.h"
+#include "LeiautesNotaAvulsa.h"
 #include "LeiauteFolhas.h"
 #include "NumeracaoFormulario.h"
 #include "TQuery.h"
@@ -86,8 +87,6 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
 
-class LeiauteNotaAvulsa;
-
 struct Modelo {
     Pagina pagina;
     std::span<const Celula> celulas;
@@ -96,8 +95,7 @@ struct Modelo {
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
     const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
     const Curso *curso = nullptr;        // the steps of the frame's own course (ImprimeNota), none: its defaults
-    // The layout that prints a whole list whose highest company is the one given (Variante).
-    std::unique_ptr<LeiauteNotaAvulsa> (*variante)(TRDprint &, qint64) = nullptr;
+    std::span<const Repasse> repasses;   // the companies other forms print (LeiautesNotaAvulsa.h)
 };
 
 class LeiauteNotaAvulsa {
@@ -133,8 +131,8 @@ public:
     static QString D(TQuery &q, const char *campo);
 
 protected:
-    // The layout that prints the whole list when its highest company is `empresa` (none: this one);
-    // by default the model's.
+    // The layout that prints the whole list when its highest company is `empresa` (none: this one
+    // or the model's Repasse).
     virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
     // True: a numbering form skips the numbers whose last six digits are zero (1000000).
     virtual bool PulaSeisZeros() const { return false; }
@@ -343,6 +341,7 @@ public:
         std::span<const saida::Mascara> mascaras;          // a closed sheet's boxes
         std::span<const saida::Mascara> mascarasServicos;  // and those of an invoice with services
         bool numeroCanhoto = false;      // a closed sheet's stub with its number
+        const char *numeroPe = nullptr;  // a closed sheet's foot: the number's last six digits
     };
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo);
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo, const Areas &areas);
@@ -351,7 +350,8 @@ protected:
     // Both areas; `linha` then is the goods line after the last goods row, `subtotal` the goods'
     // total. `linhasObservacao`: the invoice's ICMS observations each take a goods line.
     void Bandas(bool linhasObservacao);
-    bool TemServicos() const { return servicos_ > 0; }
+    // Whether the invoice has services (Bandas counts them; a form with areas of its own says so).
+    virtual bool TemServicos() const { return servicos_ > 0; }
     // The services' total ("total_servicos"), their highest ISS rate ("aliquota_iss") and the
     // invoice's ISS ("valor_iss").
     void TotaisServicos();

@@ -18,6 +18,8 @@ void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaUmbrisa(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrino(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaValdrinoNovo(QObject *owner, TRDprint *printer);
+// Ilvedra's, Gimbrel's and Brisoto's forms: a list whose highest company is 3 on Celmoro's form
+// (then the silent abort).
 void ImprimeNotaAvulsaIlvedra(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaGimbrel(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaBrisoto(QObject *owner, TRDprint *printer);
@@ -75,10 +77,15 @@ void ImprimeNotaAvulsaBestrano(QObject *owner, TRDprint *printer);
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
+// A company whose lists another form prints whole, by its export's routine (the owner none), before
+// the silent abort.
+struct Repasse {
+    qint64 empresa;
+    void (*imprime)(QObject *owner, TRDprint *printer);
+};
+// The lists of Nestorra's plants on their forms: company 4 Ranfila's, 5 Quadrelo's.
+inline constexpr Repasse kPlantasNestorra[] = {{4, ImprimeNotaAvulsaNestorraRanfila}, {5, ImprimeNotaAvulsaNestorraQuadrelo}};
 // The layout of a Nestorra plant that prints a whole list whose highest company is `empresa`
 // (4 Ranfila, 5 Quadrelo); none for any other company.
 std::unique_ptr<LeiauteNotaAvulsa> LeiautePlantaNestorra(TRDprint &printer, qint64 empresa);
-// Ostralo's and Norbeto's forms, which Casmelo's export hands a list to.
-std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaOstralo(TRDprint &printer);
-std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaNorbeto(TRDprint &printer);
 }  // namespace avulsa

@@ -11,9 +11,7 @@
 
 #include "Rotinas.h"
 #include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
-#include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
 #include <algorithm>
@@ -125,6 +123,7 @@ constexpr saida::Mascara kMascarasServicosAlcorvi[] = {{48, 86, "******"}, {53, 
 static_assert(valido(kPaginaAlcorvi, kMascarasAlcorvi) && valido(kPaginaAlcorvi, kMascarasServicosAlcorvi));
 
 constexpr Modelo kModeloAlcorvi{kPaginaAlcorvi, kAlcorvi, 1000, 0, false};
+constexpr LeiauteMercadoriasServicos::Areas kAreasAlcorvi{.mascaras = kMascarasAlcorvi, .mascarasServicos = kMascarasServicosAlcorvi, .numeroPe = "numero_pe"};
 
 // The goods (tipo 'P') or the services ('S') of the invoice, then its discounts (tipo 'D', empty
 // key) when it has at least one such item.
@@ -154,7 +153,7 @@ QString ConsultaArea(char tipo)
 // thirteen lines, the discount rows in either area).
 class LeiauteAlcorvi final : public LeiauteMercadoriasServicos {
 public:
-    using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
+    explicit LeiauteAlcorvi(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloAlcorvi, kAreasAlcorvi) {}
 
 protected:
     void ImprimeNota() override
@@ -179,6 +178,8 @@ protected:
     }
 
 private:
+    bool TemServicos() const override { return temServicos; }
+
     void Cabecalho() override
     {
         Poe("numero", M("000000", numero));
@@ -322,14 +323,6 @@ private:
             TrocaFolha();
     }
 
-    void FechaFolhaServicos() override
-    {
-        Asteriscos(kMascarasAlcorvi);
-        if (temServicos)
-            Asteriscos(kMascarasServicosAlcorvi);
-        Poe("numero_pe", QString::number(qint64(numero)).right(6));
-    }
-
     // The invoice observation from the line below `l` (one line, or up to four of 90 characters
     // when longer than 90); `l` comes back on its last line.
     void ObservacaoCorpo(int &l)
@@ -358,9 +351,8 @@ private:
         if (!texto.isEmpty() && texto.size() <= 48)
             Poe("obs_area", texto, l++);
         else if (!texto.isEmpty())
-            for (const QString &p : {texto.left(45), texto.mid(45, 45), texto.mid(90, 45), texto.mid(135, 42)})
-                if (!p.isEmpty())
-                    Poe("obs_area_comp", p, l++);
+            for (const QString &p : PedacosDe(texto, {45, 45, 45, 42}))
+                Poe("obs_area_comp", p, l++);
         try {
             TQuery tributos;
             AbreDaNota(tributos, QStringLiteral(
@@ -370,9 +362,8 @@ private:
                 "WHERE t.sequencial_nota_saida = :nota ORDER BY 1, 2"));
             for (tributos.First(); !tributos.Eof(); tributos.Next()) {
                 const QString obs = JuntaLinhas(tributos.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-                for (const QString &p : {obs.left(46), obs.mid(46, 46), obs.mid(92, 46), obs.mid(138, 46), obs.mid(184, 25)})
-                    if (!p.isEmpty())
-                        Poe("obs_imposto", p, l++);
+                for (const QString &p : PedacosDe(obs, {46, 46, 46, 46, 25}))
+                    Poe("obs_imposto", p, l++);
             }
         } catch (const std::exception &) {
             // the tax observations are a courtesy of the form: the invoice prints without them
@@ -392,5 +383,5 @@ private:
 
 void ImprimeNotaAvulsaAlcorvi(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteAlcorvi(*printer, avulsa::kModeloAlcorvi).Executa();
+    avulsa::LeiauteAlcorvi(*printer).Executa();
 }

@@ -59,7 +59,9 @@ constexpr Celula kMudancasCasmelo[] = {
 constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, kForaAvulsa), saida::kCaixasCasmelo), kMudancasCasmelo);
 static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
-constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), 1000, 0, true};
+// The lists of companies 3 and 7 on Ostralo's and Norbeto's forms.
+constexpr Repasse kRepassesCasmelo[] = {{3, ImprimeNotaAvulsaOstralo}, {7, ImprimeNotaAvulsaNorbeto}};
+constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), 1000, 0, true, nullptr, nullptr, kRepassesCasmelo};
 
 // Every sheet's header: the number only on further sheets, where the nature goes with its code; the
 // state registration on the first. A rural property's name goes before its address.
@@ -71,11 +73,6 @@ public:
     explicit LeiauteCasmelo(TRDprint &printer) : LeiauteTransporte(printer, kModeloCasmelo, kTransporteCasmelo) {}
 
 protected:
-    std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override
-    {
-        return empresa == 3 ? LeiauteNotaAvulsaOstralo(rd) : empresa == 7 ? LeiauteNotaAvulsaNorbeto(rd) : nullptr;
-    }
-
     void Caixas() override
     {
         if (lote)

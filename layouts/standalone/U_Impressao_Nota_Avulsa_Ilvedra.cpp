@@ -33,11 +33,13 @@ constexpr Celula kMudancasIlvedra[] = {
 constexpr auto kIlvedra = saida::sobrepoe(saida::sobrepoe(saida::kIlvedra, kForaAvulsa), kMudancasIlvedra);
 static_assert(valido(saida::kPaginaIlvedra, kIlvedra.celulas()));
 
+// The lists of company 3 on Celmoro's form.
+constexpr Repasse kRepassesIlvedra[] = {{3, ImprimeNotaAvulsaCelmoro}};
 constexpr Curso kCursoIlvedra{.unidadeDoItem = true,
                               .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"},
                               .adicionais = 6,
                               .tituloResumo = kTituloResumoCurto};
-constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false, nullptr, &kCursoIlvedra};
+constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false, nullptr, &kCursoIlvedra, kRepassesIlvedra};
 
 // Gimbrel's: the same cells three lines higher, the due dates on line 25, the number expanded
 // and no exit mark (the outgoing table's).
@@ -62,7 +64,7 @@ constexpr Celula kMudancasGimbrel[] = {
 constexpr auto kGimbrel = saida::sobrepoe(saida::sobrepoe(saida::kGimbrel, kForaAvulsa), kMudancasGimbrel);
 static_assert(valido(saida::kPagina100, kGimbrel.celulas()));
 
-constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false, nullptr, &kCursoIlvedra};
+constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false, nullptr, &kCursoIlvedra, kRepassesIlvedra};
 
 // Brisoto's: Ilvedra's cells moved (the exit date above the address line, the species at 45), no
 // exit mark, no ICMS rows and no classifications; the ICMS base zero without ICMS, the carrier's
@@ -145,7 +147,7 @@ static_assert(valido(saida::kPaginaIlvedra, kBrisoto.celulas()));
 constexpr Curso kCursoBrisoto{.unidadeDoItem = true,
                               .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000", .proprio = false, .baseSemIcms = false},
                               .adicionais = 6};
-constexpr Modelo kModeloBrisoto{saida::kPaginaIlvedra, kBrisoto.celulas(), 20, 0, false, nullptr, &kCursoBrisoto};
+constexpr Modelo kModeloBrisoto{saida::kPaginaIlvedra, kBrisoto.celulas(), 20, 0, false, nullptr, &kCursoBrisoto, kRepassesIlvedra};
 
 }  // namespace
 }  // namespace avulsa

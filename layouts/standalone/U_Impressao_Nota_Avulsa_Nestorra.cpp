@@ -39,7 +39,7 @@ static_assert(valido(kPaginaNestorra, kNestorra.celulas()));
 // line of its last piece, the next one line down each. The additional observations below the
 // ICMS rows.
 constexpr Curso kCursoNestorra{.horaSaida = true, .titulosNoExtenso = 5, .adicionaisAbaixoDoResumo = true};
-constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra.celulas(), 20, 19, false, nullptr, &kCursoNestorra, LeiautePlantaNestorra};
+constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra.celulas(), 20, 19, false, nullptr, &kCursoNestorra, kPlantasNestorra};
 
 }  // namespace
 }  // namespace avulsa

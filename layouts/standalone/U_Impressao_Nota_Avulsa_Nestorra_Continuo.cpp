@@ -49,7 +49,7 @@ static_assert(valido(saida::kPaginaContinuo, kMascarasContinuo));
 
 // Nestorra's: the classifications four a line while their lines last.
 constexpr Curso kCursoContinuo{.item = {"00#.###", 5}, .classificacoes = 36};
-constexpr Modelo kModeloContinuo{saida::kPaginaContinuo, kContinuo.celulas(), 1000, 0, false, nullptr, &kCursoContinuo, LeiautePlantaNestorra};
+constexpr Modelo kModeloContinuo{saida::kPaginaContinuo, kContinuo.celulas(), 1000, 0, false, nullptr, &kCursoContinuo, kPlantasNestorra};
 
 // Sorbeta's: the instalments' values at 63; the quantity narrowed to the columns after the
 // description's (same right edge). Below the producer line 11 the additional observations, 7 the
@@ -92,7 +92,7 @@ static_assert(valido(saida::kPaginaContinuo, kSorbeta.celulas()));
 
 // Sorbeta's and Pirelto's: the foot's lists one below the other; Pirelto's with company 9's name.
 constexpr Curso kCursoSorbeta{.item = {"00#.###", 5}, .listasDoPe = true};
-constexpr Modelo kModeloSorbeta{saida::kPaginaContinuo, kSorbeta.celulas(), 1000, 0, false, nullptr, &kCursoSorbeta, LeiautePlantaNestorra};
+constexpr Modelo kModeloSorbeta{saida::kPaginaContinuo, kSorbeta.celulas(), 1000, 0, false, nullptr, &kCursoSorbeta, kPlantasNestorra};
 
 // Pirelto's: the band the outgoing invoices use (24 lines from 27), the classifications flowing
 // below the ICMS rows.
@@ -122,7 +122,7 @@ constexpr auto kMascarasPirelto = saida::movidas(saida::kMascarasPirelto, {{58, 
 static_assert(valido(saida::kPaginaContinuo, kMascarasPirelto));
 
 constexpr Curso kCursoPirelto{.item = {"00#.###", 5}, .produtora = {9, "PENDRUSA. IND. COM. ALIM. LTDA."}, .listasDoPe = true};
-constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), 1000, 0, false, nullptr, &kCursoPirelto, LeiautePlantaNestorra};
+constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), 1000, 0, false, nullptr, &kCursoPirelto, kPlantasNestorra};
 
 }  // namespace
 }  // namespace avulsa

@@ -93,8 +93,6 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaNorbeto(TRDprint &printer) { return std::make_unique<LeiauteNorbeto>(printer); }
-
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNorbeto(QObject *, TRDprint *printer)

@@ -9,13 +9,8 @@
 #include "LeiautesNotaAvulsa.h"
 
 #include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
-#include "TRDprint.h"
 #include "U_ERP_Texto.h"
-
-#include <QTime>
 
 namespace avulsa {
 namespace {
@@ -210,9 +205,6 @@ private:
 };
 
 }  // namespace
-
-std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsaOstralo(TRDprint &printer) { return std::make_unique<LeiauteOstralo>(printer); }
-
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaOstralo(QObject *, TRDprint *printer)

@@ -1,6 +1,6 @@
 // Ilvedra's, Gimbrel's and Brisoto's stand-alone invoice forms: the demo invoice's page against the page
-// written from each form's map, and the body limit of 20 lines (the CIF freight, which the forms
-// do not print, takes none).
+// written from each form's map, the body limit of 20 lines (the CIF freight, which the forms do
+// not print, takes none) and the lists of company 3, which Celmoro's form prints.
 #include "NotasAvulsasTeste.h"
 
 namespace {
@@ -58,6 +58,30 @@ TEST_F(NotasAvulsas, BrisotoLeavesTheCarrierBlankWithoutOne)
     ASSERT_EQ(Paginas().size(), 1u);
     for (const QString &c : Celulas(Paginas()[0]))
         EXPECT_FALSE(c.startsWith(QStringLiteral("67|12|"))) << c.toStdString();
+}
+
+// A list whose highest company is 3 prints whole on Celmoro's form, then the run ends with the
+// silent abort; one with a higher company too prints here, its company-3 invoice included.
+TEST_F(NotasAvulsas, IlvedraGimbrelAndBrisotoHandCompanyThreeToCelmoro)
+{
+    Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'CELMORO'), (4, 'OUTRA') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_mat.nota_saida SELECT (jsonb_populate_record(n, jsonb_build_object('sequencial_nota_saida', 9859,"
+          " 'codigo_empresa', 4, 'nota_saida', 4522))).* FROM erp_mat.nota_saida n WHERE sequencial_nota_saida = 9851");
+    Local("UPDATE erp_mat.nota_saida SET codigo_empresa = 3 WHERE sequencial_nota_saida = 9851");
+    for (const auto &[exportacao, pagina] : {std::pair{kIlvedra, "ilvedra.txt"}, std::pair{"ex_ImpressaoNotaAvulsaGimbrel", "gimbrel.txt"},
+                                       std::pair{"ex_impressao_nota_avulsa_brisoto", "brisoto.txt"}}) {
+        SCOPED_TRACE(exportacao);
+        Local("SAVEPOINT caso");
+        EXPECT_THROW(Imprime(exportacao, {9851}), EAbort);
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QStringLiteral("celmoro.txt")));
+        Local("ROLLBACK TO SAVEPOINT caso");
+        Local("SAVEPOINT caso");
+        Imprime(exportacao, {9851, 9859});
+        ASSERT_EQ(Paginas().size(), 2u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(pagina)));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
 }  // namespace
