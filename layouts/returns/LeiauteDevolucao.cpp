@@ -23,7 +23,10 @@ using namespace saida;
 static const char *const kColunasDevolucao = R"SQL(
        d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao,
        ne.nota_entrada, ne.codigo_empresa, ne.situacao, ne.data_emissao, ne.data_entrada, ne.total_produtos, ne.valor_total,
-       ne.frete, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete
+       ne.frete, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete,
+       (SELECT sum(ns.quantidade_volumes) FROM erp_ven.devolucao_cliente_nota dn
+          JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+         WHERE dn.id_devolucao_cliente = d.id_devolucao_cliente) volumes_notas
 )SQL";
 
 const char *const kColunasPropriedade = R"SQL(
@@ -107,7 +110,8 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
             ELSE i.quantidade * i.valor_unitario END valor_total_produto,
        p.codigo_produto, p.descricao_faturamento descricao_produto, p.codigo_unidade_medida,
        cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.observacao, NULL::varchar embalagem,
-       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida, 0::numeric valor_desconto
+       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida, 0::numeric valor_desconto,
+       cf.codigo_classificacao, p.aliquota_ipi aliquota_ipi_produto, vend.aliquota_ipi, vend.valor_ipi
   FROM erp_ven.devolucao_cliente_nota dn
   JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
   JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
@@ -134,7 +138,7 @@ const char *const kDescontosDevolvidos = R"SQL(
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
                                                  WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
        || trim(to_char(nsd.percentual, '990.00')) || '%',
-       NULL, NULL, NULL, NULL, NULL, 0, 0, ns.nota_saida, nsd.valor
+       NULL, NULL, NULL, NULL, NULL, 0, 0, ns.nota_saida, nsd.valor, NULL, NULL, NULL, NULL
   FROM erp_ven.devolucao_cliente_nota dn
   JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
   JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
@@ -198,7 +202,15 @@ void LeiauteDevolucao::AbreDevolucoes()
     devolucoes.Open();
 }
 
-QString LeiauteDevolucao::ConsultaDevolucoes() const { return kDevolucoes; }
+QString LeiauteDevolucao::ConsultaDevolucoes() const
+{
+    const Consulta &c = modelo.consulta;
+    if (!c.colunas)
+        return kDevolucoes;
+    return QString::fromUtf8(c.antes)
+           + MontaDevolucoes(QString::fromUtf8(c.colunas) + (c.colunasPropriedade ? QString::fromUtf8(kColunasPropriedade) : QString()),
+                             c.propriedade, c.ordem);
+}
 
 void LeiauteDevolucao::Executa()
 {
@@ -293,6 +305,8 @@ bool LeiauteDevolucao::Sorteia() const
 LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormulario &n)
 {
     const Sorteio &s = modelo.sorteio;
+    if (modelo.soSituacao)
+        return {V("NOTA_ENTRADA"), S("SITUACAO") != QLatin1String("C") && S("SITUACAO_DEVOLUCAO") != QLatin1String("C"), 0, false};
     if (s.sorteia && Sorteia())
         return Proxima(n, s.gravaSorteado || Grava(), s.pulaSeisZeros);
     return {V("NOTA_ENTRADA"), s.gravaEntrada && Grava(), 0, s.sequenciaEntrada};
@@ -315,9 +329,13 @@ bool LeiauteDevolucao::Grava() const
 void LeiauteDevolucao::Marca()
 {
     TQuery q;
-    q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = :nota"
-                                 " WHERE id_devolucao_cliente = :id_devolucao_cliente"));
-    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    if (modelo.soSituacao) {
+        q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I' WHERE id_devolucao_cliente = :id_devolucao_cliente"));
+    } else {
+        q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = :nota"
+                                     " WHERE id_devolucao_cliente = :id_devolucao_cliente"));
+        q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    }
     q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     q.ExecSQL();
@@ -357,10 +375,12 @@ void LeiauteDevolucao::Cabecalho()
 {
     Poe("xx", QStringLiteral("XX"));
     Poe("numero", M("000000", numero));
+    Poe("numero_seis", SeisUltimosDigitos(numero));
     Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
     Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
     Poe("cliente", S("RAZAO_SOCIAL_CLIENTE"));
     Poe("cnpj", Documento(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
+    Poe("cnpj_gravado", S("CGC_CLIENTE"));
     Poe("emissao", Data(devolucoes.FindField(QStringLiteral("DATA_EMISSAO"))));
     Poe("endereco", S("ENDERECO_CLIENTE"));
     Poe("bairro", S("BAIRRO_CLIENTE"));
@@ -414,21 +434,51 @@ void LeiauteDevolucao::Itens()
     ++linha;
 }
 
-QString LeiauteDevolucao::ConsultaItens() const { return kItens; }
+QString LeiauteDevolucao::ConsultaItens() const
+{
+    const Banda &b = modelo.banda;
+    if (!b.colunas)
+        return kItens;
+    return QString::fromUtf8(b.colunas) + OrigemProdutosDevolvidos() + QString::fromUtf8(b.juncoes)
+           + QStringLiteral("\n WHERE dn.id_devolucao_cliente = :id_devolucao_cliente") + QString::fromUtf8(b.resto);
+}
 
 void LeiauteDevolucao::LinhaProduto(TQuery &item)
 {
-    auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-    Poe("item_codigo", M("#######", v("CODIGO_PRODUTO")), linha);
-    Poe("item_descricao", F(item, "DESCRICAO_PRODUTO").left(40), linha);
-    Poe("item_quantidade", M("00#.###", v("QUANTIDADE")), linha);
+    const Produto &p = modelo.produto;
+    auto v = [&](const char *campo) { return ValorCampo(item, campo); };
+    // A rate as its mask says, or whole with "%" ("%" alone without one).
+    auto taxa = [&](const char *campo, const char *mascara) {
+        TField *f = item.FindField(QString::fromLatin1(campo));
+        if (mascara)
+            return M(mascara, f ? f->AsFloat() : 0);
+        return !f || f->IsNull() ? QStringLiteral("%") : M("0%", f->AsFloat());
+    };
+    const bool quilo = p.quilo > 0 && F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
+    const QString descricao = p.descricao > 0 ? F(item, "DESCRICAO_PRODUTO").left(p.descricao) : F(item, "DESCRICAO_PRODUTO");
+    Poe("item_codigo", p.codigo ? M(p.codigo, v("CODIGO_PRODUTO")) : F(item, "CODIGO_PRODUTO"), linha);
+    Poe("item_descricao", quilo ? descricao.left(p.quilo) + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao, linha);
+    if (quilo && Tem("item_peso_kg"))
+        Poe("item_peso_kg", M(p.peso, v("PESO")), linha);
+    else if (quilo)
+        Poe("item_quantidade", M(p.peso, v("PESO")), linha);
+    else if (!p.semQuantidadeZero || v("QUANTIDADE") != 0)
+        Poe("item_quantidade", M(p.quantidade, v("QUANTIDADE")), linha);
+    if (TField *natureza = item.FindField(QStringLiteral("CODIGO_NATUREZA_OPERACAO")))
+        Poe("item_cfop", natureza->AsString(), linha);  // as formatted, its sign's blank kept
     Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL").left(5), linha);
+    Poe("item_codigo_classificacao", F(item, "CODIGO_CLASSIFICACAO"), linha);
     Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
     Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-    Poe("item_peso", M("#,###,###.000", v("PESO")), linha);
+    Poe("item_peso", M(p.peso, v("PESO")), linha);
     Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
     Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-    Poe("item_icms", M("#0.0", v("ALIQUOTA_ICMS")), linha);
+    if (!p.semIcmsSuframa || S("SUFRAMA").isEmpty())
+        Poe("item_icms", taxa("ALIQUOTA_ICMS", p.icms), linha);
+    Poe("item_icms_inteiro", taxa("ALIQUOTA_ICMS", "#0"), linha);
+    Poe("item_aliquota_ipi", taxa("ALIQUOTA_IPI", nullptr), linha);
+    Poe("item_ipi_produto", taxa("ALIQUOTA_IPI_PRODUTO", "#0"), linha);
+    Poe("item_ipi", M("###,##0.00", v("VALOR_IPI")), linha);
 }
 
 void LeiauteDevolucao::Observacoes()
@@ -467,6 +517,7 @@ void LeiauteDevolucao::Totais()
     Poe("total_produtos", FormatFloat(mascara, V("TOTAL_PRODUTOS")));
     Poe("frete", FormatFloat(mascara, V("FRETE")));
     Poe("seguro", QStringLiteral("0,00"));
+    Poe("ipi_zero", QStringLiteral("0,00"));
     Poe("despesas", FormatFloat(mascara, V("DESPESAS_ACESSORIAS")));
     Poe("ipi", FormatFloat(mascara, V("VALOR_TOTAL_IPI")));
     Poe("total_nota", FormatFloat(mascara, V("VALOR_TOTAL")));
@@ -483,6 +534,7 @@ void LeiauteDevolucao::Transportador()
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
+    Poe("volumes_notas", S("VOLUMES_NOTAS"));
     Poe("especie", S("ESPECIE_VOLUMES"));
     if (PesoBruto())
         Poe("peso_bruto", M(MascaraPesos(), V("PESO_BRUTO")));
@@ -491,6 +543,7 @@ void LeiauteDevolucao::Transportador()
 
 void LeiauteDevolucao::Referencias()
 {
+    referencias = 0;
     if (!Tem("referencias"))
         return;
     TQuery q;
@@ -502,7 +555,7 @@ void LeiauteDevolucao::Referencias()
         return;
     Poe("referencias_titulo", QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     const Celula &c = C("referencias");
-    for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; ++l, q.Next())
+    for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; ++l, q.Next(), ++referencias)
         Poe("referencias", QStringLiteral("NOTA FISCAL Nro. ") + F(q, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ")
                                + Data(q.FieldByName(QStringLiteral("DATA_EMISSAO"))),
             l);

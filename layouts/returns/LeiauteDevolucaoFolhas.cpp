@@ -1,8 +1,14 @@
 #include "LeiauteDevolucaoFolhas.h"
 
+#include "Celulas.h"
+#include "DateTime.h"
+#include "Format.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <QRegularExpression>
 
 namespace devolucao {
 
@@ -55,12 +61,21 @@ void LeiauteDevolucaoFolhas::Itens()
 
 void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
 {
-    if (produtos++ == 0) {  // the sheets the band takes
-        const int linhas = itens.RecordCount() + observacoes.RecordCount();
-        total = linhas <= folhas.linhasPrimeira ? 1 : 1 + (linhas - folhas.linhasPrimeira + folhas.linhas - 1) / folhas.linhas;
+    const QString observacao = folhas.observacao ? JuntaLinhas(F(item, "OBSERVACAO")) : QString();
+    if (folhas.ultimaLinha > 0) {
+        if (linha + (observacao.isEmpty() ? 0 : 1) > folhas.ultimaLinha)
+            FechaFolha();
+    } else {
+        if (produtos == 0) {  // the sheets the band takes
+            const int linhas = itens.RecordCount() + observacoes.RecordCount();
+            total = linhas <= folhas.linhasPrimeira ? 1 : 1 + (linhas - folhas.linhasPrimeira + folhas.linhas - 1) / folhas.linhas;
+        }
+        Reserva();
     }
-    Reserva();
+    ++produtos;
     ImprimeProduto(item);
+    if (!observacao.isEmpty())
+        Poe(folhas.observacao, observacao, ++linha);
     transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
     proxima = linha + 1;
 }
@@ -68,20 +83,6 @@ void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
 // Below the products, the discounts and the returned invoices' body observations (split at their
 // carriage returns, a row each however many lines it takes), on as many sheets as they need.
 void LeiauteDevolucaoFolhas::ImprimeProduto(TQuery &item) { LeiauteDevolucao::LinhaProduto(item); }
-
-void LeiauteDevolucaoFolhas::LinhaPercentual(TQuery &item)
-{
-    auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-    Poe("item_codigo", F(item, "CODIGO_PRODUTO"), linha);
-    Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
-    Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-    Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
-    Poe("item_quantidade", M("##0.000#", v("QUANTIDADE")), linha);
-    Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-    Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-    TField *aliquota = item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"));
-    Poe("item_icms", aliquota->IsNull() ? QStringLiteral("%") : M("0%", aliquota->AsFloat()), linha);
-}
 
 void LeiauteDevolucaoFolhas::Observacoes()
 {
@@ -95,6 +96,8 @@ void LeiauteDevolucaoFolhas::Observacoes()
             Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
         ++linha;
     }
+    if (Tem("observacao_devolucao"))
+        ObservacaoDevolucao("observacao_devolucao");
 }
 
 int LeiauteDevolucaoFolhas::AbaixoDosProdutos() const { return produtos ? proxima : C("item_codigo").linha; }
@@ -127,12 +130,30 @@ void LeiauteDevolucaoFolhas::Canhoto()
     CanhotoFolha();
 }
 
-void LeiauteDevolucaoFolhas::CanhotoFolha() { Poe("numero_canhoto", M("000000", numero)); }
+void LeiauteDevolucaoFolhas::CanhotoFolha()
+{
+    Poe("numero_canhoto", M("000000", numero));
+    Poe("canhoto_seis", saida::SeisUltimosDigitos(numero));
+    if (const DadosCanhoto *c = folhas.canhoto) {
+        Poe("canhoto_cliente", QString::fromUtf8(c->cliente) + S("RAZAO_SOCIAL_CLIENTE"));
+        Poe("canhoto_valor", QString::fromUtf8(c->valor) + M(c->mascara, V("VALOR_TOTAL")));
+    }
+}
 
 QString LeiauteDevolucaoFolhas::NotaFolha(int n, bool continua) const
 {
-    return QStringLiteral("Folha %1 / %2").arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'))
-           + (continua ? QStringLiteral(" - Continua...") : QString());
+    return QString::fromUtf8(folhas.nota).arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'))
+           + (continua ? QString::fromUtf8(folhas.continua) : QString());
+}
+
+void LeiauteDevolucaoFolhas::Cabecalho()
+{
+    LeiauteDevolucao::Cabecalho();
+    Poe(folha == 1 ? "emissao_primeira" : "emissao_continuacao", saida::DataCampo(devolucoes, "DATA_EMISSAO"));
+    const QString cep = S("CEP_CLIENTE"), digitos = QString(cep).remove(QRegularExpression(QStringLiteral("\\D")));
+    Poe("cep_folha", folha == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
+    if (folha == 1)
+        Poe("hora_folha", FormatDateTime(QStringLiteral("hh:nn:ss"), Now()));
 }
 
 void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
@@ -145,7 +166,7 @@ void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
 
 void LeiauteDevolucaoFolhas::Reserva(int linhas, bool fecha)
 {
-    if (fecha && naFolha >= (folha == 1 ? folhas.linhasPrimeira : folhas.linhas)) {
+    if (fecha && folhas.ultimaLinha == 0 && naFolha >= (folha == 1 ? folhas.linhasPrimeira : folhas.linhas)) {
         FechaFolha();
         naFolha = 0;
     }
@@ -161,6 +182,7 @@ void LeiauteDevolucaoFolhas::FechaFolha()
     Poe("folha_continua", NotaFolha(folha, true));
     if (folhas.registro)
         Poe("registro", QString::fromUtf8(folhas.registro));
+    Poe("diversas", QStringLiteral("DIVERSAS"));
     CanhotoFolha();
     rd.Novapagina();
     ++folha;

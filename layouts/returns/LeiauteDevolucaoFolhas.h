@@ -19,12 +19,27 @@
 
 namespace devolucao {
 
+// The stub's customer and total of a closed sheet and of the last one ("canhoto_cliente",
+// "canhoto_valor"): the name and the invoice's total after their captions.
+struct DadosCanhoto {
+    const char *cliente;    // before the customer's name
+    const char *valor;      // before the total
+    const char *mascara;    // the total's
+};
+
 struct Folhas {
-    int linhasPrimeira;                     // rows of the first sheet
-    int linhas;                             // rows of each further sheet
+    int linhasPrimeira = 0;                 // rows of the first sheet
+    int linhas = 0;                         // rows of each further sheet
     std::span<const Asteriscos> asteriscos; // over the boxes of a closed sheet
     bool observacoesCorpo = true;           // the returned invoices' body observations in the band
     const char *registro = nullptr;         // in "registro" on every sheet
+    // > 0: the sheets close by the band's lines, not by its rows: a product row (and its
+    // observation below it) that would pass this line opens the next sheet.
+    int ultimaLinha = 0;
+    const char *observacao = nullptr;       // the cell of a product's ICMS observation, on the line below its row
+    const DadosCanhoto *canhoto = nullptr;     // the stub's customer and total
+    const char *nota = "Folha %1 / %2";     // the sheet note (sheet and sheets, two digits each)
+    const char *continua = " - Continua...";  // after the note of a closed sheet
 };
 
 class LeiauteDevolucaoFolhas : public LeiauteDevolucao {
@@ -34,8 +49,14 @@ public:
 protected:
     bool Grava() const override;
     void ImprimeDevolucao() override;
+    // The frame's header, then by the sheet: "emissao_primeira" or "emissao_continuacao" (the
+    // issue date), "cep_folha" (the postal code as stored on the first sheet, 99999-999 from its
+    // digits on the others), "hora_folha" (the time, on the first sheet only).
+    void Cabecalho() override;
     void Itens() override;
     void LinhaProduto(TQuery &item) override;
+    // The discounts, the returned invoices' body observations, then the return's own observation
+    // in "observacao_devolucao" where the form has it.
     void Observacoes() override;
     void Transportador() override;
     void Canhoto() override;
@@ -47,18 +68,16 @@ protected:
     void FechaFolha();
     // A product row at `linha` (the frame's by default).
     virtual void ImprimeProduto(TQuery &item);
-    // A product row on `linha` with its rate as "12%" ("%" without one): code and description as
-    // stored, tax situation, unit, quantity ("##0.000#"), unit price and total.
-    void LinhaPercentual(TQuery &item);
-    // The stub of a closed sheet (the number by default).
+    // The stub of a closed sheet and of the last one: the number in "numero_canhoto" ("000000")
+    // and in "canhoto_seis" (its last six digits), the customer and total (Folhas::canhoto).
     virtual void CanhotoFolha();
     // The carry-out (entrada false) or carry-in line on `linha` with the carried subtotal: by
     // default "A TRANSPORTAR....    " and "DE TRANSPORTE .....  " followed by the subtotal, in
     // "transporte_saida" and "transporte_entrada".
     virtual void LinhaTransporte(bool entrada, int linha);
-    // The sheet note of sheet `n` (of `total`): "Folha NN / NN", followed by " - Continua..." on a
-    // closed sheet.
-    virtual QString NotaFolha(int n, bool continua) const;
+    // The sheet note of sheet `n` (of `total`), as Folhas::nota says; a closed sheet's followed by
+    // Folhas::continua.
+    QString NotaFolha(int n, bool continua) const;
     // The discounts of the returned invoices below the products, a row each.
     void Descontos();
     // The line below the last product row (the band's first line without one).

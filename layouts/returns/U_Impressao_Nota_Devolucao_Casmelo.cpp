@@ -93,7 +93,8 @@ constexpr Celula kMudancasCasmelo[] = {
     {"obs_item", 22, 16, 2, 55, Comp17, A::Esquerda, 5},
     Fora("transporte"),
     {"transporte_saida", 22, 17, 28, 34, Normal, A::Esquerda, 9},
-    {"observacao", 36, 3, 2, 60, Comp17, A::Esquerda, 12},
+    Fora("observacao"),
+    {"observacao_devolucao", 36, 3, 2, 60, Comp17, A::Esquerda, 12},
     {"numero_final", 61, 1, 5, 7},
     {"numero_folha", 63, 1, 5, 7},
 };
@@ -102,8 +103,12 @@ static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
 // Where the forms are not controlled a return not printed yet (nor of type "T") draws; otherwise
 // the incoming invoice's number is recorded, the company's sequence left as it is.
-constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), false, 0, false, 0, false, true,
-                                {.sorteia = true, .semTipoT = true, .pulaSeisZeros = true, .sequenciaEntrada = false}, true};
+// The rows as stored with their rates as "12%"; the address of the run's first returned invoice's rural property.
+constexpr Modelo kModeloCasmelo{.pagina = kPaginaCasmelo, .celulas = kCasmelo.celulas(), .limiteCorpo = 0, .substituicao = false,
+                                .sorteio = {.sorteia = true, .semTipoT = true, .pulaSeisZeros = true, .sequenciaEntrada = false},
+                                .lotes = true, .produto = kProdutoPercentual,
+                                .consulta = {.colunas = kClienteCasmelo, .colunasPropriedade = true,
+                                             .propriedade = "(SELECT id_propriedade_rural FROM primeira)", .antes = kPrimeiraCasmelo}};
 constexpr Folhas kFolhasCasmelo{15, 14, saida::kMascarasCasmelo, false, "Reg. MA-MT 07.318-4"};
 
 class LeiauteCasmelo final : public LeiauteDevolucaoFolhas {
@@ -111,11 +116,6 @@ public:
     using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
 
 protected:
-    QString ConsultaDevolucoes() const override
-    {
-        return kPrimeiraCasmelo + MontaDevolucoes(kClienteCasmelo + QString::fromUtf8(kColunasPropriedade),
-                                                  "(SELECT id_propriedade_rural FROM primeira)", "ne.nota_entrada");
-    }
     QString ConsultaItens() const override
     {
         const QString origem = OrigemProdutosDevolvidos()
@@ -147,20 +147,20 @@ protected:
                                         : texto.isEmpty() ? QStringList{} : QStringList{texto};
             Reserva(int(produto) + int(pedacos.size()), folha < total);
             if (produto) {
-                LinhaPercentual(itens);
+                LeiauteDevolucao::LinhaProduto(itens);
                 transportado += itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
             }
             for (const QString &p : pedacos)
                 Poe(produto ? "item_observacao" : "obs_item", p, ++linha);
         }
         // A band that reached the return's observation goes on on a further sheet.
-        if (linha >= C("observacao").linha) {
+        if (linha >= C("observacao_devolucao").linha) {
             ++linha;
             FechaFolha();
         }
     }
 
-    void Observacoes() override { ObservacaoDevolucao("observacao"); }
+    void Observacoes() override { ObservacaoDevolucao("observacao_devolucao"); }
 
     void Canhoto() override
     {

@@ -70,32 +70,20 @@ constexpr Celula kMudancasHarvesto[] = {
 constexpr auto kHarvesto = saida::sobrepoe(saida::kHarvesto, kMudancasHarvesto);
 static_assert(saida::valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
 
-constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), true, 0, false};
-constexpr Folhas kFolhasHarvesto{11, 10, saida::kMascarasHarvesto, false};
+// A kilo product's quantity follows the first 20 characters of its description, its weight in
+// the quantity's column.
+constexpr Modelo kModeloHarvesto{
+    .pagina = saida::kPaginaHarvesto, .celulas = kHarvesto.celulas(), .dialogo = true, .limiteCorpo = 0, .substituicao = false,
+    .produto = {.descricao = 0, .quantidade = "##,###.000", .icms = "#0", .quilo = 20, .semIcmsSuframa = true}};
+constexpr DadosCanhoto kCanhotoHarvesto{"", "", "#0.00"};
+constexpr Folhas kFolhasHarvesto{.linhasPrimeira = 11, .linhas = 10, .asteriscos = saida::kMascarasHarvesto,
+                                 .observacoesCorpo = false, .canhoto = &kCanhotoHarvesto};
 
 class LeiauteHarvesto final : public LeiauteDevolucaoHarvesto {
 public:
     using LeiauteDevolucaoHarvesto::LeiauteDevolucaoHarvesto;
 
 protected:
-    void ImprimeProduto(TQuery &item) override
-    {
-        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-        const QString descricao = F(item, "DESCRICAO_PRODUTO");
-        const bool kg = F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
-        Poe("item_codigo", M("#####", v("CODIGO_PRODUTO")), linha);
-        Poe("item_descricao", kg ? descricao.left(20) + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao, linha);
-        Poe("item_cfop", item.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), linha);
-        Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL"), linha);
-        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
-        Poe("item_quantidade", M("##,###.000", kg ? v("PESO") : v("QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-        if (S("SUFRAMA").isEmpty())
-            Poe("item_icms", M("#0", v("ALIQUOTA_ICMS")), linha);
-    }
-
     // The referenced invoices from line 60, then from the line below them the tax notes, 70
     // characters a line in three pieces at most, down to the line above the sheet note of a
     // continued return (else above the stub).
@@ -104,13 +92,7 @@ protected:
         LeiauteDevolucao::Referencias();
         if (V("TOTAL_PRODUTOS") == V("BASE_ICMS") || itens.IsEmpty())
             return;
-        TQuery contagem;
-        contagem.SQL.SetText(QStringLiteral("SELECT least(count(*), 3) AS n FROM erp_ven.devolucao_cliente_nota dcn"
-                                            " JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dcn.sequencial_nota_saida"
-                                            " WHERE dcn.id_devolucao_cliente = :id"));
-        contagem.ParamByName(QStringLiteral("id"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        contagem.Open();
-        int l = C("referencias").linha + contagem.FieldByName(QStringLiteral("N"))->AsInteger();
+        int l = C("referencias").linha + referencias;
         const Celula &area = C("notas_fiscais");
         const int ultima = total > 1 ? C("folha").linha - 1 : area.linha + area.linhas - 1;
         itens.First();
@@ -125,13 +107,6 @@ protected:
                 if (const QString pedaco = texto.mid(70 * i, 70); !pedaco.isEmpty())
                     Poe("notas_fiscais", pedaco, l++);
         }
-    }
-
-    void CanhotoFolha() override
-    {
-        Poe("canhoto_cliente", S("RAZAO_SOCIAL_CLIENTE"));
-        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
-        Poe("numero_canhoto", M("000000", numero));
     }
 };
 
