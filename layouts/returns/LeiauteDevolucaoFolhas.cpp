@@ -56,15 +56,56 @@ void LeiauteDevolucaoFolhas::Itens()
                                                                      : 0);
     observacoes.Open();
     produtos = 0;
-    LeiauteDevolucao::Itens();
+    if (folhas.estimativa == 0) {
+        LeiauteDevolucao::Itens();
+        return;
+    }
+    AbreItens();
+    int estimadas = 0;  // a line a row, two more for a product observation over 30 characters, one for a shorter one
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const int n = F(itens, "CODIGO_PRODUTO").isEmpty() ? 0 : int(F(itens, "OBSERVACAO").size());
+        estimadas += 1 + (n > 30 ? 2 : n > 0 ? 1 : 0);
+    }
+    total = (estimadas + folhas.estimativa - 1) / folhas.estimativa;
+    linha = C("transporte_entrada").linha - 1;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++linha;
+        if (!F(itens, "CODIGO_PRODUTO").isEmpty()) {
+            LinhaProduto(itens);
+            continue;
+        }
+        const QStringList pedacos = Pedacos(itens, folhas.texto);
+        Reserva(int(pedacos.size()), folha < total);
+        for (const QString &p : pedacos)
+            Poe(folhas.texto, p, ++linha);
+    }
+    // A band that reached the return's observation goes on on a further sheet.
+    if (linha >= C("observacao_devolucao").linha) {
+        ++linha;
+        FechaFolha();
+    }
+}
+
+QStringList LeiauteDevolucaoFolhas::Pedacos(TQuery &linhaBanda, const char *celula) const
+{
+    QStringList r;
+    if (!celula)
+        return r;
+    const QString texto = JuntaLinhas(F(linhaBanda, "OBSERVACAO"));
+    const int largura = C(celula).largura;
+    for (int i = 0; i < folhas.pedacos && largura * i < texto.size(); ++i)
+        r << texto.mid(largura * i, largura);
+    return r;
 }
 
 void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
 {
-    const QString observacao = folhas.observacao ? JuntaLinhas(F(item, "OBSERVACAO")) : QString();
+    const QStringList pedacos = Pedacos(item, folhas.observacao);
     if (folhas.ultimaLinha > 0) {
-        if (linha + (observacao.isEmpty() ? 0 : 1) > folhas.ultimaLinha)
+        if (linha + int(pedacos.size()) > folhas.ultimaLinha)
             FechaFolha();
+    } else if (folhas.estimativa > 0) {
+        Reserva(1 + int(pedacos.size()), folha < total);
     } else {
         if (produtos == 0) {  // the sheets the band takes
             const int linhas = itens.RecordCount() + observacoes.RecordCount();
@@ -74,8 +115,8 @@ void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
     }
     ++produtos;
     ImprimeProduto(item);
-    if (!observacao.isEmpty())
-        Poe(folhas.observacao, observacao, ++linha);
+    for (const QString &p : pedacos)
+        Poe(folhas.observacao, p, ++linha);
     transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
     proxima = linha + 1;
 }
@@ -86,7 +127,8 @@ void LeiauteDevolucaoFolhas::ImprimeProduto(TQuery &item) { LeiauteDevolucao::Li
 
 void LeiauteDevolucaoFolhas::Observacoes()
 {
-    Descontos();
+    if (folhas.estimativa == 0)
+        Descontos();  // by the estimate the band holds its rows without a product itself
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
         Reserva();
         QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));

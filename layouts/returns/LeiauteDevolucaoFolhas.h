@@ -36,7 +36,18 @@ struct Folhas {
     // > 0: the sheets close by the band's lines, not by its rows: a product row (and its
     // observation below it) that would pass this line opens the next sheet.
     int ultimaLinha = 0;
-    const char *observacao = nullptr;       // the cell of a product's ICMS observation, on the line below its row
+    // The cell of a product's observation, in `pedacos` pieces of its width at most, each on a line
+    // of its own below the row.
+    const char *observacao = nullptr;
+    int pedacos = 1;
+    // > 0: the band in counted lines, a row and each piece of an observation one; a row without a
+    // product (its text in pieces of cell `texto`, below its own line) counts its pieces only. The
+    // sheets are those of an estimate of this many lines a sheet (a line a row, two more for a
+    // product observation over 30 characters, one for a shorter one): a row closes a sheet only
+    // before the last of them, and a band that reached "observacao_devolucao" goes on on a further
+    // sheet. The band starts at "transporte_entrada"'s line.
+    int estimativa = 0;
+    const char *texto = nullptr;
     const DadosCanhoto *canhoto = nullptr;     // the stub's customer and total
     const char *nota = "Folha %1 / %2";     // the sheet note (sheet and sheets, two digits each)
     const char *continua = " - Continua...";  // after the note of a closed sheet
@@ -82,6 +93,8 @@ protected:
     void Descontos();
     // The line below the last product row (the band's first line without one).
     int AbaixoDosProdutos() const;
+    // The band row's observation in pieces of cell `celula`'s width (none without the cell).
+    QStringList Pedacos(TQuery &linhaBanda, const char *celula) const;
 
     int folha = 1, total = 1;
     double transportado = 0;  // the products printed so far

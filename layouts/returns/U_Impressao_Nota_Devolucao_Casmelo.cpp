@@ -15,9 +15,6 @@
 #include "LeiautesDevolucao.h"
 
 #include "Celulas.h"
-#include "Rotinas.h"
-#include "TField.h"
-#include "U_ERP_Texto.h"
 
 
 namespace devolucao {
@@ -58,16 +55,15 @@ SELECT /*PRG #6470*/ 1 ordem, i.id_devolucao_cliente_item chave, p.codigo_produt
        p.codigo_unidade_medida, i.quantidade, i.valor_unitario, i.quantidade * i.valor_unitario valor_total_produto,
        ig.codigo_situacao_tributaria, ig.aliquota_icms,
        substr(nullif(coalesce(p.observacao, '') || coalesce('     Lotes: '
-              || erp_ven.pkg_devolucao_cliente_item__numero_lote(i.id_devolucao_cliente_item), ''), ''), 1, 85) observacao_produto,
-       NULL::text observacao
+              || erp_ven.pkg_devolucao_cliente_item__numero_lote(i.id_devolucao_cliente_item), ''), ''), 1, 85) observacao
 )SQL";
 const char *const kObservacoesCasmelo = R"SQL(
 UNION ALL
-SELECT DISTINCT 2, 0, NULL::text, NULL::text, NULL::text, 0, 0, 0, NULL::text, NULL::numeric, NULL::text, ig.observacao::text
+SELECT DISTINCT 2, 0, NULL::text, NULL::text, NULL::text, 0, 0, 0, NULL::text, NULL::numeric, ig.observacao::text
 )SQL";
 const char *const kReferenciasCasmelo = R"SQL(
 UNION ALL
-SELECT 3, 0, NULL::text, NULL::text, NULL::text, 0, 0, 0, NULL::text, NULL::numeric, NULL::text,
+SELECT 3, 0, NULL::text, NULL::text, NULL::text, 0, 0, 0, NULL::text, NULL::numeric,
        'DEVOLUCAO REFERENTE NF(s): ' || string_agg(ns.nota_saida::text, '/' ORDER BY ns.nota_saida)
   FROM erp_ven.devolucao_cliente_nota dn JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
@@ -109,7 +105,11 @@ constexpr Modelo kModeloCasmelo{.pagina = kPaginaCasmelo, .celulas = kCasmelo.ce
                                 .lotes = true, .produto = kProdutoPercentual,
                                 .consulta = {.colunas = kClienteCasmelo, .colunasPropriedade = true,
                                              .propriedade = "(SELECT id_propriedade_rural FROM primeira)", .antes = kPrimeiraCasmelo}};
-constexpr Folhas kFolhasCasmelo{15, 14, saida::kMascarasCasmelo, false, "Reg. MA-MT 07.318-4"};
+// The sheets of an estimate of 15 lines; each product's observation (with its lots) in two pieces
+// of 55 at most below it, the rows without a product likewise.
+constexpr Folhas kFolhasCasmelo{.linhasPrimeira = 15, .linhas = 14, .asteriscos = saida::kMascarasCasmelo, .observacoesCorpo = false,
+                                .registro = "Reg. MA-MT 07.318-4", .observacao = "item_observacao", .pedacos = 2, .estimativa = 15,
+                                .texto = "obs_item"};
 
 class LeiauteCasmelo final : public LeiauteDevolucaoFolhas {
 public:
@@ -126,41 +126,6 @@ protected:
     }
 
     bool Grava() const override { return S("SITUACAO_DEVOLUCAO") != QLatin1String("I"); }
-    // A row a line, each piece of its observation one more; the sheets are those of the estimate
-    // (a line a row, two more for a product observation over 30 characters, one for a shorter one).
-    void Itens() override
-    {
-        AbreItens();
-        int estimativa = 0;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int n = int(F(itens, "OBSERVACAO_PRODUTO").size());
-            estimativa += 1 + (n > 30 ? 2 : n > 0 ? 1 : 0);
-        }
-        total = (estimativa + 14) / 15;
-        linha = C("transporte_entrada").linha - 1;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linha;
-            const QString observacao = JuntaLinhas(F(itens, "OBSERVACAO"));
-            const bool produto = observacao.isEmpty();
-            const QString texto = produto ? JuntaLinhas(F(itens, "OBSERVACAO_PRODUTO")) : observacao;
-            const QStringList pedacos = texto.size() > 55 ? QStringList{texto.left(55), texto.mid(55, 100)}
-                                        : texto.isEmpty() ? QStringList{} : QStringList{texto};
-            Reserva(int(produto) + int(pedacos.size()), folha < total);
-            if (produto) {
-                LeiauteDevolucao::LinhaProduto(itens);
-                transportado += itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
-            }
-            for (const QString &p : pedacos)
-                Poe(produto ? "item_observacao" : "obs_item", p, ++linha);
-        }
-        // A band that reached the return's observation goes on on a further sheet.
-        if (linha >= C("observacao_devolucao").linha) {
-            ++linha;
-            FechaFolha();
-        }
-    }
-
-    void Observacoes() override { ObservacaoDevolucao("observacao_devolucao"); }
 
     void Canhoto() override
     {
