@@ -21,7 +21,7 @@ using namespace saida;
 
 // The parts of the selected returns' statement.
 static const char *const kColunasDevolucao = R"SQL(
-       d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao,
+       d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao, d.tipo_nota,
        ne.nota_entrada, ne.codigo_empresa, ne.situacao, ne.data_emissao, ne.data_entrada, ne.total_produtos, ne.valor_total,
        ne.frete, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete,
        (SELECT sum(ns.quantidade_volumes) FROM erp_ven.devolucao_cliente_nota dn
@@ -42,12 +42,13 @@ const char *const kColunasPropriedade = R"SQL(
 static const char *const kColunasTransportadora = R"SQL(
        CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
        concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.cidade cidade_transportadora, t.uf uf_transportadora,
-       t.cgc cgc_transportadora
+       t.cgc cgc_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo
 )SQL";
 
 static const char *const kColunasFiscais = R"SQL(
        erp_mat.f_natureza_operacao(ne.sequencial_nota_entrada) codigo_natureza_operacao, nat.descricao descricao_natureza_operacao,
-       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms, erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms
+       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms, erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms,
+       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi
 )SQL";
 
 QString MontaDevolucoes(const QString &colunas, const char *propriedade, const char *ordem, const char *juncoes)
@@ -77,7 +78,7 @@ using leiaute::LimiteExcedido;
 // property of the screen, when it has a row, takes the place of the customer's address (its empty
 // columns print "0", its producer registration is the registration); it is bound, not spliced.
 const QString kDevolucoes = MontaDevolucoes(QString::fromUtf8(R"SQL(
-       d.tipo_nota, ne.observacoes, ne.sequencial_nota_entrada, ne.codigo_fornecedor, ne.especie, ne.serie,
+       ne.observacoes, ne.sequencial_nota_entrada, ne.codigo_fornecedor, ne.especie, ne.serie,
        to_char(localtimestamp, 'HH24:MI:SS') hora_entrada, ne.descontos desconto, ne.despesas_acessorias,
        (SELECT sum(i.quantidade) FROM erp_ven.devolucao_cliente_nota dn
           JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
@@ -90,9 +91,7 @@ const QString kDevolucoes = MontaDevolucoes(QString::fromUtf8(R"SQL(
             THEN CASE WHEN e.uf = 'EX' THEN '' ELSE translate(e.cpf_cnpj, '.-/', '') END
             ELSE CASE WHEN c.uf = 'EX' THEN '' ELSE c.cgc END END cgc_cliente,
        c.fone fone_cliente, c.tipo_pessoa, c.suframa, c.id_entidade, ne.sequencial_transportadora,
-       t.bairro bairro_transportadora, t.cep cep_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
-       erp_mat.f_aliquota_icms(ne.sequencial_nota_entrada) aliquota_icms,
-       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi,
+       t.bairro bairro_transportadora, t.cep cep_transportadora, erp_mat.f_aliquota_icms(ne.sequencial_nota_entrada) aliquota_icms,
        erp_fis.base_icms_substituicao_entr(ne.sequencial_nota_entrada) base_icms_substituicao,
        erp_fis.valor_icms_substituicao_entr(ne.sequencial_nota_entrada) imposto_icms_substituicao,)SQL") + kColunasPropriedade,
     ":propriedade", "d.id_devolucao_cliente", R"SQL(  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade
@@ -207,8 +206,7 @@ QString LeiauteDevolucao::ConsultaDevolucoes() const
     const Consulta &c = modelo.consulta;
     if (!c.colunas)
         return kDevolucoes;
-    return QString::fromUtf8(c.antes)
-           + MontaDevolucoes(QString::fromUtf8(c.colunas) + (c.colunasPropriedade ? QString::fromUtf8(kColunasPropriedade) : QString()),
+    return MontaDevolucoes(QString::fromUtf8(c.colunas) + (c.colunasPropriedade ? QString::fromUtf8(kColunasPropriedade) : QString()),
                              c.propriedade, c.ordem);
 }
 
@@ -534,7 +532,7 @@ void LeiauteDevolucao::Transportador()
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
-    Poe("volumes_notas", S("VOLUMES_NOTAS"));
+    Poe("volumes_notas", FormatFloat(QStringLiteral("0.###"), V("VOLUMES_NOTAS")));
     Poe("especie", S("ESPECIE_VOLUMES"));
     if (PesoBruto())
         Poe("peso_bruto", M(MascaraPesos(), V("PESO_BRUTO")));

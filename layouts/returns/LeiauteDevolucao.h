@@ -105,14 +105,12 @@ struct Produto {
 inline constexpr Produto kProdutoPercentual{.codigo = nullptr, .descricao = 0, .quantidade = "##0.000#", .icms = nullptr};
 
 // A form's own statement of the selected returns: MontaDevolucoes over its customer's columns
-// (then the rural property's, kColunasPropriedade, where it says so), after `antes` (a WITH
-// clause the statement uses).
+// (then the rural property's, kColunasPropriedade, where it says so).
 struct Consulta {
     const char *colunas = nullptr;  // nullptr: the family's statement
     bool colunasPropriedade = false;
     const char *propriedade = "ne.id_propriedade_rural";
     const char *ordem = "ne.nota_entrada";
-    const char *antes = "";
 };
 
 // A form's own band: its columns over the returned products (OrigemProdutosDevolvidos) and

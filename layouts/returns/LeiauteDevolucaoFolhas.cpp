@@ -24,6 +24,13 @@ SELECT substr(ns.observacoes_corpo, p.inicio, 130) observacao
  ORDER BY dcn.id_devolucao_cliente_nota, p.inicio
 )SQL";
 
+// A row: the caption (:referencia) followed by the returned invoices' numbers joined by "/".
+const char *const kNotasDevolvidas = R"SQL(
+SELECT 2 parte, :referencia || string_agg(ns.nota_saida::text, '/' ORDER BY ns.nota_saida) observacao
+  FROM erp_ven.devolucao_cliente_nota dn JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+ WHERE dn.id_devolucao_cliente = :id
+)SQL";
+
 }  // namespace
 
 LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas(TF_Devolucao_Nota_Saida &t, TRDprint &printer, const Modelo &m, const Folhas &f)
@@ -49,11 +56,14 @@ void LeiauteDevolucaoFolhas::ImprimeDevolucao()
 
 void LeiauteDevolucaoFolhas::Itens()
 {
+    const bool textos = folhas.observacoesIcms || folhas.referencia;
     observacoes.Close();
-    observacoes.SQL.SetText(QString::fromUtf8(kObservacoesCorpo));
-    observacoes.ParamByName(QStringLiteral("id"))->SetAsLargeInt(folhas.observacoesCorpo
+    observacoes.SQL.SetText(textos ? ConsultaTextos() : QString::fromUtf8(kObservacoesCorpo));
+    observacoes.ParamByName(QStringLiteral("id"))->SetAsLargeInt(folhas.observacoesCorpo || textos
                                                                      ? devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt()
                                                                      : 0);
+    if (folhas.referencia)
+        observacoes.ParamByName(QStringLiteral("referencia"))->SetAsString(QString::fromUtf8(folhas.referencia));
     observacoes.Open();
     produtos = 0;
     if (folhas.estimativa == 0) {
@@ -61,20 +71,21 @@ void LeiauteDevolucaoFolhas::Itens()
         return;
     }
     AbreItens();
-    int estimadas = 0;  // a line a row, two more for a product observation over 30 characters, one for a shorter one
+    // A line a row, two more for a product observation over 30 characters, one for a shorter one.
+    int estimadas = observacoes.RecordCount();
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        const int n = F(itens, "CODIGO_PRODUTO").isEmpty() ? 0 : int(F(itens, "OBSERVACAO").size());
+        const int n = int(F(itens, "OBSERVACAO").size());
         estimadas += 1 + (n > 30 ? 2 : n > 0 ? 1 : 0);
     }
     total = (estimadas + folhas.estimativa - 1) / folhas.estimativa;
     linha = C("transporte_entrada").linha - 1;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         ++linha;
-        if (!F(itens, "CODIGO_PRODUTO").isEmpty()) {
-            LinhaProduto(itens);
-            continue;
-        }
-        const QStringList pedacos = Pedacos(itens, folhas.texto);
+        LinhaProduto(itens);
+    }
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+        ++linha;
+        const QStringList pedacos = Pedacos(observacoes, folhas.texto);
         Reserva(int(pedacos.size()), folha < total);
         for (const QString &p : pedacos)
             Poe(folhas.texto, p, ++linha);
@@ -84,6 +95,17 @@ void LeiauteDevolucaoFolhas::Itens()
         ++linha;
         FechaFolha();
     }
+}
+
+QString LeiauteDevolucaoFolhas::ConsultaTextos() const
+{
+    QStringList partes;
+    if (folhas.observacoesIcms)
+        partes << QStringLiteral("SELECT DISTINCT 1 parte, ig.observacao::text observacao") + OrigemProdutosDevolvidos()
+                      + QStringLiteral(" WHERE dn.id_devolucao_cliente = :id AND ig.observacao IS NOT NULL");
+    if (folhas.referencia)
+        partes << QString::fromUtf8(kNotasDevolvidas);
+    return QStringLiteral("SELECT observacao FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") t ORDER BY parte, observacao");
 }
 
 QStringList LeiauteDevolucaoFolhas::Pedacos(TQuery &linhaBanda, const char *celula) const
@@ -127,16 +149,17 @@ void LeiauteDevolucaoFolhas::ImprimeProduto(TQuery &item) { LeiauteDevolucao::Li
 
 void LeiauteDevolucaoFolhas::Observacoes()
 {
-    if (folhas.estimativa == 0)
-        Descontos();  // by the estimate the band holds its rows without a product itself
-    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-        Reserva();
-        QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));
-        texto.remove(QLatin1Char('\n'));
-        const QStringList pedacos = texto.split(QLatin1Char('\r'));
-        for (int i = 0; i < pedacos.size(); ++i)
-            Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
-        ++linha;
+    if (folhas.estimativa == 0) {  // by the estimate the band holds its rows without a product itself
+        Descontos();
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+            Reserva();
+            QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));
+            texto.remove(QLatin1Char('\n'));
+            const QStringList pedacos = texto.split(QLatin1Char('\r'));
+            for (int i = 0; i < pedacos.size(); ++i)
+                Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
+            ++linha;
+        }
     }
     if (Tem("observacao_devolucao"))
         ObservacaoDevolucao("observacao_devolucao");

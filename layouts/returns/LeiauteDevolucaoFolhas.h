@@ -48,6 +48,11 @@ struct Folhas {
     // sheet. The band starts at "transporte_entrada"'s line.
     int estimativa = 0;
     const char *texto = nullptr;
+    // The band's rows without a product by the estimate: the distinct observations of the returned
+    // products' ICMS groups, then the caption `referencia` followed by the returned invoices'
+    // numbers joined by "/".
+    bool observacoesIcms = false;
+    const char *referencia = nullptr;
     const DadosCanhoto *canhoto = nullptr;     // the stub's customer and total
     const char *nota = "Folha %1 / %2";     // the sheet note (sheet and sheets, two digits each)
     const char *continua = " - Continua...";  // after the note of a closed sheet
@@ -93,6 +98,8 @@ protected:
     void Descontos();
     // The line below the last product row (the band's first line without one).
     int AbaixoDosProdutos() const;
+    // The statement of the rows without a product by the estimate (Folhas::observacoesIcms, referencia).
+    QString ConsultaTextos() const;
     // The band row's observation in pieces of cell `celula`'s width (none without the cell).
     QStringList Pedacos(TQuery &linhaBanda, const char *celula) const;
 
