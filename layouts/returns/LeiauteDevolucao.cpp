@@ -42,7 +42,8 @@ const char *const kColunasPropriedade = R"SQL(
 static const char *const kColunasTransportadora = R"SQL(
        CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
        concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.cidade cidade_transportadora, t.uf uf_transportadora,
-       t.cgc cgc_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo
+       t.cgc cgc_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
+       (SELECT e.tipo_entidade FROM erp_ven.entidade e WHERE e.id_entidade = t.id_entidade) tipo_entidade_transportadora
 )SQL";
 
 static const char *const kColunasFiscais = R"SQL(
@@ -497,6 +498,22 @@ void LeiauteDevolucao::ObservacaoDevolucao(std::string_view nome)
     const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
     for (int i = 0; i < c.linhas; ++i)
         Poe(nome, texto.mid(c.largura * i, c.largura), c.linha + i);
+}
+
+QStringList LeiauteDevolucao::Pedacos(const QString &texto, int largura, int maximo)
+{
+    QStringList r;
+    for (int i = 0; i < maximo && largura * i < texto.size(); ++i)
+        r << texto.mid(largura * i, largura);
+    return r;
+}
+
+void LeiauteDevolucao::Abre(TQuery &q, const QString &sql, const char *parametro, qint64 valor)
+{
+    q.Close();
+    q.SQL.SetText(sql);
+    q.ParamByName(QString::fromLatin1(parametro))->SetAsLargeInt(valor);
+    q.Open();
 }
 
 void LeiauteDevolucao::PoeLinhas(std::string_view nome, const QStringList &pedacos)

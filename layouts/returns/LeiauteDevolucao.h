@@ -141,6 +141,13 @@ struct Modelo {
     Banda banda{};              // the band's statement
 };
 
+// The model `m` on the paper of cells `celulas` (a revision of its form).
+constexpr Modelo ComCelulas(Modelo m, std::span<const saida::Celula> celulas)
+{
+    m.celulas = celulas;
+    return m;
+}
+
 class LeiauteDevolucao {
 public:
     LeiauteDevolucao(TF_Devolucao_Nota_Saida &tela, TRDprint &printer, const Modelo &modelo);
@@ -208,6 +215,10 @@ protected:
     void ObservacaoDevolucao(std::string_view nome);
     // Places `pedacos` in cell `nome`, one on each of its lines from the first.
     void PoeLinhas(std::string_view nome, const QStringList &pedacos);
+    // The first `maximo` pieces of `largura` characters of `texto` (none of an empty text).
+    static QStringList Pedacos(const QString &texto, int largura, int maximo);
+    // Opens `q` on `sql` with its parameter `parametro` set to `valor`.
+    static void Abre(TQuery &q, const QString &sql, const char *parametro, qint64 valor);
     // Opens `itens` with ConsultaItens for the current return.
     void AbreItens();
     // Stops the run when the body went past the line limit or into the total boxes.

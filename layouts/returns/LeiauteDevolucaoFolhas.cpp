@@ -85,7 +85,7 @@ void LeiauteDevolucaoFolhas::Itens()
     }
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
         ++linha;
-        const QStringList pedacos = Pedacos(observacoes, folhas.texto);
+        const QStringList pedacos = PedacosDaLinha(observacoes, folhas.texto);
         Reserva(int(pedacos.size()), folha < total);
         for (const QString &p : pedacos)
             Poe(folhas.texto, p, ++linha);
@@ -108,21 +108,16 @@ QString LeiauteDevolucaoFolhas::ConsultaTextos() const
     return QStringLiteral("SELECT observacao FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") t ORDER BY parte, observacao");
 }
 
-QStringList LeiauteDevolucaoFolhas::Pedacos(TQuery &linhaBanda, const char *celula) const
+QStringList LeiauteDevolucaoFolhas::PedacosDaLinha(TQuery &linhaBanda, const char *celula) const
 {
-    QStringList r;
     if (!celula)
-        return r;
-    const QString texto = JuntaLinhas(F(linhaBanda, "OBSERVACAO"));
-    const int largura = C(celula).largura;
-    for (int i = 0; i < folhas.pedacos && largura * i < texto.size(); ++i)
-        r << texto.mid(largura * i, largura);
-    return r;
+        return {};
+    return LeiauteDevolucao::Pedacos(JuntaLinhas(F(linhaBanda, "OBSERVACAO")), C(celula).largura, folhas.pedacos);
 }
 
 void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
 {
-    const QStringList pedacos = Pedacos(item, folhas.observacao);
+    const QStringList pedacos = PedacosDaLinha(item, folhas.observacao);
     if (folhas.ultimaLinha > 0) {
         if (linha + int(pedacos.size()) > folhas.ultimaLinha)
             FechaFolha();

@@ -101,7 +101,7 @@ protected:
     // The statement of the rows without a product by the estimate (Folhas::observacoesIcms, referencia).
     QString ConsultaTextos() const;
     // The band row's observation in pieces of cell `celula`'s width (none without the cell).
-    QStringList Pedacos(TQuery &linhaBanda, const char *celula) const;
+    QStringList PedacosDaLinha(TQuery &linhaBanda, const char *celula) const;
 
     int folha = 1, total = 1;
     double transportado = 0;  // the products printed so far

@@ -12,7 +12,6 @@
 #include "LeiauteDevolucaoHarvesto.h"
 #include "LeiautesDevolucao.h"
 
-#include "Format.h"
 #include "TField.h"
 #include "U_ERP_Texto.h"
 
@@ -92,21 +91,15 @@ protected:
         LeiauteDevolucao::Referencias();
         if (V("TOTAL_PRODUTOS") == V("BASE_ICMS") || itens.IsEmpty())
             return;
-        int l = C("referencias").linha + referencias;
         const Celula &area = C("notas_fiscais");
         const int ultima = total > 1 ? C("folha").linha - 1 : area.linha + area.linhas - 1;
         itens.First();
         TQuery notas;
-        notas.SQL.SetText(QString::fromUtf8(kNotasFiscais));
-        notas.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(
-            itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
-        notas.Open();
-        for (; !notas.Eof(); notas.Next()) {
-            const QString texto = JuntaLinhas(F(notas, "OBSERVACAO"));
-            for (int i = 0; i < 3 && l <= ultima; ++i)
-                if (const QString pedaco = texto.mid(70 * i, 70); !pedaco.isEmpty())
+        Abre(notas, QString::fromUtf8(kNotasFiscais), "sequencial_nota_saida", itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+        for (int l = C("referencias").linha + referencias; !notas.Eof(); notas.Next())
+            for (const QString &pedaco : Pedacos(JuntaLinhas(F(notas, "OBSERVACAO")), area.largura, 3))
+                if (l <= ultima)
                     Poe("notas_fiscais", pedaco, l++);
-        }
     }
 };
 

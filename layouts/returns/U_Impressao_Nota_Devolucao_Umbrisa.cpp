@@ -67,13 +67,7 @@ protected:
     // The carrier's CNPJ or CPF by the kind of its entity; as stored when it holds no digit.
     QString DocumentoTransportador() const override
     {
-        QString documento = S("CGC_TRANSPORTADORA");
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT e.tipo_entidade FROM erp_ven.transportadora t JOIN erp_ven.entidade e"
-                                     " ON e.id_entidade = t.id_entidade WHERE t.sequencial_transportadora = :transportadora"));
-        q.ParamByName(QStringLiteral("transportadora"))->SetAsLargeInt(qint64(V("SEQUENCIAL_TRANSPORTADORA")));
-        q.Open();
-        const QString tipo = F(q, "TIPO_ENTIDADE");
+        QString documento = S("CGC_TRANSPORTADORA"), tipo = S("TIPO_ENTIDADE_TRANSPORTADORA");
         if (!documento.contains(QRegularExpression(QStringLiteral("\\d"))))
             return documento;
         return tipo == QLatin1String("J") ? FormataCNPJ(documento) : tipo == QLatin1String("F") ? FormataCPF(documento) : documento;

@@ -90,11 +90,7 @@ constexpr Modelo kModeloValdrino{
     .sorteio = {.sorteia = true, .semControle = false, .pulaSeisZeros = true, .gravaSorteado = false, .gravaEntrada = false},
     .produto = kProdutoPercentual, .consulta = {.colunas = kClienteValdrino},
     .banda = {.colunas = kColunasValdrino, .resto = " ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento"}};
-constexpr Modelo kModeloValdrinoNovo = [] {
-    Modelo m = kModeloValdrino;
-    m.celulas = kValdrinoNovo.celulas();
-    return m;
-}();
+constexpr Modelo kModeloValdrinoNovo = ComCelulas(kModeloValdrino, kValdrinoNovo.celulas());
 constexpr Folhas kFolhasValdrino{.asteriscos = kAsteriscos, .observacoesCorpo = false, .registro = "CODIGO DO POSTO FISCAL: 348-7",
                                  .ultimaLinha = 35, .observacao = "obs_item"};
 
