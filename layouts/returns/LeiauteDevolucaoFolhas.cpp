@@ -40,8 +40,10 @@ LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas(TF_Devolucao_Nota_Saida &t, TRDpr
 
 bool LeiauteDevolucaoFolhas::Grava() const
 {
-    return S("SITUACAO") != QLatin1String("I") && S("SITUACAO") != QLatin1String("C")
-           && S("SITUACAO_DEVOLUCAO") != QLatin1String("C");  // a cancelled return stays cancelled
+    auto em = [](const char *estados, const QString &situacao) {
+        return !situacao.isEmpty() && QString::fromLatin1(estados).contains(situacao);
+    };
+    return !em(folhas.naoGravaEntrada, S("SITUACAO")) && !em(folhas.naoGravaDevolucao, S("SITUACAO_DEVOLUCAO"));
 }
 
 void LeiauteDevolucaoFolhas::ImprimeDevolucao()
@@ -187,6 +189,9 @@ void LeiauteDevolucaoFolhas::Canhoto()
 {
     if (total > 1)
         Poe("folha", NotaFolha(total, false));
+    if (folhas.declaracao)
+        PoeLinhas("declaracao", folhas.declaracao());
+    Poe("numero_final", M("000000", numero));
     CanhotoFolha();
 }
 
@@ -243,6 +248,7 @@ void LeiauteDevolucaoFolhas::FechaFolha()
     if (folhas.registro)
         Poe("registro", QString::fromUtf8(folhas.registro));
     Poe("diversas", QStringLiteral("DIVERSAS"));
+    Poe("numero_folha", saida::SeisUltimosDigitos(numero));
     CanhotoFolha();
     rd.Novapagina();
     ++folha;

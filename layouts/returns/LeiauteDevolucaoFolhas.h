@@ -56,6 +56,11 @@ struct Folhas {
     const DadosCanhoto *canhoto = nullptr;     // the stub's customer and total
     const char *nota = "Folha %1 / %2";     // the sheet note (sheet and sheets, two digits each)
     const char *continua = " - Continua...";  // after the note of a closed sheet
+    // The states of the incoming invoice and of the return that keep a print from being recorded
+    // (a cancelled return stays cancelled).
+    const char *naoGravaEntrada = "IC";
+    const char *naoGravaDevolucao = "C";
+    QStringList (*declaracao)() = nullptr;  // on the last sheet, a piece on each line of "declaracao"
 };
 
 class LeiauteDevolucaoFolhas : public LeiauteDevolucao {
@@ -86,6 +91,8 @@ protected:
     virtual void ImprimeProduto(TQuery &item);
     // The stub of a closed sheet and of the last one: the number in "numero_canhoto" ("000000")
     // and in "canhoto_seis" (its last six digits), the customer and total (Folhas::canhoto).
+    // Besides, the last sheet has the number in "numero_final" ("000000"), a closed one in
+    // "numero_folha" (its last six digits).
     virtual void CanhotoFolha();
     // The carry-out (entrada false) or carry-in line on `linha` with the carried subtotal: by
     // default "A TRANSPORTAR....    " and "DE TRANSPORTE .....  " followed by the subtotal, in

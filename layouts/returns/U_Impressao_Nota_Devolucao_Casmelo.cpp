@@ -14,8 +14,6 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
-#include "Celulas.h"
-
 
 namespace devolucao {
 namespace {
@@ -94,29 +92,15 @@ constexpr Modelo kModeloCasmelo{.pagina = kPaginaCasmelo, .celulas = kCasmelo.ce
 // each in pieces likewise on the line after its own.
 constexpr Folhas kFolhasCasmelo{.linhasPrimeira = 15, .linhas = 14, .asteriscos = saida::kMascarasCasmelo, .observacoesCorpo = false,
                                 .registro = "Reg. MA-MT 07.318-4", .observacao = "item_observacao", .pedacos = 2, .estimativa = 15,
-                                .texto = "obs_item", .observacoesIcms = true, .referencia = "DEVOLUCAO REFERENTE NF(s): "};
-
-class LeiauteCasmelo final : public LeiauteDevolucaoFolhas {
-public:
-    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
-
-protected:
-    bool Grava() const override { return S("SITUACAO_DEVOLUCAO") != QLatin1String("I"); }
-
-    void Canhoto() override
-    {
-        PoeLinhas("declaracao", saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_devolucao_casmelo")));
-        Poe("numero_final", M("000000", numero));
-    }
-
-    // A closed sheet's number: its last six digits when it has more.
-    void CanhotoFolha() override { Poe("numero_folha", saida::SeisUltimosDigitos(numero)); }
-};
+                                .texto = "obs_item", .observacoesIcms = true, .referencia = "DEVOLUCAO REFERENTE NF(s): ",
+                                .naoGravaEntrada = "", .naoGravaDevolucao = "I", .declaracao = [] {
+                                    return saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_devolucao_casmelo"));
+                                }};
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoCasmelo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteCasmelo(*tela, *printer, devolucao::kModeloCasmelo, devolucao::kFolhasCasmelo).Executa();
+    devolucao::LeiauteDevolucaoFolhas(*tela, *printer, devolucao::kModeloCasmelo, devolucao::kFolhasCasmelo).Executa();
 }
