@@ -442,8 +442,11 @@ QString LeiauteDevolucao::ConsultaItens() const
            + QStringLiteral("\n WHERE dn.id_devolucao_cliente = :id_devolucao_cliente") + QString::fromUtf8(b.resto);
 }
 
-void LeiauteDevolucao::LinhaProduto(TQuery &item)
+void LeiauteDevolucao::LinhaProduto(TQuery &item) { PoeProduto(item, "item_", linha); }
+
+void LeiauteDevolucao::PoeProduto(TQuery &item, std::string_view prefixo, int l)
 {
+    auto poe = [&](std::string_view nome, const QString &texto) { Poe(std::string(prefixo).append(nome), texto, l); };
     const Produto &p = modelo.produto;
     auto v = [&](const char *campo) { return ValorCampo(item, campo); };
     // A rate as its mask says, or whole with "%" ("%" alone without one).
@@ -455,29 +458,29 @@ void LeiauteDevolucao::LinhaProduto(TQuery &item)
     };
     const bool quilo = p.quilo > 0 && F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
     const QString descricao = p.descricao > 0 ? F(item, "DESCRICAO_PRODUTO").left(p.descricao) : F(item, "DESCRICAO_PRODUTO");
-    Poe("item_codigo", p.codigo ? M(p.codigo, v("CODIGO_PRODUTO")) : F(item, "CODIGO_PRODUTO"), linha);
-    Poe("item_descricao", quilo ? descricao.left(p.quilo) + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao, linha);
-    if (quilo && Tem("item_peso_kg"))
-        Poe("item_peso_kg", M(p.peso, v("PESO")), linha);
+    poe("codigo", p.codigo ? M(p.codigo, v("CODIGO_PRODUTO")) : F(item, "CODIGO_PRODUTO"));
+    poe("descricao", quilo ? descricao.left(p.quilo) + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao);
+    if (quilo && Tem(std::string(prefixo).append("peso_kg")))
+        poe("peso_kg", M(p.peso, v("PESO")));
     else if (quilo)
-        Poe("item_quantidade", M(p.peso, v("PESO")), linha);
+        poe("quantidade", M(p.peso, v("PESO")));
     else if (!p.semQuantidadeZero || v("QUANTIDADE") != 0)
-        Poe("item_quantidade", M(p.quantidade, v("QUANTIDADE")), linha);
+        poe("quantidade", M(p.quantidade, v("QUANTIDADE")));
     if (TField *natureza = item.FindField(QStringLiteral("CODIGO_NATUREZA_OPERACAO")))
-        Poe("item_cfop", natureza->AsString(), linha);  // as formatted, its sign's blank kept
-    Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL").left(5), linha);
-    Poe("item_codigo_classificacao", F(item, "CODIGO_CLASSIFICACAO"), linha);
-    Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-    Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-    Poe("item_peso", M(p.peso, v("PESO")), linha);
-    Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-    Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
+        poe("cfop", natureza->AsString());  // as formatted, its sign's blank kept
+    poe("classificacao", F(item, "CLASSIFICACAO_FISCAL").left(5));
+    poe("codigo_classificacao", F(item, "CODIGO_CLASSIFICACAO"));
+    poe("st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"));
+    poe("unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3));
+    poe("peso", M(p.peso, v("PESO")));
+    poe("unitario", M("###,###,##0.00", v("VALOR_UNITARIO")));
+    poe("total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")));
     if (!p.semIcmsSuframa || S("SUFRAMA").isEmpty())
-        Poe("item_icms", taxa("ALIQUOTA_ICMS", p.icms), linha);
-    Poe("item_icms_inteiro", taxa("ALIQUOTA_ICMS", "#0"), linha);
-    Poe("item_aliquota_ipi", taxa("ALIQUOTA_IPI", nullptr), linha);
-    Poe("item_ipi_produto", taxa("ALIQUOTA_IPI_PRODUTO", "#0"), linha);
-    Poe("item_ipi", M("###,##0.00", v("VALOR_IPI")), linha);
+        poe("icms", taxa("ALIQUOTA_ICMS", p.icms));
+    poe("icms_inteiro", taxa("ALIQUOTA_ICMS", "#0"));
+    poe("aliquota_ipi", taxa("ALIQUOTA_IPI", nullptr));
+    poe("ipi_produto", taxa("ALIQUOTA_IPI_PRODUTO", "#0"));
+    poe("ipi", M("###,##0.00", v("VALOR_IPI")));
 }
 
 void LeiauteDevolucao::Observacoes()

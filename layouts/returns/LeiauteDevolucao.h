@@ -213,6 +213,9 @@ protected:
     // The return's own observation (its lines joined) in pieces of cell `nome`'s width, one on
     // each of the cell's lines.
     void ObservacaoDevolucao(std::string_view nome);
+    // The product row of `item` on line `linha`, in the cells named `prefixo` followed by the
+    // frame's ("item_" for the band's: "item_codigo", "item_descricao" ...), as Modelo::produto says.
+    void PoeProduto(TQuery &item, std::string_view prefixo, int linha);
     // Places `pedacos` in cell `nome`, one on each of its lines from the first.
     void PoeLinhas(std::string_view nome, const QStringList &pedacos);
     // The first `maximo` pieces of `largura` characters of `texto` (none of an empty text).
