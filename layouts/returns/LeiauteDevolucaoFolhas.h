@@ -1,18 +1,21 @@
 #pragma once
-// The return-invoice forms of Kormalt's kind, whose band goes on over as many sheets as the return
-// needs: the returned products, the discounts of the returned invoices and the returned invoices'
-// body observations in pieces of 130, a row each. A sheet that holds its rows closes on the
-// carried subtotal ("A TRANSPORTAR....    "), the authorisation text, asterisks over its boxes and
-// "Folha NN / NN - Continua..."; the next one repeats the header and opens with the same subtotal
-// ("DE TRANSPORTE .....  ") above its rows. The last sheet of a return of several says
-// "Folha NN / NN". The print is recorded unless the incoming invoice itself was printed or
-// cancelled, or the return was cancelled.
+// The return-invoice forms whose band goes on over as many sheets as the return needs. By default
+// (Kormalt's kind) the returned products, the discounts of the returned invoices and the returned
+// invoices' body observations in pieces of 130, a row each, so many rows a sheet; as Folhas says,
+// the sheets close instead by the band's lines (Dravino, Valdrino) or as an estimate of its lines
+// gives (Casmelo). A sheet that holds its rows closes on the carried subtotal
+// ("A TRANSPORTAR....    "), the authorisation text, asterisks over its boxes and
+// "Folha NN / NN - Continua..."; the next one repeats the header and opens with the same subtotal ("DE TRANSPORTE .....  ") above
+// its rows. The last sheet of a return of several says "Folha NN / NN". By default the print is
+// recorded unless the incoming invoice itself was printed or cancelled, or the return was
+// cancelled.
 //
 // Cells beyond the frame's: "transporte_entrada" (its line is the line above a further sheet's
-// rows), "transporte_saida", "autorizacao", "folha_continua" and "folha" (a closed sheet's note
-// and the last one's), "numero_canhoto", "marca" (the brand
-// "KORMALT"), "desconto_descricao", "desconto_valor" and "obs_corpo"; the band starts at
-// "item_codigo"'s line.
+// rows), "transporte_saida", "autorizacao", "diversas" ("DIVERSAS") and "folha_continua" (a closed
+// sheet's notes), "folha" (the last one's), "registro" (Folhas::registro), "marca" (the brand
+// "KORMALT"), "desconto_descricao", "desconto_valor", "obs_corpo", "observacao_devolucao" (the
+// return's own observation), the header's by the sheet (Cabecalho) and the stub's (CanhotoFolha);
+// the band starts at "item_codigo"'s line.
 #include "LeiauteDevolucao.h"
 
 #include <span>

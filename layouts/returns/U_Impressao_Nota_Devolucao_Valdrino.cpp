@@ -19,9 +19,8 @@ using A = Alinha;
 
 // The returns with the rural property of their incoming invoice in place of the customer's data.
 const char *const kClienteValdrino = R"SQL(
-       ne.despesas_acessorias, 0 quantidade_volumes, concat(c.codigo_cliente, '- ', trim(c.razao_social)) razao_social_cliente,
-       c.tipo_pessoa, c.suframa, coalesce(pr.endereco, concat_ws(' ', c.endereco, c.numero)) endereco_cliente,
-       coalesce(pr.bairro, c.bairro) bairro_cliente,
+       concat(c.codigo_cliente, '- ', trim(c.razao_social)) razao_social_cliente,
+       coalesce(pr.endereco, concat_ws(' ', c.endereco, c.numero)) endereco_cliente, coalesce(pr.bairro, c.bairro) bairro_cliente,
        CASE WHEN c.uf = 'EX' THEN '' ELSE coalesce(pr.inscricao_estadual, c.inscricao_estadual) END inscricao_estadual_cliente,
        coalesce(pr.cidade, c.cidade) cidade_cliente,
        CASE WHEN c.uf = 'EX' THEN '' ELSE coalesce(pr.cep, c.cep) END cep_cliente,
