@@ -17,9 +17,6 @@ namespace {
 
 using A = Alinha;
 
-// The forms are 160 columns wide at 20 cpi (their cells reach column 157).
-constexpr saida::Pagina kPaginaKormalt{66, 160, TLPP::Seis, TFonteTamanho::S20cpp};
-
 // The outgoing invoices' papers. Band groups: 1 product, 2 discount, 3 observation, 4 the carried
 // subtotals (the carry-in line is the line above a further sheet's rows); 5 the authorisation text of a closed sheet; the
 // sheet note of a closed sheet (6) or of the last one (7) beside the referenced invoices (7).
@@ -52,12 +49,13 @@ constexpr Celula kMudancasKormalt[] = {
     Fora("classificacao4"), Fora("canhoto_cliente"), Fora("canhoto_valor"), Fora("local_entrega"),
 };
 constexpr auto kKormalt = saida::sobrepoe(saida::kKormalt, kMudancasKormalt);
-static_assert(saida::valido(kPaginaKormalt, kKormalt.celulas()));
+static_assert(saida::valido(saida::kPaginaKormalt, kKormalt.celulas()));
 
-constexpr Modelo kModeloKormalt{kPaginaKormalt, kKormalt.celulas(), true, 0, false};
+constexpr Modelo kModeloKormalt{saida::kPaginaKormalt, kKormalt.celulas(), true, 0, false};
 constexpr Folhas kFolhasKormalt{14, 13, saida::kMascarasKormalt};
 
-// KormaltQuimica's form: the band from line 20, a further sheet's rows from line 21.
+// KormaltQuimica's form, on Kormalt's page of 160 columns (its cells reach column 159): the band
+// from line 20, a further sheet's rows from line 21.
 constexpr Celula kMudancasQuimica[] = {
     {"natureza", 9, 1, 5, 38, saida::Comp17},  // its 39th character would meet the CFOP
     {"cfop", 9, 1, 50, 10},
@@ -96,9 +94,9 @@ constexpr Celula kMudancasQuimica[] = {
     Fora("vencimentos"),
 };
 constexpr auto kQuimica = saida::sobrepoe(saida::kKormaltQuimica, kMudancasQuimica);
-static_assert(saida::valido(kPaginaKormalt, kQuimica.celulas()));
+static_assert(saida::valido(saida::kPaginaKormalt, kQuimica.celulas()));
 
-constexpr Modelo kModeloQuimica{kPaginaKormalt, kQuimica.celulas(), true, 0, false};
+constexpr Modelo kModeloQuimica{saida::kPaginaKormalt, kQuimica.celulas(), true, 0, false};
 constexpr Folhas kFolhasQuimica{14, 13, saida::kMascarasKormaltQuimica};
 
 }  // namespace
