@@ -552,7 +552,7 @@ void LeiauteDevolucao::Transportador()
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
-    Poe("volumes_notas", FormatFloat(QStringLiteral("0.###"), V("VOLUMES_NOTAS")));
+    Poe("volumes_notas", S("VOLUMES_NOTAS"));  // as the sum gives it, none without one
     Poe("especie", S("ESPECIE_VOLUMES"));
     if (PesoBruto())
         Poe("peso_bruto", M(MascaraPesos(), V("PESO_BRUTO")));
