@@ -116,9 +116,9 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
   JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
   JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
   JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
   LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
-  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
         AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
   LEFT JOIN LATERAL (SELECT s.desconto, s.codigo_unidade_medida, s.aliquota_ipi, s.valor_ipi FROM erp_ven.item_saida_produto s
@@ -132,6 +132,13 @@ QString OrigemProdutosDevolvidos()
     const QString produtos = QString::fromUtf8(kProdutosDevolvidos);
     const qsizetype de = produtos.indexOf(QLatin1String("\n  FROM ")), onde = produtos.indexOf(QLatin1String("\n WHERE "));
     return produtos.mid(de, onde - de);
+}
+
+QString GrupoIcms()
+{
+    const QString produtos = QString::fromUtf8(kProdutosDevolvidos);
+    const qsizetype de = produtos.indexOf(QLatin1String("\n  LEFT JOIN erp_fin.cliente cl "));
+    return produtos.mid(de, produtos.indexOf(QLatin1String("\n  LEFT JOIN LATERAL")) - de);
 }
 
 const char *const kDescontosDevolvidos = R"SQL(

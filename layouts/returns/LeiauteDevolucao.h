@@ -49,6 +49,9 @@ extern const char *const kProdutosDevolvidos;
 // p, ns, cl, es, cf, ig (the product's ICMS-group rule) and vend (the sold invoice's first item of
 // the product), without its WHERE.
 QString OrigemProdutosDevolvidos();
+// The rule of a product's ICMS group (ig) for an invoice's order category and its customer's
+// region, as those joins of the statement over the invoice ns and the product p.
+QString GrupoIcms();
 // The discounts of the returned invoices (special ones left out) in the same columns, the second
 // part of the band.
 extern const char *const kDescontosDevolvidos;

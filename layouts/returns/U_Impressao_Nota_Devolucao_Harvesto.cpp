@@ -23,19 +23,12 @@ using saida::Comp12;
 using saida::Comp17;
 using saida::Comp20;
 
-// The distinct tax notes of the ICMS groups of an outgoing invoice's items.
+// The distinct tax notes of the ICMS groups of an outgoing invoice's items (GrupoIcms).
 const char *const kNotasFiscais = R"SQL(
-SELECT DISTINCT replace(substr(g.observacao, 1, 450), chr(13), '') observacao
+SELECT DISTINCT replace(substr(ig.observacao, 1, 450), chr(13), '') observacao
   FROM erp_ven.item_saida_produto i
-  JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
-  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
-  JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente
-  JOIN erp_mat.estado e ON e.uf = cl.uf
-  JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf
-        AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
- WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND nullif(rtrim(g.observacao), '') IS NOT NULL
- ORDER BY 1
-)SQL";
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida
+  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto)SQL";
 
 // Band groups: 1 product, 2 discount and SUFRAMA rows, 9 and 10 the carry lines; the referenced
 // invoices (20) and the tax notes below them (21); the sheet note of a closed sheet (15) or of the
@@ -95,7 +88,10 @@ protected:
         const int ultima = total > 1 ? C("folha").linha - 1 : area.linha + area.linhas - 1;
         itens.First();
         TQuery notas;
-        Abre(notas, QString::fromUtf8(kNotasFiscais), "sequencial_nota_saida", itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+        Abre(notas,
+             QString::fromUtf8(kNotasFiscais) + GrupoIcms()
+                 + QStringLiteral(" WHERE i.sequencial_nota_saida = :nota AND nullif(rtrim(ig.observacao), '') IS NOT NULL ORDER BY 1"),
+             "nota", itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
         for (int l = C("referencias").linha + referencias; !notas.Eof(); notas.Next())
             for (const QString &pedaco : Pedacos(JuntaLinhas(F(notas, "OBSERVACAO")), area.largura, 3))
                 if (l <= ultima)
