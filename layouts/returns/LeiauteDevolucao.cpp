@@ -505,9 +505,7 @@ void LeiauteDevolucao::Observacoes()
 void LeiauteDevolucao::ObservacaoDevolucao(std::string_view nome)
 {
     const Celula &c = C(nome);
-    const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-    for (int i = 0; i < c.linhas; ++i)
-        Poe(nome, texto.mid(c.largura * i, c.largura), c.linha + i);
+    PoeLinhas(nome, Pedacos(JuntaLinhas(S("OBSERVACAO_DEVOLUCAO")), c.largura, c.linhas));
 }
 
 QStringList LeiauteDevolucao::Pedacos(const QString &texto, int largura, int maximo)

@@ -133,17 +133,16 @@ void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
         Reserva();
     }
     ++produtos;
-    ImprimeProduto(item);
+    PoeProduto(item, "item_", linha);
     for (const QString &p : pedacos)
         Poe(folhas.observacao, p, ++linha);
     transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
     proxima = linha + 1;
 }
 
+
 // Below the products, the discounts and the returned invoices' body observations (split at their
 // carriage returns, a row each however many lines it takes), on as many sheets as they need.
-void LeiauteDevolucaoFolhas::ImprimeProduto(TQuery &item) { LeiauteDevolucao::LinhaProduto(item); }
-
 void LeiauteDevolucaoFolhas::Observacoes()
 {
     if (folhas.estimativa == 0) {  // by the estimate the band holds its rows without a product itself

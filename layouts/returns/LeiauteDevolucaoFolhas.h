@@ -90,8 +90,6 @@ protected:
     // Closes the sheet at `linha` on the carried subtotal and opens the next one below the same
     // subtotal; `linha` is then the next sheet's first row line.
     void FechaFolha();
-    // A product row at `linha` (the frame's by default).
-    virtual void ImprimeProduto(TQuery &item);
     // The stub of a closed sheet and of the last one: the number in "numero_canhoto" ("000000")
     // and in "canhoto_seis" (its last six digits), the customer and total (Folhas::canhoto).
     // Besides, the last sheet has the number in "numero_final" ("000000"), a closed one in
