@@ -59,6 +59,10 @@ extern const char *const kDescontosDevolvidos;
 // The forms' cell tables are written in the outgoing forms' terms.
 using saida::Alinha;
 using saida::Celula;
+using saida::Comp12;
+using saida::Comp17;
+using saida::Comp20;
+using saida::Expandido;
 using saida::Fora;
 using saida::Normal;
 using Asteriscos = saida::Mascara;

@@ -19,7 +19,6 @@ namespace devolucao {
 namespace {
 
 using A = Alinha;
-using saida::Comp17;
 
 // The first returned invoice (by incoming number, then invoice number) of the run's returns, whose
 // rural property addresses every return of the run; the customer's own columns beside it.

@@ -19,9 +19,6 @@ namespace devolucao {
 namespace {
 
 using A = Alinha;
-using saida::Comp12;
-using saida::Comp17;
-using saida::Comp20;
 
 // The distinct tax notes of the ICMS groups of an outgoing invoice's items (GrupoIcms).
 const char *const kNotasFiscais = R"SQL(
