@@ -404,3 +404,36 @@ TEST_F(ChaveAcesso, TheAnswerOfAManifestationReadByItsText)
                   c.esperado)
             << c.retorno;
 }
+
+TEST_F(ChaveAcesso, ClosingFromTheEditorSendsTheConfirmationOnceClosed)
+{
+    Local("UPDATE erp.config_erp SET valida_situacao_ne_fechamento = 1");
+    const QString chaveNota = Local("SELECT erp_nfe.chave_acesso_nfe('SP', date '2026-11-28', '12345678000195', '55', "
+                                    "'001', 10101, 1, 10101010)").toString();
+    isdm.DefineNota(chaveNota, "AUTORIZADA");
+    Verifica(chaveNota);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(chaveNota));
+    edoc.servico().DefineDocumentoDestinado(chaveNota, "<nfeProc/>");
+    Local("TRUNCATE erp_fin.especie_titulo, erp_fin.especie_titulo_usuario");
+    Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+          "'Duplicata')");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        // A closing that fails (the payable's species not allowed to the user) sends nothing.
+        dialogs.expectMessage("Espécie de Título não permitida para o usuário! Verifique!");
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        EXPECT_TRUE(edoc.servico().Manifestos(chaveNota).isEmpty());
+        EXPECT_EQ(Local("SELECT evento || ':' || situacao FROM erp_nfe.historico_manifesto").toString(), "1:P");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "F");
+    EXPECT_EQ(edoc.servico().Manifestos(chaveNota), QStringList{"1"});
+    EXPECT_EQ(Local("SELECT evento || ':' || situacao FROM erp_nfe.historico_manifesto").toString(), "1:E");
+}

@@ -5,6 +5,7 @@
 // sum different from the total is questioned.
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "GeometriaTela.h"
 #include "InvoicesNotaEditor.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -116,6 +117,10 @@ TEST_F(InvoicesNota, SharesOfTheExpenseOverTheCommercialInvoices)
     dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         TInvoicesNotaEditor &i = *ed.Invoices;
         ed.PageControl1->SetActivePage(i.TabInvoice);
+        // On a 1366x768 screen the tab with its shares fits.
+        ed.resize(kLarguraTela - kMolduraLados, kAlturaTela - kMolduraAltura);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ProblemasGeometria(&ed).join('\n'), "");
         EXPECT_FALSE(i.SpeedButton6->isEnabled()) << "no share to delete yet";
 
         // The lookup lists every commercial invoice with its sales order.

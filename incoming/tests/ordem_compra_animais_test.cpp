@@ -5,6 +5,7 @@
 // unlinks after the question; a closed invoice changes nothing.
 #include "Buttons.h"
 #include "Exceptions.h"
+#include "GeometriaTela.h"
 #include "OrdemCompraAnimaisEditor.h"
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -93,6 +94,10 @@ TEST_F(OrdemCompraAnimais, ACattleInvoiceLinksItsOrdersAndIsSavedOnlyWithOne)
     dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         TOrdemCompraAnimaisEditor &o = *ed.OrdensAnimais;
         ASSERT_FALSE(ed.gbOrdemCompraAnimais->isHidden());
+        // On a 1366x768 screen the group with its orders fits.
+        ed.resize(kLarguraTela - kMolduraLados, kAlturaTela - kMolduraAltura);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ProblemasGeometria(&ed).join('\n'), "");
         EXPECT_TRUE(o.btnAdicionaOc->isEnabled());
         EXPECT_FALSE(o.btnExcluiOc->isEnabled()) << "nothing to unlink yet";
 
