@@ -54,8 +54,9 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
     p.SQL.SetText(QStringLiteral(
         "SELECT h.id_historico_manifesto, h.chave_acesso, h.codigo_empresa, h.evento, upper(coalesce(h.tipo_consulta, 'NFE')),\n"
         "       coalesce(h.justificativa, '')\n"
-        "  FROM erp_nfe.historico_manifesto h JOIN erp_mat.nota_entrada n ON trim(n.chave_acesso) = h.chave_acesso\n"
-        " WHERE n.sequencial_nota_entrada = :N AND h.situacao = 'P'\n"
+        "  FROM erp_nfe.historico_manifesto h\n"
+        " WHERE h.situacao = 'P'\n"
+        "   AND h.codigo_empresa = (SELECT n.codigo_empresa FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N)\n"
         " ORDER BY h.id_historico_manifesto"));
     p.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
     p.Open();

@@ -5,8 +5,9 @@
 // of the confirmations the closing of an incoming invoice recorded (erp_nfe.historico_manifesto,
 // situation "P"): after the closing has committed, so that the tax authority never hears of a
 // closing that was rolled back. A confirmation the service could not be asked of, or whose answer
-// is not understood, stays pending and goes at the next closing; one the tax authority refused is
-// kept as refused ("R", its answer stored) and the next closing records a new one.
+// is not understood, stays pending and goes with the next closing of an invoice of the company;
+// one the tax authority refused is kept as refused ("R", its answer stored) and the next closing
+// of its invoice records a new one.
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,9 @@ enum class RetornoManifesto {
 };
 RetornoManifesto ClassificaRetornoManifesto(const QString &retorno, const QString &delimitador);
 
-// Sends the pending confirmations of the invoice's key; answers one warning per confirmation not
-// registered, left pending or refused (empty when every one was registered or none was pending). Nothing is sent while a transaction
+// Sends the pending confirmations of the invoice's company (its own and any left over from earlier
+// closings); answers one warning per confirmation not registered, left pending or refused (empty
+// when every one was registered or none was pending). Nothing is sent while a transaction
 // is open on `database`.
 QStringList EnviaManifestosPendentes(TDatabase *database, qint64 nota);
 

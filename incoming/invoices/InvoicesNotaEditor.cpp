@@ -146,10 +146,14 @@ void TInvoicesNotaEditor::SalvaCabecalho()
 
 void TInvoicesNotaEditor::Grava()
 {
-    {
+    try {
         TTransactionScope t(Q_NotaEntradaInvoice.Database());
         Q_NotaEntradaInvoice.ApplyUpdates();
         t.Commit();
+    } catch (...) {
+        // A change the database refused is not kept on the screen as if it were stored.
+        Q_NotaEntradaInvoice.CancelUpdates();
+        throw;
     }
     Q_NotaEntradaInvoice.CommitUpdates();
     Totaliza();
@@ -157,6 +161,10 @@ void TInvoicesNotaEditor::Grava()
 
 void TInvoicesNotaEditor::AntesDeGravar(TDataSet *d)
 {
+    if (d->FieldByName(QStringLiteral("ID_INVOICE"))->IsNull()) {
+        MessageDlg(QStringLiteral("Selecione a Invoice da despesa!"), mtWarning, {mbOK});
+        Abort();
+    }
     if (!TabInvoice->TabVisible())
         return;
     // A commercial invoice is shared once per incoming invoice: the offending change is discarded.
@@ -201,6 +209,9 @@ void TInvoicesNotaEditor::SpeedButton4Click()
     SalvaCabecalho();
     if (cxGrid1DBTableView1->isVisible())
         cxGrid1DBTableView1->setFocus();
+    // A new share still waiting for its invoice is the one to complete.
+    if (Q_NotaEntradaInvoice.State() == dsInsert && Q_NotaEntradaInvoice.FieldByName(QStringLiteral("ID_INVOICE"))->IsNull())
+        return;
     if (Q_NotaEntradaInvoice.State() == dsInsert || Q_NotaEntradaInvoice.State() == dsEdit)
         Q_NotaEntradaInvoice.Post();
     Q_NotaEntradaInvoice.Append();

@@ -368,6 +368,18 @@ TEST_F(ChaveAcesso, TheConfirmationOfAClosingGoesToTheTaxAuthorityThroughTheDocu
                               r.body == QStringLiteral("ChaveNota=%1&Evento=1&Justificativa=").arg(kAutorizada).toUtf8());
     EXPECT_TRUE(enviado);
 
+    // A confirmation left pending by an earlier closing of another invoice of the company goes with
+    // this one; another company's waits for a closing of its own.
+    Local(QStringLiteral("INSERT INTO erp_nfe.historico_manifesto (codigo_empresa, chave_acesso, evento, tipo_consulta, "
+                         "situacao) VALUES (1, '%1', '1', 'NFE', 'P'), (2, '%2', '1', 'NFE', 'P')").arg(kCancelada, kDenegada));
+    edoc.servico().DefineDocumentoDestinado(kCancelada, "<nfeProc/>");
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_EQ(Local("SELECT string_agg(codigo_empresa || ':' || situacao, ',' ORDER BY id_historico_manifesto) "
+                    "FROM erp_nfe.historico_manifesto WHERE chave_acesso <> '" + kAutorizada + "'").toString(),
+              "1:E,2:P");
+    EXPECT_EQ(edoc.servico().Manifestos(kCancelada), QStringList{"1"});
+    Local("DELETE FROM erp_nfe.historico_manifesto WHERE chave_acesso <> '" + kAutorizada + "'");
+
     // Already registered at the tax authority before (another system confirmed it): taken as sent.
     Local("DELETE FROM erp_nfe.historico_manifesto");
     EXPECT_EQ(notaentrada::VerificaSituacaoFechamento(database.get(), 900), "");

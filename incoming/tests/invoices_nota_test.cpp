@@ -123,8 +123,15 @@ TEST_F(InvoicesNota, SharesOfTheExpenseOverTheCommercialInvoices)
         EXPECT_EQ(ProblemasGeometria(&ed).join('\n'), "");
         EXPECT_FALSE(i.SpeedButton6->isEnabled()) << "no share to delete yet";
 
-        // The lookup lists every commercial invoice with its sales order.
+        // A share needs its commercial invoice; "Adiciona" again keeps the row waiting for it.
         click("SpeedButton4");
+        i.Q_NotaEntradaInvoice.FieldByName("VALOR")->SetAsFloat(60);
+        dialogs.expectMessage("Selecione a Invoice da despesa!");
+        EXPECT_THROW(i.Q_NotaEntradaInvoice.Post(), EAbort);
+        click("SpeedButton4");
+        EXPECT_EQ(i.Q_NotaEntradaInvoice.State(), dsInsert);
+        EXPECT_EQ(Gravadas(), "");
+        // The lookup lists every commercial invoice with its sales order.
         dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
             EXPECT_EQ(p.Query->RecordCount(), 3);
             ASSERT_TRUE(p.Query->Locate(QStringLiteral("Código"), 8001));
@@ -132,7 +139,6 @@ TEST_F(InvoicesNota, SharesOfTheExpenseOverTheCommercialInvoices)
             click(QStringLiteral("B_OK"), &p);
         });
         click("btnPesquisaInvoice");
-        i.Q_NotaEntradaInvoice.FieldByName("VALOR")->SetAsFloat(60);
         i.Q_NotaEntradaInvoice.Post();
         EXPECT_EQ(Gravadas(), "8001:60.00") << "written at once";
         EXPECT_EQ(Linhas(i.Q_NotaEntradaInvoice), "INV-2026-001;70;Exportação Japão;60,00");
