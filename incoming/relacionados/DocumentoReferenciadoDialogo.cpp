@@ -755,6 +755,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_PecuaristaExit
     if (!EmEdicao(MainTable))
         return;
     const QString codigo = F("CODIGO_ENTIDADE")->AsString().trimmed();
+    const bool mudou = codigo != m_pecuaristaAnterior;  // the focus given back below enters the field again
     if (codigo.isEmpty() || Inteiro(codigo).toLongLong() == 0) {
         F("CLIENTE_FORNECEDOR")->Clear();
         return;
@@ -776,7 +777,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_PecuaristaExit
         F("NP_ID_ENTIDADE")->SetAsVariant(entidade);
     }
     // A new row takes the producer's first property when the producer changed.
-    if (MainTable->State() != dsInsert || codigo == m_pecuaristaAnterior)
+    if (MainTable->State() != dsInsert || !mudou)
         return;
     m_pecuaristaAnterior = codigo;
     TQuery p;
