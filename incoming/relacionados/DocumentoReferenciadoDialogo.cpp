@@ -146,9 +146,10 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
             l->addStretch();
         return l;
     };
-    const QString empresa = m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString();
     auto linhaEmpresa = [&](QFormLayout *f, QWidget *pai) {
-        f->addRow(QStringLiteral("Empresa"), new TLabel(pai, QString(), empresa));
+        auto *l = new TLabel(pai, QStringLiteral("lbEmpresa"), QString());
+        m_empresas.append(l);
+        f->addRow(QStringLiteral("Empresa"), l);
     };
 
     pgNotaEntrada = new TGroupBox(this, QStringLiteral("pgNotaEntrada"), QStringLiteral("Nota Entrada"));
@@ -306,6 +307,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow(TObject *Sen
     TF_DetailGrid5::FormShow(Sender);
     Pagina = m_ed->DocumentosRelacionados ? m_ed->DocumentosRelacionados->Tipo() : QString();
     m_pecuaristaAnterior.clear();
+    for (TLabel *l : std::as_const(m_empresas))
+        l->SetCaption(Cab(m_ed, "RAZAO_SOCIAL_EMPRESA")->AsString());
     const struct {
         TGroupBox *pagina;
         const char *tipo;

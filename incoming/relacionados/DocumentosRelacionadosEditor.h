@@ -11,6 +11,7 @@
 #include "TUpdateSQL.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 
 class TCheckBox;
@@ -84,6 +85,7 @@ private:
     TDataSource *m_ds;
     // As the fields were when last entered or left.
     QString m_cnpjAnterior, m_numeroAnterior, m_romaneioAnterior, m_cteAnterior, m_pecuaristaAnterior;
+    QList<TLabel *> m_empresas;  // "Empresa": the invoice's company
     TField *F(const char *coluna) const;
     void preencheNotaEntrada(qint64 chave);
     void preencheNotaSaida(const QVariant &chave, const QString &numero);
