@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "DocumentosRelacionados.h"
 #include "Exceptions.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_Consultas.h"
@@ -258,6 +259,15 @@ TDocumentosRelacionadosEditor::TDocumentosRelacionadosEditor(TF_Nota_Entrada_Det
     B_modificaRef->OnClick = [this](TObject *) { B_modificaRefClick(); };
     b_delDocumentosRelacionados->OnClick = [this](TObject *) { b_delDocumentosRelacionadosClick(); };
     view_Documentos->OnDblClick = [this](TObject *) { B_modificaRefClick(); };
+    // The grid's menu: each item clicks its button (which acts only while enabled).
+    pmDocumentos = new TPopupMenu(TabSheetDocumentos, QStringLiteral("pmDocumentos"));
+    pmDocumentos->Add(QStringLiteral("Adiciona1"), QStringLiteral("Adiciona"), TextToShortCut(QStringLiteral("Ins")))->OnClick =
+        [this](TObject *) { b_addDocumentosRelacionadosClick(); };
+    pmDocumentos->Add(QStringLiteral("Modifica1"), QStringLiteral("Modifica"), TextToShortCut(QStringLiteral("Alt+Enter")))->OnClick =
+        [this](TObject *) { B_modificaRefClick(); };
+    pmDocumentos->Add(QStringLiteral("Exclui1"), QStringLiteral("Exclui"), TextToShortCut(QStringLiteral("Ctrl+Del")))->OnClick =
+        [this](TObject *) { b_delDocumentosRelacionadosClick(); };
+    view_Documentos->SetPopupMenu(pmDocumentos);
     dbcomboTipo->OnSelect = [this](TObject *) { dbcomboTipoCloseUp(); };
     checkRateioManual->OnClick = [this](TObject *) { checkRateioManualClick(); };
 }

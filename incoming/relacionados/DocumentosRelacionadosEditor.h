@@ -24,6 +24,7 @@ class TDBGrid;
 class TDBText;
 class TGroupBox;
 class TLabel;
+class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 class TF_Nota_Entrada_Detalhe_Novo;
@@ -107,6 +108,7 @@ public:
     TDataSource DS_DocumentosRelacionados;
     TDBGrid *view_Documentos;
     TSpeedButton *b_addDocumentosRelacionados, *B_modificaRef, *b_delDocumentosRelacionados;
+    TPopupMenu *pmDocumentos;
     QPointer<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo> F_Documento;
 
     // The tab by the entry category and the invoice's rows.

@@ -5,6 +5,7 @@
 // invoice related by its number.
 #include "Buttons.h"
 #include "DBCtrls.h"
+#include "Menus.h"
 #include "ComCtrls.h"
 #include "DocumentosRelacionados.h"
 #include "DocumentosRelacionadosEditor.h"
@@ -653,8 +654,12 @@ TEST_F(DocumentosRelacionados, CTeOfThePartner)
         ASSERT_EQ(q.RecordCount(), 1);
         EXPECT_EQ(q.FieldByName("TIPO_DOCUMENTO")->AsString(), "CT-e");
         EXPECT_EQ(q.FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromCents(32000));
+        // Deleted from the grid's menu, at once.
+        dialogs.expectMessage("Confirma exclusão do registro?", mrYes);
+        ed.DocumentosRelacionados->pmDocumentos->ShortCutItem(TextToShortCut(QStringLiteral("Ctrl+Del")))->Click();
+        EXPECT_EQ(Documentos(920), "");
+        EXPECT_EQ(q.RecordCount(), 0);
     });
-    EXPECT_EQ(Documentos(920), "C 9001");
 }
 
 TEST_F(DocumentosRelacionados, ThePendingValue)
