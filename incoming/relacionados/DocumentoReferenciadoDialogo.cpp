@@ -280,6 +280,18 @@ TField *TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::F(const char *colu
     return MainTable->FieldByName(QString::fromLatin1(coluna));
 }
 
+void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::escolhe(
+    const char *coluna, const QVariant &valor, void (TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::*saida)())
+{
+    // A lookup cancelled leaves the field empty; a row chosen goes into the field, whose exit runs.
+    if (valor.isNull()) {
+        F(coluna)->Clear();
+        return;
+    }
+    F(coluna)->SetAsVariant(valor);
+    (this->*saida)();
+}
+
 namespace {
 
 TField *Cab(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
@@ -457,12 +469,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_parceiroClick()
                        " WHERE EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.codigo_fornecedor = f.codigo_fornecedor)"),
         2, {});
     nota_entrada_relacionada = QVariant();
-    if (v.isNull()) {
-        F("CODIGO_FORNECEDOR")->Clear();
-        return;
-    }
-    F("CODIGO_FORNECEDOR")->SetAsString(v.toString());
-    DBEdit_CNPJExit();
+    escolhe("CODIGO_FORNECEDOR", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_CNPJExit);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numeroEntradaClick()
@@ -567,12 +574,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_romaneioClick()
                                                "  FROM erp_ven.romaneio r WHERE ") +
                                     CondicaoRomaneioDoFornecedor() + QStringLiteral("\n ORDER BY r.data DESC, r.sequencial_romaneio DESC"),
                                 1, {{QStringLiteral("FORNECEDOR"), Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant()}});
-    if (v.isNull()) {
-        F("SEQUENCIAL_ROMANEIO")->Clear();
-        return;
-    }
-    F("SEQUENCIAL_ROMANEIO")->SetAsVariant(v);
-    DBEdit_RomaneioExit();
+    escolhe("SEQUENCIAL_ROMANEIO", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_RomaneioExit);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numeroSaidaClick()
@@ -666,12 +668,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_fornecedorClick()
                                                "UNION ALL\n"
                                                "SELECT f.codigo_fornecedor, f.razao_social, f.fantasia FROM erp_mat.fornecedor f"),
                                 1, {});
-    if (v.isNull()) {
-        F("CODIGO_FORNECEDOR")->Clear();
-        return;
-    }
-    F("CODIGO_FORNECEDOR")->SetAsString(v.toString());
-    DBEdit_FornecedorExit();
+    escolhe("CODIGO_FORNECEDOR", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_FornecedorExit);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_notaProdutorClick()
@@ -692,12 +689,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_notaProdutorClick()
         1,
         {{QStringLiteral("RECEBIMENTO"), Inteiro(F("ID_RECEBIMENTO_GADO")->AsString())},
          {QStringLiteral("FORNECEDOR"), Inteiro(F("CODIGO_FORNECEDOR")->AsString())}});
-    if (v.isNull()) {
-        F("ID_NOTA_FISCAL_PRODUTOR")->Clear();
-        return;
-    }
-    F("ID_NOTA_FISCAL_PRODUTOR")->SetAsVariant(v);
-    DBEdit_NotaProdutorExit();
+    escolhe("ID_NOTA_FISCAL_PRODUTOR", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_NotaProdutorExit);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_recebimentoClick()
@@ -713,12 +705,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_recebimentoClick()
             "                  AND (CAST(:PRODUTOR AS bigint) IS NULL OR p.id_nota_fiscal_produtor = :PRODUTOR))\n"
             " ORDER BY g.id_recebimento_gado DESC"),
         1, {{QStringLiteral("PRODUTOR"), Inteiro(F("ID_NOTA_FISCAL_PRODUTOR")->AsString())}});
-    if (v.isNull()) {
-        F("ID_RECEBIMENTO_GADO")->Clear();
-        return;
-    }
-    F("ID_RECEBIMENTO_GADO")->SetAsVariant(v);
-    DBEdit_RecebimentoExit();
+    escolhe("ID_RECEBIMENTO_GADO", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_RecebimentoExit);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -819,12 +806,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pecuaristaClick()
     if (!b_pecuarista->isEnabled() || !EmEdicao(MainTable))
         return;
     const QVariant v = Pesquisa(QStringLiteral("Pesquisa Proprietários"), QString::fromUtf8(kPecuaristas), 1, {});
-    if (v.isNull()) {
-        F("CODIGO_ENTIDADE")->Clear();
-        return;
-    }
-    F("CODIGO_ENTIDADE")->SetAsVariant(v);
-    DBEdit_PecuaristaExit();
+    escolhe("CODIGO_ENTIDADE", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_PecuaristaExit);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_propriedadeClick()
@@ -839,12 +821,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_propriedadeClick()
                        "  FROM erp_pec.propriedade_rural p JOIN erp_ven.entidade e ON e.id_entidade = p.id_entidade\n"
                        " WHERE e.codigo_entidade = :C"),
         1, {{QStringLiteral("C"), Inteiro(F("CODIGO_ENTIDADE")->AsString())}});
-    if (v.isNull()) {
-        F("NP_ID_PROPRIEDADE_RURAL")->Clear();
-        return;
-    }
-    F("NP_ID_PROPRIEDADE_RURAL")->SetAsVariant(v);
-    DBEdit_PropriedadeExit();
+    escolhe("NP_ID_PROPRIEDADE_RURAL", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_PropriedadeExit);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -891,10 +868,5 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_cteClick()
                                 {{QStringLiteral("FORNECEDOR"), Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant()},
                                  {QStringLiteral("CLIENTE"), Cab(m_ed, "CODIGO_CLIENTE")->AsVariant()},
                                  {QStringLiteral("LINHA"), F("ID_NOTA_ENTRADA_DOCUMENTOS")->AsVariant()}});
-    if (v.isNull()) {
-        F("ID_CTE")->Clear();
-        return;
-    }
-    F("ID_CTE")->SetAsVariant(v);
-    DBEdit_CTeExit();
+    escolhe("ID_CTE", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_CTeExit);
 }

@@ -88,6 +88,7 @@ private:
     QString m_cnpjAnterior, m_numeroAnterior, m_romaneioAnterior, m_cteAnterior, m_pecuaristaAnterior;
     QList<TLabel *> m_empresas;  // "Empresa": the invoice's company
     TField *F(const char *coluna) const;
+    void escolhe(const char *coluna, const QVariant &valor, void (TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::*saida)());
     void preencheNotaEntrada(qint64 chave);
     void preencheNotaSaida(const QVariant &chave, const QString &numero);
     void mostraModelo();
