@@ -1,4 +1,4 @@
--- Demo: what a freight invoice of cattle can relate. The category "FRETE DE GADO" relates
+-- Demo: what a freight invoice of cattle can relate. The category 7205 "FRETE DE GADO" relates
 -- documents; the producer Agropecuária Campo Verde (a cattle producer with a property) sold the
 -- cattle of purchase order 7201, whose producer invoice 4501 came with the receipt 7201 and its
 -- freight of 1850.00. A new invoice of the carrier under that category, of kind "Recebimento de
@@ -6,7 +6,7 @@
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, devolucao,
                                             frete, livro_fiscal, estoque, obrigatorio_ordem_compra, credita_icms,
                                             relacionar_documentos)
-VALUES (7005, 'FRETE DE GADO', 7057, 1, 0, 1, 1, 0, 0, 1, 1)
+VALUES (7205, 'FRETE DE GADO', 7057, 1, 0, 1, 1, 0, 0, 1, 1)
 ON CONFLICT (sequencial_categoria_entrada) DO UPDATE SET
   descricao = coalesce(EXCLUDED.descricao, categoria_nota_entrada.descricao),
   frete = coalesce(EXCLUDED.frete, categoria_nota_entrada.frete),
@@ -17,9 +17,7 @@ INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo
 VALUES (7201, 7201, 'AGROPECUÁRIA CAMPO VERDE', '987.654.321-00', 'F', 'RS', '99010-000')
 ON CONFLICT (id_entidade) DO UPDATE SET codigo_entidade = coalesce(EXCLUDED.codigo_entidade, entidade.codigo_entidade),
   nome = coalesce(EXCLUDED.nome, entidade.nome), cpf_cnpj = coalesce(EXCLUDED.cpf_cnpj, entidade.cpf_cnpj);
-INSERT INTO erp_ven.relacionamento_entidade (id_entidade, id_tipo_entidade)
-SELECT 7201, t.id_tipo_entidade FROM erp_ven.tipo_entidade t WHERE t.codigo = 5 ORDER BY t.id_tipo_entidade LIMIT 1
-ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) VALUES (7201, 7205) ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.pecuarista (id_entidade, possui_cnpj, cpf_cnpj) VALUES (7201, 0, '987.654.321-00')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade)
