@@ -239,6 +239,19 @@ TEST_F(DocumentosRelacionados, IncomingInvoicesApportionedByHand)
         click("b_addDocumentosRelacionados");
         EXPECT_EQ(Linhas(), "E 921 60.00|E 924 40.00");
 
+        // A related incoming invoice changes only its share.
+        r.q_DocumentosRelacionados.First();
+        dialogs.expectModal<Dialogo>([&](Dialogo &d) {
+            EXPECT_TRUE(d.pgNotaEntrada->isVisible());
+            for (const char *w : {"B_Novo", "DBEdit_CNPJ", "DBEdit_NumeroEntrada", "b_parceiro", "b_numeroEntrada"})
+                EXPECT_FALSE(find<QWidget>(QString::fromLatin1(w), &d)->isEnabled()) << w;
+            EXPECT_TRUE(d.DBEdit_ValorRateio->isEnabled());
+            d.MainTable->FieldByName("VALOR_RATEIO")->SetAsCurrency(Currency::fromCents(5500));
+            click("B_Grava");
+        });
+        click("B_modificaRef");
+        EXPECT_EQ(Linhas(), "E 921 55.00|E 924 40.00");
+
         for (int i = 0; i < 2; ++i) {
             dialogs.expectMessage("Confirma exclusão do registro?", mrYes);
             click("b_delDocumentosRelacionados");
@@ -333,6 +346,14 @@ TEST_F(DocumentosRelacionados, WholeLoadLists)
             click("B_Novo");
         });
         click("b_addDocumentosRelacionados");
+        // A related outgoing invoice opens read-only: only deleting the row changes it.
+        dialogs.expectModal<Dialogo>([&](Dialogo &d) {
+            EXPECT_TRUE(d.pgNotaSaida->isVisible());
+            for (const char *w : {"B_Grava", "B_Novo", "DBEdit_Romaneio", "DBEdit_NumeroSaida", "b_romaneio", "b_numeroSaida"})
+                EXPECT_FALSE(find<QWidget>(QString::fromLatin1(w), &d)->isEnabled()) << w;
+            click("B_Sair");
+        });
+        click("B_modificaRef");
     });
     EXPECT_EQ(Documentos(920), "S 7103 8001|S 7101 8001|S 7111 8010|S 7112 8012")
         << "7111 travelled on a transshipment of 8010";
@@ -630,7 +651,8 @@ TEST_F(DocumentosRelacionados, CTeOfThePartner)
                 EXPECT_EQ(p.Query->Fields[0]->AsInteger(), 9001);
                 click(QStringLiteral("B_Cancela"), &p);
             });
-            click("b_cte", &d);
+            focus("DBEdit_CTe", &d);
+            key(Qt::Key_F3);  // the field's lookup
             EXPECT_TRUE(t.FieldByName("ID_CTE")->IsNull());
             dialogs.expectMessage("Operação não permitida! CTe não informado!");
             click("B_Grava");
