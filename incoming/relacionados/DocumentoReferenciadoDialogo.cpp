@@ -247,7 +247,6 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     for (TGroupBox *p : {pgNotaEntrada, pgNotaSaida, pgRecebimento, pgProdutor, pgCTe})
         ClientLayout()->addWidget(p);
 
-    DBEdit_CNPJ->OnEnter = [this](TObject *) { nota_entrada_relacionada = QVariant(); };
     DBEdit_CNPJ->OnExit = [this](TObject *) { DBEdit_CNPJExit(); };
     DBEdit_NumeroEntrada->OnExit = [this](TObject *) { DBEdit_NumeroEntradaExit(); };
     DBEdit_Romaneio->OnExit = [this](TObject *) { DBEdit_RomaneioExit(); };

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "DocumentosRelacionados.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -253,6 +254,14 @@ TDocumentosRelacionadosEditor::TDocumentosRelacionadosEditor(TF_Nota_Entrada_Det
         view_Documentos->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     m_grade = view_Documentos;
     v->addWidget(view_Documentos, 1);
+    // The grid's footer: the shares and the freight of the rows.
+    auto *rodape = new QHBoxLayout;
+    lbTotalRateio = new TLabel(TabSheetDocumentos, QStringLiteral("lbTotalRateio"), QString());
+    lbTotalFrete = new TLabel(TabSheetDocumentos, QStringLiteral("lbTotalFrete"), QString());
+    rodape->addWidget(lbTotalRateio);
+    rodape->addStretch();
+    rodape->addWidget(lbTotalFrete);
+    v->addLayout(rodape);
     TabSheetDocumentos->SetTabVisible(false);
 
     b_addDocumentosRelacionados->OnClick = [this](TObject *) { b_addDocumentosRelacionadosClick(); };
@@ -328,6 +337,22 @@ void TDocumentosRelacionadosEditor::AtualizaTipo()
                                     QStringLiteral("codigo_empresa"), H(m_ed, "CODIGO_EMPRESA")->AsVariant())
                                .toInt() == 1;
     view_Documentos->ColumnByFieldName(QStringLiteral("VALOR_FRETE"))->SetVisible(frete);
+    Currency rateio, valorFrete;
+    {
+        TQuery &q = q_DocumentosRelacionados;
+        const QVariant atual = q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"))->AsVariant();
+        for (q.First(); !q.Eof(); q.Next()) {
+            rateio += q.FieldByName(QStringLiteral("VALOR_RATEIO"))->AsCurrency();
+            valorFrete += q.FieldByName(QStringLiteral("VALOR_FRETE"))->AsCurrency();
+        }
+        if (!atual.isNull())
+            q.Locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), atual);
+    }
+    const QString mascara = QStringLiteral(" ,0.00;- ,0.00");
+    lbTotalRateio->SetCaption(QStringLiteral("Rateio:") + FormatCurr(mascara, rateio));
+    lbTotalRateio->setVisible(checkRateioManual->Checked());
+    lbTotalFrete->SetCaption(QStringLiteral("Valor Frete:") + FormatCurr(mascara, valorFrete));
+    lbTotalFrete->setVisible(frete);
 }
 
 void TDocumentosRelacionadosEditor::dbcomboTipoCloseUp()

@@ -110,6 +110,7 @@ public:
     TDBGrid *view_Documentos;
     TSpeedButton *b_addDocumentosRelacionados, *B_modificaRef, *b_delDocumentosRelacionados;
     TPopupMenu *pmDocumentos;
+    TLabel *lbTotalRateio, *lbTotalFrete;  // the grid's footer
     QPointer<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo> F_Documento;
 
     // The tab by the entry category and the invoice's rows.

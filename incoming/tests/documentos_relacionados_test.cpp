@@ -626,6 +626,8 @@ TEST_F(DocumentosRelacionados, TheRowsAsListed)
             EXPECT_EQ(q.FieldByName("VALOR_FRETE")->AsCurrency(), Currency::fromCents(l.freteCentavos)) << l.id;
             q.Next();
         }
+        EXPECT_EQ(ed.DocumentosRelacionados->lbTotalRateio->Caption(), "Rateio: 25,00");
+        EXPECT_EQ(ed.DocumentosRelacionados->lbTotalFrete->Caption(), "Valor Frete: 170,00") << "20.00 and 150.00";
         ASSERT_TRUE(q.Locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), 61));
         ed.Lista->Q_Nota_Entrada.Edit();
         dialogs.expectMessage("Operação Não Permitida! Não é possível alterar este registro pois não foi encontrado no sistema após "
