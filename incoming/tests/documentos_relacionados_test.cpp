@@ -575,6 +575,15 @@ TEST_F(DocumentosRelacionados, ProducerInvoicesTypedByHand)
             EXPECT_EQ(r.q_DocumentosRelacionados.FieldByName("TIPO_DOCUMENTO")->AsString(), "Nota Fiscal Produtor");
             EXPECT_EQ(r.q_DocumentosRelacionados.FieldByName("CLIENTE_FORNECEDOR")->AsString(), "João da Silva");
             EXPECT_EQ(r.q_DocumentosRelacionados.FieldByName("DESC_PROPRIEDADE_RURAL")->AsString(), "Fazenda Boa Vista");
+            // Modified, the row shows its model and, being an NF-e, its key; saved again it keeps them.
+            dialogs.expectModal<Dialogo>([&](Dialogo &d) {
+                EXPECT_EQ(d.cbModelo->ItemIndex(), 2) << "55 - Nota Fiscal Eletrônica";
+                EXPECT_TRUE(d.DBEdit_ChaveProdutor->isEnabled());
+                EXPECT_TRUE(d.B_Novo->isEnabled());
+                d.MainTable->FieldByName("SERIE")->SetAsString("1");
+                click("B_Grava");
+            });
+            click("B_modificaRef");
         },
         925);
     EXPECT_EQ(Local("SELECT concat_ws(' ', tipo, np_modelo_documento_fiscal, np_especie, np_serie, np_numero_nota_fiscal_produtor, "
