@@ -41,6 +41,7 @@ struct OpcoesTotais {
     bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
     bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
     bool baseSemIcms = true;           // the ICMS base even when the invoice has no ICMS, else 0
+    bool marca = false;                // the volumes' marks
 };
 
 // An item row's figures; a form says how its quantity and classification differ.
