@@ -82,6 +82,10 @@ struct Curso {
     int classificacoes = 8;         // most classification pairs
     bool linhaAposFrete = false;    // what follows the body starts below the freight text (TextosCorpo)
     int titulosPorLinha = 0;        // the numbered titles' slots 1 to this many a line (TitulosPorLinha)
+    // The additional observations below the ICMS rows' area when there are rows, else from the
+    // rows' title line; their fifth and further pieces only on the lines up to this one (0: all).
+    bool adicionaisAbaixoDaAreaDoResumo = false;
+    int adicionaisQuintaAte = 0;
 };
 
 }  // namespace avulsa
