@@ -72,6 +72,12 @@ void LeiauteNotaAvulsa::DadosAdicionais()
 
 void LeiauteNotaAvulsa::CorpoDoCurso(const Curso &curso)
 {
+    if (curso.larguraBanda) {
+        ItensDaNotaNaBanda(curso.larguraBanda, curso.pecasBanda, curso.item, curso.porCodigo);
+        ObservacoesIcmsNaBanda({55, 100});
+        ObservacaoCorpo();
+        return;
+    }
     BandaItens(curso.unidadeDoItem, curso.descricaoInteira);
     TextosCorpo(curso.linhaAposFrete);
 }

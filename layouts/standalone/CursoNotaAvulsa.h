@@ -8,8 +8,9 @@
 //   titles          by numbered cells (titulo_numero1…) or as many a line as their slots,
 //                   beside the amount in words, or along the lines of the parcelas
 //                   cell by the paper's positions (posicoesParcelas)
-//   body            the item band from item_codigo's line and the texts below it (TextosCorpo);
-//                   the forms that go on over further sheets, their own body (CorpoDoCurso)
+//   body            the item band from item_codigo's line and the texts below it (TextosCorpo),
+//                   or a band that goes on over further sheets (larguraBanda); the forms with a
+//                   body of their own, theirs (CorpoDoCurso)
 //   totals          the boxes, carrier and volumes (totais)
 //   producer        the SIF line (produtor cell), or with the additional observations in one
 //                   area (dados_adicionais cell)
@@ -86,6 +87,13 @@ struct Curso {
     // rows' title line; their fifth and further pieces only on the lines up to this one (0: all).
     bool adicionaisAbaixoDaAreaDoResumo = false;
     int adicionaisQuintaAte = 0;
+    // A band that goes on over further sheets (the model's Continua): each item with the unit typed
+    // on its line and its description in up to `pecasBanda` pieces of `larguraBanda`
+    // (ItensDaNotaNaBanda; `porCodigo` in the order of the codes), each ICMS observation after a
+    // blank band line in a piece of 55 and one of 100, the invoice observation in its cell.
+    int larguraBanda = 0;
+    int pecasBanda = 0;
+    bool porCodigo = false;
 };
 
 }  // namespace avulsa

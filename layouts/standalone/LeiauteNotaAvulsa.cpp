@@ -32,7 +32,7 @@ using leiaute::LimiteExcedido;
 // The listed stand-alone invoices with what every form prints of them. The CFOP and its
 // description come from the invoice's taxation, else from its own lines. The *_cadastro columns:
 // the customer as registered (no rural property; blank for a customer abroad).
-const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_saida, n.codigo_empresa, n.situacao, n.especie, n.serie,
+const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_saida, n.codigo_empresa, n.codigo_cliente, n.situacao, n.especie, n.serie,
        n.data_emissao, n.data_saida, n.total_produtos, n.valor_total, n.frete, n.despesas_acessorias,
        n.observacoes_corpo, n.observacoes_adicionais, n.quantidade_volumes, n.especie_volumes, n.marca,
        n.peso_bruto, n.peso_liquido, n.placa_veiculo, n.sequencial_categoria_pedido,

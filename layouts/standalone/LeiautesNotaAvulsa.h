@@ -85,7 +85,4 @@ struct Repasse {
 };
 // The lists of Nestorra's plants on their forms: company 4 Ranfila's, 5 Quadrelo's.
 inline constexpr Repasse kPlantasNestorra[] = {{4, ImprimeNotaAvulsaNestorraRanfila}, {5, ImprimeNotaAvulsaNestorraQuadrelo}};
-// The layout of a Nestorra plant that prints a whole list whose highest company is `empresa`
-// (4 Ranfila, 5 Quadrelo); none for any other company.
-std::unique_ptr<LeiauteNotaAvulsa> LeiautePlantaNestorra(TRDprint &printer, qint64 empresa);
 }  // namespace avulsa

@@ -39,10 +39,11 @@ static_assert(valido(saida::kPaginaDravino, kDravino.celulas()));
 
 // The band's last line 34 on the first form, 33 on a further one.
 constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1, false, false, 34, 33};
-// The instalments two a line; the items in pieces of 50, at most four lines.
+// The instalments two a line; the items in the order of their codes, their descriptions in pieces
+// of 50, at most four lines; the invoice observation below the band on the last form.
 constexpr Curso kCursoDravino{.item = {",0.00", 4, "#,##0.00####", "0%"},
                               .totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false},
-                              .titulosPorLinha = 2};
+                              .titulosPorLinha = 2, .larguraBanda = 50, .pecasBanda = 4, .porCodigo = true};
 constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false, &kContinuaDravino, &kCursoDravino};
 
 class LeiauteDravino final : public LeiauteNotaAvulsa {
@@ -50,15 +51,6 @@ public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
-    // Each ICMS observation after the items a blank line and its text in a piece of 55 and one of
-    // 100; the invoice observation below the band on the last form.
-    void CorpoDoCurso(const Curso &curso) override
-    {
-        ItensDaNotaNaBanda(50, 4, curso.item, true);
-        ObservacoesIcmsNaBanda({55, 100});
-        ObservacaoCorpo();
-    }
-
     void CabecalhoFolha() override
     {
         Poe("xx", QStringLiteral("X"));

@@ -29,8 +29,11 @@ constexpr Celula kForaAvulsa[] = {
 
 constexpr Celula kMudancasRanfila[] = {
     {"numero", 3, 1, 120, 6, Comp12},
-    {"titulo_valor1", 17, 1, 57, 10, Normal, A::Direita}, {"titulo_valor2", 17, 1, 123, 10, Normal, A::Direita}, {"titulo_valor3", 18, 1, 57, 10, Normal, A::Direita},
-    {"titulo_valor4", 18, 1, 123, 10, Normal, A::Direita}, {"titulo_valor5", 19, 1, 123, 10, Normal, A::Direita},
+    {"titulo_valor1", 17, 1, 57, 10, Normal, A::Direita},
+    {"titulo_valor2", 17, 1, 123, 10, Normal, A::Direita},
+    {"titulo_valor3", 18, 1, 57, 10, Normal, A::Direita},
+    {"titulo_valor4", 18, 1, 123, 10, Normal, A::Direita},
+    {"titulo_valor5", 19, 1, 123, 10, Normal, A::Direita},
     {"item_descricao", 22, 20, 16, 50, Normal, A::Esquerda, 1},
     {"item_peso", 22, 20, 91, 6, Normal, A::Direita, 1},
     {"item_unitario", 22, 20, 104, 12, Normal, A::Direita, 1},
@@ -66,7 +69,9 @@ constexpr Celula kMudancasQuadrelo[] = {
     {"cliente", 10, 1, 5, 110},
     {"endereco", 12, 1, 5, 110},
     {"cidade", 14, 1, 5, 110},
-    {"titulo_valor1", 17, 1, 57, 10, Normal, A::Direita}, {"titulo_valor2", 17, 1, 123, 10, Normal, A::Direita}, {"titulo_valor3", 18, 1, 57, 10, Normal, A::Direita},
+    {"titulo_valor1", 17, 1, 57, 10, Normal, A::Direita},
+    {"titulo_valor2", 17, 1, 123, 10, Normal, A::Direita},
+    {"titulo_valor3", 18, 1, 57, 10, Normal, A::Direita},
     {"titulo_valor4", 18, 1, 123, 10, Normal, A::Direita},
     // The band's last two of its 20 lines fall on the totals' lines 39 and 40 (declared up to 38).
     {"item_descricao", 21, 18, 16, 50, Normal, A::Esquerda, 1},
@@ -123,24 +128,14 @@ protected:
 };
 
 }  // namespace
-
-std::unique_ptr<LeiauteNotaAvulsa> LeiautePlantaNestorra(TRDprint &printer, qint64 empresa)
-{
-    if (empresa == 4)
-        return std::make_unique<LeiauteRanfila>(printer);
-    if (empresa == 5)
-        return std::make_unique<LeiauteNotaAvulsa>(printer, kModeloQuadrelo);
-    return nullptr;
-}
-
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNestorraRanfila(QObject *, TRDprint *printer)
 {
-    avulsa::LeiautePlantaNestorra(*printer, 4)->Executa();
+    avulsa::LeiauteRanfila(*printer).Executa();
 }
 
 void ImprimeNotaAvulsaNestorraQuadrelo(QObject *, TRDprint *printer)
 {
-    avulsa::LeiautePlantaNestorra(*printer, 5)->Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloQuadrelo).Executa();
 }

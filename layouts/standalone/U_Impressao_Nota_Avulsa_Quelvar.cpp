@@ -76,7 +76,8 @@ constexpr saida::Mascara kFechoQuelvar[] = {
     {52, 9, "****************"}, {52, 79, "****************"}, {52, 122, "***"}, {52, 138, "*********"},
     {54, 20, "***"}, {54, 34, "*****"}, {54, 130, "*******"}, {54, 152, "*******"},
 };
-constexpr Continua kContinuaQuelvar{kFechoQuelvar, 28, 28, 0, true};
+// The band's last line 41 on the first sheet, 40 on a further one.
+constexpr Continua kContinuaQuelvar{kFechoQuelvar, 28, 28, 0, true, false, 41, 40};
 constexpr Modelo kModeloQuelvar{saida::kPaginaQuelvar, kQuelvar.celulas(), 1000, 0, true, &kContinuaQuelvar};
 
 class LeiauteQuelvar final : public LeiauteNotaAvulsa {
@@ -92,7 +93,7 @@ protected:
             "LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = n.codigo_empresa WHERE n.sequencial_nota_saida = :nota"));
         col = V(extras, "IMPRIME_IPI_NOTA") == 1 ? kComIpi : kSemIpi;
         Cabecalho();
-        Itens();
+        ItensDaNotaNaBanda(53, 4, {});
         const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
         Poe("obs_corpo", observacao.size() <= 120 ? observacao : observacao.left(150), C("obs_corpo").linha);
         if (observacao.size() > 120)
@@ -118,18 +119,8 @@ private:
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
-    int Ultima() const override { return folha == 1 ? 41 : 40; }  // the band's last line on this sheet
-
     // Each item on its line in the columns of the company's form, its description in pieces of
     // 53 (at most four lines).
-    void Itens()
-    {
-        TQuery itens;
-        AbreItens(itens, true);
-        linha = 28;
-        ItensNaBanda(itens, 53, 4);
-    }
-
     void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
     {
         const QString codigo = S(itens, "CODIGO_PRODUTO");
@@ -180,9 +171,7 @@ private:
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
             ResumoIcms();
         }
-        int l = C("adicionais").linha;
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 80, 4))
-            Poe("adicionais", p, l++);
+        int l = C("adicionais").linha + PoeAdicionais(4);
         if (V("CODIGO_EMPRESA") == 6) {
             TQuery icms;
             AbreDaNota(icms, QStringLiteral("SELECT sum(t.base_calculo) AS base_calculo FROM erp_fis.tributacao_saida t "

@@ -63,9 +63,12 @@ constexpr saida::Mascara kFechoValdrino[] = {
     {48, 24, "****************"}, {48, 81, "*******"}, {48, 114, "*********"},
     {50, 30, "***"}, {50, 46, "*****"}, {50, 83, "*******"}, {50, 102, "*******"}, {50, 119, "*******"},
 };
-constexpr Continua kContinuaValdrino{kFechoValdrino, 19, 19, 0, false, true};
-constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true, &kContinuaValdrino};
-constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true, &kContinuaValdrino};
+// The band's last line 32 on the first page, 31 on a further one.
+constexpr Continua kContinuaValdrino{kFechoValdrino, 19, 19, 0, false, true, 32, 31};
+// The items' descriptions in pieces of 40, at most five lines.
+constexpr Curso kCursoValdrino{.totais = {.freteDaCaixa = false, .mascaraPeso = "#,##0.000"}, .larguraBanda = 40, .pecasBanda = 5};
+constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
+constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
 
 class LeiauteValdrino final : public LeiauteNotaAvulsa {
 public:
@@ -77,12 +80,8 @@ protected:
 
     void ImprimeNota() override
     {
-        Cabecalho();
         Parcela();
-        Corpo();
-        for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 80, 4))
-            Poe("obs_corpo", p, C("obs_corpo").linha + i++);
-        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "#,##0.000"});
+        LeiauteNotaAvulsa::ImprimeNota();
         Rodape();
     }
 
@@ -95,14 +94,11 @@ private:
 
     void Cabecalho()
     {
-        TQuery cliente;
-        AbreDaNota(cliente, QStringLiteral("SELECT cl.codigo_cliente, cl.razao_social FROM erp_mat.nota_saida n "
-                                           "JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente WHERE n.sequencial_nota_saida = :nota"));
         Poe("xx", QStringLiteral("X"));
         Poe("numero", Numero());
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cliente", S(cliente, "CODIGO_CLIENTE") + QStringLiteral("- ") + S(cliente, "RAZAO_SOCIAL"));
+        Poe("cliente", S("CODIGO_CLIENTE") + QStringLiteral("- ") + S("RAZAO_SOCIAL_CLIENTE"));
         Poe("cnpj", S("CGC_CLIENTE"));
         Poe("emissao", D("DATA_EMISSAO"));
         Poe("endereco", S("ENDERECO_CLIENTE"));
@@ -133,8 +129,6 @@ private:
                           M("0.##########", V(titulos, "VALOR")));
     }
 
-    int Ultima() const override { return folha == 1 ? 32 : 31; }  // the band's last line on this page
-
     // An item's row: its figures in the form's masks, the newer form's IPI columns.
     void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
     {
@@ -154,12 +148,6 @@ private:
 
     // The items, each description in pieces of 40 (at most five lines), then each ICMS
     // observation after a blank line: whole up to 55 characters, else 1-55 and 56-155.
-    void Corpo()
-    {
-        ItensDaNotaNaBanda(40, 5, {});
-        ObservacoesIcmsNaBanda({55, 100});
-    }
-
     // A rate as a whole number with "%"; "%" alone without one.
     static QString Taxa(TQuery &q, const char *campo)
     {
