@@ -35,6 +35,10 @@ void LeiauteNotaAvulsa::ImprimeNota()
     const char *titulo = curso.tituloResumo ? curso.tituloResumo : kTituloResumo;
     if (curso.listasDoPe) {
         ListasDoPe(curso.adicionais);
+    } else if (curso.adicionaisAbaixoDaAreaDoResumo) {
+        const Celula &area = C("resumo_cfop");
+        PoeAdicionais(curso.adicionais, ResumoIcmsTitulado(titulo) > 0 ? area.linha + area.linhas : C("resumo_titulo").linha,
+                      curso.adicionaisQuintaAte);
     } else if (curso.adicionaisAbaixoDoResumo) {
         PoeAdicionais(curso.adicionais, C("resumo_cfop").linha + ResumoIcmsTitulado(titulo));
     } else {
@@ -46,6 +50,8 @@ void LeiauteNotaAvulsa::ImprimeNota()
     if (Tem("classificacao1") && !curso.listasDoPe)
         ListaClassificacoes(curso.classificacoes);
     Poe("numero_rodape", M("000000", numero));
+    if (modelo.continua && modelo.continua->numeroCanhoto)  // as on the closed sheets' stubs
+        Poe("numero_canhoto", M("000000", numero));
     if (Tem("canhoto_cliente"))
         Canhoto();
 }

@@ -45,6 +45,7 @@ struct OpcoesTotais {
     bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
     bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
     bool baseSemIcms = true;           // the ICMS base even when the invoice has no ICMS, else 0
+    bool marca = false;                // the volumes' marks
 };
 
 // An item row's figures; a form says how its quantity and classification differ.
@@ -85,6 +86,10 @@ struct Curso {
     int classificacoes = 8;         // most classification pairs
     bool linhaAposFrete = false;    // what follows the body starts below the freight text (TextosCorpo)
     int titulosPorLinha = 0;        // the numbered titles' slots 1 to this many a line (TitulosPorLinha)
+    // The additional observations below the ICMS rows' area when there are rows, else from the
+    // rows' title line; their fifth and further pieces only on the lines up to this one (0: all).
+    bool adicionaisAbaixoDaAreaDoResumo = false;
+    int adicionaisQuintaAte = 0;
     // A band that goes on over further sheets (the model's Continua): each item with the unit typed
     // on its line and its description in up to `pecasBanda` pieces of `larguraBanda`
     // (ItensDaNotaNaBanda; `porCodigo` in the order of the codes), each ICMS observation after a

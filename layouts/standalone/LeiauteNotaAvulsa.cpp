@@ -557,8 +557,8 @@ LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const 
 
 void LeiauteMercadoriasServicos::CorpoDoCurso(const Curso &)
 {
-    Bandas(false);
-    ObservacoesNaArea("obs_corpo", linha + 1, 2, 3);
+    Bandas(areas.linhasObservacao);
+    ObservacoesNaArea("obs_corpo", linha + areas.observacoesApos, areas.pecasCorpo, areas.pecasIcms, areas.celulaIcms);
     if (TemServicos())
         TotaisServicos();
 }
@@ -1011,6 +1011,8 @@ void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", S("QUANTIDADE_VOLUMES"));
     Poe("especie", S("ESPECIE_VOLUMES"));
+    if (o.marca)
+        Poe("marca", S("MARCA"));
     Poe("peso_bruto", M(o.mascaraPeso, V("PESO_BRUTO")));
     Poe("peso_liquido", M(o.mascaraPeso, V("PESO_LIQUIDO")));
 }

@@ -343,6 +343,14 @@ public:
         std::span<const saida::Mascara> mascarasServicos;  // and those of an invoice with services
         bool numeroCanhoto = false;      // a closed sheet's stub with its number
         const char *numeroPe = nullptr;  // a closed sheet's foot: the number's last six digits
+        // The course's observations below the goods (ObservacoesNaArea in obs_corpo): the lines
+        // between them, the pieces of the invoice observation and of each ICMS observation, the
+        // ICMS observations' own cell; whether these also take a goods line each (Bandas).
+        int observacoesApos = 1;
+        int pecasCorpo = 2;
+        int pecasIcms = 3;
+        const char *celulaIcms = "";
+        bool linhasObservacao = false;
     };
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo);
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo, const Areas &areas);

@@ -17,10 +17,14 @@ namespace {
 // amounts carried in. Services area (from 45): 6 the services' text, 8 the income tax withheld,
 // 7 the carried subtotal.
 constexpr Celula kMudancasFontalvo[] = {
-    {"titulo_valor_impar", 25, 6, 52, 10, Normal, A::Direita},
-    {"titulo_vencimento_impar", 25, 6, 90, 10},
-    {"titulo_valor_par", 25, 6, 120, 10, Normal, A::Direita},
-    {"titulo_vencimento_par", 25, 6, 149, 10},
+    {"titulo_valor1", 25, 6, 52, 10, Normal, A::Direita},
+    {"titulo_vencimento1", 25, 6, 90, 10},
+    {"titulo_valor2", 25, 6, 120, 10, Normal, A::Direita},
+    {"titulo_vencimento2", 25, 6, 149, 10},
+    saida::Fora("titulo_valor_impar"),
+    saida::Fora("titulo_vencimento_impar"),
+    saida::Fora("titulo_valor_par"),
+    saida::Fora("titulo_vencimento_par"),
     {"item_codigo", 31, 10, 1, 5, Normal, A::Direita, 1},
     {"item_descricao", 31, 10, 11, 27, Normal, A::Esquerda, 1},
     {"descricao_segue", 31, 10, 11, 32, Normal, A::Esquerda, 2},
@@ -51,26 +55,19 @@ constexpr Celula kMudancasFontalvo[] = {
 constexpr auto kFontalvo = saida::sobrepoe(saida::kFontalvo, kMudancasFontalvo);
 static_assert(valido(saida::kPaginaFontalvo, kFontalvo.celulas()));
 
-constexpr Modelo kModeloFontalvo{saida::kPaginaFontalvo, kFontalvo.celulas(), 1000, 0, false};
-constexpr LeiauteMercadoriasServicos::Areas kAreasFontalvo{.mascaras = saida::kMascarasFontalvo};
+// Two titles a line; the invoice observation and the ICMS observations right below the goods, as
+// many pieces as the area holds, the ICMS ones also a goods line each; the volumes' marks.
+constexpr Curso kCursoFontalvo{.totais = {.freteDaCaixa = false, .cnpjTransportadora = true, .marca = true}, .titulosPorLinha = 2};
+constexpr Modelo kModeloFontalvo{saida::kPaginaFontalvo, kFontalvo.celulas(), 1000, 0, false, nullptr, &kCursoFontalvo};
+constexpr LeiauteMercadoriasServicos::Areas kAreasFontalvo{
+    .mascaras = saida::kMascarasFontalvo, .observacoesApos = 0, .pecasCorpo = 14, .pecasIcms = 14, .celulaIcms = "obs_icms", .linhasObservacao = true};
 
+// Every sheet's foot: the customer's trade name, the plate and the number.
 class LeiauteFontalvo final : public LeiauteMercadoriasServicos {
 public:
-    explicit LeiauteFontalvo(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloFontalvo, kAreasFontalvo) {}
+    using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
 
 protected:
-    // Below the goods, above the services, the invoice observation and the ICMS observations.
-    void ImprimeNota() override
-    {
-        Cabecalho();
-        TitulosPorLinha({"_impar", "_par"});
-        Bandas(true);
-        ObservacoesNaArea("obs_corpo", linha, C("obs_corpo").linhas, C("obs_corpo").linhas, "obs_icms");
-        PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true});
-        Poe("marca", S("MARCA"));
-        PoeAdicionais(2);
-    }
-
     void Cabecalho() override
     {
         PoeCabecalho(folha > 1);
@@ -85,5 +82,5 @@ protected:
 
 void ImprimeNotaAvulsaFontalvo(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteFontalvo(*printer).Executa();
+    avulsa::LeiauteFontalvo(*printer, avulsa::kModeloFontalvo, avulsa::kAreasFontalvo).Executa();
 }

@@ -71,7 +71,13 @@ static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
 
 // The band's last line 33 on the first form, 34 on the others.
 constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true, false, 33, 34};
-constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false, &kContinuaLumbreto};
+// The additional observations in pieces of 70 below the ICMS rows, the fifth on only while the
+// line is above 58.
+constexpr Curso kCursoLumbreto{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"},
+                               .adicionais = 7,
+                               .adicionaisAbaixoDaAreaDoResumo = true,
+                               .adicionaisQuintaAte = 57};
+constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false, &kContinuaLumbreto, &kCursoLumbreto};
 
 class LeiauteLumbreto final : public LeiauteNotaAvulsa {
 public:
@@ -79,19 +85,12 @@ public:
 
 protected:
     // Each item on its line, its description in pieces of 40 (at most five lines); the ICMS
-    // observations below the band in pieces of 139, 159 and 152; the additional observations in
-    // pieces of 70 below the ICMS rows, the fifth on only while the line is above 58.
-    void ImprimeNota() override
+    // observations below the band in pieces of 139, 159 and 152; the invoice observation.
+    void CorpoDoCurso(const Curso &curso) override
     {
-        CabecalhoFolha();
-        ItensDaNotaNaBanda(40, 5, {});
+        ItensDaNotaNaBanda(40, 5, curso.item);
         ObservacoesIcmsNaArea({139, 159, 152});
         ObservacaoCorpo();
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        PoeAdicionais(7, ResumoIcmsTitulado() > 0 ? 59 : C("resumo_titulo").linha, 57);
-        ListaClassificacoes();
-        Poe("numero_canhoto", M("000000", numero));
-        Canhoto();
     }
 
     void CabecalhoFolha() override
