@@ -23,6 +23,8 @@
 #include "DistribuicaoCustoEditor.h"
 #include "BoletimOcorrenciaEditor.h"
 #include "CartaFreteEditor.h"
+#include "OrdemAbastecimentoEditor.h"
+#include "RateioFreteEditor.h"
 #include "DocumentosRelacionadosEditor.h"
 #include "ItensOrdemCompra.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -502,8 +504,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         sl->addWidget(DBText_Solicitante, 1);
         pnSolicitante->SetVisible(false);
         oc->addWidget(pnSolicitante, 1);
-        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento")
-            ->addWidget(new TLabel(gbOrdemAbastecimento, QString(), QStringLiteral("Ordens de abastecimento da nota")));
+        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento");
         b_recepcao->OnClick = [this](TObject *s) { b_recepcaoClick(s); };
         DBEdit16->OnExit = [this](TObject *s) { DBEdit16Exit(s); };
         b_solicitante->OnClick = [this](TObject *s) { b_solicitanteClick(s); };
@@ -984,6 +985,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
     Boletins = new TBoletimOcorrenciaEditor(this);
     CartaFrete = new TCartaFreteEditor(this);
+    OrdensAbastecimento = new TOrdemAbastecimentoEditor(this);
+    RateioFrete = new TRateioFreteEditor(this);
     DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
     HistoricoOC = new THistoricoOrdemCompraEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
@@ -1381,6 +1384,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     DBEdit28Exit(nullptr);
     CartaFrete->Abre();
+    OrdensAbastecimento->Abre();
+    RateioFrete->Abre();
     DocumentosRelacionados->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
