@@ -7,6 +7,7 @@
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "ConferenciaNota.h"
+#include "RecepcaoFisicaEditor.h"
 #include "CustoMedioNota.h"
 #include "ConsultaChaveSefaz.h"
 #include "DBGrids.h"
@@ -37,7 +38,12 @@ const char *kDivergencias =
 // Divergences in red, warnings in black.
 void PintaDivergencias(TDBGrid *grade)
 {
-    grade->OnGetCellColors = [grade](TObject *, int linha, TColumn *, TColor &, TColor &fonte) {
+    grade->OnGetCellColors = [grade](TObject *, int linha, TColumn *, TColor &fundo, TColor &fonte) {
+        if (linha == grade->Row()) {
+            fundo = RGB(10, 36, 106);
+            fonte = clWhite;
+            return;
+        }
         fonte = grade->ValueAt(linha, QStringLiteral("TIPO")).toString() == QLatin1String("O") ? clRed : clBlack;
     };
 }
@@ -178,6 +184,8 @@ TConferenciaNotaEditor::TConferenciaNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed)
     ColunasDivergencias(view_Compra);
     v->addWidget(view_Compra, 1);
     m_grade = view_Compra;
+    Recepcao = new TRecepcaoFisicaEditor(ed, TabSheetConferencia);
+    v->addWidget(Recepcao->gbRecepcaoFisica, 1);
     b_baixar->SetEnabled(false);
 }
 
@@ -297,6 +305,7 @@ void TConferenciaNotaEditor::AbreDivergencias()
     Q_Compra.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
         ->SetAsLargeInt(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
     Q_Compra.Open();
+    Recepcao->Abre();
     const QString situacao = h.FieldByName(QStringLiteral("SITUACAO"))->AsString();
     b_baixar->SetEnabled(situacao == QLatin1String("V"));
     b_EnviarAnalise->SetCaption(situacao == QLatin1String("O") ? QStringLiteral("Desfazer Envio")

@@ -53,6 +53,7 @@ public:
     TQuery Q_Compra;
     TDataSource DS_Compra;
     TDBGrid *view_Compra;
+    class TRecepcaoFisicaEditor *Recepcao;  // "Detalhes da Recepção Física"
     TSpeedButton *b_baixar;  // "&Baixar Divergências"
     TSpeedButton *b_reabrir;        // "Rea&brir Divergências" (workflow)
     TSpeedButton *b_EnviarAnalise;  // "Enviar para Análise" / "Desfazer Envio"

@@ -38,6 +38,7 @@
 #include "Webhooks_API_Reclassificacao.h"
 #include "VencimentosEditor.h"
 #include "ConferenciaEditor.h"
+#include "RecepcaoFisicaEditor.h"
 #include "ChaveEditor.h"
 #include "AnexosNotaEditor.h"
 #include "HistoricoBemEditor.h"
@@ -1386,6 +1387,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     CartaFrete->Abre();
     OrdensAbastecimento->Abre();
     RateioFrete->Abre();
+    Conferencia->Recepcao->ConfiguraPorCategoria();
     DocumentosRelacionados->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
@@ -1755,6 +1757,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
                             c("NFE_ESTORNO")->AsInteger() == 1;
     m_volumesCategoria = c("IMPORTACAO")->AsInteger() == 1 || c("NFE_ESTORNO")->AsInteger() == 1;
     m_freteCategoria = frete;
+    Conferencia->Recepcao->ConfiguraPorCategoria();
+    RateioFrete->Abre();
     ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
