@@ -25,6 +25,7 @@
 #include "CartaFreteEditor.h"
 #include "OrdemAbastecimentoEditor.h"
 #include "RateioFreteEditor.h"
+#include "TransporteEditor.h"
 #include "DocumentosRelacionadosEditor.h"
 #include "ItensOrdemCompra.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -988,6 +989,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     CartaFrete = new TCartaFreteEditor(this);
     OrdensAbastecimento = new TOrdemAbastecimentoEditor(this);
     RateioFrete = new TRateioFreteEditor(this);
+    Transporte = new TTransporteNotaEditor(this);
     DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
     HistoricoOC = new THistoricoOrdemCompraEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
@@ -1383,6 +1385,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     qryGrupoTensao.Open();
     ConfiguraAbaEnergia();
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+    Transporte->Abre();
     DBEdit28Exit(nullptr);
     CartaFrete->Abre();
     OrdensAbastecimento->Abre();
@@ -1762,6 +1765,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
+    Transporte->HabilitaTransporte();
+    Transporte->v_sequencial_categoria_entrada_old = H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+    if (nova)
+        Transporte->v_codigo_modelo_documento_old = H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed();
     if (Sender) {
         for (TDBEdit *e : {DBEdit_CNPJ, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento, DBEdit_NotaComplemento,
                            DBEdit_SerieComplemento})
@@ -1808,6 +1815,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
     }
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
     AlternaCamposTransparentes();
+    // The carrier of a CT-e follows its issuer.
+    Transporte->AtualizaTransportadoraCTe();
+    Transporte->v_codigo_cliente_old = H("CODIGO_CLIENTE")->AsString().trimmed();
+    Transporte->v_codigo_fornecedor_old = H("CODIGO_FORNECEDOR")->AsString().trimmed();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
@@ -2062,6 +2073,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
+    Transporte->HabilitaTransporte();
+    Transporte->AtualizaTransportadoraCTe();
+    Transporte->GuardaAplicados();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Grava()

@@ -4,7 +4,10 @@
 // given back at once, an order taken meanwhile by another clerk refused); the tab "Rateio de
 // Frete" with the goods invoices of a freight invoice (each number resolved among the supplier's
 // invoices of the company, ambiguous numbers chosen, another entry day confirmed, an unknown or
-// malformed number refused, rows deleted).
+// malformed number refused, rows deleted); the tab "Transporte" (the carrier taken with its plate,
+// an unknown or inactive one refused; a transport document's modalities imposed by its category,
+// copied only when category or model changed, the tab locked or freed by them and the situation;
+// a CT-e's carrier proposed from its issuer).
 #include "Buttons.h"
 #include "CartaFreteEditor.h"
 #include "ComCtrls.h"
@@ -12,6 +15,8 @@
 #include "DBGrids.h"
 #include "OrdemAbastecimentoEditor.h"
 #include "RateioFreteEditor.h"
+#include "TransporteEditor.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal2.h"
 #include "U_PesquisaGlobal5.h"
 #include "StdCtrls.h"
@@ -32,7 +37,8 @@ protected:
         UiDataBaseTest::SetUp();
         Local("TRUNCATE erp_mat.nota_entrada, erp_mat.categoria_nota_entrada, erp_fis.empresa, erp.config_erp, "
               "erp_mat.fornecedor, erp_fis.cte, erp_fis.cte_carta_frete, erp_fis.modelo_documento_efd, erp_fis.cte_viagem, "
-              "erp_fis.cte_viagem_abastecimento, erp_mat.frete_nota_entrada");
+              "erp_fis.cte_viagem_abastecimento, erp_mat.frete_nota_entrada, erp_ven.transportadora, erp_ven.entidade, "
+              "erp_mat.modalidade_transporte");
         Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
               "(1, '01', 'Nota Fiscal', 0)");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
@@ -282,6 +288,178 @@ TEST_F(CartaFrete, GoodsInvoicesOfAFreightInvoice)
         EXPECT_EQ(Rateio(), "970>971 970>976");
         EXPECT_EQ(r.Q_Frete_Nota.RecordCount(), 2);
     });
+}
+
+class Transporte : public CartaFrete {
+protected:
+    void SetUp() override
+    {
+        CartaFrete::SetUp();
+        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+              "(2, '57', 'Conhecimento de Transporte Eletrônico', 1)");
+        Local("INSERT INTO erp_mat.modalidade_transporte (id_modalidade_transporte, codigo_modalidade_transporte, "
+              "descricao_modalidade_transp, utiliza_placa) VALUES (1, 1, 'Rodoviário', 1), (2, 2, 'Ferroviário', 0)");
+        // Carriers: 30 of the entity of supplier 20, 32 of supplier 23's, 31 of an inactive entity.
+        Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (620, 'Transportes Serra', 1), "
+              "(621, 'Rodo Antigo', 0), (623, 'Expresso Pampa', 1), (624, 'Posto Sem Frota', 1)");
+        Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, placa_veiculo, uf_placa) "
+              "VALUES (30, 'Transportes Serra Ltda', 620, 'IKR7C45', 'RS'), (31, 'Rodo Antigo Ltda', 621, 'AAA1111', 'SC'), "
+              "(32, 'Expresso Pampa Ltda', 623, 'IXP2B10', 'RS')");
+        Local("UPDATE erp_mat.fornecedor SET id_entidade = 620 WHERE codigo_fornecedor = 20");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+              "(23, 'Expresso Pampa Ltda', '67890123000195', 'RS', 'A', 623), "
+              "(24, 'Posto Sem Frota Ltda', '78901234000161', 'RS', 'A', 624)");
+        // 4: CT-e of purchases; 980, a CT-e of carrier 30 by supplier 20, freight 'C', road.
+        Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, frete, "
+              "id_modelo_documento_efd) VALUES (4, 'CT-e de compras', 1, 1, 2)");
+        Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, "
+              "serie, especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, "
+              "id_modelo_documento_efd, valor_total, sequencial_transportadora, tipo_frete, "
+              "id_modalidade_transporte, origem_frete, destino_frete) VALUES "
+              "(980, 1, 20, 4501, '1', 'CTe', 'A', 'M', '2026-12-01', '2026-12-01', 4, 2, 310.00, 30, 'C', 1, 1, 2)");
+    }
+    TField *H(const char *c) { return lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c)); }
+};
+
+TEST_F(Transporte, TheCarrierIsTakenWithItsPlateAndAnUnknownOrInactiveOneRefused)
+{
+    NaNota(980, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ASSERT_TRUE(ed.tbsTransporte->TabVisible());
+        TTransporteNotaEditor &t = *ed.Transporte;
+        struct Caso {
+            QVariant codigo;
+            const char *mensagem;
+            const char *placa, *uf, *nome;
+        };
+        const Caso casos[] = {
+            {32, nullptr, "IXP2B10", "RS", "Expresso Pampa Ltda"},
+            {99, "Tranportadora não encontrada ou não cadastrada!", "IXP2B10", "RS", "Expresso Pampa Ltda"},
+            {31, "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades!", "IXP2B10",
+             "RS", "Expresso Pampa Ltda"},
+            {0, nullptr, "IXP2B10", "RS", ""},
+            {30, nullptr, "IKR7C45", "RS", "Transportes Serra Ltda"},
+        };
+        for (const Caso &c : casos) {
+            H("SEQUENCIAL_TRANSPORTADORA")->SetAsVariant(c.codigo);
+            if (c.mensagem) {
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+                EXPECT_THROW(t.DBEdit13Exit(), EAbort) << c.codigo.toInt();
+            } else {
+                t.DBEdit13Exit();
+            }
+            EXPECT_EQ(H("PLACA_VEICULO")->AsString(), c.placa) << c.codigo.toInt();
+            EXPECT_EQ(H("UF_PLACA")->AsString(), c.uf) << c.codigo.toInt();
+            EXPECT_EQ(H("RAZAO_SOCIAL")->AsString(), QString::fromUtf8(c.nome)) << c.codigo.toInt();
+        }
+        // The lookup over the carriers' names.
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &l) {
+            ASSERT_TRUE(l.Query->Locate(QStringLiteral("Código"), 32));
+            click(QStringLiteral("B_OK"), &l);
+        });
+        click("b_transportadora");
+        EXPECT_EQ(H("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 32);
+        EXPECT_EQ(H("PLACA_VEICULO")->AsString(), "IXP2B10");
+        lista->Q_Nota_Entrada.Cancel();
+    });
+}
+
+TEST_F(Transporte, ATransportDocumentTakesTheModalitiesItsCategoryImposes)
+{
+    NaNota(980, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TTransporteNotaEditor &t = *ed.Transporte;
+        struct Caso {
+            const char *nome, *freteCategoria;
+            QVariant modalidadeCategoria;
+            const char *situacao;
+            bool mudou;  // category or model changed since last applied
+            bool livre, freteLivre;
+            const char *tipoFrete;
+            int modalidade;
+        };
+        const Caso casos[] = {
+            {"nothing imposed, open", nullptr, QVariant(), "A", true, true, true, "C", 1},
+            {"nothing imposed, closed", nullptr, QVariant(), "F", true, false, false, "C", 1},
+            {"freight imposed, not copied again", "F", QVariant(), "A", false, false, false, "C", 1},
+            {"freight imposed, category changed", "F", QVariant(), "A", true, false, false, "F", 1},
+            {"modality imposed, open: the tab freed", nullptr, 2, "A", true, true, true, "F", 2},
+            {"modality imposed, cancelled: the tab stays locked", nullptr, 1, "C", true, false, true, "F", 1},
+        };
+        for (const Caso &c : casos) {
+            Local(QStringLiteral("UPDATE erp_mat.categoria_nota_entrada SET tipo_frete = %1, id_modalidade_transporte = %2 "
+                                 "WHERE sequencial_categoria_entrada = 4")
+                      .arg(c.freteCategoria ? QStringLiteral("'%1'").arg(QLatin1String(c.freteCategoria)) : QStringLiteral("NULL"),
+                           c.modalidadeCategoria.isNull() ? QStringLiteral("NULL") : c.modalidadeCategoria.toString()));
+            H("SITUACAO")->SetAsString(QString::fromLatin1(c.situacao));
+            t.GuardaAplicados();
+            if (c.mudou)
+                t.v_sequencial_categoria_entrada_old = QVariant();
+            t.HabilitaTransporte();
+            EXPECT_EQ(ed.DBEdit_Transportadora->isEnabled(), c.livre) << c.nome;
+            EXPECT_EQ(ed.cbModalidadeFrete->isEnabled(), c.freteLivre) << c.nome;
+            EXPECT_EQ(H("TIPO_FRETE")->AsString(), c.tipoFrete) << c.nome;
+            EXPECT_EQ(H("CODIGO_MODALIDADE_TRANSPORTE")->AsInteger(), c.modalidade) << c.nome;
+        }
+        EXPECT_EQ(H("DESCRICAO_MODALIDADE_TRANSP")->AsString(), QString::fromUtf8("Rodoviário")) << "the modality's exit ran";
+        // Another model than a transport document's frees the tab.
+        H("CODIGO_MODELO_DOCUMENTO")->SetAsString("01");
+        t.HabilitaTransporte();
+        EXPECT_TRUE(ed.DBEdit_Transportadora->isEnabled());
+        lista->Q_Nota_Entrada.Cancel();
+    });
+}
+
+TEST_F(Transporte, TheCarrierOfACTeFollowsItsIssuer)
+{
+    NaNota(980, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TTransporteNotaEditor &t = *ed.Transporte;
+        // The same issuer: nothing asked.
+        t.AtualizaTransportadoraCTe();
+        EXPECT_EQ(H("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 30);
+        // An issuer that is another carrier: asked, No keeps it, Yes takes the issuer's.
+        H("CODIGO_FORNECEDOR")->SetAsInteger(23);
+        dialogs.expectMessage(QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?"), mrNo);
+        t.AtualizaTransportadoraCTe();
+        EXPECT_EQ(H("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 30);
+        dialogs.expectMessage(QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?"), mrYes);
+        t.AtualizaTransportadoraCTe();
+        EXPECT_EQ(H("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 32);
+        EXPECT_EQ(H("RAZAO_SOCIAL")->AsString(), "Expresso Pampa Ltda");
+        // An issuer with no carrier of its own empties it.
+        t.GuardaAplicados();
+        H("CODIGO_FORNECEDOR")->SetAsInteger(24);
+        t.AtualizaTransportadoraCTe();
+        EXPECT_TRUE(H("SEQUENCIAL_TRANSPORTADORA")->IsNull());
+        EXPECT_EQ(H("RAZAO_SOCIAL")->AsString(), "");
+        // Naming none, the issuer's carrier is taken without asking.
+        t.GuardaAplicados();
+        H("CODIGO_FORNECEDOR")->SetAsInteger(20);
+        t.AtualizaTransportadoraCTe();
+        EXPECT_EQ(H("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 30);
+        lista->Q_Nota_Entrada.Cancel();
+    });
+    // A new CT-e takes the issuer's carrier without asking, and loses it with its issuer.
+    lista->Free();
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "4");
+        pressTab();
+        ASSERT_EQ(H("CODIGO_MODELO_DOCUMENTO")->AsString(), "57");
+        ASSERT_TRUE(ed.tbsTransporte->TabVisible());
+        TTransporteNotaEditor &t = *ed.Transporte;
+        H("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(32);
+        H("CODIGO_FORNECEDOR")->SetAsInteger(20);
+        t.AtualizaTransportadoraCTe();
+        EXPECT_EQ(H("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 30);
+        EXPECT_EQ(H("PLACA_VEICULO")->AsString(), "IKR7C45");
+        t.GuardaAplicados();
+        H("CODIGO_FORNECEDOR")->Clear();
+        t.AtualizaTransportadoraCTe();
+        EXPECT_TRUE(H("SEQUENCIAL_TRANSPORTADORA")->IsNull());
+        lista->Q_Nota_Entrada.Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
 }
 
 }  // namespace
