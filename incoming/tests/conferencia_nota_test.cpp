@@ -2,7 +2,9 @@
 // price, IPI, a material or an order missing) with the situation they give, and, through the
 // editor, closing stopped by them, the warnings settled with a justification and the invoice
 // closed with its deliveries received on the order; the physical reception's comparison per
-// material and, under it, what each component of a composed item contributed from every source.
+// material and, under it, what each component of a composed item contributed from every source;
+// through the purchasing console, the divergences sent and not resolved apart from the invoice's
+// and the resolved ones.
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "ConferenciaEditor.h"
@@ -517,6 +519,74 @@ TEST_F(ConferenciaNota, ThePhysicalReceptionPerMaterialAndItsComponents)
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(ConferenciaNota, ThroughThePurchasingConsoleSentDivergencesLeaveTheInvoicesGrid)
+{
+    Local("TRUNCATE erp_mat.nota_entrada_ocorr_item, erp_mat.nota_entrada_ocorrencia, erp_mat.ocorrencias_compras");
+    // 1 not sent; 2 sent, its occurrence pending; 3 sent, its occurrence resolved.
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'D'");
+    Local("INSERT INTO erp_mat.nota_entrada_divergencia (id_nota_entrada_divergencia, sequencial_nota_entrada, descricao, "
+          "valor_a, valor_b, tipo, situacao) VALUES (1, 800, 'Quantidade acima da ordem', 12, 10, 'O', 'P'), "
+          "(2, 800, 'Preço abaixo da ordem', 9, 10, 'A', 'P'), (3, 800, 'Peso recebido diverge', 98, 100, 'O', 'P')");
+    Local("INSERT INTO erp_mat.ocorrencias_compras (id_ocorrencias_compras, descricao) VALUES (5, 'Negociação de preço'), "
+          "(6, 'Quebra de peso')");
+    Local("INSERT INTO erp_mat.nota_entrada_ocorrencia (id_nota_entrada_ocorrencia, sequencial_nota_entrada, situacao) VALUES "
+          "(41, 800, 'P'), (42, 800, 'R')");
+    Local("INSERT INTO erp_mat.nota_entrada_ocorr_item (id_nota_entrada_ocorr_item, id_nota_entrada_ocorrencia, "
+          "id_nota_entrada_divergencia, tipo_divergencia, id_ocorrencias_compras, justificativa, situacao, usuario_criacao, "
+          "usuario_aprovacao) VALUES (1, 41, 2, 'NO', 5, NULL, 'P', 'ANA', NULL), "
+          "(2, 42, 3, 'NF', 6, 'Peso conferido na balança', 'A', 'ANA', 'RUI')");
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, utiliza_console_divergencia) VALUES (1, 0)");
+    auto valores = [](TQuery &q, const char *campo) {
+        QStringList v;
+        for (q.First(); !q.Eof(); q.Next())
+            v << q.FieldByName(QString::fromLatin1(campo))->AsString();
+        return v.join(QLatin1Char(' '));
+    };
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    for (const int console : {0, 1}) {
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada_parametros SET utiliza_console_divergencia = %1").arg(console));
+        lista->AbreNota(800);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            TConferenciaNotaEditor &c = *ed.Conferencia;
+            ed.PageControl1->SetActivePage(c.TabSheetConferencia);
+            ed.PageControl1Change(nullptr);
+            EXPECT_EQ(c.tbsDivergenciaCompra->TabVisible(), console == 1);
+            EXPECT_EQ(c.tbsDivergenciaResolvida->TabVisible(), console == 1);
+            if (console == 0) {
+                EXPECT_EQ(valores(c.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"), "1 2 3") << "every divergence of the invoice";
+                EXPECT_EQ(valores(c.Q_Compra, "SITUACAO"), "P P P");
+            } else {
+                EXPECT_EQ(valores(c.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"), "1") << "only what was not sent";
+                c.pgcConferencia->SetActivePage(c.tbsDivergenciaCompra);
+                c.pgcConferenciaChange();
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "ID_NOTA_ENTRADA_DIVERGENCIA"), "2");
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "ID_NOTA_ENTRADA_OCORRENCIA"), "41");
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "DESCRICAO_SITUACAO"), "Pendente");
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "SITUACAO"), "P");
+                EXPECT_TRUE(c.b_EnviarAnalise->isEnabled());
+                EXPECT_EQ(c.b_EnviarAnalise->Caption(), QString::fromUtf8("Enviar para Análise"));
+                c.pgcConferencia->SetActivePage(c.tbsDivergenciaResolvida);
+                c.pgcConferenciaChange();
+                ASSERT_EQ(c.Q_ItensOcorencias.RecordCount(), 1);
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "ID_NOTA_ENTRADA_DIVERGENCIA"), "3");
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "OCORRENCIA"), "Quebra de peso");
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "TIPO_DIVERGENCIA"), QString::fromUtf8("Nota Entrada x Físico"));
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "SITUACAO"), "Aprovada");
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "JUSTIFICATIVA"), QString::fromUtf8("Peso conferido na balança"));
+                // An approved occurrence item reads as resolved under "Divergências Compra".
+                Local("UPDATE erp_mat.nota_entrada_ocorr_item SET situacao = 'A' WHERE id_nota_entrada_ocorr_item = 1");
+                c.pgcConferencia->SetActivePage(c.tbsDivergenciaCompra);
+                c.pgcConferenciaChange();
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "SITUACAO"), "R");
+            }
+            dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
 }
 
 }  // namespace
