@@ -1275,10 +1275,13 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     const QString situacao = H("SITUACAO")->AsString();
     const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                        situacao != QLatin1String("O");
+    // The reception's comparison read again, the screen and the transport tab by the new situation.
+    Conferencia->Recepcao->Abre();
     ativaDesativaTela(livre);
     habilitaDesabilitaCampos();
     if (PageControl1->ActivePage() == TabSheetCusto)
         AbreTitulosPagar();
+    Transporte->HabilitaTransporte();
     if (!erros.isEmpty())
         MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
                    mtWarning, {mbOK});
