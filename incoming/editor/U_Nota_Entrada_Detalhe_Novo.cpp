@@ -28,6 +28,9 @@
 #include "TransporteEditor.h"
 #include "DocumentosRelacionadosEditor.h"
 #include "ItensOrdemCompra.h"
+#include "OrdemCompraAnimaisEditor.h"
+#include "InvoicesNotaEditor.h"
+#include "ManifestoDestinatario.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -485,10 +488,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         cxDB_RegraFinanceira->SetColumns(2);
         cxDB_RegraFinanceira->SetVisible(false);
         bo->addWidget(cxDB_RegraFinanceira);
-        auto *oa = grupo(gbOrdemCompraAnimais, "gbOrdemCompraAnimais", "Ordem Compra Animais");
-        DBEdit_OrdemAnimais = campo(gbOrdemCompraAnimais, "DBEdit_OrdemAnimais", "ID_ORDEM_COMPRA_ANIMAL", 80);
-        oa->addWidget(DBEdit_OrdemAnimais);
-        oa->addStretch();
+        // (Its orders: incoming/compras.)
+        grupo(gbOrdemCompraAnimais, "gbOrdemCompraAnimais", "Ordem Compra Animais");
         auto *oc = grupo(gbOrdemCompra, "gbOrdemCompra", "Ordem Compra");
         pnSolicitante = new TPanel(gbOrdemCompra, QStringLiteral("pnSolicitante"));
         auto *sl = new QHBoxLayout(pnSolicitante);
@@ -992,6 +993,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     Transporte = new TTransporteNotaEditor(this);
     DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
     HistoricoOC = new THistoricoOrdemCompraEditor(this);
+    OrdensAnimais = new TOrdemCompraAnimaisEditor(this);
+    Invoices = new TInvoicesNotaEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1267,6 +1270,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     // The reclassification message goes after the commit; one that fails stays pending.
     const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota, PostaWebhook);
     EnviaWebHooks = erros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
+    // So does the confirmation of the operation recorded for the tax authority.
+    const QStringList manifestos = fechar ? notaentrada::EnviaManifestosPendentes(db, nota) : QStringList();
 
     if (h.State() == dsEdit || h.State() == dsInsert)
         h.Cancel();
@@ -1285,6 +1290,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     if (!erros.isEmpty())
         MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
                    mtWarning, {mbOK});
+    if (!manifestos.isEmpty() && !ImportacaoAutomatica)
+        MessageDlg(manifestos.join(QLatin1Char('\n')), mtWarning, {mbOK});
     return true;
 }
 
@@ -1395,6 +1402,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     RateioFrete->Abre();
     Conferencia->Recepcao->ConfiguraPorCategoria();
     DocumentosRelacionados->Abre();
+    OrdensAnimais->Abre();
+    Invoices->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
         w->setEnabled(inserindo);
@@ -1457,6 +1466,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     HabilitaEdicao(PageControl2, status);
     if (Boletins)
         Boletins->Habilita();
+    if (OrdensAnimais)
+        OrdensAnimais->Habilita();
+    if (Invoices)
+        Invoices->Habilita();
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
@@ -1671,6 +1684,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     } else {
         gbOrdemCompraAnimais->SetVisible(false);
     }
+    if (Invoices)
+        Invoices->TabInvoice->SetTabVisible(c("UTILIZA_INVOICE")->AsInteger() == 1);
     ConfiguraSolicitante();
     if (nova) {
         H("EH_FRETE")->SetAsInteger(c("FRETE")->AsInteger());
@@ -3362,6 +3377,10 @@ void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange()
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(TObject *Sender, TCloseAction &Action)
 {
+    if (Invoices && !Invoices->ConfirmaSaida()) {
+        Action = caNone;
+        return;
+    }
     if (Lista->Q_Nota_Entrada.Active() && !Lista->Q_Nota_Entrada.IsEmpty() && H("SITUACAO")->AsString() == QLatin1String("D") &&
         MessageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes) {

@@ -64,7 +64,7 @@ public:
         *gbOrdemAbastecimento;
     TDBRadioGroup *cxDB_RegraFinanceira;  // "Regra Financeira": R refund, C set-off
     TPanel *pnSolicitante;                // "Solicitante" of the purchase order
-    TDBEdit *DBEdit16, *DBEdit11, *DBEdit_Contrato, *DBEdit_Boletim, *DBEdit_OrdemAnimais;
+    TDBEdit *DBEdit16, *DBEdit11, *DBEdit_Contrato, *DBEdit_Boletim;
     TDBText *DBText_Solicitante;
     TSpeedButton *b_recepcao, *b_solicitante;
     // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
@@ -167,6 +167,10 @@ public:
     class TDocumentosRelacionadosEditor *DocumentosRelacionados = nullptr;
     // "Histórico OC" of the items tab (incoming/compras).
     class THistoricoOrdemCompraEditor *HistoricoOC = nullptr;
+    // The group "Ordem Compra Animais" (incoming/compras).
+    class TOrdemCompraAnimaisEditor *OrdensAnimais = nullptr;
+    // The tab "Invoices" (incoming/invoices).
+    class TInvoicesNotaEditor *Invoices = nullptr;
     // The item's cost against its distribution before the item is stored (shows its message).
     bool Verifica_RateioItem();
 
