@@ -551,6 +551,12 @@ void TConferenciaNotaEditor::b_baixarClick()
     TDatabase *db = h.Database();
     const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
     const qint64 empresa = h.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    m_ed->EnviaWebHooks = QStringLiteral("N");
+    // Before anyone logs in or justifies: what the reception keeps open cannot be settled here.
+    if (notaentrada::RecepcaoFisicaImpedeBaixa(db, nota)) {
+        MessageDlg(QString::fromUtf8(notaentrada::kRecepcaoNaoBaixa), mtWarning, {mbOK});
+        return;
+    }
     // Settling may need a permitted supervisor's login.
     TQuery exige;
     exige.SetDatabaseName(db->DatabaseName());

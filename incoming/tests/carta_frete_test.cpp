@@ -26,6 +26,8 @@
 
 #include "UiDataBaseFixture.h"
 
+#include <tuple>
+
 using namespace erp::test;
 
 namespace {
@@ -359,6 +361,20 @@ TEST_F(Transporte, TheCarrierIsTakenWithItsPlateAndAnUnknownOrInactiveOneRefused
         click("b_transportadora");
         EXPECT_EQ(H("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 32);
         EXPECT_EQ(H("PLACA_VEICULO")->AsString(), "IXP2B10");
+        // The cities of the carriage by their lookups, their names shown.
+        Local("TRUNCATE erp_fin.cidade");
+        Local("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, 'CAXIAS DO SUL', 'RS'), "
+              "(2, 2, 'PORTO ALEGRE', 'RS')");
+        for (const auto &[botao, campo, nome, id] : {std::tuple{"btnCidadeOrigem", "ORIGEM_FRETE", "CID_ORIG_DESC", 2},
+                                                     std::tuple{"btnCidadeDestino", "DESTINO_FRETE", "CID_DEST_DESC", 1}}) {
+            dialogs.expectModal<TF_PesquisaGlobal5>([&, id = id](TF_PesquisaGlobal5 &l) {
+                ASSERT_TRUE(l.Query->Locate(QStringLiteral("Código"), id));
+                click(QStringLiteral("B_OK"), &l);
+            });
+            click(botao);
+            EXPECT_EQ(H(campo)->AsInteger(), id) << botao;
+            EXPECT_EQ(H(nome)->AsString(), id == 1 ? "CAXIAS DO SUL" : "PORTO ALEGRE") << botao;
+        }
         lista->Q_Nota_Entrada.Cancel();
     });
 }

@@ -589,4 +589,31 @@ TEST_F(ConferenciaNota, ThroughThePurchasingConsoleSentDivergencesLeaveTheInvoic
     }
 }
 
+TEST_F(ConferenciaNota, WarningsOfThePhysicalReceptionAreNotSettledWhereTheStockControlKeepsThem)
+{
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'V'");
+    Local("INSERT INTO erp_mat.nota_entrada_divergencia (id_nota_entrada_divergencia, sequencial_nota_entrada, descricao, "
+          "valor_a, valor_b, tipo, situacao, tipo_divergencia) VALUES (7, 800, 'Peso recebido abaixo da nota', 98, 100, 'A', "
+          "'P', 'RF')");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    for (const int versao : {2, 1}) {
+        Local(QStringLiteral("UPDATE erp.config_erp SET versao_controle_estoque = %1").arg(versao));
+        lista->AbreNota(800);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+            ASSERT_TRUE(ed.Conferencia->b_baixar->isEnabled());
+            if (versao == 2)
+                dialogs.expectMessage(QString::fromUtf8("Não é possível baixar divergências do tipo Recepção Física."))
+                    .withType(mtWarning);
+            else
+                dialogs.expectModal<TF_Consulta_Divergencia_Baixar>(mrCancel);
+            click("b_baixar");
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+        EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, justificativa_baixa_divergen) FROM erp_mat.nota_entrada"), "V");
+    }
+}
+
 }  // namespace
