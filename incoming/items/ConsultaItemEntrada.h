@@ -1,5 +1,6 @@
 #pragma once
-// One-value reads and single statements of the incoming item screens, every value bound.
+// One-value reads and single statements of the incoming-invoice screens (list, editor, items),
+// every value bound.
 #include "TField.h"
 #include "TQuery.h"
 

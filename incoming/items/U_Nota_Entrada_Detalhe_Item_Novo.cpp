@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
+#include "ConsultaItemEntrada.h"
 #include "CustoItemEntrada.h"
 #include "LiberacaoValoresItem.h"
 #include "DBCtrls.h"
@@ -51,15 +52,7 @@ struct TAjustandoPaginas {
     ~TAjustandoPaginas() { --contador; }
 };
 
-QVariant Valor(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
+using item_entrada::Valor;  // the first column of the first row, Null when none
 
 // The situation of a code as the check reads it; a code without a row reads as type 0, flags 0.
 struct TSituacaoLida {
