@@ -1,6 +1,7 @@
 #include "OrdemCompraAnimaisEditor.h"
 
 #include "Buttons.h"
+#include "ConsultaItemEntrada.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
@@ -143,12 +144,7 @@ void TOrdemCompraAnimaisEditor::Habilita()
 
 void TOrdemCompraAnimaisEditor::Grava()
 {
-    {
-        TTransactionScope t(qryOrdCompAnimais.Database());
-        qryOrdCompAnimais.ApplyUpdates();
-        t.Commit();
-    }
-    qryOrdCompAnimais.CommitUpdates();
+    item_entrada::GravaNaHora(qryOrdCompAnimais);
 }
 
 void TOrdemCompraAnimaisEditor::btnAdicionaOcClick(const QVariant &escolhido)

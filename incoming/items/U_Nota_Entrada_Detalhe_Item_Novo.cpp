@@ -628,12 +628,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                 Q_LoteValidade.Delete();
                 Abort();
             }
-            {
-                TTransactionScope t(Q_LoteValidade.Database());
-                Q_LoteValidade.ApplyUpdates();
-                t.Commit();
-            }
-            Q_LoteValidade.CommitUpdates();
+            item_entrada::GravaNaHora(Q_LoteValidade);
             Q_TotalLote.Close();
             Q_TotalLote.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
             Q_TotalLote.Open();
@@ -2596,12 +2591,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(TObject *)
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     Q_LoteValidade.Delete();
-    {
-        TTransactionScope t(Q_LoteValidade.Database());
-        Q_LoteValidade.ApplyUpdates();
-        t.Commit();
-    }
-    Q_LoteValidade.CommitUpdates();
+    item_entrada::GravaNaHora(Q_LoteValidade);
     Q_TotalLote.Close();
     Q_TotalLote.Open();
 }
