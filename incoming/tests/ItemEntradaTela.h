@@ -109,7 +109,7 @@ protected:
         const char *fornecedor;  // the supplier's name
         int numero;
         QDate emissao;
-        QVariant entrada;
+        QVariant entrada;  // none: the list's own
         double produtos;  // also the invoice's total
     };
     void GravaNota(const DadosNota &n)
@@ -126,10 +126,11 @@ protected:
         Campo("SERIE", "1");
         Campo("ESPECIE", "NF");
         Campo("DATA_EMISSAO", n.emissao);
-        Campo("DATA_ENTRADA", n.entrada);
+        if (n.entrada.isValid())
+            Campo("DATA_ENTRADA", n.entrada);
         Campo("TOTAL_PRODUTOS", n.produtos);
         Campo("VALOR_TOTAL", n.produtos);
-        Campo("IMPRIME_NOTA", 0);
+        Campo("IMPRIME_NOTA", 0);  // what the category gives an invoice that is not printed here
         TTransactionScope t(H().Database());
         H().Post();
         H().ApplyUpdates();
