@@ -1,6 +1,7 @@
 #include "OrdemCompraAnimaisEditor.h"
 
 #include "Buttons.h"
+#include "ConsultaItemEntrada.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
@@ -24,18 +25,20 @@ bool PossuiOrdemCompraAnimais(qint64 nota)
     return !q.IsEmpty();
 }
 
-QString SqlOrdensCompraAnimaisDisponiveis()
+QString SqlOrdensCompraAnimais(bool foraDaNota)
 {
     return QStringLiteral(
-        "SELECT o.id_ordem_compra_gado AS \"Número\", to_char(o.valor_total, 'FM999G999G999D90') AS \"Valor\",\n"
-        "       o.id_entidade_proprietario AS \"Código\", e.nome AS \"Pecuarista\", pr.descricao AS \"Propriedade\"\n"
-        "  FROM erp_pec.ordem_compra_gado o\n"
-        "  LEFT JOIN erp_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario\n"
-        "  LEFT JOIN erp_pec.propriedade_rural pr ON pr.id_propriedade = o.id_propriedade\n"
-        " WHERE o.valor_total > 0\n"
-        "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_ordem_compra_gado l\n"
-        "                    WHERE l.id_ordem_compra_gado = o.id_ordem_compra_gado AND l.sequencial_nota_entrada = :N)\n"
-        " ORDER BY o.data_emissao DESC NULLS LAST, o.id_ordem_compra_gado DESC");
+               "SELECT o.id_ordem_compra_gado AS \"Número\", to_char(o.valor_total, 'FM999G999G999D90') AS \"Valor\",\n"
+               "       o.id_entidade_proprietario AS \"Código\", e.nome AS \"Pecuarista\", pr.descricao AS \"Propriedade\"\n"
+               "  FROM erp_pec.ordem_compra_gado o\n"
+               "  LEFT JOIN erp_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario\n"
+               "  LEFT JOIN erp_pec.propriedade_rural pr ON pr.id_propriedade = o.id_propriedade\n"
+               " WHERE o.valor_total > 0\n") +
+           (foraDaNota ? QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_ordem_compra_gado l\n"
+                                        "                    WHERE l.id_ordem_compra_gado = o.id_ordem_compra_gado "
+                                        "AND l.sequencial_nota_entrada = :N)\n")
+                       : QString()) +
+           QStringLiteral(" ORDER BY o.data_emissao DESC NULLS LAST, o.id_ordem_compra_gado DESC");
 }
 
 }  // namespace notaentrada
@@ -141,12 +144,7 @@ void TOrdemCompraAnimaisEditor::Habilita()
 
 void TOrdemCompraAnimaisEditor::Grava()
 {
-    {
-        TTransactionScope t(qryOrdCompAnimais.Database());
-        qryOrdCompAnimais.ApplyUpdates();
-        t.Commit();
-    }
-    qryOrdCompAnimais.CommitUpdates();
+    item_entrada::GravaNaHora(qryOrdCompAnimais);
 }
 
 void TOrdemCompraAnimaisEditor::btnAdicionaOcClick(const QVariant &escolhido)
@@ -171,8 +169,8 @@ void TOrdemCompraAnimaisEditor::btnAdicionaOcClick(const QVariant &escolhido)
     if (ordem.isNull()) {
         if (!F_PesquisaGlobal5)
             F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
-        ordem = F_PesquisaGlobal5->Open(notaentrada::SqlOrdensCompraAnimaisDisponiveis(), 1, 4, 1, pgWordSearch, {},
-                                        {{QStringLiteral("N"), nota}});
+        ordem = F_PesquisaGlobal5->Open(notaentrada::SqlOrdensCompraAnimais(true), 1, notaentrada::kBuscaOrdensCompraAnimais, 1,
+                                        pgWordSearch, {}, {{QStringLiteral("N"), nota}});
     }
     try {
         if (!ordem.isNull() && ordem.isValid()) {

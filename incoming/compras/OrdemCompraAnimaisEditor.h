@@ -21,9 +21,13 @@ namespace notaentrada {
 
 // Whether the invoice links at least one livestock purchase order.
 bool PossuiOrdemCompraAnimais(qint64 nota);
-// The lookup's statement: the livestock orders with a value that invoice :N does not link yet,
-// the newest first ("Número", "Valor", "Código", "Pecuarista", "Propriedade").
-QString SqlOrdensCompraAnimaisDisponiveis();
+// The lookup of livestock purchase orders, for the editor and the supplier XML import alike: the
+// orders with a value, the newest first ("Número", "Valor" as 1.234.567,89, "Código" of the farmer,
+// "Pecuarista", "Propriedade"), of any farmer, searched by the farmer's name
+// (kBuscaOrdensCompraAnimais). With `foraDaNota` the orders that invoice :N links already are left
+// out (another invoice's link does not hide an order: several invoices may pay one order).
+QString SqlOrdensCompraAnimais(bool foraDaNota);
+inline constexpr int kBuscaOrdensCompraAnimais = 4;
 
 }  // namespace notaentrada
 

@@ -208,6 +208,30 @@ void TFechamentoNota::etapa(EtapaFechamento e) const
         AntesDaEtapa(e);
 }
 
+QList<RegraParcela> RegrasParcelasFrete(TDatabase *database, qint64 nota, QString *criterio)
+{
+    auto q = consulta(database, QStringLiteral(
+        "SELECT p.numero, p.percentual::text AS percentual, p.dias_vencimento,\n"
+        "       coalesce(tr.criterio_aprovacao_parcelas, 'T') AS criterio\n"
+        "  FROM erp_mat.nota_entrada n\n"
+        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
+        "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+        "  JOIN erp_ven.transportadora tr ON tr.id_entidade = f.id_entidade AND coalesce(tr.id_transp_parametros_regras, 0) > 0\n"
+        "  JOIN erp_ven.transp_parametros_parcelas p ON p.id_transp_parametros_regras = tr.id_transp_parametros_regras\n"
+        " WHERE n.sequencial_nota_entrada = :N AND c.frete = 1\n"
+        "   AND (SELECT coalesce(max(utiliza_fechamento_fin_frete), 0) FROM erp.config_erp) = 1\n"
+        " ORDER BY p.numero"));
+    q->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+    q->Open();
+    QList<RegraParcela> regras;
+    for (; !q->Eof(); q->Next()) {
+        regras << RegraParcela{q->Fields[0]->AsInteger(), q->Fields[1]->AsString(), q->Fields[2]->AsInteger()};
+        if (criterio)
+            *criterio = q->Fields[3]->AsString();
+    }
+    return regras;
+}
+
 QList<Parcela> TFechamentoNota::ParcelasPropostas(qint64 nota) const
 {
     const Cabecalho c = leCabecalho(m_db, nota, false);
@@ -231,21 +255,7 @@ QList<Parcela> TFechamentoNota::ParcelasPropostas(qint64 nota) const
         return parcelas;
 
     // A carrier's freight invoice with instalment rules.
-    auto regras = consulta(m_db, QStringLiteral(
-        "SELECT p.numero, p.percentual::text AS percentual, p.dias_vencimento\n"
-        "  FROM erp_mat.nota_entrada n\n"
-        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
-        "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
-        "  JOIN erp_ven.transportadora tr ON tr.id_entidade = f.id_entidade AND coalesce(tr.id_transp_parametros_regras, 0) > 0\n"
-        "  JOIN erp_ven.transp_parametros_parcelas p ON p.id_transp_parametros_regras = tr.id_transp_parametros_regras\n"
-        " WHERE n.sequencial_nota_entrada = :N AND c.frete = 1\n"
-        "   AND (SELECT coalesce(max(utiliza_fechamento_fin_frete), 0) FROM erp.config_erp) = 1\n"
-        " ORDER BY p.numero"));
-    regras->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
-    regras->Open();
-    QList<RegraParcela> lista;
-    for (; !regras->Eof(); regras->Next())
-        lista << RegraParcela{regras->Fields[0]->AsInteger(), regras->Fields[1]->AsString(), regras->Fields[2]->AsInteger()};
+    const QList<RegraParcela> lista = RegrasParcelasFrete(m_db, nota);
     if (!lista.isEmpty()) {
         QStringList percentuais;
         for (const RegraParcela &r : lista)

@@ -39,6 +39,12 @@ struct RegraParcela {
     int dias = 0;
 };
 
+// The carrier's instalment rules of a freight invoice, in their order: none unless the invoice's
+// category is of freight, its supplier a carrier with rules and the installation closes freight
+// through them. `criterio` receives the carrier's approval criterion of the instalments ('T' when
+// unset).
+QList<RegraParcela> RegrasParcelasFrete(TDatabase *database, qint64 nota, QString *criterio = nullptr);
+
 struct Parcela {
     int numero = 0;
     QDate vencimento;

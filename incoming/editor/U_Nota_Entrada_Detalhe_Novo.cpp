@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "ConsultaItemEntrada.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DateTime.h"
@@ -75,15 +76,7 @@ namespace {
     RecusaNota(texto, tipo);
 }
 
-QVariant Valor(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
+using item_entrada::Valor;  // the first column of the first row, Null when none
 
 void Executa(const QString &sql, const QVariantMap &params = {})
 {

@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "ConsultaItemEntrada.h"
 #include "ContextoVencimento.h"
 #include "TDatabase.h"
 #include "DBGrids.h"
@@ -336,12 +337,7 @@ void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
                     F("DATA_VENCIMENTO")->SetAsDateTime(QDateToDateTime(vencimento.data));
                 }
                 t.Post();
-                {
-                    TTransactionScope tr(t.Database());
-                    t.ApplyUpdates();
-                    tr.Commit();
-                }
-                t.CommitUpdates();
+                item_entrada::GravaNaHora(t);
             } catch (const Exception &e) {
                 if (t.State() == dsInsert || t.State() == dsEdit)
                     t.Cancel();

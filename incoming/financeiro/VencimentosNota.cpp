@@ -78,35 +78,6 @@ QVariant especiePadrao(TDatabase *db, qint64 nota)
         " WHERE n.sequencial_nota_entrada = :N"), {{"N", nota}});
 }
 
-// The carrier's instalment rules of a freight invoice, in their order (none unless the
-// installation closes freight through them).
-struct Regra {
-    int numero = 0;
-    QString percentual;
-    int dias = 0;
-};
-QList<Regra> regrasFrete(TDatabase *db, qint64 nota, QString *criterio = nullptr)
-{
-    auto q = abre(db, QStringLiteral(
-        "SELECT p.numero, p.percentual::text AS percentual, p.dias_vencimento,\n"
-        "       coalesce(tr.criterio_aprovacao_parcelas, 'T') AS criterio\n"
-        "  FROM erp_mat.nota_entrada n\n"
-        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
-        "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
-        "  JOIN erp_ven.transportadora tr ON tr.id_entidade = f.id_entidade AND coalesce(tr.id_transp_parametros_regras, 0) > 0\n"
-        "  JOIN erp_ven.transp_parametros_parcelas p ON p.id_transp_parametros_regras = tr.id_transp_parametros_regras\n"
-        " WHERE n.sequencial_nota_entrada = :N AND c.frete = 1\n"
-        "   AND (SELECT coalesce(max(utiliza_fechamento_fin_frete), 0) FROM erp.config_erp) = 1\n"
-        " ORDER BY p.numero"), {{"N", nota}});
-    QList<Regra> regras;
-    for (; !q->Eof(); q->Next()) {
-        regras << Regra{q->Fields[0]->AsInteger(), q->Fields[1]->AsString(), q->Fields[2]->AsInteger()};
-        if (criterio)
-            *criterio = q->Fields[3]->AsString();
-    }
-    return regras;
-}
-
 // The titles paying the invoice: its own and those it uses part of.
 const char *kTitulosDaNota =
     "SELECT t.sequencial_titulo_pagar, coalesce(t.origem, 'M') AS origem FROM erp_fin.titulo_pagar t\n"
@@ -195,7 +166,7 @@ qint64 EmpresaLocalDoTitulo(TDatabase *db, qint64 empresaAtual, qint64 empresaNo
     return empresaAtual;
 }
 
-bool ParcelasFreteAutomaticas(TDatabase *db, qint64 nota) { return !regrasFrete(db, nota).isEmpty(); }
+bool ParcelasFreteAutomaticas(TDatabase *db, qint64 nota) { return !RegrasParcelasFrete(db, nota).isEmpty(); }
 
 QString NumeroDoTitulo(TDatabase *db, qint64 nota)
 {
@@ -211,9 +182,9 @@ QList<qint64> GravaParcelasFrete(TDatabase *db, qint64 nota, const ValoresVencim
     if (!especiePermitida(db, especieCategoria(db, nota)))
         throw Exception(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"));
     QString criterio;
-    const QList<Regra> regras = regrasFrete(db, nota, &criterio);
+    const QList<RegraParcela> regras = RegrasParcelasFrete(db, nota, &criterio);
     QStringList percentuais;
-    for (const Regra &r : regras)
+    for (const RegraParcela &r : regras)
         percentuais << r.percentual;
     // The shares of what is left to pay; the withheld tax comes off once, from the first on.
     const QList<Currency> valores = DescontaRetencao(DivideParcelas(centavos(v.aPagar), percentuais), centavos(v.retido));

@@ -1,5 +1,7 @@
 #pragma once
-// One-value reads and single statements of the incoming item screens, every value bound.
+// One-value reads and single statements of the incoming-invoice screens (list, editor, items),
+// every value bound.
+#include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
 
@@ -25,6 +27,18 @@ inline void Executa(const QString &sql, const QVariantMap &params = {})
     for (auto it = params.begin(); it != params.end(); ++it)
         q.ParamByName(it.key())->SetAsVariant(it.value());
     q.ExecSQL();
+}
+
+// Writes the cached changes of `q` at once, in a transaction level of their own, and makes them its
+// original state; on failure nothing is written and the cache stays as it was.
+inline void GravaNaHora(TQuery &q)
+{
+    {
+        TTransactionScope t(q.Database());
+        q.ApplyUpdates();
+        t.Commit();
+    }
+    q.CommitUpdates();
 }
 
 }  // namespace item_entrada

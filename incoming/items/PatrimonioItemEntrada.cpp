@@ -187,12 +187,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio()
         };
         p.Q_SeriePlaca.AfterPost = [this](TDataSet *) {
             TQuery &q = Patrimonio->Q_SeriePlaca;
-            {
-                TTransactionScope t(q.Database());
-                q.ApplyUpdates();
-                t.Commit();
-            }
-            q.CommitUpdates();
+            item_entrada::GravaNaHora(q);
         };
         p.dbgSeriePlaca = new TDBGrid(p.tsSeriePlaca, QStringLiteral("dbgSeriePlaca"));
         p.dbgSeriePlaca->SetDataSource(&p.DS_SeriePlaca);
@@ -270,12 +265,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio()
         };
         p.Q_CiapBem.AfterPost = [this](TDataSet *) {
             TQuery &q = Patrimonio->Q_CiapBem;
-            {
-                TTransactionScope t(q.Database());
-                q.ApplyUpdates();
-                t.Commit();
-            }
-            q.CommitUpdates();
+            item_entrada::GravaNaHora(q);
             const QVariant soma = Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(sum(valor), 0) FROM "
                                                        "erp_mat.item_entrada_bem_ciap WHERE sequencial_item_entrada = :I"),
                                         {{QStringLiteral("I"), F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt()}});
@@ -375,12 +365,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio()
         p.DS_Localizacao_Bem.SetDataSet(&p.Q_Localizacao_Bem);
         auto grava = [this](TDataSet *) {
             TQuery &q = Patrimonio->Q_Localizacao_Bem;
-            {
-                TTransactionScope t(q.Database());
-                q.ApplyUpdates();
-                t.Commit();
-            }
-            q.CommitUpdates();
+            item_entrada::GravaNaHora(q);
             AbreLocalizacoes();
         };
         p.Q_Localizacao_Bem.AfterPost = grava;

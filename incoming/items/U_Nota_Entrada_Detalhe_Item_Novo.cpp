@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
+#include "ConsultaItemEntrada.h"
 #include "CustoItemEntrada.h"
 #include "LiberacaoValoresItem.h"
 #include "DBCtrls.h"
@@ -51,15 +52,7 @@ struct TAjustandoPaginas {
     ~TAjustandoPaginas() { --contador; }
 };
 
-QVariant Valor(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
+using item_entrada::Valor;  // the first column of the first row, Null when none
 
 // The situation of a code as the check reads it; a code without a row reads as type 0, flags 0.
 struct TSituacaoLida {
@@ -635,12 +628,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
                 Q_LoteValidade.Delete();
                 Abort();
             }
-            {
-                TTransactionScope t(Q_LoteValidade.Database());
-                Q_LoteValidade.ApplyUpdates();
-                t.Commit();
-            }
-            Q_LoteValidade.CommitUpdates();
+            item_entrada::GravaNaHora(Q_LoteValidade);
             Q_TotalLote.Close();
             Q_TotalLote.ParamByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))->SetAsLargeInt(F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt());
             Q_TotalLote.Open();
@@ -2603,12 +2591,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(TObject *)
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     Q_LoteValidade.Delete();
-    {
-        TTransactionScope t(Q_LoteValidade.Database());
-        Q_LoteValidade.ApplyUpdates();
-        t.Commit();
-    }
-    Q_LoteValidade.CommitUpdates();
+    item_entrada::GravaNaHora(Q_LoteValidade);
     Q_TotalLote.Close();
     Q_TotalLote.Open();
 }

@@ -1,6 +1,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
 
 #include "Buttons.h"
+#include "ConsultaItemEntrada.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -118,12 +119,7 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::FormShow(TObject *Sender)
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::Grava()
 {
-    {
-        TTransactionScope t(qryItemProcesso.Database());
-        qryItemProcesso.ApplyUpdates();
-        t.Commit();
-    }
-    qryItemProcesso.CommitUpdates();
+    item_entrada::GravaNaHora(qryItemProcesso);
     MostraTotal();
 }
 

@@ -7,6 +7,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "ConsultaItemEntrada.h"
 #include "DBCtrls.h"
 #include "DateTime.h"
 #include "DesoneracaoEntrada.h"
@@ -39,22 +40,14 @@ using namespace erp::incoming;
 
 namespace {
 
-QVariant Consulta(const QString &sql, const QVariantMap &params)
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
+using item_entrada::Valor;  // the first column of the first row, Null when none
 
 // The taxation type of an ICMS situation as text, empty when the code has no row.
 QString TipoTributacaoTexto(const QString &cst)
 {
     if (cst.isEmpty())
         return {};
-    const QVariant t = Consulta(QStringLiteral("SELECT /*PRG #1757*/ codigo_tipo_tributacao::text FROM erp_fis.situacao_tributaria "
+    const QVariant t = Valor(QStringLiteral("SELECT /*PRG #1757*/ codigo_tipo_tributacao::text FROM erp_fis.situacao_tributaria "
                                                "WHERE codigo_situacao_tributaria = :C"),
                                 {{QStringLiteral("C"), cst}});
     return t.isNull() ? QString() : t.toString();
@@ -303,7 +296,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreCamposTributos()
     dbCheckImprimeObsLivros->SetEnabled(H("SITUACAO")->AsString() != QLatin1String("F"));
     PosicionaPaineisCodigo();
     // Open while the supplier has trip expenses no distribution line took yet.
-    btnDespesa->SetEnabled(Consulta(QStringLiteral("SELECT /*PRG #1757*/ 1 FROM erp_fis.cte_viagem_despesa WHERE codigo_fornecedor = "
+    btnDespesa->SetEnabled(Valor(QStringLiteral("SELECT /*PRG #1757*/ 1 FROM erp_fis.cte_viagem_despesa WHERE codigo_fornecedor = "
                                                    ":F AND id_objeto_custo_item_entrada IS NULL LIMIT 1"),
                                     {{QStringLiteral("F"), H("CODIGO_FORNECEDOR")->AsLargeInt()}})
                                .isValid());
@@ -536,7 +529,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick()
 
 int TF_Nota_Entrada_Detalhe_Item_Novo::EmpresaExigeBeneficioFiscalICMS(int empresa)
 {
-    return Consulta(QStringLiteral("SELECT /*PRG #1757*/ coalesce(exige_beneficio_fiscal_icms, 0) FROM erp_fis.empresa "
+    return Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(exige_beneficio_fiscal_icms, 0) FROM erp_fis.empresa "
                                    "WHERE codigo_empresa = :E"),
                     {{QStringLiteral("E"), empresa}})
         .toInt();
@@ -544,7 +537,7 @@ int TF_Nota_Entrada_Detalhe_Item_Novo::EmpresaExigeBeneficioFiscalICMS(int empre
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::EmpresaPossuiBeneficioICMS(const QString &situacao, int empresa)
 {
-    return Consulta(QStringLiteral("SELECT /*PRG #1757*/ 1 FROM erp_fis.empresa_beneficio_icms WHERE codigo_situacao_tributaria = :S "
+    return Valor(QStringLiteral("SELECT /*PRG #1757*/ 1 FROM erp_fis.empresa_beneficio_icms WHERE codigo_situacao_tributaria = :S "
                                    "AND codigo_empresa = :E LIMIT 1"),
                     {{QStringLiteral("S"), situacao}, {QStringLiteral("E"), empresa}})
         .isValid();
@@ -552,7 +545,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::EmpresaPossuiBeneficioICMS(const QString
 
 QString TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesonerado(const QString &uf, int categoria)
 {
-    return Consulta(QStringLiteral("SELECT /*PRG #1757*/ codigo_ajuste FROM erp_mat.categoria_ajustes_efd WHERE uf = :UF AND "
+    return Valor(QStringLiteral("SELECT /*PRG #1757*/ codigo_ajuste FROM erp_mat.categoria_ajustes_efd WHERE uf = :UF AND "
                                    "finalidade = 'ID' AND sequencial_categoria_entrada = :C ORDER BY id_categoria_ajustes_efd LIMIT 1"),
                     {{QStringLiteral("UF"), uf}, {QStringLiteral("C"), categoria}})
         .toString();
@@ -636,7 +629,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaIcmsDestacadoNfe(int tipoTributa
 
 int TF_Nota_Entrada_Detalhe_Item_Novo::FornecedorLiminarExcluiIcmsPisCofins(double fornecedor)
 {
-    return Consulta(QStringLiteral("SELECT /*PRG #1757*/ coalesce(liminar_excluir_icms_base_pis, 0) AS liminar_excluir_icms_base_pis "
+    return Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(liminar_excluir_icms_base_pis, 0) AS liminar_excluir_icms_base_pis "
                                    "FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
                     {{QStringLiteral("F"), qint64(fornecedor)}})
         .toInt();
@@ -828,7 +821,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit()
     bool numero = false;
     const qint64 nota = texto.toLongLong(&numero);
     const QVariant sequencial =
-        numero ? Consulta(SqlNotaRemessa(true),
+        numero ? Valor(SqlNotaRemessa(true),
                           {{QStringLiteral("FORNECEDOR"), NotaDetalhe->MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsLargeInt()},
                            {QStringLiteral("MATERIAL"), F("CODIGO_MATERIAL")->AsLargeInt()},
                            {QStringLiteral("NOTA"), nota}})

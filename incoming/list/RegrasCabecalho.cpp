@@ -3,6 +3,7 @@
 // message and aborts: the header stays in edit with the user's values and nothing is written.
 #include "U_Nota_Entrada_Novo.h"
 
+#include "ConsultaItemEntrada.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -28,16 +29,7 @@ QString SoDigitos(QString s)
     return s.remove(QRegularExpression(QStringLiteral("\\D")));
 }
 
-// The first column of the first row, Null when none.
-QVariant Valor(const QString &sql, const QVariantMap &params)
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
-}
+using item_entrada::Valor;  // the first column of the first row, Null when none
 
 }  // namespace
 

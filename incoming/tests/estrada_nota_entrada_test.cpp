@@ -27,7 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "UiDataBaseFixture.h"
+#include "NotaEntradaDemo.h"
 
 extern "C" void ex_gera_pagamento_eletronico_cnab240(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_cnab240(ParametrosRetornoPagamento *);
@@ -52,19 +52,11 @@ public:
     void visualizaRelatorio(const QStringList &, const QStringList &) override {}
 };
 
-class EstradaNotaEntrada : public UiDataBaseTest {
+class EstradaNotaEntrada : public NotaEntradaDemo {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        carregaDemoUmaVez();
-        Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
-              "SELECT 9901, 'Teste', upper(session_user), 1 WHERE NOT EXISTS "
-              "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
-              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
-              "AND usuario = upper(session_user))");
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        NotaEntradaDemo::SetUp();
         bankfiles::defineInteracao(&silencio);
     }
     void TearDown() override

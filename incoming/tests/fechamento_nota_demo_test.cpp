@@ -17,27 +17,14 @@
 
 #include <QDate>
 #include <QStringList>
-#include "UiDataBaseFixture.h"
+#include "NotaEntradaDemo.h"
 
 using namespace erp::test;
 
 namespace {
 
-class FechamentoNotaDemo : public UiDataBaseTest {
+class FechamentoNotaDemo : public NotaEntradaDemo {
 protected:
-    void SetUp() override
-    {
-        UiDataBaseTest::SetUp();
-        carregaDemoUmaVez();
-        // The test's own login sees the payables of the demo's company as the demo user does.
-        Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
-              "SELECT 9901, 'Teste', upper(session_user), 1 WHERE NOT EXISTS "
-              "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
-              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
-              "AND usuario = upper(session_user))");
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
-    }
     // Clicks "Fechar Nota" / "Reabrir Nota" in the editor of invoice `nota` and answers its caption after.
     QString titulosNoEditor;
     QString ClicaFecharReabrir(TF_Nota_Entrada_Novo *lista, qint64 nota, const QString &legendaAntes)

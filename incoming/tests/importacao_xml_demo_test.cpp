@@ -12,7 +12,7 @@
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Titulo_Pagar.h"
-#include "UiDataBaseFixture.h"
+#include "NotaEntradaDemo.h"
 #include "ComCtrls.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
@@ -27,19 +27,11 @@ using namespace erp::test;
 
 namespace {
 
-class ImportacaoXmlDemo : public UiDataBaseTest {
+class ImportacaoXmlDemo : public NotaEntradaDemo {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        carregaDemoUmaVez();
-        Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar) "
-              "SELECT 9901, 'Teste', upper(session_user), 1 WHERE NOT EXISTS "
-              "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
-              "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
-              "AND usuario = upper(session_user))");
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        NotaEntradaDemo::SetUp();
         // Each test starts from the demo's own state of its NF-e: not entered, not manifested, not downloaded.
         const QString chave = QStringLiteral("'35251212345678000195550010000043211000043210'");
         Local("UPDATE erp_mat.nota_entrada SET situacao = 'C' WHERE chave_acesso = " + chave);

@@ -1761,6 +1761,46 @@ TEST_F(ImportacaoXml, TheImportFormsLookupsListWhatTheRowMayTake)
     EXPECT_EQ(lista(9, c).first, QStringLiteral("45|Desossa"));
 }
 
+// The import form's lookup of livestock purchase orders: the document has no invoice yet, so every
+// order with a value is offered (one already paid by an invoice too), of any farmer, the newest
+// first, its value grouped with two decimals (the test cluster's C locale: "," groups, "." the
+// decimals), searched by the farmer's name.
+TEST_F(ImportacaoXml, TheAnimalOrdersLookupOffersEveryOrderWithAValue)
+{
+    Local("TRUNCATE erp_pec.ordem_compra_gado, erp_pec.propriedade_rural, erp_mat.nota_entrada_ordem_compra_gado");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome) VALUES (41, 'João Pecuarista'), (42, 'Ana Criadora')");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao) VALUES "
+          "(61, 41, 'Fazenda Boa Vista'), (62, 42, 'Estância Santa Rita')");
+    // 503 has no value; 504 is already paid by invoice 901.
+    Local("INSERT INTO erp_pec.ordem_compra_gado (id_ordem_compra_gado, id_propriedade, id_entidade_proprietario, valor_total, "
+          "data_emissao) VALUES (501, 61, 41, 1234567.8, '2026-11-20'), (502, 62, 42, 2000, '2026-11-25'), "
+          "(503, 61, 41, 0, '2026-11-27'), (504, 62, 42, 800.05, '2026-11-22')");
+    Local("INSERT INTO erp_mat.nota_entrada_ordem_compra_gado (id_nota_entrada_ord_comp_gado, sequencial_nota_entrada, "
+          "id_ordem_compra_gado) VALUES (90001, 901, 504)");
+    ContextoVinculo c;
+    c.empresa = 1;
+    c.cnpjEmitente = QStringLiteral("12345678000195");
+    const PesquisaImportacao p = PesquisaVinculo(Vinculo::OrdemAnimais, c);
+    TQuery q;
+    q.SetDatabaseName(database->DatabaseName());
+    q.SQL.SetText(p.sql);
+    for (const auto &[nome, valor] : p.parametros)
+        q.ParamByName(nome)->SetAsVariant(valor);
+    q.Open();
+    QStringList linhas;
+    for (; !q.Eof(); q.Next()) {
+        QStringList l;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            l << q.Fields[i]->AsString();
+        linhas << l.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(linhas.join(QLatin1Char(' ')), QStringLiteral("502|2,000.00|42|Ana Criadora|Estância Santa Rita "
+                                                            "504|800.05|42|Ana Criadora|Estância Santa Rita "
+                                                            "501|1,234,567.80|41|João Pecuarista|Fazenda Boa Vista"));
+    ASSERT_TRUE(p.colunaBusca >= 1 && p.colunaBusca <= q.FieldCount());
+    EXPECT_EQ(q.Fields[p.colunaBusca - 1]->FieldName(), QStringLiteral("PECUARISTA")) << "searched by the farmer";
+}
+
 // On the import form: the category's boxes shown, a purchase order of the issuer chosen in its
 // lookup, the direct-application row's charges taken from that order into "Distribuição
 // Financeira", and the import writing the delivery and the charges.

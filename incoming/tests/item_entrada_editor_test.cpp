@@ -28,27 +28,19 @@ using namespace erp::test;
 
 namespace {
 
-class ItemEntradaEditor : public UiDataBaseTest {
+// Supplier 10 of São Paulo with packaging, film (blocked) and a service, two purchase categories
+// (one distributing its items), ICMS, IPI and PIS/COFINS situations with and without credit, and
+// the species of the payable title the closing writes.
+class ItemEntradaEditor : public ItemEntradaTela {
 protected:
-    void SetUp() override
+    void Cadastros() override
     {
-        UiDataBaseTest::SetUp();
-        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_mat.categoria_nota_entrada, "
-              "erp_mat.categoria_entrada_usuario, erp_mat.fornecedor, erp_fin.cliente, erp_ven.entidade, erp_fis.empresa, "
-              "erp.config_erp, erp_fis.modelo_documento_efd, erp_mat.natureza_operacao, erp_fis.situacao_tributaria, "
-              "erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, erp_mat.almoxarifado, erp_mat.estoque, "
-              "erp_mat.material, erp_mat.estado, erp_mat.ordem_compra_entregue, erp_fin.indice, erp_fis.classificacao_fiscal, "
-              "erp_fis.parametro_imp_ent_icms, erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, "
-              "erp_mat.unidade_medida, erp_mat.conversao_unidade, erp_mat.material_fornecedor");
-        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
-        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj, codigo_pais) VALUES "
-              "(1, 'Frigorífico Sul', 'RS', '11222333000181', '55')");
-        Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'Real')");
+        Local("TRUNCATE erp_fin.cliente, erp_mat.ordem_compra_entregue, erp_fis.parametro_imp_ent_icms, "
+              "erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, erp_mat.unidade_medida, "
+              "erp_mat.conversao_unidade, erp_mat.material_fornecedor");
         Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa, tipo_entidade) VALUES (10, 'Embalagens Paulista', 1, 'J')");
         Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
               "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A', 10)");
-        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
-              "(1, '01', 'Nota Fiscal', 0)");
         // 1 purchase with stock; 2 the same with a cost distribution per item
         Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
               "estoque, credita_icms, objeto_custo_item_nota_entrada) VALUES (1, 'Compra de Insumos', 1, 1, 1, 1, 0), "
@@ -57,10 +49,9 @@ protected:
               "(2101, 'FE', 'COMPRA PARA INDUSTRIALIZACAO', 'E'), (2556, 'FE', 'COMPRA DE MATERIAL PARA USO OU CONSUMO', 'E'), "
               "(5102, 'DE', 'VENDA DE MERCADORIA', 'S')");
         Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
-              "codigo_tipo_reducao) VALUES ('000', 'Tributada integralmente', 1, 0), ('020', 'Com redução de base', 1, 1), "
-              "('040', 'Isenta', 2, 0)");
+              "codigo_tipo_reducao) VALUES ('020', 'Com redução de base', 1, 1), ('040', 'Isenta', 2, 0)");
         Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) VALUES "
-              "('00', 'Entrada com recuperação de crédito', 'E', 1), ('03', 'Entrada não tributada', 'E', 2)");
+              "('00', 'Entrada com recuperação de crédito', 'E', 1)");
         Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
               "codigo_tipo_tributacao, incide_custo_medio) VALUES ('70', 'Aquisição sem crédito', 'E', 2, 0), "
               "('50', 'Operação com direito a crédito', 'E', 1, 1)");
@@ -75,51 +66,16 @@ protected:
         Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES "
               "(1, 1, 'Almoxarifado Central')");
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100), (1, 101), (1, 102)");
-        Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
-              "Sul', 43)");
-        // The entry CFOPs of the tests with their PIS/COFINS credit base and type.
-        for (const char *sql : kCreditosPisCofinsDosCfops)
-            Local(QString::fromUtf8(sql));
         // The invoice editor's "Grava" closes the invoice, whose payable title takes species 1.
         Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
               "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
               "AND usuario = upper(session_user))");
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
-        lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
-        showAndActivate(lista);
-    }
-    void TearDown() override
-    {
-        if (lista)
-            lista->Free();
-        UiDataBaseTest::TearDown();
     }
 
-    TQuery &H() { return lista->Q_Nota_Entrada; }
-    void Campo(const char *nome, const QVariant &valor) { H().FieldByName(QString::fromLatin1(nome))->SetAsVariant(valor); }
     // A supplier invoice of `categoria` with products of `produtos`, saved as the editor saves it.
     void NovaNota(int categoria = 1, double produtos = 150, const QString &situacao = {})
     {
-        H().Insert();
-        Campo("CODIGO_FORNECEDOR", 10);
-        Campo("RAZAO_SOCIAL_FORNECEDOR", "Embalagens Paulista Ltda");
-        Campo("CGC_FORNECEDOR", "12345678000195");
-        Campo("UF_CLIENTE_FORNECEDOR", "SP");
-        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
-        Campo("ID_MODELO_DOCUMENTO_EFD", 1);
-        Campo("CODIGO_MODELO_DOCUMENTO", "01");
-        Campo("NOTA_ENTRADA", 4321);
-        Campo("SERIE", "1");
-        Campo("ESPECIE", "NF");
-        Campo("DATA_EMISSAO", QDate(2026, 12, 1));
-        Campo("TOTAL_PRODUTOS", produtos);
-        Campo("VALOR_TOTAL", produtos);
-        Campo("IMPRIME_NOTA", 0);  // what the category gives an invoice that is not printed here
-        TTransactionScope t(H().Database());
-        H().Post();
-        H().ApplyUpdates();
-        t.Commit();
-        H().CommitUpdates();
+        GravaNota({categoria, "Embalagens Paulista Ltda", 4321, QDate(2026, 12, 1), QVariant(), produtos});
         if (!situacao.isEmpty()) {
             Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1'").arg(situacao));
             H().Edit();
@@ -159,8 +115,6 @@ protected:
                          .arg(material))
             .toString();
     }
-
-    QPointer<TF_Nota_Entrada_Novo> lista;
 };
 
 }  // namespace

@@ -26,44 +26,29 @@ using namespace erp::test;
 
 namespace {
 
-class ItemEntradaTributos : public UiDataBaseTest {
+// Supplier 10 of São Paulo with packaging (material 100) under "METODO_E", a second supplier of
+// São Paulo, a purchase category and one that distributes its items.
+class ItemEntradaTributos : public ItemEntradaTela {
 protected:
-    void SetUp() override
+    void Cadastros() override
     {
-        UiDataBaseTest::SetUp();
-        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_mat.categoria_nota_entrada, "
-              "erp_mat.categoria_entrada_usuario, erp_mat.fornecedor, erp_fin.cliente, erp_ven.entidade, erp_fis.empresa, "
-              "erp.config_erp, erp_fis.modelo_documento_efd, erp_mat.natureza_operacao, erp_fis.situacao_tributaria, "
-              "erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, erp_mat.almoxarifado, erp_mat.estoque, "
-              "erp_mat.material, erp_mat.estado, erp_fin.indice, erp_fis.classificacao_fiscal, erp_fis.empresa_beneficio_icms, "
-              "erp_mat.categoria_ajustes_efd, erp_fis.cte_viagem_despesa, erp_mat.objeto_custo_item_entrada, erp_ger.empenho, "
-              "erp_fis.conta_contabil, erp_ger.objeto_custo, erp_fis.bem, erp_mat.nota_saida, erp_ven.categoria_pedido, "
-              "erp_ven.item_pedido, erp_ven.produto");
-        Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa, calculo_faturamento) VALUES "
-              "(1, 55, 'METODO_E')");
-        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj, codigo_pais) VALUES "
-              "(1, 'Frigorífico Sul', 'RS', '11222333000181', '55')");
-        Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'Real')");
+        Local("TRUNCATE erp_fin.cliente, erp_fis.empresa_beneficio_icms, erp_mat.categoria_ajustes_efd, erp_fis.cte_viagem_despesa, "
+              "erp_mat.objeto_custo_item_entrada, erp_ger.empenho, erp_fis.conta_contabil, erp_mat.nota_saida, "
+              "erp_ven.categoria_pedido, erp_ven.item_pedido, erp_ven.produto");
+        Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_E'");
         Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa, tipo_entidade) VALUES (10, 'Embalagens Paulista', 1, 'J'), "
               "(11, 'Atacado Norte', 1, 'J')");
         Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
               "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A', 10), "
               "(11, 'Atacado Norte Ltda', '11444777000161', 'SP', 'A', 11)");
-        Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
-              "(1, '01', 'Nota Fiscal', 0)");
         // 1 a purchase; 2 the same with a cost distribution per item
         Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
               "estoque, credita_icms, objeto_custo_item_nota_entrada) VALUES (1, 'Compra de Insumos', 1, 1, 1, 1, 0), "
               "(2, 'Compra com Rateio', 1, 1, 1, 1, 1)");
         Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
               "(2101, 'FE', 'COMPRA PARA INDUSTRIALIZACAO', 'E')");
-        // The CFOP's PIS/COFINS credit base and type (a CFOP without them is refused).
-        for (const char *sql : kCreditosPisCofinsDosCfops)
-            Local(QString::fromUtf8(sql));
         Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
-              "codigo_tipo_reducao) VALUES ('000', 'Tributada integralmente', 1, 0), ('040', 'Isenta', 2, 0)");
-        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) VALUES "
-              "('03', 'Entrada não tributada', 'E', 2)");
+              "codigo_tipo_reducao) VALUES ('040', 'Isenta', 2, 0)");
         // 50 with credit: non-cumulative 1.65 / 7.6, cumulative 0.65 / 3
         Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
               "codigo_tipo_tributacao, incide_custo_medio, aliq_pis_nao_cumulativo, aliq_cofins_nao_cumulativo, aliq_pis_cumulativo, "
@@ -76,45 +61,12 @@ protected:
         Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES "
               "(1, 1, 'Almoxarifado Central')");
         Local("INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) VALUES (1, 100)");
-        Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('SP', 'São Paulo', 35), ('RS', 'Rio Grande do "
-              "Sul', 43)");
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
-        lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
-        showAndActivate(lista);
-    }
-    void TearDown() override
-    {
-        if (lista)
-            lista->Free();
-        UiDataBaseTest::TearDown();
     }
 
-    TQuery &H() { return lista->Q_Nota_Entrada; }
-    void Campo(const char *nome, const QVariant &valor) { H().FieldByName(QString::fromLatin1(nome))->SetAsVariant(valor); }
     // A supplier invoice of `categoria` entered 10/12/2026 with products of 1,000.00.
     void NovaNota(int categoria = 1)
     {
-        H().Insert();
-        Campo("CODIGO_FORNECEDOR", 10);
-        Campo("RAZAO_SOCIAL_FORNECEDOR", "Embalagens Paulista Ltda");
-        Campo("CGC_FORNECEDOR", "12345678000195");
-        Campo("UF_CLIENTE_FORNECEDOR", "SP");
-        Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
-        Campo("ID_MODELO_DOCUMENTO_EFD", 1);
-        Campo("CODIGO_MODELO_DOCUMENTO", "01");
-        Campo("NOTA_ENTRADA", 4321);
-        Campo("SERIE", "1");
-        Campo("ESPECIE", "NF");
-        Campo("DATA_EMISSAO", QDate(2026, 12, 10));
-        Campo("DATA_ENTRADA", QDate(2026, 12, 10));
-        Campo("TOTAL_PRODUTOS", 1000);
-        Campo("VALOR_TOTAL", 1000);
-        Campo("IMPRIME_NOTA", 0);
-        TTransactionScope t(H().Database());
-        H().Post();
-        H().ApplyUpdates();
-        t.Commit();
-        H().CommitUpdates();
+        GravaNota({categoria, "Embalagens Paulista Ltda", 4321, QDate(2026, 12, 10), QDate(2026, 12, 10), 1000});
     }
     // Header values the list reads with the invoice, set on its current row.
     void Cabecalho(const std::initializer_list<std::pair<const char *, QVariant>> &valores)
@@ -155,18 +107,12 @@ protected:
     void NoItem(const std::function<void(TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &, TQuery &)> &f,
                 const std::function<void(TF_Nota_Entrada_Detalhe_Novo &)> &antes = {})
     {
-        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
-            if (antes)
-                antes(ed);
-            ed.AbreItens();
-            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+        ItemEntradaTela::NoItem(
+            [&](TF_Nota_Entrada_Detalhe_Novo &ed, TF_Nota_Entrada_Detalhe_Item_Novo &it) {
                 f(ed, it, ed.Q_Item_Entrada);
                 click("B_Grava", &it);
-            });
-            click("b_modifica_item", &ed);
-            click("B_Sair", &ed);
-        });
-        lista->B_AlteraClick(nullptr);
+            },
+            antes);
     }
     QString Gravado(const char *colunas)
     {
@@ -175,8 +121,6 @@ protected:
             .toString();
     }
     static double Valor(TQuery &i, const char *campo) { return i.FieldByName(QString::fromLatin1(campo))->AsFloat(); }
-
-    QPointer<TF_Nota_Entrada_Novo> lista;
 };
 
 }  // namespace

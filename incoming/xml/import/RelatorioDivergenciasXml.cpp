@@ -2,7 +2,7 @@
 
 #include "ConsultaImportacao.h"
 #include "DateTime.h"
-#include "Forms.h"
+#include "RelatorioLinhas.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -113,14 +113,7 @@ void ImprimeDivergenciasXml(TDatabase *database, int empresa)
 {
     TRelatorioDivergenciasXml relatorio(NomeDaEmpresa(empresa), LeDivergenciasXml(database, empresa, DateTimeToQDate(DataHoraServidor())),
                                         UsuarioAtual(), DateTimeToQDateTime(DataHoraServidor()));
-    auto *preview = CreateForm<TF_Preview>(Application);
-    try {
-        preview->Execute(&relatorio);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    notaentrada::VisualizaRelatorio(relatorio);
 }
 
 }  // namespace erp::entrada::xml

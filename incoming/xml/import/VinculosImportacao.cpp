@@ -2,6 +2,7 @@
 
 #include "ConsultaImportacao.h"
 #include "FechamentoNota.h"
+#include "OrdemCompraAnimaisEditor.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -580,14 +581,9 @@ PesquisaImportacao PesquisaVinculo(Vinculo tipo, const ContextoVinculo &c)
         par("CNPJ", c.cnpjEmitente);
         return p;
     case Vinculo::OrdemAnimais:
-        p.sql = QStringLiteral(
-            "SELECT o.id_ordem_compra_gado AS \"Número\", o.valor_total AS \"Valor\", o.id_entidade_proprietario AS \"Código\",\n"
-            "       e.nome AS \"Pecuarista\", pr.descricao AS \"Propriedade\"\n"
-            "  FROM erp_pec.ordem_compra_gado o\n"
-            "  LEFT JOIN erp_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario\n"
-            "  LEFT JOIN erp_pec.propriedade_rural pr ON pr.id_propriedade = o.id_propriedade\n"
-            " WHERE o.valor_total > 0 ORDER BY o.data_emissao DESC NULLS LAST, o.id_ordem_compra_gado DESC");
-        p.colunaBusca = 4;
+        // The document has no invoice yet: every order with a value is offered.
+        p.sql = notaentrada::SqlOrdensCompraAnimais(false);
+        p.colunaBusca = notaentrada::kBuscaOrdensCompraAnimais;
         return p;
     case Vinculo::Boletim:
         p.sql = QStringLiteral(
