@@ -14,10 +14,13 @@
 //   totals          the boxes, carrier and volumes (totais)
 //   producer        the SIF line (produtor cell), or with the additional observations in one
 //                   area (dados_adicionais cell)
-//   additional      observations in `adicionais` pieces of their cell's width
+//   additional      observations in `adicionais` pieces of their cell's width (below the ICMS
+//                   rows by adicionaisAbaixoDoResumo; or these three lists one below the other
+//                   by listasDoPe)
 //   ICMS rows       from resumo_cfop's line below their title (tituloResumo), when there are any
 //   classifications the pairs of the classificacao cells
-//   stub            the customer and the total (canhoto_cliente cell)
+//   number          beside the ICMS rows (numero_rodape cell)
+//   stub            the customer and the total, its date and number (canhoto_cliente cell)
 //
 // and the data below says how a form's figures differ.
 #include "Celulas.h"

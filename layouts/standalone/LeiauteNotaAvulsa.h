@@ -49,6 +49,7 @@ using A = saida::Alinha;
 using saida::Comp12;
 using saida::Comp17;
 using saida::Expandido;
+using saida::Fora;
 using saida::Normal;
 
 // What the outgoing invoices print on their forms and the stand-alone ones never do: a form on

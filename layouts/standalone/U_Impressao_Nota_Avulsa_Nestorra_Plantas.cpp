@@ -13,7 +13,6 @@
 namespace avulsa {
 namespace {
 
-using saida::Fora;
 using saida::kPaginaPlanta;
 
 // The outgoing invoices' paper of each plant, without the blocks a stand-alone invoice leaves
