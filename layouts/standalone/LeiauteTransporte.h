@@ -46,7 +46,7 @@ protected:
     bool PulaSeisZeros() const override { return true; }
 
     // The items from the first sheet's item line, the titles, the invoice observation, the form's
-    // own boxes (Caixas), the totals and the additional observations.
+    // own boxes (Caixas), the totals and the additional observations (on forms with their cell).
     void ImprimeNota() override
     {
         TQuery itens;
@@ -57,7 +57,8 @@ protected:
         ObservacaoCorpo(folhas.limpa);
         Caixas();
         PoeTotais(folhas.totais);
-        Adicionais(folhas.adicionais, folhas.limpa);
+        if (Tem("adicionais"))
+            Adicionais(folhas.adicionais, folhas.limpa);
     }
     // The last sheet's boxes of the form's own (none by default).
     virtual void Caixas() {}
@@ -89,7 +90,7 @@ protected:
         Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     }
     // The header and the item block's first line.
-    void IniciaFolha()
+    virtual void IniciaFolha()
     {
         Cabecalho();
         linha = folhas.primeiraLinha;
@@ -129,10 +130,16 @@ protected:
     {
         for (itens.First(); !itens.Eof(); itens.Next()) {
             subtotal += V(itens, "VALOR_TOTAL");
-            ItemTransporte(itens);
-            ObservacaoProduto(limpa ? RetiraAcentos(S(itens, "OBSERVACAO")) : S(itens, "OBSERVACAO"));
+            LinhaTransporte(itens, limpa);
             QuebraPagina();
         }
+    }
+
+    // A row of the item block: the item (ItemTransporte) and its product's observation below.
+    virtual void LinhaTransporte(TQuery &itens, bool limpa)
+    {
+        ItemTransporte(itens);
+        ObservacaoProduto(limpa ? RetiraAcentos(S(itens, "OBSERVACAO")) : S(itens, "OBSERVACAO"));
     }
 
     // An item row on `linha`: its code ("#####", none without a product), quantity and figures,

@@ -73,6 +73,8 @@ public:
     explicit LeiauteCasmelo(TRDprint &printer) : LeiauteTransporte(printer, kModeloCasmelo, kTransporteCasmelo) {}
 
 protected:
+    // On line 54 the declaration on packaging when an item with an observation is managed by lot
+    // and validity (the additional observations then left out).
     void Caixas() override
     {
         if (lote)

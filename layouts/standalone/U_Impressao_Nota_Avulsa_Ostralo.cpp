@@ -110,43 +110,47 @@ constexpr Modelo kModeloOstralo{kPaginaOstralo, kOstralo, 1000, 0, true};
 
 // The header: on further sheets the number and the nature after its code, no registration and no
 // exit time; the texts without accents.
-constexpr Transporte kTransporteOstralo{8, 21, kMascarasOstralo, "numero_pe", true, true};
+constexpr Transporte kTransporteOstralo{8, 21, kMascarasOstralo, "numero_pe", true, true, false,
+                                        {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}};
 
 class LeiauteOstralo final : public LeiauteTransporte {
 public:
     explicit LeiauteOstralo(TRDprint &printer) : LeiauteTransporte(printer, kModeloOstralo, kTransporteOstralo) {}
 
 protected:
-    void ImprimeNota() override
+    // The services in their area beside the goods, a service without an observation taking its
+    // next line there.
+    void LinhaTransporte(TQuery &itens, bool) override
     {
-        TQuery itens;
-        AbreItensTransporte(itens);
-        produtos = servicos = 0;
-        IniciaFolha();
-        TitulosTransporte();
-        linhaServico = 33;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            subtotal += V(itens, "VALOR_TOTAL");
-            const QString tipo = S(itens, "TIPO");
-            if (tipo == QLatin1String("P")) {
-                ItemTransporte(itens);
-                produtos += V(itens, "VALOR_TOTAL");
-            } else if (tipo == QLatin1String("S")) {
-                Servico(itens);
-            }
-            // a service without an observation takes its next line in the services' area
-            const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
-            if (tipo == QLatin1String("P") || !observacao.isEmpty())
-                ObservacaoProduto(observacao);
-            else
-                ++linhaServico;
-            QuebraPagina();
+        const QString tipo = S(itens, "TIPO");
+        if (tipo == QLatin1String("P")) {
+            ItemTransporte(itens);
+            produtos += V(itens, "VALOR_TOTAL");
+        } else if (tipo == QLatin1String("S")) {
+            Servico(itens);
         }
-        ObservacaoCorpo(true);
+        const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
+        if (tipo == QLatin1String("P") || !observacao.isEmpty())
+            ObservacaoProduto(observacao);
+        else
+            ++linhaServico;
+    }
+
+    // The services' area from line 33 on the first sheet, 34 on the others.
+    void IniciaFolha() override
+    {
+        LeiauteTransporte::IniciaFolha();
+        linhaServico = C("servico").linha + (folha > 1 ? 1 : 0);
+        if (folha == 1)
+            produtos = servicos = 0;
+    }
+
+    // The services' ISS and total, the goods' total and the withheld taxes.
+    void Caixas() override
+    {
         Poe("valor_iss", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total * (iss / 100)) AS v FROM erp_mat.item_nota_servico "
                                                      "WHERE sequencial_nota_saida = :nota")));
         Poe("total_servicos", M("###,###,##0.00", servicos));
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false});
         Poe("total_produtos_itens", M("###,###,##0.00", produtos));
         Retencoes();
     }
@@ -164,12 +168,6 @@ private:
             Poe("servico", limpo.mid(136, 68), linhaServico);
         }
         servicos += V(itens, "VALOR_TOTAL");
-    }
-
-    void NovaFolha() override
-    {
-        LeiauteTransporte::NovaFolha();
-        linhaServico = 34;
     }
 
     bool Cheia() const override { return linhaServico >= 38; }
