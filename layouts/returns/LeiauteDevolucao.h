@@ -42,9 +42,6 @@ QString MontaDevolucoes(const QString &colunas, const char *propriedade, const c
 // "0" for what it lacks; the customer's where there is no property).
 extern const char *const kColunasPropriedade;
 
-// The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
-// band: the forms without discount lines order them themselves.
-extern const char *const kProdutosDevolvidos;
 // Where they come from, for a form's own columns of them: the statement's FROM clause over dn, i,
 // p, ns, cl, es, cf, ig (the product's ICMS-group rule) and vend (the sold invoice's first item of
 // the product), without its WHERE.
@@ -120,13 +117,21 @@ struct Consulta {
     const char *ordem = "ne.nota_entrada";
 };
 
-// A form's own band: its columns over the returned products (OrigemProdutosDevolvidos) and
-// `juncoes`, of the current return only, then `resto` (its order, or further parts and their order).
+// The band's statement: the returned products, then the discounts of the returned invoices;
+// what a form's band takes differently.
 struct Banda {
-    const char *colunas = nullptr;  // nullptr: the family's band
-    const char *juncoes = "";
-    const char *resto = "";
+    bool soProdutos = false;           // the returned products alone, in the order they were entered
+    bool porQuantidade = false;        // each valued by its quantity (else a kilo product by its weight)
+    const char *descricao = nullptr;   // the description's expression (nullptr: the billing description)
+    const char *observacao = nullptr;  // the observation's (nullptr: the ICMS group rule's)
+    const char *juncoes = "";          // joins those expressions need
 };
+
+// The returned products of a return (:id_devolucao_cliente) as `banda` takes them, without order:
+// the first part of the frame's item band.
+QString ProdutosDevolvidos(const Banda &banda = {});
+// Their entry order.
+inline constexpr const char *kOrdemDeEntrada = " ORDER BY i.id_devolucao_cliente_item\n";
 
 struct Modelo {
     saida::Pagina pagina;

@@ -13,7 +13,7 @@ namespace devolucao {
 namespace {
 
 // The returned products and the discounts of the returned invoices, by description.
-const QString kItens = QStringLiteral("SELECT * FROM (") + QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral("UNION ALL")
+const QString kItens = QStringLiteral("SELECT * FROM (") + ProdutosDevolvidos() + QStringLiteral("UNION ALL")
                       + QString::fromUtf8(kDescontosDevolvidos)
                       + QStringLiteral(") t ORDER BY descricao_produto, id_devolucao_cliente_nota, id_devolucao_cliente_item");
 
