@@ -586,6 +586,18 @@ void LeiauteDevolucao::Referencias()
             l);
 }
 
+void LeiauteDevolucao::Canhoto()
+{
+    Poe("canhoto_numero", M("000000", numero));
+    if (!Tem("lista_codigo"))
+        return;
+    const Celula &lista = C("lista_codigo");
+    int l = lista.linha;
+    for (itens.First(); !itens.Eof() && l < lista.linha + lista.linhas; itens.Next(), ++l)
+        if (!F(itens, "CODIGO_PRODUTO").isEmpty())
+            PoeProduto(itens, "lista_", l);
+}
+
 // ---- helpers ---------------------------------------------------------------------------------
 
 const Celula &LeiauteDevolucao::C(std::string_view nome) const { return CelulaDe(modelo.celulas, nome); }

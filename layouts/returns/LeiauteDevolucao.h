@@ -194,7 +194,9 @@ protected:
     virtual bool PesoBruto() const { return true; }
     // The invoices the return refers to, one on each line of "referencias" (`referencias`: how many).
     virtual void Referencias();
-    virtual void Canhoto() {}
+    // The stub: the number in "canhoto_numero" ("000000"); the returned products, one a line of
+    // its list, in the cells named "lista_" followed by the row's ("lista_codigo" ...).
+    virtual void Canhoto();
     // The statement of the selected returns (key list 0; :propriedade, when it has it, the
     // screen's rural property): by default the family's.
     virtual QString ConsultaDevolucoes() const;
