@@ -15,6 +15,8 @@
 #include "U_Devolucao_Nota_Saida.h"
 #include "U_ERP_Texto.h"
 
+#include <QRegularExpression>
+
 namespace devolucao {
 
 using namespace saida;
@@ -564,6 +566,24 @@ void LeiauteDevolucao::Transportador()
     if (PesoBruto())
         Poe("peso_bruto", M(MascaraPesos(), V("PESO_BRUTO")));
     Poe("peso_liquido", M(MascaraPesos(), V("PESO_LIQUIDO")));
+}
+
+QString LeiauteDevolucao::DocumentoTransportador() const
+{
+    QString documento = S("CGC_TRANSPORTADORA"), tipo = S("TIPO_ENTIDADE_TRANSPORTADORA");
+    switch (modelo.transportadora) {
+    case FormaDocumento::Gravado:
+        break;
+    case FormaDocumento::Cnpj:
+        if (documento != QLatin1String(".") && !documento.isEmpty())
+            return FormataCNPJ(documento);
+        break;
+    case FormaDocumento::PorEntidade:
+        if (!documento.contains(QRegularExpression(QStringLiteral("\\d"))))
+            break;
+        return tipo == QLatin1String("J") ? FormataCNPJ(documento) : tipo == QLatin1String("F") ? FormataCPF(documento) : documento;
+    }
+    return documento;
 }
 
 void LeiauteDevolucao::Referencias()

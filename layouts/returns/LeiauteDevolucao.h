@@ -133,6 +133,14 @@ QString ProdutosDevolvidos(const Banda &banda = {});
 // Their entry order.
 inline constexpr const char *kOrdemDeEntrada = " ORDER BY i.id_devolucao_cliente_item\n";
 
+// How the carrier block prints the carrier's document.
+enum class FormaDocumento {
+    Gravado,      // as stored
+    Cnpj,         // as a CNPJ ("." and an empty one as stored)
+    PorEntidade,  // as a CNPJ or a CPF by the kind ("J", "F") of the carrier's entity; as stored for
+                  // another kind or when it holds no digit
+};
+
 struct Modelo {
     saida::Pagina pagina;
     std::span<const saida::Celula> celulas;
@@ -146,6 +154,7 @@ struct Modelo {
     bool lotes = false;         // the print gives the returned lots' stock movements its number as their document
     Produto produto{};          // the returned products' rows
     const char *pesos = "#,##0.000";  // the carrier block's weights
+    FormaDocumento transportadora = FormaDocumento::Gravado;  // the carrier block's document
     // The print marks the return printed without a number, the company's sequence left as it is,
     // unless the return or its incoming invoice was cancelled.
     bool soSituacao = false;
@@ -187,9 +196,9 @@ protected:
     virtual void Totais();
     // The carrier block ("volumes_notas": the returned invoices' volumes).
     virtual void Transportador();
-    // The carrier block's document (as stored by default), weights' mask and whether the gross
-    // weight prints.
-    virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
+    // The carrier block's document (as Modelo::transportadora says), weights' mask and whether the
+    // gross weight prints.
+    QString DocumentoTransportador() const;
     virtual const char *MascaraPesos() const { return modelo.pesos; }
     virtual bool PesoBruto() const { return true; }
     // The invoices the return refers to, one on each line of "referencias" (`referencias`: how many).

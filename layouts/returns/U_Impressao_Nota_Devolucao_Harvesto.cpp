@@ -50,10 +50,11 @@ constexpr auto kHarvesto = saida::sobrepoe(saida::kHarvesto, kMudancasHarvesto);
 static_assert(saida::valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
 
 // A kilo product's quantity follows the first 20 characters of its description, its weight in
-// the quantity's column.
+// the quantity's column. The carrier's document as a CNPJ.
 constexpr Modelo kModeloHarvesto{
     .pagina = saida::kPaginaHarvesto, .celulas = kHarvesto.celulas(), .dialogo = true, .limiteCorpo = 0, .substituicao = false,
-    .produto = {.descricao = 0, .quantidade = "##,###.000", .icms = "#0", .quilo = 20, .semIcmsSuframa = true}};
+    .produto = {.descricao = 0, .quantidade = "##,###.000", .icms = "#0", .quilo = 20, .semIcmsSuframa = true},
+    .transportadora = FormaDocumento::Cnpj};
 constexpr DadosCanhoto kCanhotoHarvesto{"", "", "#0.00"};
 constexpr Folhas kFolhasHarvesto{.linhasPrimeira = 11, .linhas = 10, .asteriscos = saida::kMascarasHarvesto,
                                  .observacoesCorpo = false, .canhoto = &kCanhotoHarvesto};
