@@ -23,6 +23,9 @@
 #include "DistribuicaoCustoEditor.h"
 #include "BoletimOcorrenciaEditor.h"
 #include "CartaFreteEditor.h"
+#include "OrdemAbastecimentoEditor.h"
+#include "RateioFreteEditor.h"
+#include "TransporteEditor.h"
 #include "DocumentosRelacionadosEditor.h"
 #include "ItensOrdemCompra.h"
 #include "OrdemCompraAnimaisEditor.h"
@@ -39,6 +42,7 @@
 #include "Webhooks_API_Reclassificacao.h"
 #include "VencimentosEditor.h"
 #include "ConferenciaEditor.h"
+#include "RecepcaoFisicaEditor.h"
 #include "ChaveEditor.h"
 #include "AnexosNotaEditor.h"
 #include "HistoricoBemEditor.h"
@@ -503,8 +507,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         sl->addWidget(DBText_Solicitante, 1);
         pnSolicitante->SetVisible(false);
         oc->addWidget(pnSolicitante, 1);
-        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento")
-            ->addWidget(new TLabel(gbOrdemAbastecimento, QString(), QStringLiteral("Ordens de abastecimento da nota")));
+        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento");
         b_recepcao->OnClick = [this](TObject *s) { b_recepcaoClick(s); };
         DBEdit16->OnExit = [this](TObject *s) { DBEdit16Exit(s); };
         b_solicitante->OnClick = [this](TObject *s) { b_solicitanteClick(s); };
@@ -985,6 +988,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
     Boletins = new TBoletimOcorrenciaEditor(this);
     CartaFrete = new TCartaFreteEditor(this);
+    OrdensAbastecimento = new TOrdemAbastecimentoEditor(this);
+    RateioFrete = new TRateioFreteEditor(this);
+    Transporte = new TTransporteNotaEditor(this);
     DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
     HistoricoOC = new THistoricoOrdemCompraEditor(this);
     OrdensAnimais = new TOrdemCompraAnimaisEditor(this);
@@ -1274,10 +1280,13 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     const QString situacao = H("SITUACAO")->AsString();
     const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                        situacao != QLatin1String("O");
+    // The reception's comparison read again, the screen and the transport tab by the new situation.
+    Conferencia->Recepcao->Abre();
     ativaDesativaTela(livre);
     habilitaDesabilitaCampos();
     if (PageControl1->ActivePage() == TabSheetCusto)
         AbreTitulosPagar();
+    Transporte->HabilitaTransporte();
     if (!erros.isEmpty())
         MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
                    mtWarning, {mbOK});
@@ -1386,8 +1395,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     qryGrupoTensao.Open();
     ConfiguraAbaEnergia();
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+    Transporte->Abre();
     DBEdit28Exit(nullptr);
     CartaFrete->Abre();
+    OrdensAbastecimento->Abre();
+    RateioFrete->Abre();
+    Conferencia->Recepcao->ConfiguraPorCategoria();
     DocumentosRelacionados->Abre();
     OrdensAnimais->Abre();
     Invoices->Abre();
@@ -1765,9 +1778,15 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
                             c("NFE_ESTORNO")->AsInteger() == 1;
     m_volumesCategoria = c("IMPORTACAO")->AsInteger() == 1 || c("NFE_ESTORNO")->AsInteger() == 1;
     m_freteCategoria = frete;
+    Conferencia->Recepcao->ConfiguraPorCategoria();
+    RateioFrete->Abre();
     ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
+    Transporte->HabilitaTransporte();
+    Transporte->v_sequencial_categoria_entrada_old = H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+    if (nova)
+        Transporte->v_codigo_modelo_documento_old = H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed();
     if (Sender) {
         for (TDBEdit *e : {DBEdit_CNPJ, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento, DBEdit_NotaComplemento,
                            DBEdit_SerieComplemento})
@@ -1814,6 +1833,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
     }
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
     AlternaCamposTransparentes();
+    // The carrier of a CT-e follows its issuer.
+    Transporte->AtualizaTransportadoraCTe();
+    Transporte->v_codigo_cliente_old = H("CODIGO_CLIENTE")->AsString().trimmed();
+    Transporte->v_codigo_fornecedor_old = H("CODIGO_FORNECEDOR")->AsString().trimmed();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
@@ -2068,6 +2091,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
+    Transporte->HabilitaTransporte();
+    Transporte->AtualizaTransportadoraCTe();
+    Transporte->GuardaAplicados();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Grava()

@@ -158,6 +158,11 @@ public:
     class TBoletimOcorrenciaEditor *Boletins = nullptr;
     // The group "Carta Frete" (incoming/frete).
     class TCartaFreteEditor *CartaFrete = nullptr;
+    // The group "Ordem Abastecimento" and the tab "Rateio de Frete" (incoming/frete).
+    class TOrdemAbastecimentoEditor *OrdensAbastecimento = nullptr;
+    class TRateioFreteEditor *RateioFrete = nullptr;
+    // The carrier, cities and modalities of the tab "Transporte" (incoming/frete).
+    class TTransporteNotaEditor *Transporte = nullptr;
     // The tab "Documentos Relacionados" (incoming/relacionados).
     class TDocumentosRelacionadosEditor *DocumentosRelacionados = nullptr;
     // "Histórico OC" of the items tab (incoming/compras).
