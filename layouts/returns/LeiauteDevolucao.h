@@ -42,7 +42,7 @@ QString MontaDevolucoes(const QString &colunas, const char *propriedade, const c
 // "0" for what it lacks; the customer's where there is no property).
 extern const char *const kColunasPropriedade;
 
-// Where they come from, for a form's own columns of them: the statement's FROM clause over dn, i,
+// Where the returned products come from, for a form's own columns of them: the FROM clause over dn, i,
 // p, ns, cl, es, cf, ig (the product's ICMS-group rule) and vend (the sold invoice's first item of
 // the product), without its WHERE.
 QString OrigemProdutosDevolvidos();
