@@ -15,6 +15,8 @@
 #include "U_Devolucao_Nota_Saida.h"
 #include "U_ERP_Texto.h"
 
+#include <QRegularExpression>
+
 namespace devolucao {
 
 using namespace saida;
@@ -102,16 +104,17 @@ const QString kDevolucoes = MontaDevolucoes(QString::fromUtf8(R"SQL(
 }  // namespace
 
 // The returned products of a return (the rule of the product's ICMS group for the sold invoice's
-// category and the customer's region, when there is one), without order.
-const char *const kProdutosDevolvidos = R"SQL(
+// category and the customer's region, when there is one): %1 their value, %2 description, %3
+// observation.
+static const char *const kColunasProdutos = R"SQL(
 SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_produto, i.quantidade, i.valor_unitario,
        i.codigo_almoxarifado, i.sequencial_conta_corrente, i.peso, i.sequencial_conta_corrente_canc,
-       CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario
-            ELSE i.quantidade * i.valor_unitario END valor_total_produto,
-       p.codigo_produto, p.descricao_faturamento descricao_produto, p.codigo_unidade_medida,
-       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.observacao, NULL::varchar embalagem,
+       %1 valor_total_produto,
+       p.codigo_produto, %2 descricao_produto, p.codigo_unidade_medida,
+       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, %3 observacao, NULL::varchar embalagem,
        vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida, 0::numeric valor_desconto,
-       cf.codigo_classificacao, p.aliquota_ipi aliquota_ipi_produto, vend.aliquota_ipi, vend.valor_ipi
+       cf.codigo_classificacao, p.aliquota_ipi aliquota_ipi_produto, vend.aliquota_ipi, vend.valor_ipi)SQL";
+static const char *const kOrigemProdutos = R"SQL(
   FROM erp_ven.devolucao_cliente_nota dn
   JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
   JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
@@ -123,22 +126,27 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
         AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
   LEFT JOIN LATERAL (SELECT s.desconto, s.codigo_unidade_medida, s.aliquota_ipi, s.valor_ipi FROM erp_ven.item_saida_produto s
                       WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
-                      ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
-)SQL";
+                      ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true)SQL";
 
-QString OrigemProdutosDevolvidos()
+QString ProdutosDevolvidos(const Banda &b)
 {
-    const QString produtos = QString::fromUtf8(kProdutosDevolvidos);
-    const qsizetype de = produtos.indexOf(QLatin1String("\n  FROM ")), onde = produtos.indexOf(QLatin1String("\n WHERE "));
-    return produtos.mid(de, onde - de);
+    return QString::fromUtf8(kColunasProdutos)
+               .arg(QString::fromUtf8(b.porQuantidade ? "i.quantidade * i.valor_unitario"
+                                                      : "CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario\n"
+                                                        "            ELSE i.quantidade * i.valor_unitario END"),
+                    QString::fromUtf8(b.descricao ? b.descricao : "p.descricao_faturamento"),
+                    QString::fromUtf8(b.observacao ? b.observacao : "ig.observacao"))
+           + QString::fromUtf8(kOrigemProdutos) + QString::fromUtf8(b.juncoes)
+           + QStringLiteral("\n WHERE dn.id_devolucao_cliente = :id_devolucao_cliente\n");
 }
+
+QString OrigemProdutosDevolvidos() { return QString::fromUtf8(kOrigemProdutos); }
 
 QString GrupoIcms()
 {
-    const QString produtos = QString::fromUtf8(kProdutosDevolvidos);
-    const qsizetype de = produtos.indexOf(QLatin1String("\n  LEFT JOIN erp_fin.cliente cl "));
-    return produtos.mid(de, produtos.indexOf(QLatin1String("\n  LEFT JOIN LATERAL")) - de);
+    const QString origem = OrigemProdutosDevolvidos();
+    const qsizetype de = origem.indexOf(QLatin1String("\n  LEFT JOIN erp_fin.cliente cl "));
+    return origem.mid(de, origem.indexOf(QLatin1String("\n  LEFT JOIN LATERAL")) - de);
 }
 
 const char *const kDescontosDevolvidos = R"SQL(
@@ -153,11 +161,6 @@ SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN
 )SQL";
 
 namespace {
-
-// The band of a return: the returned products, then one row per discount of the returned
-// invoices (special discounts left out).
-const QString kItens = QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral("UNION ALL") + QString::fromUtf8(kDescontosDevolvidos)
-                      + QStringLiteral(" ORDER BY 11, 1\n");
 
 const char *const kReferencias = R"SQL(
 SELECT ns.nota_saida, ns.data_emissao
@@ -440,13 +443,14 @@ void LeiauteDevolucao::Itens()
     ++linha;
 }
 
+// The returned products, then one row per discount of the returned invoices (special discounts
+// left out); or the products alone in their entry order.
 QString LeiauteDevolucao::ConsultaItens() const
 {
     const Banda &b = modelo.banda;
-    if (!b.colunas)
-        return kItens;
-    return QString::fromUtf8(b.colunas) + OrigemProdutosDevolvidos() + QString::fromUtf8(b.juncoes)
-           + QStringLiteral("\n WHERE dn.id_devolucao_cliente = :id_devolucao_cliente") + QString::fromUtf8(b.resto);
+    if (b.soProdutos)
+        return ProdutosDevolvidos(b) + QString::fromUtf8(kOrdemDeEntrada);
+    return ProdutosDevolvidos(b) + QStringLiteral("UNION ALL") + QString::fromUtf8(kDescontosDevolvidos) + QStringLiteral(" ORDER BY 11, 1\n");
 }
 
 void LeiauteDevolucao::LinhaProduto(TQuery &item) { PoeProduto(item, "item_", linha); }
@@ -564,6 +568,24 @@ void LeiauteDevolucao::Transportador()
     Poe("peso_liquido", M(MascaraPesos(), V("PESO_LIQUIDO")));
 }
 
+QString LeiauteDevolucao::DocumentoTransportador() const
+{
+    QString documento = S("CGC_TRANSPORTADORA"), tipo = S("TIPO_ENTIDADE_TRANSPORTADORA");
+    switch (modelo.transportadora) {
+    case FormaDocumento::Gravado:
+        break;
+    case FormaDocumento::Cnpj:
+        if (documento != QLatin1String(".") && !documento.isEmpty())
+            return FormataCNPJ(documento);
+        break;
+    case FormaDocumento::PorEntidade:
+        if (!documento.contains(QRegularExpression(QStringLiteral("\\d"))))
+            break;
+        return tipo == QLatin1String("J") ? FormataCNPJ(documento) : tipo == QLatin1String("F") ? FormataCPF(documento) : documento;
+    }
+    return documento;
+}
+
 void LeiauteDevolucao::Referencias()
 {
     referencias = 0;
@@ -582,6 +604,18 @@ void LeiauteDevolucao::Referencias()
         Poe("referencias", QStringLiteral("NOTA FISCAL Nro. ") + F(q, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ")
                                + Data(q.FieldByName(QStringLiteral("DATA_EMISSAO"))),
             l);
+}
+
+void LeiauteDevolucao::Canhoto()
+{
+    Poe("canhoto_numero", M("000000", numero));
+    if (!Tem("lista_codigo"))
+        return;
+    const Celula &lista = C("lista_codigo");
+    int l = lista.linha;
+    for (itens.First(); !itens.Eof() && l < lista.linha + lista.linhas; itens.Next(), ++l)
+        if (!F(itens, "CODIGO_PRODUTO").isEmpty())
+            PoeProduto(itens, "lista_", l);
 }
 
 // ---- helpers ---------------------------------------------------------------------------------

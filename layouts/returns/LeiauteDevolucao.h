@@ -42,10 +42,7 @@ QString MontaDevolucoes(const QString &colunas, const char *propriedade, const c
 // "0" for what it lacks; the customer's where there is no property).
 extern const char *const kColunasPropriedade;
 
-// The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
-// band: the forms without discount lines order them themselves.
-extern const char *const kProdutosDevolvidos;
-// Where they come from, for a form's own columns of them: the statement's FROM clause over dn, i,
+// Where the returned products come from, for a form's own columns of them: the FROM clause over dn, i,
 // p, ns, cl, es, cf, ig (the product's ICMS-group rule) and vend (the sold invoice's first item of
 // the product), without its WHERE.
 QString OrigemProdutosDevolvidos();
@@ -120,12 +117,28 @@ struct Consulta {
     const char *ordem = "ne.nota_entrada";
 };
 
-// A form's own band: its columns over the returned products (OrigemProdutosDevolvidos) and
-// `juncoes`, of the current return only, then `resto` (its order, or further parts and their order).
+// The band's statement: the returned products, then the discounts of the returned invoices;
+// what a form's band takes differently.
 struct Banda {
-    const char *colunas = nullptr;  // nullptr: the family's band
-    const char *juncoes = "";
-    const char *resto = "";
+    bool soProdutos = false;           // the returned products alone, in the order they were entered
+    bool porQuantidade = false;        // each valued by its quantity (else a kilo product by its weight)
+    const char *descricao = nullptr;   // the description's expression (nullptr: the billing description)
+    const char *observacao = nullptr;  // the observation's (nullptr: the ICMS group rule's)
+    const char *juncoes = "";          // joins those expressions need
+};
+
+// The returned products of a return (:id_devolucao_cliente) as `banda` takes them, without order:
+// the first part of the frame's item band.
+QString ProdutosDevolvidos(const Banda &banda = {});
+// Their entry order.
+inline constexpr const char *kOrdemDeEntrada = " ORDER BY i.id_devolucao_cliente_item\n";
+
+// How the carrier block prints the carrier's document.
+enum class FormaDocumento {
+    Gravado,      // as stored
+    Cnpj,         // as a CNPJ ("." and an empty one as stored)
+    PorEntidade,  // as a CNPJ or a CPF by the kind ("J", "F") of the carrier's entity; as stored for
+                  // another kind or when it holds no digit
 };
 
 struct Modelo {
@@ -141,6 +154,7 @@ struct Modelo {
     bool lotes = false;         // the print gives the returned lots' stock movements its number as their document
     Produto produto{};          // the returned products' rows
     const char *pesos = "#,##0.000";  // the carrier block's weights
+    FormaDocumento transportadora = FormaDocumento::Gravado;  // the carrier block's document
     // The print marks the return printed without a number, the company's sequence left as it is,
     // unless the return or its incoming invoice was cancelled.
     bool soSituacao = false;
@@ -182,14 +196,16 @@ protected:
     virtual void Totais();
     // The carrier block ("volumes_notas": the returned invoices' volumes).
     virtual void Transportador();
-    // The carrier block's document (as stored by default), weights' mask and whether the gross
-    // weight prints.
-    virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
+    // The carrier block's document (as Modelo::transportadora says), weights' mask and whether the
+    // gross weight prints.
+    QString DocumentoTransportador() const;
     virtual const char *MascaraPesos() const { return modelo.pesos; }
     virtual bool PesoBruto() const { return true; }
     // The invoices the return refers to, one on each line of "referencias" (`referencias`: how many).
     virtual void Referencias();
-    virtual void Canhoto() {}
+    // The stub: the number in "canhoto_numero" ("000000"); the returned products, one a line of
+    // its list, in the cells named "lista_" followed by the row's ("lista_codigo" ...).
+    virtual void Canhoto();
     // The statement of the selected returns (key list 0; :propriedade, when it has it, the
     // screen's rural property): by default the family's.
     virtual QString ConsultaDevolucoes() const;

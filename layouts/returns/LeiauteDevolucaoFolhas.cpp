@@ -31,6 +31,13 @@ SELECT 2 parte, :referencia || string_agg(ns.nota_saida::text, '/' ORDER BY ns.n
  WHERE dn.id_devolucao_cliente = :id
 )SQL";
 
+// The distinct tax notes of the ICMS groups of an outgoing invoice's items (GrupoIcms).
+const char *const kNotasFiscais = R"SQL(
+SELECT DISTINCT replace(substr(ig.observacao, 1, 450), chr(13), '') observacao
+  FROM erp_ven.item_saida_produto i
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida
+  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto)SQL";
+
 }  // namespace
 
 LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas(TF_Devolucao_Nota_Saida &t, TRDprint &printer, const Modelo &m, const Folhas &f)
@@ -182,6 +189,26 @@ void LeiauteDevolucaoFolhas::Transportador()
 {
     LeiauteDevolucao::Transportador();
     Poe("marca", QStringLiteral("KORMALT"));
+}
+
+// Each note in three pieces of the cell's width at most, a line each.
+void LeiauteDevolucaoFolhas::Referencias()
+{
+    LeiauteDevolucao::Referencias();
+    if (!Tem("notas_fiscais") || V("TOTAL_PRODUTOS") == V("BASE_ICMS") || itens.IsEmpty())
+        return;
+    const Celula &area = C("notas_fiscais");
+    const int ultima = total > 1 ? C("folha").linha - 1 : area.linha + area.linhas - 1;
+    itens.First();
+    TQuery notas;
+    Abre(notas,
+         QString::fromUtf8(kNotasFiscais) + GrupoIcms()
+             + QStringLiteral(" WHERE i.sequencial_nota_saida = :nota AND nullif(rtrim(ig.observacao), '') IS NOT NULL ORDER BY 1"),
+         "nota", itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+    for (int l = C("referencias").linha + referencias; !notas.Eof(); notas.Next())
+        for (const QString &pedaco : Pedacos(JuntaLinhas(F(notas, "OBSERVACAO")), area.largura, 3))
+            if (l <= ultima)
+                Poe("notas_fiscais", pedaco, l++);
 }
 
 void LeiauteDevolucaoFolhas::Canhoto()

@@ -15,7 +15,9 @@
 // sheet's notes), "folha" (the last one's), "registro" (Folhas::registro), "marca" (the brand
 // "KORMALT"), "desconto_descricao", "desconto_valor", "obs_corpo", "observacao_devolucao" (the
 // return's own observation), the header's by the sheet (Cabecalho) and the stub's (CanhotoFolha);
-// the band starts at "item_codigo"'s line.
+// the band starts at "item_codigo"'s line. "notas_fiscais": below the referenced invoices, when the
+// products' total differs from the ICMS base, the tax notes of the ICMS groups of the first
+// returned invoice's items, down to the line above the sheet note of a return of several sheets.
 #include "LeiauteDevolucao.h"
 
 #include <span>
@@ -83,6 +85,8 @@ protected:
     // in "observacao_devolucao" where the form has it.
     void Observacoes() override;
     void Transportador() override;
+    // The referenced invoices, then the tax notes ("notas_fiscais") on the lines below them.
+    void Referencias() override;
     void Canhoto() override;
     // Before a row of `linhas` counted lines: a full sheet (its rows, or its counted lines, at the
     // sheet's count) closes and the row opens the next one; `fecha` false: the row stays on it.

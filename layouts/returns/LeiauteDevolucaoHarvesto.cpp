@@ -102,10 +102,5 @@ void LeiauteDevolucaoHarvesto::LinhaTransporte(bool entrada, int l)
         M(entrada ? "###,###,##0.00" : "##,###,##0.00", transportado), l);
 }
 
-QString LeiauteDevolucaoHarvesto::DocumentoTransportador() const
-{
-    QString cnpj = S("CGC_TRANSPORTADORA");
-    return cnpj == QLatin1String(".") || cnpj.isEmpty() ? cnpj : FormataCNPJ(cnpj);
-}
 
 }  // namespace devolucao

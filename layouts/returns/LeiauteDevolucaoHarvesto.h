@@ -5,9 +5,8 @@
 // row of the sheets, the returned invoices' discounts and the customer's SUFRAMA code; the
 // carried subtotal beside dotted labels ("A TRANSPORTAR" and "DE TRANSPORTE" followed by 43
 // dots, the subtotal in its own cell); the CFOP as "1.201"; a foreign customer's zero CNPJ,
-// "ISENTO" and gross weight; the carrier's CNPJ formatted; the weights "###.00". The print is
-// recorded unless the incoming invoice itself was printed or cancelled, or the return was
-// cancelled.
+// "ISENTO" and gross weight; the weights "###.00". The print is recorded unless the incoming
+// invoice itself was printed or cancelled, or the return was cancelled.
 //
 // Cells beyond the frame's: "cfop_ponto", "documento" and "inscricao" (the header's CFOP,
 // document and state registration), "linha_descricao" and "linha_valor" (the rows without a
@@ -32,7 +31,6 @@ protected:
     // products'.
     void Observacoes() override;
     void LinhaTransporte(bool entrada, int linha) override;
-    QString DocumentoTransportador() const override;
     const char *MascaraPesos() const override { return "###.00"; }
     bool PesoBruto() const override { return Estrangeiro(); }
 

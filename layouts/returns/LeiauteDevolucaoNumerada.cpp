@@ -13,8 +13,7 @@ using saida::Celula;
 namespace {
 
 // The returned products only (the discounts of the returned invoices are not on this form).
-const QString kItens = QString::fromUtf8(kProdutosDevolvidos) +
-                       QStringLiteral(" ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento");
+const QString kItens = ProdutosDevolvidos() + QString::fromUtf8(kOrdemDeEntrada);
 
 // The incoming invoice's taxed ICMS rows.
 const char *const kTributos = R"SQL(

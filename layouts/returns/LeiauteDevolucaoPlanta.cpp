@@ -13,7 +13,7 @@ namespace devolucao {
 namespace {
 
 // The returned products and the discounts of the returned invoices, by description.
-const QString kItens = QStringLiteral("SELECT * FROM (") + QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral("UNION ALL")
+const QString kItens = QStringLiteral("SELECT * FROM (") + ProdutosDevolvidos() + QStringLiteral("UNION ALL")
                       + QString::fromUtf8(kDescontosDevolvidos)
                       + QStringLiteral(") t ORDER BY descricao_produto, id_devolucao_cliente_nota, id_devolucao_cliente_item");
 
@@ -43,16 +43,19 @@ qint64 EmpresaDaTela(TF_Devolucao_Nota_Saida &tela)
     return id && !tela.Q_Devolucao.Eof() ? LeiauteDevolucao::EmpresaDaDevolucao(id->AsLargeInt()) : 0;
 }
 
+void EntregaAEmpresa(TF_Devolucao_Nota_Saida *tela, TRDprint *printer, qint64 empresa, std::span<const FormaDaEmpresa> formas)
+{
+    for (const FormaDaEmpresa &f : formas)
+        if (f.empresa == empresa) {
+            f.imprime(tela, printer);
+            Abort();
+        }
+}
+
 void EntregaAPlanta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer, qint64 empresa)
 {
-    if (empresa == 4) {
-        ImprimeNotaDevolucaoNestorraRanfila(tela, printer);
-        Abort();
-    }
-    if (empresa == 5) {
-        ImprimeNotaDevolucaoNestorraQuadrelo(tela, printer);
-        Abort();
-    }
+    static constexpr FormaDaEmpresa kPlantas[] = {{4, ImprimeNotaDevolucaoNestorraRanfila}, {5, ImprimeNotaDevolucaoNestorraQuadrelo}};
+    EntregaAEmpresa(tela, printer, empresa, kPlantas);
 }
 
 LeiauteDevolucaoPlanta::LeiauteDevolucaoPlanta(TF_Devolucao_Nota_Saida &t, TRDprint &printer, const Modelo &m,

@@ -18,6 +18,14 @@
 
 namespace devolucao {
 
+// A company's own form of an export.
+struct FormaDaEmpresa {
+    qint64 empresa;
+    void (*imprime)(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+};
+// When `formas` has a form of the company `empresa`, the run prints on it and ends with the
+// silent abort; otherwise nothing happens.
+void EntregaAEmpresa(TF_Devolucao_Nota_Saida *tela, TRDprint *printer, qint64 empresa, std::span<const FormaDaEmpresa> formas);
 // Companies 4 and 5 (the screen's current return's) print on the Ranfila and Quadrelo plants'
 // forms and the run ends with the silent abort; a failed lookup is told and counts as company 0.
 void EntregaAPlanta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);

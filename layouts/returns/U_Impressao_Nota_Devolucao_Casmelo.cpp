@@ -37,15 +37,10 @@ const char *const kClienteCasmelo = R"SQL(
        CASE WHEN pr.id_propriedade_rural IS NULL THEN c.bairro ELSE ' ' END bairro_cliente,
 )SQL";
 
-// The products, their observation with the returned lots.
-const char *const kProdutosCasmelo = R"SQL(
-SELECT /*PRG #6470*/ p.codigo_produto::text codigo_produto,
-       substr(p.descricao_faturamento, 1, 25) || '/' || coalesce(substr(li.descricao, 1, 20), '') descricao_produto,
-       p.codigo_unidade_medida, i.quantidade, i.valor_unitario, i.quantidade * i.valor_unitario valor_total_produto,
-       ig.codigo_situacao_tributaria, ig.aliquota_icms,
-       substr(nullif(coalesce(p.observacao, '') || coalesce('     Lotes: '
-              || erp_ven.pkg_devolucao_cliente_item__numero_lote(i.id_devolucao_cliente_item), ''), ''), 1, 85) observacao
-)SQL";
+// The product's description with its line's; its observation with the returned lots.
+const char *const kDescricaoCasmelo = "substr(p.descricao_faturamento, 1, 25) || '/' || coalesce(substr(li.descricao, 1, 20), '')";
+const char *const kObservacaoCasmelo = R"SQL(substr(nullif(coalesce(p.observacao, '') || coalesce('     Lotes: '
+              || erp_ven.pkg_devolucao_cliente_item__numero_lote(i.id_devolucao_cliente_item), ''), ''), 1, 85))SQL";
 
 constexpr saida::Pagina kPaginaCasmelo{66, 140, TLPP::Seis, TFonteTamanho::S12cpp};
 
@@ -78,14 +73,14 @@ static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
 // Where the forms are not controlled a return not printed yet (nor of type "T") draws; otherwise
 // the incoming invoice's number is recorded, the company's sequence left as it is. The rows as
-// stored with their rates as "12%"; the address of the run's first returned invoice's rural property.
+// stored with their rates as "12%", the returned products alone as entered, valued by quantity;
+// the address of the run's first returned invoice's rural property.
 constexpr Modelo kModeloCasmelo{.pagina = kPaginaCasmelo, .celulas = kCasmelo.celulas(), .limiteCorpo = 0, .substituicao = false,
                                 .sorteio = {.sorteia = true, .semTipoT = true, .pulaSeisZeros = true, .sequenciaEntrada = false},
                                 .lotes = true, .produto = kProdutoPercentual,
                                 .consulta = {.colunas = kClienteCasmelo, .colunasPropriedade = true, .propriedade = kPrimeiraCasmelo},
-                                .banda = {.colunas = kProdutosCasmelo,
-                                          .juncoes = "\n  LEFT JOIN erp_ven.linha li ON li.sequencial_linha = p.sequencial_linha",
-                                          .resto = " ORDER BY i.id_devolucao_cliente_item"}};
+                                .banda = {.soProdutos = true, .porQuantidade = true, .descricao = kDescricaoCasmelo, .observacao = kObservacaoCasmelo,
+                                          .juncoes = "\n  LEFT JOIN erp_ven.linha li ON li.sequencial_linha = p.sequencial_linha"}};
 // The sheets of an estimate of 15 lines; each product's observation (with its lots) in two pieces
 // of 55 at most below it; then the ICMS groups' observations and the returned invoices' numbers,
 // each in pieces likewise on the line after its own.

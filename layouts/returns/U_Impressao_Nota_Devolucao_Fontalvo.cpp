@@ -41,8 +41,10 @@ constexpr Celula kMudancasFontalvo[] = {
 constexpr auto kFontalvo = saida::sobrepoe(saida::kFontalvo, kMudancasFontalvo);
 static_assert(saida::valido(saida::kPaginaFontalvo, kFontalvo.celulas()));
 
+// The carrier's document as a CNPJ.
 constexpr Modelo kModeloFontalvo{.pagina = saida::kPaginaFontalvo, .celulas = kFontalvo.celulas(), .limiteCorpo = 0,
-                                 .substituicao = false, .previa = true, .produto = kProdutoHarvesto};
+                                 .substituicao = false, .previa = true, .produto = kProdutoHarvesto,
+                                 .transportadora = FormaDocumento::Cnpj};
 // The sheet note without its caption or "Continua".
 constexpr Folhas kFolhasFontalvo{.linhasPrimeira = 15, .linhas = 15, .asteriscos = saida::kMascarasFontalvo,
                                  .observacoesCorpo = false, .nota = "%1 / %2", .continua = ""};

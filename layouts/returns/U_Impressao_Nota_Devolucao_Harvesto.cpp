@@ -12,20 +12,10 @@
 #include "LeiauteDevolucaoHarvesto.h"
 #include "LeiautesDevolucao.h"
 
-#include "TField.h"
-#include "U_ERP_Texto.h"
-
 namespace devolucao {
 namespace {
 
 using A = Alinha;
-
-// The distinct tax notes of the ICMS groups of an outgoing invoice's items (GrupoIcms).
-const char *const kNotasFiscais = R"SQL(
-SELECT DISTINCT replace(substr(ig.observacao, 1, 450), chr(13), '') observacao
-  FROM erp_ven.item_saida_produto i
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida
-  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto)SQL";
 
 // Band groups: 1 product, 2 discount and SUFRAMA rows, 9 and 10 the carry lines; the referenced
 // invoices (20) and the tax notes below them (21); the sheet note of a closed sheet (15) or of the
@@ -60,46 +50,19 @@ constexpr auto kHarvesto = saida::sobrepoe(saida::kHarvesto, kMudancasHarvesto);
 static_assert(saida::valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
 
 // A kilo product's quantity follows the first 20 characters of its description, its weight in
-// the quantity's column.
+// the quantity's column. The carrier's document as a CNPJ.
 constexpr Modelo kModeloHarvesto{
     .pagina = saida::kPaginaHarvesto, .celulas = kHarvesto.celulas(), .dialogo = true, .limiteCorpo = 0, .substituicao = false,
-    .produto = {.descricao = 0, .quantidade = "##,###.000", .icms = "#0", .quilo = 20, .semIcmsSuframa = true}};
+    .produto = {.descricao = 0, .quantidade = "##,###.000", .icms = "#0", .quilo = 20, .semIcmsSuframa = true},
+    .transportadora = FormaDocumento::Cnpj};
 constexpr DadosCanhoto kCanhotoHarvesto{"", "", "#0.00"};
 constexpr Folhas kFolhasHarvesto{.linhasPrimeira = 11, .linhas = 10, .asteriscos = saida::kMascarasHarvesto,
                                  .observacoesCorpo = false, .canhoto = &kCanhotoHarvesto};
-
-class LeiauteHarvesto final : public LeiauteDevolucaoHarvesto {
-public:
-    using LeiauteDevolucaoHarvesto::LeiauteDevolucaoHarvesto;
-
-protected:
-    // The referenced invoices from line 60, then from the line below them the tax notes, 70
-    // characters a line in three pieces at most, down to the line above the sheet note of a
-    // continued return (else above the stub).
-    void Referencias() override
-    {
-        LeiauteDevolucao::Referencias();
-        if (V("TOTAL_PRODUTOS") == V("BASE_ICMS") || itens.IsEmpty())
-            return;
-        const Celula &area = C("notas_fiscais");
-        const int ultima = total > 1 ? C("folha").linha - 1 : area.linha + area.linhas - 1;
-        itens.First();
-        TQuery notas;
-        Abre(notas,
-             QString::fromUtf8(kNotasFiscais) + GrupoIcms()
-                 + QStringLiteral(" WHERE i.sequencial_nota_saida = :nota AND nullif(rtrim(ig.observacao), '') IS NOT NULL ORDER BY 1"),
-             "nota", itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
-        for (int l = C("referencias").linha + referencias; !notas.Eof(); notas.Next())
-            for (const QString &pedaco : Pedacos(JuntaLinhas(F(notas, "OBSERVACAO")), area.largura, 3))
-                if (l <= ultima)
-                    Poe("notas_fiscais", pedaco, l++);
-    }
-};
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoHarvesto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteHarvesto(*tela, *printer, devolucao::kModeloHarvesto, devolucao::kFolhasHarvesto).Executa();
+    devolucao::LeiauteDevolucaoHarvesto(*tela, *printer, devolucao::kModeloHarvesto, devolucao::kFolhasHarvesto).Executa();
 }

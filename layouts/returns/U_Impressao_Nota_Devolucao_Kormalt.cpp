@@ -10,8 +10,6 @@
 #include "LeiauteDevolucaoPlanta.h"
 #include "LeiautesDevolucao.h"
 
-#include "Exceptions.h"
-
 namespace devolucao {
 namespace {
 
@@ -98,6 +96,7 @@ static_assert(saida::valido(saida::kPaginaKormalt, kQuimica.celulas()));
 
 constexpr Modelo kModeloQuimica{saida::kPaginaKormalt, kQuimica.celulas(), true, 0, false};
 constexpr Folhas kFolhasQuimica{14, 13, saida::kMascarasKormaltQuimica};
+constexpr FormaDaEmpresa kFormaQuimica[] = {{6, ImprimeNotaDevolucaoKormaltQuimica}};
 
 }  // namespace
 }  // namespace devolucao
@@ -109,9 +108,6 @@ void ImprimeNotaDevolucaoKormaltQuimica(TF_Devolucao_Nota_Saida *tela, TRDprint 
 
 void ImprimeNotaDevolucaoKormalt(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    if (devolucao::EmpresaDaTela(*tela) == 6) {
-        ImprimeNotaDevolucaoKormaltQuimica(tela, printer);
-        Abort();
-    }
+    devolucao::EntregaAEmpresa(tela, printer, devolucao::EmpresaDaTela(*tela), devolucao::kFormaQuimica);
     devolucao::LeiauteDevolucaoFolhas(*tela, *printer, devolucao::kModeloKormalt, devolucao::kFolhasKormalt).Executa();
 }

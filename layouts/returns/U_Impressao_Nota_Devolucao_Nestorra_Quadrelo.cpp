@@ -24,18 +24,10 @@ static_assert(saida::valido(saida::kPaginaPlanta, kQuadrelo.celulas()));
 
 constexpr Modelo kModeloQuadrelo{saida::kPaginaPlanta, kQuadrelo.celulas(), false, 20, false, 38};
 
-class LeiauteQuadrelo final : public LeiauteDevolucao {
-public:
-    using LeiauteDevolucao::LeiauteDevolucao;
-
-protected:
-    void Canhoto() override { Poe("canhoto_numero", M("000000", numero)); }
-};
-
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoNestorraQuadrelo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteQuadrelo(*tela, *printer, devolucao::kModeloQuadrelo).Executa();
+    devolucao::LeiauteDevolucao(*tela, *printer, devolucao::kModeloQuadrelo).Executa();
 }

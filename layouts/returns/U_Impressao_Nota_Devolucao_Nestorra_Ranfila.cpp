@@ -24,26 +24,10 @@ static_assert(saida::valido(saida::kPaginaPlanta, kRanfila.celulas()));
 
 constexpr Modelo kModeloRanfila{saida::kPaginaPlanta, kRanfila.celulas()};
 
-class LeiauteRanfila final : public LeiauteDevolucao {
-public:
-    using LeiauteDevolucao::LeiauteDevolucao;
-
-protected:
-    void Canhoto() override
-    {
-        Poe("canhoto_numero", M("000000", numero));
-        const Celula &lista = C("lista_codigo");
-        int l = lista.linha;
-        for (itens.First(); !itens.Eof() && l < lista.linha + lista.linhas; itens.Next(), ++l)
-            if (!F(itens, "CODIGO_PRODUTO").isEmpty())
-                PoeProduto(itens, "lista_", l);
-    }
-};
-
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoNestorraRanfila(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteRanfila(*tela, *printer, devolucao::kModeloRanfila).Executa();
+    devolucao::LeiauteDevolucao(*tela, *printer, devolucao::kModeloRanfila).Executa();
 }

@@ -9,10 +9,6 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
-#include "U_ERP_Texto.h"
-
-#include <QRegularExpression>
-
 namespace devolucao {
 namespace {
 
@@ -53,31 +49,18 @@ constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
 static_assert(saida::valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
 
 // A kilo product's quantity follows its description, its weight in its own column; no zero quantity.
+// The carrier's CNPJ or CPF by the kind of its entity.
 constexpr Modelo kModeloUmbrisa{.pagina = saida::kPaginaUmbrisa, .celulas = kUmbrisa.celulas(), .dialogo = true, .limiteCorpo = 0,
-                                .substituicao = false, .produto = {.quilo = 40, .semQuantidadeZero = true}, .pesos = "###.00"};
+                                .substituicao = false, .produto = {.quilo = 40, .semQuantidadeZero = true}, .pesos = "###.00",
+                                .transportadora = FormaDocumento::PorEntidade};
 constexpr DadosCanhoto kCanhotoUmbrisa{"Cliente: ", "Valor Total: ", "###,###,##0.00"};
 constexpr Folhas kFolhasUmbrisa{.linhasPrimeira = 17, .linhas = 16, .asteriscos = saida::kMascarasUmbrisa, .observacoesCorpo = false,
                                 .canhoto = &kCanhotoUmbrisa};
-
-class LeiauteUmbrisa : public LeiauteDevolucaoFolhas {
-public:
-    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
-
-protected:
-    // The carrier's CNPJ or CPF by the kind of its entity; as stored when it holds no digit.
-    QString DocumentoTransportador() const override
-    {
-        QString documento = S("CGC_TRANSPORTADORA"), tipo = S("TIPO_ENTIDADE_TRANSPORTADORA");
-        if (!documento.contains(QRegularExpression(QStringLiteral("\\d"))))
-            return documento;
-        return tipo == QLatin1String("J") ? FormataCNPJ(documento) : tipo == QLatin1String("F") ? FormataCPF(documento) : documento;
-    }
-};
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoUmbrisa(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteUmbrisa(*tela, *printer, devolucao::kModeloUmbrisa, devolucao::kFolhasUmbrisa).Executa();
+    devolucao::LeiauteDevolucaoFolhas(*tela, *printer, devolucao::kModeloUmbrisa, devolucao::kFolhasUmbrisa).Executa();
 }

@@ -28,13 +28,6 @@ const char *const kClienteValdrino = R"SQL(
        coalesce(pr.cnpj, c.cgc) cgc_cliente, coalesce(pr.telefone, c.fone) fone_cliente
 )SQL";
 
-// The returned products valued by quantity, with their ICMS group's rule and the sold item's IPI.
-const char *const kColunasValdrino = R"SQL(
-SELECT i.id_devolucao_cliente_item, p.codigo_produto, p.descricao_faturamento descricao_produto, i.quantidade,
-       i.valor_unitario, i.quantidade * i.valor_unitario valor_total_produto, ig.codigo_situacao_tributaria,
-       ig.observacao, ig.aliquota_icms, vend.aliquota_ipi, vend.valor_ipi
-)SQL";
-
 // Band groups: 1 product, 3 its ICMS group's observation, 9 the carry-out and 10 the carry-in
 // line; the return's observation (12) on the lines the last page's band leaves.
 constexpr Celula kMudancasValdrino[] = {
@@ -83,12 +76,13 @@ constexpr Asteriscos kAsteriscos[] = {
 };
 
 // A return not printed yet draws its number; it is recorded unless the incoming invoice was
-// printed or cancelled. The rows with their rates as "12%", the band down to line 35.
+// printed or cancelled. The rows with their rates as "12%", the band down to line 35: the
+// returned products alone as entered, valued by quantity.
 constexpr Modelo kModeloValdrino{
     .pagina = saida::kPaginaValdrino, .celulas = kValdrino.celulas(), .limiteCorpo = 0, .substituicao = false, .setup = false,
     .sorteio = {.sorteia = true, .semControle = false, .pulaSeisZeros = true, .gravaSorteado = false, .gravaEntrada = false},
     .produto = kProdutoPercentual, .consulta = {.colunas = kClienteValdrino},
-    .banda = {.colunas = kColunasValdrino, .resto = " ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento"}};
+    .banda = {.soProdutos = true, .porQuantidade = true}};
 constexpr Modelo kModeloValdrinoNovo = ComCelulas(kModeloValdrino, kValdrinoNovo.celulas());
 constexpr Folhas kFolhasValdrino{.asteriscos = kAsteriscos, .observacoesCorpo = false, .registro = "CODIGO DO POSTO FISCAL: 348-7",
                                  .ultimaLinha = 35, .observacao = "obs_item"};
