@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace edoc::nfe {
 
@@ -64,6 +65,10 @@ inline std::shared_ptr<TQuery> Consulta(const QString &nome, const QString &sql)
 {
     return t_consultas ? t_consultas->consulta(nome, sql) : ConsultasPreparadas::nova(nome, sql);
 }
+
+// The queries of the referenced documents, with the invoice set, in the layout's order (each
+// query's rows one "Nref" part per document).
+std::vector<std::shared_ptr<TQuery>> ConsultasReferencias(int idNota);
 
 // Closes the query on the way out, also on failure.
 struct Fecha {
