@@ -240,8 +240,7 @@ BEGIN
                                     AND EXISTS (SELECT 1 FROM erp_ven.produto pr
                                                  WHERE pr.sequencial_produto = it.sequencial_produto
                                                    AND coalesce(pr.apuracao_quantidade_expedida, 0) > 0
-                                                   AND coalesce(pr.quantidade_embalagem, 0) > 1) AS caixa) b) c
-              OFFSET 0) d
+                                                   AND coalesce(pr.quantidade_embalagem, 0) > 1) AS caixa) b) c) d
            WHERE it.id_nota_fiscal = p_id_nota_fiscal) i
    ORDER BY i.numero_item, i.id_item_nota;
 END;

@@ -320,6 +320,7 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     q->Open();
     const TField *campoItem = q->Fields[0];
     const TField *campoLinhas = q->Fields[1];
+    lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         const QString linhas = campoLinhas->AsString();
