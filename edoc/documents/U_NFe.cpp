@@ -670,6 +670,44 @@ const char *const kNotaPagamento =
     "  LEFT JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
     "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = pd.id_especie_cobranca\n";
 
+// From when the payment-means note is in force for the invoice's company and model in the
+// environment `letra`, and the server's date and time.
+std::shared_ptr<TQuery> ConsultaVigenciaMeiosPagamento(int idNota, const QString &letra)
+{
+    const auto q = Consulta(QStringLiteral("Q_VigenciaMeiosPagamento"), QStringLiteral(
+        "SELECT erp_pdv.datavigencianotatecnica('2020.006', n.codigo_empresa, coalesce(m.codigo, '55'), 1.00, :AMBIENTE),\n"
+        "       date_trunc('second', clock_timestamp())::timestamp\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        " WHERE n.id_nota_fiscal = :ID"));
+    q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(letra);
+    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    return q;
+}
+
+// The payment part of an invoice without card payment (not in the 3.x layout).
+std::shared_ptr<TQuery> ConsultaPartePagamento()
+{
+    return Consulta(QStringLiteral("Q_ParteNFe"), QStringLiteral(
+        "SELECT CASE WHEN coalesce(n.finalidade, 1) = 1 THEN\n"
+        "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
+        "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
+        "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
+        "            WHEN n.finalidade IN (3, 4) THEN '90'\n"
+        "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
+        "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
+        "       CASE WHEN coalesce(n.finalidade, 1) = 1 AND coalesce(n.forma_pgto_sefaz, '') <> '90'\n"
+        "            THEN to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') ELSE '0.00' END AS VPAG_YA03,\n"
+        "       CASE WHEN n.tipo_documento = 0 THEN NULL\n"
+        "            WHEN n.forma_pgto_sefaz IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END AS TPINTEGRA_YA04a,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"
+        "             AND n.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END AS CNPJ_YA05,\n"
+        "       n.id_nota_fiscal AS ID_NOTA_FISCAL\n") + QLatin1String(kNotaPagamento) + QStringLiteral(
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND substr(trim(p.versao_xml), 1, 1) <> '3'"));
+}
+
 // The invoice's model, company, direction and its category's intermediary, in one reading.
 std::shared_ptr<TQuery> ConsultaNotaPagamento(int idNota)
 {
@@ -761,13 +799,21 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     };
     Fecha fyb{*yb};
 
-    // The note's date and 4. the card payment (the order's latest card transaction), asked together.
-    const auto vigencia = Consulta(QStringLiteral("Q_VigenciaMeiosPagamento"), QStringLiteral(
-        "SELECT erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.00, :AMBIENTE),\n"
-        "       date_trunc('second', clock_timestamp())::timestamp"));
-    vigencia->ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
-    vigencia->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modelo);
-    vigencia->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(letra);
+    {
+        const auto vigencia = ConsultaVigenciaMeiosPagamento(idNota, letra);
+        Fecha fv{*vigencia};
+        vigencia->Open();
+        if (!vigencia->IsEmpty() && !vigencia->Fields[0]->IsNull())
+            dataNota = DateTimeToQDateTime(vigencia->Fields[0]->AsDateTime());
+        hoje = DateTimeToQDateTime(vigencia->IsEmpty() ? DataHoraServidor() : vigencia->Fields[1]->AsDateTime()).date();
+    }
+    data = dataNota.toDateTime().date();
+    // Without a card payment the intermediary goes only once the note is in force.
+    const QDate limite(2021, 1, 1);
+    const QString enviouSemCartao = dataNota.isNull() || data <= limite || hoje < data ? QStringLiteral("0") : enviou;
+
+    // 4. Card payment: the order's latest card transaction; asked together with the blocks of a
+    // payment without card.
     auto cartao = Consulta(QStringLiteral("Q_TagsNFePagamentoCartao"), QStringLiteral(
         "SELECT coalesce(n.forma_pgto_sefaz, '03') AS TPAG_YA02,\n"
         "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
@@ -785,16 +831,14 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
         "                 ORDER BY hc.data DESC NULLS LAST, hc.id_historico_transacao_cartao DESC LIMIT 1) h ON true\n"
         " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND ec.tipo = 'CT' AND ec.cnpj_credenciadora IS NOT NULL"));
     parametros(*cartao);
+    const auto parte = ConsultaPartePagamento();
+    parametros(*parte);
+    parte->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviouSemCartao);
+    yb->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviouSemCartao);
+    yb->ParamByName(QStringLiteral("CNPJ_INTERMED"))->SetAsString(cnpjIntermed);
+    yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfil);
     TRunAhead adiante;
-    adiante.Run({vigencia.get(), cartao.get()});
-    {
-        Fecha fv{*vigencia};
-        vigencia->Open();
-        if (!vigencia->Fields[0]->IsNull())
-            dataNota = DateTimeToQDateTime(vigencia->Fields[0]->AsDateTime());
-        hoje = DateTimeToQDateTime(vigencia->Fields[1]->AsDateTime()).date();
-    }
-    data = dataNota.toDateTime().date();
+    adiante.Run({cartao.get(), parte.get(), yb.get()});
     Fecha fc{*cartao};
     cartao->Open();
     if (!cartao->IsEmpty()) {
@@ -811,35 +855,12 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     }
 
     // Without a card payment.
-    const QDate limite(2021, 1, 1);
     if (dataNota.isNull() || data <= limite || hoje < data) {
         if (linhaIntermed >= 0)
             lista.removeAt(linhaIntermed);
         enviou = QStringLiteral("0");
     }
-    auto parte = Consulta(QStringLiteral("Q_ParteNFe"), QStringLiteral(
-        "SELECT CASE WHEN coalesce(n.finalidade, 1) = 1 THEN\n"
-        "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
-        "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
-        "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
-        "            WHEN n.finalidade IN (3, 4) THEN '90'\n"
-        "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
-        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
-        "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
-        "       CASE WHEN coalesce(n.finalidade, 1) = 1 AND coalesce(n.forma_pgto_sefaz, '') <> '90'\n"
-        "            THEN to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') ELSE '0.00' END AS VPAG_YA03,\n"
-        "       CASE WHEN n.tipo_documento = 0 THEN NULL\n"
-        "            WHEN n.forma_pgto_sefaz IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END AS TPINTEGRA_YA04a,\n"
-        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"
-        "             AND n.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END AS CNPJ_YA05,\n"
-        "       n.id_nota_fiscal AS ID_NOTA_FISCAL\n") + QLatin1String(kNotaPagamento) + QStringLiteral(
-        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
-        " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND substr(trim(p.versao_xml), 1, 1) <> '3'"));
     parametros(*parte);
-    yb->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviou);
-    yb->ParamByName(QStringLiteral("CNPJ_INTERMED"))->SetAsString(cnpjIntermed);
-    yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfil);
-    adiante.Run({parte.get(), yb.get()});
     Fecha fp{*parte};
     parte->Open();
     verificaMeio(*parte);
@@ -1030,10 +1051,14 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     for (const auto &c : blocos)
         adiantadas.push_back(c.get());
     adiantadas.push_back(&ItensNFe(id));
-    for (auto &c : {ConsultaNotaPagamento(id), ConsultaEmails(id), ConsultaNumeroNFe(id)}) {
-        adiantadas.push_back(c.get());
-        blocos.push_back(c);
-    }
+    const std::size_t depoisDosItens = blocos.size();
+    blocos.push_back(ConsultaNotaPagamento(id));
+    if (!m_ctx.ambiente.trimmed().isEmpty())  // the payment's environment, without asking the service
+        blocos.push_back(ConsultaVigenciaMeiosPagamento(id, LetraAmbiente()));
+    blocos.push_back(ConsultaEmails(id));
+    blocos.push_back(ConsultaNumeroNFe(id));
+    for (std::size_t k = depoisDosItens; k < blocos.size(); ++k)
+        adiantadas.push_back(blocos[k].get());
     TRunAhead adiante;
     adiante.Run(adiantadas);
     {
