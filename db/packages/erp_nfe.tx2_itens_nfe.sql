@@ -7,6 +7,26 @@
 -- item those parts belong to. p_ambiente is the environment letter of the technical notes
 -- ('P' production, 'H' homologation). No rows for an invoice whose company has no NF-e
 -- parameters.
+-- The lines of PIS or COFINS of an item (the two taxes' groups have the same fields under their
+-- own names, p_nomes: situation, base, rate, value, quantity base, value a unit): base and rate
+-- unless the situation is 03, 04 or 06 to 09, the value unless 04 or 06 to 09, the quantity and
+-- the value a unit for situation 03; null when none is written.
+CREATE OR REPLACE FUNCTION erp_nfe.tx2_contribuicao(p_nomes text[], p_cst_escrito text, p_cst text, p_base numeric,
+                                                    p_aliquota numeric, p_valor numeric, p_quantidade text)
+  RETURNS text
+  LANGUAGE sql STABLE PARALLEL SAFE  -- to_char follows the session's settings
+AS $$
+  SELECT nullif(concat_ws(E'\r\n',
+           p_nomes[1] || '=' || p_cst_escrito,
+           CASE WHEN p_cst NOT IN ('03','04','06','07','08','09') THEN nullif(concat_ws(E'\r\n',
+             p_nomes[2] || '=' || round(p_base, 2)::text,
+             p_nomes[3] || '=' || round(p_aliquota, 4)::text), '') END,
+           p_nomes[4] || '=' || CASE WHEN p_cst NOT IN ('04','06','07','08','09') THEN round(p_valor, 2)::text END,
+           CASE WHEN p_cst = '03' THEN nullif(concat_ws(E'\r\n',
+             p_nomes[5] || '=' || p_quantidade,
+             p_nomes[6] || '=' || to_char(p_valor, 'FM99999999990.0000')), '') END), '')
+$$;
+
 CREATE OR REPLACE FUNCTION erp_nfe.tx2_itens_nfe(p_id_nota_fiscal bigint, p_ambiente text)
   RETURNS TABLE (id_item_nota bigint, linhas text)
   LANGUAGE plpgsql STABLE
@@ -151,22 +171,12 @@ BEGIN
              'VII_P04=' || round(i.valor_ii, 2)::text,
              'VIOF_P05=' || round(i.valor_iof, 2)::text), '') END,
            -- PIS and COFINS
-           'CST_Q06=' || erp_nfe.tx2_valor(i.cst_pis, i.limpo),
-           CASE WHEN i.cst_pis NOT IN ('03','04','06','07','08','09') THEN nullif(concat_ws(E'\r\n',
-             'VBC_Q07=' || round(i.base_pis, 2)::text,
-             'PPIS_Q08=' || round(i.aliquota_pis, 4)::text), '') END,
-           'VPIS_Q09=' || CASE WHEN i.cst_pis NOT IN ('04','06','07','08','09') THEN round(i.valor_pis, 2)::text END,
-           CASE WHEN i.cst_pis = '03' THEN nullif(concat_ws(E'\r\n',
-             'QBCPROD_Q10=' || i.quantidade_t,
-             'VALIQPROD_Q11=' || to_char(i.valor_pis, 'FM99999999990.0000')), '') END,
-           'CST_S06=' || erp_nfe.tx2_valor(i.cst_cofins, i.limpo),
-           CASE WHEN i.cst_cofins NOT IN ('03','04','06','07','08','09') THEN nullif(concat_ws(E'\r\n',
-             'VBC_S07=' || round(i.base_cofins, 2)::text,
-             'PCOFINS_S08=' || round(i.aliquota_cofins, 4)::text), '') END,
-           'VCOFINS_S11=' || CASE WHEN i.cst_cofins NOT IN ('04','06','07','08','09') THEN round(i.valor_cofins, 2)::text END,
-           CASE WHEN i.cst_cofins = '03' THEN nullif(concat_ws(E'\r\n',
-             'QBCPROD_S09=' || i.quantidade_t,
-             'VALIQPROD_S10=' || to_char(i.valor_cofins, 'FM99999999990.0000')), '') END,
+           erp_nfe.tx2_contribuicao(ARRAY['CST_Q06', 'VBC_Q07', 'PPIS_Q08', 'VPIS_Q09', 'QBCPROD_Q10', 'VALIQPROD_Q11'],
+                                    erp_nfe.tx2_valor(i.cst_pis, i.limpo), i.cst_pis, i.base_pis, i.aliquota_pis,
+                                    i.valor_pis, i.quantidade_t),
+           erp_nfe.tx2_contribuicao(ARRAY['CST_S06', 'VBC_S07', 'PCOFINS_S08', 'VCOFINS_S11', 'QBCPROD_S09', 'VALIQPROD_S10'],
+                                    erp_nfe.tx2_valor(i.cst_cofins, i.limpo), i.cst_cofins, i.base_cofins,
+                                    i.aliquota_cofins, i.valor_cofins, i.quantidade_t),
            -- taxes' total, fuel, RECOPI, interstate destination share, the customer's order
            'VTOTTRIB_M02=' || CASE WHEN i.valor_tot_trib IS NULL THEN '0' ELSE round(i.valor_tot_trib, 2)::text END,
            CASE WHEN i.anp THEN nullif(concat_ws(E'\r\n',

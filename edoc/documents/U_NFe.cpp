@@ -28,6 +28,7 @@ QString D2(const QString &e) { return QStringLiteral("round((%1)::numeric, 2)::t
 QString D4(const QString &e) { return QStringLiteral("round((%1)::numeric, 4)::text").arg(e); }
 
 using nfe::Consulta;
+using nfe::ConsultaDaNota;
 using nfe::Fecha;
 
 // The technical note `nota` at `versao` is in force today (the server's date) for the invoice.
@@ -274,24 +275,21 @@ namespace {
 // Import declarations belong to incoming invoices only: the invoice's direction (0 incoming).
 std::shared_ptr<TQuery> ConsultaTipoDocumento(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_TipoDocumentoNFe"),
-                            QStringLiteral("SELECT tipo_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"));
-    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    return q;
+    return ConsultaDaNota(QStringLiteral("Q_TipoDocumentoNFe"),
+                          QStringLiteral("SELECT tipo_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"), idNota,
+                          QStringLiteral("ID"));
 }
 
 // Whether any item of the invoice may have export parts: when none may, no item is asked for them.
 std::shared_ptr<TQuery> ConsultaExisteExportacao(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_ExisteExportacaoItem"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_ExisteExportacaoItem"), QStringLiteral(
         "SELECT count(*) FROM erp_nfe.item_nota i\n"
         "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
         " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL OR i.sequencial_item_pedido IS NOT NULL\n"
         "       OR i.sequencial_item_nota_servico IS NOT NULL\n"
-        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"));
-    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    return q;
+        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"), idNota, QStringLiteral("ID"));
 }
 
 }  // namespace
@@ -501,7 +499,7 @@ namespace {
 // layout made it required.
 std::shared_ptr<TQuery> ConsultaFatura(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_TagsNFeFatura"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeFatura"), QStringLiteral(
         "SELECT f.numero_fatura AS nFat_Y03, f.valor_original AS vOrig_Y04,\n"
         "       CASE WHEN (SELECT p.identificacao_ambiente_nfe FROM erp_nfe.parametros p\n"
         "                    JOIN erp_nfe.nota_fiscal n ON n.codigo_empresa = p.codigo_empresa\n"
@@ -512,21 +510,17 @@ std::shared_ptr<TQuery> ConsultaFatura(int idNota)
         "  FROM erp_nfe.vw_fatura2 f\n"
         " WHERE f.id_nota_fiscal = :ID_NOTA AND f.valor_parcela > 0\n"
         " ORDER BY f.numero_parcela\n"
-        " LIMIT 1"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    return q;
+        " LIMIT 1"), idNota);
 }
 
 std::shared_ptr<TQuery> ConsultaDuplicatas(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_TagsNFeDuplicatas"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeDuplicatas"), QStringLiteral(
         "SELECT lpad(row_number() OVER (ORDER BY f.numero_parcela)::text, 3, '0') AS nDup_Y08,\n"
         "       f.data_vencimento AS dVenc_Y09, f.valor_duplicata AS vDup_Y10, f.id_nota_fiscal\n"
         "  FROM erp_nfe.vw_fatura2 f\n"
         " WHERE f.id_nota_fiscal = :ID_NOTA AND f.valor_parcela > 0\n"
-        " ORDER BY f.numero_parcela"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    return q;
+        " ORDER BY f.numero_parcela"), idNota);
 }
 
 }  // namespace
@@ -557,13 +551,11 @@ namespace {
 // The invoice's foreign-trade row: state and place of embarkation (the older names stay empty).
 std::shared_ptr<TQuery> ConsultaExportacao(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_TagsNFeExportacao"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeExportacao"), QStringLiteral(
         "SELECT NULL::text AS UFEmbarq_ZA02, NULL::text AS xLocEmbarq_ZA03,\n"
         "       c.uf_embarque AS UFSaidaPais_ZA02, c.local_embarque AS xLocExporta_ZA03, 0 AS chave\n"
         "  FROM erp_nfe.vw_comercio_exterior2 c\n"
-        " WHERE c.id_nota_fiscal = :ID_NOTA"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    return q;
+        " WHERE c.id_nota_fiscal = :ID_NOTA"), idNota);
 }
 
 }  // namespace
@@ -584,7 +576,7 @@ namespace {
 // animals; the value of the containers an outgoing invoice covers, when the company sends it.
 std::shared_ptr<TQuery> ConsultaObservacaoContribuinte(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_ObsCont"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_ObsCont"), QStringLiteral(
         "SELECT x.xCampo_Z05, x.xTexto_Z06, x.chave\n"
         "  FROM (SELECT 'Filial' AS xCampo_Z05, trim(pd.obs_cont) AS xTexto_Z06, 1 AS chave\n"
         "          FROM erp_nfe.nota_fiscal n\n"
@@ -607,9 +599,7 @@ std::shared_ptr<TQuery> ConsultaObservacaoContribuinte(int idNota)
         "           AND ns.valor_cobertura_container > 0) x\n"
         " WHERE coalesce(x.xTexto_Z06, '') <> ''\n"
         " ORDER BY x.chave\n"
-        " LIMIT 1"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    return q;
+        " LIMIT 1"), idNota);
 }
 
 }  // namespace
@@ -627,15 +617,13 @@ namespace {
 
 std::shared_ptr<TQuery> ConsultaAutorizadosXml(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_TagsNFeAutorizaXML"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeAutorizaXML"), QStringLiteral(
         "SELECT CASE WHEN length(trim(a.documento)) = 14 THEN trim(a.documento) END AS CNPJ_GA02,\n"
         "       CASE WHEN length(trim(a.documento)) < 14 THEN trim(a.documento) END AS CPF_GA03,\n"
         "       0 AS chave\n"
         "  FROM erp_nfe.nota_fiscal_autoriza_xml a\n"
         " WHERE a.id_nota_fiscal = :ID_NOTA\n"
-        " ORDER BY a.documento"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    return q;
+        " ORDER BY a.documento"), idNota);
 }
 
 }  // namespace
@@ -674,14 +662,13 @@ const char *const kNotaPagamento =
 // environment `letra`, and the server's date and time.
 std::shared_ptr<TQuery> ConsultaVigenciaMeiosPagamento(int idNota, const QString &letra)
 {
-    const auto q = Consulta(QStringLiteral("Q_VigenciaMeiosPagamento"), QStringLiteral(
+    const auto q = ConsultaDaNota(QStringLiteral("Q_VigenciaMeiosPagamento"), QStringLiteral(
         "SELECT erp_pdv.datavigencianotatecnica('2020.006', n.codigo_empresa, coalesce(m.codigo, '55'), 1.00, :AMBIENTE),\n"
         "       date_trunc('second', clock_timestamp())::timestamp\n"
         "  FROM erp_nfe.nota_fiscal n\n"
         "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
-        " WHERE n.id_nota_fiscal = :ID"));
+        " WHERE n.id_nota_fiscal = :ID"), idNota, QStringLiteral("ID"));
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(letra);
-    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
     return q;
 }
 
@@ -711,15 +698,13 @@ std::shared_ptr<TQuery> ConsultaPartePagamento()
 // The invoice's model, company, direction and its category's intermediary, in one reading.
 std::shared_ptr<TQuery> ConsultaNotaPagamento(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_NotaPagamento"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_NotaPagamento"), QStringLiteral(
         "SELECT coalesce(m.codigo, '55'), n.codigo_empresa, coalesce(n.tipo_documento, 0), c.cnpj_intermediador,\n"
         "       c.identificacao_perfil\n"
         "  FROM erp_nfe.nota_fiscal n\n"
         "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
-        " WHERE n.id_nota_fiscal = :ID"));
-    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    return q;
+        " WHERE n.id_nota_fiscal = :ID"), idNota, QStringLiteral("ID"));
 }
 
 bool EhMeioFuturo(const QString &tpag)
@@ -879,7 +864,7 @@ namespace {
 // The invoice's recipient (D) and carrier (T) billing e-mails, and its number.
 std::shared_ptr<TQuery> ConsultaEmails(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_EmailsNFe"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_EmailsNFe"), QStringLiteral(
         "SELECT papel, email FROM (\n"
         "  SELECT 'D' AS papel, m.email, m.id_entidade_email FROM erp_nfe.nota_fiscal n\n"
         "    JOIN erp_ven.entidade_email m ON m.id_entidade = n.id_entidade_dest AND m.tipo_mail = 'FA'\n"
@@ -888,17 +873,14 @@ std::shared_ptr<TQuery> ConsultaEmails(int idNota)
         "  SELECT 'T', m.email, m.id_entidade_email FROM erp_nfe.nota_fiscal n\n"
         "    JOIN erp_ven.entidade_email m ON m.id_entidade = n.id_entidade_transp AND m.tipo_mail = 'FA'\n"
         "   WHERE n.id_nota_fiscal = :ID_NOTA) e\n"
-        " ORDER BY papel, id_entidade_email"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    return q;
+        " ORDER BY papel, id_entidade_email"), idNota);
 }
 
 std::shared_ptr<TQuery> ConsultaNumeroNFe(int idNota)
 {
-    const auto q = Consulta(QStringLiteral("Q_NumeroNFe"),
-                            QStringLiteral("SELECT numero_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"));
-    q->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    return q;
+    return ConsultaDaNota(QStringLiteral("Q_NumeroNFe"),
+                          QStringLiteral("SELECT numero_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"), idNota,
+                          QStringLiteral("ID"));
 }
 
 }  // namespace

@@ -337,11 +337,8 @@ std::vector<std::shared_ptr<TQuery>> nfe::ConsultasReferencias(int idNota)
         {"Q_TagsNFeRefDevolucaoExportIndireta", SqlDevolucaoExportIndireta()},
     };
     std::vector<std::shared_ptr<TQuery>> r;
-    for (const auto &c : consultas) {
-        auto q = Consulta(QLatin1String(c.nome), c.sql);
-        q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-        r.push_back(std::move(q));
-    }
+    for (const auto &c : consultas)
+        r.push_back(nfe::ConsultaDaNota(QLatin1String(c.nome), c.sql, idNota));
     return r;
 }
 

@@ -70,6 +70,15 @@ inline std::shared_ptr<TQuery> Consulta(const QString &nome, const QString &sql)
 // query's rows one "Nref" part per document).
 std::vector<std::shared_ptr<TQuery>> ConsultasReferencias(int idNota);
 
+// The writer's query `nome` with the invoice in its parameter `parametro`.
+inline std::shared_ptr<TQuery> ConsultaDaNota(const QString &nome, const QString &sql, int idNota,
+                                              const QString &parametro = QStringLiteral("ID_NOTA"))
+{
+    auto q = Consulta(nome, sql);
+    q->ParamByName(parametro)->SetAsInteger(idNota);
+    return q;
+}
+
 // Closes the query on the way out, also on failure.
 struct Fecha {
     TQuery &q;
