@@ -67,6 +67,9 @@ BEGIN
   -- written as they are) and what its fields test more than once, each worked out once a row (the
   -- window keeps i apart from the select list). A group of fields that share a condition is one
   -- part of the line list, absent when the condition fails or none of its fields has a value.
+  -- Never written: CNPJFab_I05e, EXTIPI_I06, the older fuel and order fields (cProdANP_L102,
+  -- UFCons_L120, xPED_I30, nItemPed_I31) and vBCSTDest_N31/vICMSSTDest_N32, which belong to the
+  -- ST-transfer group, not to the CST 60 group.
   RETURN QUERY
   SELECT i.id_item_nota,
          concat_ws(E'\r\n',
@@ -120,12 +123,14 @@ BEGIN
              'VBCFCPST_N23A=' || round(i.base_fcp_st, 2)::text,
              'PFCPST_N23B=' || round(i.aliquota_fcp_st, 4)::text,
              'VFCPST_N23D=' || round(i.valor_fcp_st, 2)::text), '') END,
+           -- CST 60: the retained base, the consumer's rate and the retained value go together, or none
            CASE WHEN NOT v_v3 AND i.cst = '60' THEN nullif(concat_ws(E'\r\n',
              'PST_N26A=' || CASE WHEN i.retido THEN round(coalesce(i.aliquota_st_consumidor, 0), 4)::text END,
              'VICMSSUBSTITUTO_N26B=' || CASE WHEN i.retido THEN round(i.valor_icms_substituto, 2)::text END,
              'VBCFCPSTRET_N27A=' || round(i.base_fcp_st_ret, 2)::text,
              'PFCPSTRET_N27B=' || round(i.aliquota_fcp_st_ret, 4)::text,
              'VFCPSTRET_N27D=' || round(i.valor_fcp_st_ret, 2)::text), '') END,
+           -- the relief: the groups of the layout that carry vICMSDeson also carry its reason
            'VICMSDESON_N28A=' || CASE WHEN NOT v_v3 AND i.desonerado THEN round(i.valor_icms_desonerado, 2)::text END,
            CASE WHEN i.st THEN nullif(concat_ws(E'\r\n',
              'MODBCST_N18=' || i.mod_bc_st::text,
