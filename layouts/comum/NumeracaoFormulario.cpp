@@ -19,6 +19,13 @@ namespace {
 
 bool Esgotado(const EDatabaseError &e) { return e.SqlState() == QLatin1String("55P03"); }
 
+// A refused lock: the workstation is told and the run ends.
+[[noreturn]] void Recusa()
+{
+    MessageDlg(NumeracaoFormulario::Ocupada(), mtWarning, {mbOK});
+    Abort();
+}
+
 }  // namespace
 
 NumeracaoFormulario::~NumeracaoFormulario()
@@ -44,8 +51,7 @@ void NumeracaoFormulario::Trava()
     } catch (const EDatabaseError &e) {
         if (!Esgotado(e))
             throw;
-        MessageDlg(Ocupada(), mtWarning, {mbOK});
-        Abort();
+        Recusa();
     }
 }
 
@@ -81,6 +87,12 @@ double NumeracaoFormulario::Proximo(qint64 empresa, const QString &documento, bo
     q.Open();
     const qint64 numero = q.FieldByName(QStringLiteral("NUMERO"))->AsLargeInt();
     q.Close();
+    Guarda(empresa, numero, reserva, descricao);
+    return double(numero);
+}
+
+void NumeracaoFormulario::Guarda(qint64 empresa, qint64 numero, bool reserva, const QString &descricao)
+{
     if (numero < 0) {
         MessageDlg(descricao + QStringLiteral(" está sendo impressa em outra estação. Aguarde o fim daquela impressão."), mtWarning,
                    {mbOK});
@@ -90,7 +102,33 @@ double NumeracaoFormulario::Proximo(qint64 empresa, const QString &documento, bo
                                    [&](const Reserva &r) { return r.empresa == empresa && r.numero == numero; });
     if (reserva && !minha)
         m_reservas.push_back({empresa, numero});
-    return double(numero);
+}
+
+double NumeracaoFormulario::SorteiaNota(qint64 nota, qint64 empresa, const QString &documento, bool saltaMilhao,
+                                        const QString &descricao, bool &impressa)
+{
+    // One statement: outside a transaction the lock ends with it, inside the caller's it is kept
+    // as Sorteia's would be; a refused lock is undone by the statement's own savepoint.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT p_impressa AS impressa, p_numero AS numero"
+                                 " FROM erp_mat.pkg_numeracao_formulario__sorteia_nota(:nota, :empresa, :documento, :milhao)"));
+    q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(nota);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(int(empresa));
+    q.ParamByName(QStringLiteral("documento"))->SetAsString(documento);
+    q.ParamByName(QStringLiteral("milhao"))->SetAsBoolean(saltaMilhao);
+    try {
+        q.Open();
+    } catch (const EDatabaseError &e) {
+        if (!Esgotado(e))
+            throw;
+        Recusa();
+    }
+    impressa = q.FieldByName(QStringLiteral("IMPRESSA"))->AsBoolean();
+    const double numero = q.FieldByName(QStringLiteral("NUMERO"))->AsFloat();
+    q.Close();
+    if (!impressa)
+        Guarda(empresa, qint64(numero), true, descricao);
+    return numero;
 }
 
 void NumeracaoFormulario::Confirma(qint64 empresa, double numero)

@@ -40,6 +40,12 @@ public:
     // `saltaMilhao`: a number whose last six digits are zero (1000000) is skipped. `descricao`
     // names the document in the message when another workstation is printing it ("A nota 4521").
     double Proximo(qint64 empresa, const QString &documento, bool reserva, bool saltaMilhao, const QString &descricao);
+    // Sorteia and Proximo of an outgoing invoice's form in one call to the server: under the lock,
+    // the invoice `nota`'s state read again; printed already ('I'): its own number, `impressa` set
+    // and nothing held; otherwise the company's next number held for this job for `documento`.
+    // In a transaction of its own unless the caller has one; refused as Sorteia and Proximo are.
+    double SorteiaNota(qint64 nota, qint64 empresa, const QString &documento, bool saltaMilhao, const QString &descricao,
+                       bool &impressa);
     // The job reached the printer: the company's last number moves up to `numero` (never back)
     // and the number is no longer held; in the caller's transaction. Also for a number the job
     // did not draw (a typed one).
@@ -56,6 +62,10 @@ public:
     static QString Ocupada();
 
 private:
+    // A number drawn for this job: -1 (another workstation holds it) is told and ends the run;
+    // `reserva`: it is held until confirmed or given back.
+    void Guarda(qint64 empresa, qint64 numero, bool reserva, const QString &descricao);
+
     struct Reserva {
         qint64 empresa;
         qint64 numero;

@@ -72,7 +72,8 @@ struct TDatabasePrivate {
         erp::db::BoundParams params;
         erp::db::PgResult result;
     };
-    // Runs the statements of `items`, which only read, one after another in one round trip
+    // Runs the statements of `items`, which only read (or lead with one write that a failure
+    // undoes with the rest), one after another in one round trip
     // (inside a transaction under one savepoint). True when every one succeeded; otherwise none
     // keeps a result and the session is as before the batch (a failure is left for the
     // statement's own run to report).
