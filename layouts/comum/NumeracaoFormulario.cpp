@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "PreparedReuse.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TParams.h"
@@ -131,7 +132,7 @@ double NumeracaoFormulario::SorteiaNota(qint64 nota, qint64 empresa, const QStri
     return numero;
 }
 
-void NumeracaoFormulario::Confirma(qint64 empresa, double numero)
+void NumeracaoFormulario::Confirma(qint64 empresa, double numero, TTransactionScope *grava)
 {
     const qint64 n = qint64(numero);
     // Under the lock again: the job is printed, so the write-back waits its turn (asked again
@@ -143,7 +144,10 @@ void NumeracaoFormulario::Confirma(qint64 empresa, double numero)
             q.SQL.SetText(QStringLiteral("SELECT erp_mat.pkg_numeracao_formulario__confirma(:empresa, :numero)"));
             q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(int(empresa));
             q.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(n);
-            q.ExecSQL();
+            if (grava)
+                ExecSQLAndCommit(q, *grava);
+            else
+                q.ExecSQL();
             break;
         } catch (const EDatabaseError &e) {
             if (!Esgotado(e))

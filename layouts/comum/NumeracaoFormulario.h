@@ -48,8 +48,9 @@ public:
                        bool &impressa);
     // The job reached the printer: the company's last number moves up to `numero` (never back)
     // and the number is no longer held; in the caller's transaction. Also for a number the job
-    // did not draw (a typed one).
-    void Confirma(qint64 empresa, double numero);
+    // did not draw (a typed one). With `grava`, the caller's transaction it opened is committed
+    // with it (a refused attempt leaves it open, as before the attempt).
+    void Confirma(qint64 empresa, double numero, TTransactionScope *grava = nullptr);
     // Every number held and not confirmed is given back, in a transaction of its own.
     void Devolve();
     // The numbers held and not confirmed yet.

@@ -244,7 +244,7 @@ bool LeiauteNotaSaida::ImprimePorNota()
         }
         if (Enviado(printer.Fechar()) && l.marca) {
             if (l.m_sequencia)
-                numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), l.numero);
+                numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), l.numero, &transacao);
             transacao.Commit();
             if (p.controla_formulario > 0)
                 p.numero_nota_inicial += 1;

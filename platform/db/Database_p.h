@@ -78,6 +78,11 @@ struct TDatabasePrivate {
     // keeps a result and the session is as before the batch (a failure is left for the
     // statement's own run to report).
     bool execBatch(std::vector<BatchItem> &items);
+    // Runs `item`'s statement under the statement savepoint and then COMMIT, in one round trip,
+    // when the session is in its own transaction (no savepoint level open); false, with nothing
+    // sent, otherwise. A failing statement raises its error with the transaction as before it;
+    // a failing COMMIT raises its error (the transaction is then gone).
+    bool execAndCommit(BatchItem &item);
     // Runs a command without parameters (BEGIN, SAVEPOINT ...); raises on failure.
     void command(const char *sql);
     void commandQuiet(const char *sql);  // ignores failure

@@ -35,3 +35,9 @@ public:
 private:
     std::vector<TQuery *> m_queries;
 };
+
+// Runs the statement of `query` (a write whose rows are not read, as ExecSQL runs it) and commits
+// the transaction of `scope`, in one round trip with the server when `scope` opened the
+// session's transaction; otherwise ExecSQL, then scope.Commit(). A failing statement raises its
+// error and leaves the transaction open as it was before it; a failing commit raises its error.
+void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope);

@@ -309,6 +309,66 @@ PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params
     raiseFromResult(r, c);
 }
 
+bool TDatabasePrivate::execAndCommit(BatchItem &item)
+{
+#ifdef LIBPQ_HAS_PIPELINING
+    PGconn *c = connection();
+    syncLevels();
+    if (PQtransactionStatus(c) != PQTRANS_INTRANS || levels.size() != 1 || !levels.front())
+        return false;
+    if (PQenterPipelineMode(c) != 1)
+        return false;
+    RawParams raw(item.params);
+    const BoundParams &p = item.params;
+    bool sent = PQsendQueryParams(c, "SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && (item.prepared.isEmpty()
+                        ? PQsendQueryParams(c, item.sql.constData(), p.count(), p.types.data(), raw.values.data(),
+                                            raw.lengths.data(), p.formats.data(), 0)
+                        : PQsendQueryPrepared(c, item.prepared.constData(), p.count(), raw.values.data(), raw.lengths.data(),
+                                              p.formats.data(), 0)) == 1;
+    sent = sent && PQsendQueryParams(c, "RELEASE SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(c) == 1;
+    PGresult *results[4] = {nullptr, nullptr, nullptr, nullptr};
+    if (sent) {
+        for (PGresult *&slot : results) {
+            while (PGresult *r = PQgetResult(c)) {
+                if (!slot) slot = r;
+                else PQclear(r);
+            }
+        }
+        while (PGresult *r = PQgetResult(c)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+    }
+    PQexitPipelineMode(c);
+    int falha = -1;  // the first failure (a failing statement aborts the rest)
+    for (int i = 0; i < 4 && falha < 0; ++i)
+        if (!sent || !results[i] || PQresultStatus(results[i]) == PGRES_FATAL_ERROR)
+            falha = i;
+    if (falha < 0) {
+        item.result = PgResult(results[1], PgResultDeleter());
+        results[1] = nullptr;
+        for (PGresult *r : results) PQclear(r);
+        levels.clear();
+        return true;
+    }
+    PGresult *erro = results[falha] ? results[falha] : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR);
+    results[falha] = nullptr;
+    for (PGresult *r : results) PQclear(r);
+    // A statement that failed leaves the transaction as it was before it.
+    if (falha < 3 && PQtransactionStatus(c) == PQTRANS_INERROR)
+        commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
+    syncLevels();
+    raiseFromResult(erro, c);
+#else
+    Q_UNUSED(item);
+    return false;
+#endif
+}
+
 bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)
 {
 #ifdef LIBPQ_HAS_PIPELINING

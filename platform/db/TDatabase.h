@@ -122,6 +122,7 @@ public:
     void Rollback();
 
 private:
+    friend void ExecSQLAndCommit(class TQuery &query, TTransactionScope &scope);
     TDatabase *m_db;
     bool m_open = true;
 };

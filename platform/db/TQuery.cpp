@@ -238,6 +238,52 @@ void PrepareOnReuse(TQuery &query)
     };
 }
 
+// --- a write-back and the commit in one round trip ---
+
+void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope)
+{
+    TQueryPrivate *q = query.q.get();
+    if (!q->parsedValid)
+        query.sqlChanged();
+    TDatabase *db = query.Database();
+    bool pronto = false;
+    if (scope.m_open && scope.m_db == db && !q->parsed.empty && !q->parsed.transactionControl() &&
+        !query.Private()->inMemory) {
+        pronto = true;
+        try {
+            q->parsed.check();
+        } catch (...) {
+            pronto = false;  // ExecSQL reports it
+        }
+    }
+    if (pronto) {
+        TDatabasePrivate::BatchItem item;
+        item.sql = q->parsed.text;
+        if (q->preparedOn == db)
+            item.prepared = q->prepared;
+        bindParams(q->parsed, query.Params, item.params);
+        bool feito = false;
+        try {
+            feito = db->Private()->execAndCommit(item);
+        } catch (const EDatabaseError &e) {
+            if (item.prepared.isEmpty() || (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000")))
+                throw;
+            // The prepared statement is gone from the session or has the old shape: run as text below.
+            db->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
+            q->prepared.clear();
+            q->preparedOn = nullptr;
+        }
+        if (feito) {
+            const char *n = PQcmdTuples(item.result.get());
+            q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(item.result.get()) == PGRES_TUPLES_OK ? PQntuples(item.result.get()) : 0);
+            scope.m_open = false;
+            return;
+        }
+    }
+    query.ExecSQL();
+    scope.Commit();
+}
+
 // --- queries read ahead ---
 
 TRunAhead::~TRunAhead()
