@@ -106,7 +106,7 @@ void NumeracaoFormulario::Guarda(qint64 empresa, qint64 numero, bool reserva, co
 }
 
 double NumeracaoFormulario::SorteiaNota(qint64 nota, qint64 empresa, const QString &documento, bool saltaMilhao,
-                                        const QString &descricao, bool &impressa)
+                                        const QString &descricao, bool &impressa, std::optional<TTransactionScope> *trabalho)
 {
     // One statement: outside a transaction the lock ends with it, inside the caller's it is kept
     // as Sorteia's would be; a refused lock is undone by the statement's own savepoint.
@@ -118,7 +118,10 @@ double NumeracaoFormulario::SorteiaNota(qint64 nota, qint64 empresa, const QStri
     q.ParamByName(QStringLiteral("documento"))->SetAsString(documento);
     q.ParamByName(QStringLiteral("milhao"))->SetAsBoolean(saltaMilhao);
     try {
-        q.Open();
+        if (trabalho)
+            trabalho->emplace(Banco(), q);
+        else
+            q.Open();
     } catch (const EDatabaseError &e) {
         if (!Esgotado(e))
             throw;

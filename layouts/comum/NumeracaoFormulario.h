@@ -15,13 +15,15 @@
 //
 // A workstation that cannot get the lock within a few seconds is told so and the run ends with
 // the silent abort; so does a run that meets a document another workstation is printing.
+#include "TDatabase.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TRDprint;
-class TTransactionScope;
 
 namespace leiaute {
 
@@ -44,8 +46,10 @@ public:
     // the invoice `nota`'s state read again; printed already ('I'): its own number, `impressa` set
     // and nothing held; otherwise the company's next number held for this job for `documento`.
     // In a transaction of its own unless the caller has one; refused as Sorteia and Proximo are.
+    // With `trabalho`, the job's transaction is started in it right after the drawing, in the same
+    // round trip (nothing started when the drawing is refused or fails).
     double SorteiaNota(qint64 nota, qint64 empresa, const QString &documento, bool saltaMilhao, const QString &descricao,
-                       bool &impressa);
+                       bool &impressa, std::optional<TTransactionScope> *trabalho = nullptr);
     // The job reached the printer: the company's last number moves up to `numero` (never back)
     // and the number is no longer held; in the caller's transaction. Also for a number the job
     // did not draw (a typed one). With `grava`, the caller's transaction it opened is committed

@@ -123,7 +123,7 @@ void LeiauteNotaSaida::PreparaNota()
                   nota.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime();
 }
 
-void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
+void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao, std::optional<TTransactionScope> *trabalho)
 {
     // controla_formulario 0: the company's next number, drawn under the sequence's lock in one
     // statement of its own, so two workstations never read the same number and none waits on
@@ -148,7 +148,7 @@ void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
     bool impressa = false;
     const double sorteado = numeracao.SorteiaNota(chave, nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(),
                                                   QStringLiteral("NS %1").arg(chave), PulaSeisZeros(),
-                                                  QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")), impressa);
+                                                  QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")), impressa, trabalho);
     if (impressa) {
         marca = false;
         numero = sorteado;
@@ -224,13 +224,16 @@ bool LeiauteNotaSaida::ImprimePorNota()
         // The number is drawn once the printer is chosen, in a short transaction of its own: no
         // lock is held over the dialog or the preview.
         leiaute::NumeracaoFormulario numeracao;
+        std::optional<TTransactionScope> trabalho;  // started with the drawing when there is one
         try {
-            l.Numera(numeracao);
+            l.Numera(numeracao, &trabalho);
         } catch (...) {
             printer.Abortar();
             throw;
         }
-        TTransactionScope transacao(Banco());
+        if (!trabalho)
+            trabalho.emplace(Banco());
+        TTransactionScope &transacao = *trabalho;
         l.m_sequencia = false;
         printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
         try {

@@ -41,6 +41,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -282,7 +283,9 @@ private:
     void PreparaNota();
     // The invoice's number (drawn, typed or its own) and whether it is marked, read again under
     // the lock where the form draws numbers.
-    void Numera(leiaute::NumeracaoFormulario &numeracao);
+    // With `trabalho`, the job's transaction is started with the drawing (left empty when no
+    // number is drawn from the sequence).
+    void Numera(leiaute::NumeracaoFormulario &numeracao, std::optional<TTransactionScope> *trabalho = nullptr);
     // The invoice's electronic document holds its number (the form never renumbers it).
     bool NumeradaPeloDocumento();
     bool m_sequencia = false;  // Marca moved the company's number for the current invoice

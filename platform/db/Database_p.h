@@ -83,6 +83,10 @@ struct TDatabasePrivate {
     // sent, otherwise. A failing statement raises its error with the transaction as before it;
     // a failing COMMIT raises its error (the transaction is then gone).
     bool execAndCommit(BatchItem &item);
+    // Outside a transaction: runs `item`'s statement in a transaction of its own (committed with
+    // it) and then BEGIN, in one round trip; false, with nothing sent, otherwise. A failing
+    // statement raises its error with no transaction open.
+    bool execThenBegin(BatchItem &item);
     // Runs a command without parameters (BEGIN, SAVEPOINT ...); raises on failure.
     void command(const char *sql);
     void commandQuiet(const char *sql);  // ignores failure

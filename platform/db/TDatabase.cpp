@@ -369,6 +369,62 @@ bool TDatabasePrivate::execAndCommit(BatchItem &item)
 #endif
 }
 
+bool TDatabasePrivate::execThenBegin(BatchItem &item)
+{
+#ifdef LIBPQ_HAS_PIPELINING
+    PGconn *c = connection();
+    syncLevels();
+    if (PQtransactionStatus(c) != PQTRANS_IDLE)
+        return false;
+    if (PQenterPipelineMode(c) != 1)
+        return false;
+    RawParams raw(item.params);
+    const BoundParams &p = item.params;
+    // A synchronisation point after the statement ends its own transaction before BEGIN.
+    bool sent = (item.prepared.isEmpty()
+                     ? PQsendQueryParams(c, item.sql.constData(), p.count(), p.types.data(), raw.values.data(),
+                                         raw.lengths.data(), p.formats.data(), 0)
+                     : PQsendQueryPrepared(c, item.prepared.constData(), p.count(), raw.values.data(), raw.lengths.data(),
+                                           p.formats.data(), 0)) == 1;
+    sent = sent && PQpipelineSync(c) == 1;
+    sent = sent && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(c) == 1;
+    PGresult *results[2] = {nullptr, nullptr};
+    if (sent) {
+        for (PGresult *&slot : results) {
+            while (PGresult *r = PQgetResult(c)) {
+                if (!slot) slot = r;
+                else PQclear(r);
+            }
+            while (PGresult *r = PQgetResult(c)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync) break;
+            }
+        }
+    }
+    PQexitPipelineMode(c);
+    const bool comecou = PQtransactionStatus(c) == PQTRANS_INTRANS;
+    const bool ok = sent && results[0] && succeeded(results[0]);
+    if (ok && comecou) {
+        item.result = PgResult(results[0], PgResultDeleter());
+        PQclear(results[1]);
+        levels.assign(1, true);
+        return true;
+    }
+    if (comecou)
+        commandQuiet("ROLLBACK");
+    syncLevels();
+    PGresult *erro = !ok ? results[0] : results[1];
+    if (!ok) PQclear(results[1]);
+    else PQclear(results[0]);
+    raiseFromResult(erro ? erro : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR), c);
+#else
+    Q_UNUSED(item);
+    return false;
+#endif
+}
+
 bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)
 {
 #ifdef LIBPQ_HAS_PIPELINING

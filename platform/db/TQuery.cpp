@@ -284,6 +284,57 @@ void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope)
     scope.Commit();
 }
 
+// --- a reading, then the transaction, in one round trip ---
+
+TTransactionScope::TTransactionScope(TDatabase *database, TQuery &primeira) : m_db(database)
+{
+    TQueryPrivate *q = primeira.q.get();
+    if (!q->parsedValid)
+        primeira.sqlChanged();
+    bool pronto = primeira.Database() == database && !primeira.ReadOnlyStatement && !primeira.Private()->inMemory &&
+                  !q->parsed.empty && !q->parsed.transactionControl();
+    if (pronto) {
+        try {
+            q->parsed.check();
+        } catch (...) {
+            pronto = false;  // Open reports it
+        }
+    }
+    TDatabasePrivate::BatchItem item;
+    bool feito = false;
+    if (pronto) {
+        item.sql = q->parsed.text;
+        if (q->preparedOn == database)
+            item.prepared = q->prepared;
+        bindParams(q->parsed, primeira.Params, item.params);
+        try {
+            feito = database->Private()->execThenBegin(item);
+        } catch (const EDatabaseError &e) {
+            if (item.prepared.isEmpty() || (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000")))
+                throw;
+            database->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
+            q->prepared.clear();
+            q->preparedOn = nullptr;
+        }
+    }
+    if (!feito) {
+        primeira.Open();
+        m_db->StartTransaction();
+        return;
+    }
+    // Its rows, as its Open takes rows read ahead.
+    q->ahead = std::move(item.result);
+    q->aheadParams = std::move(item.params);
+    q->aheadOn = database;
+    try {
+        primeira.Open();
+    } catch (...) {
+        q->ahead.reset();
+        m_db->Rollback();
+        throw;
+    }
+}
+
 // --- queries read ahead ---
 
 TRunAhead::~TRunAhead()

@@ -73,6 +73,7 @@ protected:
 private:
     friend class TRunAhead;
     friend void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope);
+    friend class TTransactionScope;
     void sqlChanged();
     std::shared_ptr<struct pg_result> openReadOnly(TDatabase *db);
     std::unique_ptr<TQueryPrivate> q;
