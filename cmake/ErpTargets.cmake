@@ -35,8 +35,12 @@ function(erp_test name)
   add_test(NAME ${name} COMMAND ${name})
   # Each test program keeps its settings (QSettings, user scope) to itself, so tests running in
   # parallel never see each other's switches, and none touches the user's own settings.
+  # Its temporary files (the user's private folder of PDFs, XML and remittances among them) stay
+  # in the build tree, a folder per program, instead of piling up in the machine's /tmp.
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-tmp/${name}")
   set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "TZ=America/Sao_Paulo"
-          "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-settings/${name}")
+          "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-settings/${name}"
+          "TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/${name}")
   if(T_DB)
     list(APPEND env "ERP_PGHOST=${ERP_PG_DIR}/sock")
     set_tests_properties(${name} PROPERTIES LABELS db)

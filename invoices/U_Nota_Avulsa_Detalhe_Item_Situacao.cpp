@@ -196,7 +196,7 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString &situacao_icms
 {
     using namespace nota_avulsa;
     const LinhaSituacao icms = LeSituacao(
-        QStringLiteral("SELECT coalesce(codigo_tipo_tributacao, 0), coalesce(codigo_tipo_reducao, 0), coalesce(substituicao, 0) "
+        QStringLiteral("SELECT coalesce(codigo_tipo_tributacao, 0), coalesce(codigo_tipo_reducao, 0), coalesce(substituicao_tributaria, 0) "
                        "FROM erp_fis.situacao_tributaria WHERE codigo_situacao_tributaria = :S"),
         situacao_icms);
     const LinhaSituacao ipi = LeSituacao(
@@ -204,7 +204,7 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString &situacao_icms
                        "FROM erp_fis.situacao_tributaria_ipi WHERE codigo_situacao_ipi = :S"),
         situacao_ipi);
     const QString sqlPisCofins = QStringLiteral(
-        "SELECT coalesce(codigo_tipo_tributacao, 0), coalesce(aliquota_zero, 0) "
+        "SELECT coalesce(codigo_tipo_tributacao, 0), coalesce(tributado_aliquota_zero, 0) "
         "FROM erp_fis.situacao_tributaria_pis_cofins WHERE codigo_situacao_pis_cofins = :S");
     const LinhaSituacao pis = LeSituacao(sqlPisCofins, situacao_pis), cofins = LeSituacao(sqlPisCofins, situacao_cofins);
     V_CodigoTipoTributacao = icms[0];

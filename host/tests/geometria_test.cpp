@@ -59,6 +59,7 @@
 #include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "RateioFreteEditor.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
@@ -238,6 +239,7 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Entrada_ExportarXml", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_ExportarXml>(Application)); }},
     {"TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo>(Application, &Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo")->HistoricoBem->DS_HistoricoEquip)); }},
     {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(Application, &ed->DocumentosRelacionados->DS_DocumentosRelacionados, ed)); }},
+    {"TF_Nota_Entrada_Frete_Novo", [] { auto *ed = Obtem<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo"); return static_cast<TForm *>(Novo<TF_Nota_Entrada_Frete_Novo>(Application, &ed->RateioFrete->DS_Frete_Nota, ed)); }},
     {"TF_Nota_Entrada_Detalhe_OC_Novo", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Detalhe_OC_Novo>(Application, 2026, 1, 1)); }},
     {"TF_Rel_Nota_Entrada_Unica", [] { return static_cast<TForm *>(Novo<TF_Rel_Nota_Entrada_Unica>(Application, 1)); }},
     {"TF_Nota_Entrada_Impressao", [] { return static_cast<TForm *>(Novo<TF_Nota_Entrada_Impressao>(Application, Obtem<TF_Nota_Entrada_Novo>("TF_Nota_Entrada_Novo"))); }},

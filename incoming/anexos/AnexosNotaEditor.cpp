@@ -24,7 +24,8 @@ TAnexosNotaEditor::TAnexosNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject
     BotaoNaBarra(B_AbreAnexo, TabSheetAnexos, b, "B_AbreAnexo", "Abrir", "Abre o arquivo");
     b->addStretch();
     v->addLayout(b);
-    // The invoice's own files (N) and those of its payable titles (T), its own or its part of one.
+    // The invoice's own files (N) and those of its payable titles (T): its own (unless a cattle
+    // settlement pays them), those it has a part of, and those of the settlements that include it.
     Q_NotaEntradaAnexos.SetName(QStringLiteral("Q_NotaEntradaAnexos"));
     Q_NotaEntradaAnexos.SQL.SetText(QStringLiteral(
         "SELECT 'N'::varchar AS tipo, 'Nota Entrada'::varchar AS origem, a.descricao, a.nome_arquivo,\n"
@@ -36,9 +37,15 @@ TAnexosNotaEditor::TAnexosNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject
         "       ta.id_titulo_pagar_anexos::bigint, NULL::bytea\n"
         "  FROM erp_fin.titulo_pagar t JOIN erp_fin.titulo_pagar_anexos ta ON ta.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
         " WHERE (t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
-        "        AND NOT EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar))\n"
+        "        AND NOT EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar)\n"
+        "        AND NOT EXISTS (SELECT 1 FROM erp_pec.acerto_forma_pagamento af WHERE af.sequencial_titulo_pagar = t.sequencial_titulo_pagar))\n"
         "    OR EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
         "                  AND vn.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
+        "    OR EXISTS (SELECT 1 FROM erp_pec.acerto_forma_pagamento af\n"
+        "                 JOIN erp_pec.acerto ac ON ac.id_acerto = af.id_acerto\n"
+        "                 JOIN erp_pec.acerto_nota_fiscal an ON an.id_acerto = ac.id_acerto\n"
+        "                WHERE af.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
+        "                  AND an.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
         " ORDER BY 1, 7"));
     Q_NotaEntradaAnexos.SetCachedUpdates(true);
     Upd_NotaEntradaAnexos.InsertSQL.SetText(QStringLiteral(

@@ -150,7 +150,8 @@ QString VerificaSituacaoFechamento(TDatabase *db, qint64 nota)
     m.SetDatabaseName(db->DatabaseName());
     m.SQL.SetText(QStringLiteral(
         "SELECT erp_fis.pkg_mde__manifesto_mde_individual('1', 'NFE', :C, :E, '')\n"
-        " WHERE NOT EXISTS (SELECT 1 FROM erp_nfe.historico_manifesto WHERE evento IN ('1', 'CO') AND chave_acesso = :C)"));
+        " WHERE NOT EXISTS (SELECT 1 FROM erp_nfe.historico_manifesto WHERE evento IN ('1', 'CO') AND chave_acesso = :C\n"
+        "                     AND coalesce(situacao, '') <> 'R')"));
     m.ParamByName(QStringLiteral("C"))->SetAsString(chave);
     m.ParamByName(QStringLiteral("E"))->SetAsString(empresa);
     m.Open();

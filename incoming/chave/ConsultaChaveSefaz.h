@@ -50,7 +50,8 @@ ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString 
 // Closing's check of an incoming NF-e (where the installation asks for it, an invoice of species
 // NFE with a key): the key's situation as the tax authority last answered it must be authorised,
 // else the refusal's text is answered; an authorised key is confirmed once (the recipient's
-// manifestation, event 1) and an empty text answered.
+// manifestation, event 1, recorded for EnviaManifestosPendentes to send after the closing; one the
+// tax authority refused is recorded again) and an empty text answered.
 QString VerificaSituacaoFechamento(TDatabase *db, qint64 nota);
 
 }  // namespace notaentrada

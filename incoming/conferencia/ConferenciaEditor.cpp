@@ -7,6 +7,7 @@
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "ConferenciaNota.h"
+#include "RecepcaoFisicaEditor.h"
 #include "CustoMedioNota.h"
 #include "ConsultaChaveSefaz.h"
 #include "DBGrids.h"
@@ -28,8 +29,9 @@
 namespace {
 
 const char *kDivergencias =
-    "SELECT d.id_nota_entrada_divergencia, d.tipo, d.descricao AS ocorrencia, d.valor_a, d.valor_b, d.situacao,\n"
-    "       n.situacao AS situacao_nota\n"
+    "SELECT d.id_nota_entrada_divergencia, d.tipo, d.descricao AS ocorrencia, d.valor_a, d.valor_b,\n"
+    "       d.situacao AS situacao_divergencia, n.situacao AS situacao_nota,\n"
+    "       CASE WHEN n.situacao IN ('F', 'C', 'R') THEN 'R' ELSE 'P' END::varchar(1) AS situacao\n"
     "  FROM erp_mat.nota_entrada_divergencia d\n"
     "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = d.sequencial_nota_entrada\n"
     " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA";
@@ -37,7 +39,12 @@ const char *kDivergencias =
 // Divergences in red, warnings in black.
 void PintaDivergencias(TDBGrid *grade)
 {
-    grade->OnGetCellColors = [grade](TObject *, int linha, TColumn *, TColor &, TColor &fonte) {
+    grade->OnGetCellColors = [grade](TObject *, int linha, TColumn *, TColor &fundo, TColor &fonte) {
+        if (linha == grade->Row()) {
+            fundo = RGB(10, 36, 106);
+            fonte = clWhite;
+            return;
+        }
         fonte = grade->ValueAt(linha, QStringLiteral("TIPO")).toString() == QLatin1String("O") ? clRed : clBlack;
     };
 }
@@ -170,14 +177,77 @@ TConferenciaNotaEditor::TConferenciaNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed)
     botoes->addWidget(lbWorkflow);
     botoes->addStretch();
     v->addLayout(botoes);
+    // Through the purchasing console the invoice's grid lists only the divergences not sent yet.
     Q_Compra.SetName(QStringLiteral("Q_Compra"));
-    Q_Compra.SQL.SetText(QString::fromLatin1(kDivergencias) + QStringLiteral(" ORDER BY d.id_nota_entrada_divergencia"));
+    Q_Compra.SQL.SetText(QString::fromLatin1(kDivergencias) + QStringLiteral(
+        "\n   AND (:CONSOLE = 0 OR NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_ocorr_item oi\n"
+        "                                   WHERE oi.id_nota_entrada_divergencia = d.id_nota_entrada_divergencia))\n"
+        " ORDER BY d.id_nota_entrada_divergencia"));
     DS_Compra.SetDataSet(&Q_Compra);
-    view_Compra = new TDBGrid(TabSheetConferencia, QStringLiteral("view_Compra"));
+    pgcConferencia = new TPageControl(TabSheetConferencia, QStringLiteral("pgcConferencia"));
+    tbsDivergenciaNota = new TTabSheet(pgcConferencia, QStringLiteral("tbsDivergenciaNota"), QStringLiteral("Divergências Nota"));
+    tbsDivergenciaCompra =
+        new TTabSheet(pgcConferencia, QStringLiteral("tbsDivergenciaCompra"), QStringLiteral("Divergências Compra"));
+    tbsDivergenciaResolvida =
+        new TTabSheet(pgcConferencia, QStringLiteral("tbsDivergenciaResolvida"), QStringLiteral("Divergências Resolvidas"));
+    view_Compra = new TDBGrid(tbsDivergenciaNota, QStringLiteral("view_Compra"));
     view_Compra->SetDataSource(&DS_Compra);
     ColunasDivergencias(view_Compra);
-    v->addWidget(view_Compra, 1);
+    (new QVBoxLayout(tbsDivergenciaNota))->addWidget(view_Compra);
     m_grade = view_Compra;
+    // Sent to purchasing, their occurrence not resolved yet.
+    Q_DivergenciaCompra.SetName(QStringLiteral("Q_DivergenciaCompra"));
+    Q_DivergenciaCompra.SQL.SetText(QStringLiteral(
+        "SELECT d.id_nota_entrada_divergencia, d.tipo, d.descricao AS ocorrencia, d.valor_a, d.valor_b,\n"
+        "       n.situacao AS situacao_nota, oi.id_nota_entrada_ocorrencia,\n"
+        "       (CASE o.situacao WHEN 'A' THEN 'Aguardando Aprovação' WHEN 'R' THEN 'Resolvida' ELSE 'Pendente' END)::varchar(30)\n"
+        "         AS descricao_situacao,\n"
+        "       (CASE WHEN n.situacao IN ('F', 'C', 'R') OR oi.situacao = 'A' THEN 'R' ELSE 'P' END)::varchar(1) AS situacao\n"
+        "  FROM erp_mat.nota_entrada_divergencia d\n"
+        "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = d.sequencial_nota_entrada\n"
+        "  JOIN erp_mat.nota_entrada_ocorr_item oi ON oi.id_nota_entrada_divergencia = d.id_nota_entrada_divergencia\n"
+        "  LEFT JOIN erp_mat.nota_entrada_ocorrencia o ON o.id_nota_entrada_ocorrencia = oi.id_nota_entrada_ocorrencia\n"
+        " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND coalesce(o.situacao, 'P') <> 'R'\n"
+        " ORDER BY d.id_nota_entrada_divergencia"));
+    DS_DivergenciaCompra.SetDataSet(&Q_DivergenciaCompra);
+    view_DivergenciaCompra = new TDBGrid(tbsDivergenciaCompra, QStringLiteral("view_DivergenciaCompra"));
+    view_DivergenciaCompra->SetDataSource(&DS_DivergenciaCompra);
+    ColunasDivergencias(view_DivergenciaCompra);
+    view_DivergenciaCompra->AddColumn(QStringLiteral("ID_NOTA_ENTRADA_OCORRENCIA"), QStringLiteral("ID Ocorrência:"));
+    view_DivergenciaCompra->AddColumn(QStringLiteral("DESCRICAO_SITUACAO"), QStringLiteral("Situação"));
+    (new QVBoxLayout(tbsDivergenciaCompra))->addWidget(view_DivergenciaCompra);
+    // The occurrence items of the invoice's divergences whose occurrence was resolved.
+    Q_ItensOcorencias.SetName(QStringLiteral("Q_ItensOcorencias"));
+    Q_ItensOcorencias.SQL.SetText(QStringLiteral(
+        "SELECT oi.id_nota_entrada_ocorrencia, oc.descricao AS ocorrencia, oi.justificativa, oi.usuario_criacao,\n"
+        "       oi.data_criacao, oi.usuario_aprovacao, oi.data_aprovacao, oi.id_nota_entrada_divergencia,\n"
+        "       (CASE oi.tipo_divergencia WHEN 'NO' THEN 'Nota Entrada x Ordem Compra' WHEN 'NF' THEN 'Nota Entrada x Físico' END)\n"
+        "         ::varchar(40) AS tipo_divergencia, d.descricao,\n"
+        "       (CASE oi.situacao WHEN 'P' THEN 'Pendente' WHEN 'N' THEN 'Aguardando Aprovação' WHEN 'A' THEN 'Aprovada'\n"
+        "                         WHEN 'R' THEN 'Reprovada' END)::varchar(30) AS situacao\n"
+        "  FROM erp_mat.nota_entrada_ocorr_item oi\n"
+        "  JOIN erp_mat.nota_entrada_divergencia d ON d.id_nota_entrada_divergencia = oi.id_nota_entrada_divergencia\n"
+        "  JOIN erp_mat.nota_entrada_ocorrencia o ON o.id_nota_entrada_ocorrencia = oi.id_nota_entrada_ocorrencia AND o.situacao = 'R'\n"
+        "  LEFT JOIN erp_mat.ocorrencias_compras oc ON oc.id_ocorrencias_compras = oi.id_ocorrencias_compras\n"
+        " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+        " ORDER BY oi.id_nota_entrada_ocorrencia, oi.id_nota_entrada_ocorr_item"));
+    DS_ItensOcorencias.SetDataSet(&Q_ItensOcorencias);
+    view_ItensOcorencias = new TDBGrid(tbsDivergenciaResolvida, QStringLiteral("view_ItensOcorencias"));
+    view_ItensOcorencias->SetDataSource(&DS_ItensOcorencias);
+    view_ItensOcorencias->SetReadOnly(true);
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"OCORRENCIA", "Ocorrência"}, {"JUSTIFICATIVA", "Justificativa"}, {"USUARIO_CRIACAO", "Usuário"},
+             {"DATA_CRIACAO", "Data"}, {"USUARIO_APROVACAO", "Usuário"}, {"DATA_APROVACAO", "Data"},
+             {"ID_NOTA_ENTRADA_DIVERGENCIA", "Divergência"}, {"TIPO_DIVERGENCIA", "Tipo"}, {"DESCRICAO", "Descrição"},
+             {"SITUACAO", "Situação"}})
+        view_ItensOcorencias->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    (new QVBoxLayout(tbsDivergenciaResolvida))->addWidget(view_ItensOcorencias);
+    m_gradeCompra = view_DivergenciaCompra;
+    m_gradeResolvidas = view_ItensOcorencias;
+    pgcConferencia->OnChange = [this](TObject *) { pgcConferenciaChange(); };
+    v->addWidget(pgcConferencia, 1);
+    Recepcao = new TRecepcaoFisicaEditor(ed, TabSheetConferencia);
+    v->addWidget(Recepcao->gbRecepcaoFisica, 1);
     b_baixar->SetEnabled(false);
 }
 
@@ -188,6 +258,56 @@ TConferenciaNotaEditor::~TConferenciaNotaEditor()
         m_grade->SetDataSource(nullptr);
     if (m_gradeOrdens)
         m_gradeOrdens->SetDataSource(nullptr);
+    if (m_gradeCompra)
+        m_gradeCompra->SetDataSource(nullptr);
+    if (m_gradeResolvidas)
+        m_gradeResolvidas->SetDataSource(nullptr);
+}
+
+int TConferenciaNotaEditor::UtilizaConsoleDivergencia() const
+{
+    return RetornaCampo(QStringLiteral("erp_mat.nota_entrada_parametros"), QStringLiteral("utiliza_console_divergencia"),
+                        QStringLiteral("codigo_empresa"),
+                        m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsVariant())
+        .toInt();
+}
+
+void TConferenciaNotaEditor::TabSheetConferenciaShow()
+{
+    const bool console = UtilizaConsoleDivergencia() == 1;
+    tbsDivergenciaCompra->SetTabVisible(console);
+    tbsDivergenciaResolvida->SetTabVisible(console);
+    if (!console)
+        pgcConferencia->SetActivePage(tbsDivergenciaNota);
+}
+
+void TConferenciaNotaEditor::pgcConferenciaChange()
+{
+    Q_Compra.SetFiltered(false);
+    if (UtilizaConsoleDivergencia() != 1)
+        return;
+    TQuery &h = m_ed->Lista->Q_Nota_Entrada;
+    const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    auto reabre = [nota](TQuery &q) {
+        q.Close();
+        q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(nota);
+        q.Open();
+    };
+    TTabSheet *ativa = pgcConferencia->ActivePage();
+    if (ativa == tbsDivergenciaNota) {
+        AbreDivergencias();
+    } else if (ativa == tbsDivergenciaCompra) {
+        reabre(Q_DivergenciaCompra);
+        // The invoice's own grid keeps the divergences still pending.
+        Q_Compra.SetFilter(QStringLiteral("SITUACAO = 'P'"));
+        Q_Compra.SetFiltered(true);
+        b_EnviarAnalise->SetCaption(h.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("O")
+                                        ? QStringLiteral("Desfazer Envio")
+                                        : QStringLiteral("Enviar para Análise"));
+        b_EnviarAnalise->SetEnabled(!Q_DivergenciaCompra.IsEmpty());
+    } else if (ativa == tbsDivergenciaResolvida) {
+        reabre(Q_ItensOcorencias);
+    }
 }
 
 void TConferenciaNotaEditor::AbreOrdensCompra()
@@ -296,7 +416,9 @@ void TConferenciaNotaEditor::AbreDivergencias()
     Q_Compra.Close();
     Q_Compra.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
         ->SetAsLargeInt(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+    Q_Compra.ParamByName(QStringLiteral("CONSOLE"))->SetAsInteger(UtilizaConsoleDivergencia() == 1 ? 1 : 0);
     Q_Compra.Open();
+    Recepcao->Abre();
     const QString situacao = h.FieldByName(QStringLiteral("SITUACAO"))->AsString();
     b_baixar->SetEnabled(situacao == QLatin1String("V"));
     b_EnviarAnalise->SetCaption(situacao == QLatin1String("O") ? QStringLiteral("Desfazer Envio")
@@ -429,6 +551,12 @@ void TConferenciaNotaEditor::b_baixarClick()
     TDatabase *db = h.Database();
     const qint64 nota = h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
     const qint64 empresa = h.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    m_ed->EnviaWebHooks = QStringLiteral("N");
+    // Before anyone logs in or justifies: what the reception keeps open cannot be settled here.
+    if (notaentrada::RecepcaoFisicaImpedeBaixa(db, nota)) {
+        MessageDlg(QString::fromUtf8(notaentrada::kRecepcaoNaoBaixa), mtWarning, {mbOK});
+        return;
+    }
     // Settling may need a permitted supervisor's login.
     TQuery exige;
     exige.SetDatabaseName(db->DatabaseName());

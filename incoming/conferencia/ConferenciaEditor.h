@@ -53,6 +53,17 @@ public:
     TQuery Q_Compra;
     TDataSource DS_Compra;
     TDBGrid *view_Compra;
+    // "Divergências Nota", and through the purchasing console (utiliza_console_divergencia 1) the
+    // divergences sent and not resolved ("Divergências Compra") and the resolved ones.
+    class TPageControl *pgcConferencia;
+    TTabSheet *tbsDivergenciaNota, *tbsDivergenciaCompra, *tbsDivergenciaResolvida;
+    TQuery Q_DivergenciaCompra, Q_ItensOcorencias;
+    TDataSource DS_DivergenciaCompra, DS_ItensOcorencias;
+    TDBGrid *view_DivergenciaCompra, *view_ItensOcorencias;
+    int UtilizaConsoleDivergencia() const;
+    void TabSheetConferenciaShow();
+    void pgcConferenciaChange();
+    class TRecepcaoFisicaEditor *Recepcao;  // "Detalhes da Recepção Física"
     TSpeedButton *b_baixar;  // "&Baixar Divergências"
     TSpeedButton *b_reabrir;        // "Rea&brir Divergências" (workflow)
     TSpeedButton *b_EnviarAnalise;  // "Enviar para Análise" / "Desfazer Envio"
@@ -83,5 +94,5 @@ public:
 
 private:
     TF_Nota_Entrada_Detalhe_Novo *m_ed;
-    QPointer<TDBGrid> m_grade, m_gradeOrdens;
+    QPointer<TDBGrid> m_grade, m_gradeOrdens, m_gradeCompra, m_gradeResolvidas;
 };

@@ -10,6 +10,8 @@
 
 namespace notaentrada {
 
+const char *const kRecepcaoNaoBaixa = "Não é possível baixar divergências do tipo Recepção Física.";
+
 ResultadoConferencia DivergenciasAbertas(TDatabase *db, qint64 nota)
 {
     auto q = ConsultaDaNota(db, QStringLiteral(
@@ -45,6 +47,16 @@ ResultadoConferencia ConfereNota(TDatabase *db, qint64 nota)
     return r;
 }
 
+bool RecepcaoFisicaImpedeBaixa(TDatabase *db, qint64 nota)
+{
+    auto q = ConsultaDaNota(db, QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_divergencia d\n"
+        "                WHERE d.sequencial_nota_entrada = :N AND d.tipo_divergencia = 'RF')\n"
+        "   AND (SELECT coalesce(max(versao_controle_estoque), 0) FROM erp.config_erp) = 2"), nota);
+    q->Open();
+    return q->Fields[0]->AsBoolean();
+}
+
 bool UsuarioPodeBaixarDivergencias(TDatabase *db, qint64 empresa, const QString &usuario)
 {
     auto q = ConsultaDaNota(db, QStringLiteral(
@@ -61,16 +73,12 @@ void BaixaDivergencias(TDatabase *db, qint64 nota, const QString &justificativa)
         throw Exception(QStringLiteral("Justificativa inválida !"));
     TTransactionScope transacao(db);
     auto q = ConsultaDaNota(db, QStringLiteral(
-        "SELECT n.situacao,\n"
-        "       (SELECT count(*) FROM erp_mat.nota_entrada_divergencia d\n"
-        "         WHERE d.sequencial_nota_entrada = n.sequencial_nota_entrada AND d.tipo_divergencia = 'RF'),\n"
-        "       (SELECT coalesce(max(versao_controle_estoque), 0) FROM erp.config_erp)\n"
-        "  FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N FOR UPDATE OF n"), nota);
+        "SELECT n.situacao FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N FOR UPDATE OF n"), nota);
     q->Open();
     if (q->IsEmpty())
         throw Exception(QStringLiteral("Nota de Entrada não encontrada!"));
-    if (q->Fields[1]->AsInteger() > 0 && q->Fields[2]->AsInteger() == 2)
-        throw Exception(QStringLiteral("Não é possível baixar divergências do tipo Recepção Física."));
+    if (RecepcaoFisicaImpedeBaixa(db, nota))
+        throw Exception(QString::fromUtf8(kRecepcaoNaoBaixa));
     if (DivergenciasAbertas(db, nota).divergencias > 0)
         throw Exception(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""));
     if (q->Fields[0]->AsString() != QLatin1String("V"))

@@ -25,6 +25,10 @@ ResultadoConferencia ConfereNota(TDatabase *db, qint64 nota);
 // The open findings of the invoice as they stand (without running the conference).
 ResultadoConferencia DivergenciasAbertas(TDatabase *db, qint64 nota);
 
+// The invoice has divergences of the physical reception and this installation's stock control
+// (VERSAO_CONTROLE_ESTOQUE 2) keeps them open: they cannot be settled here.
+bool RecepcaoFisicaImpedeBaixa(TDatabase *db, qint64 nota);
+extern const char *const kRecepcaoNaoBaixa;
 // Whether `usuario` (as typed: blanks and case ignored) may settle divergences in the company.
 bool UsuarioPodeBaixarDivergencias(TDatabase *db, qint64 empresa, const QString &usuario);
 // Settles the warnings of an invoice in situation "V" with the justification (the database user

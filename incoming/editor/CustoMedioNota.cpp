@@ -38,7 +38,7 @@ std::optional<TributacaoPrimeiroItem> LeTributacaoPrimeiroItem(TDatabase *db, qi
         "SELECT ipi.codigo_situacao_ipi IS NOT NULL, coalesce(ipi.codigo_tipo_tributacao, 0),\n"
         "       icms.codigo_situacao_tributaria IS NOT NULL, coalesce(icms.codigo_tipo_tributacao, 0),\n"
         "       coalesce(icms.substituicao_tributaria, 0),\n"
-        "       pc.codigo_situacao_pis_cofins IS NOT NULL, coalesce(pc.codigo_tipo_tributacao, 0), coalesce(pc.aliquota_zero, 0)\n"
+        "       pc.codigo_situacao_pis_cofins IS NOT NULL, coalesce(pc.codigo_tipo_tributacao, 0), coalesce(pc.tributado_aliquota_zero, 0)\n"
         "  FROM (SELECT * FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N\n"
         "         ORDER BY sequencial_item_entrada LIMIT 1) i\n"
         "  LEFT JOIN erp_fis.situacao_tributaria_ipi ipi ON ipi.codigo_situacao_ipi = i.situacao_tributaria_ipi\n"

@@ -18,7 +18,7 @@ struct TributacaoPrimeiroItem {
     QVariant tipoIcms;         // codigo_tipo_tributacao of the ICMS situation (1 taxed)
     QVariant substituicaoIcms; // substituicao_tributaria of the ICMS situation (1: tax substitution)
     QVariant tipoPisCofins;    // codigo_tipo_tributacao of the PIS/COFINS situation (1 taxed)
-    QVariant aliquotaZero;     // aliquota_zero of the PIS/COFINS situation (1: taxed at rate zero)
+    QVariant aliquotaZero;     // tributado_aliquota_zero of the PIS/COFINS situation (1: taxed at rate zero)
 };
 // The costs are refreshed when the IPI situation is taxed or not registered; else when the ICMS
 // situation is taxed, not registered or under tax substitution; else when the PIS/COFINS

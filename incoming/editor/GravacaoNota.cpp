@@ -132,8 +132,10 @@ void TF_Nota_Entrada_Detalhe_Novo::AtivaAbasComplementares()
 {
     QWidget *ativa = PageControl1->ActivePage();
     const QString situacao = H("SITUACAO")->AsString();
-    if (ativa == Conferencia->TabSheetConferencia)
+    if (ativa == Conferencia->TabSheetConferencia) {
+        Conferencia->TabSheetConferenciaShow();
         Conferencia->AbreDivergencias();
+    }
     if (ativa == HistoricoBem->TabSheetEquipamento)
         HistoricoBem->AbreHistorico();
     // Attachments: only the user's own (kind "N") are changed or deleted, on an invoice still open.

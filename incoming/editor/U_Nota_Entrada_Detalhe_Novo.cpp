@@ -23,8 +23,14 @@
 #include "DistribuicaoCustoEditor.h"
 #include "BoletimOcorrenciaEditor.h"
 #include "CartaFreteEditor.h"
+#include "OrdemAbastecimentoEditor.h"
+#include "RateioFreteEditor.h"
+#include "TransporteEditor.h"
 #include "DocumentosRelacionadosEditor.h"
 #include "ItensOrdemCompra.h"
+#include "OrdemCompraAnimaisEditor.h"
+#include "InvoicesNotaEditor.h"
+#include "ManifestoDestinatario.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -36,6 +42,7 @@
 #include "Webhooks_API_Reclassificacao.h"
 #include "VencimentosEditor.h"
 #include "ConferenciaEditor.h"
+#include "RecepcaoFisicaEditor.h"
 #include "ChaveEditor.h"
 #include "AnexosNotaEditor.h"
 #include "HistoricoBemEditor.h"
@@ -481,10 +488,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         cxDB_RegraFinanceira->SetColumns(2);
         cxDB_RegraFinanceira->SetVisible(false);
         bo->addWidget(cxDB_RegraFinanceira);
-        auto *oa = grupo(gbOrdemCompraAnimais, "gbOrdemCompraAnimais", "Ordem Compra Animais");
-        DBEdit_OrdemAnimais = campo(gbOrdemCompraAnimais, "DBEdit_OrdemAnimais", "ID_ORDEM_COMPRA_ANIMAL", 80);
-        oa->addWidget(DBEdit_OrdemAnimais);
-        oa->addStretch();
+        // (Its orders: incoming/compras.)
+        grupo(gbOrdemCompraAnimais, "gbOrdemCompraAnimais", "Ordem Compra Animais");
         auto *oc = grupo(gbOrdemCompra, "gbOrdemCompra", "Ordem Compra");
         pnSolicitante = new TPanel(gbOrdemCompra, QStringLiteral("pnSolicitante"));
         auto *sl = new QHBoxLayout(pnSolicitante);
@@ -502,8 +507,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         sl->addWidget(DBText_Solicitante, 1);
         pnSolicitante->SetVisible(false);
         oc->addWidget(pnSolicitante, 1);
-        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento")
-            ->addWidget(new TLabel(gbOrdemAbastecimento, QString(), QStringLiteral("Ordens de abastecimento da nota")));
+        grupo(gbOrdemAbastecimento, "gbOrdemAbastecimento", "Ordem Abastecimento");
         b_recepcao->OnClick = [this](TObject *s) { b_recepcaoClick(s); };
         DBEdit16->OnExit = [this](TObject *s) { DBEdit16Exit(s); };
         b_solicitante->OnClick = [this](TObject *s) { b_solicitanteClick(s); };
@@ -984,8 +988,13 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     DistribuicaoCusto = new TDistribuicaoCustoEditor(this);
     Boletins = new TBoletimOcorrenciaEditor(this);
     CartaFrete = new TCartaFreteEditor(this);
+    OrdensAbastecimento = new TOrdemAbastecimentoEditor(this);
+    RateioFrete = new TRateioFreteEditor(this);
+    Transporte = new TTransporteNotaEditor(this);
     DocumentosRelacionados = new TDocumentosRelacionadosEditor(this);
     HistoricoOC = new THistoricoOrdemCompraEditor(this);
+    OrdensAnimais = new TOrdemCompraAnimaisEditor(this);
+    Invoices = new TInvoicesNotaEditor(this);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](TObject *s) { PageControl1Change(s); };
 
@@ -1261,6 +1270,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     // The reclassification message goes after the commit; one that fails stays pending.
     const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota, PostaWebhook);
     EnviaWebHooks = erros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
+    // So does the confirmation of the operation recorded for the tax authority.
+    const QStringList manifestos = fechar ? notaentrada::EnviaManifestosPendentes(db, nota) : QStringList();
 
     if (h.State() == dsEdit || h.State() == dsInsert)
         h.Cancel();
@@ -1269,13 +1280,18 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     const QString situacao = H("SITUACAO")->AsString();
     const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                        situacao != QLatin1String("O");
+    // The reception's comparison read again, the screen and the transport tab by the new situation.
+    Conferencia->Recepcao->Abre();
     ativaDesativaTela(livre);
     habilitaDesabilitaCampos();
     if (PageControl1->ActivePage() == TabSheetCusto)
         AbreTitulosPagar();
+    Transporte->HabilitaTransporte();
     if (!erros.isEmpty())
         MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
                    mtWarning, {mbOK});
+    if (!manifestos.isEmpty() && !ImportacaoAutomatica)
+        MessageDlg(manifestos.join(QLatin1Char('\n')), mtWarning, {mbOK});
     return true;
 }
 
@@ -1379,9 +1395,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     qryGrupoTensao.Open();
     ConfiguraAbaEnergia();
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+    Transporte->Abre();
     DBEdit28Exit(nullptr);
     CartaFrete->Abre();
+    OrdensAbastecimento->Abre();
+    RateioFrete->Abre();
+    Conferencia->Recepcao->ConfiguraPorCategoria();
     DocumentosRelacionados->Abre();
+    OrdensAnimais->Abre();
+    Invoices->Abre();
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
         w->setEnabled(inserindo);
@@ -1444,6 +1466,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     HabilitaEdicao(PageControl2, status);
     if (Boletins)
         Boletins->Habilita();
+    if (OrdensAnimais)
+        OrdensAnimais->Habilita();
+    if (Invoices)
+        Invoices->Habilita();
     // Closed, cancelled or denied invoices still open their items for viewing.
     if (!status)
         b_modifica_item->SetEnabled(true);
@@ -1658,6 +1684,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     } else {
         gbOrdemCompraAnimais->SetVisible(false);
     }
+    if (Invoices)
+        Invoices->TabInvoice->SetTabVisible(c("UTILIZA_INVOICE")->AsInteger() == 1);
     ConfiguraSolicitante();
     if (nova) {
         H("EH_FRETE")->SetAsInteger(c("FRETE")->AsInteger());
@@ -1750,9 +1778,15 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
                             c("NFE_ESTORNO")->AsInteger() == 1;
     m_volumesCategoria = c("IMPORTACAO")->AsInteger() == 1 || c("NFE_ESTORNO")->AsInteger() == 1;
     m_freteCategoria = frete;
+    Conferencia->Recepcao->ConfiguraPorCategoria();
+    RateioFrete->Abre();
     ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
+    Transporte->HabilitaTransporte();
+    Transporte->v_sequencial_categoria_entrada_old = H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+    if (nova)
+        Transporte->v_codigo_modelo_documento_old = H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed();
     if (Sender) {
         for (TDBEdit *e : {DBEdit_CNPJ, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento, DBEdit_NotaComplemento,
                            DBEdit_SerieComplemento})
@@ -1799,6 +1833,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
     }
     vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
     AlternaCamposTransparentes();
+    // The carrier of a CT-e follows its issuer.
+    Transporte->AtualizaTransportadoraCTe();
+    Transporte->v_codigo_cliente_old = H("CODIGO_CLIENTE")->AsString().trimmed();
+    Transporte->v_codigo_fornecedor_old = H("CODIGO_FORNECEDOR")->AsString().trimmed();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
@@ -2053,6 +2091,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     ConfiguraAbaTransporte();
     ConfiguraAbaEnergia();
     exibePageControlInferior();
+    Transporte->HabilitaTransporte();
+    Transporte->AtualizaTransportadoraCTe();
+    Transporte->GuardaAplicados();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Grava()
@@ -3336,6 +3377,10 @@ void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange()
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(TObject *Sender, TCloseAction &Action)
 {
+    if (Invoices && !Invoices->ConfirmaSaida()) {
+        Action = caNone;
+        return;
+    }
     if (Lista->Q_Nota_Entrada.Active() && !Lista->Q_Nota_Entrada.IsEmpty() && H("SITUACAO")->AsString() == QLatin1String("D") &&
         MessageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes) {

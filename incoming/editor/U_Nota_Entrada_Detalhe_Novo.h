@@ -64,7 +64,7 @@ public:
         *gbOrdemAbastecimento;
     TDBRadioGroup *cxDB_RegraFinanceira;  // "Regra Financeira": R refund, C set-off
     TPanel *pnSolicitante;                // "Solicitante" of the purchase order
-    TDBEdit *DBEdit16, *DBEdit11, *DBEdit_Contrato, *DBEdit_Boletim, *DBEdit_OrdemAnimais;
+    TDBEdit *DBEdit16, *DBEdit11, *DBEdit_Contrato, *DBEdit_Boletim;
     TDBText *DBText_Solicitante;
     TSpeedButton *b_recepcao, *b_solicitante;
     // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
@@ -158,10 +158,19 @@ public:
     class TBoletimOcorrenciaEditor *Boletins = nullptr;
     // The group "Carta Frete" (incoming/frete).
     class TCartaFreteEditor *CartaFrete = nullptr;
+    // The group "Ordem Abastecimento" and the tab "Rateio de Frete" (incoming/frete).
+    class TOrdemAbastecimentoEditor *OrdensAbastecimento = nullptr;
+    class TRateioFreteEditor *RateioFrete = nullptr;
+    // The carrier, cities and modalities of the tab "Transporte" (incoming/frete).
+    class TTransporteNotaEditor *Transporte = nullptr;
     // The tab "Documentos Relacionados" (incoming/relacionados).
     class TDocumentosRelacionadosEditor *DocumentosRelacionados = nullptr;
     // "Histórico OC" of the items tab (incoming/compras).
     class THistoricoOrdemCompraEditor *HistoricoOC = nullptr;
+    // The group "Ordem Compra Animais" (incoming/compras).
+    class TOrdemCompraAnimaisEditor *OrdensAnimais = nullptr;
+    // The tab "Invoices" (incoming/invoices).
+    class TInvoicesNotaEditor *Invoices = nullptr;
     // The item's cost against its distribution before the item is stored (shows its message).
     bool Verifica_RateioItem();
 

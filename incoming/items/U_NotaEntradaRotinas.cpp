@@ -229,10 +229,9 @@ TCodigoSituacao LeSituacaoIpi(const QString &cst)
 
 TCodigoSituacao LeSituacaoPisCofins(const QString &cst)
 {
-    // The rate-zero mark of a PIS/COFINS code is its column aliquota_zero.
     return LeCodigo(QStringLiteral(
         "SELECT /*PRG #1757*/ operacao, coalesce(codigo_tipo_tributacao, 0) AS codigo_tipo_tributacao,"
-        " coalesce(aliquota_zero, 0) AS tributado_aliquota_zero, 0 AS diferimento"
+        " coalesce(tributado_aliquota_zero, 0) AS tributado_aliquota_zero, 0 AS diferimento"
         " FROM erp_fis.situacao_tributaria_pis_cofins WHERE codigo_situacao_pis_cofins = :CODIGO"), cst);
 }
 

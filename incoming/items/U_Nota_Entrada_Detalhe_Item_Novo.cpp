@@ -69,7 +69,7 @@ struct TSituacaoLida {
 TSituacaoLida LeIcms(const QString &cst)
 {
     TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ coalesce(codigo_tipo_tributacao, 0), coalesce(substituicao, 0), "
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ coalesce(codigo_tipo_tributacao, 0), coalesce(substituicao_tributaria, 0), "
                                  "coalesce(codigo_tipo_reducao, 0), coalesce(diferimento, 0) FROM erp_fis.situacao_tributaria "
                                  "WHERE codigo_situacao_tributaria = :C"));
     q.ParamByName(QStringLiteral("C"))->SetAsString(cst);

@@ -10,6 +10,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
+#include "OrdemCompraAnimaisEditor.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 
 #include <QRegularExpression>
@@ -342,7 +343,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
     }
     // 20. Purchase orders of animals.
     if (temCategoria && c("EXIGE_ORDEM_COMPRA_ANIMAIS") == 1 && (!ed || ed->valida_ordem_compra_animais) &&
-        f("ID_ORDEM_COMPRA_ANIMAL")->IsNull())
+        !notaentrada::PossuiOrdemCompraAnimais(f("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()))
         Recusa(QStringLiteral("A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!"));
     // 21. A negative total.
     if (f("VALOR_TOTAL")->AsCurrency() < Currency())

@@ -4,9 +4,12 @@
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
+#include "DateTime.h"
 #include "Dialogs.h"
 #include "DocumentosRelacionados.h"
 #include "Exceptions.h"
+#include "Format.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_Consultas.h"
@@ -48,35 +51,115 @@ void GravaCabecalho(TF_Nota_Entrada_Detalhe_Novo *ed)
     EditaCabecalho(ed);
 }
 
+// The rows of the invoice, each read from the document it names. Columns in every branch:
+// label, species, series, number, issue and entry dates, partner, value, key of the row, partner's
+// CNPJ (or supplier code), producer code, supplier text, producer-invoice text, receipt, producer
+// invoice, owner, outgoing invoice, both relations, load list, freight, access key, share, the
+// typed producer invoice's model, property, property text and entity, CT-e and the row's TIPO.
 const char *kLista =
     "SELECT * FROM (\n"
-    "SELECT CASE WHEN d.tipo = 'I' THEN 'Inconsistência' ELSE 'Entrada' END::varchar(20) AS tipo_documento, n.especie::varchar(5),\n"
-    "       n.serie::varchar(5), n.nota_entrada::varchar(20) AS numero_documento, n.data_emissao, n.data_entrada,\n"
-    "       coalesce(f.razao_social, c.razao_social)::varchar(100) AS cliente_fornecedor, n.valor_total,\n"
-    "       d.id_nota_entrada_documentos, coalesce(f.cgc, c.cgc)::varchar(20) AS codigo_fornecedor, d.sequencial_nota_entrada,\n"
-    "       d.nota_entrada_relacionada, d.nota_saida_relacionada, d.sequencial_romaneio, 0::numeric AS valor_frete,\n"
-    "       n.chave_acesso::varchar(44) AS chave_acesso, coalesce(d.valor_rateio, 0) AS valor_rateio, d.id_cte, d.tipo\n"
+    // an incoming invoice of a customer
+    "SELECT CASE WHEN d.tipo = 'I' THEN 'Inconsistência' ELSE 'Entrada' END::varchar(30) AS tipo_documento,\n"
+    "       n.especie::varchar(5) AS especie, n.serie::varchar(5) AS serie, n.nota_entrada::varchar(20) AS numero_documento,\n"
+    "       n.data_emissao::date AS data_emissao, n.data_entrada::date AS data_entrada,\n"
+    "       c.razao_social::varchar(100) AS cliente_fornecedor, n.valor_total::numeric(15,2) AS valor_total,\n"
+    "       d.id_nota_entrada_documentos, c.cgc::varchar(20) AS codigo_fornecedor, NULL::integer AS codigo_entidade,\n"
+    "       NULL::varchar(100) AS descricao_fornecedor, NULL::varchar(100) AS descricao_nota, d.id_recebimento_gado,\n"
+    "       d.id_nota_fiscal_produtor, d.sequencial_nota_entrada, NULL::bigint AS sequencial_nota_saida,\n"
+    "       d.nota_entrada_relacionada, d.nota_saida_relacionada, d.sequencial_romaneio, 0::numeric(15,2) AS valor_frete,\n"
+    "       n.chave_acesso::varchar(44) AS chave_acesso, coalesce(d.valor_rateio, 0)::numeric(15,2) AS valor_rateio,\n"
+    "       d.np_modelo_documento_fiscal, d.np_id_propriedade_rural, NULL::varchar(100) AS desc_propriedade_rural,\n"
+    "       d.np_id_entidade, d.id_cte, d.tipo\n"
     "  FROM erp_mat.nota_entrada_documentos d\n"
     "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = d.nota_entrada_relacionada\n"
-    "  LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
-    "  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
+    "  JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
     " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND coalesce(d.tipo, '') <> 'C'\n"
+    "   AND d.np_numero_nota_fiscal_produtor IS NULL AND n.codigo_fornecedor IS NULL\n"
     "UNION ALL\n"
+    // an incoming invoice of a supplier, with the freight of the purchase orders it delivered
+    "SELECT CASE WHEN d.tipo = 'I' THEN 'Inconsistência' ELSE 'Entrada' END, n.especie, n.serie, n.nota_entrada::varchar(20),\n"
+    "       n.data_emissao::date, n.data_entrada::date, f.razao_social, n.valor_total, d.id_nota_entrada_documentos, f.cgc,\n"
+    "       NULL, NULL, NULL, d.id_recebimento_gado, d.id_nota_fiscal_produtor, d.sequencial_nota_entrada, NULL,\n"
+    "       d.nota_entrada_relacionada, d.nota_saida_relacionada, d.sequencial_romaneio,\n"
+    "       (SELECT coalesce(sum(o.frete), 0) FROM erp_mat.ordem_compra o\n"
+    "         WHERE (o.numero_ordem_compra, o.ano_ordem_compra) IN (SELECT e.numero_ordem_compra, e.ano_ordem_compra\n"
+    "                 FROM erp_mat.ordem_compra_entregue e WHERE e.sequencial_nota_entrada = n.sequencial_nota_entrada)),\n"
+    "       n.chave_acesso, coalesce(d.valor_rateio, 0), d.np_modelo_documento_fiscal, d.np_id_propriedade_rural, NULL,\n"
+    "       d.np_id_entidade, d.id_cte, d.tipo\n"
+    "  FROM erp_mat.nota_entrada_documentos d\n"
+    "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = d.nota_entrada_relacionada\n"
+    "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+    " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND coalesce(d.tipo, '') <> 'C'\n"
+    "   AND d.np_numero_nota_fiscal_produtor IS NULL\n"
+    "UNION ALL\n"
+    // an outgoing invoice, with its order's freight to pay
     "SELECT CASE WHEN d.tipo = 'I' THEN 'Inconsistência' ELSE 'Saída' END, s.especie, s.serie, s.nota_saida::varchar(20),\n"
-    "       s.data_emissao, s.data_emissao, c.razao_social, s.valor_total, d.id_nota_entrada_documentos, c.cgc,\n"
-    "       d.sequencial_nota_entrada, d.nota_entrada_relacionada, d.nota_saida_relacionada,\n"
+    "       s.data_emissao::date, s.data_emissao::date, c.razao_social, s.valor_total, d.id_nota_entrada_documentos, c.cgc,\n"
+    "       NULL, NULL, NULL, d.id_recebimento_gado, d.id_nota_fiscal_produtor, d.sequencial_nota_entrada,\n"
+    "       s.sequencial_nota_saida, d.nota_entrada_relacionada, d.nota_saida_relacionada,\n"
     "       coalesce(d.sequencial_romaneio, s.sequencial_romaneio), coalesce(p.valor_frete_pagar, 0), s.chave_acesso_nfe,\n"
-    "       0, d.id_cte, d.tipo\n"
+    "       0, d.np_modelo_documento_fiscal, d.np_id_propriedade_rural, NULL, d.np_id_entidade, d.id_cte, d.tipo\n"
     "  FROM erp_mat.nota_entrada_documentos d\n"
     "  JOIN erp_mat.nota_saida s ON s.sequencial_nota_saida = d.nota_saida_relacionada\n"
     "  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = s.codigo_cliente\n"
     "  LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = s.sequencial_pedido\n"
     " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND coalesce(d.tipo, '') <> 'C'\n"
+    "   AND d.np_numero_nota_fiscal_produtor IS NULL\n"
     "UNION ALL\n"
-    "SELECT 'CT-e', ct.especie, ct.serie::varchar(5), ct.numero_documento::varchar(20), ct.data_emissao, ct.data_emissao,\n"
+    // the producer invoice of a cattle receipt: the row's receipt, else the first of its order
+    "SELECT CASE WHEN d.tipo = 'I' THEN 'Inconsistência' ELSE 'Recebimento' END, pn.especie, pn.serie,\n"
+    "       pn.numero_nota_fiscal_produtor::varchar(20), pn.data_emissao::date, NULL::date, fp.razao_social,\n"
+    "       coalesce(g.valor_frete, 0), d.id_nota_entrada_documentos, fp.codigo_fornecedor::varchar(20), NULL,\n"
+    "       fp.razao_social, concat(pn.numero_nota_fiscal_produtor, ' - ', to_char(pn.data_emissao, 'DD/MM/YYYY')),\n"
+    "       g.id_recebimento_gado, d.id_nota_fiscal_produtor, d.sequencial_nota_entrada, NULL, d.nota_entrada_relacionada,\n"
+    "       d.nota_saida_relacionada, d.sequencial_romaneio, coalesce(g.valor_frete, 0), pn.chave_acesso,\n"
+    "       coalesce(d.valor_rateio, 0), d.np_modelo_documento_fiscal, d.np_id_propriedade_rural, NULL, d.np_id_entidade,\n"
+    "       d.id_cte, d.tipo\n"
+    "  FROM erp_mat.nota_entrada_documentos d\n"
+    "  JOIN erp_pec.nota_fiscal_produtor pn ON pn.id_nota_fiscal_produtor = d.id_nota_fiscal_produtor\n"
+    "  LEFT JOIN LATERAL (SELECT f.codigo_fornecedor, f.razao_social FROM erp_mat.fornecedor f WHERE f.id_entidade = pn.id_entidade\n"
+    "                      ORDER BY f.codigo_fornecedor LIMIT 1) fp ON true\n"
+    "  LEFT JOIN LATERAL (SELECT r.id_recebimento_gado, r.valor_frete FROM erp_pec.recebimento_gado r\n"
+    "                      WHERE (d.id_recebimento_gado IS NOT NULL AND r.id_recebimento_gado = d.id_recebimento_gado)\n"
+    "                         OR (d.id_recebimento_gado IS NULL AND r.id_ordem_compra_gado = pn.id_ordem_compra_gado)\n"
+    "                      ORDER BY r.id_recebimento_gado LIMIT 1) g ON true\n"
+    " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND coalesce(d.tipo, '') <> 'C'\n"
+    "   AND d.np_numero_nota_fiscal_produtor IS NULL\n"
+    "UNION ALL\n"
+    // a document an import named and did not find
+    "SELECT CASE WHEN d.tipo = 'I' THEN 'Inconsistência' ELSE 'Recebimento' END, d.modelo, d.serie,\n"
+    "       d.numero_documento::varchar(20), d.data_emissao, NULL,\n"
+    "       CASE WHEN d.modelo = 'NFP' THEN 'NFP não encontrada' ELSE 'nfe não encontrada' END, 0,\n"
+    "       d.id_nota_entrada_documentos, NULL, NULL, NULL,\n"
+    "       CASE WHEN d.modelo = 'NFP' THEN 'NFP não encontrada' ELSE 'nfe não encontrada' END, d.id_recebimento_gado,\n"
+    "       NULL, d.sequencial_nota_entrada, NULL, NULL, NULL, d.sequencial_romaneio, 0, d.chave_acesso,\n"
+    "       coalesce(d.valor_rateio, 0), d.np_modelo_documento_fiscal, d.np_id_propriedade_rural, NULL, d.np_id_entidade,\n"
+    "       d.id_cte, d.tipo\n"
+    "  FROM erp_mat.nota_entrada_documentos d\n"
+    " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND d.tipo IS NOT NULL AND d.tipo <> 'C'\n"
+    "   AND d.nota_entrada_relacionada IS NULL AND d.nota_saida_relacionada IS NULL AND d.id_nota_fiscal_produtor IS NULL\n"
+    "   AND d.np_numero_nota_fiscal_produtor IS NULL\n"
+    "UNION ALL\n"
+    // a producer invoice typed by hand
+    "SELECT CASE WHEN d.tipo = 'I' THEN 'Inconsistência' ELSE 'Nota Fiscal Produtor' END, d.np_especie, d.np_serie,\n"
+    "       d.np_numero_nota_fiscal_produtor::varchar(20), d.np_data_emissao, NULL, e.nome, coalesce(d.valor_rateio, 0),\n"
+    "       d.id_nota_entrada_documentos, e.cpf_cnpj, e.codigo_entidade, NULL, NULL, d.id_recebimento_gado,\n"
+    "       d.id_nota_fiscal_produtor, d.sequencial_nota_entrada, NULL, d.nota_entrada_relacionada, d.nota_saida_relacionada,\n"
+    "       d.sequencial_romaneio, 0, d.np_chave_acesso, coalesce(d.valor_rateio, 0), d.np_modelo_documento_fiscal,\n"
+    "       d.np_id_propriedade_rural, pr.descricao, d.np_id_entidade, d.id_cte, d.tipo\n"
+    "  FROM erp_mat.nota_entrada_documentos d\n"
+    "  LEFT JOIN erp_ven.entidade e ON e.id_entidade = d.np_id_entidade\n"
+    "  LEFT JOIN erp_pec.propriedade_rural pr ON pr.id_propriedade = d.np_id_propriedade_rural\n"
+    " WHERE d.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND d.tipo IN ('P', 'I')\n"
+    "   AND d.np_numero_nota_fiscal_produtor IS NOT NULL\n"
+    "UNION ALL\n"
+    // a CT-e, with the owning invoice's partner
+    "SELECT 'CT-e', ct.especie, ct.serie::varchar(5), ct.numero_documento::varchar(20), ct.data_emissao::date, ct.data_emissao::date,\n"
     "       coalesce(f.razao_social, c.razao_social), ct.valor_prestacao_servico_total, d.id_nota_entrada_documentos,\n"
-    "       coalesce(f.cgc, c.cgc), d.sequencial_nota_entrada, d.nota_entrada_relacionada, d.nota_saida_relacionada,\n"
-    "       d.sequencial_romaneio, 0, ct.chave_acesso, coalesce(d.valor_rateio, 0), d.id_cte, d.tipo\n"
+    "       coalesce(f.cgc, c.cgc), NULL, NULL, NULL, d.id_recebimento_gado, d.id_nota_fiscal_produtor,\n"
+    "       d.sequencial_nota_entrada, NULL, d.nota_entrada_relacionada, d.nota_saida_relacionada, d.sequencial_romaneio, 0,\n"
+    "       ct.chave_acesso, coalesce(d.valor_rateio, 0), d.np_modelo_documento_fiscal, d.np_id_propriedade_rural, NULL,\n"
+    "       d.np_id_entidade, d.id_cte, d.tipo\n"
     "  FROM erp_mat.nota_entrada_documentos d\n"
     "  JOIN erp_fis.cte ct ON ct.id_cte = d.id_cte\n"
     "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = d.sequencial_nota_entrada\n"
@@ -86,209 +169,6 @@ const char *kLista =
     " ORDER BY x.id_nota_entrada_documentos";
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// The dialog.
-
-TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo(
-    QObject *AOwner, TDataSource *ds, TF_Nota_Entrada_Detalhe_Novo *ed)
-    : TF_DetailGrid5(AOwner), m_ed(ed), m_ds(ds)
-{
-    SetName(QStringLiteral("F_Nota_entrada_Detalhe_Documento_Referenciados_Novo"));
-    SetCaption(QStringLiteral("Detalhes Documentos Relacionados"));
-    auto campo = [&](QWidget *pai, TDBEdit *&e, const char *nome, const char *dado, bool habilitado = true) {
-        e = new TDBEdit(pai, QString::fromLatin1(nome));
-        e->SetDataSource(ds);
-        e->SetDataField(QString::fromLatin1(dado));
-        e->setEnabled(habilitado);
-        return e;
-    };
-    auto texto = [&](QWidget *pai, TDBText *&t, const char *dado) {
-        t = new TDBText(pai, QString());
-        t->SetDataSource(ds);
-        t->SetDataField(QString::fromLatin1(dado));
-        return t;
-    };
-    pgNotaEntrada = new TGroupBox(this, QStringLiteral("pgNotaEntrada"), QStringLiteral("Nota Entrada"));
-    {
-        auto *f = new QFormLayout(pgNotaEntrada);
-        f->addRow(QStringLiteral("CNPJ/CPF"), campo(pgNotaEntrada, DBEdit_CNPJ, "DBEdit_CNPJ", "CODIGO_FORNECEDOR"));
-        f->addRow(QStringLiteral("Cliente/Fornecedor"), texto(pgNotaEntrada, DBText_Parceiro, "CLIENTE_FORNECEDOR"));
-        f->addRow(QStringLiteral("Número"), campo(pgNotaEntrada, DBEdit_NumeroEntrada, "DBEdit_NumeroEntrada", "NUMERO_DOCUMENTO"));
-        f->addRow(QStringLiteral("Série"), campo(pgNotaEntrada, DBEdit_SerieEntrada, "DBEdit_SerieEntrada", "SERIE", false));
-        f->addRow(QStringLiteral("Espécie"), campo(pgNotaEntrada, DBEdit_EspecieEntrada, "DBEdit_EspecieEntrada", "ESPECIE", false));
-        f->addRow(QStringLiteral("Chave de Acesso"),
-                  campo(pgNotaEntrada, DBEdit_ChaveEntrada, "DBEdit_ChaveEntrada", "CHAVE_ACESSO", false));
-        f->addRow(QStringLiteral("Data Entrada"), texto(pgNotaEntrada, DBText_DataEntrada, "DATA_ENTRADA"));
-        lbValorRateio = new TLabel(pgNotaEntrada, QStringLiteral("lbValorRateio"), QStringLiteral("Valor Rateio"));
-        f->addRow(lbValorRateio, campo(pgNotaEntrada, DBEdit_ValorRateio, "DBEdit_ValorRateio", "VALOR_RATEIO"));
-    }
-    pgNotaSaida = new TGroupBox(this, QStringLiteral("pgNotaSaida"), QStringLiteral("Nota Saída"));
-    {
-        auto *f = new QFormLayout(pgNotaSaida);
-        f->addRow(QStringLiteral("Romaneio"), campo(pgNotaSaida, DBEdit_Romaneio, "DBEdit_Romaneio", "SEQUENCIAL_ROMANEIO"));
-        f->addRow(QStringLiteral("Número"), campo(pgNotaSaida, DBEdit_NumeroSaida, "DBEdit_NumeroSaida", "NUMERO_DOCUMENTO"));
-        f->addRow(QStringLiteral("Série"), campo(pgNotaSaida, DBEdit_SerieSaida, "DBEdit_SerieSaida", "SERIE", false));
-        f->addRow(QStringLiteral("Espécie"), campo(pgNotaSaida, DBEdit_EspecieSaida, "DBEdit_EspecieSaida", "ESPECIE", false));
-        f->addRow(QStringLiteral("Chave de Acesso"), campo(pgNotaSaida, DBEdit_ChaveSaida, "DBEdit_ChaveSaida", "CHAVE_ACESSO", false));
-        lbCliente = new TLabel(pgNotaSaida, QStringLiteral("lbCliente"), QString());
-        f->addRow(QStringLiteral("Cliente"), lbCliente);
-    }
-    pgCTe = new TGroupBox(this, QStringLiteral("pgCTe"), QStringLiteral("CT-e"));
-    {
-        auto *f = new QFormLayout(pgCTe);
-        f->addRow(QStringLiteral("CT-e"), campo(pgCTe, DBEdit_CTe, "DBEdit_CTe", "ID_CTE"));
-        f->addRow(QStringLiteral("Espécie"), campo(pgCTe, DBEdit_EspecieCTe, "DBEdit_EspecieCTe", "ESPECIE", false));
-        f->addRow(QStringLiteral("Série"), campo(pgCTe, DBEdit_SerieCTe, "DBEdit_SerieCTe", "SERIE", false));
-        f->addRow(QStringLiteral("Chave de Acesso"), campo(pgCTe, DBEdit_ChaveCTe, "DBEdit_ChaveCTe", "CHAVE_ACESSO", false));
-        f->addRow(QStringLiteral("Data Emissão"), texto(pgCTe, DBText_DataEmissaoCTe, "DATA_EMISSAO"));
-    }
-    for (QWidget *p : {static_cast<QWidget *>(pgNotaEntrada), static_cast<QWidget *>(pgNotaSaida), static_cast<QWidget *>(pgCTe)})
-        ClientLayout()->addWidget(p);
-    DBEdit_CNPJ->OnExit = [this](TObject *) { DBEdit_CNPJExit(); };
-    DBEdit_NumeroEntrada->OnExit = [this](TObject *) { DBEdit_NumeroEntradaExit(); };
-    DBEdit_NumeroSaida->OnExit = [this](TObject *) { DBEdit_NumeroSaidaExit(); };
-    DBEdit_CTe->OnExit = [this](TObject *) { DBEdit_CTeExit(); };
-    resize(560, 300);
-}
-
-void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow(TObject *Sender)
-{
-    TF_DetailGrid5::FormShow(Sender);
-    Pagina = m_ed->DocumentosRelacionados ? m_ed->DocumentosRelacionados->Tipo() : QString();
-    pgNotaEntrada->setVisible(Pagina == QLatin1String("NE"));
-    pgNotaSaida->setVisible(Pagina == QLatin1String("NS"));
-    pgCTe->setVisible(Pagina == QLatin1String("CT"));
-    // Only the page shown writes into the row (the pages share its columns).
-    for (TGroupBox *p : {pgNotaEntrada, pgNotaSaida, pgCTe}) {
-        const bool mostrada = !p->isHidden();
-        for (TDBEdit *e : p->findChildren<TDBEdit *>())
-            e->SetDataSource(mostrada ? m_ds : nullptr);
-        for (TDBText *t : p->findChildren<TDBText *>())
-            t->SetDataSource(mostrada ? m_ds : nullptr);
-    }
-    const bool manual = H(m_ed, "RATEIO_MANUAL")->AsInteger() == 1;
-    lbValorRateio->setVisible(manual);
-    DBEdit_ValorRateio->setVisible(manual);
-    const bool alterando = MainTable && MainTable->State() == dsEdit;
-    // An existing row changes only its apportioned value.
-    DBEdit_CNPJ->setEnabled(!alterando);
-    DBEdit_NumeroEntrada->setEnabled(!alterando);
-    DBEdit_NumeroSaida->setEnabled(!alterando);
-    DBEdit_Romaneio->setEnabled(!alterando);
-    DBEdit_CTe->setEnabled(!alterando);
-    if (alterando) {
-        nota_entrada_relacionada = MainTable->FieldByName(QStringLiteral("NOTA_ENTRADA_RELACIONADA"))->AsVariant();
-        nota_saida_relacionada = MainTable->FieldByName(QStringLiteral("NOTA_SAIDA_RELACIONADA"))->AsVariant();
-    } else {
-        nota_entrada_relacionada = nota_saida_relacionada = QVariant();
-    }
-    m_cnpjAnterior = MainTable ? MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString().trimmed() : QString();
-    m_numeroAnterior = MainTable ? MainTable->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString().trimmed() : QString();
-}
-
-void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_CNPJExit()
-{
-    if (!MainTable || MainTable->State() != dsInsert)
-        return;
-    const QString cnpj = MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString().trimmed();
-    // Only a changed partner empties what the row had.
-    if (cnpj == m_cnpjAnterior)
-        return;
-    m_cnpjAnterior = cnpj;
-    nota_entrada_relacionada = QVariant();
-    for (const char *c : {"NUMERO_DOCUMENTO", "SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA", "CLIENTE_FORNECEDOR"})
-        MainTable->FieldByName(QString::fromLatin1(c))->Clear();
-    m_numeroAnterior.clear();
-    if (cnpj.isEmpty())
-        return;
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT razao_social FROM erp_fin.cliente WHERE cgc = :C UNION ALL\n"
-                                 "SELECT razao_social FROM erp_mat.fornecedor WHERE cgc = :C LIMIT 1"));
-    q.ParamByName(QStringLiteral("C"))->SetAsString(cnpj);
-    q.Open();
-    if (!q.IsEmpty())
-        MainTable->FieldByName(QStringLiteral("CLIENTE_FORNECEDOR"))->SetAsString(q.Fields[0]->AsString());
-}
-
-void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_NumeroEntradaExit()
-{
-    if (!MainTable || MainTable->State() != dsInsert)
-        return;
-    const QString numero = MainTable->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString().trimmed();
-    if (numero == m_numeroAnterior)
-        return;
-    m_numeroAnterior = numero;
-    nota_entrada_relacionada = QVariant();
-    if (numero.isEmpty())
-        return;
-    const NotaResolvida r = ResolveNotaEntrada(Nota(m_ed), numero, QString(), QString(),
-                                               MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsString());
-    if (r.chave < 0)
-        return;  // the save tells why
-    nota_entrada_relacionada = r.chave;
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT coalesce(f.cgc, c.cgc), coalesce(f.razao_social, c.razao_social), n.serie, n.especie,\n"
-                                 "       n.chave_acesso, n.data_entrada FROM erp_mat.nota_entrada n\n"
-                                 "  LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
-                                 "  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
-                                 " WHERE n.sequencial_nota_entrada = :N"));
-    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(r.chave);
-    q.Open();
-    int i = 0;
-    for (const char *c : {"CODIGO_FORNECEDOR", "CLIENTE_FORNECEDOR", "SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA"})
-        MainTable->FieldByName(QString::fromLatin1(c))->SetAsVariant(q.Fields[i++]->AsVariant());
-}
-
-void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_NumeroSaidaExit()
-{
-    if (!MainTable || MainTable->State() != dsInsert)
-        return;
-    const QString numero = MainTable->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString().trimmed();
-    if (numero == m_numeroAnterior)
-        return;
-    m_numeroAnterior = numero;
-    nota_saida_relacionada = QVariant();
-    lbCliente->SetCaption(QString());
-    if (numero.isEmpty()) {
-        MainTable->FieldByName(QStringLiteral("SERIE"))->Clear();
-        MainTable->FieldByName(QStringLiteral("ESPECIE"))->Clear();
-        return;
-    }
-    const NotaResolvida r =
-        ResolveNotaSaida(numero, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsVariant(), QString(), QString());
-    if (r.chave < 0)
-        return;
-    nota_saida_relacionada = r.chave;
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT s.sequencial_romaneio, s.serie, s.especie, s.chave_acesso_nfe, c.razao_social\n"
-                                 "  FROM erp_mat.nota_saida s LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = s.codigo_cliente\n"
-                                 " WHERE s.sequencial_nota_saida = :N"));
-    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(r.chave);
-    q.Open();
-    int i = 0;
-    for (const char *c : {"SEQUENCIAL_ROMANEIO", "SERIE", "ESPECIE", "CHAVE_ACESSO"})
-        MainTable->FieldByName(QString::fromLatin1(c))->SetAsVariant(q.Fields[i++]->AsVariant());
-    lbCliente->SetCaption(q.Fields[4]->AsString());
-}
-
-void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_CTeExit()
-{
-    if (!MainTable || MainTable->State() != dsInsert)
-        return;
-    TField *cte = MainTable->FieldByName(QStringLiteral("ID_CTE"));
-    if (cte->IsNull())
-        return;
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT especie, serie, chave_acesso, data_emissao FROM erp_fis.cte WHERE id_cte = :C"));
-    q.ParamByName(QStringLiteral("C"))->SetAsVariant(cte->AsVariant());
-    q.Open();
-    if (q.IsEmpty())
-        return;
-    int i = 0;
-    for (const char *c : {"ESPECIE", "SERIE", "CHAVE_ACESSO", "DATA_EMISSAO"})
-        MainTable->FieldByName(QString::fromLatin1(c))->SetAsVariant(q.Fields[i++]->AsVariant());
-}
 
 // ---------------------------------------------------------------------------------------------
 // The tab.
@@ -318,15 +198,31 @@ TDocumentosRelacionadosEditor::TDocumentosRelacionadosEditor(TF_Nota_Entrada_Det
     q_DocumentosRelacionados.SetName(QStringLiteral("q_DocumentosRelacionados"));
     q_DocumentosRelacionados.SQL.SetText(QString::fromUtf8(kLista));
     q_DocumentosRelacionados.SetCachedUpdates(true);
+    // A producer invoice typed by hand (TIPO P) keeps its NP_ columns; every other row, none.
     Upd_DocumentosRelacionados.InsertSQL.SetText(QStringLiteral(
         "INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada, tipo,\n"
-        "       nota_entrada_relacionada, nota_saida_relacionada, valor_rateio, sequencial_romaneio, id_cte)\n"
-        "VALUES (:ID_NOTA_ENTRADA_DOCUMENTOS, :SEQUENCIAL_NOTA_ENTRADA, :TIPO, nullif(:NOTA_ENTRADA_RELACIONADA, 0),\n"
-        "        nullif(:NOTA_SAIDA_RELACIONADA, 0), :VALOR_RATEIO, :SEQUENCIAL_ROMANEIO, :ID_CTE)"));
+        "       nota_entrada_relacionada, nota_saida_relacionada, id_nota_fiscal_produtor, id_recebimento_gado, valor_rateio,\n"
+        "       sequencial_romaneio, id_cte, np_modelo_documento_fiscal, np_especie, np_chave_acesso,\n"
+        "       np_numero_nota_fiscal_produtor, np_serie, np_id_propriedade_rural, np_id_entidade, np_data_emissao)\n"
+        "SELECT :ID_NOTA_ENTRADA_DOCUMENTOS, :SEQUENCIAL_NOTA_ENTRADA, :TIPO, nullif(:NOTA_ENTRADA_RELACIONADA, 0),\n"
+        "       nullif(:NOTA_SAIDA_RELACIONADA, 0), :ID_NOTA_FISCAL_PRODUTOR, :ID_RECEBIMENTO_GADO, :VALOR_RATEIO,\n"
+        "       :SEQUENCIAL_ROMANEIO, :ID_CTE, CASE WHEN p THEN :NP_MODELO_DOCUMENTO_FISCAL END, CASE WHEN p THEN :ESPECIE END,\n"
+        "       CASE WHEN p THEN :CHAVE_ACESSO END, CASE WHEN p THEN CAST(nullif(:NUMERO_DOCUMENTO, '') AS bigint) END,\n"
+        "       CASE WHEN p THEN :SERIE END, CASE WHEN p THEN :NP_ID_PROPRIEDADE_RURAL END, CASE WHEN p THEN :NP_ID_ENTIDADE END,\n"
+        "       CASE WHEN p THEN CAST(:DATA_EMISSAO AS date) END\n"
+        "  FROM (SELECT coalesce(CAST(:TIPO AS varchar) = 'P', false) AS p) t"));
     Upd_DocumentosRelacionados.ModifySQL.SetText(QStringLiteral(
         "UPDATE erp_mat.nota_entrada_documentos SET nota_entrada_relacionada = nullif(:NOTA_ENTRADA_RELACIONADA, 0),\n"
-        "       nota_saida_relacionada = nullif(:NOTA_SAIDA_RELACIONADA, 0), valor_rateio = :VALOR_RATEIO,\n"
-        "       sequencial_romaneio = :SEQUENCIAL_ROMANEIO, id_cte = :ID_CTE\n"
+        "       nota_saida_relacionada = nullif(:NOTA_SAIDA_RELACIONADA, 0), id_nota_fiscal_produtor = :ID_NOTA_FISCAL_PRODUTOR,\n"
+        "       id_recebimento_gado = :ID_RECEBIMENTO_GADO, valor_rateio = :VALOR_RATEIO,\n"
+        "       sequencial_romaneio = :SEQUENCIAL_ROMANEIO, id_cte = :ID_CTE,\n"
+        "       np_modelo_documento_fiscal = CASE WHEN tipo = 'P' THEN :NP_MODELO_DOCUMENTO_FISCAL END,\n"
+        "       np_especie = CASE WHEN tipo = 'P' THEN :ESPECIE END, np_chave_acesso = CASE WHEN tipo = 'P' THEN :CHAVE_ACESSO END,\n"
+        "       np_numero_nota_fiscal_produtor = CASE WHEN tipo = 'P' THEN CAST(nullif(:NUMERO_DOCUMENTO, '') AS bigint) END,\n"
+        "       np_serie = CASE WHEN tipo = 'P' THEN :SERIE END,\n"
+        "       np_id_propriedade_rural = CASE WHEN tipo = 'P' THEN :NP_ID_PROPRIEDADE_RURAL END,\n"
+        "       np_id_entidade = CASE WHEN tipo = 'P' THEN :NP_ID_ENTIDADE END,\n"
+        "       np_data_emissao = CASE WHEN tipo = 'P' THEN CAST(:DATA_EMISSAO AS date) END\n"
         " WHERE id_nota_entrada_documentos = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS"));
     Upd_DocumentosRelacionados.DeleteSQL.SetText(QStringLiteral(
         "DELETE FROM erp_mat.nota_entrada_documentos WHERE id_nota_entrada_documentos = :OLD_ID_NOTA_ENTRADA_DOCUMENTOS"));
@@ -342,6 +238,8 @@ TDocumentosRelacionadosEditor::TDocumentosRelacionadosEditor(TF_Nota_Entrada_Det
             d->FieldByName(QStringLiteral("VALOR_RATEIO"))->SetAsCurrency(ValorPendenteRelacionados(Nota(m_ed)));
         else
             d->FieldByName(QStringLiteral("VALOR_RATEIO"))->SetAsCurrency(Currency());
+        if (Tipo() == QLatin1String("NP"))
+            preencheProdutor(d);
     };
     q_DocumentosRelacionados.BeforePost = [this](TDataSet *d) { antesDeGravar(d); };
     DS_DocumentosRelacionados.SetDataSet(&q_DocumentosRelacionados);
@@ -356,12 +254,29 @@ TDocumentosRelacionadosEditor::TDocumentosRelacionadosEditor(TF_Nota_Entrada_Det
         view_Documentos->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     m_grade = view_Documentos;
     v->addWidget(view_Documentos, 1);
+    // The grid's footer: the shares and the freight of the rows.
+    auto *rodape = new QHBoxLayout;
+    lbTotalRateio = new TLabel(TabSheetDocumentos, QStringLiteral("lbTotalRateio"), QString());
+    lbTotalFrete = new TLabel(TabSheetDocumentos, QStringLiteral("lbTotalFrete"), QString());
+    rodape->addWidget(lbTotalRateio);
+    rodape->addStretch();
+    rodape->addWidget(lbTotalFrete);
+    v->addLayout(rodape);
     TabSheetDocumentos->SetTabVisible(false);
 
     b_addDocumentosRelacionados->OnClick = [this](TObject *) { b_addDocumentosRelacionadosClick(); };
     B_modificaRef->OnClick = [this](TObject *) { B_modificaRefClick(); };
     b_delDocumentosRelacionados->OnClick = [this](TObject *) { b_delDocumentosRelacionadosClick(); };
     view_Documentos->OnDblClick = [this](TObject *) { B_modificaRefClick(); };
+    // The grid's menu: each item clicks its button (which acts only while enabled).
+    pmDocumentos = new TPopupMenu(TabSheetDocumentos, QStringLiteral("pmDocumentos"));
+    pmDocumentos->Add(QStringLiteral("Adiciona1"), QStringLiteral("Adiciona"), TextToShortCut(QStringLiteral("Ins")))->OnClick =
+        [this](TObject *) { b_addDocumentosRelacionadosClick(); };
+    pmDocumentos->Add(QStringLiteral("Modifica1"), QStringLiteral("Modifica"), TextToShortCut(QStringLiteral("Alt+Enter")))->OnClick =
+        [this](TObject *) { B_modificaRefClick(); };
+    pmDocumentos->Add(QStringLiteral("Exclui1"), QStringLiteral("Exclui"), TextToShortCut(QStringLiteral("Ctrl+Del")))->OnClick =
+        [this](TObject *) { b_delDocumentosRelacionadosClick(); };
+    view_Documentos->SetPopupMenu(pmDocumentos);
     dbcomboTipo->OnSelect = [this](TObject *) { dbcomboTipoCloseUp(); };
     checkRateioManual->OnClick = [this](TObject *) { checkRateioManualClick(); };
 }
@@ -422,6 +337,22 @@ void TDocumentosRelacionadosEditor::AtualizaTipo()
                                     QStringLiteral("codigo_empresa"), H(m_ed, "CODIGO_EMPRESA")->AsVariant())
                                .toInt() == 1;
     view_Documentos->ColumnByFieldName(QStringLiteral("VALOR_FRETE"))->SetVisible(frete);
+    Currency rateio, valorFrete;
+    {
+        TQuery &q = q_DocumentosRelacionados;
+        const QVariant atual = q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"))->AsVariant();
+        for (q.First(); !q.Eof(); q.Next()) {
+            rateio += q.FieldByName(QStringLiteral("VALOR_RATEIO"))->AsCurrency();
+            valorFrete += q.FieldByName(QStringLiteral("VALOR_FRETE"))->AsCurrency();
+        }
+        if (!atual.isNull())
+            q.Locate(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"), atual);
+    }
+    const QString mascara = QStringLiteral(" ,0.00;- ,0.00");
+    lbTotalRateio->SetCaption(QStringLiteral("Rateio:") + FormatCurr(mascara, rateio));
+    lbTotalRateio->setVisible(checkRateioManual->Checked());
+    lbTotalFrete->SetCaption(QStringLiteral("Valor Frete:") + FormatCurr(mascara, valorFrete));
+    lbTotalFrete->setVisible(frete);
 }
 
 void TDocumentosRelacionadosEditor::dbcomboTipoCloseUp()
@@ -446,6 +377,10 @@ void TDocumentosRelacionadosEditor::checkRateioManualClick()
 void TDocumentosRelacionadosEditor::abreDialogo(bool novo)
 {
     F_Documento = CreateForm<TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo>(Application, &DS_DocumentosRelacionados, m_ed);
+    F_Documento->OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            aposGravar();
+    };
     try {
         if (novo)
             F_Documento->NovoRegistro(&q_DocumentosRelacionados);
@@ -498,6 +433,22 @@ void TDocumentosRelacionadosEditor::b_delDocumentosRelacionadosClick()
     AbreDocumentos();
 }
 
+void TDocumentosRelacionadosEditor::preencheProdutor(TDataSet *d)
+{
+    auto F = [d](const char *c) { return d->FieldByName(QString::fromLatin1(c)); };
+    F("ESPECIE")->SetAsString(QStringLiteral("NFP"));
+    F("TIPO")->SetAsString(QStringLiteral("P"));
+    F("NP_MODELO_DOCUMENTO_FISCAL")->SetAsInteger(4);
+    F("DATA_EMISSAO")->SetAsVariant(H(m_ed, "DATA_EMISSAO")->AsVariant());
+    // The invoice's own producer and property, when it names both.
+    if (!H(m_ed, "CODIGO_FORNECEDOR")->IsNull() && !H(m_ed, "ID_PROPRIEDADE_RURAL")->IsNull()) {
+        F("CODIGO_ENTIDADE")->SetAsVariant(H(m_ed, "CODIGO_FORNECEDOR")->AsVariant());
+        F("CLIENTE_FORNECEDOR")->SetAsVariant(H(m_ed, "RAZAO_SOCIAL_FORNECEDOR")->AsVariant());
+        F("NP_ID_PROPRIEDADE_RURAL")->SetAsVariant(H(m_ed, "ID_PROPRIEDADE_RURAL")->AsVariant());
+        F("DESC_PROPRIEDADE_RURAL")->SetAsVariant(H(m_ed, "DESC_PROPRIEDADE_RURAL")->AsVariant());
+    }
+}
+
 void TDocumentosRelacionadosEditor::antesDeGravar(TDataSet *d)
 {
     auto F = [d](const char *c) { return d->FieldByName(QString::fromLatin1(c)); };
@@ -507,13 +458,14 @@ void TDocumentosRelacionadosEditor::antesDeGravar(TDataSet *d)
     };
     const qint64 nota = Nota(m_ed);
     const bool novo = d->State() == dsInsert;
+    m_linhaNova = novo;
     F("SEQUENCIAL_NOTA_ENTRADA")->SetAsLargeInt(nota);
     TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo *dl = F_Documento;
     const QString pagina = dl ? dl->Pagina : Tipo();
+    const QVariant categoria = H(m_ed, "SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant();
     if (pagina == QLatin1String("CT")) {
-        if (F("ID_CTE")->IsNull())
+        if (F("ID_CTE")->AsString().trimmed().isEmpty())
             recusa(QStringLiteral("Operação não permitida! CTe não informado!"));
-        F("TIPO")->SetAsString(QStringLiteral("C"));
     } else if (pagina == QLatin1String("NE")) {
         QVariant chave = dl ? dl->nota_entrada_relacionada : F("NOTA_ENTRADA_RELACIONADA")->AsVariant();
         if (F("NUMERO_DOCUMENTO")->AsString().trimmed().isEmpty() && chave.isNull())
@@ -535,22 +487,39 @@ void TDocumentosRelacionadosEditor::antesDeGravar(TDataSet *d)
         F("NOTA_SAIDA_RELACIONADA")->SetAsInteger(0);
     } else if (pagina == QLatin1String("NS")) {
         QVariant chave = dl ? dl->nota_saida_relacionada : F("NOTA_SAIDA_RELACIONADA")->AsVariant();
-        if (F("NUMERO_DOCUMENTO")->AsString().trimmed().isEmpty() && F("SEQUENCIAL_ROMANEIO")->IsNull() && chave.isNull())
+        const bool semNumero = F("NUMERO_DOCUMENTO")->AsString().trimmed().isEmpty();
+        if (semNumero && F("SEQUENCIAL_ROMANEIO")->IsNull() && chave.isNull())
             recusa(QStringLiteral("Operação não permitida! Um romaneio ou uma nota de saída deve ser informada!"));
-        if (chave.isNull()) {
-            const NotaResolvida r = ResolveNotaSaida(F("NUMERO_DOCUMENTO")->AsString(), F("SEQUENCIAL_ROMANEIO")->AsVariant(),
-                                                     F("SERIE")->AsString(), F("ESPECIE")->AsString());
-            if (r.chave < 0)
-                recusa(r.recusa);
-            chave = r.chave;
-            if (dl)
-                dl->nota_saida_relacionada = chave;
+        if (semNumero && chave.isNull()) {
+            // A whole load list: a row per invoice at once; this row, naming none, goes at the end.
+            const QString r = RecusaRomaneioRelacionado(nota, categoria, QVariant(), F("SEQUENCIAL_ROMANEIO")->AsVariant());
+            if (!r.isEmpty())
+                recusa(r);
+            if (InsereNotasRomaneio(nota, F("SEQUENCIAL_ROMANEIO")->AsLargeInt()) == 0)
+                recusa(QStringLiteral("Não existem notas disponíveis para o romaneio informado!"));
+        } else {
+            if (chave.isNull()) {
+                const NotaResolvida r = ResolveNotaSaida(F("NUMERO_DOCUMENTO")->AsString(), F("SEQUENCIAL_ROMANEIO")->AsVariant(),
+                                                         F("SERIE")->AsString(), F("ESPECIE")->AsString());
+                if (r.chave < 0)
+                    recusa(r.recusa);
+                chave = r.chave;
+                if (dl)
+                    dl->nota_saida_relacionada = chave;
+            }
+            if (novo && DocumentoJaRelacionado(nota, false, chave.toLongLong()))
+                recusa(QStringLiteral("Documento já relacionado!"));
+            const QString r = RecusaRomaneioRelacionado(nota, categoria, chave, QVariant());
+            if (!r.isEmpty())
+                recusa(r);
+            F("TIPO")->SetAsString(QStringLiteral("S"));
+            F("NOTA_SAIDA_RELACIONADA")->SetAsLargeInt(chave.toLongLong());
+            F("NOTA_ENTRADA_RELACIONADA")->SetAsInteger(0);
         }
-        if (novo && DocumentoJaRelacionado(nota, false, chave.toLongLong()))
-            recusa(QStringLiteral("Documento já relacionado!"));
-        F("TIPO")->SetAsString(QStringLiteral("S"));
-        F("NOTA_SAIDA_RELACIONADA")->SetAsLargeInt(chave.toLongLong());
+    } else if (!F("ID_NOTA_FISCAL_PRODUTOR")->IsNull()) {
+        F("TIPO")->SetAsString(QStringLiteral("R"));
         F("NOTA_ENTRADA_RELACIONADA")->SetAsInteger(0);
+        F("NOTA_SAIDA_RELACIONADA")->SetAsInteger(0);
     }
     if (H(m_ed, "RATEIO_MANUAL")->AsInteger() == 1) {
         if (F("VALOR_RATEIO")->AsCurrency() == Currency())
@@ -562,4 +531,48 @@ void TDocumentosRelacionadosEditor::antesDeGravar(TDataSet *d)
         if (!excede.isEmpty())
             recusa(excede, mtError);
     }
+    if (Tipo() != QLatin1String("NP")) {
+        F("NP_ID_PROPRIEDADE_RURAL")->Clear();
+        F("NP_MODELO_DOCUMENTO_FISCAL")->Clear();
+        return;
+    }
+    NotaProdutorDigitada n;
+    n.modelo = F("NP_MODELO_DOCUMENTO_FISCAL")->AsVariant();
+    n.codigoEntidade = F("CODIGO_ENTIDADE")->AsVariant();
+    n.propriedade = F("NP_ID_PROPRIEDADE_RURAL")->AsVariant();
+    n.especie = F("ESPECIE")->AsString();
+    n.numero = F("NUMERO_DOCUMENTO")->AsString();
+    n.serie = F("SERIE")->AsString();
+    n.chave = F("CHAVE_ACESSO")->AsString();
+    n.emissao = F("DATA_EMISSAO")->IsNull() ? QDate() : DateTimeToQDate(F("DATA_EMISSAO")->AsDateTime());
+    const VerificacaoNotaProdutor v = VerificaNotaProdutor(n);
+    if (v.limpaPropriedade) {
+        F("NP_ID_PROPRIEDADE_RURAL")->Clear();
+        F("DESC_PROPRIEDADE_RURAL")->Clear();
+    }
+    if (!v.mensagem.isEmpty())
+        recusa(v.mensagem, v.erro ? mtError : mtInformation);
+    // The producer's entity as the producer code names it.
+    F("NP_ID_ENTIDADE")->SetAsVariant(v.idEntidade);
+}
+
+void TDocumentosRelacionadosEditor::aposGravar()
+{
+    // Inside the dialog's transaction: the row saved for a whole load list (it names no outgoing
+    // invoice) and a new CT-e row whose CT-e was never found (no TIPO) are not kept.
+    TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo *dl = F_Documento;
+    const QString pagina = dl ? dl->Pagina : Tipo();
+    QString condicao;
+    if (Tipo() == QLatin1String("NS"))
+        condicao = QStringLiteral("coalesce(nota_saida_relacionada, 0) = 0");
+    else if (pagina == QLatin1String("CT") && m_linhaNova)
+        condicao = QStringLiteral("coalesce(tipo, '') = ''");
+    else
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("DELETE FROM erp_mat.nota_entrada_documentos WHERE id_nota_entrada_documentos = :ID AND ") +
+                  condicao);
+    q.ParamByName(QStringLiteral("ID"))
+        ->SetAsLargeInt(q_DocumentosRelacionados.FieldByName(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"))->AsLargeInt());
+    q.ExecSQL();
 }

@@ -170,6 +170,34 @@ TEST_F(AnexosNota, OwnFilesAreKeptBesideTheTitlesFiles)
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar_anexos").toInt(), 3) << "the titles' files untouched";
 }
 
+TEST_F(AnexosNota, TheTitlesOfACattleSettlementShowTheirFiles)
+{
+    Local("TRUNCATE erp_pec.acerto, erp_pec.acerto_nota_fiscal, erp_pec.acerto_forma_pagamento");
+    // Settlement 31 includes invoice 900 and is paid by title 94; settlement 32 does not include it
+    // and is paid by title 95, which names invoice 900 itself.
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+          "valor, origem, valor_pago, sequencial_nota_entrada) VALUES (94, 1, 10, 'AC-31', 500.00, 'M', 0, NULL), "
+          "(95, 1, 10, 'AC-32', 400.00, 'M', 0, 900)");
+    Local("INSERT INTO erp_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, "
+          "nome_arquivo, arquivo) VALUES (4, 94, 'Acerto', 'acerto-31.pdf', 'A4'), (5, 95, 'Acerto', 'acerto-32.pdf', 'A5')");
+    Local("INSERT INTO erp_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado) VALUES (31, 501, 1), (32, 502, 1)");
+    Local("INSERT INTO erp_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada) VALUES (31, 900), (32, 901)");
+    Local("INSERT INTO erp_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, sequencial_titulo_pagar) "
+          "VALUES (1, 31, 94), (2, 32, 95)");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TAnexosNotaEditor &a = *ed.Anexos;
+        EXPECT_EQ(Linhas(a), "Título - 55:boleto.pdf|Título - AD-1:recibo.pdf|Título - AC-31:acerto-31.pdf");
+        ASSERT_TRUE(a.Q_NotaEntradaAnexos.Locate("NOME_ARQUIVO", QStringLiteral("acerto-31.pdf")));
+        EXPECT_FALSE(a.B_ModificaAnexos->isEnabled()) << "a settlement title's file is not changed here";
+        EXPECT_EQ(QFileInfo(a.AbreArquivoAtual()).fileName(), "acerto-31.pdf");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
 TEST(AnexoNota, ProgramsAndScriptsByTheirExtension)
 {
     const std::pair<const char *, bool> casos[] = {

@@ -6,6 +6,7 @@
 #include "Buttons.h"
 #include "ChaveEditor.h"
 #include "ConsultaChaveSefaz.h"
+#include "ManifestoDestinatario.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FakeEDocService.h"
@@ -43,7 +44,7 @@ protected:
         Local("TRUNCATE erp_mat.nota_entrada, erp_fis.empresa, erp_nfe.parametros, erp_mat.nota_entrada_parametros, "
               "erp_fis.modelo_documento_efd, erp.config_erp, erp_mat.fornecedor, erp_mat.categoria_nota_entrada, "
               "erp_nfe.situacao_chave_sefaz, erp_nfe.historico_manifesto, erp_mat.item_entrada, erp_fin.titulo_pagar, "
-              "erp_fin.parametros, erp_mat.nota_entrada_divergencia, erp_mat.ordem_compra_entregue");
+              "erp_fin.parametros, erp_mat.nota_entrada_divergencia, erp_mat.ordem_compra_entregue, erp_fis.mde_consultaretorno");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -300,3 +301,151 @@ TEST_F(ChaveAcesso, OtherModelsAndImportedInvoicesShowNoPanel)
 }
 
 }  // namespace
+
+// The confirmation recorded by a closing goes to the tax authority through the document service
+// once the closing is over: registered (also when the tax authority already had it), refused
+// (kept as refused, and a later closing records it again), or left pending when the service
+// could not be asked or answered something not understood, to go with the next closing.
+TEST_F(ChaveAcesso, TheConfirmationOfAClosingGoesToTheTaxAuthorityThroughTheDocumentService)
+{
+    Local("UPDATE erp.config_erp SET valida_situacao_ne_fechamento = 1");
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(kAutorizada));
+    Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, tipo_consulta, cienciaoperacao_confirmada) "
+                         "VALUES (1, '%1', 'NFE', 'N')").arg(kAutorizada));
+    Verifica(kAutorizada);
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const quint16 portaFechada = fechado.serverPort();
+    fechado.close();
+    auto historico = [&] {
+        return Local("SELECT string_agg(evento || ':' || coalesce(situacao, '-'), ',' ORDER BY id_historico_manifesto) "
+                     "FROM erp_nfe.historico_manifesto").toString();
+    };
+    const QString pendente = QStringLiteral("A confirmação da operação da Chave de Acesso %1 não foi enviada à SEFAZ e fica "
+                                            "pendente: ").arg(kAutorizada);
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        const char *historico;     // the key's events after the closing and the sending
+        QString aviso;             // the start of the warning shown; empty: none
+        int eventosNoServico;      // events "1" the service registered for the key
+    };
+    const Caso casos[] = {
+        {"the service not reachable", [&] {
+             Local(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = '%1'").arg(portaFechada));
+         }, "1:P", pendente, 0},
+        {"a reply that is not understood", [&] {
+             Local(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = '%1'").arg(edoc.port()));
+             edoc.http().enqueue(FakeReply::text("<html>Manutenção</html>"));
+         }, "1:P", pendente + QStringLiteral("resposta não reconhecida do e-Doc."), 0},
+        {"a reply cut off", [&] { edoc.http().enqueue(FakeReply::drop()); }, "1:P", pendente, 0},
+        {"refused: the tax authority does not know the key", [] {}, "1:R",
+         QStringLiteral("A SEFAZ recusou a confirmação da operação da Chave de Acesso ") + kAutorizada, 0},
+        {"recorded again after the refusal and registered", [&] {
+             edoc.servico().DefineDocumentoDestinado(kAutorizada, "<nfeProc/>");
+         }, "1:R,1:E", QString(), 1},
+        {"a second closing sends nothing more", [] {}, "1:R,1:E", QString(), 1},
+    };
+    for (const Caso &c : casos) {
+        c.prepara();
+        EXPECT_EQ(notaentrada::VerificaSituacaoFechamento(database.get(), 900), "") << c.nome;
+        const QStringList avisos = notaentrada::EnviaManifestosPendentes(database.get(), 900);
+        EXPECT_EQ(historico(), QString::fromUtf8(c.historico)) << c.nome;
+        if (c.aviso.isEmpty())
+            EXPECT_TRUE(avisos.isEmpty()) << c.nome << ": " << avisos.join('\n').toStdString();
+        else
+            EXPECT_TRUE(avisos.size() == 1 && avisos.first().startsWith(c.aviso)) << c.nome << ": " << avisos.join('\n').toStdString();
+        EXPECT_EQ(edoc.servico().Manifestos(kAutorizada).count("1"), c.eventosNoServico) << c.nome;
+    }
+    // The registered confirmation keeps the service's answer; the addressed document reads confirmed.
+    EXPECT_TRUE(Local("SELECT webservice_retorno FROM erp_nfe.historico_manifesto WHERE situacao = 'E'").toString()
+                    .startsWith("AUTORIZADA|135"));
+    EXPECT_EQ(Local("SELECT cienciaoperacao_confirmada FROM erp_fis.mde_consultaretorno").toString(), "S");
+    // What was sent: the key, event 1, no justification, to the NF-e path.
+    bool enviado = false;
+    for (const auto &r : edoc.http().requests())
+        enviado = enviado || (r.path == "/DizadazAVODoz/nfe/manifesta" &&
+                              r.body == QStringLiteral("ChaveNota=%1&Evento=1&Justificativa=").arg(kAutorizada).toUtf8());
+    EXPECT_TRUE(enviado);
+
+    // A confirmation left pending by an earlier closing of another invoice of the company goes with
+    // this one; another company's waits for a closing of its own.
+    Local(QStringLiteral("INSERT INTO erp_nfe.historico_manifesto (codigo_empresa, chave_acesso, evento, tipo_consulta, "
+                         "situacao) VALUES (1, '%1', '1', 'NFE', 'P'), (2, '%2', '1', 'NFE', 'P')").arg(kCancelada, kDenegada));
+    edoc.servico().DefineDocumentoDestinado(kCancelada, "<nfeProc/>");
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_EQ(Local("SELECT string_agg(codigo_empresa || ':' || situacao, ',' ORDER BY id_historico_manifesto) "
+                    "FROM erp_nfe.historico_manifesto WHERE chave_acesso <> '" + kAutorizada + "'").toString(),
+              "1:E,2:P");
+    EXPECT_EQ(edoc.servico().Manifestos(kCancelada), QStringList{"1"});
+    Local("DELETE FROM erp_nfe.historico_manifesto WHERE chave_acesso <> '" + kAutorizada + "'");
+
+    // Already registered at the tax authority before (another system confirmed it): taken as sent.
+    Local("DELETE FROM erp_nfe.historico_manifesto");
+    EXPECT_EQ(notaentrada::VerificaSituacaoFechamento(database.get(), 900), "");
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_EQ(historico(), "1:E");
+    EXPECT_TRUE(Local("SELECT webservice_retorno FROM erp_nfe.historico_manifesto").toString().contains("Duplicidade de evento"));
+    // Nothing is sent while a transaction is still open (the closing not committed yet).
+    Local("UPDATE erp_nfe.historico_manifesto SET situacao = 'P'");
+    database->StartTransaction();
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    database->Rollback();
+    EXPECT_EQ(historico(), "1:P");
+}
+
+TEST_F(ChaveAcesso, TheAnswerOfAManifestationReadByItsText)
+{
+    using notaentrada::RetornoManifesto;
+    const struct {
+        const char *retorno, *delimitador;
+        RetornoManifesto esperado;
+    } casos[] = {
+        {"AUTORIZADA|135|Evento registrado e vinculado a NF-e", "|", RetornoManifesto::Registrado},
+        {"AUTORIZADA;135;Evento registrado", ";", RetornoManifesto::Registrado},
+        {"AUTORIZADA,135,Evento registrado", "|", RetornoManifesto::Registrado},
+        {"AUTORIZADA", "|", RetornoManifesto::Indefinido},
+        {"REJEITADA|573|Rejeicao: Duplicidade de evento", "|", RetornoManifesto::Duplicidade},
+        {"REJEITADA|596|Rejeicao: Evento apresentado apos o prazo", "|", RetornoManifesto::Recusado},
+        {"EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado", "|", RetornoManifesto::Recusado},
+        {"", "|", RetornoManifesto::Indefinido},
+        {"<html>502 Bad Gateway</html>", "|", RetornoManifesto::Indefinido},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(notaentrada::ClassificaRetornoManifesto(QString::fromUtf8(c.retorno), QString::fromUtf8(c.delimitador)),
+                  c.esperado)
+            << c.retorno;
+}
+
+TEST_F(ChaveAcesso, ClosingFromTheEditorSendsTheConfirmationOnceClosed)
+{
+    Local("UPDATE erp.config_erp SET valida_situacao_ne_fechamento = 1");
+    const QString chaveNota = Local("SELECT erp_nfe.chave_acesso_nfe('SP', date '2026-11-28', '12345678000195', '55', "
+                                    "'001', 10101, 1, 10101010)").toString();
+    isdm.DefineNota(chaveNota, "AUTORIZADA");
+    Verifica(chaveNota);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(chaveNota));
+    edoc.servico().DefineDocumentoDestinado(chaveNota, "<nfeProc/>");
+    Local("TRUNCATE erp_fin.especie_titulo, erp_fin.especie_titulo_usuario");
+    Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+          "'Duplicata')");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        // A closing that fails (the payable's species not allowed to the user) sends nothing.
+        dialogs.expectMessage("Espécie de Título não permitida para o usuário! Verifique!");
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        EXPECT_TRUE(edoc.servico().Manifestos(chaveNota).isEmpty());
+        EXPECT_EQ(Local("SELECT evento || ':' || situacao FROM erp_nfe.historico_manifesto").toString(), "1:P");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "F");
+    EXPECT_EQ(edoc.servico().Manifestos(chaveNota), QStringList{"1"});
+    EXPECT_EQ(Local("SELECT evento || ':' || situacao FROM erp_nfe.historico_manifesto").toString(), "1:E");
+}

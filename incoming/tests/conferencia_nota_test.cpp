@@ -1,11 +1,16 @@
 // The conference of an incoming invoice with its purchase orders: the findings per rule (quantity,
 // price, IPI, a material or an order missing) with the situation they give, and, through the
 // editor, closing stopped by them, the warnings settled with a justification and the invoice
-// closed with its deliveries received on the order.
+// closed with its deliveries received on the order; the physical reception's comparison per
+// material and, under it, what each component of a composed item contributed from every source;
+// through the purchasing console, the divergences sent and not resolved apart from the invoice's
+// and the resolved ones.
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "ConferenciaEditor.h"
 #include "ConferenciaNota.h"
+#include "DBCtrls.h"
+#include "RecepcaoFisicaEditor.h"
 #include "FechamentoNota.h"
 #include "Exceptions.h"
 #include "OrdemCompraNota.h"
@@ -364,6 +369,251 @@ TEST_F(ConferenciaNota, ADivergenceKeepsTheInvoiceOpenAndCannotBeSettled)
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada"), "D");
     EXPECT_EQ(Texto("SELECT quantidade_recebida::text FROM erp_mat.item_compra"), "0.0000");
+}
+
+TEST_F(ConferenciaNota, ThePhysicalReceptionPerMaterialAndItsComponents)
+{
+    Local("TRUNCATE erp_mat.divergencia_recepcao_fisica, erp_ven.produto, erp_ven.composicao, erp_ven.recepcao_produto, "
+          "erp_ven.item_recepcao_material, erp_ven.item_recepcao_produto, erp_ven.boletim_ocorrencia_dev, "
+          "erp_ven.boletim_pedido_refaturado, erp_ven.item_pedido, erp_ven.lote_devolucao, erp_ven.item_lote_devolucao, "
+          "erp_ven.boletim_ocorrencia_dev_item, erp_mat.nota_devolucao, erp_mat.item_nota_devolucao, erp_mat.nota_saida, "
+          "erp_mat.conta_corrente_estoque_ajuste");
+    // Material 100 (the trays, the invoice's item) and 101; the database's comparison of both.
+    Local("INSERT INTO erp_mat.divergencia_recepcao_fisica (sequencial_nota_entrada, codigo_material, tolerancia, qtde_nota, "
+          "peso_nota, qtde_recepcao, peso_recepcao, peso_saida, diferenca_qtde, diferenca_peso, como_resolver) VALUES "
+          "(800, 100, 2.5, 100, 1500.5, 98, 1480.25, 12.3456, -2, -20.25, 'Emitir nota de devolução da diferença'), "
+          "(800, 101, 12, 10, 40, 10, 39.6, 0, 0, -0.4, NULL)");
+    // The trays' product 1000 is composed of 1001 (kilos) and 1002 (units); 1003 is no component.
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = 510 WHERE codigo_fornecedor = 10");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, codigo_unidade_medida, "
+          "peso_liquido, apuracao_quantidade_expedida) VALUES (1000, 'BAND', 'Bandeja montada', 100, 'KG', 1, 1), "
+          "(1001, 'BAND-A', 'Fundo da bandeja', 201, 'KG', 10, 1), (1002, 'BAND-B', 'Tampa da bandeja', 202, 'UN', 1, 1), "
+          "(1003, 'CX', 'Caixa', 203, 'UN', 1, 1)");
+    Local("INSERT INTO erp_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) VALUES "
+          "(1000, 1001, 1), (1000, 1002, 1)");
+    // Receptions of the invoice's number and series: 1 of materials, 2 of the supplier's entity, 3 of
+    // another entity (not counted).
+    Local("INSERT INTO erp_ven.recepcao_produto (id_recepcao_produto, id_entidade, numero_nota_entrada, serie) VALUES "
+          "(1, NULL, 901, '1'), (2, 510, 901, '1'), (3, 999, 901, '1')");
+    Local("INSERT INTO erp_ven.item_recepcao_material (id_item_recepcao_material, id_recepcao_produto, sequencial_produto, "
+          "quantidade, peso) VALUES (1, 1, 1001, 4, 40.5), (2, 1, 1002, 0, 3)");
+    // Of the supplier's products, 1001 came relabelled from 1002 (counted under 1002's composition),
+    // 1000 as itself (under its own material).
+    Local("INSERT INTO erp_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, "
+          "sequencial_produto_origem, quantidade, peso) VALUES (1, 2, 1001, 1002, 2, 20), (2, 3, 1001, NULL, 9, 90), "
+          "(3, 2, 1000, NULL, 1, 12)");
+    // Report 70 re-invoiced order 7700 without a reception (report 71 had one); its batch returned 5 trays.
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_nota_entrada, refaturamento, "
+          "gera_recepcao_fisica) VALUES (70, 800, 1, 0), (71, 800, 1, 1)");
+    Local("INSERT INTO erp_ven.boletim_pedido_refaturado (id_boletim_pedido_refaturado, id_boletim_ocorrencia_dev, "
+          "sequencial_pedido) VALUES (1, 70, 7700), (2, 71, 7701)");
+    Local("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade) VALUES "
+          "(1, 7700, 1001, 3), (2, 7701, 1001, 8)");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev_item (id_boletim_ocorrencia_dev_item, id_boletim_ocorrencia_dev, "
+          "sequencial_produto, quantidade) VALUES (1, 70, 1000, 5)");
+    Local("INSERT INTO erp_ven.lote_devolucao (id_lote_devolucao, id_boletim_ocorrencia_dev) VALUES (1, 70)");
+    Local("INSERT INTO erp_ven.item_lote_devolucao (id_item_lote_devolucao, id_lote_devolucao, id_boletim_ocorrencia_dev_item, "
+          "quantidade, peso) VALUES (1, 1, 1, 5, 50)");
+    // A closed complement of 901/1 (and an open one, not counted), an issued return, three adjustments.
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, nota_complemento, "
+          "serie_complemento) VALUES (805, 1, 10, 950, '1', 'NF', 'F', 'M', '2026-12-02', '2026-12-02', 2, 901, '1'), "
+          "(806, 1, 10, 951, '1', 'NF', 'A', 'M', '2026-12-02', '2026-12-02', 2, 901, '1')");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+          "quantidade_caixa, valor_total) VALUES (8051, 805, 100, 15, 2, 1), (8061, 806, 100, 7, 7, 1)");
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, situacao, nota_saida) VALUES (9001, 1, 'I', 55)");
+    Local("INSERT INTO erp_mat.nota_devolucao (sequencial_nota_devolucao, sequencial_nota_saida) VALUES (1, 9001)");
+    Local("INSERT INTO erp_mat.item_nota_devolucao (id_item_nota_devolucao, sequencial_nota_devolucao, sequencial_nota_entrada, "
+          "sequencial_produto, quantidade_caixa_digitada, quantidade_digitada) VALUES (1, 1, 800, 1002, 1, 6)");
+    Local("INSERT INTO erp_mat.conta_corrente_estoque_ajuste (id_conta_corrente_estoque_ajuste, sequencial_nota_entrada, "
+          "codigo_material, sequencial_produto, operacao, quantidade) VALUES (1, 800, 100, 1001, 'E', 1.5), "
+          "(2, 800, 100, 1002, 'S', 0.5), (3, 800, 100, 1003, 'E', 9)");
+    Local("UPDATE erp_mat.categoria_nota_entrada SET possui_recepcao_fisica = 1 WHERE sequencial_categoria_entrada = 1");
+
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(800);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        TRecepcaoFisicaEditor &r = *ed.Conferencia->Recepcao;
+        ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+        ed.PageControl1Change(nullptr);
+        ASSERT_TRUE(r.gbRecepcaoFisica->isVisible());
+        TDBGrid &g = *r.view_RecepcaoFisica;
+        ASSERT_EQ(r.Q_DivergenciaRecepcaoFisica.RecordCount(), 2);
+        auto celula = [&](int linha, const char *campo) {
+            return g.CellText(linha, g.ColumnByFieldName(QString::fromLatin1(campo))->Index());
+        };
+        EXPECT_EQ(celula(0, "PRODUTO"), "100 - Bandeja isopor");
+        EXPECT_EQ(celula(0, "TOLERANCIA_DESC"), "    2,50%");
+        EXPECT_EQ(celula(1, "TOLERANCIA_DESC"), "   12,00%");
+        EXPECT_EQ(celula(0, "PESO_NOTA"), "1.500,5000");
+        EXPECT_EQ(celula(0, "QTDE_NOTA"), "100,00");
+        EXPECT_EQ(celula(0, "PESO_SAIDA"), "12,346");
+        EXPECT_EQ(celula(0, "DIFERENCA_PESO"), "-20,2500");
+        EXPECT_EQ(r.DBMemo_ComoResolver->Text(), QString::fromUtf8("Emitir nota de devolução da diferença"));
+        // The weight difference: red below zero once rounded; the focused row's cell white on dark blue.
+        auto cores = [&](int linha) {
+            TColor fundo = clWindow, fonte = clBlack;
+            g.OnGetCellColors(nullptr, linha, g.ColumnByFieldName(QStringLiteral("DIFERENCA_PESO")), fundo, fonte);
+            return std::pair{fundo, fonte};
+        };
+        EXPECT_EQ(cores(0), (std::pair{RGB(10, 36, 106), clWhite}));
+        r.Q_DivergenciaRecepcaoFisica.Last();
+        EXPECT_EQ(cores(0), (std::pair{TColor(clWindow), TColor(clRed)})) << "-20.25";
+        r.Q_DivergenciaRecepcaoFisica.First();
+        EXPECT_EQ(cores(1), (std::pair{TColor(clWindow), TColor(clBlack)})) << "-0.4 rounds to 0";
+
+        // The components of the trays, from every source (worked by hand):
+        //   BAND-A: receptions 4 (materials) + 2 (the supplier's products) pieces, 40.5 + 20 kg;
+        //           re-invoiced 1 piece (no shipped quantity) of 3 x 10 kg; adjusted in 1.5.
+        //   BAND-B: received with no quantity, 1 piece, no kilos (units); returned 1 box, 6;
+        //           adjusted out 0.5.
+        //   BAND:   the returned batch, 5 pieces and 50 kg, and 1 received as itself, 12 kg; the
+        //           closed complement's 2 boxes, 15.
+        ASSERT_TRUE(r.view_RecepcaoFisicaDet->isVisible()) << "the invoice has a composed item";
+        TQuery &d = r.Q_DivergenciaRecepcaoFisicaDet;
+        QStringList linhas;
+        for (d.First(); !d.Eof(); d.Next()) {
+            QStringList v;
+            for (const char *c : {"CODIGO_PRODUTO", "QTDE_RECEPCAO", "PESO_RECEPCAO", "QTDE_REFATURAMENTO", "PESO_REFATURAMENTO",
+                                  "QTDE_NF_COMPLEMENTO", "PESO_NF_COMPLEMENTO", "QTDE_NF_DEVOLUCAO", "PESO_NF_DEVOLUCAO",
+                                  "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"})
+                v << d.FieldByName(QString::fromLatin1(c))->DisplayText();
+            linhas << v.join(QLatin1Char(' '));
+        }
+        EXPECT_EQ(linhas.join(QLatin1Char('|')),
+                  "BAND 6,00 62,000 0 0,000 2,00 15,000 0,00 0,000 0,00 0,00|"
+                  "BAND-A 6,00 60,500 1 30,000 0,00 0,000 0,00 0,000 1,50 0,00|"
+                  "BAND-B 1,00 0,000 0 0,000 0,00 0,000 1,00 6,000 0,00 0,50");
+        // The components follow the material of the current row (101 has none).
+        r.Q_DivergenciaRecepcaoFisica.Last();
+        EXPECT_TRUE(d.IsEmpty());
+        r.Q_DivergenciaRecepcaoFisica.First();
+        EXPECT_EQ(d.RecordCount(), 3);
+
+        // Which categories show the group, and a material reception shows only the quantity.
+        struct Caso {
+            int fisica, boletim, material;
+            bool mostra, pecas;
+            const char *titulo;
+        };
+        const Caso casos[] = {{0, 0, 0, false, true, "Nota Fiscal Kg"},
+                              {1, 0, 0, true, true, "Nota Fiscal Kg"},
+                              {0, 1, 0, true, true, "Nota Fiscal Kg"},
+                              {0, 0, 1, true, false, "Nota Fiscal Quantidade"}};
+        for (const Caso &c : casos) {
+            Local(QStringLiteral("UPDATE erp_mat.categoria_nota_entrada SET possui_recepcao_fisica = %1, "
+                                 "solicitar_boletim_ocorrencia = %2, possui_recepcao_material = %3 "
+                                 "WHERE sequencial_categoria_entrada = 1")
+                      .arg(c.fisica).arg(c.boletim).arg(c.material));
+            r.ConfiguraPorCategoria();
+            EXPECT_EQ(r.gbRecepcaoFisica->isVisible(), c.mostra) << c.fisica << c.boletim << c.material;
+            if (!c.mostra)
+                continue;
+            EXPECT_EQ(g.ColumnByFieldName(QStringLiteral("QTDE_NOTA"))->Visible(), c.pecas);
+            EXPECT_EQ(g.ColumnByFieldName(QStringLiteral("DIFERENCA_QTDE"))->Visible(), c.pecas);
+            EXPECT_TRUE(g.ColumnByFieldName(QStringLiteral("QTDE_REFATURAMENTO"))->Visible()) << "not a reception column";
+            EXPECT_EQ(g.ColumnByFieldName(QStringLiteral("PESO_NOTA"))->Title(), QString::fromUtf8(c.titulo));
+            EXPECT_EQ(g.ColumnByFieldName(QStringLiteral("PESO_REFATURAMENTO"))->Title(), "Refaturamento Kg");
+        }
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(ConferenciaNota, ThroughThePurchasingConsoleSentDivergencesLeaveTheInvoicesGrid)
+{
+    Local("TRUNCATE erp_mat.nota_entrada_ocorr_item, erp_mat.nota_entrada_ocorrencia, erp_mat.ocorrencias_compras");
+    // 1 not sent; 2 sent, its occurrence pending; 3 sent, its occurrence resolved.
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'D'");
+    Local("INSERT INTO erp_mat.nota_entrada_divergencia (id_nota_entrada_divergencia, sequencial_nota_entrada, descricao, "
+          "valor_a, valor_b, tipo, situacao) VALUES (1, 800, 'Quantidade acima da ordem', 12, 10, 'O', 'P'), "
+          "(2, 800, 'Preço abaixo da ordem', 9, 10, 'A', 'P'), (3, 800, 'Peso recebido diverge', 98, 100, 'O', 'P')");
+    Local("INSERT INTO erp_mat.ocorrencias_compras (id_ocorrencias_compras, descricao) VALUES (5, 'Negociação de preço'), "
+          "(6, 'Quebra de peso')");
+    Local("INSERT INTO erp_mat.nota_entrada_ocorrencia (id_nota_entrada_ocorrencia, sequencial_nota_entrada, situacao) VALUES "
+          "(41, 800, 'P'), (42, 800, 'R')");
+    Local("INSERT INTO erp_mat.nota_entrada_ocorr_item (id_nota_entrada_ocorr_item, id_nota_entrada_ocorrencia, "
+          "id_nota_entrada_divergencia, tipo_divergencia, id_ocorrencias_compras, justificativa, situacao, usuario_criacao, "
+          "usuario_aprovacao) VALUES (1, 41, 2, 'NO', 5, NULL, 'P', 'ANA', NULL), "
+          "(2, 42, 3, 'NF', 6, 'Peso conferido na balança', 'A', 'ANA', 'RUI')");
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, utiliza_console_divergencia) VALUES (1, 0)");
+    auto valores = [](TQuery &q, const char *campo) {
+        QStringList v;
+        for (q.First(); !q.Eof(); q.Next())
+            v << q.FieldByName(QString::fromLatin1(campo))->AsString();
+        return v.join(QLatin1Char(' '));
+    };
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    for (const int console : {0, 1}) {
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada_parametros SET utiliza_console_divergencia = %1").arg(console));
+        lista->AbreNota(800);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            TConferenciaNotaEditor &c = *ed.Conferencia;
+            ed.PageControl1->SetActivePage(c.TabSheetConferencia);
+            ed.PageControl1Change(nullptr);
+            EXPECT_EQ(c.tbsDivergenciaCompra->TabVisible(), console == 1);
+            EXPECT_EQ(c.tbsDivergenciaResolvida->TabVisible(), console == 1);
+            if (console == 0) {
+                EXPECT_EQ(valores(c.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"), "1 2 3") << "every divergence of the invoice";
+                EXPECT_EQ(valores(c.Q_Compra, "SITUACAO"), "P P P");
+            } else {
+                EXPECT_EQ(valores(c.Q_Compra, "ID_NOTA_ENTRADA_DIVERGENCIA"), "1") << "only what was not sent";
+                c.pgcConferencia->SetActivePage(c.tbsDivergenciaCompra);
+                c.pgcConferenciaChange();
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "ID_NOTA_ENTRADA_DIVERGENCIA"), "2");
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "ID_NOTA_ENTRADA_OCORRENCIA"), "41");
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "DESCRICAO_SITUACAO"), "Pendente");
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "SITUACAO"), "P");
+                EXPECT_TRUE(c.b_EnviarAnalise->isEnabled());
+                EXPECT_EQ(c.b_EnviarAnalise->Caption(), QString::fromUtf8("Enviar para Análise"));
+                c.pgcConferencia->SetActivePage(c.tbsDivergenciaResolvida);
+                c.pgcConferenciaChange();
+                ASSERT_EQ(c.Q_ItensOcorencias.RecordCount(), 1);
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "ID_NOTA_ENTRADA_DIVERGENCIA"), "3");
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "OCORRENCIA"), "Quebra de peso");
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "TIPO_DIVERGENCIA"), QString::fromUtf8("Nota Entrada x Físico"));
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "SITUACAO"), "Aprovada");
+                EXPECT_EQ(valores(c.Q_ItensOcorencias, "JUSTIFICATIVA"), QString::fromUtf8("Peso conferido na balança"));
+                // An approved occurrence item reads as resolved under "Divergências Compra".
+                Local("UPDATE erp_mat.nota_entrada_ocorr_item SET situacao = 'A' WHERE id_nota_entrada_ocorr_item = 1");
+                c.pgcConferencia->SetActivePage(c.tbsDivergenciaCompra);
+                c.pgcConferenciaChange();
+                EXPECT_EQ(valores(c.Q_DivergenciaCompra, "SITUACAO"), "R");
+            }
+            dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
+
+TEST_F(ConferenciaNota, WarningsOfThePhysicalReceptionAreNotSettledWhereTheStockControlKeepsThem)
+{
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'V'");
+    Local("INSERT INTO erp_mat.nota_entrada_divergencia (id_nota_entrada_divergencia, sequencial_nota_entrada, descricao, "
+          "valor_a, valor_b, tipo, situacao, tipo_divergencia) VALUES (7, 800, 'Peso recebido abaixo da nota', 98, 100, 'A', "
+          "'P', 'RF')");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    for (const int versao : {2, 1}) {
+        Local(QStringLiteral("UPDATE erp.config_erp SET versao_controle_estoque = %1").arg(versao));
+        lista->AbreNota(800);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ed.PageControl1->SetActivePage(ed.Conferencia->TabSheetConferencia);
+            ASSERT_TRUE(ed.Conferencia->b_baixar->isEnabled());
+            if (versao == 2)
+                dialogs.expectMessage(QString::fromUtf8("Não é possível baixar divergências do tipo Recepção Física."))
+                    .withType(mtWarning);
+            else
+                dialogs.expectModal<TF_Consulta_Divergencia_Baixar>(mrCancel);
+            click("b_baixar");
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+        EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, justificativa_baixa_divergen) FROM erp_mat.nota_entrada"), "V");
+    }
 }
 
 }  // namespace

@@ -466,6 +466,31 @@ TEST_F(ImportacaoXml, WhatOneImportIsToldTheNextProposesAndSupplierCodesAreKeptA
     EXPECT_EQ(p.pisCofinsPara, QStringLiteral("70"));
 }
 
+// The item credits its ICMS-ST only when the ICMS situation it is mapped to carries substitution
+// (`substituicao_tributaria` 1 of the situation's row).
+TEST_F(ImportacaoXml, TheItemCreditsItsStOnlyUnderASituationWithSubstitution)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-cnpj-alfanumerico-cpf-01.xml"));
+    const struct {
+        const char *situacao;
+        int creditaSt;
+    } casos[] = {{"010", 1}, {"090", 0}, {"000", 0}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.situacao);
+        Limpa();
+        Prepara(xml);
+        Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+              "substituicao_tributaria) VALUES ('010', 'Tributada e com cobrança do ICMS por ST', 1, 1)");
+        Local("UPDATE erp_mat.depara_situacao_tributaria SET codigo_st_para = '" + QString::fromLatin1(caso.situacao) + "'");
+        TImportacaoXml imp(database.get());
+        Importa(imp, xml, 1);
+        EXPECT_EQ(Local("SELECT string_agg(situacao_tributaria || ':' || coalesce(credita_icms_st, 0), ',') "
+                        "FROM erp_mat.item_entrada").toString(),
+                  QString::fromLatin1(caso.situacao) + ":" + QString::number(caso.creditaSt));
+    }
+}
+
 // In force from their start day, the entry-tax rules give the freight row its CFOP, situations and
 // rates (the ICMS rule matched on the company's own state, also when no caller gave it), the rules
 // taken are kept on the item, and a missing rule stops the mapping naming the tax.

@@ -654,8 +654,8 @@ TEST_F(ItemEntradaTributos, LeavingAnEditorThatSavesNothingDropsItsChanges)
 TEST_F(ItemEntradaTributos, TheWithheldStFormatOpensItsFieldsAndGivesTheItemItsSt)
 {
     Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
-          "codigo_tipo_reducao, substituicao, substituicao_tributaria) VALUES ('010', 'Tributada e com cobrança do ICMS por ST', 1, 0, "
-          "1, 1)");
+          "codigo_tipo_reducao, substituicao_tributaria) VALUES ('010', 'Tributada e com cobrança do ICMS por ST', 1, 0, "
+          "1)");
     NovaNota();
     Item("000", 12, 1, "base_calculo_icms_st_retido = 150; aliquota_icms_st_retido = 10; valor_icms_st_retido = 15");
     NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &i) {

@@ -304,7 +304,7 @@ protected:
               " tributado_aliquota_zero) VALUES ('00', 'E', 1, 1), ('50', 'S', 1, 0), ('49', 'E', 1, 0)");
         Local("DELETE FROM erp_fis.situacao_tributaria_pis_cofins WHERE codigo_situacao_pis_cofins IN ('50', '70', '01')");
         Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, operacao,"
-              " codigo_tipo_tributacao, aliquota_zero, permite_pessoa_fisica)"
+              " codigo_tipo_tributacao, tributado_aliquota_zero, permite_pessoa_fisica)"
               " VALUES ('50', 'E', 1, 0, 1), ('70', 'E', 2, 0, 0), ('01', 'S', 1, 0, NULL)");
 
         for (const char *nome : {"ICMS", "VALOR_ICMS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE",

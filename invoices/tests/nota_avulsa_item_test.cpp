@@ -587,7 +587,7 @@ TEST_F(NotaAvulsaItem, ExportacaoPorRemessaDeFormacaoDeLote)
 TEST_F(NotaAvulsaItem, SituacoesAbremEZeramOsCamposDaLinha)
 {
     Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
-          "codigo_tipo_reducao, substituicao) VALUES ('010', 'Com ST', 1, 0, 1), ('090', 'Outras', 9, 0, 0)");
+          "codigo_tipo_reducao, substituicao_tributaria) VALUES ('010', 'Com ST', 1, 0, 1), ('090', 'Outras', 9, 0, 0)");
     Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao, "
           "tributado_aliquota_zero) VALUES ('51', 'Alíquota zero', 'S', 1, 1)");
     Nota(1, 1, "SP");
@@ -872,7 +872,7 @@ TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
     Local("UPDATE erp_fis.empresa SET exige_beneficio_fiscal_icms = 1");
     Local("UPDATE erp_fin.cliente SET orgao_publico = 1");
     Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
-          "codigo_tipo_reducao, substituicao) VALUES ('070', 'Redução com ST', 1, 1, 1)");
+          "codigo_tipo_reducao, substituicao_tributaria) VALUES ('070', 'Redução com ST', 1, 1, 1)");
     Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
           "nfe_transmitida_fora_sistema, obrigatorio_titulo_receber, controle_patrimonial, nota_complemento) "
           "VALUES (3, 'Complemento de preço', 'V', 1, 1, 0, 2, 0, 1)");

@@ -21,9 +21,12 @@ using namespace saida;
 
 // The parts of the selected returns' statement.
 static const char *const kColunasDevolucao = R"SQL(
-       d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao,
+       d.id_devolucao_cliente, d.situacao situacao_devolucao, d.observacao observacao_devolucao, d.tipo_nota,
        ne.nota_entrada, ne.codigo_empresa, ne.situacao, ne.data_emissao, ne.data_entrada, ne.total_produtos, ne.valor_total,
-       ne.frete, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete
+       ne.frete, ne.especie_volumes, ne.peso_bruto, ne.peso_liquido, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete,
+       (SELECT sum(ns.quantidade_volumes) FROM erp_ven.devolucao_cliente_nota dn
+          JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+         WHERE dn.id_devolucao_cliente = d.id_devolucao_cliente) volumes_notas
 )SQL";
 
 const char *const kColunasPropriedade = R"SQL(
@@ -39,12 +42,14 @@ const char *const kColunasPropriedade = R"SQL(
 static const char *const kColunasTransportadora = R"SQL(
        CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
        concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.cidade cidade_transportadora, t.uf uf_transportadora,
-       t.cgc cgc_transportadora
+       t.cgc cgc_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
+       (SELECT e.tipo_entidade FROM erp_ven.entidade e WHERE e.id_entidade = t.id_entidade) tipo_entidade_transportadora
 )SQL";
 
 static const char *const kColunasFiscais = R"SQL(
        erp_mat.f_natureza_operacao(ne.sequencial_nota_entrada) codigo_natureza_operacao, nat.descricao descricao_natureza_operacao,
-       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms, erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms
+       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms, erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms,
+       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi
 )SQL";
 
 QString MontaDevolucoes(const QString &colunas, const char *propriedade, const char *ordem, const char *juncoes)
@@ -74,7 +79,7 @@ using leiaute::LimiteExcedido;
 // property of the screen, when it has a row, takes the place of the customer's address (its empty
 // columns print "0", its producer registration is the registration); it is bound, not spliced.
 const QString kDevolucoes = MontaDevolucoes(QString::fromUtf8(R"SQL(
-       d.tipo_nota, ne.observacoes, ne.sequencial_nota_entrada, ne.codigo_fornecedor, ne.especie, ne.serie,
+       ne.observacoes, ne.sequencial_nota_entrada, ne.codigo_fornecedor, ne.especie, ne.serie,
        to_char(localtimestamp, 'HH24:MI:SS') hora_entrada, ne.descontos desconto, ne.despesas_acessorias,
        (SELECT sum(i.quantidade) FROM erp_ven.devolucao_cliente_nota dn
           JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
@@ -87,9 +92,7 @@ const QString kDevolucoes = MontaDevolucoes(QString::fromUtf8(R"SQL(
             THEN CASE WHEN e.uf = 'EX' THEN '' ELSE translate(e.cpf_cnpj, '.-/', '') END
             ELSE CASE WHEN c.uf = 'EX' THEN '' ELSE c.cgc END END cgc_cliente,
        c.fone fone_cliente, c.tipo_pessoa, c.suframa, c.id_entidade, ne.sequencial_transportadora,
-       t.bairro bairro_transportadora, t.cep cep_transportadora, t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
-       erp_mat.f_aliquota_icms(ne.sequencial_nota_entrada) aliquota_icms,
-       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi,
+       t.bairro bairro_transportadora, t.cep cep_transportadora, erp_mat.f_aliquota_icms(ne.sequencial_nota_entrada) aliquota_icms,
        erp_fis.base_icms_substituicao_entr(ne.sequencial_nota_entrada) base_icms_substituicao,
        erp_fis.valor_icms_substituicao_entr(ne.sequencial_nota_entrada) imposto_icms_substituicao,)SQL") + kColunasPropriedade,
     ":propriedade", "d.id_devolucao_cliente", R"SQL(  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade
@@ -107,14 +110,15 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
             ELSE i.quantidade * i.valor_unitario END valor_total_produto,
        p.codigo_produto, p.descricao_faturamento descricao_produto, p.codigo_unidade_medida,
        cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.observacao, NULL::varchar embalagem,
-       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida, 0::numeric valor_desconto
+       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida, 0::numeric valor_desconto,
+       cf.codigo_classificacao, p.aliquota_ipi aliquota_ipi_produto, vend.aliquota_ipi, vend.valor_ipi
   FROM erp_ven.devolucao_cliente_nota dn
   JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
   JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
   JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
   LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
-  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
         AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
   LEFT JOIN LATERAL (SELECT s.desconto, s.codigo_unidade_medida, s.aliquota_ipi, s.valor_ipi FROM erp_ven.item_saida_produto s
@@ -130,11 +134,18 @@ QString OrigemProdutosDevolvidos()
     return produtos.mid(de, onde - de);
 }
 
+QString GrupoIcms()
+{
+    const QString produtos = QString::fromUtf8(kProdutosDevolvidos);
+    const qsizetype de = produtos.indexOf(QLatin1String("\n  LEFT JOIN erp_fin.cliente cl "));
+    return produtos.mid(de, produtos.indexOf(QLatin1String("\n  LEFT JOIN LATERAL")) - de);
+}
+
 const char *const kDescontosDevolvidos = R"SQL(
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
                                                  WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
        || trim(to_char(nsd.percentual, '990.00')) || '%',
-       NULL, NULL, NULL, NULL, NULL, 0, 0, ns.nota_saida, nsd.valor
+       NULL, NULL, NULL, NULL, NULL, 0, 0, ns.nota_saida, nsd.valor, NULL, NULL, NULL, NULL
   FROM erp_ven.devolucao_cliente_nota dn
   JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
   JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
@@ -198,7 +209,14 @@ void LeiauteDevolucao::AbreDevolucoes()
     devolucoes.Open();
 }
 
-QString LeiauteDevolucao::ConsultaDevolucoes() const { return kDevolucoes; }
+QString LeiauteDevolucao::ConsultaDevolucoes() const
+{
+    const Consulta &c = modelo.consulta;
+    if (!c.colunas)
+        return kDevolucoes;
+    return MontaDevolucoes(QString::fromUtf8(c.colunas) + (c.colunasPropriedade ? QString::fromUtf8(kColunasPropriedade) : QString()),
+                             c.propriedade, c.ordem);
+}
 
 void LeiauteDevolucao::Executa()
 {
@@ -293,6 +311,8 @@ bool LeiauteDevolucao::Sorteia() const
 LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormulario &n)
 {
     const Sorteio &s = modelo.sorteio;
+    if (modelo.soSituacao)
+        return {V("NOTA_ENTRADA"), S("SITUACAO") != QLatin1String("C") && S("SITUACAO_DEVOLUCAO") != QLatin1String("C"), 0, false};
     if (s.sorteia && Sorteia())
         return Proxima(n, s.gravaSorteado || Grava(), s.pulaSeisZeros);
     return {V("NOTA_ENTRADA"), s.gravaEntrada && Grava(), 0, s.sequenciaEntrada};
@@ -315,9 +335,13 @@ bool LeiauteDevolucao::Grava() const
 void LeiauteDevolucao::Marca()
 {
     TQuery q;
-    q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = :nota"
-                                 " WHERE id_devolucao_cliente = :id_devolucao_cliente"));
-    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    if (modelo.soSituacao) {
+        q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I' WHERE id_devolucao_cliente = :id_devolucao_cliente"));
+    } else {
+        q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = :nota"
+                                     " WHERE id_devolucao_cliente = :id_devolucao_cliente"));
+        q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    }
     q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     q.ExecSQL();
@@ -357,10 +381,12 @@ void LeiauteDevolucao::Cabecalho()
 {
     Poe("xx", QStringLiteral("XX"));
     Poe("numero", M("000000", numero));
+    Poe("numero_seis", SeisUltimosDigitos(numero));
     Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
     Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
     Poe("cliente", S("RAZAO_SOCIAL_CLIENTE"));
     Poe("cnpj", Documento(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
+    Poe("cnpj_gravado", S("CGC_CLIENTE"));
     Poe("emissao", Data(devolucoes.FindField(QStringLiteral("DATA_EMISSAO"))));
     Poe("endereco", S("ENDERECO_CLIENTE"));
     Poe("bairro", S("BAIRRO_CLIENTE"));
@@ -414,21 +440,54 @@ void LeiauteDevolucao::Itens()
     ++linha;
 }
 
-QString LeiauteDevolucao::ConsultaItens() const { return kItens; }
-
-void LeiauteDevolucao::LinhaProduto(TQuery &item)
+QString LeiauteDevolucao::ConsultaItens() const
 {
-    auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-    Poe("item_codigo", M("#######", v("CODIGO_PRODUTO")), linha);
-    Poe("item_descricao", F(item, "DESCRICAO_PRODUTO").left(40), linha);
-    Poe("item_quantidade", M("00#.###", v("QUANTIDADE")), linha);
-    Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL").left(5), linha);
-    Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-    Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-    Poe("item_peso", M("#,###,###.000", v("PESO")), linha);
-    Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-    Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-    Poe("item_icms", M("#0.0", v("ALIQUOTA_ICMS")), linha);
+    const Banda &b = modelo.banda;
+    if (!b.colunas)
+        return kItens;
+    return QString::fromUtf8(b.colunas) + OrigemProdutosDevolvidos() + QString::fromUtf8(b.juncoes)
+           + QStringLiteral("\n WHERE dn.id_devolucao_cliente = :id_devolucao_cliente") + QString::fromUtf8(b.resto);
+}
+
+void LeiauteDevolucao::LinhaProduto(TQuery &item) { PoeProduto(item, "item_", linha); }
+
+void LeiauteDevolucao::PoeProduto(TQuery &item, std::string_view prefixo, int l)
+{
+    auto poe = [&](std::string_view nome, const QString &texto) { Poe(std::string(prefixo).append(nome), texto, l); };
+    const Produto &p = modelo.produto;
+    auto v = [&](const char *campo) { return ValorCampo(item, campo); };
+    // A rate as its mask says, or whole with "%" ("%" alone without one).
+    auto taxa = [&](const char *campo, const char *mascara) {
+        TField *f = item.FindField(QString::fromLatin1(campo));
+        if (mascara)
+            return M(mascara, f ? f->AsFloat() : 0);
+        return !f || f->IsNull() ? QStringLiteral("%") : M("0%", f->AsFloat());
+    };
+    const bool quilo = p.quilo > 0 && F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
+    const QString descricao = p.descricao > 0 ? F(item, "DESCRICAO_PRODUTO").left(p.descricao) : F(item, "DESCRICAO_PRODUTO");
+    poe("codigo", p.codigo ? M(p.codigo, v("CODIGO_PRODUTO")) : F(item, "CODIGO_PRODUTO"));
+    poe("descricao", quilo ? descricao.left(p.quilo) + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao);
+    if (quilo && Tem(std::string(prefixo).append("peso_kg")))
+        poe("peso_kg", M(p.peso, v("PESO")));
+    else if (quilo)
+        poe("quantidade", M(p.peso, v("PESO")));
+    else if (!p.semQuantidadeZero || v("QUANTIDADE") != 0)
+        poe("quantidade", M(p.quantidade, v("QUANTIDADE")));
+    if (TField *natureza = item.FindField(QStringLiteral("CODIGO_NATUREZA_OPERACAO")))
+        poe("cfop", natureza->AsString());  // as formatted, its sign's blank kept
+    poe("classificacao", F(item, "CLASSIFICACAO_FISCAL").left(5));
+    poe("codigo_classificacao", F(item, "CODIGO_CLASSIFICACAO"));
+    poe("st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"));
+    poe("unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3));
+    poe("peso", M(p.peso, v("PESO")));
+    poe("unitario", M("###,###,##0.00", v("VALOR_UNITARIO")));
+    poe("total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")));
+    if (!p.semIcmsSuframa || S("SUFRAMA").isEmpty())
+        poe("icms", taxa("ALIQUOTA_ICMS", p.icms));
+    poe("icms_inteiro", taxa("ALIQUOTA_ICMS", "#0"));
+    poe("aliquota_ipi", taxa("ALIQUOTA_IPI", nullptr));
+    poe("ipi_produto", taxa("ALIQUOTA_IPI_PRODUTO", "#0"));
+    poe("ipi", M("###,##0.00", v("VALOR_IPI")));
 }
 
 void LeiauteDevolucao::Observacoes()
@@ -446,9 +505,23 @@ void LeiauteDevolucao::Observacoes()
 void LeiauteDevolucao::ObservacaoDevolucao(std::string_view nome)
 {
     const Celula &c = C(nome);
-    const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
-    for (int i = 0; i < c.linhas; ++i)
-        Poe(nome, texto.mid(c.largura * i, c.largura), c.linha + i);
+    PoeLinhas(nome, Pedacos(JuntaLinhas(S("OBSERVACAO_DEVOLUCAO")), c.largura, c.linhas));
+}
+
+QStringList LeiauteDevolucao::Pedacos(const QString &texto, int largura, int maximo)
+{
+    QStringList r;
+    for (int i = 0; i < maximo && largura * i < texto.size(); ++i)
+        r << texto.mid(largura * i, largura);
+    return r;
+}
+
+void LeiauteDevolucao::Abre(TQuery &q, const QString &sql, const char *parametro, qint64 valor)
+{
+    q.Close();
+    q.SQL.SetText(sql);
+    q.ParamByName(QString::fromLatin1(parametro))->SetAsLargeInt(valor);
+    q.Open();
 }
 
 void LeiauteDevolucao::PoeLinhas(std::string_view nome, const QStringList &pedacos)
@@ -467,6 +540,7 @@ void LeiauteDevolucao::Totais()
     Poe("total_produtos", FormatFloat(mascara, V("TOTAL_PRODUTOS")));
     Poe("frete", FormatFloat(mascara, V("FRETE")));
     Poe("seguro", QStringLiteral("0,00"));
+    Poe("ipi_zero", QStringLiteral("0,00"));
     Poe("despesas", FormatFloat(mascara, V("DESPESAS_ACESSORIAS")));
     Poe("ipi", FormatFloat(mascara, V("VALOR_TOTAL_IPI")));
     Poe("total_nota", FormatFloat(mascara, V("VALOR_TOTAL")));
@@ -483,6 +557,7 @@ void LeiauteDevolucao::Transportador()
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
+    Poe("volumes_notas", S("VOLUMES_NOTAS"));  // as the sum gives it, none without one
     Poe("especie", S("ESPECIE_VOLUMES"));
     if (PesoBruto())
         Poe("peso_bruto", M(MascaraPesos(), V("PESO_BRUTO")));
@@ -491,6 +566,7 @@ void LeiauteDevolucao::Transportador()
 
 void LeiauteDevolucao::Referencias()
 {
+    referencias = 0;
     if (!Tem("referencias"))
         return;
     TQuery q;
@@ -502,7 +578,7 @@ void LeiauteDevolucao::Referencias()
         return;
     Poe("referencias_titulo", QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     const Celula &c = C("referencias");
-    for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; ++l, q.Next())
+    for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; ++l, q.Next(), ++referencias)
         Poe("referencias", QStringLiteral("NOTA FISCAL Nro. ") + F(q, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ")
                                + Data(q.FieldByName(QStringLiteral("DATA_EMISSAO"))),
             l);

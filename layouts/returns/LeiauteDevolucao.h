@@ -49,6 +49,9 @@ extern const char *const kProdutosDevolvidos;
 // p, ns, cl, es, cf, ig (the product's ICMS-group rule) and vend (the sold invoice's first item of
 // the product), without its WHERE.
 QString OrigemProdutosDevolvidos();
+// The rule of a product's ICMS group (ig) for an invoice's order category and its customer's
+// region, as those joins of the statement over the invoice ns and the product p.
+QString GrupoIcms();
 // The discounts of the returned invoices (special ones left out) in the same columns, the second
 // part of the band.
 extern const char *const kDescontosDevolvidos;
@@ -56,6 +59,10 @@ extern const char *const kDescontosDevolvidos;
 // The forms' cell tables are written in the outgoing forms' terms.
 using saida::Alinha;
 using saida::Celula;
+using saida::Comp12;
+using saida::Comp17;
+using saida::Comp20;
+using saida::Expandido;
 using saida::Fora;
 using saida::Normal;
 using Asteriscos = saida::Mascara;
@@ -81,6 +88,46 @@ struct Sorteio {
     bool sequenciaEntrada = true;   // an incoming invoice's number recorded also moves the company's last number
 };
 
+// How the frame prints a returned product's row (LinhaProduto); a cell the form's table lacks is
+// left out. Besides these: "item_classificacao" (the NCM's first five characters),
+// "item_codigo_classificacao" (the short classification code), "item_cfop" (the band's nature,
+// where its statement has one), "item_icms_inteiro" (the rate "#0"), "item_aliquota_ipi" (the sold
+// item's IPI rate, whole with "%"), "item_ipi_produto" (the product's IPI rate "#0") and "item_ipi"
+// (the sold item's IPI amount).
+struct Produto {
+    const char *codigo = "#######";    // the code's mask; nullptr: as stored
+    int descricao = 40;                // characters of the description; 0: as its cell holds it
+    const char *quantidade = "00#.###";
+    const char *peso = "#,###,###.000";
+    const char *icms = "#0.0";         // the rate's mask; nullptr: whole with "%" ("%" alone without a rate)
+    int quilo = 0;                     // > 0: a kilo product's description cut to this many characters and
+                                       // followed by " - " and its quantity ("00#.###"), its weight in place
+                                       // of the quantity ("item_peso_kg" where the form has that cell)
+    bool semQuantidadeZero = false;    // a zero quantity left blank
+    bool semIcmsSuframa = false;       // no ICMS rate for a customer with a SUFRAMA code
+};
+
+// The row of the forms that print it as stored: the code and description as they are, the
+// quantity "##0.000#", the ICMS rate as "12%".
+inline constexpr Produto kProdutoPercentual{.codigo = nullptr, .descricao = 0, .quantidade = "##0.000#", .icms = nullptr};
+
+// A form's own statement of the selected returns: MontaDevolucoes over its customer's columns
+// (then the rural property's, kColunasPropriedade, where it says so).
+struct Consulta {
+    const char *colunas = nullptr;  // nullptr: the family's statement
+    bool colunasPropriedade = false;
+    const char *propriedade = "ne.id_propriedade_rural";
+    const char *ordem = "ne.nota_entrada";
+};
+
+// A form's own band: its columns over the returned products (OrigemProdutosDevolvidos) and
+// `juncoes`, of the current return only, then `resto` (its order, or further parts and their order).
+struct Banda {
+    const char *colunas = nullptr;  // nullptr: the family's band
+    const char *juncoes = "";
+    const char *resto = "";
+};
+
 struct Modelo {
     saida::Pagina pagina;
     std::span<const saida::Celula> celulas;
@@ -92,7 +139,21 @@ struct Modelo {
     bool setup = true;          // without the screen's print dialog: the printer's set-up first
     Sorteio sorteio{};          // the form's own numbering
     bool lotes = false;         // the print gives the returned lots' stock movements its number as their document
+    Produto produto{};          // the returned products' rows
+    const char *pesos = "#,##0.000";  // the carrier block's weights
+    // The print marks the return printed without a number, the company's sequence left as it is,
+    // unless the return or its incoming invoice was cancelled.
+    bool soSituacao = false;
+    Consulta consulta{};        // the selected returns' statement
+    Banda banda{};              // the band's statement
 };
+
+// The model `m` on the paper of cells `celulas` (a revision of its form).
+constexpr Modelo ComCelulas(Modelo m, std::span<const saida::Celula> celulas)
+{
+    m.celulas = celulas;
+    return m;
+}
 
 class LeiauteDevolucao {
 public:
@@ -111,17 +172,22 @@ public:
 
 protected:
     virtual void ImprimeDevolucao();
+    // The header; besides the customer's cells "numero" ("000000"), "numero_seis" (the number's
+    // last six digits) and "cnpj_gravado" (the document as stored).
     virtual void Cabecalho();
     virtual void Itens();
     virtual void LinhaProduto(TQuery &item);
     virtual void Observacoes();
+    // The total boxes ("seguro" and "ipi_zero" always "0,00").
     virtual void Totais();
+    // The carrier block ("volumes_notas": the returned invoices' volumes).
     virtual void Transportador();
     // The carrier block's document (as stored by default), weights' mask and whether the gross
     // weight prints.
     virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
-    virtual const char *MascaraPesos() const { return "#,##0.000"; }
+    virtual const char *MascaraPesos() const { return modelo.pesos; }
     virtual bool PesoBruto() const { return true; }
+    // The invoices the return refers to, one on each line of "referencias" (`referencias`: how many).
     virtual void Referencias();
     virtual void Canhoto() {}
     // The statement of the selected returns (key list 0; :propriedade, when it has it, the
@@ -154,8 +220,15 @@ protected:
     // The return's own observation (its lines joined) in pieces of cell `nome`'s width, one on
     // each of the cell's lines.
     void ObservacaoDevolucao(std::string_view nome);
+    // The product row of `item` on line `linha`, in the cells named `prefixo` followed by the
+    // frame's ("item_" for the band's: "item_codigo", "item_descricao" ...), as Modelo::produto says.
+    void PoeProduto(TQuery &item, std::string_view prefixo, int linha);
     // Places `pedacos` in cell `nome`, one on each of its lines from the first.
     void PoeLinhas(std::string_view nome, const QStringList &pedacos);
+    // The first `maximo` pieces of `largura` characters of `texto` (none of an empty text).
+    static QStringList Pedacos(const QString &texto, int largura, int maximo);
+    // Opens `q` on `sql` with its parameter `parametro` set to `valor`.
+    static void Abre(TQuery &q, const QString &sql, const char *parametro, qint64 valor);
     // Opens `itens` with ConsultaItens for the current return.
     void AbreItens();
     // Stops the run when the body went past the line limit or into the total boxes.
@@ -176,6 +249,7 @@ protected:
     TQuery itens;        // the current return's band
     int linha = 0;
     int corpo = 0;
+    int referencias = 0;
     double numero = 0;   // the number printed (the incoming invoice's)
 
     // The print recorded: the return printed, with its number.

@@ -1,8 +1,14 @@
 #include "LeiauteDevolucaoFolhas.h"
 
+#include "Celulas.h"
+#include "DateTime.h"
+#include "Format.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <QRegularExpression>
 
 namespace devolucao {
 
@@ -18,6 +24,13 @@ SELECT substr(ns.observacoes_corpo, p.inicio, 130) observacao
  ORDER BY dcn.id_devolucao_cliente_nota, p.inicio
 )SQL";
 
+// A row: the caption (:referencia) followed by the returned invoices' numbers joined by "/".
+const char *const kNotasDevolvidas = R"SQL(
+SELECT 2 parte, :referencia || string_agg(ns.nota_saida::text, '/' ORDER BY ns.nota_saida) observacao
+  FROM erp_ven.devolucao_cliente_nota dn JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+ WHERE dn.id_devolucao_cliente = :id
+)SQL";
+
 }  // namespace
 
 LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas(TF_Devolucao_Nota_Saida &t, TRDprint &printer, const Modelo &m, const Folhas &f)
@@ -27,8 +40,10 @@ LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas(TF_Devolucao_Nota_Saida &t, TRDpr
 
 bool LeiauteDevolucaoFolhas::Grava() const
 {
-    return S("SITUACAO") != QLatin1String("I") && S("SITUACAO") != QLatin1String("C")
-           && S("SITUACAO_DEVOLUCAO") != QLatin1String("C");  // a cancelled return stays cancelled
+    auto em = [](const char *estados, const QString &situacao) {
+        return !situacao.isEmpty() && QString::fromLatin1(estados).contains(situacao);
+    };
+    return !em(folhas.naoGravaEntrada, S("SITUACAO")) && !em(folhas.naoGravaDevolucao, S("SITUACAO_DEVOLUCAO"));
 }
 
 void LeiauteDevolucaoFolhas::ImprimeDevolucao()
@@ -43,58 +58,107 @@ void LeiauteDevolucaoFolhas::ImprimeDevolucao()
 
 void LeiauteDevolucaoFolhas::Itens()
 {
+    const bool textos = folhas.observacoesIcms || folhas.referencia;
     observacoes.Close();
-    observacoes.SQL.SetText(QString::fromUtf8(kObservacoesCorpo));
-    observacoes.ParamByName(QStringLiteral("id"))->SetAsLargeInt(folhas.observacoesCorpo
+    observacoes.SQL.SetText(textos ? ConsultaTextos() : QString::fromUtf8(kObservacoesCorpo));
+    observacoes.ParamByName(QStringLiteral("id"))->SetAsLargeInt(folhas.observacoesCorpo || textos
                                                                      ? devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt()
                                                                      : 0);
+    if (folhas.referencia)
+        observacoes.ParamByName(QStringLiteral("referencia"))->SetAsString(QString::fromUtf8(folhas.referencia));
     observacoes.Open();
     produtos = 0;
-    LeiauteDevolucao::Itens();
+    if (folhas.estimativa == 0) {
+        LeiauteDevolucao::Itens();
+        return;
+    }
+    AbreItens();
+    // A line a row, two more for a product observation over 30 characters, one for a shorter one.
+    int estimadas = observacoes.RecordCount();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const int n = int(F(itens, "OBSERVACAO").size());
+        estimadas += 1 + (n > 30 ? 2 : n > 0 ? 1 : 0);
+    }
+    total = (estimadas + folhas.estimativa - 1) / folhas.estimativa;
+    linha = C("transporte_entrada").linha - 1;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++linha;
+        LinhaProduto(itens);
+    }
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+        ++linha;
+        const QStringList pedacos = PedacosDaLinha(observacoes, folhas.texto);
+        Reserva(int(pedacos.size()), folha < total);
+        for (const QString &p : pedacos)
+            Poe(folhas.texto, p, ++linha);
+    }
+    // A band that reached the return's observation goes on on a further sheet.
+    if (linha >= C("observacao_devolucao").linha) {
+        ++linha;
+        FechaFolha();
+    }
+}
+
+QString LeiauteDevolucaoFolhas::ConsultaTextos() const
+{
+    QStringList partes;
+    if (folhas.observacoesIcms)
+        partes << QStringLiteral("SELECT DISTINCT 1 parte, ig.observacao::text observacao") + OrigemProdutosDevolvidos()
+                      + QStringLiteral(" WHERE dn.id_devolucao_cliente = :id AND ig.observacao IS NOT NULL");
+    if (folhas.referencia)
+        partes << QString::fromUtf8(kNotasDevolvidas);
+    return QStringLiteral("SELECT observacao FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") t ORDER BY parte, observacao");
+}
+
+QStringList LeiauteDevolucaoFolhas::PedacosDaLinha(TQuery &linhaBanda, const char *celula) const
+{
+    if (!celula)
+        return {};
+    return LeiauteDevolucao::Pedacos(JuntaLinhas(F(linhaBanda, "OBSERVACAO")), C(celula).largura, folhas.pedacos);
 }
 
 void LeiauteDevolucaoFolhas::LinhaProduto(TQuery &item)
 {
-    if (produtos++ == 0) {  // the sheets the band takes
-        const int linhas = itens.RecordCount() + observacoes.RecordCount();
-        total = linhas <= folhas.linhasPrimeira ? 1 : 1 + (linhas - folhas.linhasPrimeira + folhas.linhas - 1) / folhas.linhas;
+    const QStringList pedacos = PedacosDaLinha(item, folhas.observacao);
+    if (folhas.ultimaLinha > 0) {
+        if (linha + int(pedacos.size()) > folhas.ultimaLinha)
+            FechaFolha();
+    } else if (folhas.estimativa > 0) {
+        Reserva(1 + int(pedacos.size()), folha < total);
+    } else {
+        if (produtos == 0) {  // the sheets the band takes
+            const int linhas = itens.RecordCount() + observacoes.RecordCount();
+            total = linhas <= folhas.linhasPrimeira ? 1 : 1 + (linhas - folhas.linhasPrimeira + folhas.linhas - 1) / folhas.linhas;
+        }
+        Reserva();
     }
-    Reserva();
-    ImprimeProduto(item);
+    ++produtos;
+    PoeProduto(item, "item_", linha);
+    for (const QString &p : pedacos)
+        Poe(folhas.observacao, p, ++linha);
     transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
     proxima = linha + 1;
 }
 
+
 // Below the products, the discounts and the returned invoices' body observations (split at their
 // carriage returns, a row each however many lines it takes), on as many sheets as they need.
-void LeiauteDevolucaoFolhas::ImprimeProduto(TQuery &item) { LeiauteDevolucao::LinhaProduto(item); }
-
-void LeiauteDevolucaoFolhas::LinhaPercentual(TQuery &item)
-{
-    auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-    Poe("item_codigo", F(item, "CODIGO_PRODUTO"), linha);
-    Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
-    Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-    Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
-    Poe("item_quantidade", M("##0.000#", v("QUANTIDADE")), linha);
-    Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-    Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-    TField *aliquota = item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"));
-    Poe("item_icms", aliquota->IsNull() ? QStringLiteral("%") : M("0%", aliquota->AsFloat()), linha);
-}
-
 void LeiauteDevolucaoFolhas::Observacoes()
 {
-    Descontos();
-    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-        Reserva();
-        QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));
-        texto.remove(QLatin1Char('\n'));
-        const QStringList pedacos = texto.split(QLatin1Char('\r'));
-        for (int i = 0; i < pedacos.size(); ++i)
-            Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
-        ++linha;
+    if (folhas.estimativa == 0) {  // by the estimate the band holds its rows without a product itself
+        Descontos();
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+            Reserva();
+            QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));
+            texto.remove(QLatin1Char('\n'));
+            const QStringList pedacos = texto.split(QLatin1Char('\r'));
+            for (int i = 0; i < pedacos.size(); ++i)
+                Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
+            ++linha;
+        }
     }
+    if (Tem("observacao_devolucao"))
+        ObservacaoDevolucao("observacao_devolucao");
 }
 
 int LeiauteDevolucaoFolhas::AbaixoDosProdutos() const { return produtos ? proxima : C("item_codigo").linha; }
@@ -124,15 +188,36 @@ void LeiauteDevolucaoFolhas::Canhoto()
 {
     if (total > 1)
         Poe("folha", NotaFolha(total, false));
+    if (folhas.declaracao)
+        PoeLinhas("declaracao", folhas.declaracao());
+    Poe("numero_final", M("000000", numero));
     CanhotoFolha();
 }
 
-void LeiauteDevolucaoFolhas::CanhotoFolha() { Poe("numero_canhoto", M("000000", numero)); }
+void LeiauteDevolucaoFolhas::CanhotoFolha()
+{
+    Poe("numero_canhoto", M("000000", numero));
+    Poe("canhoto_seis", saida::SeisUltimosDigitos(numero));
+    if (const DadosCanhoto *c = folhas.canhoto) {
+        Poe("canhoto_cliente", QString::fromUtf8(c->cliente) + S("RAZAO_SOCIAL_CLIENTE"));
+        Poe("canhoto_valor", QString::fromUtf8(c->valor) + M(c->mascara, V("VALOR_TOTAL")));
+    }
+}
 
 QString LeiauteDevolucaoFolhas::NotaFolha(int n, bool continua) const
 {
-    return QStringLiteral("Folha %1 / %2").arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'))
-           + (continua ? QStringLiteral(" - Continua...") : QString());
+    return QString::fromUtf8(folhas.nota).arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'))
+           + (continua ? QString::fromUtf8(folhas.continua) : QString());
+}
+
+void LeiauteDevolucaoFolhas::Cabecalho()
+{
+    LeiauteDevolucao::Cabecalho();
+    Poe(folha == 1 ? "emissao_primeira" : "emissao_continuacao", saida::DataCampo(devolucoes, "DATA_EMISSAO"));
+    const QString cep = S("CEP_CLIENTE"), digitos = QString(cep).remove(QRegularExpression(QStringLiteral("\\D")));
+    Poe("cep_folha", folha == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
+    if (folha == 1)
+        Poe("hora_folha", FormatDateTime(QStringLiteral("hh:nn:ss"), Now()));
 }
 
 void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
@@ -145,7 +230,7 @@ void LeiauteDevolucaoFolhas::LinhaTransporte(bool entrada, int l)
 
 void LeiauteDevolucaoFolhas::Reserva(int linhas, bool fecha)
 {
-    if (fecha && naFolha >= (folha == 1 ? folhas.linhasPrimeira : folhas.linhas)) {
+    if (fecha && folhas.ultimaLinha == 0 && naFolha >= (folha == 1 ? folhas.linhasPrimeira : folhas.linhas)) {
         FechaFolha();
         naFolha = 0;
     }
@@ -161,6 +246,8 @@ void LeiauteDevolucaoFolhas::FechaFolha()
     Poe("folha_continua", NotaFolha(folha, true));
     if (folhas.registro)
         Poe("registro", QString::fromUtf8(folhas.registro));
+    Poe("diversas", QStringLiteral("DIVERSAS"));
+    Poe("numero_folha", saida::SeisUltimosDigitos(numero));
     CanhotoFolha();
     rd.Novapagina();
     ++folha;

@@ -68,7 +68,7 @@ bool LeiauteDevolucaoHarvesto::Estrangeiro() const { return S("TIPO_PESSOA") == 
 
 void LeiauteDevolucaoHarvesto::Cabecalho()
 {
-    LeiauteDevolucao::Cabecalho();
+    LeiauteDevolucaoFolhas::Cabecalho();
     const QString cfop = S("CODIGO_NATUREZA_OPERACAO").trimmed();
     Poe("cfop_ponto", cfop.left(1) + QLatin1Char('.') + cfop.mid(1, 15));
     Poe("documento", Estrangeiro() ? QStringLiteral("00.000.000/0000-00") : Documento(S("TIPO_PESSOA"), S("CGC_CLIENTE")));

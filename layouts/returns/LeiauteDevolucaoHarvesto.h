@@ -17,6 +17,10 @@
 
 namespace devolucao {
 
+// Their rows: the description as its cell holds it, the quantity and the weight "##,###.000", the
+// ICMS rate whole, left out for a customer with a SUFRAMA code.
+inline constexpr Produto kProdutoHarvesto{.descricao = 0, .quantidade = "##,###.000", .icms = "#0", .semIcmsSuframa = true};
+
 class LeiauteDevolucaoHarvesto : public LeiauteDevolucaoFolhas {
 public:
     using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;

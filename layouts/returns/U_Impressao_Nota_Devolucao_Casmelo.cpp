@@ -14,64 +14,37 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
-#include "Celulas.h"
-#include "Rotinas.h"
-#include "TField.h"
-#include "U_ERP_Texto.h"
-
 
 namespace devolucao {
 namespace {
 
 using A = Alinha;
-using saida::Comp17;
 
 // The first returned invoice (by incoming number, then invoice number) of the run's returns, whose
 // rural property addresses every return of the run; the customer's own columns beside it.
-const char *const kPrimeiraCasmelo = R"SQL(
-WITH primeira AS (
+const char *const kPrimeiraCasmelo = R"SQL((
   SELECT ns.id_propriedade_rural
-    FROM erp_ven.devolucao_cliente d
-    JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada
-    JOIN erp_ven.devolucao_cliente_nota dn ON dn.id_devolucao_cliente = d.id_devolucao_cliente
+    FROM erp_ven.devolucao_cliente d1
+    JOIN erp_mat.nota_entrada ne1 ON ne1.sequencial_nota_entrada = d1.sequencial_nota_entrada
+    JOIN erp_ven.devolucao_cliente_nota dn ON dn.id_devolucao_cliente = d1.id_devolucao_cliente
     JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-   WHERE d.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
-   ORDER BY ne.nota_entrada, ns.nota_saida LIMIT 1)
-)SQL";
+   WHERE d1.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
+   ORDER BY ne1.nota_entrada, ns.nota_saida LIMIT 1))SQL";
 const char *const kClienteCasmelo = R"SQL(
-       d.tipo_nota, (SELECT sum(ns.quantidade_volumes) FROM erp_ven.devolucao_cliente_nota dn
-          JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-         WHERE dn.id_devolucao_cliente = d.id_devolucao_cliente) quantidade_volumes,
        c.razao_social razao_social_cliente, c.tipo_pessoa, c.cgc cgc_cliente,
        CASE WHEN pr.id_propriedade_rural IS NULL THEN concat_ws(' ', c.endereco, c.numero)
             ELSE pr.nome || '-' || coalesce(pr.endereco, '0') END endereco_cliente,
        CASE WHEN pr.id_propriedade_rural IS NULL THEN c.bairro ELSE ' ' END bairro_cliente,
-       t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
-       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi,
 )SQL";
 
-// The products (their observation with the returned lots), the ICMS groups' observations, the
-// returned invoices' numbers.
+// The products, their observation with the returned lots.
 const char *const kProdutosCasmelo = R"SQL(
-SELECT /*PRG #6470*/ 1 ordem, i.id_devolucao_cliente_item chave, p.codigo_produto::text codigo_produto,
+SELECT /*PRG #6470*/ p.codigo_produto::text codigo_produto,
        substr(p.descricao_faturamento, 1, 25) || '/' || coalesce(substr(li.descricao, 1, 20), '') descricao_produto,
        p.codigo_unidade_medida, i.quantidade, i.valor_unitario, i.quantidade * i.valor_unitario valor_total_produto,
        ig.codigo_situacao_tributaria, ig.aliquota_icms,
        substr(nullif(coalesce(p.observacao, '') || coalesce('     Lotes: '
-              || erp_ven.pkg_devolucao_cliente_item__numero_lote(i.id_devolucao_cliente_item), ''), ''), 1, 85) observacao_produto,
-       NULL::text observacao
-)SQL";
-const char *const kObservacoesCasmelo = R"SQL(
-UNION ALL
-SELECT DISTINCT 2, 0, NULL::text, NULL::text, NULL::text, 0, 0, 0, NULL::text, NULL::numeric, NULL::text, ig.observacao::text
-)SQL";
-const char *const kReferenciasCasmelo = R"SQL(
-UNION ALL
-SELECT 3, 0, NULL::text, NULL::text, NULL::text, 0, 0, 0, NULL::text, NULL::numeric, NULL::text,
-       'DEVOLUCAO REFERENTE NF(s): ' || string_agg(ns.nota_saida::text, '/' ORDER BY ns.nota_saida)
-  FROM erp_ven.devolucao_cliente_nota dn JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
- ORDER BY 1, 2
+              || erp_ven.pkg_devolucao_cliente_item__numero_lote(i.id_devolucao_cliente_item), ''), ''), 1, 85) observacao
 )SQL";
 
 constexpr saida::Pagina kPaginaCasmelo{66, 140, TLPP::Seis, TFonteTamanho::S12cpp};
@@ -93,89 +66,40 @@ constexpr Celula kMudancasCasmelo[] = {
     {"obs_item", 22, 16, 2, 55, Comp17, A::Esquerda, 5},
     Fora("transporte"),
     {"transporte_saida", 22, 17, 28, 34, Normal, A::Esquerda, 9},
-    {"observacao", 36, 3, 2, 60, Comp17, A::Esquerda, 12},
+    Fora("observacao"),
+    {"observacao_devolucao", 36, 3, 2, 60, Comp17, A::Esquerda, 12},
     {"numero_final", 61, 1, 5, 7},
     {"numero_folha", 63, 1, 5, 7},
+    Fora("volumes"),
+    {"volumes_notas", 51, 1, 10, 10},
 };
 constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, saida::kCaixasCasmelo), kMudancasCasmelo);
 static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
 
 // Where the forms are not controlled a return not printed yet (nor of type "T") draws; otherwise
-// the incoming invoice's number is recorded, the company's sequence left as it is.
-constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), false, 0, false, 0, false, true,
-                                {.sorteia = true, .semTipoT = true, .pulaSeisZeros = true, .sequenciaEntrada = false}, true};
-constexpr Folhas kFolhasCasmelo{15, 14, saida::kMascarasCasmelo, false, "Reg. MA-MT 07.318-4"};
-
-class LeiauteCasmelo final : public LeiauteDevolucaoFolhas {
-public:
-    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
-
-protected:
-    QString ConsultaDevolucoes() const override
-    {
-        return kPrimeiraCasmelo + MontaDevolucoes(kClienteCasmelo + QString::fromUtf8(kColunasPropriedade),
-                                                  "(SELECT id_propriedade_rural FROM primeira)", "ne.nota_entrada");
-    }
-    QString ConsultaItens() const override
-    {
-        const QString origem = OrigemProdutosDevolvidos()
-                               + QStringLiteral("\n  LEFT JOIN erp_ven.linha li ON li.sequencial_linha = p.sequencial_linha");
-        const QString onde = QStringLiteral(" WHERE dn.id_devolucao_cliente = :id_devolucao_cliente");
-        return QString::fromUtf8(kProdutosCasmelo) + origem + onde + QString::fromUtf8(kObservacoesCasmelo) + origem + onde
-               + QStringLiteral(" AND ig.observacao IS NOT NULL") + QString::fromUtf8(kReferenciasCasmelo);
-    }
-
-    bool Grava() const override { return S("SITUACAO_DEVOLUCAO") != QLatin1String("I"); }
-    // A row a line, each piece of its observation one more; the sheets are those of the estimate
-    // (a line a row, two more for a product observation over 30 characters, one for a shorter one).
-    void Itens() override
-    {
-        AbreItens();
-        int estimativa = 0;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int n = int(F(itens, "OBSERVACAO_PRODUTO").size());
-            estimativa += 1 + (n > 30 ? 2 : n > 0 ? 1 : 0);
-        }
-        total = (estimativa + 14) / 15;
-        linha = C("transporte_entrada").linha - 1;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linha;
-            const QString observacao = JuntaLinhas(F(itens, "OBSERVACAO"));
-            const bool produto = observacao.isEmpty();
-            const QString texto = produto ? JuntaLinhas(F(itens, "OBSERVACAO_PRODUTO")) : observacao;
-            const QStringList pedacos = texto.size() > 55 ? QStringList{texto.left(55), texto.mid(55, 100)}
-                                        : texto.isEmpty() ? QStringList{} : QStringList{texto};
-            Reserva(int(produto) + int(pedacos.size()), folha < total);
-            if (produto) {
-                LinhaPercentual(itens);
-                transportado += itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
-            }
-            for (const QString &p : pedacos)
-                Poe(produto ? "item_observacao" : "obs_item", p, ++linha);
-        }
-        // A band that reached the return's observation goes on on a further sheet.
-        if (linha >= C("observacao").linha) {
-            ++linha;
-            FechaFolha();
-        }
-    }
-
-    void Observacoes() override { ObservacaoDevolucao("observacao"); }
-
-    void Canhoto() override
-    {
-        PoeLinhas("declaracao", saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_devolucao_casmelo")));
-        Poe("numero_final", M("000000", numero));
-    }
-
-    // A closed sheet's number: its last six digits when it has more.
-    void CanhotoFolha() override { Poe("numero_folha", saida::SeisUltimosDigitos(numero)); }
-};
+// the incoming invoice's number is recorded, the company's sequence left as it is. The rows as
+// stored with their rates as "12%"; the address of the run's first returned invoice's rural property.
+constexpr Modelo kModeloCasmelo{.pagina = kPaginaCasmelo, .celulas = kCasmelo.celulas(), .limiteCorpo = 0, .substituicao = false,
+                                .sorteio = {.sorteia = true, .semTipoT = true, .pulaSeisZeros = true, .sequenciaEntrada = false},
+                                .lotes = true, .produto = kProdutoPercentual,
+                                .consulta = {.colunas = kClienteCasmelo, .colunasPropriedade = true, .propriedade = kPrimeiraCasmelo},
+                                .banda = {.colunas = kProdutosCasmelo,
+                                          .juncoes = "\n  LEFT JOIN erp_ven.linha li ON li.sequencial_linha = p.sequencial_linha",
+                                          .resto = " ORDER BY i.id_devolucao_cliente_item"}};
+// The sheets of an estimate of 15 lines; each product's observation (with its lots) in two pieces
+// of 55 at most below it; then the ICMS groups' observations and the returned invoices' numbers,
+// each in pieces likewise on the line after its own.
+constexpr Folhas kFolhasCasmelo{.linhasPrimeira = 15, .linhas = 14, .asteriscos = saida::kMascarasCasmelo, .observacoesCorpo = false,
+                                .registro = "Reg. MA-MT 07.318-4", .observacao = "item_observacao", .pedacos = 2, .estimativa = 15,
+                                .texto = "obs_item", .observacoesIcms = true, .referencia = "DEVOLUCAO REFERENTE NF(s): ",
+                                .naoGravaEntrada = "", .naoGravaDevolucao = "I", .declaracao = [] {
+                                    return saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_devolucao_casmelo"));
+                                }};
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoCasmelo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteCasmelo(*tela, *printer, devolucao::kModeloCasmelo, devolucao::kFolhasCasmelo).Executa();
+    devolucao::LeiauteDevolucaoFolhas(*tela, *printer, devolucao::kModeloCasmelo, devolucao::kFolhasCasmelo).Executa();
 }

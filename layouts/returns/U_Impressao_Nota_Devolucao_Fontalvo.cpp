@@ -8,8 +8,6 @@
 #include "LeiauteDevolucaoHarvesto.h"
 #include "LeiautesDevolucao.h"
 
-#include "TField.h"
-
 namespace devolucao {
 namespace {
 
@@ -33,7 +31,9 @@ constexpr Celula kMudancasFontalvo[] = {
     {"referencias", 51, 6, 2, 49, Normal, A::Esquerda, 20},
     {"folha", 89, 1, 153, 7, Normal, A::Esquerda, 13},
     {"folha_continua", 89, 1, 153, 7, Normal, A::Esquerda, 15},
-    Fora("cfop"), Fora("cnpj"), Fora("ie"), Fora("hora"), Fora("titulo_valor_impar"), Fora("titulo_vencimento_impar"),
+    {"item_unidade", 32, 21, 100, 2, Normal, A::Esquerda, 1},
+    {"numero_canhoto", 90, 1, 151, 6},
+    Fora("rodape_numero"), Fora("cfop"), Fora("cnpj"), Fora("ie"), Fora("hora"), Fora("titulo_valor_impar"), Fora("titulo_vencimento_impar"),
     Fora("titulo_valor_par"), Fora("titulo_vencimento_par"), Fora("texto_descricao"), Fora("texto_lacre"), Fora("texto_total"),
     Fora("obs_corpo"), Fora("obs_total"), Fora("transporte"), Fora("marca"), Fora("classificacao1"), Fora("pagina"),
     Fora("rodape_fantasia"), Fora("rodape_placa"),
@@ -41,42 +41,16 @@ constexpr Celula kMudancasFontalvo[] = {
 constexpr auto kFontalvo = saida::sobrepoe(saida::kFontalvo, kMudancasFontalvo);
 static_assert(saida::valido(saida::kPaginaFontalvo, kFontalvo.celulas()));
 
-constexpr Modelo kModeloFontalvo{saida::kPaginaFontalvo, kFontalvo.celulas(), false, 0, false, 0, true};
-constexpr Folhas kFolhasFontalvo{15, 15, saida::kMascarasFontalvo, false};
-
-class LeiauteFontalvo final : public LeiauteDevolucaoHarvesto {
-public:
-    using LeiauteDevolucaoHarvesto::LeiauteDevolucaoHarvesto;
-
-protected:
-    void ImprimeProduto(TQuery &item) override
-    {
-        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-        Poe("item_codigo", M("#####", v("CODIGO_PRODUTO")), linha);
-        Poe("item_descricao", F(item, "DESCRICAO_PRODUTO"), linha);
-        Poe("item_peso", M("##,###.000", v("PESO")), linha);
-        Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL"), linha);
-        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(2), linha);
-        Poe("item_quantidade", M("##,###.000", v("QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-        if (S("SUFRAMA").isEmpty())
-            Poe("item_icms", M("#0", v("ALIQUOTA_ICMS")), linha);
-    }
-
-    QString NotaFolha(int n, bool) const override
-    {
-        return QStringLiteral("%1 / %2").arg(n, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'));
-    }
-
-    void CanhotoFolha() override { Poe("rodape_numero", M("000000", numero)); }
-};
+constexpr Modelo kModeloFontalvo{.pagina = saida::kPaginaFontalvo, .celulas = kFontalvo.celulas(), .limiteCorpo = 0,
+                                 .substituicao = false, .previa = true, .produto = kProdutoHarvesto};
+// The sheet note without its caption or "Continua".
+constexpr Folhas kFolhasFontalvo{.linhasPrimeira = 15, .linhas = 15, .asteriscos = saida::kMascarasFontalvo,
+                                 .observacoesCorpo = false, .nota = "%1 / %2", .continua = ""};
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoFontalvo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteFontalvo(*tela, *printer, devolucao::kModeloFontalvo, devolucao::kFolhasFontalvo).Executa();
+    devolucao::LeiauteDevolucaoHarvesto(*tela, *printer, devolucao::kModeloFontalvo, devolucao::kFolhasFontalvo).Executa();
 }

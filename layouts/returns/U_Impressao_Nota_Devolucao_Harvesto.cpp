@@ -12,7 +12,6 @@
 #include "LeiauteDevolucaoHarvesto.h"
 #include "LeiautesDevolucao.h"
 
-#include "Format.h"
 #include "TField.h"
 #include "U_ERP_Texto.h"
 
@@ -20,23 +19,13 @@ namespace devolucao {
 namespace {
 
 using A = Alinha;
-using saida::Comp12;
-using saida::Comp17;
-using saida::Comp20;
 
-// The distinct tax notes of the ICMS groups of an outgoing invoice's items.
+// The distinct tax notes of the ICMS groups of an outgoing invoice's items (GrupoIcms).
 const char *const kNotasFiscais = R"SQL(
-SELECT DISTINCT replace(substr(g.observacao, 1, 450), chr(13), '') observacao
+SELECT DISTINCT replace(substr(ig.observacao, 1, 450), chr(13), '') observacao
   FROM erp_ven.item_saida_produto i
-  JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
-  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
-  JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente
-  JOIN erp_mat.estado e ON e.uf = cl.uf
-  JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf
-        AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
- WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND nullif(rtrim(g.observacao), '') IS NOT NULL
- ORDER BY 1
-)SQL";
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida
+  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto)SQL";
 
 // Band groups: 1 product, 2 discount and SUFRAMA rows, 9 and 10 the carry lines; the referenced
 // invoices (20) and the tax notes below them (21); the sheet note of a closed sheet (15) or of the
@@ -70,32 +59,20 @@ constexpr Celula kMudancasHarvesto[] = {
 constexpr auto kHarvesto = saida::sobrepoe(saida::kHarvesto, kMudancasHarvesto);
 static_assert(saida::valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
 
-constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), true, 0, false};
-constexpr Folhas kFolhasHarvesto{11, 10, saida::kMascarasHarvesto, false};
+// A kilo product's quantity follows the first 20 characters of its description, its weight in
+// the quantity's column.
+constexpr Modelo kModeloHarvesto{
+    .pagina = saida::kPaginaHarvesto, .celulas = kHarvesto.celulas(), .dialogo = true, .limiteCorpo = 0, .substituicao = false,
+    .produto = {.descricao = 0, .quantidade = "##,###.000", .icms = "#0", .quilo = 20, .semIcmsSuframa = true}};
+constexpr DadosCanhoto kCanhotoHarvesto{"", "", "#0.00"};
+constexpr Folhas kFolhasHarvesto{.linhasPrimeira = 11, .linhas = 10, .asteriscos = saida::kMascarasHarvesto,
+                                 .observacoesCorpo = false, .canhoto = &kCanhotoHarvesto};
 
 class LeiauteHarvesto final : public LeiauteDevolucaoHarvesto {
 public:
     using LeiauteDevolucaoHarvesto::LeiauteDevolucaoHarvesto;
 
 protected:
-    void ImprimeProduto(TQuery &item) override
-    {
-        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-        const QString descricao = F(item, "DESCRICAO_PRODUTO");
-        const bool kg = F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
-        Poe("item_codigo", M("#####", v("CODIGO_PRODUTO")), linha);
-        Poe("item_descricao", kg ? descricao.left(20) + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao, linha);
-        Poe("item_cfop", item.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), linha);
-        Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL"), linha);
-        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA"), linha);
-        Poe("item_quantidade", M("##,###.000", kg ? v("PESO") : v("QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-        if (S("SUFRAMA").isEmpty())
-            Poe("item_icms", M("#0", v("ALIQUOTA_ICMS")), linha);
-    }
-
     // The referenced invoices from line 60, then from the line below them the tax notes, 70
     // characters a line in three pieces at most, down to the line above the sheet note of a
     // continued return (else above the stub).
@@ -104,34 +81,18 @@ protected:
         LeiauteDevolucao::Referencias();
         if (V("TOTAL_PRODUTOS") == V("BASE_ICMS") || itens.IsEmpty())
             return;
-        TQuery contagem;
-        contagem.SQL.SetText(QStringLiteral("SELECT least(count(*), 3) AS n FROM erp_ven.devolucao_cliente_nota dcn"
-                                            " JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dcn.sequencial_nota_saida"
-                                            " WHERE dcn.id_devolucao_cliente = :id"));
-        contagem.ParamByName(QStringLiteral("id"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        contagem.Open();
-        int l = C("referencias").linha + contagem.FieldByName(QStringLiteral("N"))->AsInteger();
         const Celula &area = C("notas_fiscais");
         const int ultima = total > 1 ? C("folha").linha - 1 : area.linha + area.linhas - 1;
         itens.First();
         TQuery notas;
-        notas.SQL.SetText(QString::fromUtf8(kNotasFiscais));
-        notas.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(
-            itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
-        notas.Open();
-        for (; !notas.Eof(); notas.Next()) {
-            const QString texto = JuntaLinhas(F(notas, "OBSERVACAO"));
-            for (int i = 0; i < 3 && l <= ultima; ++i)
-                if (const QString pedaco = texto.mid(70 * i, 70); !pedaco.isEmpty())
+        Abre(notas,
+             QString::fromUtf8(kNotasFiscais) + GrupoIcms()
+                 + QStringLiteral(" WHERE i.sequencial_nota_saida = :nota AND nullif(rtrim(ig.observacao), '') IS NOT NULL ORDER BY 1"),
+             "nota", itens.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+        for (int l = C("referencias").linha + referencias; !notas.Eof(); notas.Next())
+            for (const QString &pedaco : Pedacos(JuntaLinhas(F(notas, "OBSERVACAO")), area.largura, 3))
+                if (l <= ultima)
                     Poe("notas_fiscais", pedaco, l++);
-        }
-    }
-
-    void CanhotoFolha() override
-    {
-        Poe("canhoto_cliente", S("RAZAO_SOCIAL_CLIENTE"));
-        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
-        Poe("numero_canhoto", M("000000", numero));
     }
 };
 

@@ -7,19 +7,15 @@
 // rate and amount of the returned invoice's item in place of the weight.
 #include "FormulariosKormalt.h"
 #include "LeiauteDevolucaoFolhas.h"
+#include "LeiauteDevolucaoPlanta.h"
 #include "LeiautesDevolucao.h"
 
 #include "Exceptions.h"
-#include "TField.h"
-#include "U_Devolucao_Nota_Saida.h"
 
 namespace devolucao {
 namespace {
 
 using A = Alinha;
-
-// The forms are 160 columns wide at 20 cpi (their cells reach column 157).
-constexpr saida::Pagina kPaginaKormalt{66, 160, TLPP::Seis, TFonteTamanho::S20cpp};
 
 // The outgoing invoices' papers. Band groups: 1 product, 2 discount, 3 observation, 4 the carried
 // subtotals (the carry-in line is the line above a further sheet's rows); 5 the authorisation text of a closed sheet; the
@@ -53,12 +49,13 @@ constexpr Celula kMudancasKormalt[] = {
     Fora("classificacao4"), Fora("canhoto_cliente"), Fora("canhoto_valor"), Fora("local_entrega"),
 };
 constexpr auto kKormalt = saida::sobrepoe(saida::kKormalt, kMudancasKormalt);
-static_assert(saida::valido(kPaginaKormalt, kKormalt.celulas()));
+static_assert(saida::valido(saida::kPaginaKormalt, kKormalt.celulas()));
 
-constexpr Modelo kModeloKormalt{kPaginaKormalt, kKormalt.celulas(), true, 0, false};
+constexpr Modelo kModeloKormalt{saida::kPaginaKormalt, kKormalt.celulas(), true, 0, false};
 constexpr Folhas kFolhasKormalt{14, 13, saida::kMascarasKormalt};
 
-// KormaltQuimica's form: the band from line 20, a further sheet's rows from line 21.
+// KormaltQuimica's form, on Kormalt's page of 160 columns (its cells reach column 159): the band
+// from line 20, a further sheet's rows from line 21.
 constexpr Celula kMudancasQuimica[] = {
     {"natureza", 9, 1, 5, 38, saida::Comp17},  // its 39th character would meet the CFOP
     {"cfop", 9, 1, 50, 10},
@@ -72,8 +69,8 @@ constexpr Celula kMudancasQuimica[] = {
     {"item_unitario", 20, 14, 97, 10, Normal, A::Direita, 1},
     {"item_total", 20, 14, 112, 10, Normal, A::Direita, 1},
     {"item_icms_inteiro", 20, 14, 135, 4, Normal, A::Esquerda, 1},
-    {"item_aliquota_ipi", 20, 14, 142, 4, Normal, A::Esquerda, 1},
-    {"item_valor_ipi", 20, 14, 150, 10, Normal, A::Esquerda, 1},
+    {"item_ipi_produto", 20, 14, 142, 4, Normal, A::Esquerda, 1},
+    {"item_ipi", 20, 14, 150, 10, Normal, A::Esquerda, 1},
     {"desconto_descricao", 20, 14, 12, 40, Normal, A::Esquerda, 2},
     {"desconto_valor", 20, 14, 120, 10, Normal, A::Direita, 2},
     {"obs_corpo", 20, 14, 2, 130, Normal, A::Esquerda, 3},
@@ -94,50 +91,25 @@ constexpr Celula kMudancasQuimica[] = {
     Fora("pauta_base"), Fora("pauta_icms"), Fora("observacao_pedido"), Fora("cambio"),
     Fora("classificacao1"), Fora("classificacao2"), Fora("classificacao3"), Fora("classificacao4"),
     Fora("canhoto_cliente"), Fora("canhoto_valor"), Fora("local_entrega"), Fora("item_ipi_aliquota"),
-    Fora("item_ipi"), Fora("vencimentos"),
+    Fora("vencimentos"),
 };
 constexpr auto kQuimica = saida::sobrepoe(saida::kKormaltQuimica, kMudancasQuimica);
-static_assert(saida::valido(kPaginaKormalt, kQuimica.celulas()));
+static_assert(saida::valido(saida::kPaginaKormalt, kQuimica.celulas()));
 
-constexpr Modelo kModeloQuimica{kPaginaKormalt, kQuimica.celulas(), true, 0, false};
+constexpr Modelo kModeloQuimica{saida::kPaginaKormalt, kQuimica.celulas(), true, 0, false};
 constexpr Folhas kFolhasQuimica{14, 13, saida::kMascarasKormaltQuimica};
-
-class LeiauteQuimica : public LeiauteDevolucaoFolhas {
-public:
-    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
-
-protected:
-    void LinhaProduto(TQuery &item) override
-    {
-        LeiauteDevolucaoFolhas::LinhaProduto(item);
-        // the IPI of the product on the returned invoice
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(
-            "SELECT p.aliquota_ipi, (SELECT s.valor_ipi FROM erp_ven.item_saida_produto s JOIN erp_ven.devolucao_cliente_nota dn"
-            " ON dn.sequencial_nota_saida = s.sequencial_nota_saida WHERE dn.id_devolucao_cliente_nota = :nota"
-            " AND s.sequencial_produto = p.sequencial_produto ORDER BY s.id_item_saida_produto LIMIT 1) valor_ipi"
-            " FROM erp_ven.produto p WHERE p.sequencial_produto = :produto"));
-        q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(item.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE_NOTA"))->AsLargeInt());
-        q.ParamByName(QStringLiteral("produto"))->SetAsLargeInt(item.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsLargeInt());
-        q.Open();
-        Poe("item_icms_inteiro", M("#0", item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat()), linha);
-        Poe("item_aliquota_ipi", M("#0", q.FieldByName(QStringLiteral("ALIQUOTA_IPI"))->AsFloat()), linha);
-        Poe("item_valor_ipi", M("###,###,##0.00", q.FieldByName(QStringLiteral("VALOR_IPI"))->AsFloat()), linha);
-    }
-};
 
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoKormaltQuimica(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteQuimica(*tela, *printer, devolucao::kModeloQuimica, devolucao::kFolhasQuimica).Executa();
+    devolucao::LeiauteDevolucaoFolhas(*tela, *printer, devolucao::kModeloQuimica, devolucao::kFolhasQuimica).Executa();
 }
 
 void ImprimeNotaDevolucaoKormalt(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    TField *id = tela->Q_Devolucao.Active() ? tela->Q_Devolucao.FindField(QStringLiteral("ID_DEVOLUCAO_CLIENTE")) : nullptr;
-    if (id && !tela->Q_Devolucao.Eof() && devolucao::LeiauteDevolucao::EmpresaDaDevolucao(id->AsLargeInt()) == 6) {
+    if (devolucao::EmpresaDaTela(*tela) == 6) {
         ImprimeNotaDevolucaoKormaltQuimica(tela, printer);
         Abort();
     }

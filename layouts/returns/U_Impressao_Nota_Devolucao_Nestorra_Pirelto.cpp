@@ -11,8 +11,6 @@ namespace {
 
 using A = Alinha;
 
-constexpr saida::Pagina kPaginaPirelto{88, 165, TLPP::Oito, TFonteTamanho::S20cpp};
-
 // Band groups: 1 product, 2 discount, 3 the invoice's observations, 4 the carried subtotals
 // (the carry-out line below the last row, on line 52 when the sheet is full).
 constexpr Celula kMudancasPirelto[] = {
@@ -52,7 +50,7 @@ constexpr Celula kMudancasPirelto[] = {
     Fora("titulo_valor5"), Fora("titulo_numero6"), Fora("titulo_vencimento6"), Fora("titulo_valor6"),
 };
 constexpr auto kPirelto = saida::sobrepoe(saida::kPirelto, kMudancasPirelto);
-static_assert(saida::valido(kPaginaPirelto, kPirelto.celulas()));
+static_assert(saida::valido(saida::kPaginaContinuo, kPirelto.celulas()));
 
 // Over the total and carrier boxes of a closed sheet.
 constexpr Asteriscos kAsteriscos[] = {
@@ -63,7 +61,7 @@ constexpr Asteriscos kAsteriscos[] = {
     {62, 11, "*****"}, {62, 23, "*****"}, {62, 125, "********"}, {62, 149, "********"},
 };
 
-constexpr Modelo kModeloPirelto{kPaginaPirelto, kPirelto.celulas(), false, 0, true};
+constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), false, 0, true};
 
 }  // namespace
 }  // namespace devolucao

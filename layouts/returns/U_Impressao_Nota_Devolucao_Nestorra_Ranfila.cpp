@@ -6,8 +6,6 @@
 #include "LeiauteDevolucao.h"
 #include "LeiautesDevolucao.h"
 
-#include "TField.h"
-#include "TQuery.h"
 
 namespace devolucao {
 namespace {
@@ -35,18 +33,10 @@ protected:
     {
         Poe("canhoto_numero", M("000000", numero));
         const Celula &lista = C("lista_codigo");
-        int l = lista.linha - 1;
-        for (itens.First(); !itens.Eof() && l + 1 < lista.linha + lista.linhas; itens.Next()) {
-            ++l;
-            if (F(itens, "CODIGO_PRODUTO").isEmpty())
-                continue;
-            auto v = [&](const char *campo) { return itens.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-            Poe("lista_codigo", M("#######", v("CODIGO_PRODUTO")), l);
-            Poe("lista_descricao", F(itens, "DESCRICAO_PRODUTO").left(40), l);
-            Poe("lista_peso", M("#,###,###.000", v("PESO")), l);
-            Poe("lista_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), l);
-            Poe("lista_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), l);
-        }
+        int l = lista.linha;
+        for (itens.First(); !itens.Eof() && l < lista.linha + lista.linhas; itens.Next(), ++l)
+            if (!F(itens, "CODIGO_PRODUTO").isEmpty())
+                PoeProduto(itens, "lista_", l);
     }
 };
 

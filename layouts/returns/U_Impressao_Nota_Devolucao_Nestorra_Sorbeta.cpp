@@ -11,8 +11,6 @@ namespace {
 
 using A = Alinha;
 
-constexpr saida::Pagina kPaginaSorbeta{88, 165, TLPP::Oito, TFonteTamanho::S20cpp};
-
 // Band groups: 1 product, 2 discount, 3 the invoice's observations, 4 the carried subtotals
 // (the carry-out line below the last row, on line 52 when the sheet is full).
 constexpr Celula kMudancasSorbeta[] = {
@@ -44,9 +42,9 @@ constexpr Celula kMudancasSorbeta[] = {
     Fora("titulo_valor8"), Fora("titulo_numero9"), Fora("titulo_vencimento9"), Fora("titulo_valor9"),
 };
 constexpr auto kSorbeta = saida::sobrepoe(saida::kSorbeta, kMudancasSorbeta);
-static_assert(saida::valido(kPaginaSorbeta, kSorbeta.celulas()));
+static_assert(saida::valido(saida::kPaginaContinuo, kSorbeta.celulas()));
 
-constexpr Modelo kModeloSorbeta{kPaginaSorbeta, kSorbeta.celulas(), false, 0, true};
+constexpr Modelo kModeloSorbeta{saida::kPaginaContinuo, kSorbeta.celulas(), false, 0, true};
 
 }  // namespace
 }  // namespace devolucao

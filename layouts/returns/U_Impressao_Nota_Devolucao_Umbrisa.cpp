@@ -9,9 +9,6 @@
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
-#include "DateTime.h"
-#include "TField.h"
-#include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
 #include <QRegularExpression>
@@ -39,90 +36,38 @@ constexpr Celula kMudancasUmbrisa[] = {
     {"desconto_valor", 19, 17, 126, 10, Normal, A::Direita, 2},
     {"transporte_saida", 36, 1, 28, 34, Normal, A::Esquerda, 3},
     {"autorizacao", 39, 1, 12, 56, Normal, A::Esquerda, 8},
-    {"transp_documento", 47, 1, 128, 18},
     {"especie", 51, 1, 20, 40},
-    {"peso_bruto_simples", 51, 1, 116, 12},
-    {"peso_liquido_simples", 51, 1, 142, 12},
+    {"peso_bruto", 51, 1, 116, 12},
+    {"peso_liquido", 51, 1, 142, 12},
     {"referencias_titulo", 54, 1, 23, 30},
     {"referencias", 55, 4, 23, 49},
     {"folha", 59, 1, 2, 30, Normal, A::Esquerda, 20},
-    Fora("selo"), Fora("item_classificacao"), Fora("texto_descricao"), Fora("texto_total"),
-    Fora("obs_corpo"), Fora("transporte"), Fora("cat"), Fora("transp_cnpj"), Fora("marca"), Fora("peso_bruto"),
-    Fora("peso_liquido"), Fora("pedido"), Fora("contrato"), Fora("resumo_titulo"), Fora("resumo_cfop"),
+    {"observacao_devolucao", 37, 3, 1, 152, Normal, A::Esquerda, 16},
+    {"numero_canhoto", 63, 1, 144, 6, saida::Expandido},
+    Fora("observacao"), Fora("canhoto_numero"), Fora("selo"), Fora("item_classificacao"), Fora("texto_descricao"), Fora("texto_total"),
+    Fora("obs_corpo"), Fora("transporte"), Fora("cat"), Fora("marca"), Fora("pedido"), Fora("contrato"), Fora("resumo_titulo"), Fora("resumo_cfop"),
     Fora("resumo_base"), Fora("resumo_obs"), Fora("resumo_icms"), Fora("resumo_aliquota"), Fora("observacao_pedido"),
     Fora("classificacao1"), Fora("classificacao2"), Fora("classificacao3"), Fora("classificacao4"),
 };
 constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
 static_assert(saida::valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
 
-constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), true, 0, false};
-constexpr Folhas kFolhasUmbrisa{17, 16, saida::kMascarasUmbrisa, false};
+// A kilo product's quantity follows its description, its weight in its own column; no zero quantity.
+constexpr Modelo kModeloUmbrisa{.pagina = saida::kPaginaUmbrisa, .celulas = kUmbrisa.celulas(), .dialogo = true, .limiteCorpo = 0,
+                                .substituicao = false, .produto = {.quilo = 40, .semQuantidadeZero = true}, .pesos = "###.00"};
+constexpr DadosCanhoto kCanhotoUmbrisa{"Cliente: ", "Valor Total: ", "###,###,##0.00"};
+constexpr Folhas kFolhasUmbrisa{.linhasPrimeira = 17, .linhas = 16, .asteriscos = saida::kMascarasUmbrisa, .observacoesCorpo = false,
+                                .canhoto = &kCanhotoUmbrisa};
 
 class LeiauteUmbrisa : public LeiauteDevolucaoFolhas {
 public:
     using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
 
 protected:
-    void Cabecalho() override
-    {
-        LeiauteDevolucao::Cabecalho();
-        TField *emissao = devolucoes.FieldByName(QStringLiteral("DATA_EMISSAO"));
-        if (!emissao->IsNull())
-            Poe(folha == 1 ? "emissao_primeira" : "emissao_continuacao", FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao->AsDateTime()));
-    }
-
-    void ImprimeProduto(TQuery &item) override
-    {
-        auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
-        const bool kg = F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
-        const QString descricao = F(item, "DESCRICAO_PRODUTO").left(40);
-        Poe("item_codigo", M("#######", v("CODIGO_PRODUTO")), linha);
-        Poe("item_descricao", kg ? descricao + QStringLiteral(" - ") + M("00#.###", v("QUANTIDADE")) : descricao, linha);
-        Poe("item_peso", M("#,###,###.000", v("PESO")), linha);
-        Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-        Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-        if (kg)
-            Poe("item_peso_kg", M("#,###,###.000", v("PESO")), linha);
-        else if (v("QUANTIDADE") != 0)
-            Poe("item_quantidade", M("00#.###", v("QUANTIDADE")), linha);
-        Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
-        Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
-        Poe("item_icms", M("#0.0", v("ALIQUOTA_ICMS")), linha);
-    }
-
-    // Below the discounts the return's own observation.
-    void Observacoes() override
-    {
-        Descontos();
-        ObservacaoDevolucao("observacao");
-    }
-
-    void Transportador() override
-    {
-        LeiauteDevolucao::Transportador();
-        Poe("transp_documento", DocumentoTransportador());
-        Poe("peso_bruto_simples", M("###.00", V("PESO_BRUTO")));
-        Poe("peso_liquido_simples", M("###.00", V("PESO_LIQUIDO")));
-    }
-
-    void CanhotoFolha() override
-    {
-        Poe("canhoto_cliente", (QStringLiteral("Cliente: ") + S("RAZAO_SOCIAL_CLIENTE")).left(60));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
-        Poe("canhoto_numero", M("000000", numero));
-    }
-
-private:
     // The carrier's CNPJ or CPF by the kind of its entity; as stored when it holds no digit.
-    QString DocumentoTransportador() const
+    QString DocumentoTransportador() const override
     {
-        QString documento = S("CGC_TRANSPORTADORA");
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT e.tipo_entidade FROM erp_ven.transportadora t JOIN erp_ven.entidade e"
-                                     " ON e.id_entidade = t.id_entidade WHERE t.sequencial_transportadora = :transportadora"));
-        q.ParamByName(QStringLiteral("transportadora"))->SetAsLargeInt(qint64(V("SEQUENCIAL_TRANSPORTADORA")));
-        q.Open();
-        const QString tipo = F(q, "TIPO_ENTIDADE");
+        QString documento = S("CGC_TRANSPORTADORA"), tipo = S("TIPO_ENTIDADE_TRANSPORTADORA");
         if (!documento.contains(QRegularExpression(QStringLiteral("\\d"))))
             return documento;
         return tipo == QLatin1String("J") ? FormataCNPJ(documento) : tipo == QLatin1String("F") ? FormataCPF(documento) : documento;

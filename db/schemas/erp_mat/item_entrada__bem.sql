@@ -65,6 +65,3 @@ CREATE TABLE IF NOT EXISTS erp_fis.categoria (
 );
 
 
--- ICMS situations with a credit on the substitution (1): their items must carry the ST base, rate
--- and value.
-ALTER TABLE erp_fis.situacao_tributaria ADD COLUMN IF NOT EXISTS substituicao_tributaria integer;

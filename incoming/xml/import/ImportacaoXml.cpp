@@ -1028,12 +1028,12 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
     };
     auto situacaoIcms = [&](const QString &codigo) {
         return situacao(QStringLiteral("ICMS"), codigo, QStringLiteral(
-            "SELECT codigo_tipo_tributacao, coalesce(substituicao, 0) FROM erp_fis.situacao_tributaria\n"
+            "SELECT codigo_tipo_tributacao, coalesce(substituicao_tributaria, 0) FROM erp_fis.situacao_tributaria\n"
             " WHERE codigo_situacao_tributaria = :S"));
     };
     auto situacaoPisCofins = [&](const QString &codigo) {
         return situacao(QStringLiteral("PISCOFINS"), codigo, QStringLiteral(
-            "SELECT codigo_tipo_tributacao, coalesce(aliquota_zero, 0) FROM erp_fis.situacao_tributaria_pis_cofins\n"
+            "SELECT codigo_tipo_tributacao, coalesce(tributado_aliquota_zero, 0) FROM erp_fis.situacao_tributaria_pis_cofins\n"
             " WHERE codigo_situacao_pis_cofins = :S"));
     };
     std::unique_ptr<TQuery> insereItem;

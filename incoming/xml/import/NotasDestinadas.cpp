@@ -1,6 +1,7 @@
 #include "NotasDestinadas.h"
 
 #include "ImportacaoXml.h"
+#include "ManifestoDestinatario.h"
 
 #include "CodificaURL.h"
 #include "Exceptions.h"
@@ -220,10 +221,7 @@ QList<LinhaLog> ManifestaDestinatario(TDatabase *database, int empresa, const QS
         }
         QString retorno;
         try {
-            retorno = cliente.Post(QStringLiteral("/DizadazAVODoz/") + (cte ? QStringLiteral("cte") : QStringLiteral("nfe")) +
-                                       QStringLiteral("/manifesta"),
-                                   {QStringLiteral("ChaveNota=") + CodificaURL(chave), QStringLiteral("Evento=") + codigo,
-                                    QStringLiteral("Justificativa=") + CodificaURL(texto)});
+            retorno = notaentrada::EnviaEventoManifesto(cliente, tipo, chave, codigo, texto);
         } catch (const Exception &e) {
             retorno = QStringLiteral("EXCEPTION|") + e.Message();
         }
@@ -237,9 +235,8 @@ QList<LinhaLog> ManifestaDestinatario(TDatabase *database, int empresa, const QS
         h->ParamByName(QStringLiteral("J"))->SetAsString(texto.left(1000));
         h->ParamByName(QStringLiteral("R"))->SetAsString(retorno.left(1000));
         h->ExecSQL();
-        const bool autorizada = retorno.contains(QStringLiteral("AUTORIZADA") + cliente.delimitador())
-                                || retorno.contains(QStringLiteral("AUTORIZADA,"));
-        if (autorizada) {
+        const notaentrada::RetornoManifesto r = notaentrada::ClassificaRetornoManifesto(retorno, cliente.delimitador());
+        if (r == notaentrada::RetornoManifesto::Registrado) {
             auto m = consulta(database, QStringLiteral("UPDATE erp_fis.mde_consultaretorno SET cienciaoperacao_confirmada = 'S'\n"
                                                        " WHERE codigo_empresa = :E AND chave = :C"));
             m->ParamByName(QStringLiteral("E"))->SetAsInteger(empresa);
@@ -247,9 +244,9 @@ QList<LinhaLog> ManifestaDestinatario(TDatabase *database, int empresa, const QS
             m->ExecSQL();
             log << LinhaLog{U("Operação executada com sucesso!"), clGreen};
         }
-        if (retorno.contains(QStringLiteral("Duplicidade de evento")))
+        if (r == notaentrada::RetornoManifesto::Duplicidade)
             log << LinhaLog{U("Essa operação já foi executada!"), clGreen};
-        else if (retorno.contains(QStringLiteral("REJEITADA")) || retorno.contains(QStringLiteral("EXCEPTION")))
+        else if (r == notaentrada::RetornoManifesto::Recusado)
             log << LinhaLog{retorno, clRed};
     }
     return log;
