@@ -238,86 +238,66 @@ void PrepareOnReuse(TQuery &query)
     };
 }
 
-// --- a write-back and the commit in one round trip ---
+// --- a statement and a transaction's end or start in one round trip ---
+
+namespace {
+
+// Runs the statement of `query` as it stands through `run` (a pipelined run of the session);
+// false when it did not run there (a text it cannot send, `run` declining, or a prepared statement
+// the session lost or whose table changed shape, dropped here): the caller then runs it as usual.
+template <typename Run>
+bool RunWith(TQuery &query, TQueryPrivate *q, bool inMemory, TDatabase *db, TDatabasePrivate::BatchItem &item, Run run)
+{
+    if (query.Database() != db || query.ReadOnlyStatement || inMemory || q->parsed.empty || q->parsed.transactionControl())
+        return false;
+    try {
+        q->parsed.check();
+    } catch (...) {
+        return false;  // its own run reports it
+    }
+    item.sql = q->parsed.text;
+    if (q->preparedOn == db)
+        item.prepared = q->prepared;
+    bindParams(q->parsed, query.Params, item.params);
+    try {
+        return run(item);
+    } catch (const EDatabaseError &e) {
+        if (item.prepared.isEmpty() || (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000")))
+            throw;
+        db->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
+        q->prepared.clear();
+        q->preparedOn = nullptr;
+        return false;
+    }
+}
+
+}  // namespace
 
 void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope)
 {
     TQueryPrivate *q = query.q.get();
     if (!q->parsedValid)
         query.sqlChanged();
-    TDatabase *db = query.Database();
-    bool pronto = false;
-    if (scope.m_open && scope.m_db == db && !q->parsed.empty && !q->parsed.transactionControl() &&
-        !query.Private()->inMemory) {
-        pronto = true;
-        try {
-            q->parsed.check();
-        } catch (...) {
-            pronto = false;  // ExecSQL reports it
-        }
-    }
-    if (pronto) {
-        TDatabasePrivate::BatchItem item;
-        item.sql = q->parsed.text;
-        if (q->preparedOn == db)
-            item.prepared = q->prepared;
-        bindParams(q->parsed, query.Params, item.params);
-        bool feito = false;
-        try {
-            feito = db->Private()->execAndCommit(item);
-        } catch (const EDatabaseError &e) {
-            if (item.prepared.isEmpty() || (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000")))
-                throw;
-            // The prepared statement is gone from the session or has the old shape: run as text below.
-            db->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
-            q->prepared.clear();
-            q->preparedOn = nullptr;
-        }
-        if (feito) {
-            const char *n = PQcmdTuples(item.result.get());
-            q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(item.result.get()) == PGRES_TUPLES_OK ? PQntuples(item.result.get()) : 0);
-            scope.m_open = false;
-            return;
-        }
+    TDatabasePrivate::BatchItem item;
+    if (scope.m_open && RunWith(query, q, query.Private()->inMemory, scope.m_db, item,
+                                [&](TDatabasePrivate::BatchItem &i) { return scope.m_db->Private()->execAndCommit(i); })) {
+        const char *n = PQcmdTuples(item.result.get());
+        q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(item.result.get()) == PGRES_TUPLES_OK ? PQntuples(item.result.get()) : 0);
+        scope.m_open = false;
+        return;
     }
     query.ExecSQL();
     scope.Commit();
 }
-
-// --- a reading, then the transaction, in one round trip ---
 
 TTransactionScope::TTransactionScope(TDatabase *database, TQuery &primeira) : m_db(database)
 {
     TQueryPrivate *q = primeira.q.get();
     if (!q->parsedValid)
         primeira.sqlChanged();
-    bool pronto = primeira.Database() == database && !primeira.ReadOnlyStatement && !primeira.Private()->inMemory &&
-                  !q->parsed.empty && !q->parsed.transactionControl();
-    if (pronto) {
-        try {
-            q->parsed.check();
-        } catch (...) {
-            pronto = false;  // Open reports it
-        }
-    }
     TDatabasePrivate::BatchItem item;
-    bool feito = false;
-    if (pronto) {
-        item.sql = q->parsed.text;
-        if (q->preparedOn == database)
-            item.prepared = q->prepared;
-        bindParams(q->parsed, primeira.Params, item.params);
-        try {
-            feito = database->Private()->execThenBegin(item);
-        } catch (const EDatabaseError &e) {
-            if (item.prepared.isEmpty() || (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000")))
-                throw;
-            database->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
-            q->prepared.clear();
-            q->preparedOn = nullptr;
-        }
-    }
-    if (!feito) {
+    if (!RunWith(primeira, q, primeira.Private()->inMemory, database, item,
+                 [&](TDatabasePrivate::BatchItem &i) { return database->Private()->execThenBegin(i); })) {
         primeira.Open();
         m_db->StartTransaction();
         return;
