@@ -114,3 +114,24 @@ BEGIN
      AND r.sequencia_nota > coalesce((SELECT max(h.sequencia_nota) FROM erp_mat.nota_saida_reserva h
                                        WHERE h.codigo_empresa = p_empresa AND h.pid IS NOT NULL), 0);
 END $$;
+
+-- The number of outgoing invoice p_nota's form in one call: under the lock, the invoice's state
+-- read again (another run may have printed it since it was selected); printed already ('I'), its
+-- own number with p_impressa set and nothing held; otherwise the company's next number held for
+-- this session's job for p_documento, as pkg_numeracao_formulario__proximo draws it (-1: another
+-- live session holds it). A caller outside a transaction keeps the lock for this statement only.
+CREATE OR REPLACE FUNCTION erp_mat.pkg_numeracao_formulario__sorteia_nota(p_nota bigint, p_empresa integer,
+                                                                          p_documento varchar, p_salta_milhao boolean,
+                                                                          OUT p_impressa boolean, OUT p_numero bigint)
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_situacao varchar;
+BEGIN
+  PERFORM erp_mat.pkg_numeracao_formulario__trava();
+  SELECT n.situacao, n.nota_saida INTO v_situacao, p_numero FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = p_nota;
+  p_impressa := FOUND AND coalesce(trim(v_situacao), '') = 'I';
+  IF NOT p_impressa THEN
+    p_numero := erp_mat.pkg_numeracao_formulario__proximo(p_empresa, p_documento, true, p_salta_milhao);
+  END IF;
+END $$;

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "PreparedReuse.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TParams.h"
@@ -18,6 +19,13 @@ namespace leiaute {
 namespace {
 
 bool Esgotado(const EDatabaseError &e) { return e.SqlState() == QLatin1String("55P03"); }
+
+// A refused lock: the workstation is told and the run ends.
+[[noreturn]] void Recusa()
+{
+    MessageDlg(NumeracaoFormulario::Ocupada(), mtWarning, {mbOK});
+    Abort();
+}
 
 }  // namespace
 
@@ -44,8 +52,7 @@ void NumeracaoFormulario::Trava()
     } catch (const EDatabaseError &e) {
         if (!Esgotado(e))
             throw;
-        MessageDlg(Ocupada(), mtWarning, {mbOK});
-        Abort();
+        Recusa();
     }
 }
 
@@ -81,6 +88,12 @@ double NumeracaoFormulario::Proximo(qint64 empresa, const QString &documento, bo
     q.Open();
     const qint64 numero = q.FieldByName(QStringLiteral("NUMERO"))->AsLargeInt();
     q.Close();
+    Guarda(empresa, numero, reserva, descricao);
+    return double(numero);
+}
+
+void NumeracaoFormulario::Guarda(qint64 empresa, qint64 numero, bool reserva, const QString &descricao)
+{
     if (numero < 0) {
         MessageDlg(descricao + QStringLiteral(" está sendo impressa em outra estação. Aguarde o fim daquela impressão."), mtWarning,
                    {mbOK});
@@ -90,10 +103,39 @@ double NumeracaoFormulario::Proximo(qint64 empresa, const QString &documento, bo
                                    [&](const Reserva &r) { return r.empresa == empresa && r.numero == numero; });
     if (reserva && !minha)
         m_reservas.push_back({empresa, numero});
-    return double(numero);
 }
 
-void NumeracaoFormulario::Confirma(qint64 empresa, double numero)
+double NumeracaoFormulario::SorteiaNota(qint64 nota, qint64 empresa, const QString &documento, bool saltaMilhao,
+                                        const QString &descricao, bool &impressa, std::optional<TTransactionScope> *trabalho)
+{
+    // One statement: outside a transaction the lock ends with it, inside the caller's it is kept
+    // as Sorteia's would be; a refused lock is undone by the statement's own savepoint.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT p_impressa AS impressa, p_numero AS numero"
+                                 " FROM erp_mat.pkg_numeracao_formulario__sorteia_nota(:nota, :empresa, :documento, :milhao)"));
+    q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(nota);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(int(empresa));
+    q.ParamByName(QStringLiteral("documento"))->SetAsString(documento);
+    q.ParamByName(QStringLiteral("milhao"))->SetAsBoolean(saltaMilhao);
+    try {
+        if (trabalho)
+            trabalho->emplace(Banco(), q);
+        else
+            q.Open();
+    } catch (const EDatabaseError &e) {
+        if (!Esgotado(e))
+            throw;
+        Recusa();
+    }
+    impressa = q.FieldByName(QStringLiteral("IMPRESSA"))->AsBoolean();
+    const double numero = q.FieldByName(QStringLiteral("NUMERO"))->AsFloat();
+    q.Close();
+    if (!impressa)
+        Guarda(empresa, qint64(numero), true, descricao);
+    return numero;
+}
+
+void NumeracaoFormulario::Confirma(qint64 empresa, double numero, TTransactionScope *grava)
 {
     const qint64 n = qint64(numero);
     // Under the lock again: the job is printed, so the write-back waits its turn (asked again
@@ -105,7 +147,10 @@ void NumeracaoFormulario::Confirma(qint64 empresa, double numero)
             q.SQL.SetText(QStringLiteral("SELECT erp_mat.pkg_numeracao_formulario__confirma(:empresa, :numero)"));
             q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(int(empresa));
             q.ParamByName(QStringLiteral("numero"))->SetAsLargeInt(n);
-            q.ExecSQL();
+            if (grava)
+                ExecSQLAndCommit(q, *grava);
+            else
+                q.ExecSQL();
             break;
         } catch (const EDatabaseError &e) {
             if (!Esgotado(e))

@@ -15,13 +15,15 @@
 //
 // A workstation that cannot get the lock within a few seconds is told so and the run ends with
 // the silent abort; so does a run that meets a document another workstation is printing.
+#include "TDatabase.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TRDprint;
-class TTransactionScope;
 
 namespace leiaute {
 
@@ -40,10 +42,19 @@ public:
     // `saltaMilhao`: a number whose last six digits are zero (1000000) is skipped. `descricao`
     // names the document in the message when another workstation is printing it ("A nota 4521").
     double Proximo(qint64 empresa, const QString &documento, bool reserva, bool saltaMilhao, const QString &descricao);
+    // Sorteia and Proximo of an outgoing invoice's form in one call to the server: under the lock,
+    // the invoice `nota`'s state read again; printed already ('I'): its own number, `impressa` set
+    // and nothing held; otherwise the company's next number held for this job for `documento`.
+    // In a transaction of its own unless the caller has one; refused as Sorteia and Proximo are.
+    // With `trabalho`, the job's transaction is started in it right after the drawing, in the same
+    // round trip (nothing started when the drawing is refused or fails).
+    double SorteiaNota(qint64 nota, qint64 empresa, const QString &documento, bool saltaMilhao, const QString &descricao,
+                       bool &impressa, std::optional<TTransactionScope> *trabalho = nullptr);
     // The job reached the printer: the company's last number moves up to `numero` (never back)
     // and the number is no longer held; in the caller's transaction. Also for a number the job
-    // did not draw (a typed one).
-    void Confirma(qint64 empresa, double numero);
+    // did not draw (a typed one). With `grava`, the caller's transaction it opened is committed
+    // with it (a refused attempt leaves it open, as before the attempt).
+    void Confirma(qint64 empresa, double numero, TTransactionScope *grava = nullptr);
     // Every number held and not confirmed is given back, in a transaction of its own.
     void Devolve();
     // The numbers held and not confirmed yet.
@@ -56,6 +67,10 @@ public:
     static QString Ocupada();
 
 private:
+    // A number drawn for this job: -1 (another workstation holds it) is told and ends the run;
+    // `reserva`: it is held until confirmed or given back.
+    void Guarda(qint64 empresa, qint64 numero, bool reserva, const QString &descricao);
+
     struct Reserva {
         qint64 empresa;
         qint64 numero;

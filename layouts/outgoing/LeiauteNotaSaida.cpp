@@ -34,9 +34,6 @@ using leiaute::LimiteExcedido;
 LeiauteNotaSaida::LeiauteNotaSaida(TF_Nota_Faturada &painel, const Modelo &m)
     : p(painel), nota(painel.Q_Imprime_Nota), modelo(m)
 {
-    m_situacao.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT situacao, nota_saida FROM erp_mat.nota_saida"
-                                          " WHERE sequencial_nota_saida = :nota"));
-    PrepareOnReuse(m_situacao);
 }
 
 LeiauteNotaSaida::~LeiauteNotaSaida() = default;
@@ -126,10 +123,10 @@ void LeiauteNotaSaida::PreparaNota()
                   nota.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime();
 }
 
-void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
+void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao, std::optional<TTransactionScope> *trabalho)
 {
-    // controla_formulario 0: the company's next number, drawn under the sequence's lock in a
-    // transaction of its own, so two workstations never read the same number and none waits on
+    // controla_formulario 0: the company's next number, drawn under the sequence's lock in one
+    // statement of its own, so two workstations never read the same number and none waits on
     // another's preview. The invoice's state is read again there: another run may have printed
     // it since the selection.
     if (!marca || !NumeraFormulario()) {
@@ -148,21 +145,17 @@ void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
         return;
     }
     const qint64 chave = qint64(V("SEQUENCIAL_NOTA_SAIDA"));
-    numeracao.Sorteia([&] {
-        TQuery &atual = m_situacao;
-        atual.Close();
-        atual.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(chave);
-        atual.Open();
-        if (!atual.IsEmpty() && atual.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed() == QLatin1String("I")) {
-            marca = false;
-            numero = atual.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
-            return;
-        }
-        p.numero_nota_inicial = numeracao.Proximo(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(),
-                                                  QStringLiteral("NS %1").arg(chave), true, PulaSeisZeros(),
-                                                  QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")));
-        numero = p.numero_nota_inicial;
-    });
+    bool impressa = false;
+    const double sorteado = numeracao.SorteiaNota(chave, nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(),
+                                                  QStringLiteral("NS %1").arg(chave), PulaSeisZeros(),
+                                                  QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")), impressa, trabalho);
+    if (impressa) {
+        marca = false;
+        numero = sorteado;
+        return;
+    }
+    p.numero_nota_inicial = sorteado;
+    numero = sorteado;
 }
 
 bool LeiauteNotaSaida::NumeradaPeloDocumento()
@@ -171,6 +164,14 @@ bool LeiauteNotaSaida::NumeradaPeloDocumento()
 }
 
 void LeiauteNotaSaida::Marca()
+{
+    TQuery &q = PreparaMarcacao();
+    q.Open();
+    q.Close();
+    m_sequencia = true;
+}
+
+TQuery &LeiauteNotaSaida::PreparaMarcacao()
 {
     TQuery &q = modelo.serieUm ? p.Q_Atualiza_Nota : p.Q_Atualiza_NotaC;
     q.Close();
@@ -186,9 +187,7 @@ void LeiauteNotaSaida::Marca()
         q.ParamByName(QStringLiteral("serie"))->SetAsString(S("SERIE_CATEGORIA"));
         q.ParamByName(QStringLiteral("especie"))->SetAsString(S("ESPECIE_CATEGORIA"));
     }
-    q.Open();
-    q.Close();
-    m_sequencia = true;
+    return q;
 }
 
 bool LeiauteNotaSaida::EscolheImpressora()
@@ -225,19 +224,20 @@ bool LeiauteNotaSaida::ImprimePorNota()
         // The number is drawn once the printer is chosen, in a short transaction of its own: no
         // lock is held over the dialog or the preview.
         leiaute::NumeracaoFormulario numeracao;
+        std::optional<TTransactionScope> trabalho;  // started with the drawing when there is one
         try {
-            l.Numera(numeracao);
+            l.Numera(numeracao, &trabalho);
         } catch (...) {
             printer.Abortar();
             throw;
         }
-        TTransactionScope transacao(Banco());
+        if (!trabalho)
+            trabalho.emplace(Banco());
+        TTransactionScope &transacao = *trabalho;
         l.m_sequencia = false;
         printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
         try {
-            l.ImprimeNota();
-            if (l.marca)
-                l.Marca();
+            l.ImprimeEMarca();
         } catch (const LimiteExcedido &) {
             DesisteNoLimite(printer, transacao, numeracao);
             return false;
@@ -247,7 +247,7 @@ bool LeiauteNotaSaida::ImprimePorNota()
         }
         if (Enviado(printer.Fechar()) && l.marca) {
             if (l.m_sequencia)
-                numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), l.numero);
+                numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), l.numero, &transacao);
             transacao.Commit();
             if (p.controla_formulario > 0)
                 p.numero_nota_inicial += 1;
@@ -304,9 +304,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
             numero = impressoes[i].numero;
             marca = impressoes[i].marca;
             m_sequencia = false;
-            ImprimeNota();
-            if (marca)
-                Marca();
+            ImprimeEMarca();
             impressoes[i].sequencia = m_sequencia;
             nota.Next();
             if (!nota.Eof())
@@ -337,11 +335,20 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
 
 // ---- the steps -------------------------------------------------------------------------------
 
-void LeiauteNotaSaida::ImprimeNota()
+void LeiauteNotaSaida::ImprimeEMarca()
 {
+    // What was asked ahead serves the invoice's steps and its marking.
     TRunAhead adiante;
     m_adiante = LeituraAntecipada() ? &adiante : nullptr;
-    const auto fim = qScopeGuard([this] { m_adiante = nullptr; });
+    m_adianteTotais = m_adiante;
+    const auto fim = qScopeGuard([this] { m_adiante = m_adianteTotais = nullptr; });
+    ImprimeNota();
+    if (marca)
+        Marca();
+}
+
+void LeiauteNotaSaida::ImprimeNota()
+{
     Cabecalho();
     Extenso();
     Titulos();
@@ -399,24 +406,37 @@ void LeiauteNotaSaida::RenumeraTitulos()
 {
     // The invoice's titles take its number (123-2 of invoice 4567 becomes 4567-2) in the
     // invoice's transaction: they keep it only when the invoice is marked printed.
-    if (marca) {
-        TQuery &u = p.Q_Atualiza_Titulo;
-        u.Close();
-        u.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-        u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-        u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        u.Open();
-        u.Close();
+    if (TQuery *u = PreparaRenumeracao()) {
+        u->Open();
+        u->Close();
     }
+}
+
+TQuery *LeiauteNotaSaida::PreparaRenumeracao()
+{
+    if (!marca)
+        return nullptr;
+    TQuery &u = p.Q_Atualiza_Titulo;
+    u.Close();
+    u.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+    u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    return &u;
 }
 
 void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
 {
-    RenumeraTitulos();
+    // The titles take the number, then are listed: asked ahead, the renumbering leads the
+    // invoice's readings in the same round trip.
+    TQuery *renumera = PreparaRenumeracao();
     TQuery &f = p.Q_Fatura;
     f.Close();
     f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-    Antecipa(&f);
+    Antecipa(renumera, &f);
+    if (renumera) {
+        renumera->Open();
+        renumera->Close();
+    }
     f.Open();
     // A form lists its titles one a line from `primeira`, or has a slot of three cells per title
     // ("titulo_numero1", "titulo_vencimento1", "titulo_valor1", ...).
@@ -465,13 +485,15 @@ void LeiauteNotaSaida::PreparaItens()
     (chave ? chave : q.ParamByName(QStringLiteral("SEQ_NOTA")))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
 }
 
-void LeiauteNotaSaida::Antecipa(TQuery *titulos)
+void LeiauteNotaSaida::Antecipa(TQuery *renumera, TQuery *titulos)
 {
     if (!m_adiante)
         return;
     TRunAhead &adiante = *m_adiante;
     m_adiante = nullptr;
     std::vector<TQuery *> consultas;
+    if (renumera)
+        consultas.push_back(renumera);
     if (titulos)
         consultas.push_back(titulos);
     PreparaItens();
@@ -482,7 +504,7 @@ void LeiauteNotaSaida::Antecipa(TQuery *titulos)
 
 void LeiauteNotaSaida::Itens()
 {
-    Antecipa(nullptr);
+    Antecipa(nullptr, nullptr);
     TQuery &q = itens;
     PreparaItens();
     q.Open();
@@ -681,6 +703,16 @@ bool LeiauteNotaSaida::PreparaTotais()
     fr.Close();
     fr.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     fr.ParamByName(QStringLiteral("tipo_frete"))->SetAsString(tipoFrete);
+    if (m_adianteTotais) {
+        std::vector<TQuery *> consultas{&fr};
+        AntecipaTotais(consultas);
+        // Last, after every reading of the invoice: the marking, taken by Marca.
+        if (marca && MarcaComOsTotais())
+            consultas.push_back(&PreparaMarcacao());
+        m_adianteTotais->Run(consultas);
+        if (itens.Active() && !itens.IsEmpty())
+            itens.Last();
+    }
     fr.Open();
     const bool semFrete = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_frete_nota"))->AsInteger() == 0 &&
                           (fr.IsEmpty() || fr.FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);

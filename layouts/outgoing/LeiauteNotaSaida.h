@@ -41,6 +41,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -160,6 +161,12 @@ protected:
     // Marks the printed invoice (in its transaction): Q_Atualiza_NotaC, or Q_Atualiza_Nota for
     // the forms of series '1'; the company's last number then moves up to it once the job was sent.
     virtual void Marca();
+    // The default marking's statement and values, as Marca runs it.
+    TQuery &PreparaMarcacao();
+    // True: the default marking is asked of the server with the freight price (AntecipaTotais),
+    // after the invoice's readings; only for layouts of LeituraAntecipada whose steps after the
+    // totals open nothing but what was asked ahead, and that keep the default Marca.
+    virtual bool MarcaComOsTotais() const { return false; }
     // An observation row's text as ImprimeObservacaoCorpo lays it out: the lines it takes.
     int LinhasObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo") const;
     // The item query was opened for the invoice, before its first row is laid out.
@@ -171,6 +178,10 @@ protected:
     // The further queries of the layout read together with the titles and the items, their
     // statements and parameters set as their steps will open them.
     virtual void AntecipaConsultas(std::vector<TQuery *> &) {}
+    // The further queries of the layout's foot read together with the freight price (Q_Frete,
+    // opened by the totals once the items are read), their statements and parameters set as
+    // their steps will open them; only for layouts of LeituraAntecipada.
+    virtual void AntecipaTotais(std::vector<TQuery *> &) {}
     // The item query's statement and the invoice's key, as the item band opens it.
     void PreparaItens();
     // Q_Observacao's statement and the invoice's key, as AbreObservacoes opens it.
@@ -232,6 +243,9 @@ protected:
     static QString M(const char *mascara, double valor);  // FormatFloat
     // The invoice's titles take the form number (in the invoice's transaction).
     void RenumeraTitulos();
+    // Q_Atualiza_Titulo's statement and values as RenumeraTitulos runs it; null when the invoice
+    // is not marked (its titles keep their numbers).
+    TQuery *PreparaRenumeracao();
     // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
     void ListaTitulos(int linha, int vagas);
     // Opens the panel's Q_TituloNota on the invoice's titles.
@@ -269,10 +283,14 @@ private:
     void PreparaNota();
     // The invoice's number (drawn, typed or its own) and whether it is marked, read again under
     // the lock where the form draws numbers.
-    void Numera(leiaute::NumeracaoFormulario &numeracao);
+    // With `trabalho`, the job's transaction is started with the drawing (left empty when no
+    // number is drawn from the sequence).
+    void Numera(leiaute::NumeracaoFormulario &numeracao, std::optional<TTransactionScope> *trabalho = nullptr);
     // The invoice's electronic document holds its number (the form never renumbers it).
     bool NumeradaPeloDocumento();
     bool m_sequencia = false;  // Marca moved the company's number for the current invoice
+    // The invoice laid out (ImprimeNota), then marked when it is marked (Marca).
+    void ImprimeEMarca();
     bool ImprimePorNota();
     bool ImprimePorExecucao();
     // The printer dialog of a run that chooses its printer once; false when cancelled.
@@ -280,15 +298,17 @@ private:
     bool m_escolhida = false;
     LeiauteNotaSaida &Leiaute(qint64 empresa);
     std::map<qint64, std::unique_ptr<LeiauteNotaSaida>> m_variantes;
-    TQuery m_situacao;  // the invoice's state read again when its number is drawn (prepared for the run)
     // The run's invoices whose electronic document holds their number (read with the selection,
     // shared with the companies' layouts).
     std::shared_ptr<QSet<qint64>> m_numeradas;
     // The readings of the current invoice asked ahead (LeituraAntecipada); null outside a layout
     // of the invoice or once asked.
     TRunAhead *m_adiante = nullptr;
-    // Asks the invoice's readings ahead, with `titulos` when set, the first time it is called.
-    void Antecipa(TQuery *titulos);
+    // The same for the freight price and AntecipaTotais; null outside a layout of the invoice.
+    TRunAhead *m_adianteTotais = nullptr;
+    // Asks the invoice's readings ahead the first time it is called: first the titles'
+    // renumbering `renumera` and their list `titulos`, when set.
+    void Antecipa(TQuery *renumera, TQuery *titulos);
     qint64 m_empresaParametros = -1;  // the company whose parameters this run read into Q_Parametros
 };
 

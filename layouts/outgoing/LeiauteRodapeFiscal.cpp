@@ -116,10 +116,8 @@ int LeiauteRodapeFiscal::LinhasResumo(int l, bool *vazio)
     return l;
 }
 
-void LeiauteRodapeFiscal::Pauta()
+TQuery *LeiauteRodapeFiscal::PreparaPrecosPauta()
 {
-    if (!Tem("pauta_codigo1"))
-        return;
     if (m_tabelaPautaLida < 0) {
         TQuery &tabela = m_tabelaPauta;
         tabela.Close();
@@ -127,21 +125,38 @@ void LeiauteRodapeFiscal::Pauta()
         m_tabelaPautaLida = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
         tabela.Close();
     }
-    const qint64 tabelaPauta = m_tabelaPautaLida;
-    // The prices of the table for every product of the invoice in one reading (a product with
-    // more than one keeps the first, as a reading of its own gave).
     QStringList produtos;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         TField *produto = itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"));
         if (!produto->IsNull())
             produtos << QString::number(produto->AsLargeInt());
     }
+    if (produtos.isEmpty())
+        return nullptr;
+    TQuery &pauta = m_precosPauta;
+    pauta.Close();
+    pauta.ParamByName(QStringLiteral("produtos"))->SetAsString(produtos.join(QLatin1Char(',')));
+    pauta.ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsLargeInt(m_tabelaPautaLida);
+    return &pauta;
+}
+
+void LeiauteRodapeFiscal::AntecipaTotais(std::vector<TQuery *> &consultas)
+{
+    if (!Tem("pauta_codigo1"))
+        return;
+    if (TQuery *pauta = PreparaPrecosPauta())
+        consultas.push_back(pauta);
+}
+
+void LeiauteRodapeFiscal::Pauta()
+{
+    if (!Tem("pauta_codigo1"))
+        return;
+    // The prices of the table for every product of the invoice in one reading (a product with
+    // more than one keeps the first, as a reading of its own gave).
     QHash<qint64, double> precos;
-    if (!produtos.isEmpty()) {
-        TQuery &pauta = m_precosPauta;
-        pauta.Close();
-        pauta.ParamByName(QStringLiteral("produtos"))->SetAsString(produtos.join(QLatin1Char(',')));
-        pauta.ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsLargeInt(tabelaPauta);
+    if (TQuery *precosPauta = PreparaPrecosPauta()) {
+        TQuery &pauta = *precosPauta;
         pauta.Open();
         for (; !pauta.Eof(); pauta.Next()) {
             const qint64 produto = pauta.FieldByName(QStringLiteral("sequencial_produto"))->AsLargeInt();

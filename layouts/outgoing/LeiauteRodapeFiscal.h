@@ -45,6 +45,10 @@ protected:
     // when the invoice has no summary row.
     int LinhasResumo(int depois, bool *vazio = nullptr);
     void Pauta();
+    // The guideline prices of the invoice's products, their statement and values set as Pauta
+    // opens them; null when the invoice has no product.
+    TQuery *PreparaPrecosPauta();
+    void AntecipaTotais(std::vector<TQuery *> &consultas) override;
     // The invoice's tax classifications (Codigo_Classificacao, Classificacao_Fiscal) into `q`.
     void AbreClassificacoes(TQuery &q) const;
     // Their statement and the invoice's key in `q`, as AbreClassificacoes opens it.

@@ -22,6 +22,8 @@ public:
 
 protected:
     std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override { return LeiautePlantaNestorra(p, empresa); }
+    // After the totals the form opens only what was read ahead.
+    bool MarcaComOsTotais() const override { return true; }
 };
 
 }  // namespace

@@ -72,11 +72,21 @@ struct TDatabasePrivate {
         erp::db::BoundParams params;
         erp::db::PgResult result;
     };
-    // Runs the statements of `items`, which only read, one after another in one round trip
+    // Runs the statements of `items`, which only read (or lead with one write that a failure
+    // undoes with the rest), one after another in one round trip
     // (inside a transaction under one savepoint). True when every one succeeded; otherwise none
     // keeps a result and the session is as before the batch (a failure is left for the
     // statement's own run to report).
     bool execBatch(std::vector<BatchItem> &items);
+    // Runs `item`'s statement under the statement savepoint and then COMMIT, in one round trip,
+    // when the session is in its own transaction (no savepoint level open); false, with nothing
+    // sent, otherwise. A failing statement raises its error with the transaction as before it;
+    // a failing COMMIT raises its error (the transaction is then gone).
+    bool execAndCommit(BatchItem &item);
+    // Outside a transaction: runs `item`'s statement in a transaction of its own (committed with
+    // it) and then BEGIN, in one round trip; false, with nothing sent, otherwise. A failing
+    // statement raises its error with no transaction open.
+    bool execThenBegin(BatchItem &item);
     // Runs a command without parameters (BEGIN, SAVEPOINT ...); raises on failure.
     void command(const char *sql);
     void commandQuiet(const char *sql);  // ignores failure

@@ -20,7 +20,10 @@ void PrepareOnReuse(TQuery &q);
 // instead of asking the server again. Rows no Open took are dropped when this object ends, so
 // they never stand in for a later reading. Only for queries that read, and only while nothing
 // they read is written before their Open; the queries outlive this object. When any statement fails, none keeps its rows: each
-// query's own Open then runs it and reports the failure as always.
+// query's own Open then runs it and reports the failure as always. A statement that writes may
+// lead the list when its own Open comes next, before anything else runs: a failure anywhere
+// undoes its write with the rest (the statements share one savepoint), and its Open runs it again.
+// Run may be called again for further queries; each keeps its rows until this object ends.
 class TRunAhead {
 public:
     TRunAhead() = default;
@@ -32,3 +35,9 @@ public:
 private:
     std::vector<TQuery *> m_queries;
 };
+
+// Runs the statement of `query` (a write whose rows are not read, as ExecSQL runs it) and commits
+// the transaction of `scope`, in one round trip with the server when `scope` opened the
+// session's transaction; otherwise ExecSQL, then scope.Commit(). A failing statement raises its
+// error and leaves the transaction open as it was before it; a failing commit raises its error.
+void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope);

@@ -227,36 +227,51 @@ namespace {
 // Runs SAVEPOINT, the statement and RELEASE in one round trip (libpq pipeline mode). Returns
 // the statement's result, or the first failure (the savepoint then still needs rolling back);
 // nullptr when pipelining is not possible.
+#ifdef LIBPQ_HAS_PIPELINING
+// Sends one statement into the pipeline: its text with its values, or its prepared name.
+bool sendStatement(PGconn *c, const QByteArray &sql, const QByteArray &prepared, const BoundParams &params,
+                   const RawParams &raw, int resultFormat)
+{
+    return (prepared.isEmpty()
+                ? PQsendQueryParams(c, sql.constData(), params.count(), params.types.data(), raw.values.data(),
+                                    raw.lengths.data(), params.formats.data(), resultFormat)
+                : PQsendQueryPrepared(c, prepared.constData(), params.count(), raw.values.data(), raw.lengths.data(),
+                                      params.formats.data(), resultFormat)) == 1;
+}
+
+bool sendCommand(PGconn *c, const char *sql) { return PQsendQueryParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; }
+
+// The first result of each of the `n` statements sent before a synchronisation point (their
+// further results cleared) into `out`, then the synchronisation point itself.
+void readUpToSync(PGconn *c, PGresult **out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        while (PGresult *r = PQgetResult(c)) {
+            if (!out[i]) out[i] = r;
+            else PQclear(r);
+        }
+    }
+    while (PGresult *r = PQgetResult(c)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync) break;
+    }
+}
+#endif
+
 PGresult *execInSavepointPipelined(PGconn *c, const QByteArray &sql, const BoundParams &params,
                                    const RawParams &raw, int resultFormat, const QByteArray &prepared)
 {
 #ifdef LIBPQ_HAS_PIPELINING
     if (PQenterPipelineMode(c) != 1)
         return nullptr;
-    bool sent = PQsendQueryParams(c, "SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    sent = sent && (prepared.isEmpty()
-        ? PQsendQueryParams(c, sql.constData(), params.count(), params.types.data(), raw.values.data(),
-                            raw.lengths.data(), params.formats.data(), resultFormat)
-        : PQsendQueryPrepared(c, prepared.constData(), params.count(), raw.values.data(), raw.lengths.data(),
-                              params.formats.data(), resultFormat)) == 1;
-    sent = sent && PQsendQueryParams(c, "RELEASE SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr,
-                                     nullptr, 0) == 1;
+    bool sent = sendCommand(c, "SAVEPOINT erp_statement");
+    sent = sent && sendStatement(c, sql, prepared, params, raw, resultFormat);
+    sent = sent && sendCommand(c, "RELEASE SAVEPOINT erp_statement");
     sent = sent && PQpipelineSync(c) == 1;
     PGresult *results[3] = {nullptr, nullptr, nullptr};
-    if (sent) {
-        for (PGresult *&slot : results) {
-            while (PGresult *r = PQgetResult(c)) {
-                if (!slot) slot = r;
-                else PQclear(r);
-            }
-        }
-        // The synchronisation point closes the pipeline.
-        while (PGresult *r = PQgetResult(c)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync) break;
-        }
-    }
+    if (sent)
+        readUpToSync(c, results, 3);
     PQexitPipelineMode(c);
     if (!sent || !results[0] || !results[1] || !results[2]) {
         for (PGresult *r : results) PQclear(r);
@@ -307,6 +322,92 @@ PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params
         commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
     syncLevels();
     raiseFromResult(r, c);
+}
+
+bool TDatabasePrivate::execAndCommit(BatchItem &item)
+{
+#ifdef LIBPQ_HAS_PIPELINING
+    PGconn *c = connection();
+    syncLevels();
+    if (PQtransactionStatus(c) != PQTRANS_INTRANS || levels.size() != 1 || !levels.front())
+        return false;
+    if (PQenterPipelineMode(c) != 1)
+        return false;
+    RawParams raw(item.params);
+    bool sent = sendCommand(c, "SAVEPOINT erp_statement");
+    sent = sent && sendStatement(c, item.sql, item.prepared, item.params, raw, 0);
+    sent = sent && sendCommand(c, "RELEASE SAVEPOINT erp_statement");
+    sent = sent && sendCommand(c, "COMMIT");
+    sent = sent && PQpipelineSync(c) == 1;
+    PGresult *results[4] = {nullptr, nullptr, nullptr, nullptr};
+    if (sent)
+        readUpToSync(c, results, 4);
+    PQexitPipelineMode(c);
+    int falha = -1;  // the first failure (a failing statement aborts the rest)
+    for (int i = 0; i < 4 && falha < 0; ++i)
+        if (!sent || !results[i] || PQresultStatus(results[i]) == PGRES_FATAL_ERROR)
+            falha = i;
+    if (falha < 0) {
+        item.result = PgResult(results[1], PgResultDeleter());
+        results[1] = nullptr;
+        for (PGresult *r : results) PQclear(r);
+        levels.clear();
+        return true;
+    }
+    PGresult *erro = results[falha] ? results[falha] : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR);
+    results[falha] = nullptr;
+    for (PGresult *r : results) PQclear(r);
+    // A statement that failed leaves the transaction as it was before it.
+    if (falha < 3 && PQtransactionStatus(c) == PQTRANS_INERROR)
+        commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
+    syncLevels();
+    raiseFromResult(erro, c);
+#else
+    Q_UNUSED(item);
+    return false;
+#endif
+}
+
+bool TDatabasePrivate::execThenBegin(BatchItem &item)
+{
+#ifdef LIBPQ_HAS_PIPELINING
+    PGconn *c = connection();
+    syncLevels();
+    if (PQtransactionStatus(c) != PQTRANS_IDLE)
+        return false;
+    if (PQenterPipelineMode(c) != 1)
+        return false;
+    RawParams raw(item.params);
+    // A synchronisation point after the statement ends its own transaction before BEGIN.
+    bool sent = sendStatement(c, item.sql, item.prepared, item.params, raw, 0);
+    sent = sent && PQpipelineSync(c) == 1;
+    sent = sent && sendCommand(c, "BEGIN");
+    sent = sent && PQpipelineSync(c) == 1;
+    PGresult *results[2] = {nullptr, nullptr};
+    if (sent) {
+        readUpToSync(c, &results[0], 1);
+        readUpToSync(c, &results[1], 1);
+    }
+    PQexitPipelineMode(c);
+    const bool comecou = PQtransactionStatus(c) == PQTRANS_INTRANS;
+    const bool ok = sent && results[0] && succeeded(results[0]);
+    if (ok && comecou) {
+        item.result = PgResult(results[0], PgResultDeleter());
+        PQclear(results[1]);
+        levels.assign(1, true);
+        return true;
+    }
+    if (comecou)
+        commandQuiet("ROLLBACK");
+    syncLevels();
+    PGresult *erro = !ok ? results[0] : results[1];
+    if (!ok) PQclear(results[1]);
+    else PQclear(results[0]);
+    raiseFromResult(erro ? erro : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR), c);
+#else
+    Q_UNUSED(item);
+    return false;
+#endif
 }
 
 bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)

@@ -115,6 +115,10 @@ private:
 class TTransactionScope {
 public:
     explicit TTransactionScope(TDatabase *database);
+    // Opens `primeira` outside any transaction (in one of its own, committed with it) and then
+    // starts this scope's transaction, in one round trip with the server; a failing `primeira`
+    // raises its error and starts nothing. Inside a transaction: opens it, then the savepoint.
+    TTransactionScope(TDatabase *database, class TQuery &primeira);
     ~TTransactionScope();
     TTransactionScope(const TTransactionScope &) = delete;
     TTransactionScope &operator=(const TTransactionScope &) = delete;
@@ -122,6 +126,7 @@ public:
     void Rollback();
 
 private:
+    friend void ExecSQLAndCommit(class TQuery &query, TTransactionScope &scope);
     TDatabase *m_db;
     bool m_open = true;
 };

@@ -238,6 +238,83 @@ void PrepareOnReuse(TQuery &query)
     };
 }
 
+// --- a statement and a transaction's end or start in one round trip ---
+
+namespace {
+
+// Runs the statement of `query` as it stands through `run` (a pipelined run of the session);
+// false when it did not run there (a text it cannot send, `run` declining, or a prepared statement
+// the session lost or whose table changed shape, dropped here): the caller then runs it as usual.
+template <typename Run>
+bool RunWith(TQuery &query, TQueryPrivate *q, bool inMemory, TDatabase *db, TDatabasePrivate::BatchItem &item, Run run)
+{
+    if (query.Database() != db || query.ReadOnlyStatement || inMemory || q->parsed.empty || q->parsed.transactionControl())
+        return false;
+    try {
+        q->parsed.check();
+    } catch (...) {
+        return false;  // its own run reports it
+    }
+    item.sql = q->parsed.text;
+    if (q->preparedOn == db)
+        item.prepared = q->prepared;
+    bindParams(q->parsed, query.Params, item.params);
+    try {
+        return run(item);
+    } catch (const EDatabaseError &e) {
+        if (item.prepared.isEmpty() || (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000")))
+            throw;
+        db->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
+        q->prepared.clear();
+        q->preparedOn = nullptr;
+        return false;
+    }
+}
+
+}  // namespace
+
+void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope)
+{
+    TQueryPrivate *q = query.q.get();
+    if (!q->parsedValid)
+        query.sqlChanged();
+    TDatabasePrivate::BatchItem item;
+    if (scope.m_open && RunWith(query, q, query.Private()->inMemory, scope.m_db, item,
+                                [&](TDatabasePrivate::BatchItem &i) { return scope.m_db->Private()->execAndCommit(i); })) {
+        const char *n = PQcmdTuples(item.result.get());
+        q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(item.result.get()) == PGRES_TUPLES_OK ? PQntuples(item.result.get()) : 0);
+        scope.m_open = false;
+        return;
+    }
+    query.ExecSQL();
+    scope.Commit();
+}
+
+TTransactionScope::TTransactionScope(TDatabase *database, TQuery &primeira) : m_db(database)
+{
+    TQueryPrivate *q = primeira.q.get();
+    if (!q->parsedValid)
+        primeira.sqlChanged();
+    TDatabasePrivate::BatchItem item;
+    if (!RunWith(primeira, q, primeira.Private()->inMemory, database, item,
+                 [&](TDatabasePrivate::BatchItem &i) { return database->Private()->execThenBegin(i); })) {
+        primeira.Open();
+        m_db->StartTransaction();
+        return;
+    }
+    // Its rows, as its Open takes rows read ahead.
+    q->ahead = std::move(item.result);
+    q->aheadParams = std::move(item.params);
+    q->aheadOn = database;
+    try {
+        primeira.Open();
+    } catch (...) {
+        q->ahead.reset();
+        m_db->Rollback();
+        throw;
+    }
+}
+
 // --- queries read ahead ---
 
 TRunAhead::~TRunAhead()

@@ -9,6 +9,8 @@
 struct TQueryPrivate;
 
 // A dataset that runs on a TDatabase found by name.
+class TTransactionScope;
+
 class TDBDataSet : public TDataSet {
 public:
     explicit TDBDataSet(const QString &name = {});
@@ -70,6 +72,8 @@ protected:
 
 private:
     friend class TRunAhead;
+    friend void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope);
+    friend class TTransactionScope;
     void sqlChanged();
     std::shared_ptr<struct pg_result> openReadOnly(TDatabase *db);
     std::unique_ptr<TQueryPrivate> q;

@@ -371,6 +371,60 @@ TEST_F(LeiautesTest, NoNumberingLockIsHeldWhileThePreviewIsOpen)
     sql("DELETE FROM erp_mat.nota_saida_reserva");
 }
 
+// What another workstation did between the selection and the drawing (here while the printer
+// set-up is shown) decides the number: an invoice it printed keeps its number and nothing is
+// written; its lock of the numbering, held longer than the wait, and its hold on the invoice's
+// number each stop the run with a message, nothing printed or written. (The runs commit: no test
+// transaction around them.)
+TEST_F(LeiautesTest, TheNumberIsDrawnFromWhatOtherWorkstationsDidMeanwhile)
+{
+    struct Caso {
+        const char *nome;
+        const char *outra;    // what the other workstation runs while the set-up is shown
+        const char *aviso;    // the message, or nullptr when the invoice prints
+        const char *numero;   // printed number
+        const char *nota;     // the invoice afterwards
+        const char *desfaz;   // what the other workstation runs afterwards
+    };
+    const Caso casos[] = {
+        {"printed there meanwhile", "UPDATE erp_mat.nota_saida SET situacao = 'I', nota_saida = 4711 WHERE sequencial_nota_saida = 82101",
+         nullptr, "004711", "I 4711", "UPDATE erp_mat.nota_saida SET situacao = 'G', nota_saida = 9001 WHERE sequencial_nota_saida = 82101"},
+        {"its number held there", "SELECT p_numero FROM erp_mat.pkg_numeracao_formulario__sorteia_nota(82101, 1, 'NS 82101', false)",
+         "A nota 9001 está sendo impressa em outra estação. Aguarde o fim daquela impressão.", "", "G 9001",
+         "SELECT erp_mat.pkg_numeracao_formulario__devolve(1, 42)"},
+        {"the numbering locked there", "BEGIN; LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE",
+         "A numeração das notas está em uso por outra estação. Aguarde alguns instantes e imprima novamente.", "", "G 9001",
+         "ROLLBACK"},
+    };
+    QSqlDatabase outra = TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+    painel->controla_formulario = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetupBy([&](erp::print::SetupRequest &) {
+            execAll(outra, QString::fromUtf8(c.outra));
+            return true;
+        });
+        if (c.aviso) {
+            dialogs.expectMessage(QString::fromUtf8(c.aviso)).withType(mtWarning);
+            EXPECT_THROW(Imprime(ImprimeNotaSaidaNestorra), EAbort);
+        } else {
+            Imprime(ImprimeNotaSaidaNestorra);
+        }
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.numero[0] ? 1u : 0u);
+        if (c.numero[0] && !saidaImpressa->jobs().empty()) {
+            EXPECT_EQ(Celulas(saidaImpressa->lastJob().pages[0]).first(), QStringLiteral("4|98|expandido|%1").arg(c.numero));
+        }
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), "9001-1,9001-2");
+        EXPECT_EQ(Sequencia(), 41);
+        execAll(outra, QString::fromUtf8(c.desfaz));
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida_reserva").toInt(), 0);
+        Local("UPDATE erp_mat.nota_saida SET situacao = 'G', nota_saida = 9001 WHERE sequencial_nota_saida = 82101");
+    }
+}
+
 TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
 {
     struct Caso {

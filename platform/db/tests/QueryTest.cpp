@@ -352,6 +352,65 @@ TEST_F(Queries, QueriesReadAheadTogether)
     EXPECT_EQ(countOutside("id = 4"), 1) << "the transaction went on";
 }
 
+// A write-back and the commit: committed together when the scope opened the transaction; a
+// failing write leaves the transaction open with what it wrote before; a scope inside another
+// transaction writes and ends its savepoint only; a prepared statement the session lost still
+// writes.
+TEST_F(Queries, WriteAndCommitTogether)
+{
+    struct Caso {
+        const char *nome;
+        bool aninhado;     // the scope inside a transaction of its own
+        bool perdida;      // the write's prepared statement deallocated behind its back
+        int divisor;       // 0: the write fails
+        int gravadas;      // rows id 1..2 named "X" once the outer transaction (if any) committed
+        bool emTransacao;  // a transaction still open right after the call
+    };
+    const Caso casos[] = {
+        {"committed together", false, false, 1, 1, false},
+        {"prepared statement lost", false, true, 1, 1, false},
+        {"failing write", false, false, 0, 1, true},
+        {"inside another transaction", true, false, 1, 1, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        outside("UPDATE t_db.item SET nome = 'Um' WHERE id = 1; UPDATE t_db.item SET nome = 'Dois' WHERE id = 2");
+        TQuery grava;
+        grava.SQL.SetText("UPDATE t_db.item SET nome = 'X' WHERE id = 10 / :DIVISOR - 8");
+        grava.ParamByName("DIVISOR")->SetAsInteger(c.divisor);
+        if (c.perdida) {
+            grava.Prepare();
+            db->Execute(QStringLiteral("DEALLOCATE ALL"));
+        }
+        if (c.aninhado)
+            db->StartTransaction();
+        {
+            TTransactionScope escopo(db.get());
+            db->Execute(QStringLiteral("UPDATE t_db.item SET nome = 'X' WHERE id = 1"));
+            if (c.divisor == 0) {
+                try {
+                    ExecSQLAndCommit(grava, escopo);
+                    ADD_FAILURE() << "division by zero";
+                } catch (const EDatabaseError &e) {
+                    EXPECT_EQ(e.SqlState(), "22012");
+                }
+                EXPECT_EQ(db->InTransaction(), c.emTransacao);
+                escopo.Commit();
+            } else {
+                ExecSQLAndCommit(grava, escopo);
+                EXPECT_EQ(grava.RowsAffected(), 1);
+                EXPECT_EQ(db->InTransaction(), c.emTransacao);
+                EXPECT_EQ(countOutside("nome = 'X'"), c.aninhado ? 0 : 2) << "seen by another session";
+            }
+        }
+        if (c.aninhado)
+            db->Commit();
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_EQ(countOutside("nome = 'X' AND id = 1"), c.gravadas) << "the transaction's earlier write";
+        EXPECT_EQ(countOutside("nome = 'X' AND id = 2"), c.divisor ? 1 : 0);
+    }
+}
+
 TEST_F(Queries, ReopenKeepsFieldObjects)
 {
     TQuery q;

@@ -43,6 +43,62 @@ TEST_F(Transactions, NestedStartsAreSavepoints)
     EXPECT_EQ(countOutside("id in (10, 11, 12)"), 2);
 }
 
+// A scope started after a reading: outside a transaction the reading (here one that writes)
+// is committed on its own before the scope's transaction begins, its rows kept; a failing
+// reading starts nothing; inside a transaction it reads there and the scope is a savepoint; a
+// prepared statement the session lost still reads.
+TEST_F(Transactions, AScopeStartedAfterAReading)
+{
+    struct Caso {
+        const char *nome;
+        bool aninhado, perdida;
+        int divisor;          // 0: the reading fails
+        int lidaFora;         // rows "Lida" seen by another session while the scope is open
+        int nivel;            // transaction level inside the scope
+    };
+    const Caso casos[] = {
+        {"outside a transaction", false, false, 1, 1, 1},
+        {"prepared statement lost", false, true, 1, 1, 1},
+        {"failing reading", false, false, 0, 0, 0},
+        {"inside another transaction", true, false, 1, 0, 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        outside("UPDATE t_db.item SET nome = 'Um' WHERE id = 1");
+        TQuery leitura;
+        leitura.SQL.SetText("UPDATE t_db.item SET nome = 'Lida' WHERE id = 10 / :DIVISOR - 9 RETURNING id, nome");
+        leitura.ParamByName("DIVISOR")->SetAsInteger(c.divisor);
+        if (c.perdida) {
+            leitura.Prepare();
+            db->Execute(QStringLiteral("DEALLOCATE ALL"));
+        }
+        if (c.aninhado)
+            db->StartTransaction();
+        if (c.divisor == 0) {
+            try {
+                TTransactionScope escopo(db.get(), leitura);
+                ADD_FAILURE() << "division by zero";
+            } catch (const EDatabaseError &e) {
+                EXPECT_EQ(e.SqlState(), "22012");
+            }
+            EXPECT_EQ(db->TransactionLevel(), 0) << "nothing started";
+        } else {
+            TTransactionScope escopo(db.get(), leitura);
+            EXPECT_EQ(leitura.FieldByName("NOME")->AsString(), "Lida");
+            EXPECT_EQ(db->TransactionLevel(), c.nivel);
+            EXPECT_EQ(countOutside("nome = 'Lida'"), c.lidaFora);
+            insert(20);
+            escopo.Rollback();
+            EXPECT_EQ(countHere("id = 20"), 0) << "the scope's own write undone";
+            EXPECT_EQ(countHere("nome = 'Lida'"), 1) << "the reading stays";
+        }
+        if (c.aninhado)
+            db->Rollback();
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_EQ(countOutside("nome = 'Lida'"), c.aninhado || c.divisor == 0 ? 0 : 1);
+    }
+}
+
 TEST_F(Transactions, OuterRollbackUndoesInnerCommits)
 {
     db->StartTransaction();
