@@ -75,6 +75,7 @@ struct Continua {
     bool entradaNegativa = false;  // an amount below zero is brought in too
     int ultima = 0;                // the band's last line on the first sheet (0: no last line)
     int ultimaSeguinte = 0;        // the same on further sheets (0: as on the first)
+    std::span<const Celula> seguintes;  // the cells that lie otherwise on further sheets
 };
 
 // The header's customer as registered (no rural property; blank for a customer abroad).
@@ -144,6 +145,7 @@ protected:
     virtual void CorpoDoCurso(const Curso &curso);
 
     // --- helpers -----------------------------------------------------------------------------
+    // The cell `nome` of the current sheet (on further sheets the Continua's own where it has one).
     const Celula &C(std::string_view nome) const;
     bool Tem(std::string_view nome) const { return saida::Procura(modelo.celulas, nome) != nullptr; }
     // `texto` in cell `nome` by its width and alignment, on `linha` (0: the cell's own line) and,
@@ -188,8 +190,11 @@ protected:
     QString CaixaFrete() const;
     // The totals boxes and the carrier's block of the invoice row (OpcoesTotais).
     void PoeTotais(const OpcoesTotais &opcoes);
-    // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
-    // the exit time only on forms that have its box.
+    // The header cells of the invoice row: number (in "numero_texto" and "numero_texto_pe" its
+    // last six digits), nature and CFOP (in "cfop_codigo" as stored), the customer (in
+    // "razao_cliente" its registered name; the Curso's clienteCadastrado: its document and
+    // address as registered) and the dates; the exit time only on forms that have its box, the
+    // workstation's time in "hora_estacao".
     void PoeCabecalho(bool horaSaida = true);
     // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
@@ -309,6 +314,7 @@ protected:
     double subtotal = 0; // of the items laid out so far, carried over to the next sheet
 
 private:
+    const Celula *NaFolha(std::string_view nome) const;
     // What the run prints of an invoice of the selection: its number and whether it is marked.
     struct Impressao {
         qint64 chave;
