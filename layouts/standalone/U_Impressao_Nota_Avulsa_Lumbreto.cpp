@@ -22,7 +22,6 @@ constexpr Celula kMudancasLumbreto[] = {
     {"numero", 4, 1, 144, 6, Comp12},
     {"xx", 8, 1, 102, 2, Comp12},
     {"natureza", 14, 1, 2, 40},
-    {"bairro", 19, 1, 79, 44},
     {"item_codigo", 24, 11, 2, 7, Normal, A::Direita, 1},
     {"item_descricao", 24, 11, 12, 40, Normal, A::Esquerda, 1},
     {"item_peso", 24, 11, 72, 6, Normal, A::Direita, 1},

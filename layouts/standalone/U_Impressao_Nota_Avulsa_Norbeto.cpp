@@ -71,31 +71,17 @@ constexpr saida::Mascara kMascarasNorbeto[] = {
 static_assert(valido(kPaginaNorbeto, kMascarasNorbeto));
 
 constexpr Modelo kModeloNorbeto{kPaginaNorbeto, kNorbeto, 1000, 0, true};
-// The header of every sheet whole; the texts without accents.
+// The header of every sheet whole; the texts without accents. The ISS boxes: the base and the
+// amount of the invoice's first ISS row.
 constexpr Transporte kTransporteNorbeto{19, 18, kMascarasNorbeto, nullptr, true, false, false,
-                                        {.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}, 41};
-
-class LeiauteNorbeto final : public LeiauteTransporte {
-public:
-    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, kTransporteNorbeto) {}
-
-protected:
-    // The ISS boxes: the base and the amount of the invoice's first ISS row.
-    void Caixas() override
-    {
-        TQuery iss;
-        AbreDaNota(iss, QStringLiteral("SELECT base_calculo, imposto_debitado FROM erp_fis.tributacao_saida "
-                                       "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11 ORDER BY sequencial_tributacao_saida LIMIT 1"));
-        Poe("base_iss", M("###,###,##0.00", V(iss, "BASE_CALCULO")));
-        Poe("valor_iss", M("###,###,##0.00", V(iss, "IMPOSTO_DEBITADO")));
-    }
-};
+                                        {.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}, 41,
+                                        "SELECT base_calculo AS base_iss, imposto_debitado AS valor_iss FROM erp_fis.tributacao_saida "
+                                        "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11 ORDER BY sequencial_tributacao_saida LIMIT 1"};
 
 }  // namespace
-
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNorbeto(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteNorbeto(*printer).Executa();
+    avulsa::LeiauteTransporte(*printer, avulsa::kModeloNorbeto, avulsa::kTransporteNorbeto).Executa();
 }
