@@ -1035,7 +1035,7 @@ QString LeiauteNotaAvulsa::CaixaFrete() const
 
 // ---- cells and fields ------------------------------------------------------------------------
 
-const Celula *LeiauteNotaAvulsa::NaFolha(std::string_view nome) const
+const Celula *LeiauteNotaAvulsa::CelulaDaFolha(std::string_view nome) const
 {
     if (folha > 1 && modelo.continua)
         if (const Celula *c = saida::Procura(modelo.continua->seguintes, nome))
@@ -1045,13 +1045,13 @@ const Celula *LeiauteNotaAvulsa::NaFolha(std::string_view nome) const
 
 const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const
 {
-    const Celula *c = NaFolha(nome);
+    const Celula *c = CelulaDaFolha(nome);
     return c ? *c : saida::CelulaDe(modelo.celulas, nome);
 }
 
 void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna)
 {
-    if (const Celula *c = NaFolha(nome))
+    if (const Celula *c = CelulaDaFolha(nome))
         saida::Imprime(rd, *c, texto, l, coluna);
 }
 

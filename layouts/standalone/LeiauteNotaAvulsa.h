@@ -23,12 +23,14 @@
 #include "Formulario.h"
 #include "LeiautesNotaAvulsa.h"
 #include "LeiauteFolhas.h"
+#include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
 #include "TQuery.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <initializer_list>
 
 #include <memory>
@@ -63,6 +65,35 @@ inline constexpr Celula kForaAvulsa[] = {
     saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
 };
 
+// A form that is the table `base` with the form's `mudancas` (saida::sobrepoe) on the paper
+// `pagina`. A table with a cell off the page or two cells that meet does not compile.
+template <class Base, std::size_t M>
+consteval auto NaFolha(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
+{
+    const auto celulas = saida::sobrepoe(base, mudancas);
+    if (!saida::valido(pagina, celulas.celulas()))
+        throw "a cell off the page or meeting another one";
+    return celulas;
+}
+
+// The same on the outgoing invoices' paper: their table without kForaAvulsa.
+template <class Base, std::size_t M>
+consteval auto NaFolhaDeSaida(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
+{
+    return NaFolha(pagina, saida::sobrepoe(base, kForaAvulsa), mudancas);
+}
+
+// The asterisks of an outgoing form's closed sheet with boxes moved (saida::movidas), checked
+// against the page the same way.
+template <std::size_t N>
+consteval auto MascarasNaFolha(const Pagina &pagina, const saida::Mascara (&base)[N], std::initializer_list<saida::Movida> mudancas)
+{
+    const auto mascaras = saida::movidas(base, mudancas);
+    if (!saida::valido(pagina, std::span<const saida::Mascara>(mascaras)))
+        throw "an asterisk off the page";
+    return mascaras;
+}
+
 // A band that goes on over further sheets (LinhaNaBanda): a closed sheet gets "A TRANSPORTAR"
 // with the subtotal on the band's next line ("transporte"), asterisks over its boxes and its foot;
 // the next one its header and, with a subtotal, "DE TRANSPORTE" ("transporte_entrada").
@@ -75,7 +106,7 @@ struct Continua {
     bool entradaNegativa = false;  // an amount below zero is brought in too
     int ultima = 0;                // the band's last line on the first sheet (0: no last line)
     int ultimaSeguinte = 0;        // the same on further sheets (0: as on the first)
-    std::span<const Celula> seguintes;  // the cells that lie otherwise on further sheets
+    std::span<const Celula> seguintes;  // further sheets' cells where they lie otherwise (NaFolha)
 };
 
 // The header's customer as registered (no rural property; blank for a customer abroad).
@@ -88,6 +119,15 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
 // The headings of the ICMS rows (ResumoIcmsTitulado).
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
+
+// The course of the forms of 100 lines at 8 lines per inch, 20 cpi, that Ilvedra's, Gimbrel's and
+// Celmoro's invoices print on: the unit typed on the item line, the ICMS-ST boxes 0,00, the
+// weights "###.000", the additional observations in six pieces, the ICMS rows under the short
+// heading.
+inline constexpr Curso kCursoCemLinhas{.unidadeDoItem = true,
+                                       .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"},
+                                       .adicionais = 6,
+                                       .tituloResumo = kTituloResumoCurto};
 
 struct Modelo {
     Pagina pagina;
@@ -314,7 +354,7 @@ protected:
     double subtotal = 0; // of the items laid out so far, carried over to the next sheet
 
 private:
-    const Celula *NaFolha(std::string_view nome) const;
+    const Celula *CelulaDaFolha(std::string_view nome) const;
     // What the run prints of an invoice of the selection: its number and whether it is marked.
     struct Impressao {
         qint64 chave;

@@ -35,15 +35,14 @@ constexpr Celula kMudancasDravino[] = {
     saida::Fora("obs_texto"),
     saida::Fora("observacao_nota"),
 };
-constexpr auto kDravino = saida::sobrepoe(saida::kDravino, kMudancasDravino);
-static_assert(valido(saida::kPaginaDravino, kDravino.celulas()));
+constexpr auto kDravino = NaFolha(saida::kPaginaDravino, saida::kDravino, kMudancasDravino);
 
 // A further form's nature cut at 30.
-constexpr Celula kSeguintesDravino[] = {{"natureza", 7, 1, 2, 30}};
-static_assert(valido(saida::kPaginaDravino, saida::sobrepoe(kDravino, kSeguintesDravino).celulas()));
+constexpr Celula kNaturezaSeguinte[] = {{"natureza", 7, 1, 2, 30}};
+constexpr auto kSeguintesDravino = NaFolha(saida::kPaginaDravino, kDravino, kNaturezaSeguinte);
 
 // The band's last line 34 on the first form, 33 on a further one.
-constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1, false, false, 34, 33, kSeguintesDravino};
+constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1, false, false, 34, 33, kSeguintesDravino.celulas()};
 // The customer as registered; the instalments two a line; the items in the order of their codes,
 // their descriptions in pieces of 50, at most four lines; the invoice observation below the band
 // on the last form.

@@ -64,15 +64,14 @@ constexpr Celula kMudancasLumbreto[] = {
     saida::Fora("cambio"),
     saida::Fora("local_entrega"),
 };
-constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
-static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
+constexpr auto kLumbreto = NaFolha(kPaginaLumbreto, saida::kLumbreto, kMudancasLumbreto);
 
 // A further form's district further right, cut where the CEP's box begins.
-constexpr Celula kSeguintesLumbreto[] = {{"bairro", 19, 1, 90, 34}};
-static_assert(valido(kPaginaLumbreto, saida::sobrepoe(kLumbreto, kSeguintesLumbreto).celulas()));
+constexpr Celula kBairroSeguinte[] = {{"bairro", 19, 1, 90, 34}};
+constexpr auto kSeguintesLumbreto = NaFolha(kPaginaLumbreto, kLumbreto, kBairroSeguinte);
 
 // The band's last line 33 on the first form, 34 on the others.
-constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true, false, 33, 34, kSeguintesLumbreto};
+constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true, false, 33, 34, kSeguintesLumbreto.celulas()};
 // The additional observations in pieces of 70 below the ICMS rows, the fifth on only while the
 // line is above 58. Each item on its line, its description in pieces of 40 (at most five lines);
 // the ICMS observations below the band in pieces of 139, 159 and 152; the invoice observation.
