@@ -23,6 +23,9 @@
 
 namespace avulsa {
 
+// The family's continuous paper: 66 lines of 166 columns at 6 lines per inch, 12 cpi.
+inline constexpr Pagina kPaginaTransporte{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
+
 // A form's sheets and what it prints differently.
 struct Transporte {
     int porFolha;                              // item lines a sheet

@@ -12,8 +12,6 @@
 namespace avulsa {
 namespace {
 
-constexpr Pagina kPaginaNorbeto{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
-
 // Item lines 18 to 37: group 1 the items and their description's further pieces, 2 the products'
 // observations (comp17), 9 the carried amount, 10 the amount brought in; 12 the additional
 // observations in normal pitch, 13 in comp12 pieces.
@@ -58,7 +56,7 @@ constexpr Celula kNorbeto[] = {
     {"adicionais", 52, 1, 2, 41, Normal, A::Esquerda, 12},
     {"adicionais_comp", 52, 4, 2, 42, Comp12, A::Esquerda, 13},
 };
-static_assert(valido(kPaginaNorbeto, kNorbeto));
+static_assert(valido(kPaginaTransporte, kNorbeto));
 
 // The boxes of a sheet that goes on.
 constexpr saida::Mascara kMascarasNorbeto[] = {
@@ -68,9 +66,9 @@ constexpr saida::Mascara kMascarasNorbeto[] = {
     {48, 76, "*************"},
     {50, 2, "*******"}, {50, 12, "*******"}, {50, 70, "**********"}, {50, 85, "**********"},
 };
-static_assert(valido(kPaginaNorbeto, kMascarasNorbeto));
+static_assert(valido(kPaginaTransporte, kMascarasNorbeto));
 
-constexpr Modelo kModeloNorbeto{kPaginaNorbeto, kNorbeto, 1000, 0, true};
+constexpr Modelo kModeloNorbeto{kPaginaTransporte, kNorbeto, 1000, 0, true};
 // The header of every sheet whole; the texts without accents. The ISS boxes: the base and the
 // amount of the invoice's first ISS row.
 constexpr Transporte kTransporteNorbeto{19, 18, kMascarasNorbeto, nullptr, true, false, false,
