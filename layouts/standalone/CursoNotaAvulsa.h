@@ -3,7 +3,8 @@
 // (LeiauteNotaAvulsa::ImprimeNota): what it prints is what its cell table has, in this order,
 //
 //   header          the number, nature, customer and dates (CabecalhoFolha; the exit time by
-//                   horaSaida), every sheet
+//                   horaSaida, the customer as registered by clienteCadastrado), every sheet
+//                   (a further sheet's cells where the Continua's own table moves them)
 //   amount in words on the lines of the extenso cell
 //   titles          by numbered cells (titulo_numero1…) or as many a line as their slots,
 //                   beside the amount in words, or along the lines of the parcelas
