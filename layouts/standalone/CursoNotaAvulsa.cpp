@@ -74,7 +74,10 @@ void LeiauteNotaAvulsa::CorpoDoCurso(const Curso &curso)
 {
     if (curso.larguraBanda) {
         ItensDaNotaNaBanda(curso.larguraBanda, curso.pecasBanda, curso.item, curso.porCodigo);
-        ObservacoesIcmsNaBanda({55, 100});
+        if (const auto &pecas = curso.icmsNaArea; pecas[0])
+            ObservacoesIcmsNaArea({pecas[0], pecas[1], pecas[2]});
+        else
+            ObservacoesIcmsNaBanda({55, 100});
         ObservacaoCorpo();
         return;
     }

@@ -3,7 +3,8 @@
 // (LeiauteNotaAvulsa::ImprimeNota): what it prints is what its cell table has, in this order,
 //
 //   header          the number, nature, customer and dates (CabecalhoFolha; the exit time by
-//                   horaSaida), every sheet
+//                   horaSaida, the customer as registered by clienteCadastrado), every sheet
+//                   (a further sheet's cells where the Continua's own table moves them)
 //   amount in words on the lines of the extenso cell
 //   titles          by numbered cells (titulo_numero1…) or as many a line as their slots,
 //                   beside the amount in words, or along the lines of the parcelas
@@ -27,6 +28,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -66,6 +68,7 @@ struct Produtora {
 
 struct Curso {
     bool horaSaida = false;         // the exit time in its box
+    bool clienteCadastrado = false; // the header's customer as registered (PoeCabecalho)
     bool unidadeDoItem = false;     // the unit typed on the item line, not the product's weight unit
     bool descricaoInteira = false;  // the item description whole on its line
     OpcoesItem item{};
@@ -93,10 +96,13 @@ struct Curso {
     // A band that goes on over further sheets (the model's Continua): each item with the unit typed
     // on its line and its description in up to `pecasBanda` pieces of `larguraBanda`
     // (ItensDaNotaNaBanda; `porCodigo` in the order of the codes), each ICMS observation after a
-    // blank band line in a piece of 55 and one of 100, the invoice observation in its cell.
+    // blank band line in a piece of 55 and one of 100 (or, by `icmsNaArea`, one a line of
+    // obs_icms's area below the band in a piece of each of these three widths), the invoice
+    // observation in its cell.
     int larguraBanda = 0;
     int pecasBanda = 0;
     bool porCodigo = false;
+    std::array<int, 3> icmsNaArea{};
 };
 
 }  // namespace avulsa

@@ -17,6 +17,7 @@
 #include "U_ERP_Texto.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 #include <algorithm>
 
@@ -962,13 +963,23 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
 {
     Poe("xx", QStringLiteral("XX"));
     Poe("numero", M("000000", numero));
+    Poe("numero_texto", saida::SeisUltimosDigitos(numero));
     Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
     Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
-    Poe("cnpj", DocumentoCliente());
-    PoeCliente();
-    Poe("ie", InscricaoCliente());
+    Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
+    Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
+    if (modelo.curso && modelo.curso->clienteCadastrado) {
+        Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CADASTRO")));
+        PoeCliente(kDadosCadastro);
+    } else {
+        Poe("cnpj", DocumentoCliente());
+        PoeCliente();
+        Poe("ie", InscricaoCliente());
+    }
     if (horaSaida)
         Poe("hora", S("HORA_SAIDA"));
+    Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    Poe("numero_texto_pe", saida::SeisUltimosDigitos(numero));
 }
 
 void LeiauteNotaAvulsa::PoeCliente()
@@ -1024,11 +1035,23 @@ QString LeiauteNotaAvulsa::CaixaFrete() const
 
 // ---- cells and fields ------------------------------------------------------------------------
 
-const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const { return saida::CelulaDe(modelo.celulas, nome); }
+const Celula *LeiauteNotaAvulsa::CelulaDaFolha(std::string_view nome) const
+{
+    if (folha > 1 && modelo.continua)
+        if (const Celula *c = saida::Procura(modelo.continua->seguintes, nome))
+            return c;
+    return saida::Procura(modelo.celulas, nome);
+}
+
+const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const
+{
+    const Celula *c = CelulaDaFolha(nome);
+    return c ? *c : saida::CelulaDe(modelo.celulas, nome);
+}
 
 void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna)
 {
-    if (const Celula *c = saida::Procura(modelo.celulas, nome))
+    if (const Celula *c = CelulaDaFolha(nome))
         saida::Imprime(rd, *c, texto, l, coluna);
 }
 

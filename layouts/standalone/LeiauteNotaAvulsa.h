@@ -23,12 +23,14 @@
 #include "Formulario.h"
 #include "LeiautesNotaAvulsa.h"
 #include "LeiauteFolhas.h"
+#include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
 #include "TQuery.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <initializer_list>
 
 #include <memory>
@@ -63,6 +65,35 @@ inline constexpr Celula kForaAvulsa[] = {
     saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
 };
 
+// A form that is the table `base` with the form's `mudancas` (saida::sobrepoe) on the paper
+// `pagina`. A table with a cell off the page or two cells that meet does not compile.
+template <class Base, std::size_t M>
+consteval auto NaFolha(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
+{
+    const auto celulas = saida::sobrepoe(base, mudancas);
+    if (!saida::valido(pagina, celulas.celulas()))
+        throw "a cell off the page or meeting another one";
+    return celulas;
+}
+
+// The same on the outgoing invoices' paper: their table without kForaAvulsa.
+template <class Base, std::size_t M>
+consteval auto NaFolhaDeSaida(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
+{
+    return NaFolha(pagina, saida::sobrepoe(base, kForaAvulsa), mudancas);
+}
+
+// The asterisks of an outgoing form's closed sheet with boxes moved (saida::movidas), checked
+// against the page the same way.
+template <std::size_t N>
+consteval auto MascarasNaFolha(const Pagina &pagina, const saida::Mascara (&base)[N], std::initializer_list<saida::Movida> mudancas)
+{
+    const auto mascaras = saida::movidas(base, mudancas);
+    if (!saida::valido(pagina, std::span<const saida::Mascara>(mascaras)))
+        throw "an asterisk off the page";
+    return mascaras;
+}
+
 // A band that goes on over further sheets (LinhaNaBanda): a closed sheet gets "A TRANSPORTAR"
 // with the subtotal on the band's next line ("transporte"), asterisks over its boxes and its foot;
 // the next one its header and, with a subtotal, "DE TRANSPORTE" ("transporte_entrada").
@@ -75,6 +106,7 @@ struct Continua {
     bool entradaNegativa = false;  // an amount below zero is brought in too
     int ultima = 0;                // the band's last line on the first sheet (0: no last line)
     int ultimaSeguinte = 0;        // the same on further sheets (0: as on the first)
+    std::span<const Celula> seguintes;  // further sheets' cells where they lie otherwise (NaFolha)
 };
 
 // The header's customer as registered (no rural property; blank for a customer abroad).
@@ -87,6 +119,15 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
 // The headings of the ICMS rows (ResumoIcmsTitulado).
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
+
+// The course of the forms of 100 lines at 8 lines per inch, 20 cpi, that Ilvedra's, Gimbrel's and
+// Celmoro's invoices print on: the unit typed on the item line, the ICMS-ST boxes 0,00, the
+// weights "###.000", the additional observations in six pieces, the ICMS rows under the short
+// heading.
+inline constexpr Curso kCursoCemLinhas{.unidadeDoItem = true,
+                                       .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"},
+                                       .adicionais = 6,
+                                       .tituloResumo = kTituloResumoCurto};
 
 struct Modelo {
     Pagina pagina;
@@ -144,6 +185,7 @@ protected:
     virtual void CorpoDoCurso(const Curso &curso);
 
     // --- helpers -----------------------------------------------------------------------------
+    // The cell `nome` of the current sheet (on further sheets the Continua's own where it has one).
     const Celula &C(std::string_view nome) const;
     bool Tem(std::string_view nome) const { return saida::Procura(modelo.celulas, nome) != nullptr; }
     // `texto` in cell `nome` by its width and alignment, on `linha` (0: the cell's own line) and,
@@ -188,8 +230,11 @@ protected:
     QString CaixaFrete() const;
     // The totals boxes and the carrier's block of the invoice row (OpcoesTotais).
     void PoeTotais(const OpcoesTotais &opcoes);
-    // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
-    // the exit time only on forms that have its box.
+    // The header cells of the invoice row: number (in "numero_texto" and "numero_texto_pe" its
+    // last six digits), nature and CFOP (in "cfop_codigo" as stored), the customer (in
+    // "razao_cliente" its registered name; the Curso's clienteCadastrado: its document and
+    // address as registered) and the dates; the exit time only on forms that have its box, the
+    // workstation's time in "hora_estacao".
     void PoeCabecalho(bool horaSaida = true);
     // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
@@ -309,6 +354,7 @@ protected:
     double subtotal = 0; // of the items laid out so far, carried over to the next sheet
 
 private:
+    const Celula *CelulaDaFolha(std::string_view nome) const;
     // What the run prints of an invoice of the selection: its number and whether it is marked.
     struct Impressao {
         qint64 chave;

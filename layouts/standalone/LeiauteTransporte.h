@@ -23,6 +23,9 @@
 
 namespace avulsa {
 
+// The family's continuous paper: 66 lines of 166 columns at 6 lines per inch, 12 cpi.
+inline constexpr Pagina kPaginaTransporte{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
+
 // A form's sheets and what it prints differently.
 struct Transporte {
     int porFolha;                              // item lines a sheet
@@ -34,6 +37,9 @@ struct Transporte {
     bool propriedade = false;        // a rural property's name before its address
     OpcoesTotais totais{};
     int adicionais = 42;             // the additional observations whole in normal pitch up to this many characters
+    // The last sheet's boxes of a query of the invoice (parameter :nota): each column of its first
+    // row an amount in the cell of the column's name, 0,00 without a row (Caixas).
+    const char *caixas = nullptr;
 };
 
 class LeiauteTransporte : public LeiauteNotaAvulsa {
@@ -60,8 +66,18 @@ protected:
         if (Tem("adicionais"))
             Adicionais(folhas.adicionais, folhas.limpa);
     }
-    // The last sheet's boxes of the form's own (none by default).
-    virtual void Caixas() {}
+    // The last sheet's boxes of the form's own (by default those of Transporte::caixas).
+    virtual void Caixas()
+    {
+        if (!folhas.caixas)
+            return;
+        TQuery q;
+        AbreDaNota(q, QString::fromLatin1(folhas.caixas));
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const QString coluna = q.Fields[i]->ColumnName();
+            Poe(coluna.toStdString(), M("###,###,##0.00", V(q, coluna.toLatin1().constData())));
+        }
+    }
 
     // The sheet's header, on every sheet: the number on further ones; the nature (on further
     // sheets after its code, where the form says so), the customer (its entity's name in

@@ -17,8 +17,6 @@
 namespace avulsa {
 namespace {
 
-constexpr Pagina kPaginaCasmelo{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
-
 // What a stand-alone invoice prints differently on the outgoing invoices' paper: item groups 1 the
 // rows and their description's further pieces, 3 the products' observations; 4 the invoice
 // observation; on line 54 the declaration (12) or the additional observations (13 whole, 14 in
@@ -57,11 +55,11 @@ constexpr Celula kMudancasCasmelo[] = {
     {"numero_folha", 63, 1, 5, 6},
 };
 constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, kForaAvulsa), saida::kCaixasCasmelo), kMudancasCasmelo);
-static_assert(saida::valido(kPaginaCasmelo, kCasmelo.celulas()));
+static_assert(saida::valido(kPaginaTransporte, kCasmelo.celulas()));
 
 // The lists of companies 3 and 7 on Ostralo's and Norbeto's forms.
 constexpr Repasse kRepassesCasmelo[] = {{3, ImprimeNotaAvulsaOstralo}, {7, ImprimeNotaAvulsaNorbeto}};
-constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo.celulas(), 1000, 0, true, nullptr, nullptr, kRepassesCasmelo};
+constexpr Modelo kModeloCasmelo{kPaginaTransporte, kCasmelo.celulas(), 1000, 0, true, nullptr, nullptr, kRepassesCasmelo};
 
 // Every sheet's header: the number only on further sheets, where the nature goes with its code; the
 // state registration on the first. A rural property's name goes before its address.

@@ -120,9 +120,7 @@ static_assert(valido(kPaginaCelmoro, kMascarasCelmoro));
 constexpr saida::Mascara kMascarasIss[] = {{56, 144, "******"}, {59, 144, "******"}, {62, 144, "******"}};
 
 // Below the products a blank line, then the observations one a line, 20 at most.
-constexpr Curso kCursoCelmoro{.totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"}, .adicionais = 6,
-                              .tituloResumo = kTituloResumoCurto};
-constexpr Modelo kModeloCelmoro{kPaginaCelmoro, kCelmoro, 20, 0, false, nullptr, &kCursoCelmoro};
+constexpr Modelo kModeloCelmoro{kPaginaCelmoro, kCelmoro, 20, 0, false, nullptr, &kCursoCemLinhas};
 // The products from line 30 below the titles, their descriptions in four pieces at most; the
 // income tax withheld with its rate.
 constexpr LeiauteMercadoriasServicos::Areas kAreasCelmoro{

@@ -10,15 +10,16 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include <QTime>
-
 namespace avulsa {
 namespace {
 
 // Band: group 1 the items and their description's further pieces, 3 the ICMS observations; 8 the
 // invoice observation below the band on the last form, where a form that goes on has its carried
 // subtotal (9); 11 the first form's instalments, where a further form has its carried amount (10).
+// The exit mark a single X, the nature cut at 25.
 constexpr Celula kMudancasDravino[] = {
+    {"xx", 2, 1, 90, 1},
+    {"natureza", 7, 1, 2, 25},
     {"titulo_numero1", 17, 4, 2, 20, Normal, A::Esquerda, 11},
     {"titulo_vencimento1", 17, 4, 24, 19, Normal, A::Esquerda, 11},
     {"titulo_valor1", 17, 4, 44, 21, Normal, A::Direita, 11},
@@ -34,41 +35,27 @@ constexpr Celula kMudancasDravino[] = {
     saida::Fora("obs_texto"),
     saida::Fora("observacao_nota"),
 };
-constexpr auto kDravino = saida::sobrepoe(saida::kDravino, kMudancasDravino);
-static_assert(valido(saida::kPaginaDravino, kDravino.celulas()));
+constexpr auto kDravino = NaFolha(saida::kPaginaDravino, saida::kDravino, kMudancasDravino);
+
+// A further form's nature cut at 30.
+constexpr Celula kNaturezaSeguinte[] = {{"natureza", 7, 1, 2, 30}};
+constexpr auto kSeguintesDravino = NaFolha(saida::kPaginaDravino, kDravino, kNaturezaSeguinte);
 
 // The band's last line 34 on the first form, 33 on a further one.
-constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1, false, false, 34, 33};
-// The instalments two a line; the items in the order of their codes, their descriptions in pieces
-// of 50, at most four lines; the invoice observation below the band on the last form.
-constexpr Curso kCursoDravino{.item = {",0.00", 4, "#,##0.00####", "0%"},
+constexpr Continua kContinuaDravino{saida::kMascarasDravino, 0, 0, 1, false, false, 34, 33, kSeguintesDravino.celulas()};
+// The customer as registered; the instalments two a line; the items in the order of their codes,
+// their descriptions in pieces of 50, at most four lines; the invoice observation below the band
+// on the last form.
+constexpr Curso kCursoDravino{.clienteCadastrado = true,
+                              .item = {",0.00", 4, "#,##0.00####", "0%"},
                               .totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "#,##0.000", .proprio = false},
                               .titulosPorLinha = 2, .larguraBanda = 50, .pecasBanda = 4, .porCodigo = true};
 constexpr Modelo kModeloDravino{saida::kPaginaDravino, kDravino.celulas(), 1000, 0, false, &kContinuaDravino, &kCursoDravino};
-
-class LeiauteDravino final : public LeiauteNotaAvulsa {
-public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
-
-protected:
-    void CabecalhoFolha() override
-    {
-        Poe("xx", QStringLiteral("X"));
-        Poe("numero_texto", saida::SeisUltimosDigitos(numero));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(folha == 1 ? 25 : 30));
-        Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
-        Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CADASTRO")));
-        PoeCliente(kDadosCadastro);
-        Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-        Poe("numero_texto_pe", saida::SeisUltimosDigitos(numero));
-    }
-};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaDravino(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteDravino(*printer, avulsa::kModeloDravino).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloDravino).Executa();
 }

@@ -30,16 +30,11 @@ constexpr Celula kMudancasIlvedra[] = {
     {"classificacao3", 85, 2, 123, 16},
     {"classificacao4", 85, 2, 139, 16},
 };
-constexpr auto kIlvedra = saida::sobrepoe(saida::sobrepoe(saida::kIlvedra, kForaAvulsa), kMudancasIlvedra);
-static_assert(valido(saida::kPaginaIlvedra, kIlvedra.celulas()));
+constexpr auto kIlvedra = NaFolhaDeSaida(saida::kPaginaIlvedra, saida::kIlvedra, kMudancasIlvedra);
 
-// The lists of company 3 on Celmoro's form.
+// The lists of company 3 on Celmoro's form; the course of the 100-line forms (kCursoCemLinhas).
 constexpr Repasse kRepassesIlvedra[] = {{3, ImprimeNotaAvulsaCelmoro}};
-constexpr Curso kCursoIlvedra{.unidadeDoItem = true,
-                              .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000"},
-                              .adicionais = 6,
-                              .tituloResumo = kTituloResumoCurto};
-constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false, nullptr, &kCursoIlvedra, kRepassesIlvedra};
+constexpr Modelo kModeloIlvedra{saida::kPaginaIlvedra, kIlvedra.celulas(), 20, 0, false, nullptr, &kCursoCemLinhas, kRepassesIlvedra};
 
 // Gimbrel's: the same cells three lines higher, the due dates on line 25, the number expanded
 // and no exit mark (the outgoing table's).
@@ -61,10 +56,9 @@ constexpr Celula kMudancasGimbrel[] = {
     {"classificacao3", 82, 2, 123, 16},
     {"classificacao4", 82, 2, 139, 16},
 };
-constexpr auto kGimbrel = saida::sobrepoe(saida::sobrepoe(saida::kGimbrel, kForaAvulsa), kMudancasGimbrel);
-static_assert(valido(saida::kPagina100, kGimbrel.celulas()));
+constexpr auto kGimbrel = NaFolhaDeSaida(saida::kPagina100, saida::kGimbrel, kMudancasGimbrel);
 
-constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false, nullptr, &kCursoIlvedra, kRepassesIlvedra};
+constexpr Modelo kModeloGimbrel{saida::kPagina100, kGimbrel.celulas(), 20, 0, false, nullptr, &kCursoCemLinhas, kRepassesIlvedra};
 
 // Brisoto's: Ilvedra's cells moved (the exit date above the address line, the species at 45), no
 // exit mark, no ICMS rows and no classifications; the ICMS base zero without ICMS, the carrier's
@@ -141,8 +135,7 @@ constexpr Celula kMudancasBrisoto[] = {
     saida::Fora("classificacao3"),
     saida::Fora("classificacao4"),
 };
-constexpr auto kBrisoto = saida::sobrepoe(kIlvedra, kMudancasBrisoto);
-static_assert(valido(saida::kPaginaIlvedra, kBrisoto.celulas()));
+constexpr auto kBrisoto = NaFolha(saida::kPaginaIlvedra, kIlvedra, kMudancasBrisoto);
 
 constexpr Curso kCursoBrisoto{.unidadeDoItem = true,
                               .totais = {.substituicaoZerada = true, .mascaraPeso = "###.000", .proprio = false, .baseSemIcms = false},

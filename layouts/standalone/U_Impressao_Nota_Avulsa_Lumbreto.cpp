@@ -22,7 +22,6 @@ constexpr Celula kMudancasLumbreto[] = {
     {"numero", 4, 1, 144, 6, Comp12},
     {"xx", 8, 1, 102, 2, Comp12},
     {"natureza", 14, 1, 2, 40},
-    {"bairro_lumbreto", 19, 1, 79, 44},  // at 90 on a further form
     {"item_codigo", 24, 11, 2, 7, Normal, A::Direita, 1},
     {"item_descricao", 24, 11, 12, 40, Normal, A::Esquerda, 1},
     {"item_peso", 24, 11, 72, 6, Normal, A::Direita, 1},
@@ -41,7 +40,6 @@ constexpr Celula kMudancasLumbreto[] = {
     {"adicionais", 53, 10, 2, 70, Normal, A::Esquerda, 8},
     {"canhoto_cliente", 64, 1, 30, 60},
     {"canhoto_valor", 64, 1, 95, 27},
-    saida::Fora("bairro"),
     saida::Fora("selo"),
     saida::Fora("texto_descricao"),
     saida::Fora("texto_total"),
@@ -66,44 +64,30 @@ constexpr Celula kMudancasLumbreto[] = {
     saida::Fora("cambio"),
     saida::Fora("local_entrega"),
 };
-constexpr auto kLumbreto = saida::sobrepoe(saida::kLumbreto, kMudancasLumbreto);
-static_assert(valido(kPaginaLumbreto, kLumbreto.celulas()));
+constexpr auto kLumbreto = NaFolha(kPaginaLumbreto, saida::kLumbreto, kMudancasLumbreto);
+
+// A further form's district further right, cut where the CEP's box begins.
+constexpr Celula kBairroSeguinte[] = {{"bairro", 19, 1, 90, 34}};
+constexpr auto kSeguintesLumbreto = NaFolha(kPaginaLumbreto, kLumbreto, kBairroSeguinte);
 
 // The band's last line 33 on the first form, 34 on the others.
-constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true, false, 33, 34};
+constexpr Continua kContinuaLumbreto{saida::kMascarasLumbreto, 25, 26, 0, true, false, 33, 34, kSeguintesLumbreto.celulas()};
 // The additional observations in pieces of 70 below the ICMS rows, the fifth on only while the
-// line is above 58.
+// line is above 58. Each item on its line, its description in pieces of 40 (at most five lines);
+// the ICMS observations below the band in pieces of 139, 159 and 152; the invoice observation.
 constexpr Curso kCursoLumbreto{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"},
                                .adicionais = 7,
                                .adicionaisAbaixoDaAreaDoResumo = true,
-                               .adicionaisQuintaAte = 57};
+                               .adicionaisQuintaAte = 57,
+                               .larguraBanda = 40,
+                               .pecasBanda = 5,
+                               .icmsNaArea = {139, 159, 152}};
 constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, false, &kContinuaLumbreto, &kCursoLumbreto};
-
-class LeiauteLumbreto final : public LeiauteNotaAvulsa {
-public:
-    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
-
-protected:
-    // Each item on its line, its description in pieces of 40 (at most five lines); the ICMS
-    // observations below the band in pieces of 139, 159 and 152; the invoice observation.
-    void CorpoDoCurso(const Curso &curso) override
-    {
-        ItensDaNotaNaBanda(40, 5, curso.item);
-        ObservacoesIcmsNaArea({139, 159, 152});
-        ObservacaoCorpo();
-    }
-
-    void CabecalhoFolha() override
-    {
-        PoeCabecalho(false);
-        Poe("bairro_lumbreto", S("BAIRRO_CLIENTE"), 0, folha == 1 ? 0 : 90);
-    }
-};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaLumbreto(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteLumbreto(*printer, avulsa::kModeloLumbreto).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloLumbreto).Executa();
 }

@@ -12,8 +12,6 @@
 namespace avulsa {
 namespace {
 
-constexpr Pagina kPaginaNorbeto{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
-
 // Item lines 18 to 37: group 1 the items and their description's further pieces, 2 the products'
 // observations (comp17), 9 the carried amount, 10 the amount brought in; 12 the additional
 // observations in normal pitch, 13 in comp12 pieces.
@@ -58,7 +56,7 @@ constexpr Celula kNorbeto[] = {
     {"adicionais", 52, 1, 2, 41, Normal, A::Esquerda, 12},
     {"adicionais_comp", 52, 4, 2, 42, Comp12, A::Esquerda, 13},
 };
-static_assert(valido(kPaginaNorbeto, kNorbeto));
+static_assert(valido(kPaginaTransporte, kNorbeto));
 
 // The boxes of a sheet that goes on.
 constexpr saida::Mascara kMascarasNorbeto[] = {
@@ -68,34 +66,20 @@ constexpr saida::Mascara kMascarasNorbeto[] = {
     {48, 76, "*************"},
     {50, 2, "*******"}, {50, 12, "*******"}, {50, 70, "**********"}, {50, 85, "**********"},
 };
-static_assert(valido(kPaginaNorbeto, kMascarasNorbeto));
+static_assert(valido(kPaginaTransporte, kMascarasNorbeto));
 
-constexpr Modelo kModeloNorbeto{kPaginaNorbeto, kNorbeto, 1000, 0, true};
-// The header of every sheet whole; the texts without accents.
+constexpr Modelo kModeloNorbeto{kPaginaTransporte, kNorbeto, 1000, 0, true};
+// The header of every sheet whole; the texts without accents. The ISS boxes: the base and the
+// amount of the invoice's first ISS row.
 constexpr Transporte kTransporteNorbeto{19, 18, kMascarasNorbeto, nullptr, true, false, false,
-                                        {.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}, 41};
-
-class LeiauteNorbeto final : public LeiauteTransporte {
-public:
-    explicit LeiauteNorbeto(TRDprint &printer) : LeiauteTransporte(printer, kModeloNorbeto, kTransporteNorbeto) {}
-
-protected:
-    // The ISS boxes: the base and the amount of the invoice's first ISS row.
-    void Caixas() override
-    {
-        TQuery iss;
-        AbreDaNota(iss, QStringLiteral("SELECT base_calculo, imposto_debitado FROM erp_fis.tributacao_saida "
-                                       "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11 ORDER BY sequencial_tributacao_saida LIMIT 1"));
-        Poe("base_iss", M("###,###,##0.00", V(iss, "BASE_CALCULO")));
-        Poe("valor_iss", M("###,###,##0.00", V(iss, "IMPOSTO_DEBITADO")));
-    }
-};
+                                        {.freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}, 41,
+                                        "SELECT base_calculo AS base_iss, imposto_debitado AS valor_iss FROM erp_fis.tributacao_saida "
+                                        "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 11 ORDER BY sequencial_tributacao_saida LIMIT 1"};
 
 }  // namespace
-
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNorbeto(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteNorbeto(*printer).Executa();
+    avulsa::LeiauteTransporte(*printer, avulsa::kModeloNorbeto, avulsa::kTransporteNorbeto).Executa();
 }

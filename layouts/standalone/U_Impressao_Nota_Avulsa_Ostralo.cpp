@@ -15,8 +15,6 @@
 namespace avulsa {
 namespace {
 
-constexpr Pagina kPaginaOstralo{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
-
 // Item lines 21 to 29: group 1 the goods and their description's further pieces, 2 the products'
 // observations (comp17), 9 the carried amount, 10 the amount brought in; 3 the invoice
 // observation (29 to 32, last sheet); 6 the services (33 to 37). The quantity narrowed where the
@@ -93,7 +91,7 @@ constexpr Celula kOstralo[] = {
     {"retencao_valor", 54, 8, 22, 10, Normal, A::Direita},
     {"numero_pe", 62, 1, 5, 6},
 };
-static_assert(valido(kPaginaOstralo, kOstralo));
+static_assert(valido(kPaginaTransporte, kOstralo));
 
 // The boxes of a sheet that goes on.
 constexpr saida::Mascara kMascarasOstralo[] = {
@@ -104,14 +102,18 @@ constexpr saida::Mascara kMascarasOstralo[] = {
     {48, 4, "****************"}, {48, 48, "****************"}, {48, 71, "***"}, {48, 75, "*********"},
     {50, 10, "***"}, {50, 20, "*****"}, {50, 72, "*******"}, {50, 85, "*******"},
 };
-static_assert(valido(kPaginaOstralo, kMascarasOstralo));
+static_assert(valido(kPaginaTransporte, kMascarasOstralo));
 
-constexpr Modelo kModeloOstralo{kPaginaOstralo, kOstralo, 1000, 0, true};
+constexpr Modelo kModeloOstralo{kPaginaTransporte, kOstralo, 1000, 0, true};
 
 // The header: on further sheets the number and the nature after its code, no registration and no
-// exit time; the texts without accents.
+// exit time; the texts without accents. The boxes of the services' ISS and total and of the goods'
+// total.
 constexpr Transporte kTransporteOstralo{8, 21, kMascarasOstralo, "numero_pe", true, true, false,
-                                        {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}};
+                                        {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .proprio = false}, 42,
+                                        "SELECT sum(valor_total * (iss / 100)) AS valor_iss, sum(valor_total) FILTER (WHERE tipo = 'S') AS total_servicos, "
+                                        "sum(valor_total) FILTER (WHERE tipo = 'P') AS total_produtos_itens "
+                                        "FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :nota"};
 
 class LeiauteOstralo final : public LeiauteTransporte {
 public:
@@ -123,12 +125,10 @@ protected:
     void LinhaTransporte(TQuery &itens, bool) override
     {
         const QString tipo = S(itens, "TIPO");
-        if (tipo == QLatin1String("P")) {
+        if (tipo == QLatin1String("P"))
             ItemTransporte(itens);
-            produtos += V(itens, "VALOR_TOTAL");
-        } else if (tipo == QLatin1String("S")) {
+        else if (tipo == QLatin1String("S"))
             Servico(itens);
-        }
         const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
         if (tipo == QLatin1String("P") || !observacao.isEmpty())
             ObservacaoProduto(observacao);
@@ -141,17 +141,12 @@ protected:
     {
         LeiauteTransporte::IniciaFolha();
         linhaServico = C("servico").linha + (folha > 1 ? 1 : 0);
-        if (folha == 1)
-            produtos = servicos = 0;
     }
 
-    // The services' ISS and total, the goods' total and the withheld taxes.
+    // The boxes and the withheld taxes.
     void Caixas() override
     {
-        Poe("valor_iss", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total * (iss / 100)) AS v FROM erp_mat.item_nota_servico "
-                                                     "WHERE sequencial_nota_saida = :nota")));
-        Poe("total_servicos", M("###,###,##0.00", servicos));
-        Poe("total_produtos_itens", M("###,###,##0.00", produtos));
+        LeiauteTransporte::Caixas();
         Retencoes();
     }
 
@@ -167,7 +162,6 @@ private:
             Poe("servico", limpo.mid(68, 68), linhaServico++);
             Poe("servico", limpo.mid(136, 68), linhaServico);
         }
-        servicos += V(itens, "VALOR_TOTAL");
     }
 
     bool Cheia() const override { return linhaServico >= 38; }
@@ -199,7 +193,6 @@ private:
     }
 
     int linhaServico = 0;
-    double produtos = 0, servicos = 0;
 };
 
 }  // namespace

@@ -65,4 +65,21 @@ TEST_F(NotasAvulsas, LumbretoInvoiceOverThreeForms)
     EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
 }
 
+// A district of 39 characters: whole at column 79 on the first form; on a further form, at column
+// 90, its first 34 characters, so that it stops where the CEP's box (column 124) begins.
+TEST_F(NotasAvulsas, LumbretoLongDistrictStopsBeforeTheCepOnFurtherForms)
+{
+    MaisItens(16);
+    Local("UPDATE erp_ven.entidade SET bairro = 'JARDIM DAS ACACIAS DO VALE VERDE E AZUL' WHERE id_entidade = 9851");
+    Imprime(kLumbreto, {9851});
+    ASSERT_EQ(Paginas().size(), 3u);
+    const QStringList primeira = Celulas(Paginas()[0]);
+    EXPECT_TRUE(primeira.contains(QStringLiteral("19|79||JARDIM DAS ACACIAS DO VALE VERDE E AZUL"))) << primeira.join('\n').toStdString();
+    for (int p = 1; p < 3; ++p) {
+        const QStringList seguinte = Celulas(Paginas()[p]);
+        EXPECT_TRUE(seguinte.contains(QStringLiteral("19|90||JARDIM DAS ACACIAS DO VALE VERDE E"))) << seguinte.join('\n').toStdString();
+        EXPECT_TRUE(seguinte.contains(QStringLiteral("19|124||88500-000"))) << seguinte.join('\n').toStdString();
+    }
+}
+
 }  // namespace

@@ -26,6 +26,20 @@ TEST_F(Norbeto, DemoInvoiceUnderTheNextNumber)
     EXPECT_EQ(Gravado(), "I 777 98510-1,98510-2,98510-3 4521");
 }
 
+// Two ISS rows: the boxes of line 43 hold the first row's base (column 6) and amount (column 21),
+// the other rows of the page unchanged.
+TEST_F(Norbeto, IssBoxesOfTheFirstIssRow)
+{
+    Local("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, base_calculo, aliquota, imposto_debitado) "
+          "VALUES (9851, 11, 1, 1234.50, 5, 61.73), (9851, 11, 1, 200.00, 2, 4.00)");
+    Imprime(kNorbeto, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    QStringList esperado = Esperado(QStringLiteral("norbeto.txt"));
+    esperado.replaceInStrings(QStringLiteral("43|6||0,00"), QStringLiteral("43|6||1.234,50"));
+    esperado.replaceInStrings(QStringLiteral("43|21||0,00"), QStringLiteral("43|21||61,73"));
+    EXPECT_EQ(Celulas(Paginas()[0]), esperado);
+}
+
 // One of MaisItens' items (1 UN at 1,00) on `linha`.
 QStringList Item(int linha, int i)
 {
