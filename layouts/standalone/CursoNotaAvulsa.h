@@ -21,6 +21,8 @@
 //   classifications the pairs of the classificacao cells
 //   number          beside the ICMS rows (numero_rodape cell)
 //   stub            the customer and the total, its date and number (canhoto_cliente cell)
+//   second stub     the customer, number and date again (via_cliente cell)
+//   list of items   the items again, one a line (lista_codigo cell)
 //
 // and the data below says how a form's figures differ.
 #include "Celulas.h"

@@ -23,12 +23,14 @@
 #include "Formulario.h"
 #include "LeiautesNotaAvulsa.h"
 #include "LeiauteFolhas.h"
+#include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
 #include "TQuery.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <initializer_list>
 
 #include <memory>
@@ -62,6 +64,28 @@ inline constexpr Celula kForaAvulsa[] = {
     saida::Fora("pauta_codigo1"),    saida::Fora("pauta_preco1"),     saida::Fora("pauta_codigo2"),
     saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
 };
+
+// A form on the outgoing invoices' paper `pagina`: their table `base` without kForaAvulsa, with
+// the form's `mudancas`. A table with a cell off the page or two cells that meet does not compile.
+template <class Base, std::size_t M>
+consteval auto NaFolhaDeSaida(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
+{
+    const auto celulas = saida::sobrepoe(saida::sobrepoe(base, kForaAvulsa), mudancas);
+    if (!saida::valido(pagina, celulas.celulas()))
+        throw "a cell off the page or meeting another one";
+    return celulas;
+}
+
+// The asterisks of an outgoing form's closed sheet with boxes moved (saida::movidas), checked
+// against the page the same way.
+template <std::size_t N>
+consteval auto MascarasNaFolha(const Pagina &pagina, const saida::Mascara (&base)[N], std::initializer_list<saida::Movida> mudancas)
+{
+    const auto mascaras = saida::movidas(base, mudancas);
+    if (!saida::valido(pagina, std::span<const saida::Mascara>(mascaras)))
+        throw "an asterisk off the page";
+    return mascaras;
+}
 
 // A band that goes on over further sheets (LinhaNaBanda): a closed sheet gets "A TRANSPORTAR"
 // with the subtotal on the band's next line ("transporte"), asterisks over its boxes and its foot;
@@ -257,6 +281,12 @@ protected:
     void ListasDoPe(int pecasAdicionais);
     // The stub's customer ("Cliente: " and the name) and total, its date of issue and number.
     void Canhoto();
+    // The stub's second copy: the customer's name, the number and the date of issue (via_cliente,
+    // via_numero, via_emissao).
+    void ViaCanhoto();
+    // The invoice's items again, one a line from lista_codigo's line: code, description, weight,
+    // unit price and total.
+    void ListaItens();
     // The SIF producer line (Produtor, of a company with a SIF) in pieces of the dados_adicionais
     // cell's width from its line, at most three, then the additional observations below it (or
     // from the current line) in at most six.

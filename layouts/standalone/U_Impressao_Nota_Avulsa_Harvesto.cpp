@@ -94,8 +94,7 @@ constexpr Celula kMudancasHarvesto[] = {
     saida::Fora("classificacao3"),
     saida::Fora("classificacao4"),
 };
-constexpr auto kHarvesto = saida::sobrepoe(saida::sobrepoe(saida::kHarvesto, kForaAvulsa), kMudancasHarvesto);
-static_assert(valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
+constexpr auto kHarvesto = NaFolhaDeSaida(saida::kPaginaHarvesto, saida::kHarvesto, kMudancasHarvesto);
 
 // The service boxes of a closed sheet, on invoices with services.
 constexpr saida::Mascara kMascarasServicos[] = {{42, 70, "******"}, {44, 70, "******"}};

@@ -53,8 +53,7 @@ constexpr Celula kMudancasKormalt[] = {
     saida::Fora("folha_continua"),
     saida::Fora("local_entrega"),
 };
-constexpr auto kKormalt = saida::sobrepoe(saida::sobrepoe(saida::kKormalt, kForaAvulsa), kMudancasKormalt);
-static_assert(valido(saida::kPaginaKormaltQuimica, kKormalt.celulas()));
+constexpr auto kKormalt = NaFolhaDeSaida(saida::kPaginaKormaltQuimica, saida::kKormalt, kMudancasKormalt);
 
 // Company 6's (Kormalt's changes first): no weight, the ICMS and IPI rates whole, the IPI amount
 // at 150, the stub on line 62.
