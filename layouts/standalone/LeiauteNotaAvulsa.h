@@ -65,15 +65,22 @@ inline constexpr Celula kForaAvulsa[] = {
     saida::Fora("pauta_preco2"),     saida::Fora("pauta_codigo3"),    saida::Fora("pauta_preco3"),
 };
 
-// A form on the outgoing invoices' paper `pagina`: their table `base` without kForaAvulsa, with
-// the form's `mudancas`. A table with a cell off the page or two cells that meet does not compile.
+// A form that is the table `base` with the form's `mudancas` (saida::sobrepoe) on the paper
+// `pagina`. A table with a cell off the page or two cells that meet does not compile.
 template <class Base, std::size_t M>
-consteval auto NaFolhaDeSaida(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
+consteval auto NaFolha(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
 {
-    const auto celulas = saida::sobrepoe(saida::sobrepoe(base, kForaAvulsa), mudancas);
+    const auto celulas = saida::sobrepoe(base, mudancas);
     if (!saida::valido(pagina, celulas.celulas()))
         throw "a cell off the page or meeting another one";
     return celulas;
+}
+
+// The same on the outgoing invoices' paper: their table without kForaAvulsa.
+template <class Base, std::size_t M>
+consteval auto NaFolhaDeSaida(const Pagina &pagina, const Base &base, const Celula (&mudancas)[M])
+{
+    return NaFolha(pagina, saida::sobrepoe(base, kForaAvulsa), mudancas);
 }
 
 // The asterisks of an outgoing form's closed sheet with boxes moved (saida::movidas), checked

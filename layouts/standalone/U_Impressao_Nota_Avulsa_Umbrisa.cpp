@@ -58,8 +58,7 @@ constexpr Celula kMudancasUmbrisa[] = {
     saida::Fora("folha"),
     saida::Fora("folha_continua"),
 };
-constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
-static_assert(valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
+constexpr auto kUmbrisa = NaFolha(saida::kPaginaUmbrisa, saida::kUmbrisa, kMudancasUmbrisa);
 
 constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20, 0, false, false, 35};
 constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa};
