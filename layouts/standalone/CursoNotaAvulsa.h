@@ -46,6 +46,7 @@ struct OpcoesTotais {
     const char *mascaraPeso = "###.00";
     bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
     bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
+    bool documentoPorTipo = false;     // the carrier's CNPJ or CPF by the kind of its entity (as stored without digits)
     bool baseSemIcms = true;           // the ICMS base even when the invoice has no ICMS, else 0
     bool marca = false;                // the volumes' marks
 };

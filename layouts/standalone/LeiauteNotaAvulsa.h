@@ -219,6 +219,9 @@ protected:
     QString CaixaFrete() const;
     // The totals boxes and the carrier's block of the invoice row (OpcoesTotais).
     void PoeTotais(const OpcoesTotais &opcoes);
+    // The carrier's CNPJ or CPF by the kind of its entity; as stored when it holds no digit or the
+    // entity is neither kind.
+    QString DocumentoTransportadora();
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
     // the exit time only on forms that have its box.
     void PoeCabecalho(bool horaSaida = true);

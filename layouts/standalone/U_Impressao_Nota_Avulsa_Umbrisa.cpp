@@ -14,8 +14,6 @@
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
-#include <QRegularExpression>
-
 namespace avulsa {
 namespace {
 
@@ -32,7 +30,6 @@ constexpr Celula kMudancasUmbrisa[] = {
     {"item_ipi", 19, 17, 146, 4, Normal, A::Esquerda, 1},
     {"item_ipi_valor", 19, 17, 150, 8, Normal, A::Direita, 1},
     {"observacao", 37, 5, 1, 152, Normal, A::Esquerda, 16},
-    {"transp_documento", 47, 1, 128, 18},
     {"resumo_titulo", 54, 1, 2, 70, Normal, A::Esquerda, 7},
     {"resumo_cfop", 55, 5, 2, 7, Normal, A::Direita, 7},
     {"resumo_base", 55, 5, 11, 12, Normal, A::Direita, 7},
@@ -50,7 +47,6 @@ constexpr Celula kMudancasUmbrisa[] = {
     saida::Fora("texto_descricao"),
     saida::Fora("texto_total"),
     saida::Fora("cat"),
-    saida::Fora("transp_cnpj"),
     saida::Fora("marca"),
     saida::Fora("pedido"),
     saida::Fora("contrato"),
@@ -73,8 +69,7 @@ protected:
         PoeCabecalho(false);
         Itens();
         ObservacoesNaArea("observacao", 0, 0, 3);  // from line 37, pieces of 152, as far as line 41
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        Poe("transp_documento", DocumentoTransportadora());
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .documentoPorTipo = true});
         const int linhas = ResumoIcmsTitulado();
         Adicionais(linhas > 0 ? C("resumo_cfop").linha + linhas : C("resumo_titulo").linha);
         ListaClassificacoes();
@@ -114,22 +109,6 @@ private:
                 Poe("obs_corpo", partes[i], LinhaNaBanda(Ultima()));
             }
         }
-    }
-
-    // The carrier's CNPJ or CPF by its kind; stored as it is when it holds no digit.
-    QString DocumentoTransportadora()
-    {
-        TQuery tipo;
-        AbreDaNota(tipo, QStringLiteral("SELECT e.tipo_entidade FROM erp_mat.nota_saida n "
-                                        "JOIN erp_ven.transportadora t ON t.sequencial_transportadora = n.sequencial_transportadora "
-                                        "JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade "
-                                        "WHERE n.sequencial_nota_saida = :nota"));
-        const QString documento = S("CGC_TRANSPORTADORA");
-        const QString digitos = QString(documento).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        const QString pessoa = S(tipo, "TIPO_ENTIDADE");
-        if (digitos.isEmpty() || (pessoa != QLatin1String("J") && pessoa != QLatin1String("F")))
-            return documento;
-        return saida::DocumentoPorTipo(pessoa, digitos);
     }
 
     // From `l`: a text of up to 79 characters on its line, a longer one in pieces of 79 a line,
