@@ -6,15 +6,18 @@ CREATE FUNCTION erp_pdv.datavigencianotatecnica(p_codtecnico varchar, p_empresa 
                                                 p_modelo_documento varchar, p_versao numeric,
                                                 p_ambiente varchar)
   RETURNS timestamp
-  LANGUAGE sql STABLE
+  LANGUAGE plpgsql STABLE
 AS $$
-  SELECT v.data_vigencia
-    FROM erp_pdv.nota_tecnica_vigencia v
-   WHERE v.codigo_tecnico = p_codtecnico
-     AND v.versao = p_versao
-     AND (v.codigo_empresa IS NULL OR v.codigo_empresa = p_empresa)
-     AND (v.modelo_documento IS NULL OR v.modelo_documento = p_modelo_documento)
-     AND (v.ambiente IS NULL OR v.ambiente = upper(substr(p_ambiente, 1, 1)))
-   ORDER BY (v.codigo_empresa IS NULL), (v.modelo_documento IS NULL), (v.ambiente IS NULL)
-   LIMIT 1;
+BEGIN
+  -- PL/pgSQL keeps the plan of the reading for the session: a document asks this many times.
+  RETURN (SELECT v.data_vigencia
+            FROM erp_pdv.nota_tecnica_vigencia v
+           WHERE v.codigo_tecnico = p_codtecnico
+             AND v.versao = p_versao
+             AND (v.codigo_empresa IS NULL OR v.codigo_empresa = p_empresa)
+             AND (v.modelo_documento IS NULL OR v.modelo_documento = p_modelo_documento)
+             AND (v.ambiente IS NULL OR v.ambiente = upper(substr(p_ambiente, 1, 1)))
+           ORDER BY (v.codigo_empresa IS NULL), (v.modelo_documento IS NULL), (v.ambiente IS NULL)
+           LIMIT 1);
+END;
 $$;

@@ -7,11 +7,13 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "TDatabase.h"
+#include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Sessao.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <memory>
 
@@ -26,6 +28,7 @@ QString D2(const QString &e) { return QStringLiteral("round((%1)::numeric, 2)::t
 QString D4(const QString &e) { return QStringLiteral("round((%1)::numeric, 4)::text").arg(e); }
 
 using nfe::Consulta;
+using nfe::ConsultaDaNota;
 using nfe::Fecha;
 
 // The technical note `nota` at `versao` is in force today (the server's date) for the invoice.
@@ -238,228 +241,6 @@ QString TEscritorNFe::SqlTagsNFe()
 // ---------------------------------------------------------------------------------------------
 // Items
 
-QString TEscritorNFe::SqlTagsNFeItem()
-{
-    // i: the item with the invoice's indicators; cst, sn (a Simples Nacional code of a regime-1
-    // company) and csosn derived once.
-    const QString naoSN = QStringLiteral("NOT i.sn");
-    const auto em = [](const QString &lista) { return QStringLiteral("i.cst IN (%1)").arg(lista); };
-    const QString fcpSuprimido = QStringLiteral("(i.ind_final = 1 AND i.dest_ind_ie = 9 AND i.id_dest = 2)");
-    const QString caixa = QStringLiteral("(i.instalacao = 'FANTEROLBEEF' AND coalesce(i.apuracao_quantidade_expedida, 0) > 0 "
-                                         "AND coalesce(i.quantidade_embalagem, 0) > 1 AND NOT i.v3)");
-    const QString gtinCaixa = QStringLiteral(
-        "(SELECT max(pe.codigo_ean) FROM erp_ven.produto_ean pe JOIN erp_ven.produto pr2 ON pr2.codigo_produto = pe.codigo\n"
-        "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.natureza = 'P' AND pe.padrao = '14'\n"
-        "    AND pe.codigo_empresa = i.codigo_empresa)");
-    const QString icmsProprio = QStringLiteral("(%1 OR i.cst = '900')").arg(em(QStringLiteral("'00','10','20','51','70','90'")));
-    const QString st = QStringLiteral("(%1 OR i.csosn IN ('201', '202', '203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
-    const QString difal = QStringLiteral("(coalesce(i.aliquota_interna_uf_dest, 0) > 0)");
-    QString s = QStringLiteral(
-        "WITH i AS (\n"
-        "  SELECT it.*, row_number() OVER (ORDER BY it.numero_item, it.id_item_nota) AS n_item,\n"
-        "         n.dest_uf, n.dest_ind_ie, n.tipo_documento, n.origem AS origem_nota, n.codigo_empresa,\n"
-        "         coalesce(e.regime_tributario, 3) AS regime_tributario, substr(trim(p.versao_xml), 1, 1) = '3' AS v3,\n"
-        "         pr.quantidade_embalagem, pr.apuracao_quantidade_expedida,\n"
-        "         (SELECT upper(max(pa.name)) FROM erp.parameters pa) AS instalacao,\n"
-        "         CASE WHEN n.dest_uf = 'EX' THEN 3 WHEN n.dest_uf = e.uf THEN 1 ELSE 2 END AS id_dest,\n"
-        "         CASE WHEN coalesce(c.consumidor_final, 0) = 1 OR coalesce(n.valor_icms_inter_uf_destino, 0) > 0\n"
-        "                   OR coalesce(trim(n.dest_ie), '') = '' OR n.dest_ind_ie IN (9, 2) THEN 1 ELSE 0 END AS ind_final,\n"
-        "         trim(it.cst_icms) AS cst,\n"
-        "         coalesce(e.regime_tributario, 3) = 1\n"
-        "           AND trim(it.cst_icms) IN ('101','102','103','201','202','203','300','400','500','900') AS sn,\n"
-        "         CASE WHEN trim(it.cst_icms) IN ('101','102','201','202','900')\n"
-        "                OR (coalesce(e.regime_tributario, 3) = 1 AND trim(it.cst_icms) IN ('103','203','300','400','500'))\n"
-        "              THEN trim(it.cst_icms) END AS csosn,\n"
-        "         g.barra_vigente\n"
-        "    FROM erp_nfe.vw_item_nfe2 it\n"
-        "    JOIN erp_nfe.vw_nfe2 n ON n.id_nota_fiscal = it.id_nota_fiscal\n"
-        "    CROSS JOIN (SELECT coalesce(erp_pdv.datavigencianotatecnica('2020.005', nf.codigo_empresa, :MODELO_DOC, 1.00, :AMBIENTE)\n"
-        "                                <= localtimestamp, false) AS barra_vigente\n"
-        "                  FROM erp_nfe.nota_fiscal nf WHERE nf.id_nota_fiscal = :ID_NOTA_FISCAL) g\n"
-        "    JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
-        "    JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
-        "    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
-        "    LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = it.sequencial_produto\n"
-        "   WHERE it.id_nota_fiscal = :ID_NOTA_FISCAL)\n"
-        "SELECT i.n_item::text AS nItem_H02,\n"
-        "       i.codigo_produto AS cProd_I02,\n");
-    s += QStringLiteral(
-             "       CASE WHEN i.v3 THEN coalesce(nullif(trim(i.ean), ''), ' ')\n"
-             "            WHEN %1 THEN CASE WHEN erp.valida_gtin(%2) = 1 THEN %2 ELSE coalesce(nullif(trim(i.ean), ''), 'SEM GTIN') END\n"
-             "            ELSE coalesce(nullif(trim(i.dun_comercial), ''), nullif(trim(i.ean), ''), 'SEM GTIN') END AS cEAN_I03,\n"
-             "       CASE WHEN i.barra_vigente THEN i.codigo_barras END AS cBarra_I03a,\n"
-             "       CASE WHEN coalesce(trim(i.codigo_produto_cliente), '') <> '' THEN trim(i.codigo_produto_cliente) || ' - ' || i.descricao\n"
-             "            ELSE i.descricao END AS xProd_I04,\n"
-             "       i.ncm AS NCM_I05,\n"
-             "       i.cest AS CEST_I05c,\n"
-             "       CASE WHEN NOT i.v3 AND coalesce(trim(i.cest), '') <> '' THEN 'S' END AS indEscala_I05d,\n"
-             "       NULL::text AS CNPJFab_I05e,\n"
-             "       CASE WHEN NOT i.v3 THEN i.cbenef END AS cBenef_I05f,\n"
-             "       NULL::text AS EXTIPI_I06,\n"
-             "       i.cfop AS CFOP_I08,\n"
-             "       CASE WHEN i.v3 THEN i.unidade_medida WHEN %1 THEN 'CX' ELSE coalesce(i.unidade_comercial, i.unidade_medida) END AS uCom_I09,\n"
-             "       CASE WHEN i.tipo_devolucao = 'V' THEN '0' WHEN i.v3 THEN i.quantidade_t\n"
-             "            WHEN %1 THEN to_char(i.quantidade / i.quantidade_embalagem, 'FM99999999990.0000')\n"
-             "            ELSE i.quantidade_comercial_t END AS qCom_I10,\n"
-             "       CASE WHEN i.v3 THEN i.valor_unitario_t\n"
-             "            WHEN %1 THEN to_char(i.valor_unitario * i.quantidade_embalagem, 'FM99999999990.0000000000')\n"
-             "            ELSE i.valor_unitario_comercial_t END AS vUnCom_I10a,\n"
-             "       CASE WHEN i.origem_nota = 'A' AND i.desconto_texto > '0' THEN %3 ELSE i.valor_total_t END AS vProd_I11,\n"
-             "       CASE WHEN i.v3 THEN coalesce(nullif(trim(i.ean), ''), ' ') ELSE coalesce(nullif(trim(i.ean), ''), 'SEM GTIN') END AS cEANTrib_I12,\n"
-             "       CASE WHEN i.barra_vigente THEN trim(i.codigo_barras) END AS cBarraTrib_I12a,\n"
-             "       i.unidade_tributavel AS uTrib_I13,\n"
-             "       CASE WHEN i.tipo_devolucao = 'V' THEN '0' ELSE i.quantidade_tributavel_t END AS qTrib_I14,\n"
-             "       i.valor_unitario_tributavel_t AS vUnTrib_I14a,\n"
-             "       nullif(i.valor_frete_t, '0.00') AS vFrete_I15,\n"
-             "       i.valor_seguro_t AS vSeg_I16,\n"
-             "       i.valor_desconto_t AS vDesc_I17,\n"
-             "       i.valor_outros_t AS vOutro_I17a,\n"
-             "       i.ind_tot::text AS indTot_I17b,\n"
-             "       i.info_adicional AS infAdProd_V01,\n"
-             "       CASE WHEN i.sn OR i.origem = 9 THEN '0' ELSE i.origem::text END AS orig_N11,\n"
-             "       CASE WHEN %4 THEN i.cst END AS CST_N12,\n"
-             "       CASE WHEN NOT (%5) AND (i.csosn IS NULL OR i.csosn = '900') THEN i.mod_bc::text END AS modBC_N13,\n")
-             .arg(caixa, gtinCaixa, D2(QStringLiteral("round(i.quantidade * i.valor_unitario, 2)")), naoSN,
-                  em(QStringLiteral("'30','40','41','50','60'")));
-    const QString semBase51 = QStringLiteral("(i.cst = '51' AND coalesce(i.base_icms, 0) = 0)");
-    s += QStringLiteral(
-             "       CASE WHEN %1 AND NOT %2 THEN %3 END AS vBC_N15,\n"
-             "       CASE WHEN %1 AND NOT %2 THEN CASE WHEN i.v3 THEN %4 ELSE %5 END END AS pICMS_N16,\n"
-             "       CASE WHEN %1 AND NOT %2 THEN CASE WHEN i.v3 THEN %6 ELSE %7 END END AS vICMS_N17,\n")
-             .arg(icmsProprio, semBase51, D2(QStringLiteral("i.base_icms")), D4(QStringLiteral("i.aliquota_icms")),
-                  D4(QStringLiteral("i.aliquota_icms - coalesce(i.aliquota_fcp, 0)")), D2(QStringLiteral("i.valor_icms")),
-                  D2(QStringLiteral("i.valor_icms - coalesce(i.valor_fcp, 0)")));
-    s += QStringLiteral(
-             "       CASE WHEN NOT i.v3 AND NOT %1 AND coalesce(i.aliquota_fcp, 0) <> 0 AND %2 THEN %3 END AS vBCFCP_N17a,\n"
-             "       CASE WHEN NOT i.v3 AND NOT %1 AND coalesce(i.aliquota_fcp, 0) <> 0 AND %4 THEN %5 END AS pFCP_N17b,\n"
-             "       CASE WHEN NOT i.v3 AND NOT %1 AND coalesce(i.aliquota_fcp, 0) <> 0 AND %4 THEN %6 END AS vFCP_N17c,\n")
-             .arg(fcpSuprimido, em(QStringLiteral("'10','20','51','70','90'")), D2(QStringLiteral("i.base_fcp")),
-                  em(QStringLiteral("'00','10','20','51','70','90'")), D4(QStringLiteral("i.aliquota_fcp")),
-                  D2(QStringLiteral("i.valor_fcp")));
-    const QString stProprio = em(QStringLiteral("'10','30','70','90'"));
-    // CST 60: the retained base, the consumer's rate and the retained value go together, or none.
-    const QString retido = QStringLiteral("(coalesce(i.base_st_retido, 0) <> 0 OR coalesce(i.valor_st_retido, 0) <> 0)");
-    s += QStringLiteral(
-             "       CASE WHEN NOT i.v3 AND %1 THEN %2 END AS vBCFCPST_N23a,\n"
-             "       CASE WHEN NOT i.v3 AND %1 THEN %3 END AS pFCPST_N23b,\n"
-             "       CASE WHEN NOT i.v3 AND %1 THEN %4 END AS vFCPST_N23d,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' AND %10 THEN %5 END AS pST_N26a,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' AND %10 THEN %6 END AS vICMSSubstituto_N26b,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %7 END AS vBCFCPSTRet_N27a,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %8 END AS pFCPSTRet_N27b,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %9 END AS vFCPSTRet_N27d,\n")
-             .arg(stProprio, D2(QStringLiteral("i.base_fcp_st")), D4(QStringLiteral("i.aliquota_fcp_st")),
-                  D2(QStringLiteral("i.valor_fcp_st")), D4(QStringLiteral("coalesce(i.aliquota_st_consumidor, 0)")),
-                  D2(QStringLiteral("i.valor_icms_substituto")), D2(QStringLiteral("i.base_fcp_st_ret")),
-                  D4(QStringLiteral("i.aliquota_fcp_st_ret")), D2(QStringLiteral("i.valor_fcp_st_ret")))
-             .arg(retido);
-    // The relief: the groups of the layout that carry vICMSDeson also carry its reason.
-    const QString desonerado = QStringLiteral("(%1 AND coalesce(i.valor_icms_desonerado, 0) > 0)")
-                                   .arg(em(QStringLiteral("'20','30','40','41','50','70','90'")));
-    s += QStringLiteral(
-             "       CASE WHEN NOT i.v3 AND %1 THEN %2 END AS vICMSDeson_N28a,\n"
-             "       CASE WHEN %3 THEN i.mod_bc_st::text END AS modBCST_N18,\n"
-             "       CASE WHEN %3 AND i.mod_bc_st = 4 AND i.mva_st IS NOT NULL THEN %4 END AS pMVAST_N19,\n"
-             "       CASE WHEN %3 AND i.valor_icms_st IS NOT NULL THEN %5 END AS vBCST_N21,\n"
-             "       CASE WHEN %3 AND i.valor_icms_st IS NOT NULL THEN CASE WHEN i.v3 THEN %6 ELSE %7 END END AS pICMSST_N22,\n"
-             "       CASE WHEN %3 THEN CASE WHEN i.v3 THEN %8 ELSE %9 END END AS vICMSST_N23,\n")
-             .arg(desonerado, D2(QStringLiteral("i.valor_icms_desonerado")), st, D4(QStringLiteral("i.mva_st")),
-                  D2(QStringLiteral("i.base_icms_st")), D4(QStringLiteral("i.aliquota_icms_st")),
-                  D4(QStringLiteral("i.aliquota_icms_st - coalesce(i.aliquota_fcp_st, 0)")), D2(QStringLiteral("i.valor_icms_st")),
-                  D2(QStringLiteral("i.valor_icms_st - coalesce(i.valor_fcp_st, 0)")));
-    s += QStringLiteral(
-             "       CASE WHEN (%1 OR i.cst = '900') THEN nullif(%2, '0.00') END AS pRedBC_N14,\n"
-             "       CASE WHEN (%3 OR i.csosn IN ('201', '202', '203', '900')) THEN nullif(%4, '0.00') END AS pRedBCST_N20,\n"
-             "       CASE WHEN %5 OR (%10 AND coalesce(trim(i.cbenef), '') <> '' AND coalesce(i.valor_icms_desonerado, 0) > 0\n"
-             "                        AND i.motivo_desoneracao IS NOT NULL)\n"
-             "            THEN i.motivo_desoneracao::text END AS motDesICMS_N28,\n"
-             "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %6 END AS VICMSOP_N16A,\n"
-             "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %7 END AS PDIF_N16B,\n"
-             "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %8 END AS VICMSDIF_N16C,\n"
-             "       CASE WHEN i.cst = '60' AND %11 THEN %9 END AS vBCSTRet_N26,\n")
-             .arg(em(QStringLiteral("'20','51','70','90'")), QStringLiteral("to_char(i.reducao_base, 'FM99990.00')"),
-                  em(QStringLiteral("'30','70','90'")), QStringLiteral("to_char(i.reducao_base_st, 'FM99990.00')"), desonerado,
-                  D2(QStringLiteral("i.valor_icms_operacao")), D4(QStringLiteral("i.percentual_diferimento")),
-                  D2(QStringLiteral("coalesce(i.valor_icms_diferido, 0)")), D2(QStringLiteral("coalesce(i.base_st_retido, 0)")))
-             .arg(em(QStringLiteral("'20','30','40','41','50','70','90'")), retido);
-    // vBCSTDest/vICMSSTDest belong to the ST-transfer group, not to the CST 60 group: never sent.
-    s += QStringLiteral(
-             "       CASE WHEN i.cst = '60' AND %8 THEN %1 END AS vICMSSTRet_N27,\n"
-             "       NULL::text AS vBCSTDest_N31,\n"
-             "       NULL::text AS vICMSSTDest_N32,\n"
-             "       CASE WHEN i.v3 THEN %2 END AS vICMSDeson_N27a,\n"
-             "       i.csosn AS CSOSN_N12a,\n"
-             "       CASE WHEN i.csosn IN ('101','201') THEN coalesce(%3, '0.0000')\n"
-             "            WHEN i.csosn = '900' THEN nullif(%3, '0.0000') END AS pCredSN_N29,\n"
-             "       CASE WHEN i.csosn IN ('101','201') THEN coalesce(%4, '0.00')\n"
-             "            WHEN i.csosn = '900' THEN nullif(%4, '0.00') END AS vCredICMSSN_N30,\n"
-             "       lpad(i.ipi_enquadramento, 3, '0') AS cEnq_O06,\n"
-             "       i.cst_ipi AS CST_O09,\n"
-             "       CASE WHEN i.tag_ipi = '07' THEN %5 END AS vBC_O10,\n"
-             "       CASE WHEN i.tag_ipi = '07' THEN %6 END AS pIPI_O13,\n"
-             "       CASE WHEN i.tag_ipi = '07' THEN %7 END AS vIPI_O14,\n")
-             .arg(D2(QStringLiteral("coalesce(i.valor_st_retido, 0)")), D2(QStringLiteral("i.valor_icms_desonerado")),
-                  D4(QStringLiteral("i.aliquota_credito_sn")), D2(QStringLiteral("i.valor_credito_sn")),
-                  D2(QStringLiteral("i.base_ipi")), D4(QStringLiteral("i.aliquota_ipi")), D2(QStringLiteral("i.valor_ipi")))
-             .arg(retido);
-    const QString ii = QStringLiteral("coalesce(i.valor_ii, 0) <> 0");
-    s += QStringLiteral(
-             "       CASE WHEN %1 THEN %2 END AS vBC_P02,\n"
-             "       CASE WHEN %1 THEN %3 END AS vDespAdu_P03,\n"
-             "       CASE WHEN %1 THEN %4 END AS vII_P04,\n"
-             "       CASE WHEN %1 THEN %5 END AS vIOF_P05,\n")
-             .arg(ii, D2(QStringLiteral("i.base_ii")), D2(QStringLiteral("i.despesas_aduaneiras")), D2(QStringLiteral("i.valor_ii")),
-                  D2(QStringLiteral("i.valor_iof")));
-    for (const auto &[imposto, campos] :
-         {std::pair{QStringLiteral("pis"), QStringList{"CST_Q06", "vBC_Q07", "pPis_Q08", "vPIS_Q09", "qBCProd_Q10", "vAliqProd_Q11"}},
-          std::pair{QStringLiteral("cofins"), QStringList{"CST_S06", "vBC_S07", "pcofins_S08", "vcofins_S11", "qBCProd_S09", "vAliqProd_S10"}}}) {
-        const QString cst = QStringLiteral("i.cst_%1").arg(imposto);
-        s += QStringLiteral(
-                 "       %1 AS %2,\n"
-                 "       CASE WHEN %1 NOT IN ('03','04','06','07','08','09') THEN %3 END AS %4,\n"
-                 "       CASE WHEN %1 NOT IN ('03','04','06','07','08','09') THEN %5 END AS %6,\n"
-                 "       CASE WHEN %1 NOT IN ('04','06','07','08','09') THEN %7 END AS %8,\n"
-                 "       CASE WHEN %1 = '03' THEN i.quantidade_t END AS %9,\n")
-                 .arg(cst, campos[0], D2(QStringLiteral("i.base_%1").arg(imposto)), campos[1],
-                      D4(QStringLiteral("i.aliquota_%1").arg(imposto)), campos[2], D2(QStringLiteral("i.valor_%1").arg(imposto)),
-                      campos[3], campos[4]);
-        s += QStringLiteral("       CASE WHEN %1 = '03' THEN to_char(i.valor_%2, 'FM99999999990.0000') END AS %3,\n")
-                 .arg(cst, imposto, campos[5]);
-    }
-    s += QStringLiteral(
-             "       NULL::text AS cProdANP_L102,\n"
-             "       NULL::text AS UFCons_L120,\n"
-             "       CASE WHEN i.valor_tot_trib IS NULL THEN '0' ELSE %1 END AS vTotTrib_M02,\n"
-             "       CASE WHEN coalesce(i.codigo_anp, 0) <> 0 THEN coalesce(i.uf_consumo, i.dest_uf) END AS UFCons_LA06,\n"
-             "       CASE WHEN coalesce(i.codigo_anp, 0) <> 0 THEN i.codigo_anp::text END AS cProdANP_LA02,\n"
-             "       CASE WHEN coalesce(i.codigo_anp, 0) <> 0 THEN i.descricao_anp END AS descANP_LA03,\n"
-             "       i.nrecopi AS nRECOPI_LB01,\n"
-             "       CASE WHEN %2 THEN %3 END AS vBCUFDest_NA03,\n"
-             "       CASE WHEN %2 AND NOT i.v3 AND coalesce(%4, '0.00') <> '0.00' THEN %3 END AS vBCFCPUfDest_NA04,\n"
-             "       CASE WHEN %2 THEN %5 END AS pFCPUFDest_NA05,\n"
-             "       CASE WHEN %2 THEN %6 END AS pICMSUFDest_NA07,\n"
-             "       CASE WHEN %2 THEN %7 END AS pICMSInter_NA09,\n"
-             "       CASE WHEN %2 THEN %8 END AS pICMSInterPart_NA11,\n"
-             "       CASE WHEN %2 THEN %4 END AS vFCPUFDest_NA13,\n"
-             "       CASE WHEN %2 THEN %9 END AS vICMSUFDest_NA15,\n")
-             .arg(D2(QStringLiteral("i.valor_tot_trib")), difal, D2(QStringLiteral("i.base_uf_dest")),
-                  D2(QStringLiteral("i.valor_fcp_uf_dest")), D4(QStringLiteral("i.perc_fcp_uf_dest")),
-                  D4(QStringLiteral("i.aliquota_interna_uf_dest")), D2(QStringLiteral("i.aliquota_interestadual")),
-                  D4(QStringLiteral("i.perc_partilha")), D2(QStringLiteral("i.valor_icms_uf_dest")));
-    s += QStringLiteral(
-             "       CASE WHEN %1 THEN %2 END AS vICMSUFRemet_NA17,\n"
-             "       NULL::text AS xPED_I30,\n"
-             "       NULL::text AS nItemPed_I31,\n"
-             "       CASE WHEN coalesce(trim(i.pedido_cliente), '') <> '' THEN substr(trim(i.pedido_cliente), 1, 15) END AS xPED_I60,\n"
-             "       lpad(coalesce(i.item_pedido_cliente, i.n_item)::text, 6, '0') AS nItemPed_I61,\n"
-             "       i.id_item_nota\n"
-             "  FROM i\n"
-             // n_item's own order: the rows come out of its window already sorted
-             " ORDER BY i.numero_item, i.id_item_nota")
-             .arg(difal, D2(QStringLiteral("i.valor_icms_uf_remet")));
-    return s;
-}
-
 TQuery &TEscritorNFe::TagsNFe()
 {
     if (!m_tagsNFe) {
@@ -480,41 +261,70 @@ TQuery &TEscritorNFe::TagsNFeItem()
 {
     if (!m_tagsNFeItem) {
         m_tagsNFeItem = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFeItem"));
-        m_tagsNFeItem->SQL.SetText(SqlTagsNFeItem());
+        m_tagsNFeItem->SQL.SetText(QStringLiteral(
+            "SELECT id_item_nota, linhas FROM erp_nfe.tx2_itens_nfe(:ID_NOTA_FISCAL, :AMBIENTE)"));
         m_tagsNFeItem->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(0);
-        m_tagsNFeItem->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(QStringLiteral("55"));
         m_tagsNFeItem->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
         m_tagsNFeItem->Prepare();
     }
     return *m_tagsNFeItem;
 }
 
-void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
+namespace {
+
+// Import declarations belong to incoming invoices only: the invoice's direction (0 incoming).
+std::shared_ptr<TQuery> ConsultaTipoDocumento(int idNota)
 {
-    TQuery *q = &TagsNFeItem();
-    q->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
-    q->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modeloDocumentoNFe(idNota));
-    q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
-    // Whether any item may have export parts: when none may, no item is asked for them.
-    const auto exporta = Consulta(QStringLiteral("Q_ExisteExportacaoItem"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TipoDocumentoNFe"),
+                          QStringLiteral("SELECT tipo_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"), idNota,
+                          QStringLiteral("ID"));
+}
+
+// Whether any item of the invoice may have export parts: when none may, no item is asked for them.
+std::shared_ptr<TQuery> ConsultaExisteExportacao(int idNota)
+{
+    return ConsultaDaNota(QStringLiteral("Q_ExisteExportacaoItem"), QStringLiteral(
         "SELECT count(*) FROM erp_nfe.item_nota i\n"
         "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
         " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL OR i.sequencial_item_pedido IS NOT NULL\n"
         "       OR i.sequencial_item_nota_servico IS NOT NULL\n"
-        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"));
-    exporta->ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"), idNota, QStringLiteral("ID"));
+}
+
+}  // namespace
+
+TQuery &TEscritorNFe::ItensNFe(int idNota)
+{
+    TQuery &q = TagsNFeItem();
+    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
+    q.ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
+    return q;
+}
+
+void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
+{
+    // Each item's field lines come written by the server (erp_nfe.tx2_itens_nfe), joined by CR LF.
+    TQuery *q = &ItensNFe(idNota);
+    const auto exporta = ConsultaExisteExportacao(idNota);
     exporta->Open();
     const bool exportacao = exporta->Fields[0]->AsInteger() > 0;
     exporta->Close();
-    // Import declarations belong to incoming invoices only.
-    const bool importacao = tipoDocumentoNFe(idNota) == 0;
+    const auto tipo = ConsultaTipoDocumento(idNota);
+    tipo->Open();
+    const bool importacao = tipo->IsEmpty() || tipo->Fields[0]->IsNull() || tipo->Fields[0]->AsInteger() == 0;
+    tipo->Close();
     Fecha fecha{*q};
     q->Open();
+    const TField *campoItem = q->Fields[0];
+    const TField *campoLinhas = q->Fields[1];
+    lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
-        gerarTags(lista, *q);
-        const int item = q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger();
+        const QString linhas = campoLinhas->AsString();
+        for (const QStringView linha : QStringTokenizer(linhas, u"\r\n"))
+            lista.append(linha.toString());
+        const int item = campoItem->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
         if (exportacao) {
@@ -682,25 +492,42 @@ void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
 // ---------------------------------------------------------------------------------------------
 // References, billing, XML-download parties, payment, e-mail
 
-void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
+namespace {
+
+// The invoice's bill (its first instalment with a value) and its instalments; the discount is
+// sent in the homologation environment of the company's NF-e parameters, and always since the
+// layout made it required.
+std::shared_ptr<TQuery> ConsultaFatura(int idNota)
 {
-    auto fatura = Consulta(QStringLiteral("Q_TagsNFeFatura"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeFatura"), QStringLiteral(
         "SELECT f.numero_fatura AS nFat_Y03, f.valor_original AS vOrig_Y04,\n"
-        "       CASE WHEN :AMBIENTE = 2 OR current_date >= DATE '2018-09-03' OR f.valor_desconto <> '0.00'\n"
+        "       CASE WHEN (SELECT p.identificacao_ambiente_nfe FROM erp_nfe.parametros p\n"
+        "                    JOIN erp_nfe.nota_fiscal n ON n.codigo_empresa = p.codigo_empresa\n"
+        "                   WHERE n.id_nota_fiscal = :ID_NOTA) = 2\n"
+        "                 OR current_date >= DATE '2018-09-03' OR f.valor_desconto <> '0.00'\n"
         "            THEN coalesce(f.valor_desconto, '0.00') END AS vDesc_Y05,\n"
         "       f.valor_liquido AS vLiq_Y06, f.id_nota_fiscal\n"
         "  FROM erp_nfe.vw_fatura2 f\n"
         " WHERE f.id_nota_fiscal = :ID_NOTA AND f.valor_parcela > 0\n"
         " ORDER BY f.numero_parcela\n"
-        " LIMIT 1"));
-    fatura->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    TQuery amb(QStringLiteral("Q_AmbienteNFe"));
-    amb.SQL.SetText(QStringLiteral("SELECT p.identificacao_ambiente_nfe FROM erp_nfe.parametros p\n"
-                                   "  JOIN erp_nfe.nota_fiscal n ON n.codigo_empresa = p.codigo_empresa WHERE n.id_nota_fiscal = :ID"));
-    amb.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    amb.Open();
-    fatura->ParamByName(QStringLiteral("AMBIENTE"))->SetAsInteger(amb.Fields[0]->AsInteger());
-    amb.Close();
+        " LIMIT 1"), idNota);
+}
+
+std::shared_ptr<TQuery> ConsultaDuplicatas(int idNota)
+{
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeDuplicatas"), QStringLiteral(
+        "SELECT lpad(row_number() OVER (ORDER BY f.numero_parcela)::text, 3, '0') AS nDup_Y08,\n"
+        "       f.data_vencimento AS dVenc_Y09, f.valor_duplicata AS vDup_Y10, f.id_nota_fiscal\n"
+        "  FROM erp_nfe.vw_fatura2 f\n"
+        " WHERE f.id_nota_fiscal = :ID_NOTA AND f.valor_parcela > 0\n"
+        " ORDER BY f.numero_parcela"), idNota);
+}
+
+}  // namespace
+
+void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
+{
+    const auto fatura = ConsultaFatura(idNota);
     Fecha f1{*fatura};
     fatura->Open();
     if (fatura->IsEmpty())
@@ -709,13 +536,7 @@ void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
     gerarTags(lista, *fatura);
     lista << QStringLiteral("SALVARCOBRANCA");
 
-    auto dup = Consulta(QStringLiteral("Q_TagsNFeDuplicatas"), QStringLiteral(
-        "SELECT lpad(row_number() OVER (ORDER BY f.numero_parcela)::text, 3, '0') AS nDup_Y08,\n"
-        "       f.data_vencimento AS dVenc_Y09, f.valor_duplicata AS vDup_Y10, f.id_nota_fiscal\n"
-        "  FROM erp_nfe.vw_fatura2 f\n"
-        " WHERE f.id_nota_fiscal = :ID_NOTA AND f.valor_parcela > 0\n"
-        " ORDER BY f.numero_parcela"));
-    dup->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    const auto dup = ConsultaDuplicatas(idNota);
     Fecha f2{*dup};
     dup->Open();
     for (; !dup->Eof(); dup->Next()) {
@@ -725,27 +546,37 @@ void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
     }
 }
 
-void TEscritorNFe::gerarExportacaoNFeTX2(QStringList &lista, int idNota)
+namespace {
+
+// The invoice's foreign-trade row: state and place of embarkation (the older names stay empty).
+std::shared_ptr<TQuery> ConsultaExportacao(int idNota)
 {
-    // The invoice's foreign-trade row: state and place of embarkation (the older names stay empty).
-    auto q = Consulta(QStringLiteral("Q_TagsNFeExportacao"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeExportacao"), QStringLiteral(
         "SELECT NULL::text AS UFEmbarq_ZA02, NULL::text AS xLocEmbarq_ZA03,\n"
         "       c.uf_embarque AS UFSaidaPais_ZA02, c.local_embarque AS xLocExporta_ZA03, 0 AS chave\n"
         "  FROM erp_nfe.vw_comercio_exterior2 c\n"
-        " WHERE c.id_nota_fiscal = :ID_NOTA"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+        " WHERE c.id_nota_fiscal = :ID_NOTA"), idNota);
+}
+
+}  // namespace
+
+void TEscritorNFe::gerarExportacaoNFeTX2(QStringList &lista, int idNota)
+{
+    const auto q = ConsultaExportacao(idNota);
     Fecha f{*q};
     q->Open();
     if (!q->IsEmpty())
         gerarTags(lista, *q);
 }
 
-void TEscritorNFe::gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota)
+namespace {
+
+// The first taxpayer observation whose text is not empty: the order's own for a billed
+// invoice; the incentive map of the early-slaughter programme of an incoming invoice with such
+// animals; the value of the containers an outgoing invoice covers, when the company sends it.
+std::shared_ptr<TQuery> ConsultaObservacaoContribuinte(int idNota)
 {
-    // The first taxpayer observation whose text is not empty: the order's own for a billed
-    // invoice; the incentive map of the early-slaughter programme of an incoming invoice with such
-    // animals; the value of the containers an outgoing invoice covers, when the company sends it.
-    auto q = Consulta(QStringLiteral("Q_ObsCont"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_ObsCont"), QStringLiteral(
         "SELECT x.xCampo_Z05, x.xTexto_Z06, x.chave\n"
         "  FROM (SELECT 'Filial' AS xCampo_Z05, trim(pd.obs_cont) AS xTexto_Z06, 1 AS chave\n"
         "          FROM erp_nfe.nota_fiscal n\n"
@@ -768,24 +599,38 @@ void TEscritorNFe::gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idN
         "           AND ns.valor_cobertura_container > 0) x\n"
         " WHERE coalesce(x.xTexto_Z06, '') <> ''\n"
         " ORDER BY x.chave\n"
-        " LIMIT 1"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+        " LIMIT 1"), idNota);
+}
+
+}  // namespace
+
+void TEscritorNFe::gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota)
+{
+    const auto q = ConsultaObservacaoContribuinte(idNota);
     Fecha f{*q};
     q->Open();
     if (!q->IsEmpty())
         gerarTags(lista, *q);
 }
 
-void TEscritorNFe::gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota)
+namespace {
+
+std::shared_ptr<TQuery> ConsultaAutorizadosXml(int idNota)
 {
-    auto q = Consulta(QStringLiteral("Q_TagsNFeAutorizaXML"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_TagsNFeAutorizaXML"), QStringLiteral(
         "SELECT CASE WHEN length(trim(a.documento)) = 14 THEN trim(a.documento) END AS CNPJ_GA02,\n"
         "       CASE WHEN length(trim(a.documento)) < 14 THEN trim(a.documento) END AS CPF_GA03,\n"
         "       0 AS chave\n"
         "  FROM erp_nfe.nota_fiscal_autoriza_xml a\n"
         " WHERE a.id_nota_fiscal = :ID_NOTA\n"
-        " ORDER BY a.documento"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+        " ORDER BY a.documento"), idNota);
+}
+
+}  // namespace
+
+void TEscritorNFe::gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota)
+{
+    const auto q = ConsultaAutorizadosXml(idNota);
     Fecha f{*q};
     q->Open();
     for (; !q->Eof(); q->Next()) {
@@ -812,6 +657,55 @@ const char *const kNotaPagamento =
     "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
     "  LEFT JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
     "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = pd.id_especie_cobranca\n";
+
+// From when the payment-means note is in force for the invoice's company and model in the
+// environment `letra`, and the server's date and time.
+std::shared_ptr<TQuery> ConsultaVigenciaMeiosPagamento(int idNota, const QString &letra)
+{
+    const auto q = ConsultaDaNota(QStringLiteral("Q_VigenciaMeiosPagamento"), QStringLiteral(
+        "SELECT erp_pdv.datavigencianotatecnica('2020.006', n.codigo_empresa, coalesce(m.codigo, '55'), 1.00, :AMBIENTE),\n"
+        "       date_trunc('second', clock_timestamp())::timestamp\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        " WHERE n.id_nota_fiscal = :ID"), idNota, QStringLiteral("ID"));
+    q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(letra);
+    return q;
+}
+
+// The payment part of an invoice without card payment (not in the 3.x layout).
+std::shared_ptr<TQuery> ConsultaPartePagamento()
+{
+    return Consulta(QStringLiteral("Q_ParteNFe"), QStringLiteral(
+        "SELECT CASE WHEN coalesce(n.finalidade, 1) = 1 THEN\n"
+        "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
+        "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
+        "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
+        "            WHEN n.finalidade IN (3, 4) THEN '90'\n"
+        "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
+        "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
+        "       CASE WHEN coalesce(n.finalidade, 1) = 1 AND coalesce(n.forma_pgto_sefaz, '') <> '90'\n"
+        "            THEN to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') ELSE '0.00' END AS VPAG_YA03,\n"
+        "       CASE WHEN n.tipo_documento = 0 THEN NULL\n"
+        "            WHEN n.forma_pgto_sefaz IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END AS TPINTEGRA_YA04a,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"
+        "             AND n.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END AS CNPJ_YA05,\n"
+        "       n.id_nota_fiscal AS ID_NOTA_FISCAL\n") + QLatin1String(kNotaPagamento) + QStringLiteral(
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND substr(trim(p.versao_xml), 1, 1) <> '3'"));
+}
+
+// The invoice's model, company, direction and its category's intermediary, in one reading.
+std::shared_ptr<TQuery> ConsultaNotaPagamento(int idNota)
+{
+    return ConsultaDaNota(QStringLiteral("Q_NotaPagamento"), QStringLiteral(
+        "SELECT coalesce(m.codigo, '55'), n.codigo_empresa, coalesce(n.tipo_documento, 0), c.cnpj_intermediador,\n"
+        "       c.identificacao_perfil\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE n.id_nota_fiscal = :ID"), idNota, QStringLiteral("ID"));
+}
 
 bool EhMeioFuturo(const QString &tpag)
 {
@@ -842,16 +736,7 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     if (ambiente.isEmpty())
         ambiente = QStringLiteral("P");
     const QString letra = ambiente.left(1).toUpper();
-    // The invoice's model, company, direction and its category's intermediary, in one reading.
-    TQuery nota(QStringLiteral("Q_NotaPagamento"));
-    nota.SQL.SetText(QStringLiteral(
-        "SELECT coalesce(m.codigo, '55'), n.codigo_empresa, coalesce(n.tipo_documento, 0), c.cnpj_intermediador,\n"
-        "       c.identificacao_perfil\n"
-        "  FROM erp_nfe.nota_fiscal n\n"
-        "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
-        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
-        " WHERE n.id_nota_fiscal = :ID"));
-    nota.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    TQuery &nota = *ConsultaNotaPagamento(idNota);
     nota.Open();
     const bool achou = !nota.IsEmpty();
     const QString modelo = achou ? nota.Fields[0]->AsString() : QStringLiteral("55");
@@ -860,11 +745,9 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     const QString cnpjIntermed = achou ? nota.Fields[3]->AsString() : QString();
     const QString perfil = achou ? nota.Fields[4]->AsString() : QString();
     nota.Close();
-    // 3. The date of the payment-means note; today is the server's date.
-    const QVariant dataNota = dataVigenciaNotaTecnicaBDE(QStringLiteral("2020.006"), modelo, letra, 1, empresa);
-    const QDate hoje = DateTimeToQDateTime(DataHoraServidor()).date();
-    const QDate data = dataNota.toDateTime().date();
-
+    // 3. The date of the payment-means note (null: not registered); today is the server's date.
+    QVariant dataNota;
+    QDate hoje, data;
     const auto parametros = [&](TQuery &q) {
         q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
         q.ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviou);
@@ -901,7 +784,21 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     };
     Fecha fyb{*yb};
 
-    // 4. Card payment: the order's latest card transaction.
+    {
+        const auto vigencia = ConsultaVigenciaMeiosPagamento(idNota, letra);
+        Fecha fv{*vigencia};
+        vigencia->Open();
+        if (!vigencia->IsEmpty() && !vigencia->Fields[0]->IsNull())
+            dataNota = DateTimeToQDateTime(vigencia->Fields[0]->AsDateTime());
+        hoje = DateTimeToQDateTime(vigencia->IsEmpty() ? DataHoraServidor() : vigencia->Fields[1]->AsDateTime()).date();
+    }
+    data = dataNota.toDateTime().date();
+    // Without a card payment the intermediary goes only once the note is in force.
+    const QDate limite(2021, 1, 1);
+    const QString enviouSemCartao = dataNota.isNull() || data <= limite || hoje < data ? QStringLiteral("0") : enviou;
+
+    // 4. Card payment: the order's latest card transaction; asked together with the blocks of a
+    // payment without card.
     auto cartao = Consulta(QStringLiteral("Q_TagsNFePagamentoCartao"), QStringLiteral(
         "SELECT coalesce(n.forma_pgto_sefaz, '03') AS TPAG_YA02,\n"
         "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
@@ -919,6 +816,14 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
         "                 ORDER BY hc.data DESC NULLS LAST, hc.id_historico_transacao_cartao DESC LIMIT 1) h ON true\n"
         " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND ec.tipo = 'CT' AND ec.cnpj_credenciadora IS NOT NULL"));
     parametros(*cartao);
+    const auto parte = ConsultaPartePagamento();
+    parametros(*parte);
+    parte->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviouSemCartao);
+    yb->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviouSemCartao);
+    yb->ParamByName(QStringLiteral("CNPJ_INTERMED"))->SetAsString(cnpjIntermed);
+    yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfil);
+    TRunAhead adiante;
+    adiante.Run({cartao.get(), parte.get(), yb.get()});
     Fecha fc{*cartao};
     cartao->Open();
     if (!cartao->IsEmpty()) {
@@ -935,30 +840,11 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     }
 
     // Without a card payment.
-    const QDate limite(2021, 1, 1);
     if (dataNota.isNull() || data <= limite || hoje < data) {
         if (linhaIntermed >= 0)
             lista.removeAt(linhaIntermed);
         enviou = QStringLiteral("0");
     }
-    auto parte = Consulta(QStringLiteral("Q_ParteNFe"), QStringLiteral(
-        "SELECT CASE WHEN coalesce(n.finalidade, 1) = 1 THEN\n"
-        "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
-        "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
-        "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
-        "            WHEN n.finalidade IN (3, 4) THEN '90'\n"
-        "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
-        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
-        "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
-        "       CASE WHEN coalesce(n.finalidade, 1) = 1 AND coalesce(n.forma_pgto_sefaz, '') <> '90'\n"
-        "            THEN to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') ELSE '0.00' END AS VPAG_YA03,\n"
-        "       CASE WHEN n.tipo_documento = 0 THEN NULL\n"
-        "            WHEN n.forma_pgto_sefaz IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END AS TPINTEGRA_YA04a,\n"
-        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"
-        "             AND n.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END AS CNPJ_YA05,\n"
-        "       n.id_nota_fiscal AS ID_NOTA_FISCAL\n") + QLatin1String(kNotaPagamento) + QStringLiteral(
-        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
-        " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND substr(trim(p.versao_xml), 1, 1) <> '3'"));
     parametros(*parte);
     Fecha fp{*parte};
     parte->Open();
@@ -973,10 +859,12 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
         blocoYB();
 }
 
-TEscritorNFe::TEmails TEscritorNFe::buscaEmailsNFe(int idNota)
+namespace {
+
+// The invoice's recipient (D) and carrier (T) billing e-mails, and its number.
+std::shared_ptr<TQuery> ConsultaEmails(int idNota)
 {
-    TEmails r;
-    auto q = Consulta(QStringLiteral("Q_EmailsNFe"), QStringLiteral(
+    return ConsultaDaNota(QStringLiteral("Q_EmailsNFe"), QStringLiteral(
         "SELECT papel, email FROM (\n"
         "  SELECT 'D' AS papel, m.email, m.id_entidade_email FROM erp_nfe.nota_fiscal n\n"
         "    JOIN erp_ven.entidade_email m ON m.id_entidade = n.id_entidade_dest AND m.tipo_mail = 'FA'\n"
@@ -985,8 +873,22 @@ TEscritorNFe::TEmails TEscritorNFe::buscaEmailsNFe(int idNota)
         "  SELECT 'T', m.email, m.id_entidade_email FROM erp_nfe.nota_fiscal n\n"
         "    JOIN erp_ven.entidade_email m ON m.id_entidade = n.id_entidade_transp AND m.tipo_mail = 'FA'\n"
         "   WHERE n.id_nota_fiscal = :ID_NOTA) e\n"
-        " ORDER BY papel, id_entidade_email"));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+        " ORDER BY papel, id_entidade_email"), idNota);
+}
+
+std::shared_ptr<TQuery> ConsultaNumeroNFe(int idNota)
+{
+    return ConsultaDaNota(QStringLiteral("Q_NumeroNFe"),
+                          QStringLiteral("SELECT numero_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"), idNota,
+                          QStringLiteral("ID"));
+}
+
+}  // namespace
+
+TEscritorNFe::TEmails TEscritorNFe::buscaEmailsNFe(int idNota)
+{
+    TEmails r;
+    const auto q = ConsultaEmails(idNota);
     Fecha f{*q};
     q->Open();
     QStringList dest, transp;
@@ -994,12 +896,10 @@ TEscritorNFe::TEmails TEscritorNFe::buscaEmailsNFe(int idNota)
         (q->Fields[0]->AsString() == QLatin1String("D") ? dest : transp) << q->Fields[1]->AsString().trimmed();
     r.destinatario = dest.join(QLatin1Char(','));
     r.transportadora = transp.join(QLatin1Char(','));
-    TQuery n(QStringLiteral("Q_NumeroNFe"));
-    n.SQL.SetText(QStringLiteral("SELECT numero_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"));
-    n.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
-    n.Open();
-    r.numero = n.Fields[0]->AsString();
-    n.Close();
+    const auto n = ConsultaNumeroNFe(idNota);
+    Fecha fn{*n};
+    n->Open();
+    r.numero = n->Fields[0]->AsString();
     return r;
 }
 
@@ -1123,6 +1023,26 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
     q->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(
         m_ctx.csrt.isEmpty() || chaveLida.isEmpty() ? QString() : HashCSRT(m_ctx.csrt, chaveLida));
+    // Every reading of the document that needs no other's answer, asked of the server at once
+    // (each block then takes its rows at its own Open).
+    std::vector<std::shared_ptr<TQuery>> blocos = nfe::ConsultasReferencias(id);
+    for (auto &c : {ConsultaFatura(id), ConsultaDuplicatas(id), ConsultaExportacao(id), ConsultaObservacaoContribuinte(id),
+                    ConsultaAutorizadosXml(id), ConsultaExisteExportacao(id), ConsultaTipoDocumento(id)})
+        blocos.push_back(c);
+    std::vector<TQuery *> adiantadas{q};
+    for (const auto &c : blocos)
+        adiantadas.push_back(c.get());
+    adiantadas.push_back(&ItensNFe(id));
+    const std::size_t depoisDosItens = blocos.size();
+    blocos.push_back(ConsultaNotaPagamento(id));
+    if (!m_ctx.ambiente.trimmed().isEmpty())  // the payment's environment, without asking the service
+        blocos.push_back(ConsultaVigenciaMeiosPagamento(id, LetraAmbiente()));
+    blocos.push_back(ConsultaEmails(id));
+    blocos.push_back(ConsultaNumeroNFe(id));
+    for (std::size_t k = depoisDosItens; k < blocos.size(); ++k)
+        adiantadas.push_back(blocos[k].get());
+    TRunAhead adiante;
+    adiante.Run(adiantadas);
     {
         Fecha f{*q};
         q->Open();
@@ -1202,22 +1122,6 @@ QString perfilCategoriaNFe(int idNota)
 {
     return Valor(QStringLiteral("SELECT c.identificacao_perfil FROM erp_nfe.nota_fiscal n JOIN erp_ven.categoria_pedido c\n"
                                 "    ON c.sequencial_categoria_pedido = n.categoria WHERE n.id_nota_fiscal = :ID"), idNota).toString();
-}
-
-QVariant dataVigenciaNotaTecnicaBDE(const QString &nota, const QString &modelo, const QString &ambiente, double versao,
-                                    int empresa)
-{
-    TQuery q(QStringLiteral("Q_DataVigenciaNotaTecnica"));
-    q.SQL.SetText(QStringLiteral("SELECT erp_pdv.datavigencianotatecnica(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE)"));
-    q.ParamByName(QStringLiteral("CODTECNICO"))->SetAsString(nota);
-    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
-    q.ParamByName(QStringLiteral("MODELO_DOCUMENTO"))->SetAsString(modelo);
-    q.ParamByName(QStringLiteral("VERSAO"))->SetAsFloat(versao);
-    q.ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(ambiente);
-    q.Open();
-    const QVariant v = q.Fields[0]->IsNull() ? QVariant() : QVariant(DateTimeToQDateTime(q.Fields[0]->AsDateTime()));
-    q.Close();
-    return v;
 }
 
 }  // namespace edoc

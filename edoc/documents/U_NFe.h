@@ -1,7 +1,8 @@
 #pragma once
 // The NF-e of an invoice as TX2 text: header, billing, XML-download parties, items with their tax
 // groups, payment and intermediary blocks and the e-mail lines, every value from a tag query on
-// the invoice views (erp_nfe.vw_nfe2, vw_item_nfe2, vw_fatura2). The writer checks what the
+// the invoice views (erp_nfe.vw_nfe2, vw_fatura2); the items' field lines written by the server
+// (erp_nfe.tx2_itens_nfe on erp_nfe.vw_item_nfe2). The writer checks what the
 // service cannot know (entry category, series of a natural-person issuer, access key) and stores
 // the finished text with the invoice; sending is the transmission's business.
 #include <QColor>
@@ -82,9 +83,8 @@ public:
     // Base64 of the SHA-1 of the CSRT followed by the access key (the published rule).
     static QString HashCSRT(const QString &csrt, const QString &chave);
 
-    // The text of the tag queries (for the console's own queries and the tests).
+    // The text of the header's tag query (for the console's own queries and the tests).
     static QString SqlTagsNFe();
-    static QString SqlTagsNFeItem();
 
 private:
     void Log(const QString &texto, const QColor &cor = Qt::black) const;
@@ -92,6 +92,8 @@ private:
     // the writer of a batch plans them once for all its invoices.
     TQuery &TagsNFe();
     TQuery &TagsNFeItem();
+    // The item query with the invoice and the environment set.
+    TQuery &ItensNFe(int idNota);
     TContextoNFe m_ctx;
     std::shared_ptr<TQuery> m_tagsNFe;
     std::shared_ptr<TQuery> m_tagsNFeItem;
@@ -105,8 +107,5 @@ int tipoDocumentoNFe(int idNota);
 int empresaNFe(int idNota);
 QString cnpjIntermediadorNFe(int idNota);
 QString perfilCategoriaNFe(int idNota);
-// erp_pdv.datavigencianotatecnica through the console's database; null when not registered.
-QVariant dataVigenciaNotaTecnicaBDE(const QString &nota, const QString &modelo, const QString &ambiente,
-                                    double versao, int empresa);
 
 }  // namespace edoc

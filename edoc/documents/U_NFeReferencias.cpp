@@ -320,7 +320,7 @@ QString SqlDevolucaoExportIndireta()
 
 }  // namespace
 
-void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
+std::vector<std::shared_ptr<TQuery>> nfe::ConsultasReferencias(int idNota)
 {
     const struct {
         const char *nome;
@@ -336,9 +336,15 @@ void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
         {"Q_TagsNFeRefNotasProdutor", SqlNotasProdutor()},
         {"Q_TagsNFeRefDevolucaoExportIndireta", SqlDevolucaoExportIndireta()},
     };
-    for (const auto &c : consultas) {
-        auto q = Consulta(QLatin1String(c.nome), c.sql);
-        q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    std::vector<std::shared_ptr<TQuery>> r;
+    for (const auto &c : consultas)
+        r.push_back(nfe::ConsultaDaNota(QLatin1String(c.nome), c.sql, idNota));
+    return r;
+}
+
+void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
+{
+    for (const auto &q : nfe::ConsultasReferencias(idNota)) {
         Fecha f{*q};
         q->Open();
         for (; !q->Eof(); q->Next()) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace edoc::nfe {
 
@@ -63,6 +64,19 @@ struct UsaConsultas {
 inline std::shared_ptr<TQuery> Consulta(const QString &nome, const QString &sql)
 {
     return t_consultas ? t_consultas->consulta(nome, sql) : ConsultasPreparadas::nova(nome, sql);
+}
+
+// The queries of the referenced documents, with the invoice set, in the layout's order (each
+// query's rows one "Nref" part per document).
+std::vector<std::shared_ptr<TQuery>> ConsultasReferencias(int idNota);
+
+// The writer's query `nome` with the invoice in its parameter `parametro`.
+inline std::shared_ptr<TQuery> ConsultaDaNota(const QString &nome, const QString &sql, int idNota,
+                                              const QString &parametro = QStringLiteral("ID_NOTA"))
+{
+    auto q = Consulta(nome, sql);
+    q->ParamByName(parametro)->SetAsInteger(idNota);
+    return q;
 }
 
 // Closes the query on the way out, also on failure.

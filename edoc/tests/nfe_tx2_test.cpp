@@ -166,6 +166,59 @@ TEST_F(NFeTX2Test, TagLinesFollowTheGrammar)
     EXPECT_EQ(gerarNumeroLote(outro), n + 1);
 }
 
+// A value is trimmed the same by the tag writer of the client's blocks and by the server, which
+// writes the items' lines: its lines trimmed of blanks and control characters and joined by one
+// blank, then the whole trimmed of other white space too; null writes nothing, blank "NAME=".
+TEST_F(NFeTX2Test, ValuesAreTrimmedAlikeByTheTagWriterAndTheServer)
+{
+    struct Caso {
+        const char *valor;      // SQL
+        const char *escrito;    // nullptr: no line
+    };
+    const QList<Caso> casos = {
+        {"'Filé'", "Filé"},                          // accents at the ends are letters
+        {"'Água fria'", "Água fria"},
+        {"'  Linguiça  '", "Linguiça"},
+        {"'1.50'", "1.50"},
+        {"E'a\\r\\nb'", "a b"},
+        {"E'x\\ry'", "x y"},
+        {"E'l1 \\r\\n\\r\\n l2\\n'", "l1  l2"},      // the empty line leaves the blanks of its two breaks
+        {"E'\\tx\\t'", "x"},
+        {"E'\\u00a0nb\\u00a0'", "nb"},               // no-break spaces
+        {"E'x\\u3000'", "x"},                        // ideographic space
+        {"E'\\u00a0\\x01x'", "\x01x"},               // a control character behind a no-break space stays
+        {"E'a\\x01b'", "a\x01" "b"},                 // and inside a value
+        {"' '", ""},
+        {"''", ""},
+        {"NULL::text", nullptr},
+    };
+    // The item whose additional information carries the value, beside its clean fields.
+    TNFe comItem;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor);
+        const QString valor = QString::fromUtf8(c.valor);
+        const QStringList esperado = c.escrito ? QStringList{QStringLiteral("CAMPO=") + QString::fromUtf8(c.escrito)} : QStringList{};
+        TQuery q(QStringLiteral("Q_Teste"));
+        q.SQL.SetText(QStringLiteral("SELECT %1 AS campo, 0 AS chave").arg(valor));
+        q.Open();
+        QStringList cliente;
+        gerarTags(cliente, q);
+        EXPECT_EQ(cliente, esperado);
+        const QVariant servidor = Local(QStringLiteral("SELECT erp_nfe.tx2_valor(%1)").arg(valor));
+        EXPECT_EQ(servidor.isNull(), c.escrito == nullptr);
+        if (c.escrito)
+            EXPECT_EQ(servidor.toString(), QString::fromUtf8(c.escrito));
+        Local(QStringLiteral("UPDATE erp_nfe.item_nota SET info_adicional = %1 WHERE id_item_nota = 80060011").arg(valor));
+        comItem = Escreve(8006001, {}, false);
+        const int inicio = comItem.NFe.indexOf(QStringLiteral("INCLUIRITEM"));
+        const QStringList item = comItem.NFe.mid(inicio, comItem.NFe.indexOf(QStringLiteral("SALVARITEM")) - inicio);
+        EXPECT_EQ(Campo(item, QStringLiteral("INFADPROD_V01")).isNull(), c.escrito == nullptr);
+        if (c.escrito)
+            EXPECT_EQ(Campo(item, QStringLiteral("INFADPROD_V01")), QString::fromUtf8(c.escrito));
+        EXPECT_EQ(Campo(item, QStringLiteral("XPROD_I04")), "Linguica toscana resfriada");
+    }
+}
+
 TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
 {
     // A recipient without a document: the layout has no empty CNPJ, so nothing is written.

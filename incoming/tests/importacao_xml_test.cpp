@@ -1767,6 +1767,9 @@ TEST_F(ImportacaoXml, TheImportFormsLookupsListWhatTheRowMayTake)
 // decimals), searched by the farmer's name.
 TEST_F(ImportacaoXml, TheAnimalOrdersLookupOffersEveryOrderWithAValue)
 {
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    Prepara(xml);
     Local("TRUNCATE erp_pec.ordem_compra_gado, erp_pec.propriedade_rural, erp_mat.nota_entrada_ordem_compra_gado");
     Local("INSERT INTO erp_ven.entidade (id_entidade, nome) VALUES (41, 'João Pecuarista'), (42, 'Ana Criadora')");
     Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao) VALUES "
@@ -1799,6 +1802,19 @@ TEST_F(ImportacaoXml, TheAnimalOrdersLookupOffersEveryOrderWithAValue)
                                                             "501|1,234,567.80|41|João Pecuarista|Fazenda Boa Vista"));
     ASSERT_TRUE(p.colunaBusca >= 1 && p.colunaBusca <= q.FieldCount());
     EXPECT_EQ(q.Fields[p.colunaBusca - 1]->FieldName(), QStringLiteral("PECUARISTA")) << "searched by the farmer";
+
+    // A chosen order goes to the form's grid with its farmer, its property and its value in the
+    // grid's mask " ,0.00" (its leading space a literal).
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    TPainelVinculosImportacao &v = *f.Vinculos;
+    v.AdicionaOrdemAnimais(501);
+    ASSERT_EQ(v.GradeOcAnimais->rowCount(), 1);
+    QStringList celulas;
+    for (int col = 0; col < v.GradeOcAnimais->columnCount(); ++col)
+        celulas << v.GradeOcAnimais->horizontalHeaderItem(col)->text() + "=" + v.GradeOcAnimais->item(0, col)->text();
+    EXPECT_EQ(celulas.join(QLatin1Char('|')),
+              QString::fromUtf8("Número=501|Pecuarista=João Pecuarista|Propriedade=Fazenda Boa Vista|Valor= 1.234.567,80"));
 }
 
 // On the import form: the category's boxes shown, a purchase order of the issuer chosen in its

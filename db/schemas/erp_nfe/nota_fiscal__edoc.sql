@@ -9,7 +9,7 @@ ALTER TABLE erp_nfe.nota_fiscal
   ADD COLUMN IF NOT EXISTS data_autorizacao       timestamp(0),
   ADD COLUMN IF NOT EXISTS usuario_transmissao    varchar(30),
   ADD COLUMN IF NOT EXISTS arquivo_nfe            text,           -- the authorised XML
-  ADD COLUMN IF NOT EXISTS arquivo_tx2            text,           -- the last TX2 text written
+  ADD COLUMN IF NOT EXISTS arquivo_tx2            text COMPRESSION lz4,  -- the last TX2 text written (large: compressed fast)
   ADD COLUMN IF NOT EXISTS data_criacao           timestamp(0) DEFAULT localtimestamp,
   ADD COLUMN IF NOT EXISTS natureza_operacao      varchar(60),
   ADD COLUMN IF NOT EXISTS finalidade             integer DEFAULT 1,   -- finNFe: 1 normal, 2 complementary, 3 adjustment, 4 return

@@ -1,6 +1,7 @@
 #include "PainelVinculosImportacao.h"
 
 #include "DateTime.h"
+#include "Format.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
@@ -100,7 +101,8 @@ TPainelVinculosImportacao::TPainelVinculosImportacao(QWidget *parent, TImportaca
     caixa(gbOrdemCompra, "gbOrdemCompra", QStringLiteral("Ordem Compra"), GradeOrdemCompra, "GradeOrdemCompra",
           {QStringLiteral("Ordem Compra"), QStringLiteral("Documento")}, b_add_ordem, "b_add_ordem", b_exclui_ordem, "b_exclui_ordem");
     caixa(gbOcAnimais, "gbOcAnimais", QStringLiteral("Ordem Compra Animais"), GradeOcAnimais, "GradeOcAnimais",
-          {U("Número"), QStringLiteral("Pecuarista"), QStringLiteral("Valor")}, btnAdicionaOcAnimais, "btnAdicionaOcAnimais",
+          {U("Número"), QStringLiteral("Pecuarista"), QStringLiteral("Propriedade"), QStringLiteral("Valor")},
+          btnAdicionaOcAnimais, "btnAdicionaOcAnimais",
           btnExcluiOcAnimais, "btnExcluiOcAnimais");
     caixa(gbBO, "gbBO", U("Boletim Ocorrência"), GradeBO, "GradeBO", {QStringLiteral("B.O."), QStringLiteral("Data"), QStringLiteral("Pedido")},
           btnAdicionaBO, "btnAdicionaBO", btnExcluiBO, "btnExcluiBO");
@@ -327,13 +329,16 @@ void TPainelVinculosImportacao::sincronizaOrdens()
 void TPainelVinculosImportacao::AdicionaOrdemAnimais(qint64 id)
 {
     TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ o.id_ordem_compra_gado, e.nome, o.valor_total FROM erp_pec.ordem_compra_gado o\n"
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ o.id_ordem_compra_gado, e.nome, pr.descricao, o.valor_total\n"
+                                 "  FROM erp_pec.ordem_compra_gado o\n"
                                  "  LEFT JOIN erp_ven.entidade e ON e.id_entidade = o.id_entidade_proprietario\n"
+                                 "  LEFT JOIN erp_pec.propriedade_rural pr ON pr.id_propriedade = o.id_propriedade\n"
                                  " WHERE o.id_ordem_compra_gado = :I"));
     q.ParamByName(QStringLiteral("I"))->SetAsLargeInt(id);
     q.Open();
     if (!q.IsEmpty())
-        linha(GradeOcAnimais, {q.Fields[0]->AsString(), q.Fields[1]->AsString(), dinheiro(q.Fields[2]->AsCurrency())});
+        linha(GradeOcAnimais, {q.Fields[0]->AsString(), q.Fields[1]->AsString(), q.Fields[2]->AsString(),
+                               FormatCurr(QStringLiteral(" ,0.00;-,0.00"), q.Fields[3]->AsCurrency())});
 }
 
 bool TPainelVinculosImportacao::AdicionaBoletim(qint64 id)
