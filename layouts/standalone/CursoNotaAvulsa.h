@@ -61,6 +61,13 @@ struct OpcoesItem {
     const char *mascaraPeso = "#####.00";
 };
 
+// The stub's texts; a form says how they differ.
+struct OpcoesCanhoto {
+    const char *cliente = "Cliente: ";       // before the customer's name
+    const char *valor = "Valor Total: ";     // before the total
+    const char *mascara = "###,###,##0.00";  // the total's
+};
+
 // A company whose goods the SIF line names otherwise on a form's paper.
 struct Produtora {
     qint64 empresa = 0;

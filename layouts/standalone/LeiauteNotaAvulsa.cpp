@@ -462,10 +462,10 @@ void LeiauteNotaAvulsa::ListasDoPe(int pecasAdicionais)
     ListaClassificacoes(classificacao.linha + classificacao.linhas - classificacoes, classificacoes);
 }
 
-void LeiauteNotaAvulsa::Canhoto()
+void LeiauteNotaAvulsa::Canhoto(const OpcoesCanhoto &o)
 {
-    Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-    Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_cliente", QString::fromUtf8(o.cliente) + S("NOME_CLIENTE"));
+    Poe("canhoto_valor", QString::fromUtf8(o.valor) + M(o.mascara, V("VALOR_TOTAL")));
     Poe("canhoto_emissao", D("DATA_EMISSAO"));
     Poe("canhoto_numero", M("000000", numero));
 }

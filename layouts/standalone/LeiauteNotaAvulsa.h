@@ -290,7 +290,7 @@ protected:
     // ICMS rows, the classifications while classificacao1's lines last.
     void ListasDoPe(int pecasAdicionais);
     // The stub's customer ("Cliente: " and the name) and total, its date of issue and number.
-    void Canhoto();
+    void Canhoto(const OpcoesCanhoto &opcoes = {});
     // The stub's second copy: the customer's name, the number and the date of issue (via_cliente,
     // via_numero, via_emissao).
     void ViaCanhoto();

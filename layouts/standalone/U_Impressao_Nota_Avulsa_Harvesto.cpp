@@ -121,8 +121,7 @@ protected:
         Poe("total_mercadorias", M("###,###,##0.00", subtotal));
         Poe("marca", S("MARCA"));
         Observacoes();
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
+        Canhoto({.cliente = "", .valor = "", .mascara = "#0.00"});
         Poe("numero_canhoto", M("000000", numero));
     }
 

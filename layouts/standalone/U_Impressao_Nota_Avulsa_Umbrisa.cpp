@@ -73,11 +73,11 @@ protected:
         const int linhas = ResumoIcmsTitulado();
         Adicionais(linhas > 0 ? C("resumo_cfop").linha + linhas : C("resumo_titulo").linha);
         ListaClassificacoes();
-        Rodape();
+        Canhoto({.cliente = ""});
     }
 
 private:
-    void RodapeFolha() override { Rodape(); }
+    void RodapeFolha() override { Canhoto({.cliente = ""}); }
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.
@@ -122,13 +122,6 @@ private:
                 break;
             Poe("adicionais", pedacos[i], l);
         }
-    }
-
-    void Rodape()
-    {
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
-        Poe("canhoto_numero", M("000000", numero));
     }
 };
 
