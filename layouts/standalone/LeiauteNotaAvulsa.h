@@ -213,15 +213,15 @@ protected:
     QString DocumentoCnpjCpf() const;
     // The customer's state registration in its printed form (erp.formata_rg_inscricao).
     QString InscricaoFormatada() const;
+    // The carrier's CNPJ or CPF by the kind of its entity; as stored when it holds no digit or the
+    // entity is neither kind.
+    QString DocumentoTransportadora();
     // The CIF freight text of the body ("" when the invoice has none).
     QString TextoFrete() const;
     // The freight box: the freight of a FOB invoice, "0,00" otherwise.
     QString CaixaFrete() const;
     // The totals boxes and the carrier's block of the invoice row (OpcoesTotais).
     void PoeTotais(const OpcoesTotais &opcoes);
-    // The carrier's CNPJ or CPF by the kind of its entity; as stored when it holds no digit or the
-    // entity is neither kind.
-    QString DocumentoTransportadora();
     // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
     // the exit time only on forms that have its box.
     void PoeCabecalho(bool horaSaida = true);
