@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "FormularioYarvento.h"
 #include "LeiauteNotaAvulsa.h"
+#include "TField.h"
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
@@ -54,6 +55,30 @@ void LeiauteNotaAvulsa::ImprimeNota()
         Poe("numero_canhoto", M("000000", numero));
     if (Tem("canhoto_cliente"))
         Canhoto();
+    if (Tem("via_cliente"))
+        ViaCanhoto();
+    if (Tem("lista_codigo"))
+        ListaItens();
+}
+
+void LeiauteNotaAvulsa::ViaCanhoto()
+{
+    Poe("via_cliente", S("NOME_CLIENTE"));
+    Poe("via_numero", M("000000", numero));
+    Poe("via_emissao", D("DATA_EMISSAO"));
+}
+
+void LeiauteNotaAvulsa::ListaItens()
+{
+    TQuery itens;
+    AbreItens(itens);
+    for (int l = C("lista_codigo").linha; !itens.Eof(); itens.Next(), ++l) {
+        Poe("lista_codigo", S(itens, "CODIGO_PRODUTO"), l);
+        Poe("lista_descricao", Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), l);
+        Poe("lista_peso", M("#####.00", V(itens, "PESO")), l);
+        Poe("lista_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
+        Poe("lista_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
+    }
 }
 
 void LeiauteNotaAvulsa::DadosAdicionais()

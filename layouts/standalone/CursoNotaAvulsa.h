@@ -22,6 +22,8 @@
 //   classifications the pairs of the classificacao cells
 //   number          beside the ICMS rows (numero_rodape cell)
 //   stub            the customer and the total, its date and number (canhoto_cliente cell)
+//   second stub     the customer, number and date again (via_cliente cell)
+//   list of items   the items again, one a line (lista_codigo cell)
 //
 // and the data below says how a form's figures differ.
 #include "Celulas.h"
@@ -46,6 +48,7 @@ struct OpcoesTotais {
     const char *mascaraPeso = "###.00";
     bool proprio = true;               // an invoice without a carrier names "O PROPRIO", else nothing
     bool cnpjTransportadora = false;   // the carrier's CNPJ written with its separators (as stored without digits)
+    bool documentoPorTipo = false;     // the carrier's CNPJ or CPF by the kind of its entity (as stored without digits)
     bool baseSemIcms = true;           // the ICMS base even when the invoice has no ICMS, else 0
     bool marca = false;                // the volumes' marks
 };
@@ -58,6 +61,13 @@ struct OpcoesItem {
     const char *mascaraIcms = "#0.0";
     const char *mascaraIpi = "#0.0";
     const char *mascaraPeso = "#####.00";
+};
+
+// The stub's texts; a form says how they differ.
+struct OpcoesCanhoto {
+    const char *cliente = "Cliente: ";       // before the customer's name
+    const char *valor = "Valor Total: ";     // before the total
+    const char *mascara = "###,###,##0.00";  // the total's
 };
 
 // A company whose goods the SIF line names otherwise on a form's paper.

@@ -463,10 +463,10 @@ void LeiauteNotaAvulsa::ListasDoPe(int pecasAdicionais)
     ListaClassificacoes(classificacao.linha + classificacao.linhas - classificacoes, classificacoes);
 }
 
-void LeiauteNotaAvulsa::Canhoto()
+void LeiauteNotaAvulsa::Canhoto(const OpcoesCanhoto &o)
 {
-    Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-    Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_cliente", QString::fromUtf8(o.cliente) + S("NOME_CLIENTE"));
+    Poe("canhoto_valor", QString::fromUtf8(o.valor) + M(o.mascara, V("VALOR_TOTAL")));
     Poe("canhoto_emissao", D("DATA_EMISSAO"));
     Poe("canhoto_numero", M("000000", numero));
 }
@@ -1014,7 +1014,7 @@ void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
     QString cnpj = S("CGC_TRANSPORTADORA");
     if (o.cnpjTransportadora && cnpj.contains(QRegularExpression(QStringLiteral("[0-9]"))))
         FormataCNPJ(cnpj);
-    Poe("transp_cnpj", cnpj);
+    Poe("transp_cnpj", o.documentoPorTipo ? DocumentoTransportadora() : cnpj);
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     const QString cidade = S("CIDADE_TRANSPORTADORA");
     Poe("transp_cidade", o.cidadeTransportadora ? cidade.left(o.cidadeTransportadora) : cidade);
@@ -1026,6 +1026,21 @@ void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
         Poe("marca", S("MARCA"));
     Poe("peso_bruto", M(o.mascaraPeso, V("PESO_BRUTO")));
     Poe("peso_liquido", M(o.mascaraPeso, V("PESO_LIQUIDO")));
+}
+
+QString LeiauteNotaAvulsa::DocumentoTransportadora()
+{
+    TQuery tipo;
+    AbreDaNota(tipo, QStringLiteral("SELECT e.tipo_entidade FROM erp_mat.nota_saida n "
+                                    "JOIN erp_ven.transportadora t ON t.sequencial_transportadora = n.sequencial_transportadora "
+                                    "JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade "
+                                    "WHERE n.sequencial_nota_saida = :nota"));
+    const QString documento = S("CGC_TRANSPORTADORA");
+    const QString digitos = QString(documento).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString pessoa = S(tipo, "TIPO_ENTIDADE");
+    if (digitos.isEmpty() || (pessoa != QLatin1String("J") && pessoa != QLatin1String("F")))
+        return documento;
+    return saida::DocumentoPorTipo(pessoa, digitos);
 }
 
 QString LeiauteNotaAvulsa::CaixaFrete() const

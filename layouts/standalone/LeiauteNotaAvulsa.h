@@ -224,6 +224,9 @@ protected:
     QString DocumentoCnpjCpf() const;
     // The customer's state registration in its printed form (erp.formata_rg_inscricao).
     QString InscricaoFormatada() const;
+    // The carrier's CNPJ or CPF by the kind of its entity; as stored when it holds no digit or the
+    // entity is neither kind.
+    QString DocumentoTransportadora();
     // The CIF freight text of the body ("" when the invoice has none).
     QString TextoFrete() const;
     // The freight box: the freight of a FOB invoice, "0,00" otherwise.
@@ -301,7 +304,13 @@ protected:
     // ICMS rows, the classifications while classificacao1's lines last.
     void ListasDoPe(int pecasAdicionais);
     // The stub's customer ("Cliente: " and the name) and total, its date of issue and number.
-    void Canhoto();
+    void Canhoto(const OpcoesCanhoto &opcoes = {});
+    // The stub's second copy: the customer's name, the number and the date of issue (via_cliente,
+    // via_numero, via_emissao).
+    void ViaCanhoto();
+    // The invoice's items again, one a line from lista_codigo's line: code, description, weight,
+    // unit price and total.
+    void ListaItens();
     // The SIF producer line (Produtor, of a company with a SIF) in pieces of the dados_adicionais
     // cell's width from its line, at most three, then the additional observations below it (or
     // from the current line) in at most six.

@@ -94,8 +94,7 @@ constexpr Celula kMudancasHarvesto[] = {
     saida::Fora("classificacao3"),
     saida::Fora("classificacao4"),
 };
-constexpr auto kHarvesto = saida::sobrepoe(saida::sobrepoe(saida::kHarvesto, kForaAvulsa), kMudancasHarvesto);
-static_assert(valido(saida::kPaginaHarvesto, kHarvesto.celulas()));
+constexpr auto kHarvesto = NaFolhaDeSaida(saida::kPaginaHarvesto, saida::kHarvesto, kMudancasHarvesto);
 
 // The service boxes of a closed sheet, on invoices with services.
 constexpr saida::Mascara kMascarasServicos[] = {{42, 70, "******"}, {44, 70, "******"}};
@@ -122,8 +121,7 @@ protected:
         Poe("total_mercadorias", M("###,###,##0.00", subtotal));
         Poe("marca", S("MARCA"));
         Observacoes();
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
+        Canhoto({.cliente = "", .valor = "", .mascara = "#0.00"});
         Poe("numero_canhoto", M("000000", numero));
     }
 

@@ -53,8 +53,7 @@ constexpr Celula kMudancasKormalt[] = {
     saida::Fora("folha_continua"),
     saida::Fora("local_entrega"),
 };
-constexpr auto kKormalt = saida::sobrepoe(saida::sobrepoe(saida::kKormalt, kForaAvulsa), kMudancasKormalt);
-static_assert(valido(saida::kPaginaKormaltQuimica, kKormalt.celulas()));
+constexpr auto kKormalt = NaFolhaDeSaida(saida::kPaginaKormaltQuimica, saida::kKormalt, kMudancasKormalt);
 
 // Company 6's (Kormalt's changes first): no weight, the ICMS and IPI rates whole, the IPI amount
 // at 150, the stub on line 62.
@@ -77,8 +76,7 @@ constexpr Celula kMudancasQuimica[] = {
     {"canhoto_cliente", 62, 1, 31, 60},
     {"canhoto_valor", 62, 1, 96, 30},
 };
-constexpr auto kQuimica = saida::sobrepoe(saida::sobrepoe(saida::kKormaltQuimica, kMudancasKormalt), kMudancasQuimica);
-static_assert(valido(saida::kPaginaKormaltQuimica, kQuimica.celulas()));
+constexpr auto kQuimica = NaFolha(saida::kPaginaKormaltQuimica, saida::sobrepoe(saida::kKormaltQuimica, kMudancasKormalt), kMudancasQuimica);
 
 // The band's last line 31 on Kormalt's first form, 32 on a further one and on company 6's.
 constexpr Continua kContinuaKormalt{saida::kMascarasKormalt, 22, 22, 0, true, false, 31, 32};

@@ -15,7 +15,6 @@
 #include "FormulariosContinuo.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
-#include "MascarasMovidas.h"
 
 namespace avulsa {
 namespace {
@@ -40,12 +39,10 @@ constexpr Celula kMudancasContinuo[] = {
     {"transp_ie", 65, 1, 130, 20},
     {"adicionais", 72, 2, 3, 70},
 };
-constexpr auto kContinuo = saida::sobrepoe(saida::sobrepoe(saida::kContinuo, kForaAvulsa), kMudancasContinuo);
-static_assert(valido(saida::kPaginaContinuo, kContinuo.celulas()));
+constexpr auto kContinuo = NaFolhaDeSaida(saida::kPaginaContinuo, saida::kContinuo, kMudancasContinuo);
 
 // The carrier's name and address boxes voided from column 3.
-constexpr auto kMascarasContinuo = saida::movidas(saida::kMascarasContinuo, {{63, 2, 3}, {65, 2, 3}});
-static_assert(valido(saida::kPaginaContinuo, kMascarasContinuo));
+constexpr auto kMascarasContinuo = MascarasNaFolha(saida::kPaginaContinuo, saida::kMascarasContinuo, {{63, 2, 3}, {65, 2, 3}});
 
 // Nestorra's: the classifications four a line while their lines last.
 constexpr Curso kCursoContinuo{.item = {"00#.###", 5}, .classificacoes = 36};
@@ -87,8 +84,7 @@ constexpr Celula kMudancasSorbeta[] = {
     {"resumo_cfop", 71, 5, 3, 7, Normal, A::Direita, 7},
     {"classificacao1", 73, 11, 3, 30, Normal, A::Esquerda, 10},
 };
-constexpr auto kSorbeta = saida::sobrepoe(saida::sobrepoe(saida::kSorbeta, kForaAvulsa), kMudancasSorbeta);
-static_assert(valido(saida::kPaginaContinuo, kSorbeta.celulas()));
+constexpr auto kSorbeta = NaFolhaDeSaida(saida::kPaginaContinuo, saida::kSorbeta, kMudancasSorbeta);
 
 // Sorbeta's and Pirelto's: the foot's lists one below the other; Pirelto's with company 9's name.
 constexpr Curso kCursoSorbeta{.item = {"00#.###", 5}, .listasDoPe = true};
@@ -113,13 +109,11 @@ constexpr Celula kMudancasPirelto[] = {
     {"adicionais", 66, 2, 3, 70},
     {"classificacao1", 71, 13, 3, 30, Normal, A::Esquerda, 10},
 };
-constexpr auto kPirelto = saida::sobrepoe(saida::sobrepoe(saida::kPirelto, kForaAvulsa), kMudancasPirelto);
-static_assert(valido(saida::kPaginaContinuo, kPirelto.celulas()));
+constexpr auto kPirelto = NaFolhaDeSaida(saida::kPaginaContinuo, saida::kPirelto, kMudancasPirelto);
 
 // The outgoing invoices' asterisks with the carrier's name box voided from column 3, the first
 // volumes box from 11.
-constexpr auto kMascarasPirelto = saida::movidas(saida::kMascarasPirelto, {{58, 2, 3}, {62, 5, 11}});
-static_assert(valido(saida::kPaginaContinuo, kMascarasPirelto));
+constexpr auto kMascarasPirelto = MascarasNaFolha(saida::kPaginaContinuo, saida::kMascarasPirelto, {{58, 2, 3}, {62, 5, 11}});
 
 constexpr Curso kCursoPirelto{.item = {"00#.###", 5}, .produtora = {9, "PENDRUSA. IND. COM. ALIM. LTDA."}, .listasDoPe = true};
 constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), 1000, 0, false, nullptr, &kCursoPirelto, kPlantasNestorra};

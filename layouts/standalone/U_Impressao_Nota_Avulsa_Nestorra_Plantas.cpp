@@ -8,25 +8,17 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "TField.h"
-
 namespace avulsa {
 namespace {
 
 using saida::kPaginaPlanta;
 
-// The outgoing invoices' paper of each plant, without the blocks a stand-alone invoice leaves
-// out (texts, brand, order, SUFRAMA, guideline list, driver), with the cells it places otherwise.
-// Item band groups: 1 the item's figures, 2 the invoice observation, 3 the ICMS observation's
-// first piece, 4 its further pieces, 5 the freight text, 6 the description's further pieces.
-constexpr Celula kForaAvulsa[] = {
-    Fora("texto_descricao"), Fora("texto_total"), Fora("obs_total"), Fora("observacao"), Fora("marca"),
-    Fora("pedido"), Fora("produtor"), Fora("suframa"), Fora("pauta_titulo"), Fora("pauta_cabecalho1"),
-    Fora("pauta_cabecalho2"), Fora("pauta_cabecalho3"), Fora("pauta_codigo1"), Fora("pauta_preco1"), Fora("pauta_codigo2"),
-    Fora("pauta_preco2"), Fora("pauta_codigo3"), Fora("pauta_preco3"), Fora("motorista"),
-};
-
+// The outgoing invoices' paper of each plant (FormulariosPlanta.h), without the SIF producer line,
+// with the cells a stand-alone invoice places otherwise. Item band groups: 1 the item's figures,
+// 2 the invoice observation, 3 the ICMS observation's first piece, 4 its further pieces, 5 the
+// freight text, 6 the description's further pieces.
 constexpr Celula kMudancasRanfila[] = {
+    Fora("produtor"),
     {"numero", 3, 1, 120, 6, Comp12},
     {"titulo_valor1", 17, 1, 57, 10, Normal, A::Direita},
     {"titulo_valor2", 17, 1, 123, 10, Normal, A::Direita},
@@ -60,10 +52,10 @@ constexpr Celula kMudancasRanfila[] = {
     {"lista_unitario", 72, 25, 108, 12, Normal, A::Direita},
     Fora("canhoto2_cliente"), Fora("canhoto2_romaneio"), Fora("canhoto2_emissao"),
 };
-constexpr auto kRanfila = sobrepoe(sobrepoe(saida::kRanfila, kForaAvulsa), kMudancasRanfila);
-static_assert(valido(kPaginaPlanta, kRanfila.celulas()));
+constexpr auto kRanfila = NaFolhaDeSaida(kPaginaPlanta, saida::kRanfila, kMudancasRanfila);
 
 constexpr Celula kMudancasQuadrelo[] = {
+    Fora("produtor"),
     {"numero", 2, 1, 120, 6, Comp12},
     {"cliente", 10, 1, 5, 110},
     {"endereco", 12, 1, 5, 110},
@@ -93,45 +85,21 @@ constexpr Celula kMudancasQuadrelo[] = {
     {"resumo_aliquota", 52, 7, 111, 6},
     {"canhoto_numero", 64, 1, 118, 6, Comp12},
 };
-constexpr auto kQuadrelo = sobrepoe(sobrepoe(saida::kQuadrelo, kForaAvulsa), kMudancasQuadrelo);
-static_assert(valido(kPaginaPlanta, kQuadrelo.celulas()));
+constexpr auto kQuadrelo = NaFolhaDeSaida(kPaginaPlanta, saida::kQuadrelo, kMudancasQuadrelo);
 
 // The SIF producer line and the additional observations in one area; what follows the body
-// starts below its freight text.
+// starts below its freight text. Ranfila's below its stub the customer, number and date again
+// (via_ cells) and a second list of the items (lista_ cells).
 constexpr Curso kCursoPlanta{.horaSaida = true, .linhaAposFrete = true};
 constexpr Modelo kModeloRanfila{kPaginaPlanta, kRanfila.celulas(), 20, 19, false, nullptr, &kCursoPlanta};
 constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo.celulas(), 20, 19, false, nullptr, &kCursoPlanta};
-
-// Ranfila's: below its stub the customer, number and date again and a second list of the items.
-class LeiauteRanfila final : public LeiauteNotaAvulsa {
-public:
-    explicit LeiauteRanfila(TRDprint &printer) : LeiauteNotaAvulsa(printer, kModeloRanfila) {}
-
-protected:
-    void ImprimeNota() override
-    {
-        LeiauteNotaAvulsa::ImprimeNota();
-        Poe("via_cliente", S("NOME_CLIENTE"));
-        Poe("via_numero", M("000000", numero));
-        Poe("via_emissao", D("DATA_EMISSAO"));
-        TQuery itens;
-        AbreItens(itens);
-        for (int l = C("lista_codigo").linha; !itens.Eof(); itens.Next(), ++l) {
-            Poe("lista_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            Poe("lista_descricao", Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), l);
-            Poe("lista_peso", M("#####.00", V(itens, "PESO")), l);
-            Poe("lista_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), l);
-            Poe("lista_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-        }
-    }
-};
 
 }  // namespace
 }  // namespace avulsa
 
 void ImprimeNotaAvulsaNestorraRanfila(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteRanfila(*printer).Executa();
+    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloRanfila).Executa();
 }
 
 void ImprimeNotaAvulsaNestorraQuadrelo(QObject *, TRDprint *printer)

@@ -59,8 +59,7 @@ constexpr Celula kMudancasQuelvar[] = {
     saida::Fora("icms_st"),
     saida::Fora("ipi"),
 };
-constexpr auto kQuelvar = saida::sobrepoe(saida::kQuelvar, kMudancasQuelvar);
-static_assert(valido(saida::kPaginaQuelvar, kQuelvar.celulas()));
+constexpr auto kQuelvar = NaFolha(saida::kPaginaQuelvar, saida::kQuelvar, kMudancasQuelvar);
 
 // The columns of the item cells that move on the form with IPI, and of its ICMS-ST and IPI boxes.
 struct Colunas {

@@ -14,8 +14,6 @@
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
-#include <QRegularExpression>
-
 namespace avulsa {
 namespace {
 
@@ -32,7 +30,6 @@ constexpr Celula kMudancasUmbrisa[] = {
     {"item_ipi", 19, 17, 146, 4, Normal, A::Esquerda, 1},
     {"item_ipi_valor", 19, 17, 150, 8, Normal, A::Direita, 1},
     {"observacao", 37, 5, 1, 152, Normal, A::Esquerda, 16},
-    {"transp_documento", 47, 1, 128, 18},
     {"resumo_titulo", 54, 1, 2, 70, Normal, A::Esquerda, 7},
     {"resumo_cfop", 55, 5, 2, 7, Normal, A::Direita, 7},
     {"resumo_base", 55, 5, 11, 12, Normal, A::Direita, 7},
@@ -50,7 +47,6 @@ constexpr Celula kMudancasUmbrisa[] = {
     saida::Fora("texto_descricao"),
     saida::Fora("texto_total"),
     saida::Fora("cat"),
-    saida::Fora("transp_cnpj"),
     saida::Fora("marca"),
     saida::Fora("pedido"),
     saida::Fora("contrato"),
@@ -58,8 +54,7 @@ constexpr Celula kMudancasUmbrisa[] = {
     saida::Fora("folha"),
     saida::Fora("folha_continua"),
 };
-constexpr auto kUmbrisa = saida::sobrepoe(saida::kUmbrisa, kMudancasUmbrisa);
-static_assert(valido(saida::kPaginaUmbrisa, kUmbrisa.celulas()));
+constexpr auto kUmbrisa = NaFolha(saida::kPaginaUmbrisa, saida::kUmbrisa, kMudancasUmbrisa);
 
 constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20, 0, false, false, 35};
 constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa};
@@ -74,16 +69,15 @@ protected:
         PoeCabecalho(false);
         Itens();
         ObservacoesNaArea("observacao", 0, 0, 3);  // from line 37, pieces of 152, as far as line 41
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        Poe("transp_documento", DocumentoTransportadora());
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .documentoPorTipo = true});
         const int linhas = ResumoIcmsTitulado();
         Adicionais(linhas > 0 ? C("resumo_cfop").linha + linhas : C("resumo_titulo").linha);
         ListaClassificacoes();
-        Rodape();
+        Canhoto({.cliente = ""});
     }
 
 private:
-    void RodapeFolha() override { Rodape(); }
+    void RodapeFolha() override { Canhoto({.cliente = ""}); }
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.
@@ -117,22 +111,6 @@ private:
         }
     }
 
-    // The carrier's CNPJ or CPF by its kind; stored as it is when it holds no digit.
-    QString DocumentoTransportadora()
-    {
-        TQuery tipo;
-        AbreDaNota(tipo, QStringLiteral("SELECT e.tipo_entidade FROM erp_mat.nota_saida n "
-                                        "JOIN erp_ven.transportadora t ON t.sequencial_transportadora = n.sequencial_transportadora "
-                                        "JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade "
-                                        "WHERE n.sequencial_nota_saida = :nota"));
-        const QString documento = S("CGC_TRANSPORTADORA");
-        const QString digitos = QString(documento).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        const QString pessoa = S(tipo, "TIPO_ENTIDADE");
-        if (digitos.isEmpty() || (pessoa != QLatin1String("J") && pessoa != QLatin1String("F")))
-            return documento;
-        return saida::DocumentoPorTipo(pessoa, digitos);
-    }
-
     // From `l`: a text of up to 79 characters on its line, a longer one in pieces of 79 a line,
     // the fifth only while the line is above the classifications.
     void Adicionais(int l)
@@ -144,13 +122,6 @@ private:
                 break;
             Poe("adicionais", pedacos[i], l);
         }
-    }
-
-    void Rodape()
-    {
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
-        Poe("canhoto_numero", M("000000", numero));
     }
 };
 
