@@ -13,7 +13,6 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <QStringTokenizer>
 
 #include <memory>
 
@@ -321,9 +320,20 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
+        // Split at each CR LF (a lone CR or LF stays in its line); the search for the CR is the
+        // library's vectorised one-character scan.
         const QString linhas = campoLinhas->AsString();
-        for (const QStringView linha : QStringTokenizer(linhas, u"\r\n"))
-            lista.append(linha.toString());
+        const QChar *texto = linhas.constData();
+        const qsizetype fim = linhas.size();
+        qsizetype inicio = 0;
+        for (qsizetype cr = linhas.indexOf(QLatin1Char('\r')); cr >= 0; cr = linhas.indexOf(QLatin1Char('\r'), cr + 1)) {
+            if (cr + 1 < fim && texto[cr + 1] == QLatin1Char('\n')) {
+                lista.emplace_back(texto + inicio, cr - inicio);
+                inicio = cr + 2;
+                ++cr;
+            }
+        }
+        lista.emplace_back(texto + inicio, fim - inicio);
         const int item = campoItem->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
