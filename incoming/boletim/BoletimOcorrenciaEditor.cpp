@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "SituacaoNota.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_Sessao.h"
@@ -167,7 +168,7 @@ void TBoletimOcorrenciaEditor::Habilita()
     if (!m_ed->Lista->Q_Nota_Entrada.Active() || m_ed->Lista->Q_Nota_Entrada.IsEmpty())
         return;
     const QString s = H(m_ed, "SITUACAO")->AsString();
-    const bool livre = s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
+    const bool livre = !notaentrada::SituacaoTravaNota(s);
     SpeedButton8->SetEnabled(livre);
     SpeedButton9->SetEnabled(livre && Q_BO.Active() && !Q_BO.IsEmpty());
 }

@@ -4,6 +4,7 @@
 #include "ConsultaItemEntrada.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
+#include "SituacaoNota.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -137,7 +138,7 @@ void TOrdemCompraAnimaisEditor::Habilita()
     if (!h.Active() || h.IsEmpty())
         return;
     const QString s = H(m_ed, "SITUACAO")->AsString();
-    const bool livre = s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
+    const bool livre = !notaentrada::SituacaoTravaNota(s);
     btnAdicionaOc->SetEnabled(livre);
     btnExcluiOc->SetEnabled(livre && qryOrdCompAnimais.Active() && !qryOrdCompAnimais.IsEmpty());
 }

@@ -1,5 +1,6 @@
 #include "ConferenciaEditor.h"
 #include "ItensOrdemCompra.h"
+#include "SituacaoNota.h"
 #include "U_ERP_Consultas.h"
 #include "DBCtrls.h"
 
@@ -318,7 +319,7 @@ void TConferenciaNotaEditor::AbreOrdensCompra()
         ->SetAsLargeInt(h.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
     Q_Ordem_Compra_Entregue.Open();
     const QString s = h.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-    const bool livre = s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
+    const bool livre = !notaentrada::SituacaoTravaNota(s);
     b_add_ordem->SetEnabled(livre);
     b_exclui_ordem->SetEnabled(livre && !Q_Ordem_Compra_Entregue.IsEmpty());
 }

@@ -11,6 +11,7 @@
 #include "ExtCtrls.h"
 #include "Format.h"
 #include "Forms.h"
+#include "SituacaoNota.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -1271,8 +1272,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     ReabreNotaMantendoPosicao(nota);
     EditaCabecalho();
     const QString situacao = H("SITUACAO")->AsString();
-    const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
-                       situacao != QLatin1String("O");
+    const bool livre = !notaentrada::SituacaoTravaNota(situacao);
     // The reception's comparison read again, the screen and the transport tab by the new situation.
     Conferencia->Recepcao->Abre();
     ativaDesativaTela(livre);
@@ -1416,8 +1416,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
                      Lista->Q_ConfigErp.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsInteger() == 5860;
     gbTributacao->SetCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
     habilitaDesabilitaCampos();
-    ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
-                      situacao != QLatin1String("O"));
+    ativaDesativaTela(!notaentrada::SituacaoTravaNota(situacao));
     exibePageControlInferior();
     // An invoice of origin "R" takes neither items nor payables here.
     if (H("ORIGEM")->AsString() == QLatin1String("R"))
@@ -1566,8 +1565,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
         DBEdit_Entrada->setEnabled(!titulos);
         DBEdit_Entrada->SetReadOnly(titulos);
     }
-    ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
-                      situacao != QLatin1String("O"));
+    ativaDesativaTela(!notaentrada::SituacaoTravaNota(situacao));
     // The typed lines are added and deleted from the lines' menu (Ins, Ctrl+Del).
     pnBotoesTributacao->SetVisible(false);
     AtivaAbasComplementares();

@@ -4,6 +4,7 @@
 #include "ComCtrls.h"
 #include "ConsultaItemEntrada.h"
 #include "ContextoVencimento.h"
+#include "SituacaoNota.h"
 #include "TDatabase.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
@@ -64,7 +65,7 @@ int ObrigatorioTitulo(TF_Nota_Entrada_Detalhe_Novo *ed)
 bool Encerrada(TF_Nota_Entrada_Detalhe_Novo *ed)
 {
     const QString s = H(ed, "SITUACAO")->AsString();
-    return s == QLatin1String("F") || s == QLatin1String("C") || s == QLatin1String("R") || s == QLatin1String("O");
+    return notaentrada::SituacaoTravaNota(s);
 }
 
 // The invoice, for the payables screens, while one title is entered for it.

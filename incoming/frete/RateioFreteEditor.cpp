@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Menus.h"
+#include "SituacaoNota.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_Consultas.h"
@@ -275,7 +276,7 @@ void TRateioFreteEditor::AbreNotas()
     Q_Frete_Nota.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
     Q_Frete_Nota.Open();
     const QString s = H(m_ed, "SITUACAO")->AsString();
-    const bool livre = s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
+    const bool livre = !notaentrada::SituacaoTravaNota(s);
     B_Adiciona_Nota->SetEnabled(livre);
     B_Exclui_Nota->SetEnabled(livre && !Q_Frete_Nota.IsEmpty());
 }

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Format.h"
+#include "SituacaoNota.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -22,11 +23,6 @@ namespace {
 TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
 {
     return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
-bool Livre(const QString &s)
-{
-    return s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
 }
 
 }  // namespace
@@ -126,7 +122,7 @@ void TInvoicesNotaEditor::Habilita()
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     if (!h.Active() || h.IsEmpty())
         return;
-    const bool livre = Livre(H(m_ed, "SITUACAO")->AsString());
+    const bool livre = !notaentrada::SituacaoTravaNota(H(m_ed, "SITUACAO")->AsString());
     const bool linhas = Q_NotaEntradaInvoice.Active() && !Q_NotaEntradaInvoice.IsEmpty();
     SpeedButton4->SetEnabled(livre);
     SpeedButton6->SetEnabled(livre && linhas);
