@@ -30,6 +30,8 @@ $$;
 CREATE OR REPLACE FUNCTION erp_nfe.tx2_itens_nfe(p_id_nota_fiscal bigint, p_ambiente text)
   RETURNS TABLE (id_item_nota bigint, linhas text)
   LANGUAGE plpgsql STABLE
+  -- The items' query is planned once a session: planned for each invoice it costs as much as it runs.
+  SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
 DECLARE

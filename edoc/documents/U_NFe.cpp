@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <memory>
 
 namespace edoc {
@@ -320,20 +321,29 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
-        // Split at each CR LF (a lone CR or LF stays in its line); the search for the CR is the
-        // library's vectorised one-character scan.
-        const QString linhas = campoLinhas->AsString();
-        const QChar *texto = linhas.constData();
-        const qsizetype fim = linhas.size();
-        qsizetype inicio = 0;
-        for (qsizetype cr = linhas.indexOf(QLatin1Char('\r')); cr >= 0; cr = linhas.indexOf(QLatin1Char('\r'), cr + 1)) {
-            if (cr + 1 < fim && texto[cr + 1] == QLatin1Char('\n')) {
-                lista.emplace_back(texto + inicio, cr - inicio);
-                inicio = cr + 2;
-                ++cr;
-            }
+        // Split at each CR LF (a lone CR or LF stays in its line), each line made from the
+        // server's UTF-8 text as it came.
+        QByteArrayView texto;
+        QByteArray copia;
+        if (!campoLinhas->FetchedUtf8(texto)) {
+            copia = campoLinhas->AsBytes();
+            texto = copia;
         }
-        lista.emplace_back(texto + inicio, fim - inicio);
+        const char *const base = texto.data();
+        const qsizetype fim = texto.size();
+        qsizetype inicio = 0;
+        for (qsizetype k = inicio; k < fim;) {
+            const void *cr = std::memchr(base + k, '\r', std::size_t(fim - k));
+            if (!cr)
+                break;
+            k = static_cast<const char *>(cr) - base;
+            if (k + 1 < fim && base[k + 1] == '\n') {
+                lista.emplace_back(QString::fromUtf8(base + inicio, k - inicio));
+                inicio = k + 2;
+            }
+            ++k;
+        }
+        lista.emplace_back(QString::fromUtf8(base + inicio, fim - inicio));
         const int item = campoItem->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
@@ -727,11 +737,13 @@ bool EhMeioFuturo(const QString &tpag)
 
 void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
 {
-    // 1. The intermediary indicator sent in the header.
+    // 1. The intermediary indicator sent in the header (the lines before the first item).
     QString enviou = QStringLiteral("0");
     int linhaIntermed = -1;
     for (int k = 0; k < lista.size(); ++k) {
         const QString &l = lista.at(k);
+        if (l == QLatin1String("INCLUIRITEM"))
+            break;
         if (l.startsWith(QLatin1String("INDINTERMED_B25C="), Qt::CaseInsensitive)) {
             linhaIntermed = k;
             bool ok = false;
@@ -982,8 +994,10 @@ void TEscritorNFe::gravaArquivoTX2NFe(const TNFe &nfe)
     // transaction usable, as every statement of the data layer does).
     try {
         TQuery q(QStringLiteral("Q_GravaArquivoTX2"));
-        q.SQL.SetText(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET arquivo_tx2 = :ARQUIVO WHERE id_nota_fiscal = :ID"));
-        q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(TextoTX2(nfe.NFe));
+        // The text goes as its UTF-8 bytes, encoded line by line (no joined copy of a large document).
+        q.SQL.SetText(QStringLiteral(
+            "UPDATE erp_nfe.nota_fiscal SET arquivo_tx2 = convert_from(:ARQUIVO, 'UTF8') WHERE id_nota_fiscal = :ID"));
+        q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsBytes(TextoTX2Utf8(nfe.NFe));
         q.ParamByName(QStringLiteral("ID"))->SetAsInteger(nfe.id_nota);
         q.ExecSQL();
     } catch (const Exception &) {

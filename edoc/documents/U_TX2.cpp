@@ -6,6 +6,9 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Texto.h"
 
+#include <QStringEncoder>
+#include <cstring>
+
 namespace edoc {
 
 namespace {
@@ -57,6 +60,35 @@ qint64 gerarNumeroLote(QStringList &lote)
 QString TextoTX2(const QStringList &linhas)
 {
     return linhas.join(QStringLiteral("\r\n"));
+}
+
+QByteArray TextoTX2Utf8(const QStringList &linhas)
+{
+    qsizetype unidades = 0;
+    for (const QString &l : linhas)
+        unidades += l.size() + 2;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QByteArray texto;
+    texto.resize(qsizetype(utf8.requiredSpace(unidades)));
+    char *fim = texto.data();
+    bool primeira = true;
+    for (const QString &l : linhas) {
+        if (!primeira) {
+            *fim++ = '\r';
+            *fim++ = '\n';
+        }
+        primeira = false;
+        char *const linha = fim;
+        fim = utf8.appendToBuffer(fim, l);
+        if (utf8.hasError()) {  // a broken surrogate: encoded as the joined text's toUtf8 does
+            utf8.resetState();
+            const QByteArray b = l.toUtf8();
+            std::memcpy(linha, b.constData(), std::size_t(b.size()));
+            fim = linha + b.size();
+        }
+    }
+    texto.truncate(fim - texto.constData());
+    return texto;
 }
 
 QString CampoArquivo(const QStringList &linhas)

@@ -3,6 +3,7 @@
 // word that opens or closes a block ("INCLUIR", "INCLUIRITEM", "INCLUIRPARTE=DI", ...). Each
 // block is filled from a tag query whose column names are the field names and whose last column
 // is a key that is never written.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ qint64 gerarNumeroLote(QStringList &lote);
 
 // The lines joined with carriage return and line feed, as stored and as sent.
 QString TextoTX2(const QStringList &linhas);
+// The same text in UTF-8, encoded line by line into one buffer.
+QByteArray TextoTX2Utf8(const QStringList &linhas);
 // The form field of a send: "arquivo=" and the batch text encoded with CodificaURL.
 QString CampoArquivo(const QStringList &linhas);
 

@@ -98,6 +98,29 @@ protected:
 
 }  // namespace
 
+TEST(TextoTX2, TheStoredBytesAreTheLinesJoinedByCrLfInUtf8)
+{
+    struct Caso {
+        QStringList linhas;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {{}, ""},
+        {{QString()}, ""},
+        {{QStringLiteral("INCLUIR"), QString(), QStringLiteral("SALVAR")}, "INCLUIR\r\n\r\nSALVAR"},
+        {{QStringLiteral("XPROD_I04=Coração"), QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA")},
+         "XPROD_I04=Cora\xc3\xa7\xc3\xa3o\r\nAssunto=NOTA FISCAL ELETR\xc3\x94NICA"},
+        {{QStringLiteral("X=\u20ac"), QString::fromUtf8("Y=\xf0\x9f\x90\x82")}, "X=\xe2\x82\xac\r\nY=\xf0\x9f\x90\x82"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        EXPECT_EQ(TextoTX2Utf8(c.linhas), c.bytes);
+    }
+    // A broken surrogate at the end of a line is encoded as the joined text encodes it.
+    const QStringList partido{QStringLiteral("A=x") + QChar(0xd83d), QString(QChar(0xdc02)) + QStringLiteral("B")};
+    EXPECT_EQ(TextoTX2Utf8(partido), TextoTX2(partido).toUtf8());
+}
+
 TEST_F(NFeTX2Test, DemoInvoicesAreWrittenAsTheExpectedDocuments)
 {
     struct Caso {

@@ -70,6 +70,16 @@ bool TField::IsNull() const
     return !v.isValid() || v.isNull();
 }
 
+bool TField::FetchedUtf8(QByteArrayView &text) const
+{
+    const char *t;
+    int length;
+    if (!m_dataSet->Private()->fetchedText(this, t, length))
+        return false;
+    text = t ? QByteArrayView(t, length) : QByteArrayView();
+    return true;
+}
+
 QVariant TField::Value() const { return toAsVariant(m_dataType, m_dataSet->Private()->fieldValue(this)); }
 
 // The accessors of a value as fetched read the server's text directly where they can: a walk

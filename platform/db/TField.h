@@ -6,6 +6,7 @@
 #include "DbTypes.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -100,6 +101,11 @@ public:
     TDateTime AsDateTime() const;
     bool AsBoolean() const;
     QByteArray AsBytes() const;  // blob bytes; strings as UTF-8
+    // The value of the active record as the server sent it, in UTF-8, without a copy: true with
+    // `text` (empty and null for a Null) while the record is as read; false when there is no such
+    // text (the record edited, the field calculated or given by the program): read it otherwise.
+    // The view lasts until the dataset moves, closes or changes.
+    bool FetchedUtf8(QByteArrayView &text) const;
     // DisplayText: OnGetText(displayText = true) when assigned, else DisplayFormat applied.
     QString DisplayText() const;
     // Text: the edit text — OnGetText(displayText = false) when assigned, else EditFormat or AsString.

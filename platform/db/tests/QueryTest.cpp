@@ -131,6 +131,24 @@ TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
     }
 }
 
+TEST_F(Queries, FetchedUtf8ViewsTheServersTextWhileTheRowIsAsRead)
+{
+    auto q = open(QStringLiteral("SELECT 'Ação'::text AS t, NULL::text AS n, ''::text AS e"));
+    QByteArrayView v;
+    ASSERT_TRUE(q->FieldByName("T")->FetchedUtf8(v));
+    EXPECT_EQ(QByteArray(v.data(), v.size()), QByteArray("A\xc3\xa7\xc3\xa3o"));
+    ASSERT_TRUE(q->FieldByName("N")->FetchedUtf8(v));
+    EXPECT_TRUE(v.isNull());
+    ASSERT_TRUE(q->FieldByName("E")->FetchedUtf8(v));
+    EXPECT_TRUE(v.isEmpty());
+    // An edited record has no server text: the caller reads the value otherwise.
+    q->SetCachedUpdates(true);
+    q->Edit();
+    q->FieldByName("T")->SetAsString(QStringLiteral("Outro"));
+    EXPECT_FALSE(q->FieldByName("T")->FetchedUtf8(v));
+    q->Cancel();
+}
+
 TEST_F(Queries, ParametersAreBoundNeverSpliced)
 {
     TQuery q;
