@@ -141,5 +141,6 @@ int main(int argc, char **argv)
     reporter.Limit("FaturaRomaneio100Pedidos2000Itens", 5000);
     reporter.Limit("PesquisaRomaneios10000", 300);
     benchmark::Shutdown();
+    erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

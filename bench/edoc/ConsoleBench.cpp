@@ -117,5 +117,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("EnviaLote50NFe", 1000);
     benchmark::Shutdown();
+    erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

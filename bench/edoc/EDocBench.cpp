@@ -157,5 +157,6 @@ int main(int argc, char **argv)
     reporter.Limit("EscreveNFe500Itens", 20);
     reporter.Limit("EnviaLote50NFe", 1000);
     benchmark::Shutdown();
+    erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -85,5 +85,6 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("ImportaNFe990Itens", 1000);
+    erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -243,5 +243,6 @@ int main(int argc, char **argv)
     reporter.Limit("GravaPedido300Itens", 500);
     reporter.Limit("AbreEditorItem", 100);
     benchmark::Shutdown();
+    erp::test::TestDatabase::instance().dropAll();
     return 0;
 }
