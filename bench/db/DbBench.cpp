@@ -14,6 +14,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -172,9 +173,11 @@ void Inserts_TQueryCached(benchmark::State &state)
     }
 }
 
-BENCHMARK(OpenWalk_Libpq)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The data layer against raw libpq is a ratio of two runs on a shared machine: each is run three
+// times, the repetitions of the two interleaved, and the best of each compared.
+BENCHMARK(OpenWalk_Libpq)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(OpenWalk_QSqlQueryForwardOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(OpenWalk_TQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenWalk_TQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -184,7 +187,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("db_bench"));
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> args(argv, argv + argc);
+    char intercala[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, intercala);  // a flag given on the command line still wins
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -39,6 +39,8 @@ void setUpData()
         "  VALUES (1, 'Fornecedor', '12345678000190', 'A', 1);"
         "INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, livro_fiscal) "
         "  VALUES (1, 'Compra', 1, 1);"
+        "INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'Unidade') "
+        "  ON CONFLICT (codigo_unidade_medida) DO NOTHING;"
         "INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) "
         "  SELECT g, 'Material ' || g, 'UN' FROM generate_series(1, 990) g;"
         "INSERT INTO erp_mat.material_fornecedor (codigo_fornecedor, codigo_material, codigo_material_fornecedor) "

@@ -99,10 +99,11 @@ bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &lengt
     }
     if (!row || !row->values().empty() || row->src < 0 || f->m_sourceColumn < 0 || !result)
         return false;
-    // A value in the text format ends at its first NUL; only an empty one may be a null.
+    // A value in the text format holds no NUL, so its length is the one libpq keeps; only an
+    // empty one may be a null.
     PGresult *r = result.get();
     text = PQgetvalue(r, row->src, f->m_sourceColumn);
-    length = text ? int(std::strlen(text)) : 0;
+    length = text ? PQgetlength(r, row->src, f->m_sourceColumn) : 0;
     if (length == 0 && PQgetisnull(r, row->src, f->m_sourceColumn))
         text = nullptr;
     return true;
