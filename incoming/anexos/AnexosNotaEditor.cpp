@@ -63,7 +63,7 @@ TAnexosNotaEditor::TAnexosNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject
         d->FieldByName(QStringLiteral("ID_NOTA_ENTRADA_ANEXOS"))->SetAsLargeInt(id);
         d->FieldByName(QStringLiteral("ID_ANEXO"))->SetAsLargeInt(id);
         d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(
-            m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+            m_ed->Chave());
         d->FieldByName(QStringLiteral("TIPO"))->SetAsString(QStringLiteral("N"));
         d->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("Nota Entrada"));
     };
@@ -105,7 +105,7 @@ void TAnexosNotaEditor::AbreAnexos()
 {
     Q_NotaEntradaAnexos.Close();
     Q_NotaEntradaAnexos.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetAsLargeInt(m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+        ->SetAsLargeInt(m_ed->Chave());
     Q_NotaEntradaAnexos.Open();
     HabilitaBotoes();
 }

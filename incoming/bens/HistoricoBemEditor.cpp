@@ -135,7 +135,7 @@ THistoricoBemEditor::THistoricoBemEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QOb
         d->FieldByName(QStringLiteral("ID_HISTORICO_NOTA_EQUIPAMENTO"))
             ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_historico_nota_equipamento")));
         d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-            ->SetAsLargeInt(m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+            ->SetAsLargeInt(m_ed->Chave());
     };
     Q_HistoricoEquip.BeforePost = [this](TDataSet *d) {
         // The asset must be named by the invoice's item cost distribution.
@@ -214,7 +214,7 @@ void THistoricoBemEditor::b_ModificaHistClick()
     if (!b_ModificaHist->isEnabled() || Q_HistoricoEquip.IsEmpty())
         return;
     F_Historico->SequencialNotaEntrada =
-        m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+        m_ed->Chave();
     F_Historico->AlteraRegistro(&Q_HistoricoEquip);
     AbreHistorico();
 }

@@ -88,11 +88,6 @@ using namespace notaentrada;
 
 namespace {
 
-TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
 }  // namespace
 
 TBoletimOcorrenciaEditor::TBoletimOcorrenciaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject(ed), m_ed(ed)
@@ -150,7 +145,7 @@ TBoletimOcorrenciaEditor::~TBoletimOcorrenciaEditor()
 
 void TBoletimOcorrenciaEditor::AbreBoletins()
 {
-    const qint64 nota = H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+    const qint64 nota = m_ed->Chave();
     v_atualiza_boletim =
         Primeiro(QStringLiteral("SELECT coalesce(c.imprime_nota_devolucao, 0) FROM erp_mat.nota_entrada n\n"
                                 "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
@@ -167,7 +162,7 @@ void TBoletimOcorrenciaEditor::Habilita()
 {
     if (!m_ed->Lista->Q_Nota_Entrada.Active() || m_ed->Lista->Q_Nota_Entrada.IsEmpty())
         return;
-    const QString s = H(m_ed, "SITUACAO")->AsString();
+    const QString s = m_ed->H("SITUACAO")->AsString();
     const bool livre = !notaentrada::SituacaoTravaNota(s);
     SpeedButton8->SetEnabled(livre);
     SpeedButton9->SetEnabled(livre && Q_BO.Active() && !Q_BO.IsEmpty());
@@ -180,7 +175,7 @@ void TBoletimOcorrenciaEditor::vincula(qint64 boletim, bool vincular)
                                  " WHERE id_boletim_ocorrencia_dev = :B AND coalesce(operacao, '') <> 'R'")
                       .arg(v_atualiza_boletim ? (vincular ? QStringLiteral(", nota_entrada = 1") : QStringLiteral(", nota_entrada = 0"))
                                               : QString()));
-    u.ParamByName(QStringLiteral("N"))->SetAsVariant(vincular ? QVariant(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt())
+    u.ParamByName(QStringLiteral("N"))->SetAsVariant(vincular ? QVariant(m_ed->Chave())
                                                               : QVariant());
     u.ParamByName(QStringLiteral("B"))->SetAsLargeInt(boletim);
     u.ExecSQL();
@@ -194,30 +189,30 @@ void TBoletimOcorrenciaEditor::PreencherDados(bool adiciona, qint64 boletim)
         h.Edit();
     const bool primeiro = adiciona && Q_BO.IsEmpty();
     if (!adiciona) {
-        H(m_ed, "TOTAL_PRODUTOS")->SetAsCurrency(H(m_ed, "TOTAL_PRODUTOS")->AsCurrency() - v.valor);
+        m_ed->H("TOTAL_PRODUTOS")->SetAsCurrency(m_ed->H("TOTAL_PRODUTOS")->AsCurrency() - v.valor);
     } else if (!primeiro) {
-        H(m_ed, "TOTAL_PRODUTOS")->SetAsCurrency(H(m_ed, "TOTAL_PRODUTOS")->AsCurrency() + v.valor);
+        m_ed->H("TOTAL_PRODUTOS")->SetAsCurrency(m_ed->H("TOTAL_PRODUTOS")->AsCurrency() + v.valor);
     } else {
-        H(m_ed, "CODIGO_CLIENTE")->SetAsVariant(v.cliente);
+        m_ed->H("CODIGO_CLIENTE")->SetAsVariant(v.cliente);
         m_ed->CarregaCliente(false);
-        if (H(m_ed, "DATA_EMISSAO")->IsNull())
-            H(m_ed, "DATA_EMISSAO")->SetAsDateTime(QDateToDateTime(DateTimeToQDate(DataHoraServidor())));
-        H(m_ed, "TOTAL_PRODUTOS")->SetAsCurrency(v.valor);
+        if (m_ed->H("DATA_EMISSAO")->IsNull())
+            m_ed->H("DATA_EMISSAO")->SetAsDateTime(QDateToDateTime(DateTimeToQDate(DataHoraServidor())));
+        m_ed->H("TOTAL_PRODUTOS")->SetAsCurrency(v.valor);
     }
-    H(m_ed, "VALOR_TOTAL")->SetAsCurrency(H(m_ed, "TOTAL_PRODUTOS")->AsCurrency());
+    m_ed->H("VALOR_TOTAL")->SetAsCurrency(m_ed->H("TOTAL_PRODUTOS")->AsCurrency());
 }
 
 void TBoletimOcorrenciaEditor::regraFinanceira()
 {
     if (!m_ed->cxDB_RegraFinanceira->isVisible())
         return;
-    const bool cartao = BoletimPedidoCartao(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+    const bool cartao = BoletimPedidoCartao(m_ed->Chave());
     m_ed->cxDB_RegraFinanceira->setEnabled(!cartao);
     if (cartao) {
         TQuery &h = m_ed->Lista->Q_Nota_Entrada;
         if (h.State() != dsEdit && h.State() != dsInsert)
             h.Edit();
-        H(m_ed, "REGRA_FINANCEIRA_DEVOLUCAO")->SetAsString(QStringLiteral("R"));
+        m_ed->H("REGRA_FINANCEIRA_DEVOLUCAO")->SetAsString(QStringLiteral("R"));
     }
 }
 
@@ -230,9 +225,9 @@ void TBoletimOcorrenciaEditor::SpeedButton8Click(const QVariant &escolhido)
         if (!F_PesquisaGlobal5)
             F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
         boletim = F_PesquisaGlobal5->Open(SqlBoletinsDisponiveis(), 1, 1, 1, pgWordSearch, {},
-                                          {{QStringLiteral("EMPRESA"), H(m_ed, "CODIGO_EMPRESA")->AsVariant()},
-                                           {QStringLiteral("CLIENTE"), H(m_ed, "CODIGO_CLIENTE")->AsVariant()},
-                                           {QStringLiteral("CGC"), H(m_ed, "CGC_CLIENTE")->AsVariant()}});
+                                          {{QStringLiteral("EMPRESA"), m_ed->H("CODIGO_EMPRESA")->AsVariant()},
+                                           {QStringLiteral("CLIENTE"), m_ed->H("CODIGO_CLIENTE")->AsVariant()},
+                                           {QStringLiteral("CGC"), m_ed->H("CGC_CLIENTE")->AsVariant()}});
     }
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     if (!boletim.isNull() && boletim.isValid()) {
@@ -248,7 +243,7 @@ void TBoletimOcorrenciaEditor::SpeedButton8Click(const QVariant &escolhido)
                        mtWarning, {mbOK});
             return;
         }
-        const Currency produtos = H(m_ed, "TOTAL_PRODUTOS")->AsCurrency(), total = H(m_ed, "VALOR_TOTAL")->AsCurrency();
+        const Currency produtos = m_ed->H("TOTAL_PRODUTOS")->AsCurrency(), total = m_ed->H("VALOR_TOTAL")->AsCurrency();
         try {
             const bool primeiro = Q_BO.IsEmpty();
             PreencherDados(true, b);
@@ -266,8 +261,8 @@ void TBoletimOcorrenciaEditor::SpeedButton8Click(const QVariant &escolhido)
             }
             if (h.State() != dsEdit && h.State() != dsInsert)
                 h.Edit();
-            H(m_ed, "TOTAL_PRODUTOS")->SetAsCurrency(produtos);
-            H(m_ed, "VALOR_TOTAL")->SetAsCurrency(total);
+            m_ed->H("TOTAL_PRODUTOS")->SetAsCurrency(produtos);
+            m_ed->H("VALOR_TOTAL")->SetAsCurrency(total);
             MessageDlg(QStringLiteral("Problemas ao adicionar o B.O.! ") + e.Message(), mtError, {mbOK});
             AbreBoletins();
         }

@@ -188,7 +188,7 @@ void THistoricoOrdemCompraEditor::ExibeHistoricoOC()
         return;
     }
     Q_ItensOrdemCompra.ParamByName(QStringLiteral("N"))
-        ->SetAsLargeInt(m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+        ->SetAsLargeInt(m_ed->Chave());
     Q_ItensOrdemCompra.ParamByName(QStringLiteral("M"))->SetAsLargeInt(i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsLargeInt());
     Q_ItensOrdemCompra.Open();
     b_Historico_OC->SetVisible(!Q_ItensOrdemCompra.IsEmpty());

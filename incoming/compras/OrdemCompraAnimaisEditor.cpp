@@ -46,11 +46,6 @@ QString SqlOrdensCompraAnimais(bool foraDaNota)
 
 namespace {
 
-TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
 void Edita(TQuery &h)
 {
     if (h.State() != dsEdit && h.State() != dsInsert)
@@ -127,7 +122,7 @@ void TOrdemCompraAnimaisEditor::Abre()
 {
     qryOrdCompAnimais.Close();
     qryOrdCompAnimais.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetAsLargeInt(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        ->SetAsLargeInt(m_ed->Chave());
     qryOrdCompAnimais.Open();
     Habilita();
 }
@@ -137,7 +132,7 @@ void TOrdemCompraAnimaisEditor::Habilita()
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     if (!h.Active() || h.IsEmpty())
         return;
-    const QString s = H(m_ed, "SITUACAO")->AsString();
+    const QString s = m_ed->H("SITUACAO")->AsString();
     const bool livre = !notaentrada::SituacaoTravaNota(s);
     btnAdicionaOc->SetEnabled(livre);
     btnExcluiOc->SetEnabled(livre && qryOrdCompAnimais.Active() && !qryOrdCompAnimais.IsEmpty());
@@ -165,7 +160,7 @@ void TOrdemCompraAnimaisEditor::btnAdicionaOcClick(const QVariant &escolhido)
     }
     m_ed->valida_ordem_compra_animais = true;
     Edita(h);
-    const qint64 nota = H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+    const qint64 nota = m_ed->Chave();
     QVariant ordem = escolhido;
     if (ordem.isNull()) {
         if (!F_PesquisaGlobal5)

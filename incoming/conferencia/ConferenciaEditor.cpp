@@ -269,7 +269,7 @@ int TConferenciaNotaEditor::UtilizaConsoleDivergencia() const
 {
     return RetornaCampo(QStringLiteral("erp_mat.nota_entrada_parametros"), QStringLiteral("utiliza_console_divergencia"),
                         QStringLiteral("codigo_empresa"),
-                        m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsVariant())
+                        m_ed->H("CODIGO_EMPRESA")->AsVariant())
         .toInt();
 }
 

@@ -143,7 +143,7 @@ void TRecepcaoFisicaEditor::ConfiguraPorCategoria()
         "SELECT coalesce(possui_recepcao_fisica, 0), coalesce(solicitar_boletim_ocorrencia, 0), coalesce(possui_recepcao_material, 0)\n"
         "  FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"));
     c.ParamByName(QStringLiteral("C"))
-        ->SetAsVariant(m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsVariant());
+        ->SetAsVariant(m_ed->H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant());
     c.Open();
     if (c.IsEmpty()) {
         gbRecepcaoFisica->SetVisible(false);
@@ -168,7 +168,7 @@ void TRecepcaoFisicaEditor::ConfiguraPorCategoria()
 
 void TRecepcaoFisicaEditor::Abre()
 {
-    const qint64 nota = m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    const qint64 nota = m_ed->Chave();
     Q_DivergenciaRecepcaoFisicaDet.Close();
     Q_DivergenciaRecepcaoFisicaDet.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(nota);
     Q_DivergenciaRecepcaoFisicaDet.Open();

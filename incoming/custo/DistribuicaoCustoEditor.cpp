@@ -24,14 +24,9 @@ using namespace notaentrada;
 
 namespace {
 
-TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
-qint64 Nota(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(); }
-qint64 Empresa(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "CODIGO_EMPRESA")->AsLargeInt(); }
-QString Situacao(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "SITUACAO")->AsString(); }
+qint64 Nota(TF_Nota_Entrada_Detalhe_Novo *ed) { return ed->Chave(); }
+qint64 Empresa(TF_Nota_Entrada_Detalhe_Novo *ed) { return ed->H("CODIGO_EMPRESA")->AsLargeInt(); }
+QString Situacao(TF_Nota_Entrada_Detalhe_Novo *ed) { return ed->H("SITUACAO")->AsString(); }
 
 // The header row in edit (or insert), so a field of the distribution can be set on it.
 bool EmEdicao(const TQuery &h) { return h.State() == dsEdit || h.State() == dsInsert; }
@@ -665,9 +660,9 @@ void TDistribuicaoCustoEditor::HabilitaBotoes()
 bool TDistribuicaoCustoEditor::dataAntesDoCusto() const
 {
     const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    if (inicio.isNull() || inicio.toString().isEmpty() || H(m_ed, "DATA_ENTRADA")->IsNull())
+    if (inicio.isNull() || inicio.toString().isEmpty() || m_ed->H("DATA_ENTRADA")->IsNull())
         return false;
-    return DateTimeToQDate(H(m_ed, "DATA_ENTRADA")->AsDateTime()) < inicio.toDate();
+    return DateTimeToQDate(m_ed->H("DATA_ENTRADA")->AsDateTime()) < inicio.toDate();
 }
 
 void TDistribuicaoCustoEditor::b_AdicionaCustoClick()
@@ -850,7 +845,7 @@ void TDistribuicaoCustoEditor::b_empenhoClick()
         return;
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     EditaCabecalho(h);
-    H(m_ed, "CODIGO_EMPENHO")->SetAsVariant(v);
+    m_ed->H("CODIGO_EMPENHO")->SetAsVariant(v);
     DBEdit23Exit();
 }
 
@@ -859,7 +854,7 @@ bool TDistribuicaoCustoEditor::DBEdit23Exit()
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     if (!EmEdicao(h))
         return true;
-    const QVariant empenho = Nulo(H(m_ed, "CODIGO_EMPENHO"));
+    const QVariant empenho = Nulo(m_ed->H("CODIGO_EMPENHO"));
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT descricao, coalesce(ativo, 0), coalesce(tipo_empenho_financeiro, 0)\n"
                                  "  FROM erp_ger.empenho WHERE codigo_empenho = :E"));
@@ -903,7 +898,7 @@ void TDistribuicaoCustoEditor::b_objeto_custoClick()
         return;
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     EditaCabecalho(h);
-    H(m_ed, "CODIGO_OBJETO_CUSTO")->SetAsVariant(v);
+    m_ed->H("CODIGO_OBJETO_CUSTO")->SetAsVariant(v);
     DBEdit24Exit();
 }
 
@@ -912,7 +907,7 @@ bool TDistribuicaoCustoEditor::DBEdit24Exit()
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     if (!EmEdicao(h))
         return true;
-    const QVariant objeto = Nulo(H(m_ed, "CODIGO_OBJETO_CUSTO"));
+    const QVariant objeto = Nulo(m_ed->H("CODIGO_OBJETO_CUSTO"));
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT descricao, coalesce(ativo, 0) FROM erp_ger.objeto_custo WHERE codigo_objeto_custo = :O"));
     q.ParamByName(QStringLiteral("O"))->SetAsVariant(objeto);
@@ -930,11 +925,11 @@ bool TDistribuicaoCustoEditor::DBEdit24Exit()
 
 void TDistribuicaoCustoEditor::verifica_conta_contabil()
 {
-    ContaNota = LePropriedadesConta(Nulo(H(m_ed, "CODIGO_EMPENHO")), Empresa(m_ed));
+    ContaNota = LePropriedadesConta(Nulo(m_ed->H("CODIGO_EMPENHO")), Empresa(m_ed));
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     EditaCabecalho(h);
     if (ContaNota.ObjetoFixo()) {
-        H(m_ed, "CODIGO_OBJETO_CUSTO")->SetAsVariant(ContaNota.objetoCustoUnico);
+        m_ed->H("CODIGO_OBJETO_CUSTO")->SetAsVariant(ContaNota.objetoCustoUnico);
         lbDescricaoObjetoCusto->SetCaption(ContaNota.descricaoObjetoUnico);
         m_ed->DBEdit_ObjetoCusto->SetEnabled(false);
         b_objeto_custo->SetEnabled(false);
@@ -943,7 +938,7 @@ void TDistribuicaoCustoEditor::verifica_conta_contabil()
         m_ed->DBEdit_ObjetoCusto->SetEnabled(livre);
         b_objeto_custo->SetEnabled(livre);
     } else {
-        H(m_ed, "CODIGO_OBJETO_CUSTO")->Clear();
+        m_ed->H("CODIGO_OBJETO_CUSTO")->Clear();
         lbDescricaoObjetoCusto->SetCaption(QString());
         m_ed->DBEdit_ObjetoCusto->SetEnabled(false);
         b_objeto_custo->SetEnabled(false);
@@ -965,14 +960,14 @@ bool TDistribuicaoCustoEditor::Verifica_RateioItem()
     item.icmsStRetido = c("VALOR_ICMS_ST_RETIDO");
     item.icmsSt = c("VALOR_ICMS_ST");
     item.quantidadeConversao = c("QUANTIDADE_CONVERSAO");
-    const NotaCusto nota{H(m_ed, "DESCONTOS")->AsCurrency(), H(m_ed, "TOTAL_PRODUTOS")->AsCurrency(),
-                         H(m_ed, "VALOR_SERVICO")->AsCurrency()};
+    const NotaCusto nota{m_ed->H("DESCONTOS")->AsCurrency(), m_ed->H("TOTAL_PRODUTOS")->AsCurrency(),
+                         m_ed->H("VALOR_SERVICO")->AsCurrency()};
     const SomaRateioItem soma = LeSomaRateioItem(Nota(m_ed), i.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsVariant(),
                                                  i.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->AsVariant());
     const bool exigeOs =
         Primeiro(QStringLiteral("SELECT coalesce(c.exige_os_mnt_aplicacao_direta, 0) FROM erp_mat.categoria_nota_entrada c\n"
                                 " WHERE c.sequencial_categoria_entrada = :C"),
-                 {{"C", H(m_ed, "SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant()}})
+                 {{"C", m_ed->H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant()}})
             .toInt() == 1;
     const ResultadoRateioItem r = VerificaRateioItem(item, nota, soma, exigeOs, Situacao(m_ed) == QLatin1String("F"));
     if (!r.aviso.isEmpty())

@@ -62,7 +62,7 @@ std::optional<TributacaoPrimeiroItem> LeTributacaoPrimeiroItem(TDatabase *db, qi
 
 bool AtualizaCustoNotaImportada(TF_Nota_Entrada_Detalhe_Novo *editor)
 {
-    if (editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("IMPORTADA"))->AsInteger() != 1)
+    if (editor->H("IMPORTADA")->AsInteger() != 1)
         return false;
     try {
         editor->atualizaDadosCustoMedioUnitario();

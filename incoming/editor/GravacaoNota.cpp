@@ -44,7 +44,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreNotaMantendoPosicao(qint64 nota)
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(TObject *Sender)
 {
-    if (!Trava(Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString())) {
+    if (!Trava(H("SITUACAO")->AsString())) {
         // The party field's pending exit runs before the invoice is closed.
         ExecutaOnExit();
         if (isVisible() && DBEdit_Codigo->isEnabled() && DBEdit_Codigo->isVisible())

@@ -321,10 +321,13 @@ public:
     // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
     void TravaDataEntrada();
 
+    // A field of the invoice's header (the list's row the editor works on) and its key, for the
+    // editor and the tabs and dialogs that work on the invoice.
+    TField *H(const char *campo) const;
+    qint64 Chave() const;
+
 private:
     bool m_somenteSelecao = false;  // the item post being made only ticks or unticks its box
-    qint64 Chave() const;
-    TField *H(const char *campo) const;
     void EditaCabecalho();
     void GravaMantendoEdicao();
     void ConfiguraParte();

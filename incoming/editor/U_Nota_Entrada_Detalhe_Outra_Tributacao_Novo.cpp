@@ -102,7 +102,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(TObject *Sender)
     TF_DetailGrid2::FormShow(Sender);
     if (q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger() > 0)
         ImpostoExit(nullptr);
-    const QString situacao = Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    const QString situacao = Editor->H("SITUACAO")->AsString();
     const bool fechada = situacao == QLatin1String("F") || situacao == QLatin1String("C");
     const bool novo = q.State() == dsInsert;
     B_Novo->SetEnabled(!fechada);
@@ -142,9 +142,9 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::ImpostoExit(TObject *)
         "AND NOT (t.tipo_imposto = ANY (CASE WHEN :FRETE <> 0 THEN ARRAY[1, 2] ELSE ARRAY[1, 2, 3, 4, 8, 11] END))"));
     t.ParamByName(QStringLiteral("T"))->SetAsInteger(q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger());
     t.ParamByName(QStringLiteral("CATEGORIA"))
-        ->SetAsVariant(Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->Value());
+        ->SetAsVariant(Editor->H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value());
     t.ParamByName(QStringLiteral("FRETE"))
-        ->SetAsInteger(Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("EH_FRETE"))->AsInteger());
+        ->SetAsInteger(Editor->H("EH_FRETE")->AsInteger());
     t.Open();
     const bool editando = q.State() == dsInsert || q.State() == dsEdit;
     bool dirf = false;
@@ -160,7 +160,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::ImpostoExit(TObject *)
             if (editando)
                 q.FieldByName(QStringLiteral("ALIQUOTA"))->SetAsVariant(t.FieldByName(QStringLiteral("ALIQUOTA_FIXA_IMP_RETENCAO"))->Value());
         } else {
-            const QString s = Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+            const QString s = Editor->H("SITUACAO")->AsString();
             DBEdit_Aliquota->setEnabled(s != QLatin1String("F") && s != QLatin1String("C"));
         }
         dirf = t.FieldByName(QStringLiteral("INCLUIR_DIRF"))->AsInteger() == 1;

@@ -78,7 +78,7 @@ void TF_Nota_Entrada_Detalhe_Tributacao_Novo::FormShow(TObject *Sender)
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::HabilitaCampos()
 {
     TQuery &q = Editor->Q_Grid_Tributacao;
-    const bool frete = Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("EH_FRETE"))->AsInteger() == 1;
+    const bool frete = Editor->H("EH_FRETE")->AsInteger() == 1;
     const bool inserindo = q.State() == dsInsert;
     const bool manual = !frete && (inserindo || (q.State() == dsEdit && q.FieldByName(QStringLiteral("ORIGEM"))->AsString() ==
                                                                          QLatin1String("M")));
@@ -117,5 +117,5 @@ void TF_Nota_Entrada_Detalhe_Tributacao_Novo::TipoExit(TObject *)
         ->SetAsString(Editor->Observacao_Imposto(Editor->Edit1->Text().trimmed().toInt(),
                                                  q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger(),
                                                  q.FieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"))->AsInteger(),
-                                                 Editor->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger()));
+                                                 Editor->H("CODIGO_EMPRESA")->AsInteger()));
 }

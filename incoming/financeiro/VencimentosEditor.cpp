@@ -35,12 +35,6 @@ namespace notaentrada {
 
 namespace {
 
-TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *campo)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(campo));
-}
-
-qint64 Nota(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(); }
 TDatabase *Banco(TF_Nota_Entrada_Detalhe_Novo *ed) { return ed->Lista->Q_Nota_Entrada.Database(); }
 
 QVariant Primeiro(TF_Nota_Entrada_Detalhe_Novo *ed, const QString &sql, qint64 chave)
@@ -59,12 +53,12 @@ int ObrigatorioTitulo(TF_Nota_Entrada_Detalhe_Novo *ed)
     return Primeiro(ed, QStringLiteral(
         "SELECT coalesce(c.obrigatorio_titulo_pagar, 0) FROM erp_mat.nota_entrada n\n"
         "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
-        " WHERE n.sequencial_nota_entrada = :N"), Nota(ed)).toInt();
+        " WHERE n.sequencial_nota_entrada = :N"), ed->Chave()).toInt();
 }
 
 bool Encerrada(TF_Nota_Entrada_Detalhe_Novo *ed)
 {
-    const QString s = H(ed, "SITUACAO")->AsString();
+    const QString s = ed->H("SITUACAO")->AsString();
     return notaentrada::SituacaoTravaNota(s);
 }
 
@@ -72,14 +66,14 @@ bool Encerrada(TF_Nota_Entrada_Detalhe_Novo *ed)
 NotaDoTitulo NotaParaTitulo(TF_Nota_Entrada_Detalhe_Novo *ed)
 {
     NotaDoTitulo c;
-    c.sequencial = Nota(ed);
-    c.empresa = H(ed, "CODIGO_EMPRESA")->AsLargeInt();
-    c.fornecedor = H(ed, "CODIGO_FORNECEDOR")->IsNull() ? QVariant() : H(ed, "CODIGO_FORNECEDOR")->AsVariant();
-    c.cliente = H(ed, "CODIGO_CLIENTE")->IsNull() ? QVariant() : H(ed, "CODIGO_CLIENTE")->AsVariant();
-    c.total = H(ed, "VALOR_TOTAL")->AsCurrency();
-    c.numero = H(ed, "NOTA_ENTRADA")->AsLargeInt();
-    c.categoria = H(ed, "SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant();
-    c.especie = H(ed, "ESPECIE")->AsString();
+    c.sequencial = ed->Chave();
+    c.empresa = ed->H("CODIGO_EMPRESA")->AsLargeInt();
+    c.fornecedor = ed->H("CODIGO_FORNECEDOR")->IsNull() ? QVariant() : ed->H("CODIGO_FORNECEDOR")->AsVariant();
+    c.cliente = ed->H("CODIGO_CLIENTE")->IsNull() ? QVariant() : ed->H("CODIGO_CLIENTE")->AsVariant();
+    c.total = ed->H("VALOR_TOTAL")->AsCurrency();
+    c.numero = ed->H("NOTA_ENTRADA")->AsLargeInt();
+    c.categoria = ed->H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant();
+    c.especie = ed->H("ESPECIE")->AsString();
     c.flag = ed->flag;
     c.insereDataVencimento = ed->InsereDataVencimentoTitulo;
     return c;
@@ -132,7 +126,7 @@ void MontaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed, QBoxLayout *barra)
     // "Protocolo": the vouchers of the invoice's payables for the finance department.
     TSpeedButton *protocolo = nullptr;
     BotaoNaBarra(protocolo, ed->TabSheetCusto, barra, "btnProtocolo", "Protocolo", "Protocolo de Pagamento");
-    protocolo->OnClick = [ed](TObject *) { ImprimeProtocoloPagamento(Banco(ed), Nota(ed)); };
+    protocolo->OnClick = [ed](TObject *) { ImprimeProtocoloPagamento(Banco(ed), ed->Chave()); };
     barra->addStretch();
     ed->b_add_vencimento->OnClick = [ed](TObject *) { AdicionaVencimento(ed); };
     ed->b_modifica_vencimento->OnClick = [ed](TObject *) { ModificaVencimento(ed); };
@@ -152,9 +146,9 @@ void HabilitaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
     const int obrigatorio = ObrigatorioTitulo(ed);
     // Under the cost system an invoice is distributed whole before it has payables.
     const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
-    if (!inicio.isNull() && !inicio.toString().isEmpty() && !H(ed, "DATA_ENTRADA")->IsNull() &&
-        DateTimeToQDate(H(ed, "DATA_ENTRADA")->AsDateTime()) >= inicio.toDate() &&
-        LeTotalDistribuicao(Nota(ed)).aDistribuir() != Currency()) {
+    if (!inicio.isNull() && !inicio.toString().isEmpty() && !ed->H("DATA_ENTRADA")->IsNull() &&
+        DateTimeToQDate(ed->H("DATA_ENTRADA")->AsDateTime()) >= inicio.toDate() &&
+        LeTotalDistribuicao(ed->Chave()).aDistribuir() != Currency()) {
         for (TSpeedButton *b : {ed->b_add_vencimento, ed->b_modifica_vencimento, ed->b_exclui_vencimento})
             b->SetEnabled(false);
         return;
@@ -197,7 +191,7 @@ void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
     if (!ed->b_add_vencimento->isEnabled())
         return;
     TDatabase *db = Banco(ed);
-    const QString semParametro = ImpostosRetidosSemParametro(db, Nota(ed));
+    const QString semParametro = ImpostosRetidosSemParametro(db, ed->Chave());
     if (!semParametro.isEmpty()) {
         MessageDlg(semParametro, mtWarning, {mbOK});
         return;
@@ -209,19 +203,19 @@ void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
     ed->Grava();
     if (h.State() != dsEdit && h.State() != dsInsert)
         h.Edit();
-    const qint64 nota = Nota(ed);
+    const qint64 nota = ed->Chave();
 
     // Advances of the supplier the invoice may use, chosen before the title is made.
     const Currency vinculado = Currency::fromCents(Primeiro(ed, QStringLiteral(
         "SELECT round(coalesce(sum(valor_pago), 0) * 100)::bigint FROM erp_mat.vencimentos_nota\n"
         " WHERE sequencial_nota_entrada = :N"), nota).toLongLong());
-    if (H(ed, "VALOR_TOTAL")->AsCurrency() > vinculado) {
+    if (ed->H("VALOR_TOTAL")->AsCurrency() > vinculado) {
         auto *dialogo = CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(Application);
         dialogo->SequencialNotaEntrada = nota;
         dialogo->CgcFornecedor = Primeiro(ed, QStringLiteral(
             "SELECT f.cgc FROM erp_mat.nota_entrada n JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
             " WHERE n.sequencial_nota_entrada = :N"), nota).toString();
-        dialogo->CodigoEmpresa = H(ed, "CODIGO_EMPRESA")->AsLargeInt();
+        dialogo->CodigoEmpresa = ed->H("CODIGO_EMPRESA")->AsLargeInt();
         dialogo->AoVincular = [ed] { ed->AbreTitulosPagar(); };
         dialogo->Abre();
         if (!dialogo->Q_Titulo_Adiantamento.IsEmpty())
@@ -242,7 +236,7 @@ void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
         MessageDlg(e.Message(), mtWarning, {mbOK});
         return;
     }
-    const qint64 local = EmpresaLocalDoTitulo(db, EmpresaAtual().toLongLong(), H(ed, "CODIGO_EMPRESA")->AsLargeInt());
+    const qint64 local = EmpresaLocalDoTitulo(db, EmpresaAtual().toLongLong(), ed->H("CODIGO_EMPRESA")->AsLargeInt());
 
     if (ParcelasFreteAutomaticas(db, nota)) {
         try {
@@ -274,10 +268,10 @@ void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
         auto F = [&t](const char *campo) { return t.FieldByName(QString::fromLatin1(campo)); };
         auto opcional = [&t](const char *campo) { return t.FindField(QString::fromLatin1(campo)); };
         F("SEQUENCIAL_NOTA_ENTRADA")->SetAsLargeInt(nota);
-        F("CODIGO_EMPRESA")->SetAsLargeInt(H(ed, "CODIGO_EMPRESA")->AsLargeInt());
+        F("CODIGO_EMPRESA")->SetAsLargeInt(ed->H("CODIGO_EMPRESA")->AsLargeInt());
         F("CODIGO_EMPRESA_LOCAL")->SetAsLargeInt(local);
         F("CODIGO_FORNECEDOR")->SetAsLargeInt(credor);
-        F("DATA_EMISSAO")->SetAsDateTime(H(ed, "DATA_ENTRADA")->AsDateTime());
+        F("DATA_EMISSAO")->SetAsDateTime(ed->H("DATA_ENTRADA")->AsDateTime());
         if (vencimento.dosDocumentos) {
             F("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(QDateToDateTime(vencimento.data));
             F("DATA_VENCIMENTO")->SetAsDateTime(QDateToDateTime(vencimento.data));
@@ -297,11 +291,11 @@ void AdicionaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
             else
                 f->SetAsVariant(empenho);
         }
-        if (!H(ed, "CODIGO_INDICE")->IsNull()) {
-            F("CODIGO_INDICE")->SetAsLargeInt(H(ed, "CODIGO_INDICE")->AsLargeInt());
+        if (!ed->H("CODIGO_INDICE")->IsNull()) {
+            F("CODIGO_INDICE")->SetAsLargeInt(ed->H("CODIGO_INDICE")->AsLargeInt());
             if (TField *f = opcional("DESCRICAO_INDICE"))
                 f->SetAsString(Primeiro(ed, QStringLiteral("SELECT descricao FROM erp_fin.indice WHERE codigo_indice = :N"),
-                                        H(ed, "CODIGO_INDICE")->AsLargeInt()).toString());
+                                        ed->H("CODIGO_INDICE")->AsLargeInt()).toString());
         }
         F("SEQUENCIAL_ESPECIE_TITULO")->SetAsLargeInt(especie);
         if (TField *f = opcional("CODIGO_ESPECIE"))
@@ -395,7 +389,7 @@ void ModificaVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
             pagar.PreparaDetalhe();
             // Titles of a closed invoice and automatic freight instalments are only looked at.
             lista->F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado =
-                Encerrada(ed) || ParcelasFreteAutomaticas(Banco(ed), Nota(ed));
+                Encerrada(ed) || ParcelasFreteAutomaticas(Banco(ed), ed->Chave());
             lista->B_AlteraClick(nullptr);
         }
     }
@@ -407,7 +401,7 @@ void ExcluiVencimento(TF_Nota_Entrada_Detalhe_Novo *ed)
     if (!ed->b_exclui_vencimento->isEnabled() || !ed->Q_Titulo_Pagar.Active() || ed->Q_Titulo_Pagar.IsEmpty())
         return;
     TDatabase *db = Banco(ed);
-    const qint64 nota = Nota(ed);
+    const qint64 nota = ed->Chave();
     const qint64 titulo = ed->Q_Titulo_Pagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt();
     const QString origem = ed->Q_Titulo_Pagar.FieldByName(QStringLiteral("ORIGEM"))->AsString();
     ed->b_exclui_vencimento->SetEnabled(false);

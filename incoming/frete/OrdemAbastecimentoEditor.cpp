@@ -100,7 +100,7 @@ void TOrdemAbastecimentoEditor::Abre()
 {
     Q_OrdemAbastecimento.Close();
     Q_OrdemAbastecimento.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetAsLargeInt(m_ed->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+        ->SetAsLargeInt(m_ed->Chave());
     Q_OrdemAbastecimento.Open();
 }
 

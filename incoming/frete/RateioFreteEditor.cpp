@@ -21,11 +21,6 @@
 
 namespace {
 
-TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
 void EditaCabecalho(TF_Nota_Entrada_Detalhe_Novo *ed)
 {
     TQuery &h = ed->Lista->Q_Nota_Entrada;
@@ -142,7 +137,7 @@ void TF_Nota_Entrada_Frete_Novo::b_notaClick()
     const QVariant numero = Pesquisa()->Open(QString::fromLatin1(kNotasDoFornecedor).arg(QString(), QString()), 1, 1, 1,
                                              pgWordSearch,
                                              {{QStringLiteral("FORNECEDOR"), MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsVariant()},
-                                              {QStringLiteral("EMPRESA"), H(m_ed, "CODIGO_EMPRESA")->AsVariant()}});
+                                              {QStringLiteral("EMPRESA"), m_ed->H("CODIGO_EMPRESA")->AsVariant()}});
     if (numero.isNull())
         return;
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
@@ -159,7 +154,7 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota()
     const qint64 numero = NumeroDaNota(texto);
     const TValoresParametros parametros{
         {QStringLiteral("FORNECEDOR"), MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsVariant()},
-        {QStringLiteral("EMPRESA"), H(m_ed, "CODIGO_EMPRESA")->AsVariant()},
+        {QStringLiteral("EMPRESA"), m_ed->H("CODIGO_EMPRESA")->AsVariant()},
         {QStringLiteral("NUMERO"), numero}};
     TQuery q;
     q.SQL.SetText(QStringLiteral(
@@ -231,7 +226,7 @@ TRateioFreteEditor::TRateioFreteEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObje
     Q_Frete_Nota.AfterInsert = [this](TDataSet *d) {
         d->FieldByName(QStringLiteral("SEQUENCIAL_FRETE_NOTA_ENTRADA"))
             ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_frete_nota_entrada")));
-        d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_FRETE"))->SetAsLargeInt(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_FRETE"))->SetAsLargeInt(m_ed->Chave());
     };
     Q_Frete_Nota.BeforePost = [this](TDataSet *d) { antesDeGravar(d); };
     DS_Frete_Nota.SetDataSet(&Q_Frete_Nota);
@@ -262,7 +257,7 @@ TRateioFreteEditor::~TRateioFreteEditor()
 void TRateioFreteEditor::Abre()
 {
     // A freight invoice lists the goods invoices it carried.
-    const QVariant categoria = H(m_ed, "SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant();
+    const QVariant categoria = m_ed->H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant();
     const bool frete = categoria.isNull() || RetornaCampo(QStringLiteral("erp_mat.categoria_nota_entrada"), QStringLiteral("frete"),
                                                           QStringLiteral("sequencial_categoria_entrada"), categoria)
                                                      .toInt() == 1;
@@ -273,9 +268,9 @@ void TRateioFreteEditor::Abre()
 void TRateioFreteEditor::AbreNotas()
 {
     Q_Frete_Nota.Close();
-    Q_Frete_Nota.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+    Q_Frete_Nota.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(m_ed->Chave());
     Q_Frete_Nota.Open();
-    const QString s = H(m_ed, "SITUACAO")->AsString();
+    const QString s = m_ed->H("SITUACAO")->AsString();
     const bool livre = !notaentrada::SituacaoTravaNota(s);
     B_Adiciona_Nota->SetEnabled(livre);
     B_Exclui_Nota->SetEnabled(livre && !Q_Frete_Nota.IsEmpty());
@@ -325,7 +320,7 @@ void TRateioFreteEditor::antesDeGravar(TDataSet *d)
     q.SQL.SetText(QStringLiteral("SELECT nota_entrada, data_entrada FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N"));
     q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(chave->AsLargeInt());
     q.Open();
-    TField *entradaFrete = H(m_ed, "DATA_ENTRADA");
+    TField *entradaFrete = m_ed->H("DATA_ENTRADA");
     if (!q.IsEmpty() && !q.Fields[1]->IsNull() && !entradaFrete->IsNull() &&
         DateTimeToQDate(q.Fields[1]->AsDateTime()) != DateTimeToQDate(entradaFrete->AsDateTime()) &&
         MessageDlg(QStringLiteral("A nota entrada %1 a qual irá fazer o rateio possui data entrada %2 diferente da nota do frete %3, "

@@ -20,11 +20,6 @@
 
 namespace {
 
-TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
 }  // namespace
 
 TInvoicesNotaEditor::TInvoicesNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject(ed), m_ed(ed)
@@ -61,7 +56,7 @@ TInvoicesNotaEditor::TInvoicesNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QOb
             f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     };
     Q_NotaEntradaInvoice.AfterInsert = [this](TDataSet *d) {
-        d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(m_ed->Chave());
         d->FieldByName(QStringLiteral("ID_NOTA_ENTRADA_INVOICE"))
             ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_nota_entrada_invoice")));
     };
@@ -102,7 +97,7 @@ void TInvoicesNotaEditor::Abre()
 {
     TabInvoice->SetTabVisible(RetornaCampo(QStringLiteral("erp_mat.categoria_nota_entrada"), QStringLiteral("utiliza_invoice"),
                                            QStringLiteral("sequencial_categoria_entrada"),
-                                           H(m_ed, "SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant())
+                                           m_ed->H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant())
                                   .toInt() == 1);
     AbreInvoices();
 }
@@ -111,7 +106,7 @@ void TInvoicesNotaEditor::AbreInvoices()
 {
     Q_NotaEntradaInvoice.Close();
     Q_NotaEntradaInvoice.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))
-        ->SetAsLargeInt(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        ->SetAsLargeInt(m_ed->Chave());
     Q_NotaEntradaInvoice.Open();
     Totaliza();
     Habilita();
@@ -122,7 +117,7 @@ void TInvoicesNotaEditor::Habilita()
     TQuery &h = m_ed->Lista->Q_Nota_Entrada;
     if (!h.Active() || h.IsEmpty())
         return;
-    const bool livre = !notaentrada::SituacaoTravaNota(H(m_ed, "SITUACAO")->AsString());
+    const bool livre = !notaentrada::SituacaoTravaNota(m_ed->H("SITUACAO")->AsString());
     const bool linhas = Q_NotaEntradaInvoice.Active() && !Q_NotaEntradaInvoice.IsEmpty();
     SpeedButton4->SetEnabled(livre);
     SpeedButton6->SetEnabled(livre && linhas);
@@ -186,12 +181,12 @@ void TInvoicesNotaEditor::Totaliza()
     // The shares are written as they are posted: their sum is the stored one.
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM erp_mat.nota_entrada_invoice WHERE sequencial_nota_entrada = :N"));
-    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(H(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(m_ed->Chave());
     q.Open();
     const Currency soma = q.Fields[0]->AsCurrency();
     valor_total_invoice = soma;
     lbTotalInvoice->SetCaption(FormatCurr(QStringLiteral("0.00"), soma));
-    if (soma > Currency() && soma > H(m_ed, "VALOR_TOTAL")->AsCurrency()) {
+    if (soma > Currency() && soma > m_ed->H("VALOR_TOTAL")->AsCurrency()) {
         MessageDlg(QStringLiteral("A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! "), mtError, {mbOK});
         if (cxGrid1DBTableView1->isVisible() && cxGrid1DBTableView1->isEnabled())
             cxGrid1DBTableView1->setFocus();
@@ -268,7 +263,7 @@ bool TInvoicesNotaEditor::ConfirmaSaida()
 {
     if (!TabInvoice->TabVisible() || !m_ed->Lista->Q_Nota_Entrada.Active() || m_ed->Lista->Q_Nota_Entrada.IsEmpty())
         return true;
-    if (valor_total_invoice == H(m_ed, "VALOR_TOTAL")->AsCurrency())
+    if (valor_total_invoice == m_ed->H("VALOR_TOTAL")->AsCurrency())
         return true;
     return MessageDlg(QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"),
                       mtConfirmation, {mbYes, mbNo}) == mrYes;

@@ -1126,7 +1126,7 @@ TField *TF_Nota_Entrada_Detalhe_Item_Novo::F(const char *campo) const
 
 TField *TF_Nota_Entrada_Detalhe_Item_Novo::H(const char *campo) const
 {
-    return NotaDetalhe->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(campo));
+    return NotaDetalhe->H(campo);
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::V(const char *campo) const

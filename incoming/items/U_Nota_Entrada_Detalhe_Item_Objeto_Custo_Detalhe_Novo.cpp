@@ -282,7 +282,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_cont
         "cc.conta = :codigo_empenho AND (cc.codigo_empresa = :codigo_empresa OR cc.codigo_empresa IN (SELECT f.codigo_empresa "
         "FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :codigo_empresa)) ORDER BY cc.codigo_conta_contabil LIMIT 1"));
     c.ParamByName(QStringLiteral("codigo_empenho"))->SetAsVariant(codigo_empenho);
-    c.ParamByName(QStringLiteral("codigo_empresa"))->SetAsVariant(Item->NotaDetalhe->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    c.ParamByName(QStringLiteral("codigo_empresa"))->SetAsVariant(Item->NotaDetalhe->H("CODIGO_EMPRESA")->Value());
     c.Open();
     TQuery &q = Item->Distribuicao->Q_Objeto_Custo_Empenho;
     if (q.State() != dsEdit && q.State() != dsInsert)
@@ -437,7 +437,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_objeto_custoClick
     if (plano_contas_unificado == 1)
         verifica_conta_contabil(L("CODIGO_EMPENHO")->Value());
     const QVariantMap params{{QStringLiteral("EMPENHO"), L("CODIGO_EMPENHO")->AsLargeInt()},
-                             {QStringLiteral("EMPRESA"), Item->NotaDetalhe->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger()}};
+                             {QStringLiteral("EMPRESA"), Item->NotaDetalhe->H("CODIGO_EMPRESA")->AsInteger()}};
     const QVariant codigo = Pesquisa(
         DBEdit1, ObjetosPermitidos(plano_contas_unificado == 1, QStringLiteral("o.descricao LIKE :wordsearch")), 2, params);
     if (codigo.isNull())
@@ -458,7 +458,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit(TObject
                   QStringLiteral(") x LIMIT 1"),
               {{QStringLiteral("OBJETO"), L("CODIGO_OBJETO_CUSTO")->AsLargeInt()},
                {QStringLiteral("EMPENHO"), L("CODIGO_EMPENHO")->AsLargeInt()},
-               {QStringLiteral("EMPRESA"), Item->NotaDetalhe->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger()}})
+               {QStringLiteral("EMPRESA"), Item->NotaDetalhe->H("CODIGO_EMPRESA")->AsInteger()}})
             .isValid();
     if (!permitido) {
         MessageDlg(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!"), mtWarning, {mbOK});
@@ -502,7 +502,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(TObject
             "f2.codigo_empresa_filial FROM erp_fis.filial f JOIN erp_fis.filial f2 ON f2.codigo_empresa = f.codigo_empresa WHERE "
             "f.codigo_empresa_filial = :EMPRESA)) AND e.codigo_equipamento IS NOT NULL ORDER BY b.id_bem LIMIT 1"));
         b.ParamByName(QStringLiteral("CODIGO"))->SetAsString(L("CODIGO_BEM")->AsString());
-        b.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(Item->NotaDetalhe->Lista->Q_Nota_Entrada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        b.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(Item->NotaDetalhe->H("CODIGO_EMPRESA")->Value());
         b.Open();
         if (b.IsEmpty()) {
             MessageDlg(QStringLiteral("ATENÇÃO: O Bem não foi localizado !"), mtError, {mbOK});

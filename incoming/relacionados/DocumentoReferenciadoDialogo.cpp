@@ -293,11 +293,6 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::escolhe(
 
 namespace {
 
-TField *Cab(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
 bool EmEdicao(TDataSet *d) { return d && (d->State() == dsInsert || d->State() == dsEdit); }
 
 }  // namespace
@@ -319,7 +314,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow(TObject *Sen
     Pagina = m_ed->DocumentosRelacionados ? m_ed->DocumentosRelacionados->Tipo() : QString();
     m_pecuaristaAnterior.clear();
     for (TLabel *l : std::as_const(m_empresas))
-        l->SetCaption(Cab(m_ed, "RAZAO_SOCIAL_EMPRESA")->AsString());
+        l->SetCaption(m_ed->H("RAZAO_SOCIAL_EMPRESA")->AsString());
     const struct {
         TGroupBox *pagina;
         const char *tipo;
@@ -337,7 +332,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::FormShow(TObject *Sen
         for (TDBDateEdit *d : p.pagina->findChildren<TDBDateEdit *>())
             d->SetDataSource(mostrada ? m_ds : nullptr);
     }
-    const bool manual = Cab(m_ed, "RATEIO_MANUAL")->AsInteger() == 1;
+    const bool manual = m_ed->H("RATEIO_MANUAL")->AsInteger() == 1;
     lbValorRateio->setVisible(manual);
     DBEdit_ValorRateio->setVisible(manual);
     const bool alterando = MainTable && MainTable->State() == dsEdit;
@@ -448,7 +443,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_NumeroEntradaE
     if (numero.isEmpty())
         return;
     const NotaResolvida r =
-        ResolveNotaEntrada(Cab(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(), numero, QString(), QString(), F("CODIGO_FORNECEDOR")->AsString());
+        ResolveNotaEntrada(m_ed->Chave(), numero, QString(), QString(), F("CODIGO_FORNECEDOR")->AsString());
     if (r.chave < 0)
         return;  // the save tells why
     preencheNotaEntrada(r.chave);
@@ -477,7 +472,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numeroEntradaClick(
         return;
     const QString cnpj = F("CODIGO_FORNECEDOR")->AsString().trimmed();
     const QVariant v = Pesquisa(QString(), QString::fromUtf8(kNotasEntradaDisponiveis), 5,
-                                {{QStringLiteral("NOTA"), Cab(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()},
+                                {{QStringLiteral("NOTA"), m_ed->Chave()},
                                  {QStringLiteral("CGC"), cnpj.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(cnpj)}});
     if (v.isNull()) {
         F("NUMERO_DOCUMENTO")->Clear();
@@ -496,7 +491,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_RomaneioExit()
         return;
     const QString romaneio = F("SEQUENCIAL_ROMANEIO")->AsString().trimmed();
     if (!romaneio.isEmpty() &&
-        !RomaneioDoFornecedor(Inteiro(romaneio).toLongLong(), Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant())) {
+        !RomaneioDoFornecedor(Inteiro(romaneio).toLongLong(), m_ed->H("CODIGO_FORNECEDOR")->AsVariant())) {
         MessageDlg(QStringLiteral("O Romaneio informado não foi transportado pela transportadora informada na nota \n"
                                   "ou não possue nenhum nota saída para o fornecedor informado na nota! Por Favor verifique!"),
                    mtError, {mbOK});
@@ -529,9 +524,9 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::preencheNotaSaida(con
                   NotasSaidaDisponiveis() + QStringLiteral("\n ORDER BY s.sequencial_nota_saida"));
     q.ParamByName(QStringLiteral("CHAVE"))->SetAsVariant(chave.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : chave);
     q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(numero);
-    q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(Cab(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+    q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(m_ed->Chave());
     q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsVariant(Inteiro(F("SEQUENCIAL_ROMANEIO")->AsString()));
-    q.ParamByName(QStringLiteral("FORNECEDOR"))->SetAsVariant(Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant());
+    q.ParamByName(QStringLiteral("FORNECEDOR"))->SetAsVariant(m_ed->H("CODIGO_FORNECEDOR")->AsVariant());
     q.Open();
     // A typed number names the invoice only when one invoice has it.
     if (q.IsEmpty() || (chave.isNull() && q.RecordCount() > 1))
@@ -572,7 +567,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_romaneioClick()
                                                "       concat(r.placa_veiculo, ' / ', r.uf_placa) AS \"Placa / U.F.\"\n"
                                                "  FROM erp_ven.romaneio r WHERE ") +
                                     CondicaoRomaneioDoFornecedor() + QStringLiteral("\n ORDER BY r.data DESC, r.sequencial_romaneio DESC"),
-                                1, {{QStringLiteral("FORNECEDOR"), Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant()}});
+                                1, {{QStringLiteral("FORNECEDOR"), m_ed->H("CODIGO_FORNECEDOR")->AsVariant()}});
     escolhe("SEQUENCIAL_ROMANEIO", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_RomaneioExit);
 }
 
@@ -588,9 +583,9 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numeroSaidaClick()
                        " WHERE ") +
             NotasSaidaDisponiveis(),
         6,
-        {{QStringLiteral("NOTA"), Cab(m_ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()},
+        {{QStringLiteral("NOTA"), m_ed->Chave()},
          {QStringLiteral("ROMANEIO"), Inteiro(F("SEQUENCIAL_ROMANEIO")->AsString())},
-         {QStringLiteral("FORNECEDOR"), Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant()}});
+         {QStringLiteral("FORNECEDOR"), m_ed->H("CODIGO_FORNECEDOR")->AsVariant()}});
     if (v.isNull()) {
         F("NUMERO_DOCUMENTO")->Clear();
         nota_saida_relacionada = QVariant();
@@ -842,8 +837,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_CTeExit()
         return;
     TQuery q;
     q.SQL.SetText(QString::fromUtf8(kCTeDisponiveis) + QStringLiteral(" AND ct.id_cte = :ID"));
-    q.ParamByName(QStringLiteral("FORNECEDOR"))->SetAsVariant(Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant());
-    q.ParamByName(QStringLiteral("CLIENTE"))->SetAsVariant(Cab(m_ed, "CODIGO_CLIENTE")->AsVariant());
+    q.ParamByName(QStringLiteral("FORNECEDOR"))->SetAsVariant(m_ed->H("CODIGO_FORNECEDOR")->AsVariant());
+    q.ParamByName(QStringLiteral("CLIENTE"))->SetAsVariant(m_ed->H("CODIGO_CLIENTE")->AsVariant());
     q.ParamByName(QStringLiteral("LINHA"))->SetAsVariant(F("ID_NOTA_ENTRADA_DOCUMENTOS")->AsVariant());
     q.ParamByName(QStringLiteral("ID"))->SetAsVariant(Inteiro(cte));
     q.Open();
@@ -864,8 +859,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_cteClick()
     if (!b_cte->isEnabled() || !EmEdicao(MainTable))
         return;
     const QVariant v = Pesquisa(QString(), QString::fromUtf8(kCTeDisponiveis), 1,
-                                {{QStringLiteral("FORNECEDOR"), Cab(m_ed, "CODIGO_FORNECEDOR")->AsVariant()},
-                                 {QStringLiteral("CLIENTE"), Cab(m_ed, "CODIGO_CLIENTE")->AsVariant()},
+                                {{QStringLiteral("FORNECEDOR"), m_ed->H("CODIGO_FORNECEDOR")->AsVariant()},
+                                 {QStringLiteral("CLIENTE"), m_ed->H("CODIGO_CLIENTE")->AsVariant()},
                                  {QStringLiteral("LINHA"), F("ID_NOTA_ENTRADA_DOCUMENTOS")->AsVariant()}});
     escolhe("ID_CTE", v, &TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit_CTeExit);
 }

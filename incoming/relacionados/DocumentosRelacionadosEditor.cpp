@@ -30,12 +30,7 @@ struct TipoDocumento {
 const TipoDocumento kTipos[] = {{"NE", "Nota Entrada", "E"}, {"NS", "Nota Saída", "S"}, {"RG", "Recebimento de Gado", "R"},
                        {"NP", "Nota Fiscal Produtor", "P"}, {"CT", "CT-e", "C"}};
 
-TField *H(TF_Nota_Entrada_Detalhe_Novo *ed, const char *c)
-{
-    return ed->Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(c));
-}
-
-qint64 Nota(TF_Nota_Entrada_Detalhe_Novo *ed) { return H(ed, "SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(); }
+qint64 Nota(TF_Nota_Entrada_Detalhe_Novo *ed) { return ed->Chave(); }
 
 void EditaCabecalho(TF_Nota_Entrada_Detalhe_Novo *ed)
 {
@@ -234,7 +229,7 @@ TDocumentosRelacionadosEditor::TDocumentosRelacionadosEditor(TF_Nota_Entrada_Det
     q_DocumentosRelacionados.AfterInsert = [this](TDataSet *d) {
         d->FieldByName(QStringLiteral("ID_NOTA_ENTRADA_DOCUMENTOS"))
             ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_nota_entrada_documentos")));
-        if (H(m_ed, "RATEIO_MANUAL")->AsInteger() == 1)
+        if (m_ed->H("RATEIO_MANUAL")->AsInteger() == 1)
             d->FieldByName(QStringLiteral("VALOR_RATEIO"))->SetAsCurrency(ValorPendenteRelacionados(Nota(m_ed)));
         else
             d->FieldByName(QStringLiteral("VALOR_RATEIO"))->SetAsCurrency(Currency());
@@ -289,14 +284,14 @@ TDocumentosRelacionadosEditor::~TDocumentosRelacionadosEditor()
 
 QString TDocumentosRelacionadosEditor::Tipo() const
 {
-    return H(m_ed, "TIPO_DOCUMENTOS_RELACIONADOS")->AsString().trimmed().toUpper();
+    return m_ed->H("TIPO_DOCUMENTOS_RELACIONADOS")->AsString().trimmed().toUpper();
 }
 
 void TDocumentosRelacionadosEditor::Abre()
 {
     const bool relaciona =
         RetornaCampo(QStringLiteral("erp_mat.categoria_nota_entrada"), QStringLiteral("relacionar_documentos"),
-                     QStringLiteral("sequencial_categoria_entrada"), H(m_ed, "SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant())
+                     QStringLiteral("sequencial_categoria_entrada"), m_ed->H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant())
             .toInt() == 1;
     TabSheetDocumentos->SetTabVisible(relaciona);
     AbreDocumentos();
@@ -318,8 +313,8 @@ void TDocumentosRelacionadosEditor::AtualizaTipo()
         if (tipo == QLatin1String(kTipos[i].codigo))
             indice = i;
     dbcomboTipo->SetItemIndex(indice);
-    checkRateioManual->SetChecked(H(m_ed, "RATEIO_MANUAL")->AsInteger() == 1);
-    const QString s = H(m_ed, "SITUACAO")->AsString();
+    checkRateioManual->SetChecked(m_ed->H("RATEIO_MANUAL")->AsInteger() == 1);
+    const QString s = m_ed->H("SITUACAO")->AsString();
     const bool livre = s != QLatin1String("F") && s != QLatin1String("C");
     const bool linhas = !q_DocumentosRelacionados.IsEmpty();
     b_addDocumentosRelacionados->SetEnabled(livre && indice >= 0);
@@ -332,9 +327,9 @@ void TDocumentosRelacionadosEditor::AtualizaTipo()
     view_Documentos->ColumnByFieldName(QStringLiteral("VALOR_RATEIO"))->SetVisible(checkRateioManual->Checked());
     view_Documentos->ColumnByFieldName(QStringLiteral("DATA_EMISSAO"))->SetVisible(tipo == QLatin1String("CT"));
     view_Documentos->ColumnByFieldName(QStringLiteral("DATA_ENTRADA"))->SetVisible(tipo != QLatin1String("CT"));
-    const bool frete = tipo == QLatin1String("NS") && H(m_ed, "EH_FRETE")->AsInteger() == 1 &&
+    const bool frete = tipo == QLatin1String("NS") && m_ed->H("EH_FRETE")->AsInteger() == 1 &&
                        RetornaCampo(QStringLiteral("erp_ven.parametros"), QStringLiteral("fechamento_frete_faturamento"),
-                                    QStringLiteral("codigo_empresa"), H(m_ed, "CODIGO_EMPRESA")->AsVariant())
+                                    QStringLiteral("codigo_empresa"), m_ed->H("CODIGO_EMPRESA")->AsVariant())
                                .toInt() == 1;
     view_Documentos->ColumnByFieldName(QStringLiteral("VALOR_FRETE"))->SetVisible(frete);
     Currency rateio, valorFrete;
@@ -361,16 +356,16 @@ void TDocumentosRelacionadosEditor::dbcomboTipoCloseUp()
     if (i < 0)
         return;
     EditaCabecalho(m_ed);
-    H(m_ed, "TIPO_DOCUMENTOS_RELACIONADOS")->SetAsString(QString::fromLatin1(kTipos[i].codigo));
+    m_ed->H("TIPO_DOCUMENTOS_RELACIONADOS")->SetAsString(QString::fromLatin1(kTipos[i].codigo));
     if (QLatin1String(kTipos[i].codigo) != QLatin1String("NE"))
-        H(m_ed, "RATEIO_MANUAL")->SetAsInteger(0);
+        m_ed->H("RATEIO_MANUAL")->SetAsInteger(0);
     AtualizaTipo();
 }
 
 void TDocumentosRelacionadosEditor::checkRateioManualClick()
 {
     EditaCabecalho(m_ed);
-    H(m_ed, "RATEIO_MANUAL")->SetAsInteger(checkRateioManual->Checked() ? 1 : 0);
+    m_ed->H("RATEIO_MANUAL")->SetAsInteger(checkRateioManual->Checked() ? 1 : 0);
     view_Documentos->ColumnByFieldName(QStringLiteral("VALOR_RATEIO"))->SetVisible(checkRateioManual->Checked());
 }
 
@@ -439,13 +434,13 @@ void TDocumentosRelacionadosEditor::preencheProdutor(TDataSet *d)
     F("ESPECIE")->SetAsString(QStringLiteral("NFP"));
     F("TIPO")->SetAsString(QStringLiteral("P"));
     F("NP_MODELO_DOCUMENTO_FISCAL")->SetAsInteger(4);
-    F("DATA_EMISSAO")->SetAsVariant(H(m_ed, "DATA_EMISSAO")->AsVariant());
+    F("DATA_EMISSAO")->SetAsVariant(m_ed->H("DATA_EMISSAO")->AsVariant());
     // The invoice's own producer and property, when it names both.
-    if (!H(m_ed, "CODIGO_FORNECEDOR")->IsNull() && !H(m_ed, "ID_PROPRIEDADE_RURAL")->IsNull()) {
-        F("CODIGO_ENTIDADE")->SetAsVariant(H(m_ed, "CODIGO_FORNECEDOR")->AsVariant());
-        F("CLIENTE_FORNECEDOR")->SetAsVariant(H(m_ed, "RAZAO_SOCIAL_FORNECEDOR")->AsVariant());
-        F("NP_ID_PROPRIEDADE_RURAL")->SetAsVariant(H(m_ed, "ID_PROPRIEDADE_RURAL")->AsVariant());
-        F("DESC_PROPRIEDADE_RURAL")->SetAsVariant(H(m_ed, "DESC_PROPRIEDADE_RURAL")->AsVariant());
+    if (!m_ed->H("CODIGO_FORNECEDOR")->IsNull() && !m_ed->H("ID_PROPRIEDADE_RURAL")->IsNull()) {
+        F("CODIGO_ENTIDADE")->SetAsVariant(m_ed->H("CODIGO_FORNECEDOR")->AsVariant());
+        F("CLIENTE_FORNECEDOR")->SetAsVariant(m_ed->H("RAZAO_SOCIAL_FORNECEDOR")->AsVariant());
+        F("NP_ID_PROPRIEDADE_RURAL")->SetAsVariant(m_ed->H("ID_PROPRIEDADE_RURAL")->AsVariant());
+        F("DESC_PROPRIEDADE_RURAL")->SetAsVariant(m_ed->H("DESC_PROPRIEDADE_RURAL")->AsVariant());
     }
 }
 
@@ -462,7 +457,7 @@ void TDocumentosRelacionadosEditor::antesDeGravar(TDataSet *d)
     F("SEQUENCIAL_NOTA_ENTRADA")->SetAsLargeInt(nota);
     TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo *dl = F_Documento;
     const QString pagina = dl ? dl->Pagina : Tipo();
-    const QVariant categoria = H(m_ed, "SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant();
+    const QVariant categoria = m_ed->H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsVariant();
     if (pagina == QLatin1String("CT")) {
         if (F("ID_CTE")->AsString().trimmed().isEmpty())
             recusa(QStringLiteral("Operação não permitida! CTe não informado!"));
@@ -521,13 +516,13 @@ void TDocumentosRelacionadosEditor::antesDeGravar(TDataSet *d)
         F("NOTA_ENTRADA_RELACIONADA")->SetAsInteger(0);
         F("NOTA_SAIDA_RELACIONADA")->SetAsInteger(0);
     }
-    if (H(m_ed, "RATEIO_MANUAL")->AsInteger() == 1) {
+    if (m_ed->H("RATEIO_MANUAL")->AsInteger() == 1) {
         if (F("VALOR_RATEIO")->AsCurrency() == Currency())
             recusa(QStringLiteral("Atenção! Quando a opção Rateio Manual estiver selecionada para os documentos referenciados é "
                                   "obrigatório preencher o Valor de Rateio!"),
                    mtError);
         const QString excede = ValidaValorRateio(nota, F("ID_NOTA_ENTRADA_DOCUMENTOS")->AsVariant(),
-                                                 F("VALOR_RATEIO")->AsCurrency(), H(m_ed, "VALOR_TOTAL")->AsCurrency());
+                                                 F("VALOR_RATEIO")->AsCurrency(), m_ed->H("VALOR_TOTAL")->AsCurrency());
         if (!excede.isEmpty())
             recusa(excede, mtError);
     }
