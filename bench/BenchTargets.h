@@ -34,6 +34,14 @@ public:
                     it->second = std::min(it->second, ms);
                 else
                     it->second = ms;
+                // A benchmark that times several things itself publishes each as "<name>_ms".
+                for (const auto &[counter, value] : r.counters) {
+                    if (counter.size() <= 3 || counter.compare(counter.size() - 3, 3, "_ms") != 0)
+                        continue;
+                    const auto [c, primeiro] = times.try_emplace(counter.substr(0, counter.size() - 3), value.value);
+                    if (!primeiro)
+                        c->second = std::min(c->second, double(value.value));
+                }
             }
         }
     }

@@ -2,7 +2,7 @@
 //   - open a TQuery of 100,000 rows and walk it (reading every field by name) vs a forward-only
 //     QSqlQuery over the same statement reading every column, and vs the same statement through
 //     raw libpq (PQexec, every value converted from its text with the C library): the limit any
-//     layer over libpq can reach (target: at most 1.2 times that);
+//     layer over libpq can reach (target: at most 1.2 times that); the three take turns;
 //   - 10,000 cached inserts (Append/Post, ApplyUpdates, CommitUpdates) vs the same insert
 //     prepared once and run 10,000 times in one transaction.
 // Prints the ratio of each pair at the end (target: at most 1.5 against Qt Sql).
@@ -14,8 +14,10 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <vector>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <libpq-fe.h>
 
@@ -36,27 +38,24 @@ void setUpData()
     database();
 }
 
-void OpenWalk_QSqlQueryForwardOnly(benchmark::State &state)
+// Each walk reads every row and every field and returns how many rows it read.
+int walkQSqlQueryForwardOnly()
 {
-    QSqlDatabase db = host();
-    for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QString::fromLatin1(kSelect));
-        qint64 sum = 0;
-        int rows = 0;
-        while (q.next()) {
-            sum += q.value(0).toInt();
-            sum += q.value(1).toString().size();
-            sum += qint64(q.value(2).toDouble());
-            sum += q.value(3).toDateTime().date().day();
-            sum += q.value(4).toLongLong();
-            ++rows;
-        }
-        benchmark::DoNotOptimize(sum);
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
+    QSqlQuery q(host());
+    q.setForwardOnly(true);
+    q.exec(QString::fromLatin1(kSelect));
+    qint64 sum = 0;
+    int rows = 0;
+    while (q.next()) {
+        sum += q.value(0).toInt();
+        sum += q.value(1).toString().size();
+        sum += qint64(q.value(2).toDouble());
+        sum += q.value(3).toDateTime().date().day();
+        sum += q.value(4).toLongLong();
+        ++rows;
     }
+    benchmark::DoNotOptimize(sum);
+    return rows;
 }
 
 // The libpq connection behind the benchmarks' QSqlDatabase.
@@ -66,53 +65,81 @@ PGconn *rawConnection()
     return *static_cast<PGconn *const *>(h.constData());
 }
 
-void OpenWalk_Libpq(benchmark::State &state)
+int walkLibpq()
 {
-    PGconn *conn = rawConnection();
-    for (auto _ : state) {
-        PGresult *r = PQexec(conn, kSelect);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            PQclear(r);
-            state.SkipWithError("select failed");
-            break;
-        }
-        qint64 sum = 0;
-        const int rows = PQntuples(r);
-        for (int i = 0; i < rows; ++i) {
-            sum += std::strtol(PQgetvalue(r, i, 0), nullptr, 10);
-            sum += QString::fromUtf8(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).size();
-            sum += qint64(std::strtod(PQgetvalue(r, i, 2), nullptr));
-            sum += std::strtol(PQgetvalue(r, i, 3) + 8, nullptr, 10);  // the day of "YYYY-MM-DD ..."
-            sum += std::strtoll(PQgetvalue(r, i, 4), nullptr, 10);
-        }
+    PGresult *r = PQexec(rawConnection(), kSelect);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         PQclear(r);
-        benchmark::DoNotOptimize(sum);
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
+        return -1;
     }
+    qint64 sum = 0;
+    const int rows = PQntuples(r);
+    for (int i = 0; i < rows; ++i) {
+        sum += std::strtol(PQgetvalue(r, i, 0), nullptr, 10);
+        sum += QString::fromUtf8(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).size();
+        sum += qint64(std::strtod(PQgetvalue(r, i, 2), nullptr));
+        sum += std::strtol(PQgetvalue(r, i, 3) + 8, nullptr, 10);  // the day of "YYYY-MM-DD ..."
+        sum += std::strtoll(PQgetvalue(r, i, 4), nullptr, 10);
+    }
+    PQclear(r);
+    benchmark::DoNotOptimize(sum);
+    return rows;
 }
 
-void OpenWalk_TQuery(benchmark::State &state)
+int walkTQuery()
+{
+    TQuery q;
+    q.SQL.SetText(QString::fromLatin1(kSelect));
+    q.Open();
+    qint64 sum = 0;
+    int rows = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        sum += q.FieldByName(QStringLiteral("ID"))->AsInteger();
+        sum += q.FieldByName(QStringLiteral("NOME"))->AsString().size();
+        sum += qint64(q.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+        sum += qint64(q.FieldByName(QStringLiteral("DATA"))->AsDateTime());
+        sum += q.FieldByName(QStringLiteral("QTD"))->AsLargeInt();
+        ++rows;
+    }
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+// The three readers of the same rows take turns, the order rotating every round, so that each
+// meets the machine's load of the same moments (it is shared: two readers timed seconds apart
+// measured the other work on it more than themselves). Each reader's figure is its best round,
+// published as "<name>_ms" for the ratios.
+void OpenWalk(benchmark::State &state)
 {
     database();
+    struct Leitor {
+        const char *nome;
+        int (*walk)();
+        double melhor;
+    };
+    Leitor leitores[] = {
+        {"OpenWalk_Libpq_ms", walkLibpq, 1e300},
+        {"OpenWalk_TQuery_ms", walkTQuery, 1e300},
+        {"OpenWalk_QSqlQueryForwardOnly_ms", walkQSqlQueryForwardOnly, 1e300},
+    };
+    constexpr int n = int(std::size(leitores));
+    int rodada = 0;
     for (auto _ : state) {
-        TQuery q;
-        q.SQL.SetText(QString::fromLatin1(kSelect));
-        q.Open();
-        qint64 sum = 0;
-        int rows = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
-            sum += q.FieldByName(QStringLiteral("ID"))->AsInteger();
-            sum += q.FieldByName(QStringLiteral("NOME"))->AsString().size();
-            sum += qint64(q.FieldByName(QStringLiteral("VALOR"))->AsFloat());
-            sum += qint64(q.FieldByName(QStringLiteral("DATA"))->AsDateTime());
-            sum += q.FieldByName(QStringLiteral("QTD"))->AsLargeInt();
-            ++rows;
+        for (int k = 0; k < n; ++k) {
+            Leitor &l = leitores[(rodada + k) % n];
+            const auto inicio = std::chrono::steady_clock::now();
+            const int rows = l.walk();
+            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - inicio;
+            if (rows != kRows) {
+                state.SkipWithError("wrong row count");
+                return;
+            }
+            l.melhor = std::min(l.melhor, ms.count());
         }
-        benchmark::DoNotOptimize(sum);
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
+        ++rodada;
     }
+    for (const Leitor &l : leitores)
+        state.counters[l.nome] = l.melhor;
 }
 
 void Inserts_QSqlQueryPrepared(benchmark::State &state)
@@ -173,11 +200,7 @@ void Inserts_TQueryCached(benchmark::State &state)
     }
 }
 
-// The data layer against raw libpq is a ratio of two runs on a shared machine: each is run three
-// times, the repetitions of the two interleaved, and the best of each compared.
-BENCHMARK(OpenWalk_Libpq)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(OpenWalk_QSqlQueryForwardOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(OpenWalk_TQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(OpenWalk)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -187,11 +210,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("db_bench"));
-    std::vector<char *> args(argv, argv + argc);
-    char intercala[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, intercala);  // a flag given on the command line still wins
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
+    benchmark::Initialize(&argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

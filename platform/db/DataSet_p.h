@@ -13,7 +13,7 @@ namespace erp::db {
 
 struct Row {
     int src = -1;                      // row of the fetched result; -1 when the row has own values
-    TUpdateStatus status = usUnmodified;
+    TUpdateStatus status : 8 = usUnmodified;  // with the flags, in the word of src: a row is 32 bytes
     bool inserting = false;            // record of a pending Insert/Append (not posted yet)
     bool removed = false;              // no longer part of the dataset (kept for stable addresses)
     bool hasOriginal = false;
@@ -50,27 +50,40 @@ private:
 
 // The records of a dataset at stable addresses, allocated in blocks that double up to 2,048
 // rows: reading 100,000 rows costs a few dozen allocations, a one-row lookup a small one.
+// Full blocks a pool lets go of are kept by the thread for the next pool (up to a few MB): a
+// list opened again writes its records into memory the system has already given instead of
+// faulting fresh pages in, which was most of the cost of opening many rows.
 class RowPool {
 public:
+    RowPool() = default;
+    RowPool(const RowPool &) = delete;
+    RowPool &operator=(const RowPool &) = delete;
+    ~RowPool() { clear(); }
+
+    static constexpr size_t kBlockRows = 2048;
+
     Row &add()
     {
         if (m_blocks.empty() || m_used == m_size) {
-            m_size = m_blocks.empty() ? 16 : std::min<size_t>(m_size * 2, 2048);
-            m_blocks.push_back(std::make_unique<Row[]>(m_size));
+            m_size = m_blocks.empty() ? 16 : std::min<size_t>(m_size * 2, kBlockRows);
+            m_blocks.push_back(m_size == kBlockRows ? fullBlock() : std::make_unique<Row[]>(m_size));
             m_used = 0;
         }
         return m_blocks.back()[m_used++];
     }
-    void clear()
-    {
-        m_blocks.clear();
-        m_used = m_size = 0;
-    }
+    void clear();
 
 private:
+    static std::unique_ptr<Row[]> fullBlock();  // a kept one, its rows as new, or a new one
+
     std::vector<std::unique_ptr<Row[]>> m_blocks;
     size_t m_used = 0, m_size = 0;
 };
+
+// The same for the lists of records (order, view): a list's buffer when it is let go, kept for
+// the next list that needs at least `rows` of room.
+void keepRowList(std::vector<Row *> &list);
+void reserveRowList(std::vector<Row *> &list, size_t rows);
 
 class FilterExpr;
 
@@ -142,6 +155,7 @@ struct TDataSetPrivate {
     // The server's text of the field in the active record when that is where its value comes
     // from (text nullptr: null); false when the value is the record's own or calculated.
     bool fetchedText(const TField *f, const char *&text, int &length) const;
+    bool fetchedTextElsewhere(const TField *f, const char *&text, int &length) const;
     QVariant oldValue(const TField *f) const;
     erp::db::Row *activeRow() const;
     std::vector<QVariant> materialize(const erp::db::Row *row) const;

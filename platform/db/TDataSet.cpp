@@ -15,8 +15,95 @@ using namespace erp::db;
 
 // ===================================================================================== private
 
+namespace erp::db {
+namespace {
+// What the thread keeps of the records of closed datasets; bounded, freed with the thread.
+struct Kept {
+    static constexpr size_t kMaxBlocks = 64;   // 131,072 rows, 4 MB
+    static constexpr size_t kMaxLists = 4;
+    static constexpr size_t kMaxListRows = 131072;  // 1 MB each
+    std::vector<std::unique_ptr<Row[]>> blocks;
+    std::vector<std::vector<Row *>> lists;
+    ~Kept() { gone = true; }
+    static thread_local bool gone;  // a dataset destroyed after the thread's own objects frees
+};
+thread_local bool Kept::gone = false;
+
+Kept *kept()
+{
+    if (Kept::gone)
+        return nullptr;
+    thread_local Kept k;
+    return &k;
+}
+}  // namespace
+
+std::unique_ptr<Row[]> RowPool::fullBlock()
+{
+    if (Kept *k = kept(); k && !k->blocks.empty()) {
+        std::unique_ptr<Row[]> b = std::move(k->blocks.back());
+        k->blocks.pop_back();
+        return b;
+    }
+    return std::make_unique<Row[]>(kBlockRows);
+}
+
+void RowPool::clear()
+{
+    Kept *k = kept();
+    for (size_t i = 0; i < m_blocks.size(); ++i) {
+        const bool last = i + 1 == m_blocks.size();
+        const size_t size = std::min<size_t>(size_t(16) << std::min<size_t>(i, 16), kBlockRows);
+        if (!k || size != kBlockRows || k->blocks.size() >= Kept::kMaxBlocks)
+            continue;
+        Row *rows = m_blocks[i].get();
+        const size_t used = last ? m_used : size;
+        for (size_t r = 0; r < used; ++r)
+            rows[r] = Row();
+        k->blocks.push_back(std::move(m_blocks[i]));
+    }
+    m_blocks.clear();
+    m_used = m_size = 0;
+}
+
+void keepRowList(std::vector<Row *> &list)
+{
+    Kept *k = kept();
+    if (k && list.capacity() >= RowPool::kBlockRows && list.capacity() <= Kept::kMaxListRows &&
+        k->lists.size() < Kept::kMaxLists) {
+        list.clear();
+        k->lists.push_back(std::move(list));
+    }
+    list = std::vector<Row *>();
+}
+
+void reserveRowList(std::vector<Row *> &list, size_t rows)
+{
+    if (list.capacity() >= rows)
+        return;
+    Kept *k = rows >= RowPool::kBlockRows ? kept() : nullptr;
+    auto melhor = k ? k->lists.end() : decltype(k->lists.end())();
+    if (k)
+        for (auto it = k->lists.begin(); it != k->lists.end(); ++it)
+            if (it->capacity() >= rows && (melhor == k->lists.end() || it->capacity() < melhor->capacity()))
+                melhor = it;
+    if (!k || melhor == k->lists.end()) {
+        list.reserve(rows);
+        return;
+    }
+    std::vector<Row *> achada = std::move(*melhor);
+    k->lists.erase(melhor);
+    keepRowList(list);
+    list = std::move(achada);
+}
+}  // namespace erp::db
+
 TDataSetPrivate::TDataSetPrivate(TDataSet *q) : q(q) {}
-TDataSetPrivate::~TDataSetPrivate() = default;
+TDataSetPrivate::~TDataSetPrivate()
+{
+    keepRowList(view);
+    keepRowList(order);
+}
 
 TDataSetPrivate::ContextGuard::ContextGuard(TDataSetPrivate *d, Row *row, bool useEdit,
                                             std::vector<QVariant> *calc, TDataSetState state)
@@ -82,30 +169,51 @@ QVariant TDataSetPrivate::fieldValue(const TField *f) const
     return rowValue(activeRow(), f);
 }
 
+namespace {
+// A value in the text format holds no NUL, so its length is the one libpq keeps; only an empty
+// one may be a null.
+inline void serverText(PGresult *r, int row, int column, const char *&text, int &length)
+{
+    text = PQgetvalue(r, row, column);
+    length = PQgetlength(r, row, column);
+    if (length == 0 && PQgetisnull(r, row, column))
+        text = nullptr;
+}
+}  // namespace
+
 bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &length) const
 {
-    checkField(f);
-    if (f->Calculated())
+    // Every read of a fetched value comes through here. The usual case first: browsing, a field
+    // of the result (only those have a source column), the current record as fetched.
+    if (state == dsBrowse && !ctx.active && f->m_sourceColumn >= 0 && size_t(cur) < view.size()) {
+        const Row *row = view[size_t(cur)];
+        if (!row->own && row->src >= 0 && result) {
+            serverText(result.get(), row->src, f->m_sourceColumn, text, length);
+            return true;
+        }
+    }
+    return fetchedTextElsewhere(f, text, length);
+}
+
+bool TDataSetPrivate::fetchedTextElsewhere(const TField *f, const char *&text, int &length) const
+{
+    if (state == dsInactive || f->m_index < 0 || f->m_column < 0)
+        checkField(f);
+    if (f->Calculated() || f->m_sourceColumn < 0 || !result)
         return false;
-    const Row *row = nullptr;
+    const Row *row;
     if (ctx.active) {
         if (ctx.useEdit)
             return false;
         row = ctx.row;
     } else {
-        if (state == dsEdit || state == dsInsert)
+        if (state == dsEdit || state == dsInsert || cur < 0 || cur >= int(view.size()))
             return false;
-        row = activeRow();
+        row = view[size_t(cur)];
     }
-    if (!row || !row->values().empty() || row->src < 0 || f->m_sourceColumn < 0 || !result)
+    if (!row || !row->values().empty() || row->src < 0)
         return false;
-    // A value in the text format holds no NUL, so its length is the one libpq keeps; only an
-    // empty one may be a null.
-    PGresult *r = result.get();
-    text = PQgetvalue(r, row->src, f->m_sourceColumn);
-    length = text ? PQgetlength(r, row->src, f->m_sourceColumn) : 0;
-    if (length == 0 && PQgetisnull(r, row->src, f->m_sourceColumn))
-        text = nullptr;
+    serverText(result.get(), row->src, f->m_sourceColumn, text, length);
     return true;
 }
 
@@ -142,9 +250,10 @@ TField *TDataSetPrivate::newField(const QString &name, TFieldType type, TFieldKi
 
 void TDataSetPrivate::setLayout(std::vector<TField *> data)
 {
-    for (TField *f : dataFields) {
+    for (TField *f : dataFields) {  // a field that leaves the layout reads nothing
         f->m_index = -1;
         f->m_column = -1;
+        f->m_sourceColumn = -1;
     }
     dataFields = std::move(data);
     q->Fields.m_list.clear();
@@ -207,17 +316,18 @@ void TDataSetPrivate::setResult(PgResult r)
         f->m_dataType = type;
         f->m_size = size;
         f->m_precision = precision;
-        f->m_sourceColumn = c;
         f->m_columnName = column;
         data.push_back(f);
         q->FieldDefs.Add(name, type, size, false);
         q->FieldDefs[q->FieldDefs.Count() - 1].Precision = precision;
     }
     setLayout(std::move(data));
+    for (int c = 0; c < n; ++c)
+        dataFields[size_t(c)]->m_sourceColumn = c;
     clearRecords();
     result = std::move(r);
     const int rows = PQntuples(res);
-    order.reserve(size_t(rows));
+    reserveRowList(order, size_t(rows));
     for (int i = 0; i < rows; ++i) {
         Row *row = newRow();
         row->src = i;
@@ -286,7 +396,7 @@ bool TDataSetPrivate::accepts(Row *row)
 void TDataSetPrivate::rebuildView()
 {
     view.clear();
-    view.reserve(order.size());
+    reserveRowList(view, order.size());
     const bool filtering = filtered && (filterExpr || q->OnFilterRecord);
     for (Row *r : order) {
         if (r->removed || r->status == usDeleted)
@@ -521,10 +631,8 @@ void TDataSet::Refresh()
 
 // --- fields ---
 
-TField *TDataSet::FieldByName(const QString &name) const
+void TDataSet::FieldNotFound(const QString &name) const
 {
-    if (TField *f = Fields.FindField(name))
-        return f;
     Error(QStringLiteral("Field '%1' not found").arg(name));
 }
 

@@ -64,7 +64,12 @@ public:
     TFields Fields;
     TFieldDefs FieldDefs;  // the layout of CreateDataSet; after Open, the result's layout
     int FieldCount() const { return Fields.Count(); }
-    TField *FieldByName(const QString &name) const;  // raises "<name>: Field 'X' not found"
+    TField *FieldByName(const QString &name) const  // raises "<name>: Field 'X' not found"
+    {
+        if (TField *f = Fields.FindField(name))
+            return f;
+        FieldNotFound(name);
+    }
     TField *FindField(const QString &name) const;    // nullptr when absent
     TField *FieldByNumber(int fieldNo) const { return Fields.FieldByNumber(fieldNo); }
     // "A;B": the values of the active record as a QVariantList (one name: the value itself).
@@ -207,6 +212,7 @@ public:  // data-layer internals (TQuery, TStoredProc, TUpdateSQL, TField, TData
     TDataSetPrivate *Private() const { return d.get(); }
 
 private:
+    [[noreturn]] void FieldNotFound(const QString &name) const;
     friend class TField;
     friend class TDataSource;
     friend struct TDataSetPrivate;

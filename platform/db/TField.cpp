@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QSet>
-
 #include <cstring>
+
 
 using namespace erp::db;
 
@@ -284,31 +284,53 @@ void TFields::layoutChanged()
 {
     QSet<QString> names;
     names.reserve(qsizetype(m_list.size()));
-    for (TField *f : m_list)
+    m_names.clear();
+    m_names.reserve(m_list.size());
+    for (TField *f : m_list) {
         names.insert(f->FieldName());
+        m_names.push_back({f->FieldName().constData(), f->FieldName().size()});
+    }
     m_distinctNames = size_t(names.size()) == m_list.size();
     m_lastFound = 0;
 }
 
+namespace {
+// Field names are a few characters long: compared in place, two at a time.
+inline bool sameName(const QChar *a, const QChar *b, qsizetype len)
+{
+    qsizetype i = 0;
+    for (; i + 2 <= len; i += 2) {
+        quint32 x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    return i == len || a[i] == b[i];
+}
+}  // namespace
+
 TField *TFields::FindField(const QString &name) const
 {
-    const size_t n = m_list.size();
+    // The quick look: the field after the last one found, when no two fields share a name.
+    const size_t n = m_names.size();
     if (m_distinctNames && n > 0) {
-        const auto igual = [&name](const QString &nome) {
-            return nome.size() == name.size() &&
-                   std::memcmp(nome.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0;
-        };
-        for (size_t i : {m_lastFound + 1 < n ? m_lastFound + 1 : 0, m_lastFound}) {
-            if (i < n && igual(m_list[i]->FieldName())) {
-                m_lastFound = i;
-                return m_list[i];
-            }
+        const size_t next = m_lastFound + 1 < n ? m_lastFound + 1 : 0;
+        const Name &k = m_names[next];
+        if (k.size == name.size() && sameName(k.data, name.constData(), k.size)) {
+            m_lastFound = next;
+            return m_list[next];
         }
     }
+    return findAnywhere(name);
+}
+
+TField *TFields::findAnywhere(const QString &name) const
+{
     // Names are mostly asked for as the dataset spells them (upper case): the exact match is
-    // the quick first look.
-    for (size_t i = 0; i < n; ++i)
-        if (m_list[i]->FieldName() == name) {
+    // the first look.
+    for (size_t i = 0; i < m_names.size(); ++i)
+        if (m_names[i].size == name.size() && sameName(m_names[i].data, name.constData(), name.size())) {
             m_lastFound = i;
             return m_list[i];
         }

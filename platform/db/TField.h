@@ -189,11 +189,19 @@ private:
     friend struct TDataSetPrivate;
     explicit TFields(TDataSet *owner) : m_owner(owner) {}
     void layoutChanged();  // after m_list changed
+    TField *findAnywhere(const QString &name) const;
 
     TDataSet *m_owner;
     std::vector<TField *> m_list;  // owned by the dataset
+    // The name of each field of m_list, side by side: a lookup compares names without visiting
+    // the field objects (a field's name never changes, and the field outlives the list).
+    struct Name {
+        const QChar *data;
+        qsizetype size;
+    };
+    std::vector<Name> m_names;
     // A walk reads the fields of each row mostly in the same order: the field after the last one
-    // found is looked at first, when no two fields share a name.
+    // found is looked at first.
     bool m_distinctNames = false;
     mutable size_t m_lastFound = 0;
 };

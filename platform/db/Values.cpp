@@ -54,6 +54,23 @@ int digits(const char *&p, const char *end, int max)
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS[.ffffff][+zz]", "HH:MM:SS[.ffffff]"
 TDateTime parseServerDateTime(TFieldType type, const char *s, int len)
 {
+    // The server's usual forms, "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS", read by position.
+    if (type != ftTime && (len == 10 || len == 19)) {
+        const auto c = [s](int i) { return unsigned(static_cast<unsigned char>(s[i])) - '0'; };
+        const auto n2 = [&c](int i) { return int(c(i) * 10 + c(i + 1)); };
+        bool ok = s[4] == '-' && s[7] == '-' && c(0) < 10 && c(1) < 10 && c(2) < 10 && c(3) < 10 && c(5) < 10 &&
+                  c(6) < 10 && c(8) < 10 && c(9) < 10;
+        int h = 0, mi = 0, sec = 0;
+        if (ok && len == 19) {
+            ok = s[10] == ' ' && s[13] == ':' && s[16] == ':' && c(11) < 10 && c(12) < 10 && c(14) < 10 &&
+                 c(15) < 10 && c(17) < 10 && c(18) < 10;
+            h = n2(11);
+            mi = n2(14);
+            sec = n2(17);
+        }
+        if (ok)
+            return dateTimeFromParts(n2(0) * 100 + n2(2), n2(5), n2(8), h, mi, sec, 0);
+    }
     const char *p = s, *end = s + len;
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0, ms = 0;
     if (type != ftTime) {
@@ -282,6 +299,11 @@ double decimalTextToDouble(const QString &text)
 // first: the column's text is plain ASCII with no blanks, other texts take the QString road.
 double decimalCharsToDouble(const char *s, int len)
 {
+    // A number that reads to its end is the column's usual text.
+    double v = 0;
+    const auto r = std::from_chars(s, s + len, v);
+    if (len > 0 && r.ec == std::errc() && r.ptr == s + len)
+        return v;
     bool plain = len > 0 && len < 128;
     for (int i = 0; plain && i < len; ++i)
         plain = static_cast<unsigned char>(s[i]) > 0x20 && static_cast<unsigned char>(s[i]) < 0x7f;

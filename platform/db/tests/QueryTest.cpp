@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <thread>
 
 namespace dbtest {
 namespace {
@@ -94,6 +95,9 @@ TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
         {"''::text", "", 0, 0, false},
         {"timestamp '2024-01-31 18:00:00.5'", "31/01/2024 18:00:00", 45322, 45322.75 + 0.5 / 86400},
         {"date '1899-12-29'", "29/12/1899", -1, -1},
+        {"timestamp '2024-02-29 23:59:59'", "29/02/2024 23:59:59", 45351, 45351 + 86399.0 / 86400},
+        {"date '2024-03-01'", "01/03/2024", 45352, 45352},
+        {"timestamp '2024-03-01 07:30:00.25'", "01/03/2024 07:30:00", 45352, 45352 + 27000.25 / 86400},
         {"NULL::numeric", "", 0, 0},
         {"NULL::varchar", "", 0, 0, false},
     };
@@ -448,6 +452,118 @@ TEST_F(Queries, ReopenKeepsFieldObjects)
     q.Open();
     EXPECT_EQ(q.FindField("NOME"), nullptr);
     EXPECT_THROW(nome->AsString(), EDatabaseError) << "a field that left the result";
+}
+
+TEST_F(Queries, FieldsAreFoundByNameInAnyOrderAndCase)
+{
+    // Names of one to four letters, two of the same length and letters in another order: a
+    // lookup that compared only lengths, or only part of a name, returns the wrong field.
+    auto q = open("SELECT 1 AS a, 2 AS bb, 3 AS ccc, 4 AS dddd, 5 AS ab, 6 AS ba, 7 AS abcde");
+    struct Case {
+        const char *name;
+        int value;  // 0: no such field
+    };
+    const Case cases[] = {
+        {"A", 1}, {"BB", 2}, {"CCC", 3}, {"DDDD", 4}, {"AB", 5}, {"BA", 6}, {"ABCDE", 7},  // in order
+        {"A", 1}, {"ABCDE", 7}, {"BA", 6}, {"AB", 5}, {"CCC", 3},                          // out of it
+        {"ba", 6}, {"Ccc", 3}, {"abcde", 7},                                               // any case
+        {"ABCD", 0}, {"ABCDEF", 0}, {"B", 0}, {"", 0}, {"DDDE", 0}, {"CCD", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TField *f = q->FindField(QString::fromLatin1(c.name));
+        if (c.value == 0) {
+            EXPECT_EQ(f, nullptr);
+            EXPECT_THROW(q->FieldByName(QString::fromLatin1(c.name)), EDatabaseError);
+        } else {
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->AsInteger(), c.value);
+            EXPECT_EQ(q->FieldByName(QString::fromLatin1(c.name)), f);
+        }
+    }
+}
+
+// A dataset of many rows left with every kind of change: edited, deleted, inserted records.
+void deixaComMudancas(TQuery &q, int rows)
+{
+    q.SetCachedUpdates(true);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), rows);
+    for (q.First(); !q.Eof(); q.MoveBy(7)) {
+        q.Edit();
+        q.FieldByName("NOME")->SetAsString("mudado");
+        q.Post();
+    }
+    q.First();
+    q.Delete();
+    q.Last();
+    q.Delete();
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(-1);
+    q.Post();
+    q.Append();  // and one left in insert
+    ASSERT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(Queries, ANewDatasetsRecordsAreAsFetchedWhateverTheLastOneLeft)
+{
+    // The records of a closed or destroyed dataset are reused by the next one of the thread: a
+    // record that kept an edit, a deletion or an insertion shows a value or a state never fetched.
+    constexpr int kRows = 5000;  // more than two blocks of records
+    const QString sql = QStringLiteral("SELECT g AS id, 'n' || g AS nome FROM generate_series(1, %1) g").arg(kRows);
+    const auto confere = [&] {
+        TQuery q;
+        q.SQL.SetText(sql);
+        q.SetCachedUpdates(true);
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), kRows);
+        EXPECT_FALSE(q.UpdatesPending());
+        int esperado = 1, erros = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++esperado)
+            if (q.FieldByName("ID")->AsInteger() != esperado ||
+                q.FieldByName("NOME")->AsString() != QStringLiteral("n%1").arg(esperado) ||
+                q.UpdateStatus() != usUnmodified || q.FieldByName("NOME")->OldValue().toString() != QStringLiteral("n%1").arg(esperado))
+                ++erros;
+        EXPECT_EQ(erros, 0);
+        EXPECT_EQ(esperado, kRows + 1);
+    };
+    {
+        SCOPED_TRACE("after a dataset closed");
+        TQuery q;
+        q.SQL.SetText(sql);
+        deixaComMudancas(q, kRows);
+        q.Close();
+        confere();
+        q.Open();  // and the closed one opened again
+        EXPECT_FALSE(q.UpdatesPending());
+        EXPECT_EQ(q.FieldByName("NOME")->AsString(), "n1");
+    }
+    {
+        SCOPED_TRACE("after a dataset destroyed");
+        {
+            TQuery q;
+            q.SQL.SetText(sql);
+            deixaComMudancas(q, kRows);
+        }
+        confere();
+    }
+    {
+        SCOPED_TRACE("on a thread of its own, its datasets ending with it and after it");
+        auto *sobra = new TQuery;
+        sobra->SQL.SetText(sql);
+        std::thread t([&] {
+            {
+                TQuery q;
+                q.SQL.SetText(sql);
+                deixaComMudancas(q, kRows);
+            }
+            confere();
+            deixaComMudancas(*sobra, kRows);
+        });
+        t.join();
+        delete sobra;  // a dataset of that thread destroyed here
+        confere();
+    }
 }
 
 TEST_F(Queries, SqlChangeClosesAndFailedOpenStaysClosed)
