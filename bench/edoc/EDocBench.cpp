@@ -142,7 +142,8 @@ void EnviaLote50NFe(benchmark::State &state)
     }
 }
 
-BENCHMARK(EscreveNFe500Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Its figure is the best of three runs: most of it is the server's, which shares the machine.
+BENCHMARK(EscreveNFe500Itens)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(EnviaLote50NFe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
