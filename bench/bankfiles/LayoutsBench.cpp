@@ -320,7 +320,14 @@ BENCHMARK(BM_Citibank10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Each writer is a ratio against the generic one on a shared machine: the repetitions of all
+    // of them are run interleaved, so that each writer's best meets the same moments as the
+    // generic one's.
+    std::vector<char *> args(argv, argv + argc);
+    char intercala[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, intercala);  // a flag given on the command line still wins
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::string generico = "BM_Generico10000Itens";

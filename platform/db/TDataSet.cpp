@@ -25,7 +25,8 @@ struct Kept {
     std::vector<std::unique_ptr<Row[]>> blocks;
     std::vector<std::vector<Row *>> lists;
     ~Kept() { gone = true; }
-    static thread_local bool gone;  // a dataset destroyed after the thread's own objects frees
+    // Set when the thread's Kept is destroyed: a dataset that outlives it frees its records.
+    static thread_local bool gone;
 };
 thread_local bool Kept::gone = false;
 

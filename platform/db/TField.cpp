@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QSet>
-#include <cstring>
 
+#include <cstring>
 
 using namespace erp::db;
 
