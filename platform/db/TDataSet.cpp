@@ -8,6 +8,9 @@
 #include "TUpdateSQL.h"
 #include "Values_p.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cstring>
 
@@ -291,7 +294,17 @@ void TDataSetPrivate::setResult(PgResult r)
     std::vector<TField *> data;
     data.reserve(size_t(n));
     q->FieldDefs.Clear();
-    QStringList used;
+    // The data fields kept from before by name, any case (the first of a name, as a walk of
+    // `owned` finds it): a result of a hundred columns is matched in one pass, not a hundred.
+    QHash<QString, TField *> porNome;
+    porNome.reserve(qsizetype(owned.size() + size_t(n)));
+    for (const auto &f : owned) {
+        const QString chave = f->FieldName().toCaseFolded();
+        if (!f->Calculated() && !porNome.contains(chave))
+            porNome.insert(chave, f.get());
+    }
+    QSet<QString> used;
+    used.reserve(n);
     for (int c = 0; c < n; ++c) {
         const QString column = QString::fromUtf8(PQfname(res, c));
         QString name = column.toUpper();
@@ -300,7 +313,7 @@ void TDataSetPrivate::setResult(PgResult r)
             while (used.contains(name + QLatin1Char('_') + QString::number(k))) ++k;
             name += QLatin1Char('_') + QString::number(k);
         }
-        used.append(name);
+        used.insert(name);
         const Oid oid = PQftype(res, c);
         const TFieldType type = fieldTypeOfOid(oid);
         const int mod = PQfmod(res, c);
@@ -311,9 +324,12 @@ void TDataSetPrivate::setResult(PgResult r)
             precision = ((mod - 4) >> 16) & 0xffff;
             size = (mod - 4) & 0xffff;
         }
-        TField *f = findOwned(owned, name, true);
-        if (!f)
+        const QString chave = name.toCaseFolded();
+        TField *f = porNome.value(chave);
+        if (!f) {
             f = newField(name, type, fkData, size);
+            porNome.insert(chave, f);
+        }
         f->m_dataType = type;
         f->m_size = size;
         f->m_precision = precision;

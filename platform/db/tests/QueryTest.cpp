@@ -566,6 +566,32 @@ TEST_F(Queries, ANewDatasetsRecordsAreAsFetchedWhateverTheLastOneLeft)
     }
 }
 
+TEST_F(Queries, RepeatedColumnNamesAreNumberedAndReopenKeepsEach)
+{
+    TQuery q;
+    q.SQL.SetText("SELECT 1 AS a, 2 AS A, 3 AS a_1, 4 AS b");
+    q.Open();
+    const char *const nomes[] = {"A", "A_1", "A_1_1", "B"};
+    std::vector<TField *> campos;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(nomes[i]);
+        ASSERT_EQ(q.Fields[i]->FieldName(), nomes[i]);
+        EXPECT_EQ(q.Fields[i]->AsInteger(), i + 1);
+        campos.push_back(q.Fields[i]);
+    }
+    q.Close();
+    q.SQL.SetText("SELECT 40 AS B, 10 AS \"a\", 30 AS \"A_1_1\", 20 AS a");  // other order and case
+    q.Open();
+    EXPECT_EQ(q.FieldByName("A"), campos[0]);
+    EXPECT_EQ(q.FieldByName("A_1"), campos[1]);
+    EXPECT_EQ(q.FieldByName("A_1_1"), campos[2]);
+    EXPECT_EQ(q.FieldByName("B"), campos[3]);
+    EXPECT_EQ(q.FieldByName("A")->AsInteger(), 10);
+    EXPECT_EQ(q.FieldByName("A_1")->AsInteger(), 20);
+    EXPECT_EQ(q.FieldByName("A_1_1")->AsInteger(), 30);
+    EXPECT_EQ(q.FieldByName("B")->AsInteger(), 40);
+}
+
 TEST_F(Queries, SqlChangeClosesAndFailedOpenStaysClosed)
 {
     auto q = open("SELECT * FROM t_db.item");
