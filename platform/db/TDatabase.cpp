@@ -224,9 +224,6 @@ bool succeeded(PGresult *r)
 }  // namespace
 
 namespace {
-// Runs SAVEPOINT, the statement and RELEASE in one round trip (libpq pipeline mode). Returns
-// the statement's result, or the first failure (the savepoint then still needs rolling back);
-// nullptr when pipelining is not possible.
 #ifdef LIBPQ_HAS_PIPELINING
 // Sends one statement into the pipeline: its text with its values, or its prepared name.
 bool sendStatement(PGconn *c, const QByteArray &sql, const QByteArray &prepared, const BoundParams &params,
@@ -259,6 +256,9 @@ void readUpToSync(PGconn *c, PGresult **out, int n)
 }
 #endif
 
+// Runs SAVEPOINT, the statement and RELEASE in one round trip (libpq pipeline mode). Returns
+// the statement's result, or the first failure (the savepoint then still needs rolling back);
+// nullptr when pipelining is not possible.
 PGresult *execInSavepointPipelined(PGconn *c, const QByteArray &sql, const BoundParams &params,
                                    const RawParams &raw, int resultFormat, const QByteArray &prepared)
 {
@@ -422,29 +422,21 @@ bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)
     const bool wrap = estado == PQTRANS_INTRANS;
     if (PQenterPipelineMode(c) != 1)
         return false;
-    bool sent = !wrap || PQsendQueryParams(c, "SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    bool sent = !wrap || sendCommand(c, "SAVEPOINT erp_statement");
     for (BatchItem &item : items) {
         RawParams raw(item.params);
-        const BoundParams &p = item.params;
-        sent = sent && (item.prepared.isEmpty()
-                            ? PQsendQueryParams(c, item.sql.constData(), p.count(), p.types.data(), raw.values.data(),
-                                                raw.lengths.data(), p.formats.data(), 0)
-                            : PQsendQueryPrepared(c, item.prepared.constData(), p.count(), raw.values.data(),
-                                                  raw.lengths.data(), p.formats.data(), 0)) == 1;
+        sent = sent && sendStatement(c, item.sql, item.prepared, item.params, raw, 0);
     }
     if (wrap)
-        sent = sent && PQsendQueryParams(c, "RELEASE SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        sent = sent && sendCommand(c, "RELEASE SAVEPOINT erp_statement");
     sent = sent && PQpipelineSync(c) == 1;
     bool ok = sent;
     if (sent) {
         const std::size_t antes = wrap ? 1 : 0;
-        const std::size_t total = items.size() + (wrap ? 2 : 0);
-        for (std::size_t i = 0; i < total; ++i) {
-            PGresult *primeiro = nullptr;
-            while (PGresult *r = PQgetResult(c)) {
-                if (!primeiro) primeiro = r;
-                else PQclear(r);
-            }
+        std::vector<PGresult *> results(items.size() + (wrap ? 2 : 0), nullptr);
+        readUpToSync(c, results.data(), int(results.size()));
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            PGresult *primeiro = results[i];
             if (!primeiro || !succeeded(primeiro)) {
                 ok = false;
                 PQclear(primeiro);
@@ -454,11 +446,6 @@ bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)
                 items[i - antes].result = PgResult(primeiro, PgResultDeleter());
             else
                 PQclear(primeiro);
-        }
-        while (PGresult *r = PQgetResult(c)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync) break;
         }
     }
     PQexitPipelineMode(c);

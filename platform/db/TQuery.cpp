@@ -28,10 +28,21 @@ bool sameValues(const BoundParams &a, const BoundParams &b)
 }  // namespace
 
 namespace {
+// Whether `e` says that the prepared statement of `q` on `db` is gone from the session (a new
+// connection) or still there with its tables' old shape; it is then dropped.
+bool dropLostPrepared(TQueryPrivate *q, TDatabase *db, const EDatabaseError &e)
+{
+    if (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000"))
+        return false;
+    db->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
+    q->prepared.clear();
+    q->preparedOn = nullptr;
+    return true;
+}
+
 // The statement of `q` on `db`: prepared when it is prepared there. A prepared statement the
-// session no longer has (a new connection) or whose tables changed shape since is dropped, and
-// the text runs as it is (inside a transaction the failed attempt is rolled back to its own
-// savepoint).
+// session lost is dropped, and the text runs as it is (inside a transaction the failed attempt is
+// rolled back to its own savepoint).
 PgResult runStatement(TQueryPrivate *q, TDatabase *db, const TParams &params)
 {
     TDatabasePrivate *d = db->Private();
@@ -40,14 +51,26 @@ PgResult runStatement(TQueryPrivate *q, TDatabase *db, const TParams &params)
     try {
         return d->execParsed(q->parsed, params, q->prepared);
     } catch (const EDatabaseError &e) {
-        if (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000"))
+        if (!dropLostPrepared(q, db, e))
             throw;
-        // Gone from the session, or still there with the old shape.
-        d->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
-        q->prepared.clear();
-        q->preparedOn = nullptr;
         return d->execParsed(q->parsed, params, QByteArray());
     }
+}
+
+// The rows a statement wrote (or read, for one that returns rows).
+int rowsAffectedOf(PGresult *r)
+{
+    const char *n = PQcmdTuples(r);
+    return n && *n ? atoi(n) : (PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : 0);
+}
+
+// The statement of `q` with the values of `params`, as a pipelined run of `db` sends it.
+void fillItem(TQueryPrivate *q, const TParams &params, TDatabase *db, TDatabasePrivate::BatchItem &item)
+{
+    item.sql = q->parsed.text;
+    if (q->preparedOn == db)
+        item.prepared = q->prepared;
+    bindParams(q->parsed, params, item.params);
 }
 }  // namespace
 
@@ -172,8 +195,7 @@ void TQuery::ExecSQL()
         Error(QStringLiteral("No SQL statement available"));
     TDatabase *db = Database();
     PgResult r = runStatement(q.get(), db, Params);
-    const char *n = PQcmdTuples(r.get());
-    q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(r.get()) == PGRES_TUPLES_OK ? PQntuples(r.get()) : 0);
+    q->rowsAffected = rowsAffectedOf(r.get());
 }
 
 int TQuery::RowsAffected() const { return q->rowsAffected; }
@@ -255,18 +277,12 @@ bool RunWith(TQuery &query, TQueryPrivate *q, bool inMemory, TDatabase *db, TDat
     } catch (...) {
         return false;  // its own run reports it
     }
-    item.sql = q->parsed.text;
-    if (q->preparedOn == db)
-        item.prepared = q->prepared;
-    bindParams(q->parsed, query.Params, item.params);
+    fillItem(q, query.Params, db, item);
     try {
         return run(item);
     } catch (const EDatabaseError &e) {
-        if (item.prepared.isEmpty() || (e.SqlState() != QLatin1String("26000") && e.SqlState() != QLatin1String("0A000")))
+        if (item.prepared.isEmpty() || !dropLostPrepared(q, db, e))
             throw;
-        db->Private()->discard(q->prepared, e.SqlState() == QLatin1String("0A000"));
-        q->prepared.clear();
-        q->preparedOn = nullptr;
         return false;
     }
 }
@@ -281,8 +297,7 @@ void ExecSQLAndCommit(TQuery &query, TTransactionScope &scope)
     TDatabasePrivate::BatchItem item;
     if (scope.m_open && RunWith(query, q, query.Private()->inMemory, scope.m_db, item,
                                 [&](TDatabasePrivate::BatchItem &i) { return scope.m_db->Private()->execAndCommit(i); })) {
-        const char *n = PQcmdTuples(item.result.get());
-        q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(item.result.get()) == PGRES_TUPLES_OK ? PQntuples(item.result.get()) : 0);
+        q->rowsAffected = rowsAffectedOf(item.result.get());
         scope.m_open = false;
         return;
     }
@@ -348,10 +363,7 @@ void TRunAhead::Run(const std::vector<TQuery *> &queries)
             continue;
         }
         TDatabasePrivate::BatchItem item;
-        item.sql = q->parsed.text;
-        if (q->preparedOn == db)
-            item.prepared = q->prepared;
-        bindParams(q->parsed, query->Params, item.params);
+        fillItem(q, query->Params, db, item);
         itens.push_back(std::move(item));
         lote.push_back(query);
     }
