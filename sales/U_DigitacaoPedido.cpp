@@ -252,8 +252,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
         MainTable->FieldByName("VALOR_TOTAL")->SetAsFloat(0);
         MainTable->FieldByName("SITUACAO_PED")->SetAsString(QStringLiteral("Incompleto"));
         MainTable->FieldByName("CONDICAO_PEDIDO")->SetAsString(QStringLiteral("ABERTO"));
+        // Dated by the server's clock, as the order list's periods are (the machine's own day
+        // can be another one).
+        const QDateTime agora = DateTimeToQDateTime(DataHoraServidor());
         MainTable->FieldByName("DATA_EMISSAO")->SetAsVariant(
-            QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute())));
+            QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute())));
     };
     MainTable->BeforePost = [this](TDataSet *) { MainTableBeforePost(); };
     MainTable->AfterInsert = [this](TDataSet *) { MainTableAfterInsert(); };

@@ -54,3 +54,29 @@ TEST_F(PedidoSequenciaTest, ANewOrderTakesItsNumberFromTheCompanysSequenceNamedI
         EXPECT_FALSE(sql("SELECT to_regclass('erp_ven.teste_sequencia')").isNull()) << "nothing but the number was run";
     }
 }
+
+// A new order is dated by the server's clock, as the order list's periods and the loading list's
+// choice of orders are: with the session on a day the machine is not on, it takes the server's day.
+TEST_F(PedidoSequenciaTest, ANewOrderIsDatedByTheServersDayNotTheMachines)
+{
+    sql("DELETE FROM erp_ven.parametros; INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1)");
+    Local("SELECT set_config('erp.empresa', '1', false)");
+    // Of UTC+14 and UTC-12 at least one is on another day than the machine at any hour.
+    QString zona;
+    for (const char *z : {"Etc/GMT-14", "Etc/GMT+12"}) {
+        Local(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(z)));
+        if (Local("SELECT current_date").toDate() != QDate::currentDate()) {
+            zona = QLatin1String(z);
+            break;
+        }
+    }
+    ASSERT_FALSE(zona.isEmpty());
+    SCOPED_TRACE(zona.toStdString());
+    const QDate diaDoServidor = Local("SELECT current_date").toDate();
+    TF_DigitacaoPedido lista;
+    lista.PesquisaPedido(0);
+    lista.MainTable->Insert();
+    EXPECT_EQ(lista.MainTable->FieldByName("DATA_EMISSAO")->Value().toDateTime().date(), diaDoServidor);
+    lista.MainTable->Cancel();
+    Local("RESET TIME ZONE");
+}
