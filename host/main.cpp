@@ -11,6 +11,7 @@
 #include "HostConnection.h"
 #include "HostLibrary.h"
 #include "HostWindow.h"
+#include "MemoriaProcesso.h"
 #include "RemessaPagamento.h"
 #include "RetornoPagamento.h"
 
@@ -212,6 +213,7 @@ bool TrabalhoBancario(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    erp::host::AjustaMemoriaDoProcesso();
     if (TrabalhoBancario(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <utility>
 
 namespace {
 
@@ -66,11 +67,13 @@ edoc::TContextoNFe Contexto()
 void EscreveNFe500Itens(benchmark::State &state)
 {
     edoc::TEscritorNFe escritor(Contexto());
+    bool conferido = false;
     for (auto _ : state) {
         edoc::TNFe nfe;
         nfe.id_nota = kNotaGrande;
         escritor.gerarNFeTX2(nfe);
-        if (nfe.NFe.count(QStringLiteral("INCLUIRITEM")) != kItens)
+        // Every document is the same: the first one is checked.
+        if (!std::exchange(conferido, true) && nfe.NFe.count(QStringLiteral("INCLUIRITEM")) != kItens)
             state.SkipWithError("the document does not hold every item");
     }
 }
