@@ -280,16 +280,19 @@ std::shared_ptr<TQuery> ConsultaTipoDocumento(int idNota)
                           QStringLiteral("ID"));
 }
 
-// Whether any item of the invoice may have export parts: when none may, no item is asked for them.
+// Whether any item of the invoice may have export parts (1) or none may (0): when none may, no
+// item is asked for them.
 std::shared_ptr<TQuery> ConsultaExisteExportacao(int idNota)
 {
     return ConsultaDaNota(QStringLiteral("Q_ExisteExportacaoItem"), QStringLiteral(
-        "SELECT count(*) FROM erp_nfe.item_nota i\n"
-        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
-        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
-        " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL OR i.sequencial_item_pedido IS NOT NULL\n"
-        "       OR i.sequencial_item_nota_servico IS NOT NULL\n"
-        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"), idNota, QStringLiteral("ID"));
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_nfe.item_nota i\n"
+        "                         WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL\n"
+        "                               OR i.sequencial_item_pedido IS NOT NULL OR i.sequencial_item_nota_servico IS NOT NULL))\n"
+        "              OR EXISTS (SELECT 1 FROM erp_nfe.nota_fiscal n\n"
+        "                           JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        "                          WHERE n.id_nota_fiscal = :ID AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP'\n"
+        "                            AND EXISTS (SELECT 1 FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal))\n"
+        "            THEN 1 ELSE 0 END"), idNota, QStringLiteral("ID"));
 }
 
 }  // namespace
@@ -594,6 +597,8 @@ namespace {
 // The first taxpayer observation whose text is not empty: the order's own for a billed
 // invoice; the incentive map of the early-slaughter programme of an incoming invoice with such
 // animals; the value of the containers an outgoing invoice covers, when the company sends it.
+// The map is looked up for the invoice's own entry only (OFFSET 0 keeps the test of an empty
+// text from being pushed down to every incoming invoice of the table).
 std::shared_ptr<TQuery> ConsultaObservacaoContribuinte(int idNota)
 {
     return ConsultaDaNota(QStringLiteral("Q_ObsCont"), QStringLiteral(
@@ -604,12 +609,13 @@ std::shared_ptr<TQuery> ConsultaObservacaoContribuinte(int idNota)
         "          JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
         "         WHERE n.id_nota_fiscal = :ID_NOTA AND n.origem = 'F'\n"
         "        UNION ALL\n"
-        "        SELECT 'Precoce_MS', trim(erp_pec.pkg_acerto__numero_mapa_incentivo_precoce(ne.sequencial_nota_entrada)), 2\n"
-        "          FROM erp_nfe.nota_fiscal n\n"
-        "          JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = n.sequencial_nota\n"
-        "         WHERE n.id_nota_fiscal = :ID_NOTA AND n.tipo_documento = 0\n"
-        "           AND EXISTS (SELECT 1 FROM erp_mat.item_entrada ie\n"
-        "                        WHERE ie.sequencial_nota_entrada = ne.sequencial_nota_entrada AND ie.incentivo_precoce = 1)\n"
+        "        (SELECT 'Precoce_MS', trim(erp_pec.pkg_acerto__numero_mapa_incentivo_precoce(ne.sequencial_nota_entrada)), 2\n"
+        "           FROM erp_nfe.nota_fiscal n\n"
+        "           JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = n.sequencial_nota\n"
+        "          WHERE n.id_nota_fiscal = :ID_NOTA AND n.tipo_documento = 0\n"
+        "            AND EXISTS (SELECT 1 FROM erp_mat.item_entrada ie\n"
+        "                         WHERE ie.sequencial_nota_entrada = ne.sequencial_nota_entrada AND ie.incentivo_precoce = 1)\n"
+        "         OFFSET 0)\n"
         "        UNION ALL\n"
         "        SELECT 'ValorContainer', to_char(ns.valor_cobertura_container, 'FM9999999999990.00'), 3\n"
         "          FROM erp_nfe.nota_fiscal n\n"
@@ -993,13 +999,18 @@ void TEscritorNFe::gravaArquivoTX2NFe(const TNFe &nfe)
     // A failure to store never stops the send (a failed statement leaves the caller's
     // transaction usable, as every statement of the data layer does).
     try {
-        TQuery q(QStringLiteral("Q_GravaArquivoTX2"));
-        // The text goes as its UTF-8 bytes, encoded line by line (no joined copy of a large document).
-        q.SQL.SetText(QStringLiteral(
+        // The writer's own statement when one is at work (prepared after its first run).
+        const auto q = nfe::Consulta(QStringLiteral("Q_GravaArquivoTX2"), QStringLiteral(
             "UPDATE erp_nfe.nota_fiscal SET arquivo_tx2 = convert_from(:ARQUIVO, 'UTF8') WHERE id_nota_fiscal = :ID"));
-        q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsBytes(TextoTX2Utf8(nfe.NFe));
-        q.ParamByName(QStringLiteral("ID"))->SetAsInteger(nfe.id_nota);
-        q.ExecSQL();
+        // The text goes as its UTF-8 bytes, encoded line by line (no joined copy of a large document).
+        TParam *arquivo = q->ParamByName(QStringLiteral("ARQUIVO"));
+        arquivo->SetAsBytes(TextoTX2Utf8(nfe.NFe));
+        q->ParamByName(QStringLiteral("ID"))->SetAsInteger(nfe.id_nota);
+        struct Solta {  // the kept statement does not keep the document's bytes
+            TParam *p;
+            ~Solta() { p->SetAsBytes(QByteArray()); }
+        } solta{arquivo};
+        q->ExecSQL();
     } catch (const Exception &) {
     }
 }

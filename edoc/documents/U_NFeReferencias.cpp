@@ -112,6 +112,7 @@ QString SqlExportacaoIndireta()
         "         JOIN erp_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal\n"
         "         JOIN erp_ven.item_pedido_exportacao e ON e.sequencial_item_pedido = i.sequencial_item_pedido\n"
         "        WHERE n.id_nota_fiscal = :ID_NOTA AND n.tipo_documento = 1 AND n.finalidade = 1 AND n.origem = 'F'\n"
+        "          AND i.sequencial_item_pedido IS NOT NULL\n"
         "       UNION\n"
         "       SELECT x.sequencial_nota_entrada\n"
         "         FROM erp_nfe.nota_fiscal n\n"
@@ -119,6 +120,7 @@ QString SqlExportacaoIndireta()
         "         JOIN erp_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal\n"
         "         JOIN erp_mat.item_nota_exportacao x ON x.sequencial_item_nota_servico = i.sequencial_item_nota_servico\n"
         "        WHERE n.id_nota_fiscal = :ID_NOTA AND n.tipo_documento = 1 AND n.finalidade = 1 AND n.origem = 'A'\n"
+        "          AND i.sequencial_item_nota_servico IS NOT NULL\n"
         "          AND c.sub_operacao = 'EXP' AND c.venda_exportacao_indireta = 1)\n"
         " GROUP BY ne.chave_acesso\n"
         " ORDER BY ne.chave_acesso");

@@ -106,4 +106,7 @@ CREATE TABLE erp_nfe.item_nota (
   item_pedido_cliente   integer
 );
 CREATE INDEX IF NOT EXISTS item_nota_nota ON erp_nfe.item_nota (id_nota_fiscal, numero_item);
+-- The items of ICMS situation 900, which the NF-e writer asks about before it writes a document
+-- (without it the question reads every item of the invoice).
+CREATE INDEX IF NOT EXISTS item_nota_cst900 ON erp_nfe.item_nota (id_nota_fiscal) WHERE trim(cst_icms) = '900';
 CREATE SEQUENCE IF NOT EXISTS erp_nfe.sq_item_nota START 900000;
