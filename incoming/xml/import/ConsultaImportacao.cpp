@@ -15,6 +15,11 @@ void liga(TQuery *q, const Params &p)
             t->SetAsCurrency(par.quantia);
             continue;
         }
+        if (par.chaveNula) {
+            t->SetDataType(ftLargeint);
+            t->SetAsVariant(QVariant());  // null, of the type set
+            continue;
+        }
         switch (par.valor.typeId()) {
         case QMetaType::Int: t->SetAsInteger(par.valor.toInt()); break;
         case QMetaType::LongLong: t->SetAsLargeInt(par.valor.toLongLong()); break;

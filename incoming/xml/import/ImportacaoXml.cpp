@@ -7,6 +7,7 @@
 #include "FechamentoNota.h"
 #include "TDatabase.h"
 #include "TField.h"
+#include "PreparedReuse.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
@@ -14,6 +15,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -706,10 +708,16 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         for (const LinhaImportacao &l : linhas)
             if (l.sequencialNotaSaida <= 0)
                 throw Exception(QStringLiteral(" - Existe campo Nota Remessa que deve ser informado."));
-    // The entry units must exist.
+    // The entry units must exist (each unit asked once: the items of a document share a few).
+    QSet<QString> unidadesVistas;
     for (const LinhaImportacao &l : linhas)
-        if (!l.agrupar && !l.unidadeMaterial.trimmed().isEmpty())
-            ValidaUnidadeMedida(m_db, l.unidadeMaterial);
+        if (!l.agrupar && !l.unidadeMaterial.trimmed().isEmpty()) {
+            const QString unidade = l.unidadeMaterial.trimmed().toUpper();
+            if (!unidadesVistas.contains(unidade)) {
+                ValidaUnidadeMedida(m_db, l.unidadeMaterial);
+                unidadesVistas.insert(unidade);
+            }
+        }
     // The charges of direct-application materials: the automatic ones, then their sum per material.
     DistribuiCustos(notaReferenciadaFrete());
     for (const DistribuicaoImportacao &d : std::as_const(Distribuicao)) {
@@ -1108,8 +1116,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         liga(insereItem.get(),
                 {{QStringLiteral("N"), nota},
                  {QStringLiteral("MATERIAL"), l.material},
-                 {QStringLiteral("NOTASAIDA"), l.sequencialNotaSaida > 0 ? QVariant(l.sequencialNotaSaida) : QVariant()},
-                 {QStringLiteral("ALMOX"), l.almoxarifado > 0 ? QVariant(l.almoxarifado) : QVariant()},
+                 ChaveOuNulo(QStringLiteral("NOTASAIDA"), l.sequencialNotaSaida),
+                 ChaveOuNulo(QStringLiteral("ALMOX"), l.almoxarifado),
                  {QStringLiteral("QTD"), cur(qtd > Currency() ? qtd : Currency())},
                  {QStringLiteral("QTDCONV"), cur(qtd > Currency() ? l.quantidade : Currency())},
                  {QStringLiteral("UNIDADE"), l.unidadeMaterial},
@@ -1148,13 +1156,15 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("VCOFINS"), cur(valorCofins)},
                  {QStringLiteral("BRET"), cur(l.baseStRetido)},
                  {QStringLiteral("VRET"), cur(l.valorStRetido)},
-                 {QStringLiteral("RICMS"), Automatico && l.regraIcms > 0 ? QVariant(l.regraIcms) : QVariant()},
-                 {QStringLiteral("RIPI"), Automatico && l.regraIpi > 0 ? QVariant(l.regraIpi) : QVariant()},
-                 {QStringLiteral("RPIS"), Automatico && l.regraPisCofins > 0 ? QVariant(l.regraPisCofins) : QVariant()},
+                 ChaveOuNulo(QStringLiteral("RICMS"), Automatico ? l.regraIcms : 0),
+                 ChaveOuNulo(QStringLiteral("RIPI"), Automatico ? l.regraIpi : 0),
+                 ChaveOuNulo(QStringLiteral("RPIS"), Automatico ? l.regraPisCofins : 0),
                  {QStringLiteral("LIB"), Automatico ? QStringLiteral("0") : QStringLiteral("1")},
                  {QStringLiteral("APDIRETA"), l.aplicacaoDireta ? 1 : 0},
                  {QStringLiteral("EMPRESA"), Empresa}});
         insereItem->ExecSQL();
+        // Parsed and planned once for the document's items, once every value has had a type.
+        PrepareForReuse(*insereItem);
     }
 
     // The documents a CT-e refers to, linked when the category relates documents: the company's own
