@@ -29,6 +29,7 @@ public:
                 failed.insert(r.run_name.function_name);
             else if (r.iterations > 0 && r.run_type == Run::RT_Iteration) {
                 const double ms = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                rounds[r.run_name.function_name].push_back(ms);
                 const auto [it, novo] = times.try_emplace(r.run_name.function_name, ms);
                 if (!novo && r.repetitions > 1)
                     it->second = std::min(it->second, ms);
@@ -62,25 +63,49 @@ public:
         std::fflush(stdout);
         return ok;
     }
-    // "ratio" line: time of `mine` / time of `base` against `limite`.
+    // "ratio" line: time of `mine` / time of `base` against `limite` (each its best run).
     bool Ratio(const std::string &mine, const std::string &base, double limite)
     {
+        return printRatio(mine, base, limite, times);
+    }
+    // The same with each side's median run: for benchmarks repeated apart from each other, where
+    // one quiet moment of the machine met by one side alone would make its best run the whole
+    // comparison.
+    bool RatioOfMedians(const std::string &mine, const std::string &base, double limite)
+    {
+        std::map<std::string, double> medianas;
+        for (const std::string &nome : {mine, base}) {
+            const auto it = rounds.find(nome);
+            if (it == rounds.end() || !times.count(nome))
+                continue;
+            std::vector<double> v = it->second;
+            std::sort(v.begin(), v.end());
+            const std::size_t n = v.size();
+            medianas[nome] = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        }
+        return printRatio(mine, base, limite, medianas);
+    }
+
+    std::map<std::string, double> times;  // ms
+    std::map<std::string, std::vector<double>> rounds;  // ms of each repetition
+    std::set<std::string> failed;         // ended with an error
+
+private:
+    bool printRatio(const std::string &mine, const std::string &base, double limite, std::map<std::string, double> &t)
+    {
         const std::string nome = mine + " / " + base;
-        if (!times.count(mine) || !times.count(base) || times[base] <= 0) {
+        if (!t.count(mine) || !t.count(base) || t[base] <= 0) {
             const bool falhou = failed.count(mine) || failed.count(base);
             std::printf("ratio  %-40s = not run         (target <= %.2f)%s\n", nome.c_str(), limite, falhou ? " FAILED" : "");
             std::fflush(stdout);
             return !falhou;
         }
-        const double r = times[mine] / times[base];
+        const double r = t[mine] / t[base];
         const bool ok = r <= limite;
         std::printf("ratio  %-40s = %9.2f       (target <= %.2f) %s\n", nome.c_str(), r, limite, ok ? "ok" : "OVER");
         std::fflush(stdout);
         return ok;
     }
-
-    std::map<std::string, double> times;  // ms
-    std::set<std::string> failed;         // ended with an error
 };
 
 }  // namespace erp::bench

@@ -321,8 +321,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Each writer is a ratio against the generic one on a shared machine: the repetitions of all
-    // of them are run interleaved, so that each writer's best meets the same moments as the
-    // generic one's.
+    // of them are run interleaved, so that each writer meets the same moments as the generic one,
+    // and each side counts its median repetition (the machine's speed moves by a third from one
+    // minute to the next: one quick repetition of the generic writer alone made every ratio).
     std::vector<char *> args(argv, argv + argc);
     char intercala[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, intercala);  // a flag given on the command line still wins
@@ -337,7 +338,7 @@ int main(int argc, char **argv)
             if (nome != generico)
                 escritores.push_back(nome);
         for (const std::string &nome : escritores)
-            reporter.Ratio(nome, generico, 1.5);
+            reporter.RatioOfMedians(nome, generico, 1.5);
     }
     benchmark::Shutdown();
     return 0;
