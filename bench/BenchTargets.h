@@ -76,7 +76,7 @@ public:
         std::map<std::string, double> medianas;
         for (const std::string &nome : {mine, base}) {
             const auto it = rounds.find(nome);
-            if (it == rounds.end() || !times.count(nome))
+            if (it == rounds.end())
                 continue;
             std::vector<double> v = it->second;
             std::sort(v.begin(), v.end());

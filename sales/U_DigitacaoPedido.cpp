@@ -252,11 +252,6 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
         MainTable->FieldByName("VALOR_TOTAL")->SetAsFloat(0);
         MainTable->FieldByName("SITUACAO_PED")->SetAsString(QStringLiteral("Incompleto"));
         MainTable->FieldByName("CONDICAO_PEDIDO")->SetAsString(QStringLiteral("ABERTO"));
-        // Dated by the server's clock, as the order list's periods are (the machine's own day
-        // can be another one).
-        const QDateTime agora = DateTimeToQDateTime(DataHoraServidor());
-        MainTable->FieldByName("DATA_EMISSAO")->SetAsVariant(
-            QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute())));
     };
     MainTable->BeforePost = [this](TDataSet *) { MainTableBeforePost(); };
     MainTable->AfterInsert = [this](TDataSet *) { MainTableAfterInsert(); };
@@ -1180,10 +1175,15 @@ void TF_DigitacaoPedido::MainTableAfterInsert()
             F("ID_EQUIPE_VENDA")->SetAsVariant(q->FieldByName(QStringLiteral("ID"))->Value());
     }
     const TDateTime agora = DataHoraServidor();
-    const QDate hoje = DateTimeToQDateTime(agora).date();
-    // A new order started while the list shows a future day is dated that day.
+    const QDateTime instante = DateTimeToQDateTime(agora);
+    const QDate hoje = instante.date();
+    // Dated by the server's clock to the minute, as the order list's periods are (the machine's
+    // own day can be another one); a new order started while the list shows a future day is
+    // dated that day.
     if (Data.isValid() && Data > hoje)
         F("DATA_EMISSAO")->SetAsDateTime(QDateToDateTime(Data));
+    else
+        F("DATA_EMISSAO")->SetAsVariant(QDateTime(hoje, QTime(instante.time().hour(), instante.time().minute())));
     F("DATA_CRIACAO")->SetAsDateTime(agora);
     F("TIPO_FRETE")->SetAsString(QStringLiteral("C"));
     F("DESCONTO_PROMOCIONAL")->SetAsFloat(0);

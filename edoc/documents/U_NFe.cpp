@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cstring>
 #include <memory>
@@ -1006,10 +1007,8 @@ void TEscritorNFe::gravaArquivoTX2NFe(const TNFe &nfe)
         TParam *arquivo = q->ParamByName(QStringLiteral("ARQUIVO"));
         arquivo->SetAsBytes(TextoTX2Utf8(nfe.NFe));
         q->ParamByName(QStringLiteral("ID"))->SetAsInteger(nfe.id_nota);
-        struct Solta {  // the kept statement does not keep the document's bytes
-            TParam *p;
-            ~Solta() { p->SetAsBytes(QByteArray()); }
-        } solta{arquivo};
+        // The kept statement lets go of the document's bytes after its run.
+        const auto solta = qScopeGuard([arquivo] { arquivo->SetAsBytes(QByteArray()); });
         q->ExecSQL();
     } catch (const Exception &) {
     }

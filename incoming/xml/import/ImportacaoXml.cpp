@@ -5,9 +5,9 @@
 
 #include "DateTime.h"
 #include "FechamentoNota.h"
+#include "PreparedReuse.h"
 #include "TDatabase.h"
 #include "TField.h"
-#include "PreparedReuse.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
