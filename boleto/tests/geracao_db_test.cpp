@@ -293,8 +293,12 @@ TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011211234567") << t.Titulo;
         if (t.Titulo == 64009 || t.Titulo == 64016)
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011217654321") << t.Titulo;
-        if (t.Titulo == 64015)
+        if (t.Titulo == 64015) {
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011216040001") << t.Titulo;
+            // The beneficiary the account names for Banco Industrial, not the account's name.
+            const QString texto = erp::boleto::leitura::Executa(QStringLiteral("pdftotext"), {t.Arquivo, QStringLiteral("-")});
+            EXPECT_TRUE(texto.contains(QStringLiteral("Recebíveis Demo Cessionária Ltda"))) << texto.toStdString();
+        }
         if (t.Titulo == 64019)
             EXPECT_EQ(t.CodigoBarras.mid(19, 3) + t.CodigoBarras.mid(30, 12), "196064019112345") << t.Titulo;
     }
