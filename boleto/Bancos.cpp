@@ -374,7 +374,38 @@ void exigeNossoNumero(const QString &nossoNumero)
 
 }  // namespace
 
-QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &)
+namespace {
+
+// The refusal of the account's wallet as the bank's rule reads it, checked before an our-number
+// is drawn: letters for every bank whose free field carries the wallet, and for the banks with
+// agency, wallet and operation code a wallet that is neither three digits nor a remittance code
+// of theirs. Empty when the wallet serves.
+QString motivoCarteira(const QString &banco3, const QString &carteira)
+{
+    TDadosCobranca d;
+    d.Banco = banco3;
+    d.Carteira = carteira;
+    try {
+        static const QStringList operacao = {QStringLiteral("224"), QStringLiteral("246"), QStringLiteral("604"),
+                                             QStringLiteral("643"), QStringLiteral("707")};
+        // Caixa, HSBC and Safra carry no wallet in the free field; Banestes only a one-digit type.
+        static const QStringList semCarteira = {QStringLiteral("104"), QStringLiteral("399"), QStringLiteral("422")};
+        if (operacao.contains(banco3))
+            carteiraTresDigitos(d, banco3);
+        else if (banco3 == QLatin1String("021")) {
+            if (d.Carteira.trimmed().size() == 1)
+                carteiraDigitada(d, {});
+        } else if (!semCarteira.contains(banco3))
+            carteiraDigitada(d, {});
+    } catch (const EBoleto &e) {
+        return e.Message();
+    }
+    return {};
+}
+
+}  // namespace
+
+QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira)
 {
     QString b;
     for (QChar c : banco.trimmed())
@@ -395,7 +426,9 @@ QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &)
                               "dígito do nosso número: boletos desta conta não são gerados aqui, porque um dígito "
                               "errado faz o banco recusar ou não creditar o pagamento. Peça ao banco a regra do "
                               "dígito ou emita os boletos pelo banco.");
-    return {};
+    if (!regras().count(b))
+        return {};
+    return motivoCarteira(b, carteira);
 }
 
 bool NossoNumeroVazio(const QString &nossoNumero)

@@ -57,7 +57,8 @@ QString BancoImpresso(const QString &banco);
 TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados);
 
 // Why boletos of the bank cannot be generated here, as a text for the user; empty when the
-// rule is there. The wallet is kept for the callers: no wallet of a bank with a rule is refused.
+// rule is there. Given the account's wallet, also why the bank's rule cannot take that wallet
+// (the refusal CalculaBoleto would raise for it), so that no our-number is drawn for it.
 QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira = {});
 
 // True for a title without an our-number yet: blank, or the placeholders "." and "-" that the

@@ -315,8 +315,18 @@ TEST(BoletoBancos, CarteiraQueNaoEDaRegraDoBancoERecusada)
                 << c.banco << ": " << m.toStdString();
             EXPECT_TRUE(m.contains(QString::fromUtf8(c.trecho))) << c.banco << ": " << m.toStdString();
             EXPECT_TRUE(m.contains(QStringLiteral("o boleto não foi gerado"))) << m.toStdString();
+            // The same refusal before an our-number is drawn for the title.
+            EXPECT_EQ(MotivoBancoSemRegraBoleto(QString::fromLatin1(c.banco), QString::fromLatin1(c.carteira)), m);
         }
     }
+    // Wallets the rules take, and wallets of banks whose free field carries none.
+    struct { const char *banco, *carteira; } aceitas[] = {
+        {"224", "6"}, {"224", "D"}, {"604", "4"}, {"707", "6"}, {"707", "112"}, {"246", "110"}, {"643", ""},
+        {"237", "9"}, {"341", "109"}, {"1", "17"}, {"756", "1"}, {"021", "4"}, {"021", "CS"}, {"399", "CSB"},
+        {"399", "CNR"}, {"104", "SR"}, {"422", "02"}};
+    for (const auto &a : aceitas)
+        EXPECT_TRUE(MotivoBancoSemRegraBoleto(QString::fromLatin1(a.banco), QString::fromLatin1(a.carteira)).isEmpty())
+            << a.banco << " " << a.carteira;
 }
 
 // What the banks with an operation code and the Itaú wallets with a document number cannot do
