@@ -17,9 +17,11 @@ namespace {
 // national-currency title, else at :DATA_BASE), 2 its updated value at :DATA_BASE, which is then
 // the due date. The account is the title's own, else the bank's default one; the invoice and
 // order are those of the title's first relation row. The payer's address is the client's billing
-// address when its billing street is filled, else the main one; the e-mail is the company's
-// finance address, the payment agreement the title account's, the print type the bank's default
-// account's (0 when unset) and COMPLEMENTO the complement of the client's collection instruction.
+// address when its billing street is filled, else the main one, its town and state those of that
+// address's postal code (the client's typed ones when the code is not registered); the e-mail is
+// the company's finance address, the payment agreement the title account's, the print type the
+// bank's default account's (0 when unset) and COMPLEMENTO the complement of the client's
+// collection instruction.
 // VALOR is read as a float so that the amount member is always written.
 const char *const kParametros =
     "SELECT x.*, round(x.valor::numeric * coalesce(x.desconto, 0) / 100, 2) AS valor_desconto,"
@@ -59,8 +61,8 @@ const char *const kParametros =
     "       CASE WHEN sc.cobranca THEN cl.numero_cobranca ELSE cl.numero END AS endereco_numero_plugboleto,"
     "       CASE WHEN sc.cobranca THEN cl.bairro_cobranca ELSE cl.bairro END AS bairro,"
     "       regexp_replace(coalesce(CASE WHEN sc.cobranca THEN cl.cep_cobranca ELSE cl.cep END, ''), '[^0-9]', '', 'g') AS cep,"
-    "       CASE WHEN sc.cobranca THEN cl.cidade_cobranca ELSE cl.cidade END AS cidade,"
-    "       CASE WHEN sc.cobranca THEN cl.uf_cobranca ELSE cl.uf END AS uf,"
+    "       coalesce(cic.descricao, CASE WHEN sc.cobranca THEN cl.cidade_cobranca ELSE cl.cidade END) AS cidade,"
+    "       coalesce(cic.uf, CASE WHEN sc.cobranca THEN cl.uf_cobranca ELSE cl.uf END) AS uf,"
     "       (SELECT ic.complemento FROM erp_fin.instrucao_cliente ic WHERE ic.codigo_cliente = t.codigo_cliente"
     "         ORDER BY ic.sequencial_instrucao_cliente LIMIT 1) AS complemento,"
     "       'Brasil' AS sacadoenderecopais,"
@@ -110,6 +112,8 @@ const char *const kParametros =
     "  FROM erp_fin.titulo_receber t"
     "  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
     "  CROSS JOIN LATERAL (SELECT nullif(trim(cl.endereco_cobranca), '') IS NOT NULL AS cobranca) sc"
+    "  LEFT JOIN erp_fin.cep cepc ON cepc.cep = CASE WHEN sc.cobranca THEN cl.cep_cobranca ELSE cl.cep END"
+    "  LEFT JOIN erp_fin.cidade cic ON cic.id_cidade = cepc.codigo_cidade"
     "  LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
     "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca"
     "  LEFT JOIN erp_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira"

@@ -299,17 +299,20 @@ TEST_F(BoletoWebApiRoadTest, PayerAddressEmailPrintTypeAgreementAndComplementCom
     Local("UPDATE erp_fin.conta_corrente SET tipo_impressao_plugboleto = 7, codigo_convenio_pagamento = '4455667'"
           " WHERE sequencial_conta_corrente = " + conta);
     Local("UPDATE erp_fis.empresa SET email_financeiro = 'financeiro@frigorifico.test' WHERE codigo_empresa = " + empresa);
-    Local("UPDATE erp_fin.cliente SET endereco = 'RUA PRINCIPAL', numero = '10', bairro = 'CENTRO', cep = '74000-000',"
+    Local("UPDATE erp_fin.cliente SET endereco = 'RUA PRINCIPAL', numero = '10', bairro = 'CENTRO', cep = '74999-999',"
           " cidade = 'GOIANIA', uf = 'GO', endereco_cobranca = 'AV. DA COBRANCA', numero_cobranca = '900',"
-          " bairro_cobranca = 'PASSO DOS FORTES', cep_cobranca = '89805-000', cidade_cobranca = 'CHAPECO', uf_cobranca = 'SC'"
+          " bairro_cobranca = 'PASSO DOS FORTES', cep_cobranca = '89899-999', cidade_cobranca = 'CHAPECO', uf_cobranca = 'SC'"
           " WHERE codigo_cliente = " + cliente);
+    // The billing postal code is registered, its town read from there; the main one is not.
+    Local("INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (98991, 'Chapecó', 'SC')");
+    Local("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89899-999', 98991)");
     Local("INSERT INTO erp_fin.instrucao_cliente (codigo_cliente, codigo_instrucao_cobranca, complemento)"
           " VALUES (" + cliente + ", 1, 'NAO RECEBER APOS 30 DIAS')");
 
     struct Caso { const char *nome, *ruaCobranca, *rua, *numero, *bairro, *cep, *cidade, *uf; };
     const Caso casos[] = {
-        {"billing street filled", "AV. DA COBRANCA", "AV. DA COBRANCA", "900", "PASSO DOS FORTES", "89805000", "CHAPECO", "SC"},
-        {"billing street blank", "  ", "RUA PRINCIPAL", "10", "CENTRO", "74000000", "GOIANIA", "GO"},
+        {"billing street filled", "AV. DA COBRANCA", "AV. DA COBRANCA", "900", "PASSO DOS FORTES", "89899999", "Chapecó", "SC"},
+        {"billing street blank", "  ", "RUA PRINCIPAL", "10", "CENTRO", "74999999", "GOIANIA", "GO"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -350,8 +353,8 @@ TEST_F(BoletoWebApiRoadTest, PayerAddressEmailPrintTypeAgreementAndComplementCom
     EXPECT_EQ(boleto.value("SacadoEnderecoLogradouro").toString(), "AV. DA COBRANCA");
     EXPECT_EQ(boleto.value("SacadoEnderecoNumero").toString(), "900");
     EXPECT_EQ(boleto.value("SacadoEnderecoBairro").toString(), "PASSO DOS FORTES");
-    EXPECT_EQ(boleto.value("SacadoEnderecoCep").toString(), "89805000");
-    EXPECT_EQ(boleto.value("SacadoEnderecoCidade").toString(), "CHAPECO");
+    EXPECT_EQ(boleto.value("SacadoEnderecoCep").toString(), "89899999");
+    EXPECT_EQ(boleto.value("SacadoEnderecoCidade").toString(), QString::fromUtf8("Chapecó"));
     EXPECT_EQ(boleto.value("SacadoEnderecoUf").toString(), "SC");
     bool impressao = false;
     for (const auto &r : fake->requests()) {
@@ -365,6 +368,8 @@ TEST_F(BoletoWebApiRoadTest, PayerAddressEmailPrintTypeAgreementAndComplementCom
 
     Local("UPDATE erp_fin.banco SET sequencial_conta_corrente = " + padraoAntes + " WHERE codigo_banco = " + banco);
     Local("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9902");
+    Local("DELETE FROM erp_fin.cep WHERE cep = '89899-999'");
+    Local("DELETE FROM erp_fin.cidade WHERE id_cidade = 98991");
     Local("UPDATE erp_fin.conta_corrente SET tipo_impressao_plugboleto = NULL, codigo_convenio_pagamento = NULL"
           " WHERE sequencial_conta_corrente = " + conta);
     Local("UPDATE erp_fis.empresa SET email_financeiro = " + emailAntes + " WHERE codigo_empresa = " + empresa);
