@@ -16,13 +16,34 @@ int digito11(const QString &digitos, int pesoMaximo, int seDezOuOnze)
 
 QString n(int d) { return QString::number(d); }
 
+QString codigo3(const QString &banco)
+{
+    return Digitos(banco.trimmed(), 3, QStringLiteral("Código do banco"));
+}
+
+// The wallet as typed on the collection account. It is made of digits only: a letter is never
+// dropped to leave a shorter number, which would print another wallet.
+QString carteiraDigitada(const TDadosCobranca &d, const QString &padrao)
+{
+    const QString c = d.Carteira.trimmed();
+    if (c.isEmpty())
+        return padrao;
+    for (QChar ch : c)
+        if (!ch.isDigit() || ch.unicode() >= 128)
+            throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 tem caracteres que não são "
+                                         "dígitos: o código de barras leva a carteira só com números. Corrija a "
+                                         "Carteira da conta: o boleto não foi gerado.")
+                              .arg(c, codigo3(d.Banco)));
+    return c;
+}
+
 QString carteira(const TDadosCobranca &d, int largura, const QString &padrao)
 {
-    return Digitos(d.Carteira.isEmpty() ? padrao : d.Carteira, largura, QStringLiteral("Carteira"));
+    return Digitos(carteiraDigitada(d, padrao), largura, QStringLiteral("Carteira"));
 }
 
 struct Regra {
-    QString CampoLivre, Digito, NossoNumeroImpresso, AgenciaCodigo;
+    QString CampoLivre, Digito, NossoNumeroImpresso, AgenciaCodigo, Carteira;
 };
 
 QString agenciaConta(const TDadosCobranca &d)
@@ -79,7 +100,7 @@ Regra banestes(const TDadosCobranca &d)
 {
     const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
     const QString conta = Digitos(d.Conta + d.DigitoConta, 11, QStringLiteral("Conta"));
-    const QString tipo = d.Carteira.size() == 1 ? Digitos(d.Carteira, 1, QStringLiteral("Carteira"))
+    const QString tipo = d.Carteira.trimmed().size() == 1 ? carteira(d, 1, {})
                                                  : QString(d.CobrancaRegistrada ? QStringLiteral("4") : QStringLiteral("2"));
     const QString base = nn + conta + tipo + QStringLiteral("021");
     int d1 = Modulo10(base);
@@ -235,19 +256,60 @@ Regra safra(const TDadosCobranca &d)
     return r;
 }
 
-QString codigo3(const QString &banco)
+// The wallet these banks print, three digits. Some accounts are set up with the one-character
+// code the bank's remittance file gives the wallet; the boleto carries the wallet that code
+// stands for (Fibra and Banco Industrial: "D" is 110, "6" is 121, and Banco Industrial's "4" is
+// 110 as well; Daycoval: "6" is 121). Anything else that is not three digits is refused: padded
+// with zeros it would print a wallet the bank does not have.
+QString carteiraTresDigitos(const TDadosCobranca &d, const QString &banco)
 {
-    return Digitos(banco.trimmed(), 3, QStringLiteral("Código do banco"));
+    QString c = d.Carteira.trimmed().toUpper();
+    if (c.isEmpty())
+        return QStringLiteral("121");
+    if (banco == QLatin1String("224") || banco == QLatin1String("604") || banco == QLatin1String("707")) {
+        if (c == QLatin1String("6"))
+            c = QStringLiteral("121");
+        else if (banco != QLatin1String("707") && (c == QLatin1String("D") || (banco == QLatin1String("604") && c == QLatin1String("4"))))
+            c = QStringLiteral("110");
+    }
+    bool ok = c.size() == 3;
+    for (QChar ch : c)
+        ok = ok && ch.isDigit() && ch.unicode() < 128;
+    if (!ok) {
+        QString codigos;
+        if (banco == QLatin1String("224"))
+            codigos = QStringLiteral(" (os códigos de remessa \"D\" e \"6\" valem as carteiras 110 e 121)");
+        else if (banco == QLatin1String("604"))
+            codigos = QStringLiteral(" (os códigos de remessa \"D\" ou \"4\" e \"6\" valem as carteiras 110 e 121)");
+        else if (banco == QLatin1String("707"))
+            codigos = QStringLiteral(" (o código de remessa \"6\" vale a carteira 121)");
+        throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 não é uma carteira de boleto: "
+                                     "o código de barras deste banco leva a carteira com três dígitos%3. Corrija a "
+                                     "Carteira da conta: o boleto não foi gerado.")
+                          .arg(d.Carteira.trimmed(), banco, codigos));
+    }
+    return c;
 }
 
-// Daycoval (707), Fibra (224), ABC Brasil (246) and Pine (643): agency, wallet, the operation
-// code the bank gives the account, our-number, and the modulo-10 digit of agency, wallet and
-// our-number.
+// Daycoval wallets whose our-number digit covers wallet and our-number only, not the agency.
+bool carteiraDaycovalSemAgencia(const QString &carteira3)
+{
+    static const QStringList l = {
+        QStringLiteral("104"), QStringLiteral("105"), QStringLiteral("112"), QStringLiteral("113"), QStringLiteral("116"),
+        QStringLiteral("117"), QStringLiteral("119"), QStringLiteral("126"), QStringLiteral("131"), QStringLiteral("134"),
+        QStringLiteral("135"), QStringLiteral("136"), QStringLiteral("145"), QStringLiteral("147"), QStringLiteral("150"),
+        QStringLiteral("166"), QStringLiteral("168"), QStringLiteral("212")};
+    return l.contains(carteira3);
+}
+
+// Daycoval (707), Fibra (224), Banco Industrial (604), ABC Brasil (246) and Pine (643): agency,
+// wallet, the operation code the bank gives the account, our-number, and the modulo-10 digit of
+// agency, wallet and our-number (of wallet and our-number only for some Daycoval wallets).
 Regra agenciaCarteiraOperacao(const TDadosCobranca &d)
 {
     const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
-    const QString cart = carteira(d, 3, QStringLiteral("121"));
     const QString banco = codigo3(d.Banco);
+    const QString cart = carteiraTresDigitos(d, banco);
     const bool convenio = banco == QLatin1String("246") || banco == QLatin1String("643");
     const QString campo = convenio ? QStringLiteral("Convênio Pagamento") : QStringLiteral("Operação");
     const QString op = Digitos(d.Operacao, 7, campo);
@@ -256,11 +318,13 @@ Regra agenciaCarteiraOperacao(const TDadosCobranca &d)
                                      "parâmetros de cobrança), que não foi informado: o boleto não foi gerado.")
                           .arg(banco, campo));
     const QString nn = Digitos(d.NossoNumero, 10, QStringLiteral("Nosso número"));
+    const bool semAgencia = banco == QLatin1String("707") && carteiraDaycovalSemAgencia(cart);
     Regra r;
-    r.Digito = n(Modulo10(ag + cart + nn));
+    r.Digito = n(Modulo10((semAgencia ? QString() : ag) + cart + nn));
     r.CampoLivre = ag + cart + op + nn + r.Digito;
     r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
     r.AgenciaCodigo = agenciaConta(d);
+    r.Carteira = cart;
     return r;
 }
 
@@ -289,17 +353,9 @@ const std::map<QString, std::function<Regra(const TDadosCobranca &)>> &regras()
         {QStringLiteral("399"), hsbc},          {QStringLiteral("422"), safra},
         {QStringLiteral("756"), sicoob},       {QStringLiteral("224"), agenciaCarteiraOperacao},
         {QStringLiteral("246"), agenciaCarteiraOperacao}, {QStringLiteral("643"), agenciaCarteiraOperacao},
-        {QStringLiteral("707"), agenciaCarteiraOperacao},
+        {QStringLiteral("604"), agenciaCarteiraOperacao}, {QStringLiteral("707"), agenciaCarteiraOperacao},
     };
     return m;
-}
-
-// Banks that collect with boletos but whose free field is published nowhere we could check: a
-// bar code under their code with another bank's layout may not be credited.
-const QStringList &bancosSemRegraPublica()
-{
-    static const QStringList l = {QStringLiteral("320"), QStringLiteral("453"), QStringLiteral("604")};
-    return l;
 }
 
 // The drawn our-number as the bank fields take it: digits only, not all zeros.
@@ -318,19 +374,61 @@ void exigeNossoNumero(const QString &nossoNumero)
 
 }  // namespace
 
-QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &)
+namespace {
+
+// The refusal of the account's wallet as the bank's rule reads it, checked before an our-number
+// is drawn: letters for every bank whose free field carries the wallet, and for the banks with
+// agency, wallet and operation code a wallet that is neither three digits nor a remittance code
+// of theirs. Empty when the wallet serves.
+QString motivoCarteira(const QString &banco3, const QString &carteira)
+{
+    TDadosCobranca d;
+    d.Banco = banco3;
+    d.Carteira = carteira;
+    try {
+        static const QStringList operacao = {QStringLiteral("224"), QStringLiteral("246"), QStringLiteral("604"),
+                                             QStringLiteral("643"), QStringLiteral("707")};
+        // Caixa, HSBC and Safra carry no wallet in the free field; Banestes only a one-digit type.
+        static const QStringList semCarteira = {QStringLiteral("104"), QStringLiteral("399"), QStringLiteral("422")};
+        if (operacao.contains(banco3))
+            carteiraTresDigitos(d, banco3);
+        else if (banco3 == QLatin1String("021")) {
+            if (d.Carteira.trimmed().size() == 1)
+                carteiraDigitada(d, {});
+        } else if (!semCarteira.contains(banco3))
+            carteiraDigitada(d, {});
+    } catch (const EBoleto &e) {
+        return e.Message();
+    }
+    return {};
+}
+
+}  // namespace
+
+QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira)
 {
     QString b;
     for (QChar c : banco.trimmed())
         if (c.isDigit() && c.unicode() < 128)
             b += c;
     b = b.rightJustified(3, QLatin1Char('0'));
-    if (!bancosSemRegraPublica().contains(b))
+    // China Construction Bank (ex-BicBanco) collects through a correspondent bank: the bar code of
+    // its titles is the correspondent's, under the correspondent's code, never under 320.
+    if (b == QLatin1String("320"))
+        return QStringLiteral("O banco 320 não emite boletos com o próprio código: os boletos de suas cobranças saem "
+                              "com o código e as regras do banco correspondente que ele indica. Boletos desta conta "
+                              "não são gerados aqui; cadastre a cobrança na conta do banco correspondente ou emita "
+                              "os boletos pelo banco.");
+    // Banco Rural: the layout of the free field is published, the rule of the our-number's check
+    // digit is not, and a wrong digit is a boleto the bank refuses or does not credit.
+    if (b == QLatin1String("453"))
+        return QStringLiteral("O banco 453 publica o leiaute do campo livre do código de barras, mas não a regra do "
+                              "dígito do nosso número: boletos desta conta não são gerados aqui, porque um dígito "
+                              "errado faz o banco recusar ou não creditar o pagamento. Peça ao banco a regra do "
+                              "dígito ou emita os boletos pelo banco.");
+    if (!regras().count(b))
         return {};
-    return QStringLiteral("O banco %1 não tem regra de boleto publicada que este sistema possa seguir: boletos "
-                          "desta conta não são gerados aqui, porque o banco pode não creditar um código de barras "
-                          "que não emitiu. Peça ao banco o manual de emissão de boletos ou emita-os pelo banco.")
-        .arg(b);
+    return motivoCarteira(b, carteira);
 }
 
 bool NossoNumeroVazio(const QString &nossoNumero)
@@ -375,6 +473,7 @@ TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados)
     c.DigitoNossoNumero = r.Digito;
     c.NossoNumeroImpresso = r.NossoNumeroImpresso;
     c.AgenciaCodigoCedente = r.AgenciaCodigo;
+    c.Carteira = r.Carteira;
     c.CodigoBarras = MontaCodigoBarras(c.BancoImpresso, FatorVencimento(dados.Vencimento),
                                        dados.ValorCentavos, r.CampoLivre);
     c.LinhaDigitavel = LinhaDigitavel(c.CodigoBarras);

@@ -3,9 +3,9 @@
 // check digit of the our-number, keyed by the bank code of the collection account.
 //
 // Banks 107 and 741 issue through Bradesco: their boletos print as bank 237 with Bradesco's
-// rules. Every other code prints as itself. Banks whose rule is not published where we could
-// check it (320, 453, 604) are refused (MotivoBancoSemRegraBoleto) rather than given another
-// bank's layout.
+// rules. Every other code prints as itself. Bank 320 issues under its correspondent bank's
+// code and bank 453 does not publish its our-number digit: both are refused
+// (MotivoBancoSemRegraBoleto) rather than given another bank's layout.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -23,9 +23,9 @@ struct TDadosCobranca {
     QString CodigoCedente;    // beneficiary code (Santander, Caixa, HSBC CNR, Sicoob client, Itaú client)
     QString DigitoCedente;
     QString Convenio;         // Banco do Brasil agreement (4, 6, 7 or 8 digits); Sicoob modality
-    QString Operacao;         // operation code of 707 and 224, payment agreement of 246 and 643
+    QString Operacao;         // operation code of 707, 224 and 604, payment agreement of 246 and 643
     QString NumeroDocumento;  // the title's number (Itaú wallets 106, 107, 122, 142, 143, 195, 196, 198)
-    QString Carteira;         // wallet as the bank prints it
+    QString Carteira;         // wallet as the bank prints it (707, 224, 604: or its remittance code)
     QString NossoNumero;      // the sequence drawn for the title, without check digit
     QDate Vencimento;         // invalid: payable at sight (factor 0000)
     qint64 ValorCentavos = 0;
@@ -40,6 +40,8 @@ struct TBoletoCalculado {
     QString DigitoNossoNumero;     // "" when the bank's our-number has none
     QString NossoNumeroImpresso;   // as printed in the "Nosso Número" box
     QString AgenciaCodigoCedente;  // as printed in the "Agência / Código do Beneficiário" box
+    QString Carteira;              // the wallet the free field carries where it stands for a
+                                   // remittance code ("6" -> "121"); empty: as typed
     QString CodigoBarras;          // 44 digits
     QString LinhaDigitavel;        // 47 digits
 };
@@ -55,7 +57,8 @@ QString BancoImpresso(const QString &banco);
 TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados);
 
 // Why boletos of the bank cannot be generated here, as a text for the user; empty when the
-// rule is there. The wallet is kept for the callers: no wallet of a bank with a rule is refused.
+// rule is there. Given the account's wallet, also why the bank's rule cannot take that wallet
+// (the refusal CalculaBoleto would raise for it), so that no our-number is drawn for it.
 QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira = {});
 
 // True for a title without an our-number yet: blank, or the placeholders "." and "-" that the

@@ -119,7 +119,8 @@ void DesenhaBoleto(QPainter &painter, const TBoletoImpressao &b, double unidades
     const QString linha = FormataLinhaDigitavel(b.Calculado.LinhaDigitavel);
     const QString vencimento = b.Cobranca.Vencimento.isValid() ? data(b.Cobranca.Vencimento) : QStringLiteral("Contra Apresentação");
     const QString valor = FormataValor(b.Cobranca.ValorCentavos);
-    const QString carteira = b.CarteiraImpressa.isEmpty() ? b.Cobranca.Carteira : b.CarteiraImpressa;
+    const QString carteira = !b.CarteiraImpressa.isEmpty() ? b.CarteiraImpressa
+                             : !b.Calculado.Carteira.isEmpty() ? b.Calculado.Carteira : b.Cobranca.Carteira;
     const double x = 15, w = 180, h = 8.5, dir = 45;
 
     // Payer's receipt.

@@ -29,7 +29,7 @@ struct TBoletoImpressao {
     QString NumeroDocumento;
     QString EspecieDocumento = QStringLiteral("DM");
     QString Aceite = QStringLiteral("N");
-    QString CarteiraImpressa;         // empty: Cobranca.Carteira
+    QString CarteiraImpressa;         // empty: Calculado.Carteira, else Cobranca.Carteira
     QString UsoBanco;
     qint64 DescontoCentavos = 0;
     qint64 AbatimentoCentavos = 0;    // printed with the discount in "(-) Desconto / Abatimento"

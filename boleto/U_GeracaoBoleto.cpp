@@ -61,7 +61,7 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.numero_ti
        t.multa, t.mora_diaria, coalesce(t.codigo_banco, c.codigo_banco) AS codigo_banco,
        c.sequencial_conta_corrente, c.numero_conta, c.digito AS digito_conta, c.codigo_agencia,
        a.digito_agencia, c.codigo_cedente, c.digito_cedente, c.codigo_empresa_banco,
-       c.carteira_cobranca, c.nome AS nome_cedente, coalesce(c.aceite_cobranca, 'N') AS aceite,
+       c.carteira_cobranca, c.nome AS nome_cedente, c.nome_beneficiario, coalesce(c.aceite_cobranca, 'N') AS aceite,
        b.nome AS nome_banco, b.local_pagamento,
        cl.razao_social AS nome_cliente, cl.cgc AS cnpj_cliente, cl.cep AS cep_cliente, cl.uf AS uf_cliente,
        e.razao_social AS razao_social_empresa, e.cnpj AS cnpj_empresa, e.endereco AS endereco_empresa,
@@ -589,6 +589,9 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
         b.LocalPagamento = d.Banco == QStringLiteral("341") ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ")
                                                             : QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
     b.Cedente = texto(q, "nome_cedente").isEmpty() ? texto(q, "razao_social_empresa") : texto(q, "nome_cedente");
+    // Banco Industrial's boletos name the beneficiary the account is set up with for that bank.
+    if (BancoImpresso(d.Banco) == QLatin1String("604") && !texto(q, "nome_beneficiario").isEmpty())
+        b.Cedente = texto(q, "nome_beneficiario");
     b.CedenteDocumento = FormataCpfCnpj(texto(q, "cnpj_empresa"));
     b.EnderecoCedente = texto(q, "endereco_empresa");
     b.DataDocumento = q.value("data_emissao").toDate();

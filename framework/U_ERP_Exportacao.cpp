@@ -10,13 +10,19 @@
 #include <QAbstractProxyModel>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTime>
 #include <QTreeView>
+#include <QUrl>
 
 #include <xlsxwriter.h>
 
@@ -361,6 +367,76 @@ void GravaPlanilhaXLSX(const TGradeExportacao &grade, const QString &arquivo)
     planilha.Fecha();
 }
 
+namespace {
+
+QString &ProgramaOffice()
+{
+    static QString programa = QStringLiteral("soffice");
+    return programa;
+}
+
+// The first bytes of every Excel 97 workbook: the compound-document signature.
+const QByteArray kAssinaturaXls = QByteArray::fromHex("d0cf11e0a1b11ae1");
+
+}  // namespace
+
+void DefineProgramaOfficeExportacao(const QString &programa)
+{
+    ProgramaOffice() = programa.isEmpty() ? QStringLiteral("soffice") : programa;
+}
+
+void GravaPlanilhaXLS(const TGradeExportacao &grade, const QString &arquivo)
+{
+    const auto falha = [&arquivo](const QString &motivo) {
+        return Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, motivo));
+    };
+    const QString nomePrograma = ProgramaOffice();
+    const QString programa = nomePrograma.contains(QLatin1Char('/'))
+                                 ? (QFileInfo(nomePrograma).isExecutable() ? nomePrograma : QString())
+                                 : QStandardPaths::findExecutable(nomePrograma);
+    if (programa.isEmpty())
+        throw falha(QStringLiteral("o formato XLS é convertido pelo LibreOffice (%1), que não foi encontrado "
+                                   "neste computador. Instale o LibreOffice ou salve a planilha com a "
+                                   "extensão .xlsx.")
+                        .arg(nomePrograma));
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw falha(QStringLiteral("não há pasta temporária para a conversão (%1).").arg(pasta.errorString()));
+    const QString xlsx = pasta.filePath(QStringLiteral("planilha.xlsx"));
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    GravaPlanilhaXLSX(grade, xlsx);
+    if (!QDir().mkpath(saida))
+        throw falha(QStringLiteral("não há pasta temporária para a conversão."));
+
+    QProcess office;
+    office.setProgram(programa);
+    office.setArguments({QStringLiteral("-env:UserInstallation=") +
+                             QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
+                         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                         QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"),
+                         QStringLiteral("xls:MS Excel 97"), QStringLiteral("--outdir"), saida, xlsx});
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.start();
+    if (!office.waitForStarted(30000))
+        throw falha(QStringLiteral("o LibreOffice (%1) não pôde ser iniciado: %2").arg(programa, office.errorString()));
+    if (!office.waitForFinished(180000)) {
+        office.kill();
+        office.waitForFinished(5000);
+        throw falha(QStringLiteral("o LibreOffice não converteu a planilha para o formato XLS a tempo."));
+    }
+    const QString mensagens = QString::fromLocal8Bit(office.readAll()).trimmed();
+    QFile convertido(QDir(saida).filePath(QStringLiteral("planilha.xls")));
+    QByteArray dados;
+    if (convertido.open(QIODevice::ReadOnly))
+        dados = convertido.readAll();
+    if (!dados.startsWith(kAssinaturaXls))
+        throw falha(QStringLiteral("o LibreOffice não converteu a planilha para o formato XLS%1")
+                        .arg(mensagens.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + mensagens));
+    QSaveFile destino(arquivo);
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(dados) != dados.size() || !destino.commit())
+        throw falha(destino.errorString());
+}
+
 void ExportaGridExcel(const TGradeExportacao &grade)
 {
     const QString arquivo = SelecionaArquivoExportacao();
@@ -368,12 +444,11 @@ void ExportaGridExcel(const TGradeExportacao &grade)
         return;
     const QString extensao = QFileInfo(arquivo).suffix().toUpper();
     if (extensao == QLatin1String("XLS"))
-        throw Exception(QStringLiteral("Extensão de arquivo não suportada!\n"
-                                       "O formato XLS não é mais gerado; salve a planilha com a "
-                                       "extensão .xlsx."));
-    if (extensao != QLatin1String("XLSX"))
+        GravaPlanilhaXLS(grade, arquivo);
+    else if (extensao == QLatin1String("XLSX"))
+        GravaPlanilhaXLSX(grade, arquivo);
+    else
         throw Exception(QStringLiteral("Extensão de arquivo não suportada!"));
-    GravaPlanilhaXLSX(grade, arquivo);
     MessageDlg(QStringLiteral("Exportação do grid concluída."), mtInformation, {mbOK});
 }
 

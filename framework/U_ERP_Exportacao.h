@@ -65,8 +65,7 @@ QString SelecionaArquivoExportacao();
 // Asks for a file (SelecionaArquivoExportacao; none: returns silently) and writes the grid to
 // it, then shows "Exportação do grid concluída.". By the extension, in any letter case:
 //   ".xlsx": the spreadsheet (GravaPlanilhaXLSX);
-//   ".xls": the old binary format is not written: raises Exception "Extensão de arquivo não
-//           suportada!" with a line asking for .xlsx, and writes nothing;
+//   ".xls": the same spreadsheet in the binary Excel 97 format (GravaPlanilhaXLS);
 //   any other: raises Exception "Extensão de arquivo não suportada!" and writes nothing.
 // Errors of the writing raise (no completion message).
 void ExportaGridExcel(const TGradeExportacao &grade);
@@ -77,3 +76,13 @@ void ExportaGridExcel(const QAbstractItemView *grid);
 // bold on the first row, then one row per grid row. Raises Exception naming the file when it
 // cannot be written (the file is then removed).
 void GravaPlanilhaXLSX(const TGradeExportacao &grade, const QString &arquivo);
+
+// Writes the grid to `arquivo` as an Excel 97 (.xls) workbook, replacing it: the workbook of
+// GravaPlanilhaXLSX (same columns, captions and cell types), converted by LibreOffice run
+// headless ("soffice --convert-to xls", its arguments passed as a list, never through a shell)
+// in a folder and profile of its own. The file is replaced only by a finished conversion.
+// Raises Exception naming the file when LibreOffice is missing, fails or takes longer than
+// three minutes.
+void GravaPlanilhaXLS(const TGradeExportacao &grade, const QString &arquivo);
+// The LibreOffice program the conversion runs: "soffice" on the path unless set (tests).
+void DefineProgramaOfficeExportacao(const QString &programa);

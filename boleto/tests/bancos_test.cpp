@@ -79,6 +79,42 @@ std::vector<Caso> casos()
         add("abc_brasil", d, "0001110001234500000001376", "6", "24691132700001234560001110001234500000001376", "24690001171000123450800000013763113270000123456"); }
     {   auto d = dados("643"); d.Agencia = "0002"; d.Carteira = "112"; d.Operacao = "98765"; d.NossoNumero = "1234";
         add("pine", d, "0002112009876500000012345", "5", "64393132700001234560002112009876500000012345", "64390002141200987650400000123455313270000123456"); }
+    // Wallets set up as the remittance file's code print the boleto wallet the code stands for:
+    // Fibra "D" 110 and "6" 121 (ACBr, ACBrBancoFibra.pas, DefineCarteira), Banco Industrial "D" or
+    // "4" 110 and "6" 121 (ACBr, ACBrBancoIndustrialBrasil.pas, DefineCarteira), Daycoval "6" 121
+    // (laravel-boleto, Boleto/Banco/Daycoval.php: wallet 6 prints 121). The free field is then that
+    // of the wallet itself: "6" gives the same digits as the Fibra and Daycoval cases above.
+    // Fibra "D": digit of 0001 110 0000000042, products from the right 4+4+0+1+2+1 = 12, 10 - 2 = 8.
+    {   auto d = dados("224"); d.Agencia = "0001"; d.Carteira = "6"; d.Operacao = "7654321"; d.NossoNumero = "42";
+        add("fibra_remessa_6", d, "0001121765432100000000425", "5", "22491132700001234560001121765432100000000425", "22490001142176543210500000004259113270000123456"); }
+    {   auto d = dados("224"); d.Agencia = "0001"; d.Carteira = "D"; d.Operacao = "7654321"; d.NossoNumero = "42";
+        add("fibra_remessa_D", d, "0001110765432100000000428", "8", "22493132700001234560001110765432100000000428", "22490001141076543210800000004283313270000123456"); }
+    {   auto d = dados("707"); d.Agencia = "0100"; d.Carteira = "6"; d.Operacao = "42"; d.NossoNumero = "9";
+        add("daycoval_remessa_6", d, "0100121000004200000000094", "4", "70791132700001234560100121000004200000000094", "70790100182100000420600000000943113270000123456"); }
+    // Daycoval: for wallets 104, 105, 112, 113, 116, 117, 119, 126, 131, 134, 135, 136, 145, 147, 150,
+    // 166, 168 and 212 the our-number digit is the modulo 10 of wallet and our-number only, for the
+    // others of agency, wallet and our-number (ACBr, ACBrBancoDaycoval.pas, CalcularDigitoVerificador).
+    // Wallet 112, our-number 0000000099: 18 -> 9, 9, then 2x2, 1, 1x2: 25, digit 5 (with the agency
+    // 0001 it would be 26, digit 4). Wallet 121, agency 0001: 9 + 9 + 2 + 2 + 2 + 1 = 25, digit 5
+    // (without the agency 24, digit 6).
+    {   auto d = dados("707"); d.Agencia = "0001"; d.Carteira = "112"; d.Operacao = "0101010"; d.NossoNumero = "0000000099";
+        add("daycoval_112_sem_agencia", d, "0001112010101000000000995", "5", "70796132700001234560001112010101000000000995", "70790001181201010100900000009951613270000123456"); }
+    {   auto d = dados("707"); d.Agencia = "0001"; d.Carteira = "121"; d.Operacao = "0101010"; d.NossoNumero = "0000000099";
+        add("daycoval_121_com_agencia", d, "0001121010101000000000995", "5", "70795132700001234560001121010101000000000995", "70790001182101010100000000009951513270000123456"); }
+    // Banco Industrial (604): agency (4), wallet (3), the account's operation code (7), our-number
+    // (10) and the modulo 10 of agency, wallet and our-number (ACBr, ACBrBancoIndustrialBrasil.pas,
+    // DefineCampoLivreCodigoBarras and CalcularDigitoVerificador): 0001 121 0000000042 gives
+    // 4 + 4 + 2 + 2 + 2 + 1 = 15, digit 5; wallet 110 (from "D" or "4") gives 8 as for Fibra.
+    {   auto d = dados("604"); d.Agencia = "0001"; d.Carteira = "121"; d.Operacao = "1234567"; d.NossoNumero = "42";
+        add("industrial", d, "0001121123456700000000425", "5", "60491132700001234560001121123456700000000425", "60490001172112345670500000004259113270000123456"); }
+    for (const char *c : {"6", "D", "4"}) {
+        auto d = dados("604"); d.Agencia = "0001"; d.Carteira = c; d.Operacao = "1234567"; d.NossoNumero = "42";
+        if (QByteArray(c) == "6")
+            add("industrial_remessa_6", d, "0001121123456700000000425", "5", "60491132700001234560001121123456700000000425", "60490001172112345670500000004259113270000123456");
+        else
+            add(QByteArray(c) == "D" ? "industrial_remessa_D" : "industrial_remessa_4", d, "0001110123456700000000428", "8",
+                "60492132700001234560001110123456700000000428", "60490001171012345670800000004283213270000123456");
+    }
     // Itaú wallets with the document number and the client code: wallet, our-number, document (7),
     // client (5), the modulo-10 digit of those, "0".
     {   auto d = dados("341"); d.Agencia = "0810"; d.Conta = "53678"; d.Carteira = "196"; d.NossoNumero = "00258281";
@@ -196,31 +232,101 @@ TEST(BoletoBancos, DadosQueNaoCabemSaoRecusados)
     EXPECT_THROW(CalculaBoleto(bb), EBoleto);
 }
 
-// Banks whose free field is published nowhere we could check get no boleto at all: another
-// bank's layout under their code is a bar code they may not credit.
-TEST(BoletoBancos, BancoSemRegraPublicaERecusado)
+// Bank 320 issues under its correspondent bank's code and bank 453 publishes its free field but
+// not its our-number digit: neither gets a boleto, and the message says which of the two it is.
+TEST(BoletoBancos, BancoSemRegraERecusadoComOMotivoVerdadeiro)
 {
-    for (const char *b : {"320", "453", "604"}) {
-        auto d = dados(b);
-        d.Agencia = "4321"; d.Carteira = "09"; d.NossoNumero = "12345"; d.Conta = "7654";
-        EXPECT_FALSE(BancosSuportados().contains(QString::fromLatin1(b))) << b;
+    struct { const char *banco, *motivo; } casos[] = {
+        {"320", "O banco 320 não emite boletos com o próprio código"},
+        {"453", "O banco 453 publica o leiaute do campo livre do código de barras, mas não a regra do dígito do nosso número"},
+    };
+    for (const auto &c : casos) {
+        auto d = dados(c.banco);
+        d.Agencia = "4321"; d.Carteira = "121"; d.NossoNumero = "12345"; d.Conta = "7654"; d.Operacao = "1234567";
+        EXPECT_FALSE(BancosSuportados().contains(QString::fromLatin1(c.banco))) << c.banco;
         try {
             CalculaBoleto(d);
-            ADD_FAILURE() << b << " must be refused";
+            ADD_FAILURE() << c.banco << " must be refused";
         } catch (const EBoleto &e) {
-            EXPECT_EQ(e.Message(), MotivoBancoSemRegraBoleto(QString::fromLatin1(b)));
-            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O banco %1 não tem regra de boleto publicada").arg(b)))
-                << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), MotivoBancoSemRegraBoleto(QString::fromLatin1(c.banco)));
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.motivo))) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("não tem regra de boleto publicada"))) << c.banco;
         }
     }
     EXPECT_TRUE(MotivoBancoSemRegraBoleto("237").isEmpty());
-    EXPECT_FALSE(MotivoBancoSemRegraBoleto(" 604").isEmpty());
-    for (const char *b : {"224", "246", "643", "707", " 707"}) {
+    EXPECT_FALSE(MotivoBancoSemRegraBoleto(" 453").isEmpty());
+    for (const char *b : {"224", "246", "604", "643", "707", " 707", " 604"}) {
         EXPECT_TRUE(MotivoBancoSemRegraBoleto(QString::fromLatin1(b)).isEmpty()) << b;
         EXPECT_TRUE(BancosSuportados().contains(QString::fromLatin1(b).trimmed())) << b;
     }
     for (const char *c : {"106", "107", "122", "142", "143", "195", "196", "198", "109"})
         EXPECT_TRUE(MotivoBancoSemRegraBoleto("341", QString::fromLatin1(c)).isEmpty()) << c;
+}
+
+// The wallet a remittance code stands for is the one printed in the "Carteira" box and before
+// the our-number; a wallet typed as three digits prints as typed.
+TEST(BoletoBancos, CarteiraDoCodigoDeRemessaEImpressa)
+{
+    struct { const char *banco, *carteira, *impressa; } casos[] = {
+        {"224", "6", "121"}, {"224", "D", "110"}, {"224", "d", "110"}, {"604", "4", "110"}, {"604", "D", "110"},
+        {"604", "6", "121"}, {"707", "6", "121"}, {"707", " 112 ", "112"}, {"246", "110", "110"},
+    };
+    for (const auto &c : casos) {
+        auto d = dados(c.banco);
+        d.Agencia = "0001"; d.Carteira = c.carteira; d.Operacao = "1234567"; d.NossoNumero = "42";
+        const TBoletoCalculado r = CalculaBoleto(d);
+        EXPECT_EQ(r.Carteira, QString::fromLatin1(c.impressa)) << c.banco << " " << c.carteira;
+        EXPECT_EQ(r.CampoLivre.mid(4, 3), QString::fromLatin1(c.impressa)) << c.banco << " " << c.carteira;
+    }
+}
+
+// A wallet is never read by dropping what is not a digit: "D" of Daycoval (no such remittance
+// code there) was the wallet 000, "6" of Pine 006, "A9" of Bradesco 09. Each is refused, and
+// the message names the wallet of the collection account.
+TEST(BoletoBancos, CarteiraQueNaoEDaRegraDoBancoERecusada)
+{
+    struct { const char *banco, *carteira, *trecho; } casos[] = {
+        {"707", "D", "com três dígitos (o código de remessa \"6\" vale a carteira 121)"},
+        {"707", "1A2", "com três dígitos"},
+        {"224", "09", "com três dígitos (os códigos de remessa \"D\" e \"6\" valem as carteiras 110 e 121)"},
+        {"224", "X", "com três dígitos"},
+        {"604", "5", "com três dígitos (os códigos de remessa \"D\" ou \"4\" e \"6\" valem as carteiras 110 e 121)"},
+        {"643", "6", "com três dígitos."},
+        {"246", "D", "com três dígitos."},
+        {"707", "1210", "com três dígitos"},
+        {"237", "A9", "tem caracteres que não são dígitos"},
+        {"341", "1O9", "tem caracteres que não são dígitos"},
+        {"033", "1-01", "tem caracteres que não são dígitos"},
+        {"1", "1S", "tem caracteres que não são dígitos"},
+        {"756", "A", "tem caracteres que não são dígitos"},
+        {"021", "A", "tem caracteres que não são dígitos"},
+    };
+    for (const auto &c : casos) {
+        auto d = dados(c.banco);
+        d.Agencia = "0001"; d.Conta = "12345"; d.Carteira = c.carteira; d.Operacao = "1234567"; d.NossoNumero = "42";
+        d.Convenio = QString::fromLatin1(c.banco) == "1" ? "1234567" : ""; d.CodigoCedente = "1234567";
+        try {
+            CalculaBoleto(d);
+            ADD_FAILURE() << c.banco << " wallet \"" << c.carteira << "\" must be refused";
+        } catch (const EBoleto &e) {
+            const QString m = e.Message();
+            EXPECT_TRUE(m.startsWith(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco ")
+                                         .arg(QString::fromLatin1(c.carteira).trimmed())))
+                << c.banco << ": " << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.trecho))) << c.banco << ": " << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("o boleto não foi gerado"))) << m.toStdString();
+            // The same refusal before an our-number is drawn for the title.
+            EXPECT_EQ(MotivoBancoSemRegraBoleto(QString::fromLatin1(c.banco), QString::fromLatin1(c.carteira)), m);
+        }
+    }
+    // Wallets the rules take, and wallets of banks whose free field carries none.
+    struct { const char *banco, *carteira; } aceitas[] = {
+        {"224", "6"}, {"224", "D"}, {"604", "4"}, {"707", "6"}, {"707", "112"}, {"246", "110"}, {"643", ""},
+        {"237", "9"}, {"341", "109"}, {"1", "17"}, {"756", "1"}, {"021", "4"}, {"021", "CS"}, {"399", "CSB"},
+        {"399", "CNR"}, {"104", "SR"}, {"422", "02"}};
+    for (const auto &a : aceitas)
+        EXPECT_TRUE(MotivoBancoSemRegraBoleto(QString::fromLatin1(a.banco), QString::fromLatin1(a.carteira)).isEmpty())
+            << a.banco << " " << a.carteira;
 }
 
 // What the banks with an operation code and the Itaú wallets with a document number cannot do

@@ -17,7 +17,7 @@ namespace {
 
 using leitura::Executa;
 
-TBoletoImpressao boleto(const char *banco, const char *nossoNumero)
+TBoletoImpressao boleto(const char *banco, const char *nossoNumero, const char *carteira = "")
 {
     TBoletoImpressao b;
     TDadosCobranca &d = b.Cobranca;
@@ -33,6 +33,8 @@ TBoletoImpressao boleto(const char *banco, const char *nossoNumero)
         d.Convenio = "1234567";
     if (d.Banco == "756")
         d.CodigoCedente = "12345";
+    d.Carteira = QString::fromLatin1(carteira);
+    d.Operacao = QStringLiteral("1234567");  // the operation code of 224, 604, 707, the agreement of 246, 643
     b.Calculado = CalculaBoleto(d);
     b.NomeBanco = QStringLiteral("Banco %1").arg(banco);
     b.LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
@@ -57,6 +59,13 @@ TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
     int n = 1;
     for (const char *b : bancos)
         boletos << boleto(b, QByteArray::number(n++ * 7919).constData());
+    // The banks with agency, wallet and operation code, wallets given as remittance codes among
+    // them: the "Carteira" box shows the wallet the bar code carries.
+    struct { const char *banco, *carteira, *impressa; } operacao[] = {
+        {"224", "D", "110"}, {"604", "6", "121"}, {"707", "112", "112"}, {"707", "6", "121"}, {"246", "110", "110"},
+        {"643", "121", "121"}};
+    for (const auto &o : operacao)
+        boletos << boleto(o.banco, QByteArray::number(n++ * 7919).constData(), o.carteira);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("boletos.pdf");
@@ -77,6 +86,16 @@ TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
         EXPECT_TRUE(texto.contains(QStringLiteral("Ficha de Compensação")));
         EXPECT_TRUE(texto.contains(b.Calculado.BancoImpresso + QLatin1Char('-') + b.Calculado.DigitoBanco));
         EXPECT_TRUE(texto.contains(QStringLiteral("987.654,32")));
+        if (!b.Calculado.Carteira.isEmpty())
+            EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(b.Calculado.Carteira))))
+                << texto.toStdString();
+    }
+    for (const auto &o : operacao) {
+        bool achou = false;
+        for (const TBoletoImpressao &b : boletos)
+            achou = achou || (b.Cobranca.Banco == QLatin1String(o.banco) && b.Cobranca.Carteira == QLatin1String(o.carteira) &&
+                              b.Calculado.Carteira == QLatin1String(o.impressa));
+        EXPECT_TRUE(achou) << o.banco << " " << o.carteira;
     }
 }
 

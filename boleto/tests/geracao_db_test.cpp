@@ -255,6 +255,32 @@ TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
     EXPECT_EQ(n, "Tit123etcx102012026030405006.pdf");
 }
 
+// A wallet the bank's rule cannot take (Daycoval has no remittance code "D") refuses the title
+// with the message naming the account's wallet, before an our-number is drawn from its range.
+TEST_F(GeracaoBoletoTest, CarteiraRecusadaNaoGastaNossoNumero)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (707, 'Daycoval') ON CONFLICT (codigo_banco) DO NOTHING;"
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+        " codigo_empresa, nome, carteira_cobranca, codigo_operacao, nosso_numero_ini, nosso_numero_fim) VALUES"
+        " (9107, '70712', '3', 707, '0001', 901, 'Frigorífico Teste Ltda', 'D', '1234567', 500, 599)"));
+    const qint64 t = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
+    erp::test::sql(QStringLiteral("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
+                                  " numero_titulo, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento, valor,"
+                                  " situacao_aprovacao) VALUES (%1, 901, 901, '%1/1', 707, 9107, DATE '2026-02-01',"
+                                  " DATE '2026-03-02', 100, 'A')").arg(t));
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t});
+    ASSERT_EQ(r.Titulos.size(), 1);
+    EXPECT_FALSE(r.Titulos.first().Gerado);
+    EXPECT_TRUE(r.Titulos.first().Erro.startsWith(QStringLiteral("A Carteira \"D\" da conta de cobrança do banco 707")))
+        << r.Titulos.first().Erro.toStdString();
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                          .arg(t)).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(numero_boleto, 0) FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9107"))
+                  .toLongLong(), 0);
+}
+
 // The demo data: every collection account gets its boleto, and each one scans back to the
 // typeable line stored on the title.
 TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
@@ -268,35 +294,44 @@ TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
     TGeracaoBoleto g(database.get());
     g.Origem = QStringLiteral("A");
     const TResultadoGeracao r = g.Gerar(titulos);
-    // The banks without a published rule (320, 453, 604) are refused and draw no our-number;
-    // every other account gets its boleto, Itaú's wallet 196 with the client code among them.
-    EXPECT_EQ(r.Gerados(), 16) << r.Relatorio().toStdString();
+    // Bank 320 (issues under its correspondent's code) and 453 (no published our-number digit)
+    // are refused and draw no our-number; every other account gets its boleto, Itaú's wallet 196
+    // with the client code and Banco Industrial's wallet set up as remittance code "6" among them.
+    EXPECT_EQ(r.Gerados(), 17) << r.Relatorio().toStdString();
     QStringList bancos, recusados;
     for (const auto &t : r.Titulos) {
         if (t.Gerado) {
             bancos << t.CodigoBarras.left(3);
             // The printed bar code scans back to the one computed.
             EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(t.Arquivo), QStringList{t.CodigoBarras}) << t.Titulo;
-        } else if (t.Erro.startsWith(QStringLiteral("O banco ")) && t.Erro.contains(QStringLiteral("não tem regra de boleto publicada")))
+        } else if (t.Erro.startsWith(QStringLiteral("O banco 320 não emite boletos com o próprio código")) ||
+                   t.Erro.startsWith(QStringLiteral("O banco 453 publica o leiaute do campo livre")))
             recusados << t.Erro.mid(8, 3);
     }
     bancos.removeDuplicates();
-    EXPECT_EQ(bancos.size(), 13);  // 107 and 741 print as 237
-    EXPECT_EQ(recusados, (QStringList{"320", "453", "604"}));
-    // Daycoval's, Fibra's, ABC Brasil's and Pine's free fields carry the account's operation code
-    // after agency and wallet; Itaú's wallet 196 the document number and client code.
+    EXPECT_EQ(bancos.size(), 14);  // 107 and 741 print as 237
+    EXPECT_EQ(recusados, (QStringList{"320", "453"}));
+    // Daycoval's, Fibra's, Banco Industrial's, ABC Brasil's and Pine's free fields carry the
+    // account's operation code after agency and wallet (Banco Industrial's "6" as wallet 121);
+    // Itaú's wallet 196 the document number and client code.
     for (const auto &t : r.Titulos) {
         if (t.Titulo == 64017 || t.Titulo == 64008)
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011211234567") << t.Titulo;
         if (t.Titulo == 64009 || t.Titulo == 64016)
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011217654321") << t.Titulo;
+        if (t.Titulo == 64015) {
+            EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011216040001") << t.Titulo;
+            // The beneficiary the account names for Banco Industrial, not the account's name.
+            const QString texto = erp::boleto::leitura::Executa(QStringLiteral("pdftotext"), {t.Arquivo, QStringLiteral("-")});
+            EXPECT_TRUE(texto.contains(QStringLiteral("Recebíveis Demo Cessionária Ltda"))) << texto.toStdString();
+        }
         if (t.Titulo == 64019)
             EXPECT_EQ(t.CodigoBarras.mid(19, 3) + t.CodigoBarras.mid(30, 12), "196064019112345") << t.Titulo;
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
-                                   "BETWEEN 64001 AND 64019 AND length(linha_digitavel_boleto) = 47")).toInt(), 16);
+                                   "BETWEEN 64001 AND 64019 AND length(linha_digitavel_boleto) = 47")).toInt(), 17);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
-                                   "BETWEEN 64001 AND 64019 AND numero_titulo_banco IS NOT NULL")).toInt(), 16);
+                                   "BETWEEN 64001 AND 64019 AND numero_titulo_banco IS NOT NULL")).toInt(), 17);
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }

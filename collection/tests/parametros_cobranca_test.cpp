@@ -197,23 +197,30 @@ TEST_F(ParametrosCobrancaTest, SaveRefusalsWriteNothing)
     f->Free();
 }
 
-// An account of a bank whose boleto rule is not published (604 here) says so under the account;
-// the others show nothing.
+// An account of a bank whose boletos are refused says why under the account (453: its our-number
+// digit is not published); the others, 604 among them since its rule is built, show nothing.
 TEST_F(ParametrosCobrancaTest, AnAccountOfABankWithoutBoletoRuleSaysItsBoletosAreRefused)
 {
-    sql("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (604, 'BANCO INDUSTRIAL') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (453, 'BANCO RURAL'), (604, 'BANCO INDUSTRIAL')"
+        " ON CONFLICT DO NOTHING");
     sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
-        " codigo_empresa, nome, ativa) VALUES (509, '70705', '1', 604, '0001', 31, 'COBRANCA INDUSTRIAL', 'S')"
+        " codigo_empresa, nome, ativa) VALUES (509, '70705', '1', 453, '0001', 31, 'COBRANCA RURAL', 'S'),"
+        " (510, '60405', '1', 604, '0001', 31, 'COBRANCA INDUSTRIAL', 'S')"
         " ON CONFLICT DO NOTHING");
     auto *f = Abre();
     dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
         EXPECT_FALSE(d.LBL_SemRegraBoleto->isVisible());
         type("EDT_ContaCorrente", "70705");
         focus("DBEDescricao");
-        EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA INDUSTRIAL");
+        EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA RURAL");
         EXPECT_TRUE(d.LBL_SemRegraBoleto->isVisible());
-        EXPECT_EQ(d.LBL_SemRegraBoleto->text(), erp::boleto::MotivoBancoSemRegraBoleto("604"));
-        EXPECT_TRUE(d.LBL_SemRegraBoleto->text().startsWith(QStringLiteral("O banco 604 não tem regra de boleto publicada")));
+        EXPECT_EQ(d.LBL_SemRegraBoleto->text(), erp::boleto::MotivoBancoSemRegraBoleto("453"));
+        EXPECT_TRUE(d.LBL_SemRegraBoleto->text().startsWith(
+            QStringLiteral("O banco 453 publica o leiaute do campo livre do código de barras, mas não a regra do dígito")));
+        retype("EDT_ContaCorrente", "60405");
+        focus("DBEDescricao");
+        EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA INDUSTRIAL");
+        EXPECT_FALSE(d.LBL_SemRegraBoleto->isVisible());
         retype("EDT_ContaCorrente", "55501");
         focus("DBEDescricao");
         EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA ITAU");

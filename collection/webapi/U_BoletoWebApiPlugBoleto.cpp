@@ -16,10 +16,13 @@ namespace {
 // The boleto data row of a title. :OPCAO_VALOR 0 the title's value, 1 its open value (now for a
 // national-currency title, else at :DATA_BASE), 2 its updated value at :DATA_BASE, which is then
 // the due date. The account is the title's own, else the bank's default one; the invoice and
-// order are those of the title's first relation row. Columns whose tables this database does not
-// hold (the company's finance e-mail, the client's separate billing address, the account's
-// print type and payment agreement) read as empty. VALOR is read as a float so that the amount
-// member is always written.
+// order are those of the title's first relation row. The payer's address is the client's billing
+// address when its billing street is filled, else the main one, its town and state those of that
+// address's postal code (the client's typed ones when the code is not registered); the e-mail is
+// the company's finance address, the payment agreement the title account's, the print type the
+// bank's default account's (0 when unset) and COMPLEMENTO the complement of the client's
+// collection instruction.
+// VALOR is read as a float so that the amount member is always written.
 const char *const kParametros =
     "SELECT x.*, round(x.valor::numeric * coalesce(x.desconto, 0) / 100, 2) AS valor_desconto,"
     "       to_char(x.vencimento_base, 'DDD') || right(to_char(x.vencimento_base, 'YYYY'), 1) AS vencimento_juliano"
@@ -52,13 +55,20 @@ const char *const kParametros =
     "       regexp_replace(coalesce(cl.cgc, ''), '[./-]', '', 'g') AS cnpj_cliente,"
     "       concat_ws(' - ', concat_ws(', ', nullif(trim(cl.endereco), ''), nullif(trim(cl.numero), '')), nullif(trim(cl.bairro), ''))"
     "         AS endereco_bairro_cliente,"
-    "       'CEP: ' || coalesce(cl.cep, '') || ' - ' || coalesce(cl.cidade, '') AS cep_cidade_cliente,"
-    "       cl.endereco, cl.numero AS endereco_numero_plugboleto, cl.bairro,"
-    "       regexp_replace(coalesce(cl.cep, ''), '[^0-9]', '', 'g') AS cep, cl.cidade, cl.uf,"
+    "       'CEP: ' || coalesce(CASE WHEN sc.cobranca THEN cl.cep_cobranca ELSE cl.cep END, '') || ' - '"
+    "         || coalesce(CASE WHEN sc.cobranca THEN cl.cidade_cobranca ELSE cl.cidade END, '') AS cep_cidade_cliente,"
+    "       CASE WHEN sc.cobranca THEN cl.endereco_cobranca ELSE cl.endereco END AS endereco,"
+    "       CASE WHEN sc.cobranca THEN cl.numero_cobranca ELSE cl.numero END AS endereco_numero_plugboleto,"
+    "       CASE WHEN sc.cobranca THEN cl.bairro_cobranca ELSE cl.bairro END AS bairro,"
+    "       regexp_replace(coalesce(CASE WHEN sc.cobranca THEN cl.cep_cobranca ELSE cl.cep END, ''), '[^0-9]', '', 'g') AS cep,"
+    "       coalesce(cic.descricao, CASE WHEN sc.cobranca THEN cl.cidade_cobranca ELSE cl.cidade END) AS cidade,"
+    "       coalesce(cic.uf, CASE WHEN sc.cobranca THEN cl.uf_cobranca ELSE cl.uf END) AS uf,"
+    "       (SELECT ic.complemento FROM erp_fin.instrucao_cliente ic WHERE ic.codigo_cliente = t.codigo_cliente"
+    "         ORDER BY ic.sequencial_instrucao_cliente LIMIT 1) AS complemento,"
     "       'Brasil' AS sacadoenderecopais,"
     "       p.codigo_representante,"
     "       cl.codigo_cliente || '/' || coalesce(p.codigo_representante::text, '') AS codigo_cliente_representante,"
-    "       e.cnpj, e.razao_social AS nome_empresa, NULL::varchar AS email_financeiro,"
+    "       e.cnpj, e.razao_social AS nome_empresa, e.email_financeiro,"
     "       concat_ws(' - ', nullif(ea.cep, ''), nullif(ea.cidade, ''), nullif(ea.uf, '')) AS complemento_cedente,"
     "       ec.id_especie_cobranca, ec.multa, ec.codigo_carteira AS carteira, ec.valor_minimo_parcela AS valor_minimo_boleto,"
     "       coalesce(ec.nao_emite_boleto_faturamento, 0) AS nao_emite_boleto_faturamento,"
@@ -85,7 +95,7 @@ const char *const kParametros =
     "         AS sacador_avalista,"
     "       coalesce(CASE WHEN ccor.sequencial_conta_corrente IS NOT NULL THEN ccor.boleto_responsabilidade"
     "                     ELSE cc.boleto_responsabilidade END, 'B') AS boleto_responsabilidade,"
-    "       0 AS tipo_impressao_plugboleto, NULL::varchar AS codigo_convenio_pagamento,"
+    "       coalesce(cb.tipo_impressao_plugboleto, 0) AS tipo_impressao_plugboleto, ct.codigo_convenio_pagamento,"
     "       cc.tipo_remessa,"
     "       CASE WHEN coalesce(cc.utiliza_observacao_boleto, 0) = 1 THEN cc.observacao_boleto"
     "            ELSE b.observacao_boleto END AS observacao_boleto,"
@@ -101,6 +111,9 @@ const char *const kParametros =
     "       round(coalesce(t.valor, 0) * coalesce(t.multa, 0) / 100, 2) AS valor_multa"
     "  FROM erp_fin.titulo_receber t"
     "  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
+    "  CROSS JOIN LATERAL (SELECT nullif(trim(cl.endereco_cobranca), '') IS NOT NULL AS cobranca) sc"
+    "  LEFT JOIN erp_fin.cep cepc ON cepc.cep = CASE WHEN sc.cobranca THEN cl.cep_cobranca ELSE cl.cep END"
+    "  LEFT JOIN erp_fin.cidade cic ON cic.id_cidade = cepc.codigo_cidade"
     "  LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
     "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca"
     "  LEFT JOIN erp_fin.carteira ca ON ca.codigo_carteira = ec.codigo_carteira"
@@ -108,6 +121,7 @@ const char *const kParametros =
     "  LEFT JOIN erp_fin.conta_corrente cc"
     "         ON cc.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, b.sequencial_conta_corrente)"
     "  LEFT JOIN erp_fin.conta_corrente ct ON ct.sequencial_conta_corrente = t.sequencial_conta_corrente"
+    "  LEFT JOIN erp_fin.conta_corrente cb ON cb.sequencial_conta_corrente = b.sequencial_conta_corrente"
     "  LEFT JOIN erp_fis.empresa ea ON ea.codigo_empresa = coalesce(ct.codigo_empresa, t.codigo_empresa)"
     "  LEFT JOIN erp_fin.conta_corrente ccor ON ccor.sequencial_conta_corrente = t.seq_conta_correspondente"
     "  LEFT JOIN erp_fin.banco bcor ON bcor.codigo_banco = ccor.codigo_banco"

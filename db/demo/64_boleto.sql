@@ -45,6 +45,12 @@ UPDATE erp_fin.conta_corrente SET carteira_cobranca = '121', codigo_operacao = '
  WHERE sequencial_conta_corrente IN (6408, 6417);
 UPDATE erp_fin.conta_corrente SET carteira_cobranca = '121', codigo_convenio_pagamento = '7654321'
  WHERE sequencial_conta_corrente IN (6409, 6416);
+-- Banco Industrial prints the account's operation code too; its wallet is set up as the
+-- remittance code "6", which the boleto prints as wallet 121, and its boletos name the
+-- beneficiary set up on the account for that bank.
+UPDATE erp_fin.conta_corrente SET carteira_cobranca = '6', codigo_operacao = '6040001',
+       nome_beneficiario = 'Recebíveis Demo Cessionária Ltda'
+ WHERE sequencial_conta_corrente = 6415;
 
 INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, percentual_mora_diaria, multa, cobranca_registrada,
                                       codigo_empenho, sequencial_especie_titulo)

@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMap>
+#include <QProcess>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
@@ -168,6 +171,42 @@ QMap<QString, Celula> LePlanilha(const QString &arquivo)
 
 QString Serial(const QDate &data) { return QString::number(QDate(1899, 12, 30).daysTo(data)); }
 
+// An Excel 97 workbook starts with the compound-document signature.
+bool EXls(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("d0cf11e0a1b11ae1");
+}
+
+bool TemLibreOffice() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
+
+// An .xls read back: LibreOffice converts it to .xlsx in a folder of its own, which LePlanilha
+// reads (the conversion only reads the workbook; it does not decide what the test expects).
+QMap<QString, Celula> LePlanilhaXls(const QString &xls)
+{
+    QTemporaryDir pasta;
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
+                  QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                  QStringLiteral("xlsx"), QStringLiteral("--outdir"), pasta.path(), xls});
+    if (!office.waitForFinished(180000)) {
+        ADD_FAILURE() << "soffice did not convert " << xls.toStdString();
+        office.kill();
+        office.waitForFinished(5000);
+        return {};
+    }
+    QMap<QString, Celula> celulas = LePlanilha(pasta.filePath(QFileInfo(xls).completeBaseName() + QStringLiteral(".xlsx")));
+    // LibreOffice writes the general format by its name and escapes a literal blank (backslash, blank):
+    // the same formats as the ones libxlsxwriter leaves out or writes plain.
+    for (Celula &c : celulas) {
+        if (c.formato == QLatin1String("General"))
+            c.formato.clear();
+        c.formato.replace(QStringLiteral("\\ "), QStringLiteral(" "));
+    }
+    return celulas;
+}
+
 // ---- Fixtures -----------------------------------------------------------------------------------
 
 class Exportacao : public erp::test::UiTest {
@@ -283,8 +322,6 @@ TEST_F(Exportacao, ExtensionDecidesWhatIsWritten)
         {"xlsx", QStringLiteral("a.xlsx"), QStringLiteral("a.xlsx"), {}},
         {"XLSX in capitals", QStringLiteral("b.XLSX"), QStringLiteral("b.XLSX"), {}},
         {"no extension", QStringLiteral("c"), QStringLiteral("c.xlsx"), {}},
-        {"xls is not written", QStringLiteral("d.xls"), {}, Q("Extensão de arquivo não suportada!\n")},
-        {"XLS in capitals", QStringLiteral("e.XLS"), {}, Q("Extensão de arquivo não suportada!\n")},
         {"other extension", QStringLiteral("f.csv"), {}, Q("Extensão de arquivo não suportada!")},
     };
     for (const Caso &caso : casos) {
@@ -310,6 +347,72 @@ TEST_F(Exportacao, ExtensionDecidesWhatIsWritten)
         for (const QString &a : arquivos)
             QFile::remove(Caminho(a));
     }
+}
+
+// A name ending in .xls, in any letter case, writes an Excel 97 workbook (through LibreOffice).
+TEST_F(Exportacao, XlsExtensionWritesAnExcel97Workbook)
+{
+    if (!TemLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: run scripts/bootstrap";
+    QStandardItemModel modelo(1, 1);
+    modelo.setHorizontalHeaderLabels({QStringLiteral("Nome")});
+    modelo.setItem(0, 0, new QStandardItem(QStringLiteral("Alfa")));
+    const TGradeView grade(&modelo);
+    for (const QString &nome : {QStringLiteral("d.xls"), QStringLiteral("e.XLS")}) {
+        SCOPED_TRACE(nome.toStdString());
+        dialogs.clearShown();
+        dialogs.expectFileDialog(Caminho(nome));
+        dialogs.expectMessage(Q("Exportação do grid concluída."), mrOk).withType(mtInformation);
+        ExportaGridExcel(grade);
+        dialogs.verify();
+        EXPECT_TRUE(EXls(Caminho(nome)));
+        const QMap<QString, Celula> c = LePlanilhaXls(Caminho(nome));
+        EXPECT_EQ(c.value(QStringLiteral("A1")).valor, QStringLiteral("Nome"));
+        EXPECT_EQ(c.value(QStringLiteral("A2")).valor, QStringLiteral("Alfa"));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{nome}) << "nothing but the workbook is left";
+        QFile::remove(Caminho(nome));
+    }
+}
+
+// Without LibreOffice (or when it fails) nothing is written, an existing file is kept as it was,
+// and the error names the file instead of the completion message.
+TEST_F(Exportacao, XlsWithoutLibreOfficeRaisesAndKeepsTheFile)
+{
+    QStandardItemModel modelo(1, 1);
+    modelo.setItem(0, 0, new QStandardItem(QStringLiteral("novo")));
+    const QString existente = Caminho(QStringLiteral("existente.xls"));
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    struct Caso { const char *nome, *programa; } casos[] = {
+        {"program missing", "/nao/existe/soffice"},
+        {"program that converts nothing", "/bin/true"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        DefineProgramaOfficeExportacao(QString::fromLatin1(caso.programa));
+        for (const QString &arquivo : {Caminho(QStringLiteral("novo.xls")), existente}) {
+            dialogs.clearShown();
+            dialogs.expectFileDialog(arquivo);
+            if (arquivo == existente)
+                dialogs.expectMessage(Q("Arquivo já existe. Deseja substituí-lo?"), mrYes);
+            try {
+                ExportaGridExcel(TGradeView(&modelo));
+                ADD_FAILURE() << "no error raised";
+            } catch (const Exception &e) {
+                EXPECT_TRUE(e.Message().startsWith(Q("Não foi possível gravar o arquivo ") + arquivo)) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("LibreOffice"))) << e.Message().toStdString();
+            }
+            dialogs.verify();
+        }
+        EXPECT_FALSE(QFileInfo::exists(Caminho(QStringLiteral("novo.xls"))));
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("antigo"));
+    }
+    DefineProgramaOfficeExportacao({});
 }
 
 TEST_F(Exportacao, KeepingAnExistingFileWritesAndShowsNothingMore)
@@ -362,14 +465,10 @@ TEST_F(Exportacao, WriteFailureRaisesWithoutTheCompletionMessage)
 
 // ---- What is written ----------------------------------------------------------------------------
 
-TEST_F(GradeDataSet, CellsAreTypedByFieldType)
+// The cells of the GradeDataSet grid as written: the types of the fields, number and date
+// formats, bold captions, empty cells for nulls, no hidden field.
+void VerificaGradeTipada(const QMap<QString, Celula> &c)
 {
-    const QString arquivo = Caminho(QStringLiteral("grid.xlsx"));
-    dialogs.expectFileDialog(arquivo);
-    dialogs.expectMessage(Q("Exportação do grid concluída."));
-    ExportaGridExcel(&view);
-
-    const QMap<QString, Celula> c = LePlanilha(arquivo);
     struct Esperado {
         const char *ref;
         const char *tipo;
@@ -410,6 +509,28 @@ TEST_F(GradeDataSet, CellsAreTypedByFieldType)
         EXPECT_FALSE(c.contains(QString::fromLatin1(vazia))) << vazia << " is Null";
     EXPECT_FALSE(c.contains(QStringLiteral("I1"))) << "invisible field exported";
     EXPECT_FALSE(c.contains(QStringLiteral("A5")));
+}
+
+TEST_F(GradeDataSet, CellsAreTypedByFieldType)
+{
+    const QString arquivo = Caminho(QStringLiteral("grid.xlsx"));
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectMessage(Q("Exportação do grid concluída."));
+    ExportaGridExcel(&view);
+    VerificaGradeTipada(LePlanilha(arquivo));
+}
+
+// The .xls holds the same columns, captions and cell types as the .xlsx.
+TEST_F(GradeDataSet, XlsCellsAreTypedByFieldTypeToo)
+{
+    if (!TemLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: run scripts/bootstrap";
+    const QString arquivo = Caminho(QStringLiteral("grid.xls"));
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectMessage(Q("Exportação do grid concluída."));
+    ExportaGridExcel(&view);
+    ASSERT_TRUE(EXls(arquivo));
+    VerificaGradeTipada(LePlanilhaXls(arquivo));
 }
 
 TEST_F(GradeDataSet, ColumnsAndRowsFollowTheView)

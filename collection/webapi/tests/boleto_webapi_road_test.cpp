@@ -271,6 +271,110 @@ TEST_F(BoletoWebApiRoadTest, ScreenPlaceholdersDrawAnOurNumberAndAFailedDrawIsRe
     Local("UPDATE erp_fin.conta_corrente SET nosso_numero_fim = " + fim + " WHERE sequencial_conta_corrente = " + conta);
 }
 
+// The payer of the boleto: the client's billing address when its billing street is filled (the
+// main address otherwise), the company's finance e-mail; the print type comes from the bank's
+// default account, the payment agreement from the title's account and COMPLEMENTO from the
+// client's collection instruction.
+TEST_F(BoletoWebApiRoadTest, PayerAddressEmailPrintTypeAgreementAndComplementComeFromTheirColumns)
+{
+    TServicosHomologacao s;
+    s.GeraTitulosHomologacao(9001);
+    const QList<qint64> titulos = s.TitulosGerados();
+    ASSERT_GE(titulos.size(), 2);
+    const QString onde = " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = ";
+    const QString a = QString::number(titulos.at(0));
+    const QString cliente = T("SELECT codigo_cliente::text" + onde + a);
+    const QString empresa = T("SELECT codigo_empresa::text" + onde + a);
+    const QString conta = T("SELECT sequencial_conta_corrente::text" + onde + a);
+    const QString banco = T("SELECT codigo_banco::text" + onde + a);
+    ASSERT_FALSE(cliente.isEmpty());
+    ASSERT_FALSE(conta.isEmpty());
+    const QString padraoAntes = T("SELECT coalesce(sequencial_conta_corrente::text, 'NULL') FROM erp_fin.banco WHERE codigo_banco = " + banco);
+    const QString emailAntes = T("SELECT coalesce(quote_literal(email_financeiro), 'NULL') FROM erp_fis.empresa WHERE codigo_empresa = " + empresa);
+    // The bank's default account is another account than the title's: the print type is its.
+    Local("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+          " codigo_empresa, nome, ativa, tipo_impressao_plugboleto) SELECT 9902, '99021', '1', codigo_banco, codigo_agencia,"
+          " codigo_empresa, 'PADRAO DO BANCO', 'S', 2 FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = " + conta);
+    Local("UPDATE erp_fin.banco SET sequencial_conta_corrente = 9902 WHERE codigo_banco = " + banco);
+    Local("UPDATE erp_fin.conta_corrente SET tipo_impressao_plugboleto = 7, codigo_convenio_pagamento = '4455667'"
+          " WHERE sequencial_conta_corrente = " + conta);
+    Local("UPDATE erp_fis.empresa SET email_financeiro = 'financeiro@frigorifico.test' WHERE codigo_empresa = " + empresa);
+    Local("UPDATE erp_fin.cliente SET endereco = 'RUA PRINCIPAL', numero = '10', bairro = 'CENTRO', cep = '74999-999',"
+          " cidade = 'GOIANIA', uf = 'GO', endereco_cobranca = 'AV. DA COBRANCA', numero_cobranca = '900',"
+          " bairro_cobranca = 'PASSO DOS FORTES', cep_cobranca = '89899-999', cidade_cobranca = 'CHAPECO', uf_cobranca = 'SC'"
+          " WHERE codigo_cliente = " + cliente);
+    // The billing postal code is registered, its town read from there; the main one is not.
+    Local("INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (98991, 'Chapecó', 'SC')");
+    Local("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89899-999', 98991)");
+    Local("INSERT INTO erp_fin.instrucao_cliente (codigo_cliente, codigo_instrucao_cobranca, complemento)"
+          " VALUES (" + cliente + ", 1, 'NAO RECEBER APOS 30 DIAS')");
+
+    struct Caso { const char *nome, *ruaCobranca, *rua, *numero, *bairro, *cep, *cidade, *uf; };
+    const Caso casos[] = {
+        {"billing street filled", "AV. DA COBRANCA", "AV. DA COBRANCA", "900", "PASSO DOS FORTES", "89899999", "Chapecó", "SC"},
+        {"billing street blank", "  ", "RUA PRINCIPAL", "10", "CENTRO", "74999999", "GOIANIA", "GO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("UPDATE erp_fin.cliente SET endereco_cobranca = '%1' WHERE codigo_cliente = %2").arg(c.ruaCobranca, cliente));
+        const TLinhaDados l = LeParametrosPlugBoleto(titulos.at(0));
+        EXPECT_EQ(l.Texto("ENDERECO"), c.rua);
+        EXPECT_EQ(l.Texto("ENDERECO_NUMERO_PLUGBOLETO"), c.numero);
+        EXPECT_EQ(l.Texto("BAIRRO"), c.bairro);
+        EXPECT_EQ(l.Texto("CEP"), c.cep);
+        EXPECT_EQ(l.Texto("CIDADE"), c.cidade);
+        EXPECT_EQ(l.Texto("UF"), c.uf);
+        EXPECT_EQ(l.Texto("EMAIL_FINANCEIRO"), "financeiro@frigorifico.test");
+        EXPECT_EQ(l.Valor("TIPO_IMPRESSAO_PLUGBOLETO").toInt(), 2);
+        EXPECT_EQ(l.Texto("CODIGO_CONVENIO_PAGAMENTO"), "4455667");
+        EXPECT_EQ(l.Texto("COMPLEMENTO"), "NAO RECEBER APOS 30 DIAS");
+    }
+    // A client without a collection instruction and a bank account without a print type.
+    Local("UPDATE erp_fin.conta_corrente SET tipo_impressao_plugboleto = NULL WHERE sequencial_conta_corrente = 9902");
+    Local("DELETE FROM erp_fin.instrucao_cliente WHERE codigo_cliente = " + cliente);
+    TLinhaDados semNada = LeParametrosPlugBoleto(titulos.at(1));
+    EXPECT_EQ(semNada.Valor("TIPO_IMPRESSAO_PLUGBOLETO").toInt(), 0);
+    EXPECT_TRUE(semNada.Tem("COMPLEMENTO"));
+    EXPECT_TRUE(semNada.Texto("COMPLEMENTO").isEmpty());
+    Local("UPDATE erp_fin.conta_corrente SET tipo_impressao_plugboleto = 2 WHERE sequencial_conta_corrente = 9902");
+
+    // What the service receives: the payer's billing address and e-mail in the boleto, the print
+    // type in the print request.
+    Local("UPDATE erp_fin.cliente SET endereco_cobranca = 'AV. DA COBRANCA' WHERE codigo_cliente = " + cliente);
+    fake->clearRequests();
+    fake->enqueue(FakeReply::json(InclusaoAceita("ID-END")));
+    fake->enqueue(FakeReply::json(Boletos({Boleto("ID-END", "SALVO")})));
+    fake->enqueue(FakeReply::json(Protocolo("P-END")));
+    fake->enqueue(FakeReply(FakeReply::code(200, Pdf())));
+    EXPECT_NO_THROW(api.Registra(titulos.at(0)));
+    ASSERT_GE(fake->requestCount(), 3);
+    const QJsonObject boleto = QJsonDocument::fromJson(fake->requests().at(0).body).array().first().toObject();
+    EXPECT_EQ(boleto.value("SacadoEmail").toString(), "financeiro@frigorifico.test");
+    EXPECT_EQ(boleto.value("SacadoEnderecoLogradouro").toString(), "AV. DA COBRANCA");
+    EXPECT_EQ(boleto.value("SacadoEnderecoNumero").toString(), "900");
+    EXPECT_EQ(boleto.value("SacadoEnderecoBairro").toString(), "PASSO DOS FORTES");
+    EXPECT_EQ(boleto.value("SacadoEnderecoCep").toString(), "89899999");
+    EXPECT_EQ(boleto.value("SacadoEnderecoCidade").toString(), QString::fromUtf8("Chapecó"));
+    EXPECT_EQ(boleto.value("SacadoEnderecoUf").toString(), "SC");
+    bool impressao = false;
+    for (const auto &r : fake->requests()) {
+        const QJsonDocument j = QJsonDocument::fromJson(r.body);
+        if (j.isObject() && j.object().contains("TipoImpressao")) {
+            impressao = true;
+            EXPECT_EQ(j.object().value("TipoImpressao").toInt(), 2);
+        }
+    }
+    EXPECT_TRUE(impressao) << "no print request carried TipoImpressao";
+
+    Local("UPDATE erp_fin.banco SET sequencial_conta_corrente = " + padraoAntes + " WHERE codigo_banco = " + banco);
+    Local("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9902");
+    Local("DELETE FROM erp_fin.cep WHERE cep = '89899-999'");
+    Local("DELETE FROM erp_fin.cidade WHERE id_cidade = 98991");
+    Local("UPDATE erp_fin.conta_corrente SET tipo_impressao_plugboleto = NULL, codigo_convenio_pagamento = NULL"
+          " WHERE sequencial_conta_corrente = " + conta);
+    Local("UPDATE erp_fis.empresa SET email_financeiro = " + emailAntes + " WHERE codigo_empresa = " + empresa);
+}
+
 TEST_F(BoletoWebApiRoadTest, ModFinanceiroInstallsTheRoad)
 {
     InstalaBoletoWebApiPlugBoleto();

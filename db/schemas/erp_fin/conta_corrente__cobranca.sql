@@ -64,4 +64,6 @@ ALTER TABLE erp_fin.conta_corrente
   ADD COLUMN IF NOT EXISTS dias_receb_apos_vencimento     integer,
   ADD COLUMN IF NOT EXISTS valida_prefixo_ext_retorno     integer,
   ADD COLUMN IF NOT EXISTS ignorar_prefixo_remessa        integer,
-  ADD COLUMN IF NOT EXISTS ignorar_extensao_remessa       integer;
+  ADD COLUMN IF NOT EXISTS ignorar_extensao_remessa       integer,
+  -- How the boleto web API prints the account's boletos ("TipoImpressao" of its print requests).
+  ADD COLUMN IF NOT EXISTS tipo_impressao_plugboleto      integer;
