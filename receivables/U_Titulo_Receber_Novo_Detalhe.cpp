@@ -693,6 +693,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
         const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != moeda;
         Label_MoedaEstrangeira->SetCaption(F(t, "CIFRA")->AsString());
         MostraPainelMoeda(estrangeira);
+        MostraLinhasMoedaEstrangeira();
         EmpresaExit();
     }
     // 21
@@ -1199,6 +1200,51 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject *Sender, TCloseAction &Ac
     Label_LiquidadoE2->SetCaption(QStringLiteral("Liquidado"));
     Label_MoedaNacional->SetCaption(QStringLiteral("Moeda Nacional"));
     Lista->id_adiantamento_fornecedor = 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraLinhasMoedaEstrangeira()
+{
+    // The configured foreign currencies and the currencies of the title's first and second bank
+    // receipts in a currency other than the national one.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT c.conta_moeda_internacional, c.moeda_estrangeira1, i1.cifra AS cifra_e1, i2.cifra AS cifra_e2,"
+        "       (SELECT i.cifra FROM erp_fin.indice i WHERE i.codigo_indice = r.moeda1) AS cifra_r1,"
+        "       (SELECT i.cifra FROM erp_fin.indice i WHERE i.codigo_indice = r.moeda2) AS cifra_r2,"
+        "       r.moeda1, r.moeda2"
+        "  FROM (SELECT * FROM erp.config_erp LIMIT 1) c"
+        "  LEFT JOIN erp_fin.indice i1 ON i1.codigo_indice = c.moeda_estrangeira1"
+        "  LEFT JOIN erp_fin.indice i2 ON i2.codigo_indice = c.moeda_estrangeira2"
+        "  CROSS JOIN LATERAL ("
+        "    SELECT max(x.moeda_recebimento) FILTER (WHERE x.n = 1) AS moeda1,"
+        "           max(x.moeda_recebimento) FILTER (WHERE x.n = 2) AS moeda2"
+        "      FROM (SELECT b.moeda_recebimento, row_number() OVER (ORDER BY b.sequencial_movimento_bancario) AS n"
+        "              FROM erp_fin.recebimento_titulo b"
+        "             WHERE b.sequencial_titulo_receber = :T AND b.moeda_recebimento IS NOT NULL"
+        "               AND b.moeda_recebimento IS DISTINCT FROM c.moeda_nacional) x) r"));
+    q.ParamByName(QStringLiteral("T"))->SetAsVariant(F(T(), "CHAVE")->Value());
+    q.Open();
+    auto linha = [](TLabel *l, bool visivel, const QString &cifra) {
+        l->SetVisible(visivel);
+        l->SetCaption(cifra.isEmpty() ? QStringLiteral("Liquidado") : QStringLiteral("Liquidado ") + cifra);
+    };
+    if (q.IsEmpty()) {
+        linha(Label_LiquidadoE1, false, {});
+        linha(Label_LiquidadoE2, false, {});
+        return;
+    }
+    const int contaInternacional = q.FieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL"))->AsInteger();
+    const bool semRecebimento = q.FieldByName(QStringLiteral("MOEDA1"))->IsNull();
+    if (q.FieldByName(QStringLiteral("MOEDA_ESTRANGEIRA1"))->IsNull() && contaInternacional == 0 && semRecebimento) {
+        linha(Label_LiquidadoE1, false, {});
+        linha(Label_LiquidadoE2, false, {});
+    } else if (contaInternacional != 1 && semRecebimento) {
+        linha(Label_LiquidadoE1, true, q.FieldByName(QStringLiteral("CIFRA_E1"))->AsString());
+        linha(Label_LiquidadoE2, true, q.FieldByName(QStringLiteral("CIFRA_E2"))->AsString());
+    } else {
+        linha(Label_LiquidadoE1, !semRecebimento, q.FieldByName(QStringLiteral("CIFRA_R1"))->AsString());
+        linha(Label_LiquidadoE2, !q.FieldByName(QStringLiteral("MOEDA2"))->IsNull(), q.FieldByName(QStringLiteral("CIFRA_R2"))->AsString());
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::MostraPainelMoeda(bool estrangeira)

@@ -79,6 +79,10 @@ public:
     TLabel *Label_Liquidado, *Label_LiquidadoE1, *Label_LiquidadoE2, *Label_MoedaNacional, *Label_MoedaEstrangeira;
     // Shows the national panel, and the quotation and foreign panels only for a foreign title.
     void MostraPainelMoeda(bool estrangeira);
+    // The foreign lines of the summary: none without foreign currencies; the configured currencies
+    // while nothing was received in a foreign one (unless the configuration keeps international
+    // accounts); else one line per foreign currency the title's bank receipts came in.
+    void MostraLinhasMoedaEstrangeira();
     // "Lucros e Perdas"
     TDBDateEdit *DBDateEdit_LucroPerda;
     class TDBLookupComboBox *DBLookupComboBox_IndiceLucroPerda;

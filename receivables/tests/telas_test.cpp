@@ -1488,6 +1488,53 @@ TEST_F(TitulosTest, TheCurrencyPanelsShowForAForeignTitleOnly)
     }
 }
 
+// The foreign lines of the currency summary follow the configured currencies until the title
+// receives in a foreign one; with international accounts they follow its receipts.
+TEST_F(TitulosTest, TheForeignSummaryLinesFollowTheConfiguredAndTheReceivedCurrencies)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$'), (3, 'Euro', '€')"
+      " ON CONFLICT DO NOTHING");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "codigo_indice = 2");
+    struct Caso {
+        const char *nome;
+        const char *e1, *e2;
+        int contaInternacional;
+        const char *recebidoEm;  // currency of a bank receipt of the title; nullptr: none
+        bool linha1, linha2;
+        const char *texto1, *texto2;
+    };
+    const Caso casos[] = {
+        {"no foreign currency, nothing received abroad", "NULL", "NULL", 0, nullptr, false, false, "Liquidado", "Liquidado"},
+        {"configured currencies, nothing received abroad", "2", "3", 0, nullptr, true, true, "Liquidado US$", "Liquidado €"},
+        {"international accounts, received in euros", "2", "3", 1, "3", true, false, "Liquidado €", "Liquidado"},
+        {"received in dollars", "2", "3", 0, "2", true, false, "Liquidado US$", "Liquidado"},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S(QStringLiteral("UPDATE erp.config_erp SET moeda_estrangeira1 = %1, moeda_estrangeira2 = %2, conta_moeda_internacional = %3")
+              .arg(QLatin1String(c.e1), QLatin1String(c.e2)).arg(c.contaInternacional));
+        S("DELETE FROM erp_fin.recebimento_titulo");
+        if (c.recebidoEm)
+            S(QStringLiteral("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber,"
+                             " valor_bruto, valor_liquido, data, moeda_recebimento) VALUES (891, 2, 10, 10, localtimestamp(0), %1)")
+                  .arg(QLatin1String(c.recebidoEm)));
+        Abre(l, 2);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_EQ(!e.Label_LiquidadoE1->isHidden(), c.linha1);
+            EXPECT_EQ(!e.Label_LiquidadoE2->isHidden(), c.linha2);
+            if (c.linha1)
+                EXPECT_EQ(e.Label_LiquidadoE1->text(), QString::fromUtf8(c.texto1));
+            if (c.linha2)
+                EXPECT_EQ(e.Label_LiquidadoE2->text(), QString::fromUtf8(c.texto2));
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    }
+    S("DELETE FROM erp_fin.recebimento_titulo");
+    S("UPDATE erp.config_erp SET moeda_estrangeira1 = NULL, moeda_estrangeira2 = NULL, conta_moeda_internacional = 0");
+}
+
 TEST_F(TitulosTest, EveryTypedCriterionRunsWithEachOfItsOperators)
 {
     Titulo(1, "ABC-1", "TIMESTAMP '2030-01-15'");
