@@ -468,6 +468,18 @@ TEST_F(TituloPagarTelas, ReceiptsOfTheChosenTitles)
     EXPECT_EQ(padrao[0].Acrescimos, Currency::fromCents(1000));
     EXPECT_EQ(padrao[0].Liquido, Currency::fromCents(11000));
     EXPECT_EQ(padrao[0].Cnpj, "11.444.777/0001-61");
+    // a title owed to a customer names the customer, with its address, city and CPF
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, cidade, uf) "
+          "VALUES (9061, 'Cliente Sessenta e Um', 'F', '12345678909', 'Rua Sete', '70', 'Bauru', 'SP') ON CONFLICT DO NOTHING");
+    Titulo(4, "codigo_cliente = 9061");
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, qint64(4));
+    const QList<ReciboPagar> cliente = LeRecibosPadrao(QDate::currentDate());
+    ASSERT_EQ(cliente.size(), 1);
+    EXPECT_EQ(cliente[0].Parte, "Cliente Sessenta e Um");
+    EXPECT_EQ(cliente[0].Endereco, "Rua Sete, 70");
+    EXPECT_EQ(cliente[0].Cidade, "Bauru");
+    EXPECT_EQ(cliente[0].Cnpj, "123.456.789-09");
 
     // Layout B reads what was paid on the party's titles, not the titles' own paid column: with
     // no payment recorded there is nothing to receipt.
@@ -536,13 +548,13 @@ TEST_F(TituloPagarTelas, InvoicePageOpensItsDueDatesAndAttachmentsAndOccurrences
     Local("INSERT INTO erp_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
           "complemento, observacao, data, data_criacao) VALUES (1, 8, 2, '.', 'Enviado ao cartório', current_date, now()), "
           "(2, 8, 2, '.', NULL, current_date, now() + interval '1 minute')");
-    lista->AbreTitulos(0, 1, "S", "N", "N");
-
     // title 2 pays invoice 51 with title 3
+    lista->AbreTitulos(0, 2, "S", "N", "N");
     ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 2));
     dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
         ASSERT_EQ(e.Q_NotaEntrada.RecordCount(), 1);
         EXPECT_TRUE(e.B_AnexosNota->Enabled());
+        e.PageControl1->SetActivePage(e.TabSheet6);
         dialogs.expectModal<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>([&](TF_Titulo_Pagar_Vencimentos_Notas_Entrada &v) {
             EXPECT_EQ(v.Caption(), QString::fromUtf8("Vencimentos da Nota de Entrada"));
             EXPECT_EQ(v.pb_Sequencial_Nota_Entrada, 51);
@@ -588,8 +600,10 @@ TEST_F(TituloPagarTelas, InvoicePageOpensItsDueDatesAndAttachmentsAndOccurrences
     lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
 
     // title 1's invoice has no attachment
+    lista->AbreTitulos(0, 1, "S", "N", "N");
     ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 1));
-    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet6);
         dialogs.expectMessage(QString::fromUtf8("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")).withType(mtWarning);
         click("B_AnexosNota");
         click("B_Sair");
@@ -598,7 +612,7 @@ TEST_F(TituloPagarTelas, InvoicePageOpensItsDueDatesAndAttachmentsAndOccurrences
 
     // a title without invoices: nothing to open
     Titulo(4, "origem = 'T'");
-    lista->AbreTitulos(0, 1, "S", "N", "N");
+    lista->AbreTitulos(0, 4, "S", "N", "N");
     ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 4));
     dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
         EXPECT_TRUE(e.Q_NotaEntrada.IsEmpty());
