@@ -1523,10 +1523,12 @@ TEST_F(TitulosTest, TheForeignSummaryLinesFollowTheConfiguredAndTheReceivedCurre
         dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
             EXPECT_EQ(!e.Label_LiquidadoE1->isHidden(), c.linha1);
             EXPECT_EQ(!e.Label_LiquidadoE2->isHidden(), c.linha2);
-            if (c.linha1)
+            if (c.linha1) {
                 EXPECT_EQ(e.Label_LiquidadoE1->text(), QString::fromUtf8(c.texto1));
-            if (c.linha2)
+            }
+            if (c.linha2) {
                 EXPECT_EQ(e.Label_LiquidadoE2->text(), QString::fromUtf8(c.texto2));
+            }
             click("B_Sair");
         });
         l->B_Altera->Click();
