@@ -6,6 +6,7 @@
 #include "ComCtrls.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
+#include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
@@ -17,6 +18,7 @@
 #include "U_ERP_Arquivos.h"
 #include "U_Preview.h"
 #include "U_eDocCancelamento.h"
+#include "U_eDocDocumentos.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDateTime>
@@ -1222,6 +1224,35 @@ TEST_F(OrdemCompraTest, TheOrderTabListsItsSettlementInvoicesAndHandsTheChecksTo
     // An order without settlement invoices to manage says so and shows nothing.
     dialogs.expectMessage(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado")).withType(mtWarning);
     F_eDoc->gerenciarOrdemCompra(662);
+    F_eDoc->Free();
+}
+
+// "Documentos" on the purchase-order tab works on the tab's checked invoices as on the other
+// NF-e tabs: an empty selection is refused with the selection warning; an authorised invoice
+// goes through to its boletos.
+TEST_F(OrdemCompraTest, DocumentsOnTheOrderTabTakeItsCheckedInvoices)
+{
+    Ordens();
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        ASSERT_EQ(f.PageControl1->ActivePage(), f.TabSheetOrdemCompra);
+        f.b_DesmarcarTodosClick(nullptr);
+        dialogs.expectMessage(QStringLiteral("Atenção! Selecione uma nota para prosseguir! ")).withType(mtWarning);
+        EXPECT_THROW(edoc::TDocumentosConsole(f).btnDocumentosClick(nullptr), EAbort);
+        TQuery *q = f.Q_OrdemCompra;
+        ASSERT_TRUE(q->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 102));
+        q->Edit();
+        q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+        q->Post();
+        // its outgoing invoice prints boletos, and it has no open receivable title left
+        dialogs.expectMessage(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser "
+                                             "feito direto no programa de Títulos a Receber."))
+            .withType(mtWarning);
+        edoc::TDocumentosConsole(f).btnDocumentosClick(nullptr);
+        EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 8, 9)").toInt(), 0);
+        f.Close();
+    });
+    F_eDoc->gerenciarOrdemCompra(660);
     F_eDoc->Free();
 }
 

@@ -153,6 +153,9 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "U_Titulo_Pagar_Ocorrencia.h"
+#include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
@@ -390,6 +393,9 @@ const std::vector<Janela> &Janelas()
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Ocorrencia>(Application, &fonte)); }},
     {"TF_Titulo_Pagar", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar>(Application)); }},
     {"TF_Titulo_Pagar_Detalhe_Custo", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Custo>(Application, &fonte)); }},
+    {"TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(Application)); }},
+    {"TF_Titulo_Pagar_Ocorrencia", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Ocorrencia>(Application)); }},
+    {"TF_Titulo_Pagar_Vencimentos_Notas_Entrada", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(Application)); }},
     {"TF_Titulo_Pagar_Detalhe_Modalidade", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Modalidade>(Application)); }},
     };
     return janelas;

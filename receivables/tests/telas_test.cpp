@@ -962,6 +962,130 @@ TEST_F(TitulosTest, HistoryShowsTheTitlesOwnSettlementUntilASettlementRowExists)
     S("DELETE FROM erp_fin.relacionamento_titulo_receber");
 }
 
+// The history tabs read what happened to the title: a settlement still waiting for the approval
+// workflow, the conversion that turned it into two titles (and moved its commission there), its
+// agent's commission, its cancelled settlements; every history column has its caption.
+TEST_F(TitulosTest, HistoryTabsShowWorkflowSettlementsConversionsCommissionsAndCancellations)
+{
+    for (const char *t : {"erp_ger.recebimento_fatura_wf", "erp_fin.item_conversao_receber", "erp_fin.conta_corrente_agente",
+                          "erp_fin.historico_cancelamento_liquida", "erp_fin.representante", "erp_fin.especie_comissao"})
+        S(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, gerar_estorno_comissao)"
+      " VALUES (812, 'Conversão', 'V', 1, 2) ON CONFLICT (codigo_tipo_baixa) DO UPDATE SET gerar_estorno_comissao = 2");
+    Titulo(1, "A", "localtimestamp(0) - interval '1 day'", "data_baixa = localtimestamp(0), codigo_tipo_baixa = 812");
+    Titulo(3, "A-1", "localtimestamp(0) + interval '30 day'", "valor = 60");
+    Titulo(4, "A-2", "localtimestamp(0) + interval '60 day'", "valor = 40");
+    S("INSERT INTO erp_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_origem,"
+      " sequencial_titulo_destino, valor) VALUES (1, 900, 1, NULL, 100), (2, 900, NULL, 3, 60), (3, 900, NULL, 4, 40)");
+    S("INSERT INTO erp_ger.recebimento_fatura_wf (id_recebimento_fatura_wf, sequencial_titulo_receber, data, valor,"
+      " valor_liquido, numero_fatura, situacao) VALUES (1, 1, localtimestamp(0), 50, 50, 'F-77', 'P'),"
+      " (2, 1, localtimestamp(0), 20, 20, 'F-78', 'A')");
+    S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) VALUES (1, 7001)");
+    S("INSERT INTO erp_fin.representante (codigo_representante, razao_social) VALUES (20, 'Agente Vinte')");
+    S("INSERT INTO erp_fin.especie_comissao VALUES (3, 'Venda')");
+    S("INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, id_especie_comissao,"
+      " sequencial_pedido, data_criacao, operacao, documento, valor_base, aliquota_comissao, valor)"
+      " VALUES (55, 20, 3, 7001, localtimestamp(0), 'C', 'PED 7001', 100, 3, 3), (56, 20, 3, 7002, localtimestamp(0), 'C',"
+      " 'PED 7002', 80, 3, 2.4)");
+    S("INSERT INTO erp_fin.historico_cancelamento_liquida (id_historico_cancelamento_liquida, tipo, id_documento, data, valor,"
+      " usuario, data_criacao) VALUES (1, 'R', 1, localtimestamp(0) - interval '3 day', 100, 'ANA', localtimestamp(0)),"
+      " (2, 'P', 1, localtimestamp(0), 999, 'BETO', localtimestamp(0))");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        // the pending workflow settlement beside the title's own settlement (no settlement row yet);
+        // the approved workflow row is already a settlement of its own table
+        QStringList baixas;
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            baixas << e.Q_Baixa->FieldByName("ESPECIE")->AsString() + " " + e.Q_Baixa->FieldByName("NUMERO_FATURA")->AsString()
+                          + " " + e.Q_Baixa->FieldByName("SITUACAO")->AsString() + " " + e.Q_Baixa->FieldByName("CIFRA")->AsString();
+        baixas.sort();
+        EXPECT_EQ(baixas, (QStringList{QString::fromUtf8("BAI  Aprovação R$"), QString::fromUtf8("FAT F-77 Aguardando Aprovação R$")}));
+        QStringList titulos;
+        for (int c = 0; c < e.Grid_Baixa->ColumnCount(); ++c)
+            titulos << e.Grid_Baixa->Columns(c)->Title();
+        EXPECT_EQ(titulos, (QStringList{"Recebimento", "Crédito Conta", "Tipo Baixa", "Descrição", "Espécie", "Documento",
+                                        "Banco", "Agência", "Conta", "Situação", "Código Transação", "Moeda", "Valor",
+                                        "Acréscimos", "Descontos", "Valor Líquido", "Cotação", "Usuário", "Data Criação",
+                                        "Comprov. Retenção", "Data Pagto", "Fatura", "Observação"}));
+
+        e.PageControl1->SetActivePage(e.TabConversao);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_EQ(Local("SELECT string_agg(numero::text, ',') FROM erp.clausula_in WHERE chave = 50").toString(), "900");
+        ASSERT_EQ(e.Q_Origem->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Origem->FieldByName("NUMERO_TITULO")->AsString(), "A");
+        QStringList destinos;
+        for (e.Q_Destino->First(); !e.Q_Destino->Eof(); e.Q_Destino->Next())
+            destinos << e.Q_Destino->FieldByName("NUMERO_TITULO")->AsString() + "=" + e.Q_Destino->FieldByName("VALOR")->DisplayText();
+        EXPECT_EQ(destinos, (QStringList{"A-1=60,00", "A-2=40,00"}));
+
+        e.PageControl1->SetActivePage(e.TabSheet8);
+        e.PageControl1Change(e.PageControl1);
+        ASSERT_EQ(e.Q_Comissao->RecordCount(), 1) << "the entry of the title's own order only";
+        EXPECT_EQ(e.Q_Comissao->FieldByName("NOME_REPRESENTANTE")->AsString(), "Agente Vinte");
+        EXPECT_EQ(e.Q_Comissao->FieldByName("VALOR_COMISSAO")->DisplayText(), "3,00");
+        EXPECT_TRUE(e.Panel_ComissaoTransferida->Visible());
+        EXPECT_EQ(e.Label_ComissaoTransferida->Caption(), "A-1, chave 3\rA-2, chave 4\r");
+        e.PageControl1->SetActivePage(e.TabSheet9);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_FALSE(e.Panel_ComissaoTransferida->Visible()) << "collapsed on every tab change";
+
+        ASSERT_EQ(e.Q_HistCancelamentoBaixa->RecordCount(), 1) << "the receivable's cancellation, not the payable's";
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("USUARIO")->AsString(), "ANA");
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("VALOR")->DisplayText(), "100,00");
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("TITULO")->AsString(), "A");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    // a destination title lists the same conversion; its commission moved nowhere
+    Abre(l, 3);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabConversao);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_EQ(e.Q_Origem->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Destino->RecordCount(), 2);
+        e.PageControl1->SetActivePage(e.TabSheet8);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_FALSE(e.Panel_ComissaoTransferida->Visible());
+        EXPECT_TRUE(e.Q_Comissao->IsEmpty());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber");
+    S("DELETE FROM erp_ger.recebimento_fatura_wf");
+}
+
+// The summary by currency: bank receipts in the foreign currency of the configuration count in
+// its column, everything else in the national one.
+TEST_F(TitulosTest, SummaryCountsEachReceiptInItsCurrency)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("UPDATE erp.config_erp SET moeda_estrangeira1 = 2");
+    S("DELETE FROM erp_ger.recebimento_fatura_wf");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor, valor_liquido)"
+      " VALUES (1, 1, localtimestamp(0), 40, 40)");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, valor_bruto,"
+      " valor_liquido, data, moeda_recebimento) VALUES (881, 1, 10, 10, localtimestamp(0), 2), (882, 1, 25, 25, localtimestamp(0), NULL)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        // 40 + 25 national, 10 received in dollars
+        EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "65,00");
+        EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "10,00");
+        EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
+        QStringList moedas;
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            moedas << e.Q_Baixa->FieldByName("VALOR_LIQUIDO")->DisplayText() + " " + e.Q_Baixa->FieldByName("CIFRA")->AsString();
+        moedas.sort();
+        EXPECT_EQ(moedas, (QStringList{"10,00 US$", "25,00 R$", "40,00 R$"}));
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    S("DELETE FROM erp_fin.recebimento_titulo");
+    S("UPDATE erp.config_erp SET moeda_estrangeira1 = NULL");
+}
+
 TEST_F(TitulosTest, BoletoButtonsSayWhenTheBoletoModuleIsMissing)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "id_especie_cobranca = 1");
@@ -1362,6 +1486,55 @@ TEST_F(TitulosTest, TheCurrencyPanelsShowForAForeignTitleOnly)
         });
         l->B_Altera->Click();
     }
+}
+
+// The foreign lines of the currency summary follow the configured currencies until the title
+// receives in a foreign one; with international accounts they follow its receipts.
+TEST_F(TitulosTest, TheForeignSummaryLinesFollowTheConfiguredAndTheReceivedCurrencies)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$'), (3, 'Euro', '€')"
+      " ON CONFLICT DO NOTHING");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "codigo_indice = 2");
+    struct Caso {
+        const char *nome;
+        const char *e1, *e2;
+        int contaInternacional;
+        const char *recebidoEm;  // currency of a bank receipt of the title; nullptr: none
+        bool linha1, linha2;
+        const char *texto1, *texto2;
+    };
+    const Caso casos[] = {
+        {"no foreign currency, nothing received abroad", "NULL", "NULL", 0, nullptr, false, false, "Liquidado", "Liquidado"},
+        {"configured currencies, nothing received abroad", "2", "3", 0, nullptr, true, true, "Liquidado US$", "Liquidado €"},
+        {"international accounts, received in euros", "2", "3", 1, "3", true, false, "Liquidado €", "Liquidado"},
+        {"received in dollars", "2", "3", 0, "2", true, false, "Liquidado US$", "Liquidado"},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S(QStringLiteral("UPDATE erp.config_erp SET moeda_estrangeira1 = %1, moeda_estrangeira2 = %2, conta_moeda_internacional = %3")
+              .arg(QLatin1String(c.e1), QLatin1String(c.e2)).arg(c.contaInternacional));
+        S("DELETE FROM erp_fin.recebimento_titulo");
+        if (c.recebidoEm)
+            S(QStringLiteral("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber,"
+                             " valor_bruto, valor_liquido, data, moeda_recebimento) VALUES (891, 2, 10, 10, localtimestamp(0), %1)")
+                  .arg(QLatin1String(c.recebidoEm)));
+        Abre(l, 2);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_EQ(!e.Label_LiquidadoE1->isHidden(), c.linha1);
+            EXPECT_EQ(!e.Label_LiquidadoE2->isHidden(), c.linha2);
+            if (c.linha1) {
+                EXPECT_EQ(e.Label_LiquidadoE1->text(), QString::fromUtf8(c.texto1));
+            }
+            if (c.linha2) {
+                EXPECT_EQ(e.Label_LiquidadoE2->text(), QString::fromUtf8(c.texto2));
+            }
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    }
+    S("DELETE FROM erp_fin.recebimento_titulo");
+    S("UPDATE erp.config_erp SET moeda_estrangeira1 = NULL, moeda_estrangeira2 = NULL, conta_moeda_internacional = 0");
 }
 
 TEST_F(TitulosTest, EveryTypedCriterionRunsWithEachOfItsOperators)

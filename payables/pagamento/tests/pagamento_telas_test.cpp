@@ -13,6 +13,7 @@
 #include "U_ERP_Auditoria.h"
 #include "TQuery.h"
 #include "U_PesquisaGlobal.h"
+#include "U_Banco.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "UiDataBaseFixture.h"
 
@@ -587,6 +588,51 @@ TEST_F(PagamentoTelas, ThePayeeBankAndItsBarCodeTypeArePickedByName)
     click("psqBancoBradesco1");
     EXPECT_EQ(f->Registro().valor("CODIGO_BANCO_FORNECEDOR").toString(), "237");
     EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
+}
+
+// "Cadastrar Bancos", beside the paying bank and on every page that settles a boleto, opens the
+// bank register; a bank registered there is known at once to the page's bank field.
+TEST_F(PagamentoTelas, CadastrarBancosOpensTheBankRegister)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    for (const char *nome : {"SpeedButton7", "SpeedButton5", "SpeedButton11", "cadBanco", "SpeedButton15", "SpeedButton17",
+                             "SpeedButton19", "SpeedButton21", "SpeedButton14", "SpeedButton25", "SpeedButton31",
+                             "SpeedButton36", "SpeedButton35", "btnCadastraBancoSafra"}) {
+        SCOPED_TRACE(nome);
+        auto *b = find<TButton>(nome);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->toolTip(), "Cadastrar Bancos");
+        bool aberto = false;
+        dialogs.expectModal<TF_Banco>([&](TF_Banco &l) {
+            aberto = true;
+            l.Close();
+        });
+        b->click();
+        EXPECT_TRUE(aberto);
+    }
+    ASSERT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
+    dialogs.expectModal<TF_Banco>([&](TF_Banco &lista) {
+        dialogs.expectModal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe &) {
+            type("DBEdit1", "756");
+            type("DBEdit_Nome", "Sicoob");
+            click("B_Grava");
+        });
+        lista.B_NovoClick(nullptr);
+        lista.Close();
+    });
+    click("SpeedButton25");
+    EXPECT_EQ(Local("SELECT nome FROM erp_fin.banco WHERE codigo_banco = 756").toString(), "Sicoob");
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        retype("Word_Search", "sicoob");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    click("psqBancoBradesco1");
+    EXPECT_EQ(find<TEdit>("dbtCodBancoFornBradesco")->Text(), "756");
+    f->Free();
 }
 
 // The paying bank is chosen among the banks that send electronic payments: by name (button or F3)
