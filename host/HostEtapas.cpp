@@ -346,6 +346,24 @@ QTableWidget *Grade(QWidget *pai, const QStringList &titulos, const char *nome)
     return g;
 }
 
+// An amount as the database writes a numeric ("1234.5") in the screen's language: "1.234,50".
+QString Dinheiro(const QString &numerico)
+{
+    QString t = numerico.trimmed();
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    QString inteiro = ponto < 0 ? t : t.left(ponto);
+    QString centavos = ponto < 0 ? QString() : t.mid(ponto + 1);
+    centavos = (centavos + QStringLiteral("00")).left(2);  // the amounts shown are stored with two decimals
+    if (inteiro.isEmpty())
+        inteiro = QStringLiteral("0");
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') + centavos;
+}
+
 QTableWidgetItem *Celula(const QVariant &v, bool editavel = false)
 {
     auto *c = new QTableWidgetItem(v.toString());
@@ -412,15 +430,15 @@ void MostraAprovacaoPedido(QWidget *parent, QSqlDatabase &conexao)
         Preenche(&d, conexao, g,
                  QStringLiteral("SELECT p.sequencial_pedido, p.numero_pedido, p.codigo_empresa, to_char(p.data_emissao, 'DD/MM/YYYY'),"
                                 "       p.codigo_cliente || ' - ' || coalesce(c.razao_social, ''),"
-                                "       to_char(coalesce((SELECT sum(i.quantidade * i.valor_unitario) FROM erp_ven.item_pedido i"
-                                "                          WHERE i.sequencial_pedido = p.sequencial_pedido"
-                                "                            AND coalesce(i.rotulo, ' ') <> 'CANCELADO'), 0), 'FM999G999G990D00'),"
+                                "       round(coalesce((SELECT sum(i.quantidade * i.valor_unitario) FROM erp_ven.item_pedido i"
+                                "                        WHERE i.sequencial_pedido = p.sequencial_pedido"
+                                "                          AND coalesce(i.rotulo, ' ') <> 'CANCELADO'), 0), 2)::text,"
                                 "       erp_ven.pkg_item_pedido__aguardando_liberacao_preco(p.sequencial_pedido)"
                                 "  FROM erp_ven.pedido p LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
                                 " WHERE p.situacao = 'E' AND p.fechado = 1"
                                 "   AND EXISTS (SELECT 1 FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido)"
                                 " ORDER BY p.data_emissao, p.numero_pedido"),
-                 {});
+                 {}, [&](int l, const QSqlQuery &q) { g->setItem(l, 5, Celula(Dinheiro(q.value(5).toString()))); });
         aprovar->setEnabled(g->rowCount() > 0);
         if (g->rowCount() > 0)
             g->selectRow(0);
@@ -599,7 +617,7 @@ void MostraFormacaoLote(QWidget *parent, QSqlDatabase &conexao)
         Preenche(&d, conexao, g,
                  QStringLiteral("SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.codigo_fornecedor || ' - ' || coalesce(f.razao_social, ''),"
                                 "       to_char(t.data_vencimento, 'DD/MM/YYYY'),"
-                                "       to_char(t.valor - coalesce(t.valor_pago, 0), 'FM999G999G990D00'), max(m.modalidade_pagamento)"
+                                "       (t.valor - coalesce(t.valor_pago, 0))::text, max(m.modalidade_pagamento)"
                                 "  FROM erp_fin.titulo_pagar t"
                                 "  JOIN erp_fin.titulo_pagar_modalidade m ON m.sequencial_titulo_pagar = t.sequencial_titulo_pagar"
                                 "  JOIN erp_fin.conta_corrente c ON c.codigo_banco = m.codigo_banco AND c.codigo_empresa = t.codigo_empresa"
@@ -610,7 +628,8 @@ void MostraFormacaoLote(QWidget *parent, QSqlDatabase &conexao)
                                 " GROUP BY t.sequencial_titulo_pagar, t.numero_titulo, t.codigo_fornecedor, f.razao_social,"
                                 "          t.data_vencimento, t.valor, t.valor_pago"
                                 " ORDER BY t.data_vencimento, t.sequencial_titulo_pagar"),
-                 {conta->currentData()}, [&](int l, const QSqlQuery &) {
+                 {conta->currentData()}, [&](int l, const QSqlQuery &q) {
+                     g->setItem(l, 4, Celula(Dinheiro(q.value(4).toString())));
                      g->item(l, 0)->setFlags(g->item(l, 0)->flags() | Qt::ItemIsUserCheckable);
                      g->item(l, 0)->setCheckState(Qt::Unchecked);
                  });

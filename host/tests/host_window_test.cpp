@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -320,7 +321,8 @@ TEST_F(EtapasHost, APaymentBatchIsFormedOfOpenTitlesWithTheirInstructionAtTheBan
 
 // The steps' screens from the window's menu: the approval screen lists the pending order and
 // approves the chosen one; the shipping screen finds the load list, proposes what to ship and
-// ships it once the units' weight is typed.
+// ships it once the units' weight is typed; the batch screen lists the open titles with payment
+// data at the chosen account's bank and forms the batch of the ticked one.
 TEST_F(EtapasHost, TheStepsScreensApproveShipAndFormFromTheWindowsMenu)
 {
     using namespace erp::test;
@@ -355,6 +357,7 @@ TEST_F(EtapasHost, TheStepsScreensApproveShipAndFormFromTheWindowsMenu)
                    auto *g = Filho<QTableWidget>(w, "GrdPedidos");
                    const int l = linhaDe(g, QStringLiteral("97301"));
                    ASSERT_GE(l, 0) << "the pending order is listed";
+                   EXPECT_EQ(g->item(l, 5)->text(), QStringLiteral("40,00")) << "four boxes at 10,00";
                    g->selectRow(l);
                    QTimer::singleShot(0, w, [w] { Clica(w, "BtnAprovar"); });
                }},
@@ -385,6 +388,42 @@ TEST_F(EtapasHost, TheStepsScreensApproveShipAndFormFromTheWindowsMenu)
     EXPECT_EQ(S("SELECT expedido || ':' || quantidade_expedido || ':' || quantidade_peso FROM erp_ven.item_pedido"
                 " WHERE sequencial_item_pedido = 973011"),
               "1:4:73.2")
+        << mensagens.join(QLatin1Char('|')).toStdString();
+
+    S("DELETE FROM erp_fin.item_pagamento_eletronico WHERE sequencial_titulo_pagar = 97301;"
+      "DELETE FROM erp_fin.pagamento_eletronico WHERE sequencial_conta_corrente = 97301;"
+      "DELETE FROM erp_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 97301;"
+      "DELETE FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = 97301;"
+      "DELETE FROM erp_fin.parametro_pagamento_eletronico WHERE sequencial_conta_corrente = 97301;"
+      "DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 97301;"
+      "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa)"
+      " VALUES (97301, '77777', 104, '0001', 1);"
+      "INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente) VALUES (97301);"
+      "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor,"
+      " data_vencimento) VALUES (97301, 1, 5001, 'NF 7301', 1320.50, localtimestamp(0));"
+      "INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco,"
+      " modalidade_pagamento) VALUES (97301, 97301, 104, '03')");
+    Percorre(entrada(QStringLiteral("Formação de Lote de Pagamento")),
+             {{QStringLiteral("HostFormacaoLote"),
+               [&](QWidget *w) {
+                   auto *conta = Filho<QComboBox>(w, "CmbConta");
+                   conta->setCurrentIndex(conta->findData(97301));
+                   auto *g = Filho<QTableWidget>(w, "GrdTitulos");
+                   ASSERT_EQ(g->rowCount(), 1) << "the account's bank's open title";
+                   EXPECT_EQ(g->item(0, 4)->text(), QStringLiteral("1.320,50")) << "in the session's language";
+                   g->item(0, 0)->setCheckState(Qt::Checked);
+                   QTimer::singleShot(0, w, [w] { Clica(w, "BtnFormar"); });
+               }},
+              Responde(QStringLiteral("formado com 1 título(s)."), QMessageBox::Ok, &lidas),
+              {QStringLiteral("HostFormacaoLote"),
+               [&](QWidget *w) {
+                   EXPECT_EQ(Filho<QTableWidget>(w, "GrdTitulos")->rowCount(), 0) << "in a batch now";
+                   QTimer::singleShot(0, w, [w] { w->close(); });
+               }}},
+             &mensagens);
+    EXPECT_EQ(S("SELECT string_agg(p.situacao || ':' || i.valor_pagamento, ' ') FROM erp_fin.item_pagamento_eletronico i"
+                " JOIN erp_fin.pagamento_eletronico p USING (sequencial_pagamento) WHERE i.sequencial_titulo_pagar = 97301"),
+              "A:1320.50")
         << mensagens.join(QLatin1Char('|')).toStdString();
 }
 
