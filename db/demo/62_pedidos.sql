@@ -49,7 +49,10 @@ INSERT INTO erp_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (621, 'S
 UPDATE erp_fin.cliente SET sequencial_regiao_venda = 621
  WHERE codigo_cliente BETWEEN 6201 AND 6205 AND sequencial_regiao_venda IS NULL;
 INSERT INTO erp_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade) VALUES (621, 6210) ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 621) ON CONFLICT DO NOTHING;
+-- The region is the demo login's and that of the database user loading the demo (the build's own user,
+-- who runs scripts/demo unless ERP_DB_USER says otherwise).
+INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 621), (upper(session_user), 621)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)
 SELECT c, 621 FROM generate_series(6201, 6205) c
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.cliente_representante r WHERE r.codigo_cliente = c AND r.codigo_representante = 621);

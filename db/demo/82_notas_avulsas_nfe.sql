@@ -3,10 +3,14 @@
 -- Gaúcha" in Porto Alegre, ICMS 12 % (316,80 + 169,20 = 486,00), freight CIF on the company's own
 -- fleet, one instalment at 28 days. Closed in its editor, it gets its NF-e, which the document
 -- console sends and prints.
+-- Its category proposes the NF-e's own species and series ("NFe" 1, as invoice 5005 carries them),
+-- not the company's paper-invoice species of its billing parameters.
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, operacao, permite_nota_avulsa,
-                                      nota_servico_eletronica)
-VALUES (8206, 'Venda Avulsa NF-e', 1, 'V', 1, 0)
-ON CONFLICT (sequencial_categoria_pedido) DO UPDATE SET permite_nota_avulsa = 1, ativa = 1;
+                                      nota_servico_eletronica, utiliza_serie_especifica, serie_especifica,
+                                      especie_especifica)
+VALUES (8206, 'Venda Avulsa NF-e', 1, 'V', 1, 0, 1, '1', 'NFe')
+ON CONFLICT (sequencial_categoria_pedido) DO UPDATE SET permite_nota_avulsa = 1, ativa = 1, utiliza_serie_especifica = 1,
+  serie_especifica = '1', especie_especifica = 'NFe';
 INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra) VALUES (1, 'REAL', ',0.00', 'R$') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')

@@ -10,8 +10,11 @@ UPDATE erp_nfe.parametros
        resp_tecnico_cnpj = '99888777000100', resp_tecnico_contato = 'Suporte ERP',
        resp_tecnico_email = 'suporte@erp.com.br', resp_tecnico_fone = '5130304040'
  WHERE codigo_empresa = 1;
+-- The billing parameters' environment is the one the document service's parameters name: the
+-- invoiced-notes panel, the stand-alone invoices and the billing run read it there.
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1)
 ON CONFLICT DO NOTHING;
+UPDATE erp_ven.parametros SET identificacao_ambiente_nfe = 2 WHERE codigo_empresa = 1;
 
 -- Technical notes in force (every company, model 55, both environments).
 INSERT INTO erp_pdv.nota_tecnica_vigencia (codigo_tecnico, versao, codigo_empresa, modelo_documento, ambiente, data_vigencia) VALUES

@@ -172,6 +172,39 @@ TEST_F(TitulosTest, SituationParametersSelectTheTitles)
     EXPECT_TRUE(l->Q_Titulo_Receber->IsEmpty()) << "-1: an empty list ready for an insertion";
 }
 
+// A title whose local company, commitment or title species does not exist (a writer's slip; the
+// list reaches a title through all three) is still listed: as the completing trigger would have
+// made it, with the title's company as its origin and the "não informado" entries (code 0), for
+// the clerk to correct. What is stored stays as written.
+TEST_F(TitulosTest, ATitleNamingAMissingLocalCompanyCommitmentOrSpeciesIsListed)
+{
+    struct Caso { const char *extra, *origem, *empenho, *especie; };
+    const Caso casos[] = {
+        {"codigo_empresa_local = 77", "Frigorífico Um", "Vendas", "DM"},
+        {"codigo_empenho = 424242", "Frigorífico Um", "NÃO INFORMADO", "DM"},
+        {"sequencial_especie_titulo = 4242", "Frigorífico Um", "Vendas", "NI"},
+        {"codigo_empresa_local = 77, codigo_empenho = 424242", "Frigorífico Um", "NÃO INFORMADO", "DM"},
+        {"codigo_empresa_local = 2", "Frigorífico Dois", "Vendas", "DM"},  // an existing one is its own
+    };
+    qint64 chave = 10;
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.extra);
+        ++chave;
+        Titulo(chave, QStringLiteral("T%1").arg(chave), "localtimestamp(0) + interval '10 day'", QLatin1String(c.extra));
+        Abre(l, chave);
+        TQuery *q = l->Q_Titulo_Receber;
+        ASSERT_EQ(Chaves(q), QStringList{QString::number(chave)}) << "listed";
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")->AsString(), QString::fromUtf8(c.origem));
+        EXPECT_EQ(q->FieldByName("DESCRICAO_EMPENHO")->AsString(), QString::fromUtf8(c.empenho));
+        EXPECT_EQ(q->FieldByName("CODIGO_ESPECIE")->AsString(), QString::fromUtf8(c.especie));
+    }
+    EXPECT_EQ(S("SELECT concat_ws(' ', codigo_empresa_local, codigo_empenho) FROM erp_fin.titulo_receber"
+                " WHERE sequencial_titulo_receber = 14").toString(),
+              "77 424242")
+        << "stored as written";
+}
+
 TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "usuario_criacao = 'OUTRO'");

@@ -1487,6 +1487,23 @@ TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
     EXPECT_EQ(g_visto.chamadas, 1);
 }
 
+// A company issuing NF-e whose billing parameters leave the environment out (nor production nor
+// homologation) would print nothing through the layout and register nothing for the emitter: the
+// panel says so and stops.
+TEST_F(NotasTest, PrintingWithoutTheNfeEnvironmentSaysWhatIsMissing)
+{
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = NULL");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    p->SelecionaNota(1002);
+    dialogs.expectMessage("A empresa 1 utiliza NF-e, mas o ambiente da NF-e (1 produção, 2 homologação) não está informado "
+                          "nos parâmetros de vendas (identificação do ambiente). Nenhuma nota foi impressa nem enviada ao emissor.")
+        .withType(mtWarning);
+    EXPECT_THROW(p->b_imprime_nota->Click(), EAbort);
+    EXPECT_EQ(g_visto.chamadas, 0);
+    EXPECT_EQ(g_visto.chavesNFe, 0);
+}
+
 TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfirmed)
 {
     S("UPDATE erp_fis.empresa SET codigo_pais = '55' WHERE codigo_empresa = 1");

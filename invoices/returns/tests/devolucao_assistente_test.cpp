@@ -1182,4 +1182,30 @@ TEST_F(DevolucaoAssistenteTest, ReturnDetailsListEachDebitRowAndOpenTheTitleAndO
     f->Free();
 }
 
+// Remittances are numbered per account: an instruction sent in remittance 7 of its title's account
+// is listed once, with that remittance's date, though another account of the company has a
+// remittance 7 too.
+TEST_F(DevolucaoAssistenteTest, ReturnDetailsShowAnInstructionWithTheRemittanceOfItsTitlesAccount)
+{
+    sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber)"
+        " VALUES (9901, 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 10 WHERE sequencial_titulo_receber = 90001;"
+        "DELETE FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber = 90001;"
+        "INSERT INTO erp_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, data, numero_remessa,"
+        " sequencial_conta_corrente, situacao) VALUES"
+        " (99001, 1, 341, '2026-03-02 10:00', 7, 10, 'G'),"
+        " (99002, 1, 237, '2026-03-05 10:00', 7, 11, 'G');"
+        "INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+        " codigo_instrucao_cobranca, data, complemento, numero_remessa) VALUES"
+        " (99001, 90001, 11, '2026-03-01 09:00', '50,00', 7)");
+    auto *f = CreateForm<TF_AprovacaoTituloPagarDetalhe>(Application);
+    f->empresaAprovacao = 1;
+    f->tituloAprovacao = 90001;
+    f->religaTimerAprovacao = [] {};
+    showAndActivate(f);
+    ASSERT_EQ(f->Q_Instrucao.RecordCount(), 1) << "one instruction, one row";
+    EXPECT_EQ(DateTimeToQDateTime(f->Q_Instrucao.FieldByName("DATA_REMESSA")->AsDateTime()).date(), QDate(2026, 3, 2));
+    f->Free();
+}
+
 }  // namespace
