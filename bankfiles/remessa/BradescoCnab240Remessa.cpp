@@ -71,7 +71,7 @@ QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
     // in the file: refused here instead.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "41", "43", "44", "45", "47", "30", "31", "11", "16", "17", "18",
                                 "21", "22", "23", "24"}))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -108,21 +108,15 @@ void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidade
     else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
         versao = QStringLiteral("012");
     else
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
 
     Registro r(F::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", Trim(finalidadeDoc))
-        .set("forma_lancamento", m)
-        .set("versao_leiaute_lote", versao)
-        .set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
+    identificacaoLote(r, Trim(finalidadeDoc), versao);
+    r.set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
     empresa(r);
     enderecoEmpresa(r);
     r.set("forma_pagamento", QStringLiteral("01"));
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorBradescoCnab240::item(const LinhaDados &it)
@@ -176,21 +170,15 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
 
         Registro b(ePix ? B::kSegmentoBPix : B::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30));
+        inscricaoFavorecido(b, it);
         if (ePix) {
-            b.set("tipo_chave", ERP_TXT(it, "tipo_chave"))
+            b.set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
+                .set("tipo_chave", ERP_TXT(it, "tipo_chave"))
                 .set("informacao_pix", ERP_TXT(it, "informacao_pix"))
                 .set("chave_pix", ERP_TXT(it, "chave_pix"));
         } else {
-            const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
-            b.set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-                .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-                .set("cep", Copy(cep, 1, 5))
-                .set("complemento_cep", Copy(cep, 6, 3))
-                .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-                .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+            enderecoFavorecido(b, it);
+            b.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
                 .setCentavos("valor_documento", val.v)
                 .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
                 .setCentavos("desconto", val.e)

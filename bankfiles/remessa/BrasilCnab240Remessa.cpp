@@ -30,7 +30,7 @@ QStringList ValidaItemBrasil(const LinhaDados &item)
     }
     // Modalities without records in this layout would be counted without being in the file.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -59,19 +59,13 @@ void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDo
 {
     iniciaLote(numeroLote, modalidade);
     if (!em(m_modalidade, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
     Registro r(B::kHeaderLote);
-    r.setNumero("banco", 1)
-        .setNumero("lote", numeroLote)
-        .set("servico", Trim(finalidadeDoc))
-        .set("forma_lancamento", m_modalidade)
-        .set("versao_leiaute_lote", QStringLiteral("020"));
+    identificacaoLote(r, Trim(finalidadeDoc), QStringLiteral("020"));
     empresa(r);
     r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorBrasilCnab240::item(const LinhaDados &it)
@@ -116,18 +110,11 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.v);
         detalhe(a.text());
 
-        const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
         Registro b(B::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(cep, 1, 5))
-            .set("complemento_cep", Copy(cep, 6, 3))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-            .set("vencimento", vencimento)
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it);
+        b.set("vencimento", vencimento)
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", val.e)

@@ -36,6 +36,11 @@ ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, 
     return r;
 }
 
+QString ModalidadeNaoAceitaCnab240(const QString &modalidade)
+{
+    return QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(modalidade);
+}
+
 EscritorCnab240Banco::EscritorCnab240Banco(qint64 banco, const LinhaDados &pagamento, const LinhaDados &parametro,
                                            const QDateTime &agora, std::function<void(const QString &)> grava)
     : m_banco(banco), m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
@@ -54,6 +59,20 @@ void EscritorCnab240Banco::grava(const QString &registro)
 {
     m_grava(registro);
     ++registrosGerados;
+}
+
+void EscritorCnab240Banco::identificacaoLote(Registro &r, const QString &servico, const QString &versao) const
+{
+    r.setNumero("banco", m_banco).setNumero("lote", m_lote).set("servico", servico).set("forma_lancamento", m_modalidade);
+    if (!versao.isEmpty())
+        r.set("versao_leiaute_lote", versao);
+}
+
+void EscritorCnab240Banco::gravaCabecalhoLote(const Registro &r)
+{
+    grava(r.text());
+    ++m_registrosLote;
+    ++registrosControle;
 }
 
 void EscritorCnab240Banco::detalhe(const QString &registro)
@@ -101,6 +120,25 @@ void EscritorCnab240Banco::enderecoEmpresa(Registro &r) const
         .set("cep", ERP_APARADO(m_par, "cep"))
         .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
         .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+}
+
+void EscritorCnab240Banco::inscricaoFavorecido(Registro &b, const LinhaDados &it) const
+{
+    b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+        .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
+}
+
+void EscritorCnab240Banco::enderecoFavorecido(Registro &b, const LinhaDados &it, bool cepComComplemento) const
+{
+    const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
+    b.set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
+        .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
+        .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
+        .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")));
+    if (cepComComplemento)
+        b.set("cep", Copy(cep, 1, 5)).set("complemento_cep", Copy(cep, 6, 3));
+    else
+        b.set("cep", cep);
 }
 
 void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const LinhaDados &it, qint64 valor,
@@ -182,7 +220,7 @@ void EscritorCnab240Banco::fechaLote()
 
 void EscritorCnab240Banco::fechaArquivo(int quantidadeLotes)
 {
-    if (!m_arquivoAberto) {
+    if (!m_arquivoAberto && cabecalhoSemLotes()) {
         cabecalhoArquivo();
         m_arquivoAberto = true;
     }

@@ -56,7 +56,7 @@ QStringList ValidaItemHsbc(const LinhaDados &item)
         msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     // Modalities without records in this layout would be counted without being in the file.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "05", "07", "30", "31", "34"}))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -100,16 +100,10 @@ void EscritorHsbcCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
 {
     iniciaLote(numeroLote, modalidade);
     Registro r(H::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", boletos(m_modalidade) ? QStringLiteral("01") : Trim(finalidadeDoc))
-        .set("forma_lancamento", m_modalidade)
-        .set("versao_leiaute_lote", QStringLiteral("020"));
+    identificacaoLote(r, boletos(m_modalidade) ? QStringLiteral("01") : Trim(finalidadeDoc), QStringLiteral("020"));
     empresaHsbc(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorHsbcCnab240::item(const LinhaDados &it)

@@ -61,7 +61,7 @@ QStringList ValidaItemItau(const LinhaDados &item)
     }
     // A modality without records would be counted in the trailers but never written.
     if (!m.isEmpty() && !modalidadeComRegistros(m))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -104,17 +104,12 @@ void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
     m_encargosLoteCentavos = 0;
     m_abatimentosIpvaCentavos = 0;
     if (!modalidadeComRegistros(m_modalidade))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
     Registro r(I::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", z(Trim(finalidadeDoc), 2))
-        .set("forma_lancamento", m_modalidade);
+    identificacaoLote(r, z(Trim(finalidadeDoc), 2));
     empresaItau(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorItauCnab240::item(const LinhaDados &it)
@@ -133,14 +128,9 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         const bool pix45 = m == QLatin1String("45");
         Registro b(I::kSegmentoB);
         controle(b);
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it, false);
         b.set("tipo_chave", pix45 ? ERP_TXT(it, "tipo_chave") : QString())
-            .set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
             .set("email_ou_chave", pix45 ? cnab::maiusculas(ERP_TXT(it, "chave_pix"))
                                          : nomeMapeado(opcional(it, QStringLiteral("email_fornecedor")), 100));
         detalhe(b.text());
@@ -302,11 +292,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         const bool gare = m == QLatin1String("22");
         Registro b(gare ? I::kSegmentoBGare : I::kSegmentoBTributo);
         controle(b);
-        b.set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")));
+        enderecoFavorecido(b, it, false);
         if (gare)
             b.set("telefone", digitos(ERP_TXT(it, "fone_fornecedor"), 11))
                 .setCentavos("encargos", encargos)

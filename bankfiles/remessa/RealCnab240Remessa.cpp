@@ -41,7 +41,7 @@ QStringList ValidaItemReal(const LinhaDados &item)
         msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
     // Modality 19 has no tax fields in this layout: its records would come out 120 positions long.
     if (m == QLatin1String("19"))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -81,22 +81,16 @@ void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
 {
     iniciaLote(numeroLote, modalidade);
     if (m_modalidade == QLatin1String("19"))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
     const int numeroModalidade = m_modalidade.toInt();
     const bool versao010 = numeroModalidade == 11 || (numeroModalidade >= 16 && numeroModalidade <= 20) ||
                            (numeroModalidade >= 22 && numeroModalidade <= 27);
     Registro r(B::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", Trim(finalidadeDoc))
-        .set("forma_lancamento", m_modalidade)
-        .set("versao_leiaute_lote", versao010 ? QStringLiteral("010") : QStringLiteral("030"));
+    identificacaoLote(r, Trim(finalidadeDoc), versao010 ? QStringLiteral("010") : QStringLiteral("030"));
     empresa(r);
     empresaReal(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorRealCnab240::item(const LinhaDados &it)
@@ -208,18 +202,11 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.pagamento);
         detalhe(a.text());
 
-        const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
         Registro b(B::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(cep, 1, 5))
-            .set("complemento_cep", Copy(cep, 6, 3))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-            .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it);
+        b.setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", val.e)
             .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
             .setCentavos("multa", ERP_CENTS(it, "multa"));

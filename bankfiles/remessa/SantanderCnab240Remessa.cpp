@@ -60,7 +60,7 @@ QStringList ValidaItemSantander(const LinhaDados &item)
     }
     // A modality without records would be counted in the trailers but never written.
     if (!m.isEmpty() && !modalidadeComRegistros(m))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -107,7 +107,7 @@ void EscritorSantanderCnab240::abreLote(int numeroLote, const QString &finalidad
     iniciaLote(numeroLote, modalidade);
     m_finalidade = Trim(finalidadeDoc);
     if (!modalidadeComRegistros(m_modalidade))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
 }
 
 // Written before the lote's first item: a lote without items has only its trailer.
@@ -118,16 +118,10 @@ void EscritorSantanderCnab240::cabecalhoLote()
                            : em(m, {"35", "30", "31"})          ? QStringLiteral("030")
                                                                 : QStringLiteral("010");
     Registro r(S::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", m_lote)
-        .set("servico", m_finalidade)
-        .set("forma_lancamento", m)
-        .set("versao_leiaute_lote", versao);
+    identificacaoLote(r, m_finalidade, versao);
     empresaSantander(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    m_registrosLote = 2;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorSantanderCnab240::item(const LinhaDados &it)
@@ -145,14 +139,9 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
     const auto segmentoB = [&]() {
         Registro b(S::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", FormataNumero8(ERP_TXT(it, "cep_fornecedor")))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-            .set("vencimento", vencimento)
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it, false);
+        b.set("vencimento", vencimento)
             .setCentavos("valor_documento", val.nominal)
             .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", ERP_CENTS(it, "desconto"))
