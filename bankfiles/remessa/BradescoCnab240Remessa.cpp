@@ -206,31 +206,17 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         const cnab::Layout &layout52 = ePix ? B::kSegmentoJ52Pix47 : F::kSegmentoJ52;
         Registro j52(layout52);
         controle(j52);
-        j52.set("instrucao_movimento", ePix ? QStringLiteral("01") : QStringLiteral("00"))
-            .set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
-            .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
-            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
-            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40));
-        if (ePix) {
+        j52.set("instrucao_movimento", ePix ? QStringLiteral("01") : QStringLiteral("00"));
+        partesJ52(j52, it, !ePix);
+        if (ePix)
             j52.set("pix_qrcode", ERP_TXT(it, "pix_qrcode")).set("chave_pix", ERP_TXT(it, "chave_pix"));
-        } else {
-            j52.set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
-                .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
-                .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
-        }
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(F::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
-            .set("nome_concessionaria", favorecido)
-            .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
-            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))))
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
-            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        concessionariaO(o, it, favorecido, val.v, seu);
+        o.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
+            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))));
         detalhe(o.text());
         segmentoW(B::kSegmentoW, it);
     } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
@@ -241,18 +227,11 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
                                                                 : B::kSegmentoNGare;
         Registro n(layout);
         controle(n);
-        n.set("seu_numero", seu)
-            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
-            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+        contribuinteN(n, it, seu, val.v);
         camposTributoN(n, m, it, val.v, seu, ERP_TXT(it, "numero_referencia_tributo"));
         detalhe(n.text());
     }
-    m_totalLoteCentavos += val.v;
-    valorGeradoCentavos += val.v;
+    somaItem(val.v);
 }
 
 }  // namespace bankfiles::remessa

@@ -138,26 +138,13 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
 
         Registro j52(F::kSegmentoJ52);
         controle(j52);
-        j52.set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
-            .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
-            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
-            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40))
-            .set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
-            .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
-            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
+        partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(F::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
-            .set("nome_concessionaria", favorecido)
-            .set("vencimento", vencimento)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", nome(seq, 20))
-            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        concessionariaO(o, it, favorecido, val.v, nome(seq, 20));
+        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
         detalhe(o.text());
         segmentoW(B::kSegmentoW, it);
     } else {
@@ -168,18 +155,12 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
                                                                 : B::kSegmentoNGare;
         Registro n(layout);
         controle(n);
-        n.set("seu_numero", nome(seq, 20))
-            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("receita", ERP_APARADO(it, "codigo_receita_tributo"))
-            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
-            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+        contribuinteN(n, it, nome(seq, 20), val.v);
+        n.set("receita", ERP_APARADO(it, "codigo_receita_tributo"));
         camposTributoN(n, m, it, val.v, seq, ERP_APARADO(it, "numero_referencia_tributo"));
         detalhe(n.text());
     }
-    m_totalLoteCentavos += val.v;
-    valorGeradoCentavos += val.v;
+    somaItem(val.v);
 }
 
 // Boleto lotes close with FEBRABAN's trailer, the others with the bank's.

@@ -215,26 +215,14 @@ void EscritorCnab240::item(const LinhaDados &it)
 
         Registro j52(L::kSegmentoJ52);
         controle(j52);
-        j52.set("tipo_inscricao_pagador", tipoPessoa(it.texto(S("tipo_pessoa_pagador"))))
-            .set("inscricao_pagador", digitos(it.texto(S("cnpj_cpf_pagador")), 15))
-            .set("nome_pagador", nomeMapeado(it.texto(S("razao_social_pagador")), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(it.texto(S("tipo_pessoa_favorecido"))))
-            .set("inscricao_beneficiario", digitos(it.texto(S("cnpj_favorecido")), 15))
-            .set("nome_beneficiario", nomeMapeado(it.texto(S("razao_social_favorecido")), 40))
-            .set("tipo_inscricao_sacador", tipoPessoa(it.texto(S("tipo_pessoa_sacador"))))
-            .set("inscricao_sacador", digitos(it.texto(S("cnpj_cpf_sacador")), 15))
-            .set("nome_sacador", nomeMapeado(it.texto(S("razao_social_sacador")), 40));
+        partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(L::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(it.texto(S("codigo_barra_boleto")), 1, 44))))
-            .set("nome_concessionaria", nome(it.texto(S("razao_social_favorecido")), 30))
-            .setData("vencimento", dataObrigatoria(it, "data_vencimento_boleto"))
-            .setData("data_pagamento", dataObrigatoria(it, "data_pagamento_boleto"))
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
-            .set("nosso_numero", it.texto(S("nosso_numero")));
+        concessionariaO(o, it, nome(it.texto(S("razao_social_favorecido")), 30), val.v, seu);
+        o.setData("vencimento", dataObrigatoria(it, "data_vencimento_boleto"))
+            .setData("data_pagamento", dataObrigatoria(it, "data_pagamento_boleto"));
         detalhe(o.text());
         if (it.inteiro(S("pagamento_fgts")) == 1) {
             Registro w(L::kSegmentoW);
@@ -279,8 +267,7 @@ void EscritorCnab240::item(const LinhaDados &it)
     } else {
         throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
     }
-    m_totalLoteCentavos += val.v;
-    valorGeradoCentavos += val.v;
+    somaItem(val.v);
 }
 
 }  // namespace bankfiles::remessa

@@ -141,6 +141,47 @@ void EscritorCnab240Banco::enderecoFavorecido(Registro &b, const LinhaDados &it,
         b.set("cep", cep);
 }
 
+void EscritorCnab240Banco::partesJ52(Registro &j52, const LinhaDados &it, bool comSacador) const
+{
+    j52.set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
+        .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
+        .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
+        .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+        .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
+        .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40));
+    if (comSacador)
+        j52.set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
+            .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
+            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
+}
+
+void EscritorCnab240Banco::concessionariaO(Registro &o, const LinhaDados &it, const QString &concessionaria,
+                                           qint64 valor, const QString &seu) const
+{
+    o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
+        .set("nome_concessionaria", concessionaria)
+        .setCentavos("valor_pagamento", valor)
+        .set("seu_numero", seu)
+        .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+}
+
+void EscritorCnab240Banco::contribuinteN(Registro &n, const LinhaDados &it, const QString &seu, qint64 valor) const
+{
+    n.set("seu_numero", seu)
+        .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
+        .setData("data_pagamento", m_dataPagamento)
+        .setCentavos("valor_pagamento", valor)
+        .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+        .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
+        .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+}
+
+void EscritorCnab240Banco::somaItem(qint64 valor)
+{
+    m_totalLoteCentavos += valor;
+    valorGeradoCentavos += valor;
+}
+
 void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const LinhaDados &it, qint64 valor,
                                           const QString &seu, const QString &referencia) const
 {

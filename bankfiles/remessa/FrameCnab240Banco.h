@@ -106,6 +106,17 @@ protected:
     // postal code goes as five digits and a complement of three, or as the eight digits in one
     // field where the bank's layout has no complement.
     void enderecoFavorecido(cnab::Registro &b, const LinhaDados &it, bool cepComComplemento = true) const;
+    // Segment J-52's parties: the payer and the beneficiary, and the drawer where `comSacador`.
+    void partesJ52(cnab::Registro &j52, const LinhaDados &it, bool comSacador = true) const;
+    // Segment O's fields but its dates: the bar code, the utility, the value, our reference and
+    // the bank's.
+    void concessionariaO(cnab::Registro &o, const LinhaDados &it, const QString &concessionaria, qint64 valor,
+                         const QString &seu) const;
+    // Segment N's fields of the contributor: our reference, name, payment date and value, revenue
+    // code, registration type and number.
+    void contribuinteN(cnab::Registro &n, const LinhaDados &it, const QString &seu, qint64 valor) const;
+    // The item's paid value into the lote's sum and the file's.
+    void somaItem(qint64 valor);
     // Segment N's fields of the tax of modality `m` (16, 17, 18, 21, 22 to 24) for the item's
     // `valor`; `seu` names the item in the DARF Simples check, `referencia` is the DARF's
     // reference as the bank takes it.

@@ -120,13 +120,8 @@ void EscritorRealCnab240::item(const LinhaDados &it)
     } else if (m == QLatin1String("11")) {
         Registro o(F::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
-            .set("nome_concessionaria", favorecido)
-            .set("vencimento", vencimento)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.pagamento)
-            .set("seu_numero", nome(seq, 20))
-            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        concessionariaO(o, it, favorecido, val.pagamento, nome(seq, 20));
+        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
         detalhe(o.text());
         segmentoW(B::kSegmentoW, it);
     } else if (em(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})) {
@@ -137,14 +132,8 @@ void EscritorRealCnab240::item(const LinhaDados &it)
                                                                  : B::kSegmentoNVeiculo;
         Registro n(layout);
         controle(n);
-        n.set("seu_numero", nome(seq, 20))
-            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.pagamento)
-            .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
-            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14))
-            .set("identificacao_tributo", m);
+        contribuinteN(n, it, nome(seq, 20), val.pagamento);
+        n.set("identificacao_tributo", m);
         const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
         const QString exercicio = ERP_APARADO(it, "exercicio");
         if (m == QLatin1String("16")) {

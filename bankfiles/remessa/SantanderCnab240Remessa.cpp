@@ -200,16 +200,8 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
 
         Registro j52(F::kSegmentoJ52);
         controle(j52);
-        j52.set("banco", ERP_APARADO(m_par, "codigo_banco"))
-            .set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_PAGADOR")))
-            .set("inscricao_pagador", digitos(ERP_TXT(it, "CNPJ_CPF_PAGADOR"), 15))
-            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_PAGADOR"), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
-            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40))
-            .set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_SACADOR")))
-            .set("inscricao_sacador", digitos(ERP_TXT(it, "CNPJ_CPF_SACADOR"), 15))
-            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_SACADOR"), 40));
+        j52.set("banco", ERP_APARADO(m_par, "codigo_banco"));
+        partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(S::kSegmentoO);
@@ -286,8 +278,7 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
         detalhe(n.text());
         segmentoB();
     }
-    m_totalLoteCentavos += val.pagamento;
-    valorGeradoCentavos += val.pagamento;
+    somaItem(val.pagamento);
 }
 
 const cnab::Layout &EscritorSantanderCnab240::layoutTrailerArquivo() const
