@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "remessa/Cnab240Remessa.h"
+#include "remessa/EscritorSequencial.h"
 #include "remessa/LayoutCnab240Pagamento.h"
 #include "remessa/RotinasLeiaute.h"
 
@@ -43,12 +44,9 @@ QString ModalidadeNaoAceitaCnab240(const QString &modalidade)
 
 EscritorCnab240Banco::EscritorCnab240Banco(qint64 banco, const LinhaDados &pagamento, const LinhaDados &parametro,
                                            const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_banco(banco), m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+    : m_banco(banco), m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava)),
+      m_dataPagamento(DataPagamentoRemessa(pagamento))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
 }
 
 const cnab::Layout &EscritorCnab240Banco::layoutTrailerLote() const { return F::kTrailerLote; }

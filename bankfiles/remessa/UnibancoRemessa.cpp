@@ -1,6 +1,7 @@
 #include "remessa/UnibancoRemessa.h"
 
 #include "remessa/Cnab240Remessa.h"
+#include "remessa/EscritorSequencial.h"
 #include "remessa/LayoutUnibanco.h"
 #include "remessa/PagforRemessa.h"
 #include "remessa/RotinasLeiaute.h"
@@ -89,10 +90,7 @@ EscritorUnibanco::EscritorUnibanco(const LinhaDados &pagamento, const LinhaDados
                                    std::function<void(const QString &)> grava)
     : m_par(parametro), m_grava(std::move(grava)), m_hoje(agora.date())
 {
-    const auto d = pagamento.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
+    m_dataPagamento = DataPagamentoRemessa(pagamento);
     m_agencia = Copy(ERP_APARADO(m_par, "codigo_agencia"), 1, 4);
     m_conta = Copy(ERP_APARADO(m_par, "numero_conta"), 1, 6);
     m_dvConta = Copy(ERP_APARADO(m_par, "digito_conta"), 1, 1);
