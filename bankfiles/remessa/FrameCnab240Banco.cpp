@@ -42,6 +42,24 @@ QString ModalidadeNaoAceitaCnab240(const QString &modalidade)
     return QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(modalidade);
 }
 
+QStringList ValidaItemTituloCnab240(const LinhaDados &item, bool (*comRegistros)(const QString &modalidade))
+{
+    QStringList msgs;
+    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
+    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
+        if (m.isEmpty())
+            msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+        if (ERP_VAZIO(item, "finalidade_doc"))
+            msgs << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
+        if (em(m, {"13", "19", "28"}) && ERP_VAZIO(item, "linha_digitavel_boleto"))
+            msgs << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
+    }
+    // A modality without records would be counted in the trailers but never written.
+    if (!m.isEmpty() && !comRegistros(m))
+        msgs << ModalidadeNaoAceitaCnab240(m);
+    return msgs;
+}
+
 EscritorCnab240Banco::EscritorCnab240Banco(qint64 banco, const LinhaDados &pagamento, const LinhaDados &parametro,
                                            const QDateTime &agora, std::function<void(const QString &)> grava)
     : m_banco(banco), m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava)),
@@ -217,16 +235,30 @@ void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const L
             .set("vencimento", vencimento)
             .set("periodo_parcela", Copy(exercicio, 1, 6));
     } else {
-        n.set("identificacao_tributo", m)
-            .set("vencimento", vencimento)
-            .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-            .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-            .set("periodo_referencia", Copy(exercicio, 1, 6))
-            .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-            .setCentavos("valor_receita", valor)
-            .setCentavos("juros_encargos", mora + outras)
-            .setCentavos("multa", ERP_CENTS(it, "multa"));
+        n.set("identificacao_tributo", m);
+        camposGareN(n, it, valor, mora + outras);
     }
+}
+
+void EscritorCnab240Banco::camposGareN(Registro &n, const LinhaDados &it, qint64 valor, qint64 juros) const
+{
+    n.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+        .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+        .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+        .set("periodo_referencia", Copy(ERP_APARADO(it, "exercicio"), 1, 6))
+        .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+        .setCentavos("valor_receita", valor)
+        .setCentavos("juros_encargos", juros)
+        .setCentavos("multa", ERP_CENTS(it, "multa"));
+}
+
+void EscritorCnab240Banco::camposVeiculoN(Registro &n, const LinhaDados &it) const
+{
+    n.set("exercicio", Copy(ERP_APARADO(it, "exercicio"), 1, 4))
+        .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
+        .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
+        .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
+        .set("placa", placa(opcional(it, QStringLiteral("placa"))));
 }
 
 void EscritorCnab240Banco::segmentoW(const cnab::Layout &layout, const LinhaDados &it)

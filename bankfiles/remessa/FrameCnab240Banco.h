@@ -51,6 +51,11 @@ struct ValoresItemCnab240 {
 // modality has no records in the bank's layout, and the writer's refusal of such a lote.
 QString ModalidadeNaoAceitaCnab240(const QString &modalidade);
 
+// The checks of one item of the layouts that ask a title for its modality, its service type and,
+// for the modalities paid by a boleto's typed line (13, 19, 28), that line; then that its
+// modality has records in the bank's layout (`comRegistros`).
+QStringList ValidaItemTituloCnab240(const LinhaDados &item, bool (*comRegistros)(const QString &modalidade));
+
 ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
                                            const QDate &hoje);
 
@@ -122,6 +127,12 @@ protected:
     // reference as the bank takes it.
     void camposTributoN(cnab::Registro &n, const QString &m, const LinhaDados &it, qint64 valor, const QString &seu,
                         const QString &referencia) const;
+    // Segment N's fields of a state tax (GARE, modalities 22 to 24) for `valor`, with `juros` as
+    // its interest and charges.
+    void camposGareN(cnab::Registro &n, const LinhaDados &it, qint64 valor, qint64 juros) const;
+    // Segment N's fields of a vehicle tax (IPVA, DPVAT, licensing): year, RENAVAM, state, city and
+    // plate; the payment option and the indicators are the bank's.
+    void camposVeiculoN(cnab::Registro &n, const LinhaDados &it) const;
     // The FGTS segment W after a utility bill's segment O, for an item that pays FGTS; `layout`
     // is the bank's.
     void segmentoW(const cnab::Layout &layout, const LinhaDados &it);

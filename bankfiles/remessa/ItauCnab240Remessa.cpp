@@ -49,20 +49,7 @@ QString ContaFavorecidoItau(const QString &modalidade, const QString &banco, con
 
 QStringList ValidaItemItau(const LinhaDados &item)
 {
-    QStringList msgs;
-    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
-    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
-        if (m.isEmpty())
-            msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
-        if (ERP_VAZIO(item, "finalidade_doc"))
-            msgs << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
-        if (em(m, {"13", "19", "28"}) && ERP_VAZIO(item, "linha_digitavel_boleto"))
-            msgs << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
-    }
-    // A modality without records would be counted in the trailers but never written.
-    if (!m.isEmpty() && !modalidadeComRegistros(m))
-        msgs << ModalidadeNaoAceitaCnab240(m);
-    return msgs;
+    return ValidaItemTituloCnab240(item, modalidadeComRegistros);
 }
 
 // ---- Writer ----

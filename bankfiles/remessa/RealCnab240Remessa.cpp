@@ -156,21 +156,10 @@ void EscritorRealCnab240::item(const LinhaDados &it)
                 .setCentavos("multa", multa)
                 .setCentavos("juros_encargos", mora);
         } else if (em(m, {"22", "23", "24"})) {
-            n.set("vencimento", vencimento)
-                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-                .set("periodo_referencia", Copy(exercicio, 1, 6))
-                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-                .setCentavos("valor_receita", val.pagamento)
-                .setCentavos("juros_encargos", mora)
-                .setCentavos("multa", multa);
+            camposGareN(n, it, val.pagamento, mora);
         } else {
-            n.set("exercicio", Copy(exercicio, 1, 4))
-                .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
-                .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
-                .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-                .set("placa", placa(opcional(it, QStringLiteral("placa"))))
-                .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
+            camposVeiculoN(n, it);
+            n                .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
                 .set("indicador_dpvat", m == QLatin1String("26") ? QStringLiteral("1") : QString());
         }
         detalhe(n.text());

@@ -48,20 +48,7 @@ QString convenio(const LinhaDados &par)
 
 QStringList ValidaItemSantander(const LinhaDados &item)
 {
-    QStringList msgs;
-    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
-    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
-        if (m.isEmpty())
-            msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
-        if (ERP_VAZIO(item, "finalidade_doc"))
-            msgs << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
-        if (em(m, {"13", "19", "28"}) && ERP_VAZIO(item, "linha_digitavel_boleto"))
-            msgs << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
-    }
-    // A modality without records would be counted in the trailers but never written.
-    if (!m.isEmpty() && !modalidadeComRegistros(m))
-        msgs << ModalidadeNaoAceitaCnab240(m);
-    return msgs;
+    return ValidaItemTituloCnab240(item, modalidadeComRegistros);
 }
 
 // ---- Writer ----
@@ -255,21 +242,10 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
                 .setCentavos("multa", multa)
                 .setCentavos("juros_encargos", mora);
         } else if (em(m, {"22", "23", "24"})) {
-            n.set("vencimento", vencimento)
-                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-                .set("periodo_referencia", Copy(exercicio, 1, 6))
-                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-                .setCentavos("valor_receita", val.pagamento)
-                .setCentavos("juros_encargos", mora)
-                .setCentavos("multa", multa);
+            camposGareN(n, it, val.pagamento, mora);
         } else {
-            n.set("exercicio", Copy(exercicio, 1, 4))
-                .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
-                .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
-                .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-                .set("placa", placa(opcional(it, QStringLiteral("placa"))))
-                .set("opcao_pagamento", m == QLatin1String("25")
+            camposVeiculoN(n, it);
+            n                .set("opcao_pagamento", m == QLatin1String("25")
                                             ? Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1)
                                             : QStringLiteral("5"))
                 .set("indicador", m == QLatin1String("26") ? QStringLiteral("1") : QString())
