@@ -24,41 +24,7 @@ QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
     QStringList msgs;
     const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
     const bool b237 = ERP_APARADO(item, "codigo_banco_fornecedor") == QLatin1String("237");
-    const QString contaCompleta =
-        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
-    const bool faltaConta = ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor") ||
-                            ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente");
-    if (m.isEmpty())
-        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if (em(m, {"03", "41", "43", "44", "31"}) && ERP_VAZIO(item, "codigo_banco_fornecedor"))
-        msgs << QStringLiteral("Código banco fornecedor incorreto!");
-    if (m == QLatin1String("31") && b237 && faltaConta)
-        msgs << contaCompleta;
-    if (m == QLatin1String("02") && (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor")))
-        msgs << QStringLiteral("Verifique a Agencia e dígito da Agência!");
-    if (em(m, {"01", "05"}) && faltaConta)
-        msgs << contaCompleta;
-    if (em(m, {"03", "41", "43", "44"}) &&
-        (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente")))
-        msgs << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
-    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "carteira"))
-        msgs << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "nosso_numero"))
-        msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    const QString tipoDoc = ERP_APARADO(item, "tipo_documento");
-    if (ERP_APARADO(item, "tipo") == QLatin1String("D") && m == QLatin1String("01") &&
-        (tipoDoc == QLatin1String("01") || tipoDoc == QLatin1String("03"))) {
-        qint64 ignorado = 0;
-        if (!TryStrToInt64(numeroDocumento(ERP_TXT(item, "numero_titulo")), ignorado))
-            msgs << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    }
-    if (m == QLatin1String("31")) {
-        const QString ref = b237 ? ERP_APARADO(item, "nosso_numero") : ERP_APARADO(item, "campo_livre");
-        if (ref.size() < 5 || ERP_VAZIO(item, "digito_codigo_barra") || ERP_VAZIO(item, "codigo_indice"))
-            msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
-        if (ERP_VAZIO(item, "fator_vencimento"))
-            msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    }
+    msgs << confereModalidadeBradesco(item, m, {"03", "41", "43", "44"});
     // What Bradesco refuses and the file can tell beforehand: wrong check digits of an account at
     // Bradesco, a PIX transfer without its key, a PIX payment without its QR code.
     if (b237 && em(m, {"01", "02", "03", "05", "41", "43", "44", "31"}))
