@@ -139,6 +139,22 @@ void EscritorUnibanco::item(const LinhaDados &it)
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
     const QString numeroTitulo = Copy(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "numero_titulo"))), 1, 15);
 
+    // The payee with its address, in the credit (01) and cheque (04) details.
+    const auto favorecidoComEndereco = [&](Registro &r) {
+        r.set("complemento_cep", cep.mid(5, 3))
+            .set("banco_favorecido", banco)
+            .set("agencia_favorecido", agencia)
+            .set("seu_numero", seq)
+            .set("nome_favorecido", favorecido)
+            .set("endereco", nome(ERP_TXT(it, "endereco_fornecedor"), 30))
+            .set("cidade", nome(ERP_TXT(it, "cidade_fornecedor"), 15))
+            .set("estado", nome(ERP_TXT(it, "uf_fornecedor"), 2))
+            .set("cep", cep.left(5))
+            .set("numero_titulo", numeroTitulo)
+            .set("tipo_inscricao", tipoInscricao)
+            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
+    };
+
     QString registro;
     if (m == QLatin1String("01")) {
         const QString conta = ERP_APARADO(it, "conta_corrente");
@@ -148,20 +164,9 @@ void EscritorUnibanco::item(const LinhaDados &it)
         Registro r(U::kDetalhe01);
         empresa(r);
         operacao(r, true);
-        r.set("complemento_cep", cep.mid(5, 3))
-            .set("banco_favorecido", banco)
-            .set("agencia_favorecido", agencia)
-            .set("conta_favorecido", contaCampo)
-            .set("seu_numero", seq)
-            .set("nome_favorecido", favorecido)
-            .set("endereco", nome(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("cidade", nome(ERP_TXT(it, "cidade_fornecedor"), 15))
-            .set("estado", nome(ERP_TXT(it, "uf_fornecedor"), 2))
-            .set("cep", cep.left(5))
+        favorecidoComEndereco(r);
+        r.set("conta_favorecido", contaCampo)
             .set("agencia_nome", Copy(QStringLiteral("AGENCIA ") + cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "nome_banco_fornecedor"))), 1, 20))
-            .set("numero_titulo", numeroTitulo)
-            .set("tipo_inscricao", tipoInscricao)
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
             .set("cep_2", cep.left(5))
             .set("dv_agencia_favorecido", Copy(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_APARADO(it, "digito_agencia_fornecedor"))), 1, 1))
             .set("dv_conta_favorecido", dv.size() < 2 ? Copy(dv, 1, 1) : dv.mid(1, 1));
@@ -201,18 +206,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         Registro r(U::kDetalhe04);
         empresa(r);
         operacao(r, true);
-        r.set("complemento_cep", cep.mid(5, 3))
-            .set("banco_favorecido", banco)
-            .set("agencia_favorecido", agencia)
-            .set("seu_numero", seq)
-            .set("nome_favorecido", favorecido)
-            .set("endereco", nome(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("cidade", nome(ERP_TXT(it, "cidade_fornecedor"), 15))
-            .set("estado", nome(ERP_TXT(it, "uf_fornecedor"), 2))
-            .set("cep", cep.left(5))
-            .set("numero_titulo", numeroTitulo)
-            .set("tipo_inscricao", tipoInscricao)
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
+        favorecidoComEndereco(r);
         controle(r, banco + agencia + QString(10, u'0'));
         registro = r.text();
     } else if (em(m, {"05", "06", "07"})) {
