@@ -54,12 +54,9 @@ void EscritorBradescoCnab240::cabecalhoArquivo()
     Registro r(B::kHeaderArquivo);
     r.setNumero("banco", kBanco).set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
     empresa(r);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"))
-        .set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    r.set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)

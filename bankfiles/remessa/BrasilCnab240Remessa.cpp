@@ -48,11 +48,8 @@ void EscritorBrasilCnab240::cabecalhoArquivo()
     r.setNumero("banco", 1);
     empresa(r);
     r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)

@@ -121,14 +121,11 @@ void EscritorCnab240::cabecalhoArquivo()
     r.setNumero("banco", m_banco)
         .set("convenio", m_par.texto(S("codigo_convenio_pagamento")))
         .set("nome_banco", nome(m_par.texto(S("BANCO")), 30))
-        .set("data_geracao", m_agora.date().toString(S("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(S("HHmmss")))
-        .set("sequencia_arquivo", Trim(m_pag.texto(S("numero_pagamento"))))
         .set("versao_leiaute", Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))))
         .set("densidade", Trim(m_par.texto(S("DENSIDADE_GRAVACAO_PAGFOR"))))
         .set("reservado_banco", m_pag.inteiro(S("REMESSA_PIX")) == 1 ? S("PIX") : QString());
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)

@@ -77,6 +77,20 @@ void EscritorCnab240Banco::grava(const QString &registro)
     ++registrosGerados;
 }
 
+void EscritorCnab240Banco::geracaoArquivo(Registro &r, bool comSequencia) const
+{
+    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")));
+    if (comSequencia)
+        r.set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
+}
+
+void EscritorCnab240Banco::gravaCabecalhoArquivo(const Registro &r)
+{
+    grava(r.text());
+    ++registrosControle;
+}
+
 void EscritorCnab240Banco::identificacaoLote(Registro &r, const QString &servico, const QString &versao) const
 {
     r.setNumero("banco", m_banco).setNumero("lote", m_lote).set("servico", servico).set("forma_lancamento", m_modalidade);

@@ -93,6 +93,11 @@ protected:
     // the start. The lote header itself is the bank's.
     void iniciaLote(int numeroLote, const QString &modalidade);
     void grava(const QString &registro);    // a header or trailer
+    // The file header's moment of generation and, where the bank's header has it, the file's
+    // number (the batch's numero_pagamento).
+    void geracaoArquivo(cnab::Registro &r, bool comSequencia = true) const;
+    // Writes the file header: a control record of the file.
+    void gravaCabecalhoArquivo(const cnab::Registro &r);
     // The lote header's first fields: bank, lote, service and modality, and the layout version
     // where the bank's header has one.
     void identificacaoLote(cnab::Registro &r, const QString &servico, const QString &versao = QString()) const;

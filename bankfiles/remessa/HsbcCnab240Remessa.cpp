@@ -88,12 +88,9 @@ void EscritorHsbcCnab240::cabecalhoArquivo()
     Registro r(H::kHeaderArquivo);
     r.setNumero("banco", kBanco);
     empresaHsbc(r, m_par);
-    r.set("nome_banco", nome(ERP_TXT(m_par, "banco"), 30))
-        .set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    r.set("nome_banco", nome(ERP_TXT(m_par, "banco"), 30));
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorHsbcCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)

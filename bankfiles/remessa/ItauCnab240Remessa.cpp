@@ -79,10 +79,8 @@ void EscritorItauCnab240::cabecalhoArquivo()
     Registro r(I::kHeaderArquivo);
     r.setNumero("banco", kBanco);
     empresaItau(r, m_par);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r, false);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)

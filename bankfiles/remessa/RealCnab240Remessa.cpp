@@ -70,11 +70,8 @@ void EscritorRealCnab240::cabecalhoArquivo()
     r.setNumero("banco", kBanco);
     empresa(r);
     empresaReal(r, m_par);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)

@@ -82,11 +82,8 @@ void EscritorSantanderCnab240::cabecalhoArquivo()
     Registro r(S::kHeaderArquivo);
     r.setNumero("banco", kBanco);
     empresaSantander(r, m_par);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorSantanderCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
