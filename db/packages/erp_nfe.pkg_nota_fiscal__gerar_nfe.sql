@@ -83,8 +83,9 @@ BEGIN
      WHERE nullif(trim(x.cst), '') IS NULL
      ORDER BY x.k LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'O item % (produto %) da nota fiscal % não tem a situação tributária do ICMS: verifique o grupo de ICMS do produto para a categoria da nota e o estado do cliente.',
-        v_item.k, concat_ws(' - ', v_item.codigo, v_item.descricao), v_ns.nota_saida;
+      RAISE EXCEPTION 'O item %% da nota fiscal % não tem a situação tributária do ICMS: verifique o grupo de ICMS do produto para a categoria da nota e o estado do cliente.',
+        v_item.k, coalesce(' (produto ' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''),
+        v_ns.nota_saida;
     END IF;
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_pedido, codigo_produto, descricao,
@@ -168,8 +169,8 @@ BEGIN
      WHERE nullif(trim(x.cst), '') IS NULL
      ORDER BY x.k LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'O item % (%) da nota fiscal % não tem a situação tributária do ICMS: informe-a no item da nota.',
-        v_item.k, concat_ws(' - ', v_item.codigo, v_item.descricao), v_ns.nota_saida;
+      RAISE EXCEPTION 'O item %% da nota fiscal % não tem a situação tributária do ICMS: informe-a no item da nota.',
+        v_item.k, coalesce(' (' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''), v_ns.nota_saida;
     END IF;
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_nota_servico, codigo_produto,
@@ -330,9 +331,11 @@ BEGIN
          informacoes_complementares = nullif(left(concat_ws(' ', nullif(trim(v_ns.observacoes), ''),
                                                             nullif(trim(v_ns.observacoes_adicionais), '')), 4000), ''),
          id_modelo_documento_efd = cat.id_modelo_documento_efd,
-         senha_chave_acesso = CASE WHEN v_novo OR n.senha_chave_acesso !~ '^[0-9]{8}$'
-                                        OR n.senha_chave_acesso::bigint = v_ns.nota_saida % 100000000
-                                   THEN lpad(v_cnf::text, 8, '0') ELSE n.senha_chave_acesso END
+         senha_chave_acesso = CASE WHEN v_novo OR coalesce(n.senha_chave_acesso, '') !~ '^[0-9]{8}$'
+                                     THEN lpad(v_cnf::text, 8, '0')
+                                   WHEN n.senha_chave_acesso::bigint = v_ns.nota_saida % 100000000
+                                     THEN lpad(v_cnf::text, 8, '0')
+                                   ELSE n.senha_chave_acesso END
     FROM (SELECT 1) um
     LEFT JOIN erp_ven.pedido ped ON ped.sequencial_pedido = v_ns.sequencial_pedido
     LEFT JOIN erp_ven.categoria_pedido cat
