@@ -20,8 +20,9 @@
 -- month (or whose number or series changed) gets the key of its new fields. A cancelled invoice
 -- gets no document.
 -- Every item carries its ICMS tax situation: an item without one (the taxation found no ICMS
--- group row for it, or the stand-alone line has none typed) stops the document with a message
--- naming the item, never declared untaxed by default. An optional text field is written null,
+-- group row for it, or the stand-alone product line has none typed) stops the document with a
+-- message naming the item, never declared untaxed by default; a service line, taxed by ISS, is
+-- outside ICMS (41) unless it has a situation of its own. An optional text field is written null,
 -- never empty.
 -- Incoming invoices (origins 'ES', 'FE', ...) keep their own writer: the stand-in only checks the
 -- source exists.
@@ -83,9 +84,10 @@ BEGIN
      WHERE nullif(trim(x.cst), '') IS NULL
      ORDER BY x.k LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'O item %% da nota fiscal % não tem a situação tributária do ICMS: verifique o grupo de ICMS do produto para a categoria da nota e o estado do cliente.',
+      RAISE EXCEPTION '%', format('O item %s%s da nota fiscal %s não tem a situação tributária do ICMS: verifique o grupo de '
+                                  'ICMS do produto para a categoria da nota e o estado do cliente.',
         v_item.k, coalesce(' (produto ' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''),
-        v_ns.nota_saida;
+        v_ns.nota_saida);
     END IF;
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_pedido, codigo_produto, descricao,
@@ -164,13 +166,13 @@ BEGIN
   ELSE
     SELECT x.k, x.codigo, x.descricao INTO v_item
       FROM (SELECT row_number() OVER (ORDER BY s.sequencial_item_nota_servico) AS k, s.codigo_situacao_tributaria AS cst,
-                   coalesce(s.codigo_produto::text, s.codigo_material::text) AS codigo, s.descricao
+                   coalesce(s.codigo_produto::text, s.codigo_material::text) AS codigo, s.descricao, s.tipo
               FROM erp_mat.item_nota_servico s WHERE s.sequencial_nota_saida = p_sequencial_nota) x
-     WHERE nullif(trim(x.cst), '') IS NULL
+     WHERE nullif(trim(x.cst), '') IS NULL AND x.tipo IS DISTINCT FROM 'S'
      ORDER BY x.k LIMIT 1;
     IF FOUND THEN
-      RAISE EXCEPTION 'O item %% da nota fiscal % não tem a situação tributária do ICMS: informe-a no item da nota.',
-        v_item.k, coalesce(' (' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''), v_ns.nota_saida;
+      RAISE EXCEPTION '%', format('O item %s%s da nota fiscal %s não tem a situação tributária do ICMS: informe-a no item da nota.',
+        v_item.k, coalesce(' (' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''), v_ns.nota_saida);
     END IF;
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_nota_servico, codigo_produto,
@@ -217,7 +219,9 @@ BEGIN
                    coalesce(nullif(trim(s.codigo_unidade_medida), ''), p.codigo_unidade_medida, 'UN') AS un,
                    CASE WHEN length(s.codigo_situacao_tributaria) = 3
                         THEN left(s.codigo_situacao_tributaria, 1)::integer ELSE 0 END AS origem,
-                   right(trim(s.codigo_situacao_tributaria), 2) AS cst,
+                   -- a service line (ISS, not ICMS) is not taxed by ICMS unless it says so
+                   CASE WHEN s.tipo = 'S' THEN coalesce(right(nullif(trim(s.codigo_situacao_tributaria), ''), 2), '41')
+                        ELSE right(trim(s.codigo_situacao_tributaria), 2) END AS cst,
                    coalesce(right(nullif(trim(s.situacao_tributaria_ipi), ''), 2),
                             CASE WHEN coalesce(s.valor_ipi_nfe, 0) > 0 THEN '50' ELSE '53' END) AS cst_ipi,
                    coalesce(right(nullif(trim(s.situacao_tributaria_pis), ''), 2), '07') AS cst_pis,

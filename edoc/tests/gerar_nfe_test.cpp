@@ -227,6 +227,11 @@ TEST_F(GerarNFeTest, AnItemWithoutItsTaxSituationStopsTheDocumentNamingIt)
         EXPECT_TRUE(Id(c.nota).isEmpty()) << "no document, untaxed or otherwise";
         Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
     }
+    // A service line (taxed by ISS) is outside ICMS: CST 41 when it has no situation of its own.
+    Local("UPDATE erp_mat.item_nota_servico SET tipo = 'S', codigo_situacao_tributaria = NULL WHERE sequencial_item_nota_servico = 6111");
+    EXPECT_EQ(Erro(611, "A"), QString());
+    Gera(611, "A");
+    EXPECT_EQ(Texto("SELECT cst_icms FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + Id(611)), QStringLiteral("41"));
 }
 
 // The billing's taxation gives each item the tax situation, operation nature and rate of its
