@@ -22,8 +22,9 @@
 #include "UiDataBaseFixture.h"
 
 #include <QDateTime>
-#include <QKeyEvent>
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -743,6 +744,37 @@ TEST_F(ConsoleTest, DanfeIsPrintedByTheServiceAndTheOthersByTheConferenceReport)
         });
         click(QStringLiteral("btnPreview"));
         EXPECT_EQ(lancador.abertos.size(), 1);
+    });
+    erp::SetDocumentLauncher(anterior);
+}
+
+// The DANFE downloaded from the service is kept under the key's letters and digits only: a key
+// read from the database with path characters never leads the file out of the temporary folder.
+TEST_F(ConsoleTest, ADownloadedDanfeIsNamedByTheKeysLettersAndDigits)
+{
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    Notas(2);
+    S("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1");
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {101});
+        click(QStringLiteral("btnEnvia"));
+        const QString temporaria = f.GetNomeDiretorioTemp();
+        ASSERT_FALSE(temporaria.isEmpty());
+        const QString limpa = chave(101).left(41);  // the column holds 44 characters
+        const QString fora = QDir(temporaria).absoluteFilePath(QStringLiteral("../") + limpa + QStringLiteral(".pdf"));
+        QFile::remove(fora);
+        S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET chave_acesso = '../%1' WHERE numero_documento = 101").arg(limpa));
+        click(QStringLiteral("b_SelecionarTodos"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text("OK|ImprimirUnidadeTributada=0"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text(
+            QStringLiteral("http://127.0.0.1:%1/arquivos/danfe.pdf").arg(fake->port()).toUtf8()));
+        dialogs.expectMessage(QStringLiteral("OS outros Documentos Selecionados foram impressos!"));
+        click(QStringLiteral("btnImprime"));
+        EXPECT_EQ(lancador.impressos.size(), 1) << f.textoLog().toStdString();
+        EXPECT_TRUE(QFile::exists(temporaria + limpa + QStringLiteral(".pdf"))) << f.textoLog().toStdString();
+        EXPECT_FALSE(QFile::exists(fora)) << fora.toStdString();
+        QFile::remove(fora);
     });
     erp::SetDocumentLauncher(anterior);
 }

@@ -67,7 +67,7 @@ protected:
         UiDataBaseTest::TearDown();
     }
 
-    // A stored invoice of category `categoria`, with `itens` items of 100.00 (CFOP 5101).
+    // A stored invoice of category `categoria`, with `itens` items of 100.00 (CFOP 5101, taxed at 12 %).
     void Nota(qint64 nota, int categoria, int itens, const char *situacao = nullptr)
     {
         Local(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, "
@@ -80,8 +80,8 @@ protected:
         for (int i = 1; i <= itens; ++i)
             Local(QStringLiteral("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, "
                                  "descricao, quantidade, valor_unitario, valor_total, codigo_natureza_operacao, "
-                                 "base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
-                                 "VALUES (%1, %2, 'Item %3', 1, 100, 100, 5101, 100, 12, 12)")
+                                 "codigo_situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
+                                 "VALUES (%1, %2, 'Item %3', 1, 100, 100, 5101, '000', 100, 12, 12)")
                       .arg(nota * 10 + i).arg(nota).arg(i));
     }
     // The list on `nota`, and the editor driven by `passo` while it shows modally on that row.

@@ -184,6 +184,43 @@ TEST_F(NotaAvulsaItem, ProdutoNovoTomaALinhaDoGrupoDeICMS)
     });
 }
 
+// The product field names what the product lacks: its unit or its ICMS group. A group that has
+// its rows but no register of its own is no reason to refuse the product (the rows are read).
+TEST_F(NotaAvulsaItem, ProdutoSemUnidadeOuGrupoDizOQueFalta)
+{
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        struct Caso {
+            const char *nome;
+            const char *altera, *desfaz;
+            const char *mensagem;  // null: the line takes its group's row
+        } casos[] = {
+            {"sem unidade", "UPDATE erp_ven.produto SET codigo_unidade_medida = NULL",
+             "UPDATE erp_ven.produto SET codigo_unidade_medida = 'UN'",
+             "ATENÇÃO: O produto informado não possui unidade de medida cadastrado. Por favor verifique no cadastro de produtos!"},
+            {"sem grupo", "UPDATE erp_ven.produto SET sequencial_grupo_icms = NULL",
+             "UPDATE erp_ven.produto SET sequencial_grupo_icms = 7",
+             "ATENÇÃO: O produto informado não possui grupo de ICMS cadastrado. Por favor verifique no cadastro de produtos!"},
+            {"grupo sem cadastro", "DELETE FROM erp_ven.grupo_icms", "INSERT INTO erp_ven.grupo_icms VALUES (7, 'G7', 'Carnes')",
+             nullptr},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            Local(QString::fromUtf8(c.altera));
+            F(e, "CODIGO_SITUACAO_TRIBUTARIA")->Clear();
+            if (c.mensagem) {
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtWarning);
+                EXPECT_THROW(Produto(e, item), EAbort);
+            } else {
+                Produto(e, item);
+                EXPECT_EQ(F(e, "CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "000");
+                EXPECT_EQ(F(e, "CODIGO_UNIDADE_MEDIDA")->AsString(), "UN");
+            }
+            Local(QString::fromUtf8(c.desfaz));
+        }
+    });
+}
+
 // Method B: the classification's rule for the client wins over the CFOP rules, which win over the
 // classification's own columns (those of end consumers for an end consumer); a rule without a
 // situation clears the PIS/COFINS fields with its message.

@@ -1610,6 +1610,8 @@ TEST_F(NotasTest, InvoicesWithoutFiscalValidityArePrintedAsDocumentsAndMarkedPri
     S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, valor_unitario = 2.01 WHERE id_item_saida_produto = 9002");
     S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-04-02' WHERE sequencial_titulo_receber = 61");
     S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 1");
+    // 501's NF-e is built for its text file: its items carry their tax situation (not taxed).
+    S("UPDATE erp_ven.item_saida_produto SET codigo_situacao_tributaria = '041' WHERE sequencial_nota_saida = 1001");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
     TF_Nota_Faturada *p = Painel();
