@@ -272,7 +272,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtCnpjCpfFavorecido, "edtCnpjCpfFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF");
     edtCnpjCpfFavorecido->setMaxLength(18);
     edtCnpjCpfFavorecido->OnExit = [this](TObject *) {
-        CopiaCampo(edtCnpjCpfFavorecido);
+        // A changed document sets the person type it stands for (a CNPJ is a company).
+        if (CopiaCampo(edtCnpjCpfFavorecido)) {
+            const QString tipo = TipoPessoaDoDocumento(m_registro.valor("CNPJ_CPF_FAVORECIDO"), QString());
+            if (!tipo.isEmpty()) {
+                m_registro.define("TIPO_PESSOA_FAVORECIDO", tipo);
+                edtTipoPessoaFavorecido->SetText(tipo);
+                m_textoMostrado.insert(edtTipoPessoaFavorecido, tipo);
+            }
+        }
         FinalidadeHsbc();
     };
     campo(edtRazaoPagador, "edtRazaoPagador", "RAZAO_SOCIAL_PAGADOR", "Pagador");
