@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -77,6 +78,18 @@ void runExit(QWidget *control)
 {
     if (TControlBase *c = AsControl(control))
         c->DoExit();
+}
+
+// A box that takes the focus from the keyboard or the program has its text selected, so that
+// what the clerk types replaces a proposed or refused value instead of being appended to it (a
+// click places the cursor, as it does everywhere). Qt's line edits select on Tab focus only.
+void selecionaTexto(QWidget *control)
+{
+    if (!control)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(erp::ui::FocusTarget(control)))
+        if (!edit->isReadOnly())
+            edit->selectAll();
 }
 
 void runEnter(QWidget *control)
@@ -529,6 +542,7 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
                 ok = false;
                 if (previous && QApplication::focusWidget() != erp::ui::FocusTarget(previous))
                     erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
+                selecionaTexto(previous);
                 --m_focusing;
                 throw;
             }
@@ -536,8 +550,10 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
         if (!ok && previous && QApplication::focusWidget() != erp::ui::FocusTarget(previous))
             erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
         --m_focusing;
-        if (!ok)
+        if (!ok) {
+            selecionaTexto(previous);
             return false;
+        }
         if (m_activeControl != previous)
             return true;
     }
@@ -548,8 +564,10 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
     else
         setFocus(Qt::OtherFocusReason);
     --m_focusing;
-    if (newControl && newControl != previous)
+    if (newControl && newControl != previous) {
+        selecionaTexto(newControl);
         runEnter(newControl);
+    }
     return true;
 }
 
@@ -569,8 +587,10 @@ bool TForm::ControlFocused(QWidget *now)
         if (!ok && previous)
             erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
         --m_focusing;
-        if (!ok)
+        if (!ok) {
+            selecionaTexto(previous);
             return false;
+        }
         if (m_activeControl != previous)
             return true;
     }
