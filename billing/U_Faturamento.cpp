@@ -115,8 +115,11 @@ SELECT R.*, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
           FROM ERP_VEN.ROMANEIO R2
           JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R2.SEQUENCIAL_ROMANEIO
           LEFT JOIN (SELECT N.SEQUENCIAL_PEDIDO, COUNT(*) NOTAS,
-                            COUNT(*) FILTER (WHERE N.SITUACAO IN ('C', 'R', 'I')) AUTORIZADAS, MAX(N.DATA_SAIDA) DATA_SAIDA
+                            -- printed, cancelled or denied, or its NF-e authorised (not yet printed)
+                            COUNT(*) FILTER (WHERE N.SITUACAO IN ('C', 'R', 'I') OR NF.SITUACAO = 'A') AUTORIZADAS,
+                            MAX(N.DATA_SAIDA) DATA_SAIDA
                        FROM ERP_MAT.NOTA_SAIDA N
+                       LEFT JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
                       WHERE NVL(N.ORIGEM, 'F') <> 'M'
                         AND N.SEQUENCIAL_PEDIDO IN (SELECT P3.SEQUENCIAL_PEDIDO FROM ERP_VEN.PEDIDO P3
                                                       JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
