@@ -666,10 +666,24 @@ TSpeedButton *TF_Nota_Avulsa_Detalhe::Pesquisa(QWidget *pai, const char *nome, T
 {
     auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
     b->SetCaption(QStringLiteral("..."));
-    if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+    // The button stands just right of its field: in the next cell when that is free, else with
+    // the field in the field's own cell.
+    if (auto *g = qobject_cast<QGridLayout *>(pai->layout()); g && g->indexOf(campo) >= 0) {
+        const int i = g->indexOf(campo);
         int linha = 0, col = 0, rs = 0, cs = 0;
-        g->getItemPosition(g->indexOf(campo), &linha, &col, &rs, &cs);
-        g->addWidget(b, linha, g->columnCount());
+        g->getItemPosition(i, &linha, &col, &rs, &cs);
+        if (!g->itemAtPosition(linha, col + cs)) {
+            g->addWidget(b, linha, col + cs);
+        } else {
+            delete g->takeAt(i);
+            auto *par = new QHBoxLayout;
+            par->setContentsMargins(0, 0, 0, 0);
+            par->setSpacing(2);
+            par->addWidget(campo);
+            par->addWidget(b);
+            par->addStretch();
+            g->addLayout(par, linha, col, rs, cs);
+        }
     }
     campo->SetLookupButton(b);
     b->OnClick = [this, campo, sql, coluna, palavra, saida, comEmpresa](TObject *) {
