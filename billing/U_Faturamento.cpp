@@ -1,5 +1,7 @@
 #include "U_Faturamento.h"
 
+#include <algorithm>
+
 #include "U_eDoc.h"
 #include "U_ERP_Periodo.h"
 #include "U_DistribuicaoMarchantPeso.h"
@@ -204,6 +206,9 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
 {
     SetName(QStringLiteral("F_Faturamento"));
     SetCaption(QStringLiteral("Faturamento de Saída"));
+    // The desk's grid of load lists takes the screen (a 1366x768 screen less its frame): opened
+    // at the size of its controls it showed four rows.
+    resize(1350, 700);
 
     B_Localiza = botao(ToolBar1, "B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localizar Romaneio"));
     b_frete = botao(ToolBar1, "b_frete", QStringLiteral("Fre&te"));
@@ -2160,6 +2165,12 @@ bool TF_Faturamento::PerguntaFaixaImpressao(bool boleto)
     for (const char *nome : {"Label6", "Label3", "Label4"})
         if (auto *w = d->findChild<QWidget *>(QString::fromLatin1(nome)))
             w->setVisible(boleto);
+    // The ticked load lists (else the current one) are the proposed range.
+    QList<qint64> romaneios = RomaneiosSelecionados();
+    if (romaneios.isEmpty() && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+        romaneios << Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    d->RomaneioInicialProposto = romaneios.isEmpty() ? 0 : double(*std::min_element(romaneios.begin(), romaneios.end()));
+    d->RomaneioFinalProposto = romaneios.isEmpty() ? 0 : double(*std::max_element(romaneios.begin(), romaneios.end()));
     return d->ShowModal() == mrOk;
 }
 

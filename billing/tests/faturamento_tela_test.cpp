@@ -1447,6 +1447,22 @@ TEST_F(DeskTest, DuplicatasOfTheRangeGoToTheConfiguredLayout)
         });
     };
 
+    // The ticked load lists are proposed; the boleto and bank captions go with their fields.
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {13, 12});
+    dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([&](TF_Faturamento_Impressao_Parametros &d) {
+        EXPECT_EQ(d.Romaneio_Inicial->Value(), 12);
+        EXPECT_EQ(d.Romaneio_Final->Value(), 13);
+        for (const char *rotulo : {"Label6", "Label4"}) {
+            auto *l = d.findChild<QWidget *>(QString::fromLatin1(rotulo));
+            ASSERT_NE(l, nullptr) << rotulo;
+            EXPECT_FALSE(l->isVisibleTo(&d)) << rotulo << ": a caption without its field";
+        }
+        d.B_CancelaClick(nullptr);
+    });
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    f->SelecionaTodos(0);
+
     // A start above the end is refused in the dialog, which stays open.
     dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([&](TF_Faturamento_Impressao_Parametros &d) {
         d.Romaneio_Inicial->SetValue(13);

@@ -5,6 +5,7 @@
 #include "ComCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "ExtCtrls.h"
 #include "FormaLancamento.h"
 #include "StdCtrls.h"
@@ -114,8 +115,9 @@ QString Texto(const QVariant &v, const QString &coluna)
 {
     if (v.isNull())
         return {};
-    if (coluna == QLatin1String("VALOR") || coluna == QLatin1String("VALOR_DOCUMENTO"))
-        return QString::number(v.toDouble(), 'f', 2);
+    // Amounts as the session writes them ("1.234,56"); ValorDoTexto reads them back.
+    if (coluna == QLatin1String("VALOR") || coluna.startsWith(QLatin1String("VALOR_")))
+        return FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble());
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();

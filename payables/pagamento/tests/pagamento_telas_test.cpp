@@ -180,7 +180,7 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
     EXPECT_EQ(find<TEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->Text(), kCodBarEnergia);
     EXPECT_EQ(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->Text(), "15/01/2027");
     EXPECT_TRUE(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->ReadOnly());
-    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "154.32");
+    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "154,32");
     click("B_Grava");
     EXPECT_EQ(Local("select linha_digitavel || '|' || codigo_barra || '|' || valor || '|' || "
                     "to_char(data_vencimento_boleto, 'YYYY-MM-DD') from erp_fin.titulo_pagar_modalidade "
@@ -210,7 +210,7 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
     f->SetaModoContaTributo("B");
     type("edtCodBarraBradescoCtaTriComCodigoBarra", "85690000009876501792027010712345678901234123");
     focus("edtModalidade");
-    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "987.65");
+    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "987,65");
     EXPECT_EQ(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->Text(), "07/01/2027");
     click("B_Grava");
     EXPECT_EQ(Local("select to_char(data_vencimento_boleto, 'DD/MM/YYYY') || pagamento_fgts from erp_fin.titulo_pagar_modalidade "
@@ -370,7 +370,7 @@ TEST_F(PagamentoTelas, SavingRunsTheRowsChecksFirst)
     auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
     showAndActivate(f);
     f->Abre(9601, 237, QDate(2026, 3, 1));
-    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "999.90");   // the title's value proposed
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "999,90");   // the title's value proposed
     type("edtModalidade", "01");
     retype("edtValor", "1000.00");
     dialogs.expectMessage("O valor a pagar não pode ser maior que o valor do título!").withType(mtWarning);
@@ -399,7 +399,7 @@ TEST_F(PagamentoTelas, ATitleTakesSeveralInstructionsAtOneBankAndARejectedOneKee
     retype("edtValor", "600,00");
     click("B_Grava");
     f->Abre(9601, 237, QDate(2026, 3, 1));
-    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "399.90");  // what the first instruction leaves
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "399,90");  // what the first instruction leaves
     type("edtModalidade", "03");
     click("B_Grava");
     EXPECT_EQ(linhas(), "01=600.00 03=399.90");
@@ -413,7 +413,7 @@ TEST_F(PagamentoTelas, ATitleTakesSeveralInstructionsAtOneBankAndARejectedOneKee
                          "values (701, 70, 9601, %1, 600, 'R')").arg(primeira));
     f->Abre(9601, 237, QDate(2026, 3, 1), primeira);
     EXPECT_EQ(find<TEdit>("edtModalidade")->Text(), "01");
-    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "600.00");  // the rejected amount, to instruct again
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "600,00");  // the rejected amount, to instruct again
     click("B_Grava");
     EXPECT_EQ(linhas(), "01=600.00 03=399.90 01=600.00");
     EXPECT_EQ(Local(QStringLiteral("select retorno || id_titulo_pagar_modalidade from erp_fin.item_pagamento_eletronico "
