@@ -1530,6 +1530,12 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit(TObject *)
     c.Open();
     const bool valida = !c.IsEmpty() && c.Fields[1]->AsInteger() == 1 && c.Fields[2]->AsInteger() == 1;
     Campo("DESCRICAO_CATEGORIA")->SetAsVariant(valida ? c.Fields[0]->AsVariant() : QVariant());
+    // A category that cannot take a stand-alone invoice is refused here, once, with the focus kept
+    // in the field: left in the row it refused every later save, at every other field's exit.
+    if (!categoria.isNull() && !c.IsEmpty() && c.Fields[1]->AsInteger() != 1) {
+        MessageDlg(QStringLiteral("Categoria informada não permite fazer nota avulsa."), mtError, {mbOK});
+        Abort();
+    }
     NewCategoria = Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat();
     Lista->CarregaCategoria();
     NOTA_SERVICO_ELETRONICA = Lista->Categoria.NOTA_SERVICO_ELETRONICA;
