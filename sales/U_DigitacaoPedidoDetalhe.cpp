@@ -301,7 +301,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     B_FecharPedido->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick);
 
     auto *cabecalho = new TPanel(this, QStringLiteral("Panel_Cabecalho"));
-    auto *lc = new QHBoxLayout(cabecalho);
+    // Two rows: the order, its client and agent and the delivery date; then the commercial terms.
+    auto *lv = new QVBoxLayout(cabecalho);
+    auto *lc = new QHBoxLayout;
+    auto *lt = new QHBoxLayout;
+    lv->addLayout(lc);
+    lv->addLayout(lt);
     lblNumeroPedido = new TLabel(cabecalho, QStringLiteral("lblNumeroPedido"));
     txtSituacaoPedido = new TLabel(cabecalho, QStringLiteral("txtSituacaoPedido"));
     DBEdit4 = new TDBEdit(cabecalho, QStringLiteral("DBEdit4"));
@@ -337,10 +342,23 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     AdrockDBDateTimeEdit1->SetDataSource(ds);
     AdrockDBDateTimeEdit1->SetDataField(QStringLiteral("DATA_ENTREGA"));
     pnlNotaDevolucao = new TPanel(cabecalho, QStringLiteral("pnlNotaDevolucao"));
-    for (QWidget *w : std::initializer_list<QWidget *>{lblNumeroPedido, txtSituacaoPedido, DBEdit4, B_Cliente, DBEdit1,
-                                                       b_representante, DBEdit3, DBEdit5, DBEdit6, DBEdit11, CheckBox1, AdrockDBDateTimeEdit1,
-                                                       pnlNotaDevolucao})
+    // Each coded field of the header with its caption before it (its lookup button follows it).
+    const auto rotulo = [cabecalho](const char *nome, const char *texto, QWidget *campo) {
+        auto *l = new TLabel(cabecalho, QString::fromLatin1(nome), QString::fromUtf8(texto));
+        l->SetFocusControl(campo);
+        return l;
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             lblNumeroPedido, txtSituacaoPedido, rotulo("lblCliente", "Cliente", DBEdit4), DBEdit4, B_Cliente,
+             rotulo("lblAgente", "Agente", DBEdit1), DBEdit1, b_representante, CheckBox1, AdrockDBDateTimeEdit1,
+             pnlNotaDevolucao})
         lc->addWidget(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             rotulo("lblCategoria", "Categoria", DBEdit3), DBEdit3, rotulo("lblTabelaPreco", "Tabela Preço", DBEdit5), DBEdit5,
+             rotulo("lblCondicaoPagamento", "Condição Pagamento", DBEdit6), DBEdit6,
+             rotulo("lblEspecieCobranca", "Espécie Cobrança", DBEdit11), DBEdit11})
+        lt->addWidget(w);
+    lt->addStretch();
     ClientLayout()->addWidget(cabecalho);
 
     gbSituacaoCliente = new TGroupBox(this, QStringLiteral("gbSituacaoCliente"), QStringLiteral("Situação do Cliente "));
@@ -382,9 +400,18 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
         " WHERE c.codigo_cliente = :CODIGO_CLIENTE AND c.forma_analise_credito = 2"));
     pnlSituacaoPagamento = new TPanel(gbSituacaoCliente, QStringLiteral("pnlSituacaoPagamento"));
     lblSituacaoPagamento = new TLabel(pnlSituacaoPagamento, QStringLiteral("lblSituacaoPagamento"));
-    btnSituacaoPagamento = new TSpeedButton(pnlSituacaoPagamento, QStringLiteral("btnSituacaoPagamento"), QStringLiteral("..."));
+    btnSituacaoPagamento = new TSpeedButton(pnlSituacaoPagamento, QStringLiteral("btnSituacaoPagamento"), U("Histórico"));
     btnSituacaoPagamento->SetHint(U("Consultar Histórico das Transações de Pagamento"));
     btnSituacaoPagamento->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick);
+    {
+        // The caption, the payment situation and, beside it, the button of its history.
+        auto *lp = new QHBoxLayout(pnlSituacaoPagamento);
+        lp->setContentsMargins(0, 0, 0, 0);
+        lp->addWidget(new TLabel(pnlSituacaoPagamento, QStringLiteral("lblTituloSituacaoPagamento"),
+                                 U("Situação Pagamento")));
+        lp->addWidget(lblSituacaoPagamento, 1);
+        lp->addWidget(btnSituacaoPagamento);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{lblLimitePedido, lblValorLimitePedido, lblValorCredito,
                                                        lblValorDebito, lblValorPendentes, lblValorDisponivel,
                                                        dbObsAtualizacaoLimiteCredito, btnAtualizaLimiteCredito,

@@ -302,9 +302,14 @@ void TF_eDoc::previewNFe()
                 Application->ProcessMessages();
             }
             if (!sDanfes.isEmpty()) {
-                exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
-                AbreArquivo(MesclaPDFs(sDanfes, QStringLiteral("Danfe") + FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), Now())
-                                                    + QStringLiteral(".pdf")));
+                exibirLog(QStringLiteral("Download realizado com sucesso, abrindo arquivo ..."));
+                const QString danfe = MesclaPDFs(sDanfes, QStringLiteral("Danfe") + FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), Now())
+                                                              + QStringLiteral(".pdf"));
+                if (!AbreArquivo(danfe))
+                    MessageDlg(QStringLiteral("Não foi possível abrir o DANFE: nenhum programa para arquivos PDF está "
+                                              "configurado nesta estação.\rO arquivo foi gravado em: %1")
+                                   .arg(QDir::toNativeSeparators(danfe)),
+                               mtWarning, {mbOK});
             }
         } catch (const EAbort &) {
             throw;

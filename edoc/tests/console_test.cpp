@@ -671,7 +671,12 @@ TEST_F(ConsoleTest, LogLinesAndTheErrorBoxOfCountry5860)
 // What the desktop was asked to open or print.
 struct Lancador : erp::DocumentLauncher {
     QStringList abertos, impressos;
-    bool Open(const QString &p) override { abertos << p; return true; }
+    bool semVisualizador = false;  // the station has no program for PDF files
+    bool Open(const QString &p) override
+    {
+        abertos << p;
+        return !semVisualizador;
+    }
     bool Print(const QString &p) override { impressos << p; return true; }
 };
 
@@ -744,6 +749,14 @@ TEST_F(ConsoleTest, DanfeIsPrintedByTheServiceAndTheOthersByTheConferenceReport)
         });
         click(QStringLiteral("btnPreview"));
         EXPECT_EQ(lancador.abertos.size(), 1);
+
+        // Without a program for PDF files the clerk is told where the DANFE was written.
+        lancador.semVisualizador = true;
+        dialogs.expectMessage(QStringLiteral("O arquivo foi gravado em: ")).withType(mtWarning);
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &p) { p.Close(); });
+        click(QStringLiteral("btnPreview"));
+        ASSERT_EQ(lancador.abertos.size(), 2);
+        EXPECT_TRUE(QFile::exists(lancador.abertos.last())) << lancador.abertos.last().toStdString();
     });
     erp::SetDocumentLauncher(anterior);
 }

@@ -200,7 +200,8 @@ TEST_F(CTeConsoleTest, BatchSendStoresEachAnswerAndResolveFinishesThem)
         const QString log = f.textoLog();
         EXPECT_TRUE(log.contains(QStringLiteral("CTe 501 adicionado ao lote."))) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("ERRO TAG CTe 503.O campo Alíquota Redução ICMS deverá ser preenchido.")));
-        EXPECT_TRUE(log.contains(QStringLiteral("CTe: 501 : Resultado: 100  Autorizado")));
+        EXPECT_TRUE(log.contains(QStringLiteral("CTe: 501 : Resultado: 100  Autorizado o uso do CT-e"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("NF-e"))) << "the CT-e authoriser's own text";
         EXPECT_TRUE(log.contains(QStringLiteral("CTe: 502 : Resultado: 225  Rejeicao")));
         EXPECT_FALSE(log.contains(QStringLiteral("s3nha-teste")));
         EXPECT_TRUE(f.btnEnvia->Enabled());

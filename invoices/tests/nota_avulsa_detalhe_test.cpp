@@ -881,6 +881,36 @@ TEST_F(NotaAvulsaDetalhe, NovaNotaPelasPesquisas)
                     "codigo_cliente FROM erp_mat.nota_saida").toString(), "1/1/7/100");
 }
 
+// A category that does not allow stand-alone invoices is refused when the clerk leaves it, once,
+// and the focus stays there; once corrected, leaving the other fields refuses nothing.
+TEST_F(NotaAvulsaDetalhe, CategoriaRecusadaUmaVezAoSairDoCampo)
+{
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa) "
+          "VALUES (5, 'Só pedidos', 'V', 0, 1)");
+    lista->FormShow(lista);
+    dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+        e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsInteger(100);
+        type(QStringLiteral("DBEdit17"), QStringLiteral("5"));
+        dialogs.expectMessage(QStringLiteral("Categoria informada não permite fazer nota avulsa.")).withType(mtError);
+        focus(QStringLiteral("DBEdit16"));
+        EXPECT_EQ(focusedName(), "DBEdit17");
+        retype(QStringLiteral("DBEdit17"), QStringLiteral("1"));
+        focus(QStringLiteral("DBEdit16"));
+        EXPECT_EQ(focusedName(), "DBEdit16");
+        type(QStringLiteral("DBEdit16"), QStringLiteral("7"));
+        // Leaving the payment condition and the freight saves the invoice (then asks about its tax
+        // lines each time): nothing is refused.
+        dialogs.expectMessage(QStringLiteral("reprocessar a Tributação Saída"), mrNo);
+        focus(QStringLiteral("DBEdit24"));
+        dialogs.expectMessage(QStringLiteral("reprocessar a Tributação Saída"), mrNo);
+        focus(QStringLiteral("DBEdit16"));
+        EXPECT_EQ(focusedName(), "DBEdit16");
+        EXPECT_EQ(e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsInteger(), 1);
+        e.Close();
+    });
+    lista->B_NovoClick(lista->B_Novo);
+}
+
 TEST_F(NotaAvulsaDetalhe, NumeroPropostoAoDeixarEspecieOuSerie)
 {
     Local("UPDATE erp_ven.parametros SET controla_numeracao_nota = 1");

@@ -5,6 +5,7 @@
 #include "ComCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "ExtCtrls.h"
 #include "FormaLancamento.h"
 #include "StdCtrls.h"
@@ -133,8 +134,9 @@ QString Texto(const QVariant &v, const QString &coluna)
 {
     if (v.isNull())
         return {};
-    if (coluna == QLatin1String("VALOR") || coluna == QLatin1String("VALOR_DOCUMENTO"))
-        return QString::number(v.toDouble(), 'f', 2);
+    // Amounts as the session writes them ("1.234,56"); ValorDoTexto reads them back.
+    if (coluna == QLatin1String("VALOR") || coluna.startsWith(QLatin1String("VALOR_")))
+        return FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble());
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();
@@ -292,7 +294,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtCnpjCpfFavorecido, "edtCnpjCpfFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF");
     edtCnpjCpfFavorecido->setMaxLength(18);
     edtCnpjCpfFavorecido->OnExit = [this](TObject *) {
-        CopiaCampo(edtCnpjCpfFavorecido);
+        // A changed document sets the person type it stands for (a CNPJ is a company).
+        if (CopiaCampo(edtCnpjCpfFavorecido)) {
+            const QString tipo = TipoPessoaDoDocumento(m_registro.valor("CNPJ_CPF_FAVORECIDO"), QString());
+            if (!tipo.isEmpty()) {
+                m_registro.define("TIPO_PESSOA_FAVORECIDO", tipo);
+                edtTipoPessoaFavorecido->SetText(tipo);
+                m_textoMostrado.insert(edtTipoPessoaFavorecido, tipo);
+            }
+        }
         FinalidadeHsbc();
     };
     campo(edtRazaoPagador, "edtRazaoPagador", "RAZAO_SOCIAL_PAGADOR", "Pagador");

@@ -503,6 +503,21 @@ TEST_F(PedidoTest, NewOrderFromTheListIsStoredWithItsDefaults)
     dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
         EXPECT_EQ(lista->MainTable->State(), dsInsert);
         EXPECT_FALSE(f.tabRemessaContaOrdem->TabVisible());
+        // The six coded fields of the header each show their caption, just before the field.
+        const std::pair<QWidget *, const char *> cabecalho[] = {
+            {f.DBEdit4, "Cliente"}, {f.DBEdit1, "Agente"}, {f.DBEdit3, "Categoria"}, {f.DBEdit5, "Tabela Preço"},
+            {f.DBEdit6, "Condição Pagamento"}, {f.DBEdit11, "Espécie Cobrança"}};
+        for (const auto &[campo, texto] : cabecalho) {
+            SCOPED_TRACE(texto);
+            const TLabel *rotulo = nullptr;
+            for (const TLabel *l : f.findChildren<TLabel *>())
+                if (l->buddy() == campo)
+                    rotulo = l;
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->Caption(), QString::fromUtf8(texto));
+            EXPECT_TRUE(rotulo->isVisibleTo(&f));
+            EXPECT_LE(rotulo->geometry().right(), campo->geometry().left()) << "before its field";
+        }
         TQuery *m = lista->MainTable;
         m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
         m->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);

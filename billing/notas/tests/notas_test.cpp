@@ -1513,11 +1513,15 @@ TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfi
         int travar;
         bool confirma;
         int chamadas;
+        bool enter = false;  // answered with Enter on the button that has the focus
     } casos[] = {
         {"titles match the invoice: no question", 25.25, 0, false, 1},
         {"different, the user stops", 20, 0, false, 0},
         {"different, the user goes on", 20, 0, true, 1},
         {"different and locked by the parameters", 20, 1, false, 0},
+        {"different, Enter on \"Sim\"", 20, 0, true, 1, true},
+        {"different, Enter on \"Não\"", 20, 0, false, 0, true},
+        {"locked, Enter leaves", 20, 1, false, 0, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1537,7 +1541,13 @@ TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfi
                 } else {
                     EXPECT_EQ(m.Label2->Caption(), "com o valor do Título (R$ 45,00)! Deseja continuar?");
                 }
-                (c.confirma ? m.BitBtn3 : m.BitBtn2)->Click();
+                if (c.enter) {
+                    if (!c.travar)
+                        (c.confirma ? m.BitBtn3 : m.BitBtn2)->SetFocus();
+                    pressEnter();
+                } else {
+                    (c.confirma ? m.BitBtn3 : m.BitBtn2)->Click();
+                }
             });
         }
         if (c.chamadas)

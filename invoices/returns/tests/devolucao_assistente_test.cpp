@@ -116,6 +116,7 @@ protected:
         type("CurrencyEdit1", "901");
         pressEnter();
         EXPECT_EQ(f->Label16->Caption(), "Produto fora da temperatura");
+        EXPECT_EQ(f->CurrencyEdit1->DisplayText(), "901") << "a reason code, shown without decimals (display format \"0\")";
         click("SpeedButton14", f);
         EXPECT_EQ(f->Pagina(), 0);
         if (ate < kAtualiza)
