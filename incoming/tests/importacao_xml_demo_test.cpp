@@ -209,7 +209,7 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
 // after its emission of 18/12/2025.
 TEST_F(ImportacaoXmlDemo, TheDemoXmlOfTheOlderLayoutsImportThroughTheDialogAndClose)
 {
-    const QStringList chaves{QStringLiteral("'35251212345678000195550010000043221000043220'"),
+    const QStringList chaves{QStringLiteral("'35251212345678000195550010000043221000043225'"),
                              QStringLiteral("'43251234567890000130570010000005551000005550'")};
     Local("UPDATE erp_mat.nota_entrada SET situacao = 'C' WHERE chave_acesso IN (" + chaves.join(u',') + ")");
     QTemporaryDir pasta;

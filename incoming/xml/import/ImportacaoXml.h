@@ -51,6 +51,8 @@ struct LinhaImportacao {
     Currency aliquotaIpi, baseIpi, valorIpi, aliquotaPis, basePis, valorPis, aliquotaCofins, baseCofins, valorCofins;
     int formatoStRetido = 0;  // 0 none, 1 "ICMS Retido por ST"
     Currency baseStRetido, aliquotaStRetido, valorStRetido;
+    Currency valorDesonerado;          // the item's relieved ICMS (vICMSDeson)
+    Currency valorImpostoImportacao;   // its import tax (II/vII)
     qint64 regraIcms = 0, regraIpi = 0, regraPisCofins = 0;  // entry-tax rules taken (automatic mode)
     QString notaRemessa;           // the company's storage remittance this row returns ("Nota Remessa")
     qint64 sequencialNotaSaida = 0;  // its key
@@ -98,9 +100,13 @@ public:
     explicit TImportacaoXml(TDatabase *database);
 
     // Reads the document for company `empresa`. Refused: what the reader refuses, a recipient that
-    // is not the company, an issuer without a business partner ("Entidade não cadastrada"), an access
-    // key already imported for the company, and — when the company asks for it — a document whose
-    // digital signature does not verify. Proposes the titles of the document's duplicates.
+    // is not the company (of a CT-e: a taker of the service that is not the company), a key whose
+    // check digit or parts disagree with the document, a document not authorised (cancelled or
+    // denied by its protocol, or without a protocol where the tax authority's answer for its key is
+    // not "authorised"), an issuer without a business partner ("Entidade não cadastrada"), an
+    // access key already imported for the company or the same issuer's model, series and number
+    // under another key, and — when the company asks for it — a document whose digital signature
+    // does not verify. Proposes the titles of the document's duplicates.
     void Carrega(const QByteArray &xml, int empresa);
 
     // Fills Linhas for `categoria`; the automatic entry-tax rules decide when in force on `entrada`.
@@ -162,6 +168,8 @@ public:
 
 private:
     void etapa(const QString &nome) const;
+    QString especie() const;      // "NFe", "CTe" or "NF", as the invoice stores it
+    void ConfereAutorizacao();
     qint64 grava(const QDate &entrada, const QDate &emissao);
     qint64 notaReferenciadaFrete() const;
     TDatabase *m_db;
@@ -185,5 +193,14 @@ void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
 
 // The access key already imported for the company: the incoming invoice's key, 0 when none.
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);
+
+// The incoming invoice an import of this document wrote and left open (its closing did not run or
+// failed): its key, 0 when none or when the document cannot be read.
+qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QByteArray &xml);
+
+// An invoice of the company, not cancelled, of the same issuer (business partner `idEntidade`, as
+// supplier or client), species, series and number: its key, 0 when none.
+qint64 NotaDoMesmoDocumento(TDatabase *database, int empresa, qint64 idEntidade, const QString &especie, const QString &serie,
+                            const QString &numero);
 
 }  // namespace erp::entrada::xml

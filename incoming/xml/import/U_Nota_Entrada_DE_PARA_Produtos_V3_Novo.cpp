@@ -162,8 +162,6 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     titulos->addLayout(botoesTitulo);
     raiz->addLayout(titulos, 1);
     sbInserirTitulo->OnClick = [this](TObject *) {
-        if (Importacao.Documento().tipo != TipoXml::CTe)
-            return;
         leTitulos();
         TituloImportacao t;
         t.duplicata = Importacao.Cabecalho().numeroNota;
@@ -174,7 +172,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     };
     sbExcluirTitulo->OnClick = [this](TObject *) {
         const int r = GradeTitulos->currentRow();
-        if (Importacao.Documento().tipo != TipoXml::CTe || r < 0 || r >= Importacao.Titulos.size())
+        if (r < 0 || r >= Importacao.Titulos.size())
             return;
         leTitulos();
         Importacao.Titulos.removeAt(r);
@@ -257,9 +255,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
 {
     m_preenchendo = true;
-    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
-    sbInserirTitulo->setVisible(cte);
-    sbExcluirTitulo->setVisible(cte);
+    // The document's instalments are proposed; the clerk corrects them where they do not add up
+    // to the document (an NF-e's as a CT-e's).
+    sbInserirTitulo->setVisible(true);
+    sbExcluirTitulo->setVisible(true);
     GradeTitulos->setRowCount(0);
     for (const TituloImportacao &t : Importacao.Titulos) {
         const int r = GradeTitulos->rowCount();
@@ -277,8 +276,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
                                  dinheiro(t.valor), t.adiantamento > 0 ? QStringLiteral("Adiantamento") : QString()};
         for (int c = 0; c < tColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            // A CT-e's own rows: supplier, due date and value; an advance taken in, nothing.
-            const bool editavel = cte && t.adiantamento == 0 && (c == tFornecedor || c == tVencimento || c == tValor);
+            // The document's own rows: supplier, due date and value; an advance taken in, nothing.
+            const bool editavel = t.adiantamento == 0 && (c == tFornecedor || c == tVencimento || c == tValor);
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (t.adiantamento > 0)
@@ -291,8 +290,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leTitulos()
 {
-    if (Importacao.Documento().tipo != TipoXml::CTe)
-        return;
     for (int r = 0; r < GradeTitulos->rowCount() && r < Importacao.Titulos.size(); ++r) {
         TituloImportacao &t = Importacao.Titulos[r];
         if (t.adiantamento > 0)
