@@ -508,6 +508,27 @@ TEST_F(ImportacaoXml, EachCTeBooksItsOwnIcmsAndTheCategorysParameterIsKept)
               QStringLiteral("000|7.00|70"));
 }
 
+// The freight category learned 2353 for a CT-e's CFOP (from a carrier of another state); a carrier
+// of the company's own state (RS) gets the same code within the state, 1353, which the CFOP rule
+// of the writer accepts; the one from SP keeps 2353.
+TEST_F(ImportacaoXml, ALearnedCTeCfopTakesTheDirectionOfThisCarriersState)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-simples-remetente-cpf-01.xml"));
+    Prepara(xml);
+    for (const char *uf : {"RS", "SP"}) {
+        SCOPED_TRACE(uf);
+        Local(QStringLiteral("UPDATE erp_ven.entidade SET uf = '%1'").arg(QLatin1String(uf)));
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        ASSERT_EQ(imp.Linhas.size(), 1);
+        EXPECT_EQ(imp.Linhas[0].cfopPara, QString::fromLatin1(QByteArray(uf) == "RS" ? "1353" : "2353"));
+        EXPECT_NO_THROW(ValidaCfopOperacao(TipoXml::CTe, QStringLiteral("3"), imp.Linhas[0].cfopDe, imp.Linhas[0].cfopPara,
+                                           imp.UfEmitente, imp.UfEmpresa));
+    }
+}
+
 TEST_F(ImportacaoXml, BadDocumentsAreRefusedWithTheirReasonAndNothingIsWritten)
 {
     PRECISA_AMOSTRAS();

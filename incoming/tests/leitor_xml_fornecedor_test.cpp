@@ -887,3 +887,16 @@ TEST(FormaDoDocumento, AnElementWithManyAttributesIsRefusedBeforeItIsParsed)
               QString());
     EXPECT_LT(t.elapsed(), 2000);  // the quadratic parse took minutes
 }
+
+TEST(FormaDoDocumento, AFileOfEmptyElementsIsRefusedAtTheElementLimit)
+{
+    // 9.6 MB of "<a/>", under the size limit: 2.4 million elements, far beyond a 990-item NF-e.
+    QByteArray xml = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">";
+    xml += QByteArray("<a/>").repeated(2400000);
+    xml += "</nfeProc>";
+    ASSERT_LT(xml.size(), LimiteXmlFornecedor);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Recusa(xml), QStringLiteral("XML inválido na linha 1: mais de 400000 elementos, além do que um documento fiscal tem."));
+    EXPECT_LT(t.elapsed(), 5000);
+}

@@ -731,6 +731,26 @@ bool SoDigitos(QStringView t)
 
 }  // namespace
 
+QString ChaveDasPartes(const XmlFornecedor &doc)
+{
+    const bool nfe = doc.tipo == TipoXml::NFe;
+    const QString emissao = nfe ? doc.nfe.dhEmi : doc.cte.dhEmi;
+    const QString k43 = (nfe ? doc.nfe.uf : doc.cte.uf).trimmed().rightJustified(2, u'0') + emissao.mid(2, 2) + emissao.mid(5, 2) +
+                        (nfe ? doc.nfe.emitenteDocumento : doc.cte.emitenteDocumento).trimmed().toUpper().rightJustified(14, u'0') +
+                        (nfe ? doc.nfe.modelo : doc.cte.modelo).trimmed().rightJustified(2, u'0') +
+                        (nfe ? doc.nfe.serie : doc.cte.serie).trimmed().rightJustified(3, u'0') +
+                        (nfe ? doc.nfe.numero : doc.cte.numero).trimmed().rightJustified(9, u'0') +
+                        (nfe ? doc.nfe.tipoEmissao : doc.cte.tipoEmissao).trimmed().rightJustified(1, u'1') +
+                        (nfe ? doc.nfe.codigoNumerico : doc.cte.codigoNumerico).trimmed().rightJustified(8, u'0');
+    int soma = 0, peso = 2;
+    for (qsizetype i = k43.size() - 1; i >= 0; --i) {
+        soma += ValorCaractereChave(k43[i]) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return k43 + QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+}
+
 QString ConfereChaveAcesso(const XmlFornecedor &doc)
 {
     const bool nfe = doc.tipo == TipoXml::NFe;

@@ -191,6 +191,10 @@ SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc);
 // in Portuguese, one reason after the other.
 QString ConfereChaveAcesso(const XmlFornecedor &doc);
 
+// The key the document's own parts make (cUF, year and month of issue, issuer, model, series,
+// number, emission type, numeric code) with its check digit: what a key of that document must be.
+QString ChaveDasPartes(const XmlFornecedor &doc);
+
 // The most attributes a start tag of the layouts carries (xmlns, versao, Id, nItem and a few of
 // the signature's); a document with more on one element is refused before it is parsed.
 constexpr int AtributosMaximosXml = 16;

@@ -685,6 +685,15 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
     // Whatever gave the codes, the base and the value are the document's own.
     l.baseIcms = v(c.icms.base);
     l.valorIcms = v(c.icms.valor);
+    // A CFOP learned from another carrier's CT-e keeps its code but takes this one's direction:
+    // within the state (1) when the carrier is of the company's state, else from another (2).
+    if (!Automatico && (l.cfopPara.startsWith(u'1') || l.cfopPara.startsWith(u'2'))) {
+        const CategoriaImportacao cat = CategoriaImportacao::Le(m_db, categoria);
+        if (!(cat.transporteInterestadual && ExcecaoUfCategoria(m_db, UfEmpresa, categoria))) {
+            const QChar direcao = UfEmitente.trimmed().toUpper() == UfEmpresa.trimmed().toUpper() ? u'1' : u'2';
+            l.cfopPara[0] = direcao;
+        }
+    }
     Linhas << l;
 }
 
