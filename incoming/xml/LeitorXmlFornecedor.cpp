@@ -671,7 +671,8 @@ IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml)
 {
     const No raiz = LeArvore(xml);
     const Localizado l = Localiza(raiz);
-    return {l.tipo, l.inf->versao};
+    const QString &id = l.inf->id;
+    return {l.tipo, l.inf->versao, id.startsWith(u"NFe") || id.startsWith(u"CTe") ? id.mid(3) : id};
 }
 
 XmlFornecedor LeXmlFornecedor(const QByteArray &xml)

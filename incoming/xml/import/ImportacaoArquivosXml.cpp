@@ -54,7 +54,7 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
     }
     // An earlier run that wrote this file's invoice and stopped before closing it: the invoice is
     // closed now, and the file taken as imported.
-    if (const qint64 aberta = NotaImportadaAberta(database, p.empresa, xml); aberta > 0) {
+    if (const qint64 aberta = NotaImportadaAberta(database, p.empresa, id.chaveAcesso); aberta > 0) {
         r.nota = aberta;
         try {
             notaentrada::TFechamentoNota(database).Fecha(aberta);

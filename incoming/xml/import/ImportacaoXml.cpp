@@ -171,14 +171,10 @@ qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &cha
         .toLongLong();
 }
 
-qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QByteArray &xml)
+qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave)
 {
-    QString chave;
-    try {
-        chave = CabecalhoDoXml(LeXmlFornecedor(xml)).chaveAcesso;
-    } catch (const Exception &) {
+    if (chave.isEmpty())
         return 0;
-    }
     return valor(database,
                  QStringLiteral("SELECT min(sequencial_nota_entrada) FROM erp_mat.nota_entrada\n"
                                 " WHERE codigo_empresa = :E AND chave_acesso = :C AND importada = 1 AND coalesce(situacao, 'A') = 'A'"),

@@ -194,9 +194,9 @@ void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
 // The access key already imported for the company: the incoming invoice's key, 0 when none.
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);
 
-// The incoming invoice an import of this document wrote and left open (its closing did not run or
-// failed): its key, 0 when none or when the document cannot be read.
-qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QByteArray &xml);
+// The incoming invoice an import of the document of access key `chave` wrote and left open (its
+// closing did not run or failed): its key, 0 when none.
+qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave);
 
 // An invoice of the company, not cancelled, of the same issuer (business partner `idEntidade`, as
 // supplier or client), species, series and number: its key, 0 when none.
