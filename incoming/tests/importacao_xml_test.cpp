@@ -2646,6 +2646,47 @@ TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
 // An NF-e whose duplicates do not add up to its total (nfe400-cpf-difal-ipi-frete-01.xml: 19,104.00
 // of duplicates, vNF 19,606.03): refused with both sums and the difference, 502.03; on the import
 // form its titles are the clerk's to correct, and with the missing 502.03 added it imports.
+// A CT-e mapped for the freight category 2, whose carrier's instalment rules give three titles
+// (30 %, 30 %, 40 % of 2,300.00 at 30, 60 and 90 days), then confirmed for category 3, which is
+// not of freight: the rows stay as mapped, the titles become the CT-e's own (2,300.00 on its
+// emission day) and the invoice is written under category 3 with that one title.
+TEST_F(ImportacaoXml, ACategoryChangedAfterTheMappingIsTheOneSavedWithItsOwnTitles)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));  // nCT 4, 2,300.00 of 06/01/2012
+    Prepara(xml);
+    Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, id_transp_parametros_regras) "
+          "VALUES (70, 'Transportes', 10, 5)");
+    Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+    Local("INSERT INTO erp_ven.transp_parametros_parcelas VALUES (5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)");
+    Local("UPDATE erp.config_erp SET utiliza_fechamento_fin_frete = 1");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+          "obrigatorio_titulo_pagar, frete) VALUES (3, 'Serviços', 1, 0, 1, 0, 0)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 3);
+    for (int r = 0; r < f.Grade->rowCount(); ++r)
+        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
+            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("3"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 1);
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2300.00"));
+    EXPECT_EQ(f.Grade->item(0, F::cCfopPara)->text(), QStringLiteral("2353"));  // the rows as mapped
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT n.sequencial_categoria_entrada || '|' || (SELECT string_agg(t.data_vencimento::date || ' ' "
+                                   "|| t.valor, ', ') FROM erp_fin.titulo_pagar t WHERE t.sequencial_nota_entrada = n.sequencial_nota_entrada) "
+                                   "FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("3|2012-01-06 2300.00"));
+}
+
 TEST_F(ImportacaoXml, TitlesThatDoNotAddUpAreShownWithBothSumsAndCorrectedOnTheForm)
 {
     PRECISA_AMOSTRAS();

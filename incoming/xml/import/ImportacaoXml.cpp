@@ -401,6 +401,23 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
         Titulos << TituloImportacao{m_doc.cte.numero, DataXml(m_doc.cte.dhEmi),
                                     liquido > Currency() ? liquido : v(m_doc.cte.valorPrestacao), false};
     }
+    m_titulosDocumento = Titulos;
+}
+
+void TImportacaoXml::TrocaCategoria(int categoria)
+{
+    if (categoria == Categoria)
+        return;
+    if (valor(m_db, QStringLiteral("SELECT 1 FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
+              {{QStringLiteral("C"), categoria}})
+            .isNull())
+        throw EImportacaoXml(QStringLiteral("Categoria de entrada não cadastrada"));
+    Categoria = categoria;
+    if (m_doc.tipo == TipoXml::CTe) {
+        const QList<TituloImportacao> regras = TitulosDaTransportadora(m_db, Fornecedor, categoria, m_cab.numeroNota,
+                                                                       m_cab.valorTotalNumero, DataXml(m_doc.cte.dhEmi));
+        Titulos = regras.isEmpty() ? m_titulosDocumento : regras;
+    }
 }
 
 void TImportacaoXml::UsaAdiantamento(qint64 titulo)

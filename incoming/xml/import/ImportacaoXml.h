@@ -113,6 +113,12 @@ public:
     // A missing rule raises its message; nothing is written.
     void MapeiaCategoria(int categoria, const QDate &entrada);
 
+    // Another category confirmed after the rows were mapped: the rows stay as mapped, the
+    // category and what hangs on it follow the new one (a CT-e's titles: the carrier's instalment
+    // rules of that category, else the document's own). Raises "Categoria de entrada não
+    // cadastrada" for a code without category, and then changes nothing.
+    void TrocaCategoria(int categoria);
+
     // Takes the advance title `titulo` (one of Adiantamentos) into the titles: the smaller of its
     // open value and what the document still owes, taken once off the document's instalments in
     // their due-date order (an instalment taken to zero is dropped), so that the titles still add
@@ -175,6 +181,7 @@ private:
     TDatabase *m_db;
     XmlFornecedor m_doc;
     CabecalhoXml m_cab;
+    QList<TituloImportacao> m_titulosDocumento;  // the titles the document itself gives
 };
 
 // The direction of an own CFOP against the document: an NF-e's CFOP beginning with 5 asks for an

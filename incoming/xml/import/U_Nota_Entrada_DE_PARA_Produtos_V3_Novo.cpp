@@ -312,8 +312,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         data = edt_Data->Date();
     } catch (const Exception &) {
     }
-    if (m_mapeado || categoria <= 0 || data == 0)
+    if (categoria <= 0 || data == 0)
         return;
+    if (m_mapeado) {
+        // Another category after the mapping: the rows stay as mapped; the category's switches,
+        // panels and a CT-e's titles follow it, so that what is saved is what is shown.
+        if (categoria == Importacao.Categoria)
+            return;
+        try {
+            Importacao.TrocaCategoria(categoria);
+        } catch (const Exception &e) {
+            MessageDlg(e.Message(), mtError, {mbOK});
+            return;
+        }
+        m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
+        Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
+        Vinculos->ExibePaineisCategoria(m_categoria);
+        preencheTitulos();
+        return;
+    }
     leTitulos();  // what was typed stays, unless a carrier's rules give the titles
     try {
         Importacao.MapeiaCategoria(categoria, DateTimeToQDate(data));
@@ -493,8 +510,17 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
     } catch (const Exception &) {
     }
     const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
-    if (categoria != Importacao.Categoria)
-        Importacao.Categoria = categoria;
+    if (categoria != Importacao.Categoria) {
+        if (m_mapeado) {
+            // Typed and not confirmed yet: confirmed now, as leaving the field would.
+            leTitulos();
+            edt_CategoriaEntradaExit();
+            if (categoria != Importacao.Categoria)
+                return 0;  // refused with its message
+        } else {
+            Importacao.Categoria = categoria;
+        }
+    }
     leGrade();
     const QString numero = Importacao.Cabecalho().numeroNota;
     Importacao.Confirma = [](const QString &pergunta) {
