@@ -2687,6 +2687,47 @@ TEST_F(ImportacaoXml, ACategoryChangedAfterTheMappingIsTheOneSavedWithItsOwnTitl
               QStringLiteral("3|2012-01-06 2300.00"));
 }
 
+// The import form lists a CT-e's referenced documents (cte400-rodoviario-6comp-01.xml carries one
+// NF-e) with the company's incoming invoice of each key; one the import would refuse (missing or
+// not closed) is shown in red with the warning. An NF-e has no such list.
+TEST_F(ImportacaoXml, TheFormListsACTesReferencedDocumentsAndMarksThoseNotClosed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte400-rodoviario-6comp-01.xml"));
+    Prepara(xml);
+    const QString chave = LeXmlFornecedor(xml).cte.nfesReferenciadas.value(0);
+    ASSERT_EQ(chave.size(), 44);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET especie = 'NFe', serie = '1', nota_entrada = 123, valor_total = 4500.5, "
+                         "data_emissao = '2024-03-25' WHERE chave_acesso = '%1'").arg(chave));
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    {
+        F f(nullptr, database.get());
+        f.Carrega(xml, 1);
+        EXPECT_FALSE(f.grpDocReferenciados->isHidden());
+        ASSERT_EQ(f.GradeDocumentos->rowCount(), 1);
+        QStringList linha;
+        for (int c = 0; c < f.GradeDocumentos->columnCount(); ++c)
+            linha << f.GradeDocumentos->item(0, c)->text();
+        EXPECT_EQ(linha.join(u'|'), chave + QStringLiteral("|NFe|1|123|25/03/2024|4500.50"));
+        EXPECT_NE(f.GradeDocumentos->item(0, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_TRUE(f.pnlDocRefNaoEncontrado->isHidden());
+    }
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = 'A' WHERE chave_acesso = '%1'").arg(chave));
+    {
+        F f(nullptr, database.get());
+        f.Carrega(xml, 1);
+        ASSERT_EQ(f.GradeDocumentos->rowCount(), 1);
+        EXPECT_EQ(f.GradeDocumentos->item(0, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_FALSE(f.pnlDocRefNaoEncontrado->isHidden());
+    }
+    Limpa();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    Prepara(nfe);
+    F n(nullptr, database.get());
+    n.Carrega(nfe, 1);
+    EXPECT_TRUE(n.grpDocReferenciados->isHidden());
+}
+
 TEST_F(ImportacaoXml, TitlesThatDoNotAddUpAreShownWithBothSumsAndCorrectedOnTheForm)
 {
     PRECISA_AMOSTRAS();

@@ -710,6 +710,48 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
     Linhas << l;
 }
 
+QList<DocumentoReferenciadoXml> TImportacaoXml::DocumentosReferenciados() const
+{
+    QList<DocumentoReferenciadoXml> r;
+    if (m_doc.tipo != TipoXml::CTe)
+        return r;
+    auto acrescenta = [&](const QString &chave, const QString &especie) {
+        DocumentoReferenciadoXml d;
+        d.chave = chave;
+        d.daEmpresa = especie == QLatin1String("NFe") && !CnpjEmpresa.isEmpty() && chave.mid(6, 14).toUpper() == CnpjEmpresa;
+        auto q = consulta(m_db, QStringLiteral(
+            "SELECT n.sequencial_nota_entrada, coalesce(n.especie, ''), coalesce(n.serie, ''), coalesce(n.nota_entrada::text, ''),\n"
+            "       coalesce(to_char(n.data_emissao, 'DD/MM/YYYY'), ''), coalesce(n.valor_total, 0)::numeric(15,2)::text,\n"
+            "       coalesce(n.situacao, 'A') = 'F'\n"
+            "  FROM erp_mat.nota_entrada n\n"
+            " WHERE n.codigo_empresa = :E AND n.chave_acesso = :K AND coalesce(n.situacao, 'A') <> 'C'\n"
+            " ORDER BY n.situacao = 'F' DESC, n.sequencial_nota_entrada LIMIT 1"),
+                          {{QStringLiteral("E"), Empresa}, {QStringLiteral("K"), chave}});
+        q->Open();
+        const DocumentoPelaChave k = DocumentoDaChave(chave);
+        d.modelo = k.modelo;
+        if (q->IsEmpty()) {
+            d.especie = especie;
+            d.serie = k.serie;
+            d.numero = k.numero;
+        } else {
+            d.nota = q->Fields[0]->AsLargeInt();
+            d.especie = q->Fields[1]->AsString();
+            d.serie = q->Fields[2]->AsString();
+            d.numero = q->Fields[3]->AsString();
+            d.dataEmissao = q->Fields[4]->AsString();
+            d.valor = q->Fields[5]->AsString();
+            d.fechada = q->Fields[6]->AsBoolean();
+        }
+        r << d;
+    };
+    for (const QString &chave : m_doc.cte.nfesReferenciadas)
+        acrescenta(chave, QStringLiteral("NFe"));
+    for (const QString &chave : m_doc.cte.ctesComplementados)
+        acrescenta(chave, QStringLiteral("CTe"));
+    return r;
+}
+
 qint64 TImportacaoXml::notaReferenciadaFrete() const
 {
     if (m_doc.tipo != TipoXml::CTe || m_doc.cte.nfesReferenciadas.isEmpty())

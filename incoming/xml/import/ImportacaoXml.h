@@ -95,6 +95,19 @@ struct DistribuicaoImportacao {
     Currency valor;
 };
 
+// A document a CT-e refers to (an NF-e it carried, a CT-e it complements) and the company's
+// incoming invoice of its key, if any.
+struct DocumentoReferenciadoXml {
+    QString chave;
+    QString especie, modelo, serie, numero;  // the invoice's, else what the key tells ("NFe"/"CTe")
+    QString dataEmissao, valor;              // the invoice's (dd/mm/yyyy, "0.00"), else empty
+    qint64 nota = 0;                         // the incoming invoice; 0 when none
+    bool fechada = false;                    // that invoice is closed
+    bool daEmpresa = false;                  // an NF-e the company itself issued (its own sale, not looked for)
+    // What the import demands before it writes: the incoming invoice there and closed.
+    bool Pendente() const { return !daEmpresa && (nota == 0 || !fechada); }
+};
+
 class TImportacaoXml {
 public:
     explicit TImportacaoXml(TDatabase *database);
@@ -134,6 +147,9 @@ public:
     // Writes the import (entry date, emission date from the document unless given) and closes the
     // new invoice; answers its key. Fechada/ErroFechamento tell how the closing went.
     qint64 Importa(const QDate &entrada, QDate emissao = {});
+
+    // The documents the loaded CT-e refers to, in its order (none for an NF-e).
+    QList<DocumentoReferenciadoXml> DocumentosReferenciados() const;
 
     const XmlFornecedor &Documento() const { return m_doc; }
     const CabecalhoXml &Cabecalho() const { return m_cab; }

@@ -161,6 +161,26 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     botoesTitulo->addStretch(1);
     titulos->addLayout(botoesTitulo);
     raiz->addLayout(titulos, 1);
+
+    grpDocReferenciados = new QWidget(this);
+    grpDocReferenciados->setObjectName(QStringLiteral("grpDocReferenciados"));
+    auto *documentos = new QVBoxLayout(grpDocReferenciados);
+    documentos->setContentsMargins(0, 0, 0, 0);
+    documentos->addWidget(new TLabel(grpDocReferenciados, QString(), QStringLiteral("Documentos Referenciados")));
+    GradeDocumentos = new QTableWidget(0, 6, grpDocReferenciados);
+    GradeDocumentos->setObjectName(QStringLiteral("GradeDocumentos"));
+    GradeDocumentos->setHorizontalHeaderLabels({QStringLiteral("Chave de Acesso"), U("Espécie"), U("Série"), QStringLiteral("Nota"),
+                                                U("Data Emissão"), QStringLiteral("Valor")});
+    GradeDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeDocumentos->setMaximumHeight(110);
+    AjustaTitulos(GradeDocumentos);
+    documentos->addWidget(GradeDocumentos);
+    pnlDocRefNaoEncontrado = new TLabel(grpDocReferenciados, QStringLiteral("pnlDocRefNaoEncontrado"),
+                                        U("Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada não está fechada"));
+    pnlDocRefNaoEncontrado->setStyleSheet(QStringLiteral("color: red"));
+    documentos->addWidget(pnlDocRefNaoEncontrado);
+    raiz->addWidget(grpDocReferenciados);
+    grpDocReferenciados->hide();
     sbInserirTitulo->OnClick = [this](TObject *) {
         leTitulos();
         TituloImportacao t;
@@ -235,6 +255,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
         edt_DataEmi->setEnabled(false);
     }
     btnPreview->setVisible(Importacao.Documento().tipo == TipoXml::NFe);
+    preencheDocumentos();
     // Open advances of the supplier: the user decides whether this invoice settles them.
     const QList<AdiantamentoImportacao> adiantamentos = Importacao.Adiantamentos;
     if (adiantamentos.size() == 1) {
@@ -250,6 +271,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
         dialogo.ShowModal();
     }
     preencheTitulos();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheDocumentos()
+{
+    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
+    grpDocReferenciados->setVisible(cte);
+    GradeDocumentos->setRowCount(0);
+    bool pendente = false;
+    for (const DocumentoReferenciadoXml &d : Importacao.DocumentosReferenciados()) {
+        const int r = GradeDocumentos->rowCount();
+        GradeDocumentos->insertRow(r);
+        const QStringList textos{d.chave, d.especie, d.serie, d.numero, d.dataEmissao, d.valor};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (d.Pendente())
+                item->setForeground(QColor(Qt::red));
+            GradeDocumentos->setItem(r, c, item);
+        }
+        pendente = pendente || d.Pendente();
+    }
+    pnlDocRefNaoEncontrado->setVisible(pendente);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
