@@ -51,6 +51,14 @@ struct No {
 
 [[noreturn]] void Falha(const QString &mensagem) { throw EXmlFornecedor(mensagem); }
 
+bool SoEspacos(QStringView t)
+{
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
 void LeElemento(QXmlStreamReader &r, No &no, int profundidade, int &elementos)
 {
     if (++elementos > ElementosMaximosXml)
@@ -74,7 +82,7 @@ void LeElemento(QXmlStreamReader &r, No &no, int profundidade, int &elementos)
         case QXmlStreamReader::StartElement:
             // Text beside child elements is not of the layouts, and what a signature covers of it
             // is not what a reader of the element would take: refused.
-            if (!texto.trimmed().isEmpty())
+            if (no.filhos.empty() && !SoEspacos(texto))
                 Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
                           .arg(r.lineNumber())
                           .arg(no.nome));
@@ -84,7 +92,7 @@ void LeElemento(QXmlStreamReader &r, No &no, int profundidade, int &elementos)
         case QXmlStreamReader::Characters:
             if (no.filhos.empty())
                 texto += r.text();
-            else if (!r.isWhitespace() && !r.text().trimmed().isEmpty())
+            else if (!r.isWhitespace() && !SoEspacos(r.text()))
                 Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
                           .arg(r.lineNumber())
                           .arg(no.nome));
