@@ -21,6 +21,8 @@
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "Buttons.h"
+#include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
 
@@ -2726,6 +2728,43 @@ TEST_F(ImportacaoXml, TheFormListsACTesReferencedDocumentsAndMarksThoseNotClosed
     F n(nullptr, database.get());
     n.Carrega(nfe, 1);
     EXPECT_TRUE(n.grpDocReferenciados->isHidden());
+}
+
+// In automatic entry-tax mode the import form shows "Visualizar Regras de Impostos", which opens
+// the rules dialog with the current row's rules (71, 72 and 73 here); mapped from the learned
+// DE-PARA the button stays hidden.
+TEST_F(ImportacaoXml, TheRulesButtonShowsTheRulesTheRowTookInAutomaticMode)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (71, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (72, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (73, 2, '50', 1.65, 7.6)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    for (const bool automatico : {false, true}) {
+        SCOPED_TRACE(automatico ? "automatic" : "learned");
+        Local(automatico ? "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 5"
+                         : "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = NULL");
+        F f(nullptr, database.get());
+        f.Carrega(xml, 1);
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+        f.edt_CategoriaEntradaExit();
+        EXPECT_EQ(f.btnVisualizaRegrasImpostos->isHidden(), !automatico);
+        if (!automatico)
+            continue;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>([](TF_Nota_Entrada_Detalhe_Item_RegrasImposto &d) {
+            EXPECT_EQ(d.vID_ParametroICMS, 71);
+            EXPECT_EQ(d.vID_ParametroIPI, 72);
+            EXPECT_EQ(d.vID_ParametroPISCOFINS, 73);
+            d.B_Sair->Click();
+        });
+        f.btnVisualizaRegrasImpostos->Click();
+    }
 }
 
 TEST_F(ImportacaoXml, TitlesThatDoNotAddUpAreShownWithBothSumsAndCorrectedOnTheForm)

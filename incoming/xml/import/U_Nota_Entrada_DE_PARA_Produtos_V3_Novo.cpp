@@ -9,6 +9,7 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "U_MultiCTe.h"
+#include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
@@ -224,8 +225,13 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     btnPreview = new TButton(this, QStringLiteral("btnPreview"), QStringLiteral("&DANFE"));
     B_Grava = new TButton(this, QStringLiteral("B_Grava"), QStringLiteral("&Importar"));
     B_Cancela = new TButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancelar"));
+    btnVisualizaRegrasImpostos = new TButton(this, QStringLiteral("btnVisualizaRegrasImpostos"), U("Regras de Impostos"));
+    btnVisualizaRegrasImpostos->setToolTip(U("Visualizar Regras de Impostos"));
+    btnVisualizaRegrasImpostos->setFocusPolicy(Qt::NoFocus);
+    btnVisualizaRegrasImpostos->hide();
     botoes->addWidget(B_Novo);
     botoes->addWidget(btnPreview);
+    botoes->addWidget(btnVisualizaRegrasImpostos);
     botoes->addStretch(1);
     botoes->addWidget(B_Grava);
     botoes->addWidget(B_Cancela);
@@ -234,6 +240,15 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Grava->OnClick = [this](TObject *) { B_GravaClick(); };
     B_Novo->OnClick = [this](TObject *) { B_NovoClick(); };
     btnPreview->OnClick = [this](TObject *) { btnPreviewClick(); };
+    // The entry-tax rules the current row took (automatic mode), side by side.
+    btnVisualizaRegrasImpostos->OnClick = [this](TObject *) {
+        const int r = Grade->currentRow() < 0 ? 0 : Grade->currentRow();
+        if (r >= Importacao.Linhas.size())
+            return;
+        const LinhaImportacao &l = Importacao.Linhas[r];
+        TF_Nota_Entrada_Detalhe_Item_RegrasImposto dialogo(nullptr);
+        dialogo.ChamaTela(double(l.regraIcms), double(l.regraIpi), double(l.regraPisCofins));
+    };
     B_Cancela->OnClick = [this](TObject *) { Close(); };
     QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
 }
@@ -382,6 +397,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     }
     m_mapeado = true;
     lbPreenchimento->hide();
+    btnVisualizaRegrasImpostos->setVisible(Importacao.Automatico);
     m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
     Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
     Vinculos->ExibePaineisCategoria(m_categoria);

@@ -43,6 +43,9 @@ public:
     TEdit *edt_CategoriaEntrada;
     QTableWidget *Grade, *GradeTitulos;
     TButton *B_Grava, *B_Novo, *B_Cancela, *btnPreview;
+    // "Visualizar Regras de Impostos": shown when the rows came from the automatic entry-tax rules;
+    // the rules of the current row in their dialog.
+    TButton *btnVisualizaRegrasImpostos;
     // A CT-e's titles may be changed: "Inclui Titulo" / "Exclui Titulo"; the supplier, due date and
     // value of a row typed (an advance taken in stays as it is).
     TButton *sbInserirTitulo, *sbExcluirTitulo;
