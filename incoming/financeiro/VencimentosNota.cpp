@@ -127,12 +127,7 @@ ValoresVencimento AvaliaNovoVencimento(TDatabase *db, qint64 nota)
         throw Exception(QStringLiteral(
             "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!"));
     v.aPagar = v.total - v.adiantado;
-    v.retido = moeda(db, QStringLiteral(
-        "SELECT coalesce(sum(te.imposto_creditado), 0) FROM erp_mat.tributacao_entrada te\n"
-        "  JOIN erp_fis.tipo_imposto ti ON ti.tipo_imposto = te.tipo_imposto\n"
-        " WHERE te.sequencial_nota_entrada = :N AND ti.retencao_fonte = 1\n"
-        "   AND ((ti.gera_titulo_pagar = 1 AND ti.considera_valor_financeiro = 1) OR ti.gera_titulo_pagar = 0)"),
-        {{"N", nota}});
+    v.retido = moeda(db, QStringLiteral("SELECT erp_mat.pkg_tributacao_entrada__valor_retido(:N)"), {{"N", nota}});
     return v;
 }
 

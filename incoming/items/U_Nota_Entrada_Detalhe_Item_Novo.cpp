@@ -2124,7 +2124,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         v.ValorICMS = V("VALOR_ICMS_NFE");
         v.DespesasItem = V("DESPESAS_ACESSORIAS");
         v.DescontoItem = V("DESCONTO_NOTA");
-        v.IPIItem = F("DESTACA_IPI_BASE_CALCULO_ICMS")->AsInteger() == 1 ? V("VALOR_IPI") : 0;
+        // The operation decides whether the IPI joins the ICMS base; the item keeps the decision.
+        const bool ipiNaBase =
+            erp::incoming::IpiNaBaseIcmsEntrada(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()));
+        if (F("DESTACA_IPI_BASE_CALCULO_ICMS")->AsInteger() != (ipiNaBase ? 1 : 0))
+            F("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsInteger(ipiNaBase ? 1 : 0);
+        v.IPIItem = ipiNaBase ? V("VALOR_IPI") : 0;
         v.DescontoNota = NotaDetalhe->DBEdit_Descontos->isEnabled() ? H("DESCONTOS")->AsFloat() : 0;
         v.BaseInformada = transfere ? 1 : 0;
         v.IgnoraDesconto = F("NAO_CONSIDERA_DESCONTO")->AsInteger();
@@ -2169,14 +2174,39 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         if (atualiza_valor_ipi)
             F("VALOR_IPI_NFE")->SetAsFloat(0);
     }
-    // 10.-12. PIS/COFINS.
-    if (atualiza_base_pis_cofins && H("CATEGORIA_NOTA_COMPLEMENTO")->AsInteger() == 0) {
-        F("BASE_CALCULO_PIS")->SetAsFloat(despesas + m - desconto + frete);
-        F("BASE_CALCULO_COFINS")->SetAsFloat(despesas + m - desconto + frete);
+    // The credits of the stock cost follow the purpose of the operation: material for use or
+    // consumption and fixed assets credit neither ICMS in the month (LC 87/96 arts. 20 §5º and
+    // 33 I) nor IPI (RIPI art. 226); otherwise a changed situation decides.
+    const bool mudouSituacao =
+        sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new;
+    const int cfop = erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString());
+    const bool semCreditoPelaFinalidade =
+        erp::incoming::FinalidadeEntrada(cfop) != erp::incoming::TFinalidadeEntrada::Comercializacao;
+    const bool creditaIpi = !vImpostoEntradaAutomatico && (mudouSituacao || semCreditoPelaFinalidade)
+                                ? tipoIpi == 1 && !semCreditoPelaFinalidade
+                                : F("CREDITA_IPI")->AsInteger() == 1;
+    // 10.-12. PIS/COFINS: the credit base is the acquisition cost (with the IPI not recovered)
+    // less the purchase's ICMS, for every supplier; it follows a recomputed ICMS too.
+    const double ipiNaoRecuperado = creditaIpi ? 0 : V("VALOR_IPI");
+    // The ICMS of the purchase: the item's own when its situation is taxed, else what the
+    // supplier's document highlighted ("ICMS Destacado Nota").
+    const double icmsAquisicao = icms.tipo == 1 ? V("VALOR_ICMS_NFE") : V("VALOR_ICMS_DESTACADO_NFE");
+    const bool basePisCofins =
+        (atualiza_base_pis_cofins || atualiza_valor_imposto) && H("CATEGORIA_NOTA_COMPLEMENTO")->AsInteger() == 0;
+    if (basePisCofins) {
+        const double base =
+            erp::incoming::BaseCreditoPisCofins(despesas + m - desconto + frete, ipiNaoRecuperado, icmsAquisicao);
+        F("BASE_CALCULO_PIS")->SetAsFloat(base);
+        F("BASE_CALCULO_COFINS")->SetAsFloat(base);
+        // Values not typed by hand follow their new base.
+        atualiza_valor_pis = atualiza_valor_pis || F("LIBERADO_VALOR_PIS_NFE")->AsInteger() != 1;
+        atualiza_valor_cofins = atualiza_valor_cofins || F("LIBERADO_VALOR_COFINS_NFE")->AsInteger() != 1;
     }
-    // 11. A supplier's injunction takes the ICMS (and the poverty fund) out of the PIS/COFINS bases.
+    // 11. A supplier's injunction takes the poverty fund out of the PIS/COFINS bases as well (the
+    // ICMS is out of them already).
     if (V("VALOR_ICMS_DESTACADO_NFE") > 0)
-        ExcluiIcmsBasesPisCofinsItem(situacao_pis_cofins, m, despesas, desconto, frete);
+        ExcluiIcmsBasesPisCofinsItem(situacao_pis_cofins, std::max(0.0, m + ipiNaoRecuperado - icmsAquisicao), despesas,
+                                     desconto, frete);
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
             F("VALOR_PIS_NFE")->SetAsFloat(ParaCentavos(V("ALIQUOTA_PERCENTUAL_PIS") * V("BASE_CALCULO_PIS") / 100));
@@ -2194,16 +2224,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("BASE_CALCULO_ISS")->SetAsFloat(despesas + m - d);
     if (atualiza_valor_iss)
         F("VALOR_ISS")->SetAsFloat(ParaCentavos(V("ALIQUOTA_ISS") * V("BASE_CALCULO_ISS") / 100));
-    // 14. The stock-cost credits follow a changed situation.
-    const bool mudouSituacao =
-        sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new;
+    // 14. The stock-cost credits follow a changed situation and the purpose of the operation.
     if (mudouSituacao && !vImpostoEntradaAutomatico) {
-        F("CREDITA_ICMS")->SetAsInteger(icms.tipo == 1 ? 1 : 0);
         F("CREDITA_ICMS_ST")->SetAsInteger(icms.substituicao == 1 ? 1 : 0);
-        F("CREDITA_IPI")->SetAsInteger(tipoIpi == 1 ? 1 : 0);
         F("CREDITA_PIS")->SetAsInteger(tipoPis == 1 && incideCusto == 1 ? 1 : 0);
         F("CREDITA_COFINS")->SetAsInteger(tipoPis == 1 && incideCusto == 1 ? 1 : 0);
-        Valor_Unitario();
+    }
+    if ((mudouSituacao || semCreditoPelaFinalidade) && !vImpostoEntradaAutomatico) {
+        F("CREDITA_ICMS")->SetAsInteger(erp::incoming::CreditaIcmsNoMes(cfop, icms.tipo == 1) ? 1 : 0);
+        F("CREDITA_IPI")->SetAsInteger(creditaIpi ? 1 : 0);
     }
     // 15. A special-regime category splits the ICMS into the value due and the relieved value.
     if (atualiza_valor_desoneracao && cat("POSSUI_REGIME_ESPECIAL") == 1) {
@@ -2221,6 +2250,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+    // The unit cost takes off the credits just computed.
+    Valor_Unitario();
 }
 
 // ---- Social-security retention -----------------------------------------------------------------
