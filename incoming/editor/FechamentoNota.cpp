@@ -539,6 +539,15 @@ void TFechamentoNota::Fecha(qint64 nota)
 
 void TFechamentoNota::recusaReabertura(qint64 nota) const
 {
+    // An outgoing return note that still stands (its document not cancelled) holds the invoice.
+    if (valor(m_db, nota, QStringLiteral(
+            "SELECT count(*) FROM erp_mat.entrada_nota_devolucao e\n"
+            "  JOIN erp_mat.nota_devolucao d ON d.sequencial_nota_devolucao = e.id_nota_devolucao\n"
+            "  JOIN erp_mat.nota_saida s ON s.sequencial_nota_saida = d.sequencial_nota_saida\n"
+            "  LEFT JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = s.id_nota_fiscal\n"
+            " WHERE e.sequencial_nota_entrada = :N AND coalesce(f.situacao, '') <> 'C'")).toLongLong() > 0)
+        throw Exception(QStringLiteral("Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de "
+                                       "Devolução. \nPor favor, verifique!"));
     // Closed assessment periods containing the entry date of an invoice with items.
     auto periodoFechado = [&](const char *tabela) {
         return valor(m_db, nota, QStringLiteral(
@@ -661,7 +670,15 @@ void TFechamentoNota::Reabre(qint64 nota)
     etapa(EtapaFechamento::Situacao);
     executa(m_db, nota, QStringLiteral(
         "UPDATE erp_mat.nota_entrada SET situacao = 'A', usuario_baixa_divergencia = NULL, data_baixa_divergencia = NULL,\n"
-        "       justificativa_baixa_divergen = NULL WHERE sequencial_nota_entrada = :N"));
+        "       justificativa_baixa_divergen = NULL,\n"
+        // A return note cancelled frees the invoice it came from as typed by hand.
+        "       importada = CASE WHEN EXISTS (SELECT 1 FROM erp_mat.entrada_nota_devolucao e\n"
+        "                                      JOIN erp_mat.nota_devolucao d ON d.sequencial_nota_devolucao = e.id_nota_devolucao\n"
+        "                                      JOIN erp_mat.nota_saida s ON s.sequencial_nota_saida = d.sequencial_nota_saida\n"
+        "                                      JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = s.id_nota_fiscal\n"
+        "                                     WHERE e.sequencial_nota_entrada = :N AND f.situacao = 'C')\n"
+        "                        THEN 0 ELSE importada END\n"
+        " WHERE sequencial_nota_entrada = :N"));
 
     etapa(EtapaFechamento::Reclassificacao);
     if (RecursoIntegracaoConfigurado(TReclassificacao::NomeApi, TReclassificacao::NomeRecurso))

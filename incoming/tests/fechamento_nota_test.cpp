@@ -434,6 +434,28 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
     }
 }
 
+// An invoice that gave rise to an outgoing return note cannot be reopened while that note's
+// document stands; once it is cancelled the invoice reopens, no longer marked as imported.
+TEST_F(FechamentoNota, ALiveReturnNoteHoldsTheInvoiceClosed)
+{
+    Local("TRUNCATE erp_mat.entrada_nota_devolucao, erp_mat.nota_devolucao, erp_mat.nota_saida, erp_nfe.nota_fiscal CASCADE");
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao) VALUES (77, 'A')");
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, id_nota_fiscal) VALUES (9001, 1, 9001, 77)");
+    Local("INSERT INTO erp_mat.nota_devolucao (sequencial_nota_devolucao, sequencial_nota_saida) VALUES (1, 9001)");
+    Local("INSERT INTO erp_mat.entrada_nota_devolucao (sequencial_nota_entrada, id_nota_devolucao) VALUES (500, 1)");
+    Local("UPDATE erp_mat.nota_entrada SET importada = 1 WHERE sequencial_nota_entrada = 500");
+    TFechamentoNota f(database.get());
+    f.Fecha(500);
+    const QString fechada = Estado();
+    EXPECT_EQ(Erro([&] { f.Reabre(500); }),
+              "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução. \nPor favor, verifique!");
+    EXPECT_EQ(Estado(), fechada) << "nothing taken back";
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'C'");
+    f.Reabre(500);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, importada) FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"),
+              "A;0");
+}
+
 TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)
 {
     Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
