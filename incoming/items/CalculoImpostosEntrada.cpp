@@ -82,6 +82,26 @@ int Cfop(const QString &texto)
     return d.toInt();
 }
 
+void CalculaIcmsStEntrada(TIcmsStEntrada &e)
+{
+    nota_avulsa::TIcmsSt s;
+    s.valor = e.mercadoria;
+    s.ipi = e.ipi;
+    s.ipiNaBase = true;
+    s.frete = e.frete;
+    s.despesas = e.despesas;
+    s.desconto = e.desconto;
+    s.mva = e.margem;
+    s.reducaoSt = e.reducao;
+    s.aliquotaInterna = e.aliquotaInterna;
+    s.aliquotaInterestadual = e.interestadual ? e.aliquotaIcms : 0;
+    s.icmsProprio = e.icmsProprio;
+    nota_avulsa::CalculaIcmsSt(s);
+    e.base = s.base;
+    e.valor = s.valorSt;
+    e.diferenca = R2(e.valorDocumento - e.valor);
+}
+
 double BaseCreditoPisCofins(double valorAquisicao, double ipiNaoRecuperavel, double icmsAquisicao)
 {
     return std::max(0.0, R2(valorAquisicao + ipiNaoRecuperavel - icmsAquisicao));

@@ -46,6 +46,23 @@ int Cfop(const QString &texto);
 // consumption or a fixed asset.
 bool IpiNaBaseIcmsEntrada(int cfop);
 
+// The ICMS substitution of an incoming item computed from the margin (the stand-alone invoices'
+// nota_avulsa::CalculaIcmsSt, Convênio ICMS 142/2018 cl. 13), set beside what the supplier's
+// document charged, which stands: base = (goods + IPI + freight + expenses - discount) x (1 + MVA),
+// the margin adjusted when the supplier is in another state (the interstate rate the item's own
+// ICMS rate), less the base reduction; ST = base x internal rate - own ICMS. The difference is
+// the document's value less the computed one.
+struct TIcmsStEntrada {
+    // in
+    double mercadoria = 0, ipi = 0, frete = 0, despesas = 0, desconto = 0;
+    double margem = 0, reducao = 0, aliquotaInterna = 0, aliquotaIcms = 0, icmsProprio = 0;
+    bool interestadual = false;
+    double valorDocumento = 0;
+    // out
+    double base = 0, valor = 0, diferenca = 0;
+};
+void CalculaIcmsStEntrada(TIcmsStEntrada &s);
+
 // PIS/COFINS credit base of a purchase (Leis 10.637/2002 and 10.833/2003, art. 3º §2º III, as
 // Lei 14.592/2023 wrote it): the acquisition value (goods + expenses - discount + freight) with
 // the IPI that is not recovered, less the ICMS of the purchase, for every supplier; never below 0.

@@ -12,6 +12,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Format.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "StdCtrls.h"
@@ -312,6 +313,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(a, 0, 1, "Alíquota", DBEditAliquotaSt);
             poe(a, 1, 0, "Redução", DBEditReducaoSt);
             poe(a, 1, 1, "Valor ICMS ST", DBEditValorSt);
+            DBEditMargemSt = edit(gbAproveitamentoST, "DBEditMargemSt", "MARGEM_ICMS_ST", 60);
+            poe(a, 2, 0, "MVA (%)", DBEditMargemSt);
+            lbIcmsStCalculado = new TLabel(gbAproveitamentoST, QStringLiteral("lbIcmsStCalculado"));
+            a->addWidget(lbIcmsStCalculado, 3, 0, 1, 4);
+            DBEditMargemSt->OnExit = [this](TObject *) { AtualizaIcmsStCalculado(); };
+            DBEditValorSt->OnExit = [this](TObject *) { AtualizaIcmsStCalculado(); };
             g->addWidget(gbAproveitamentoST, 0, 0);
             gbSemAproveitamentoST = new TGroupBox(tsICMSST, QStringLiteral("gbSemAproveitamentoST"),
                                                   QStringLiteral("Sem Aproveitamento de Crédito"));
@@ -2250,8 +2257,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
-    // The unit cost takes off the credits just computed.
+    // The unit cost takes off the credits just computed; the ST computed from the margin follows.
     Valor_Unitario();
+    AtualizaIcmsStCalculado();
 }
 
 // ---- Social-security retention -----------------------------------------------------------------
@@ -2725,6 +2733,32 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialItem()
         F("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
         F("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsStCalculado()
+{
+    if (!EmEdicao() || V("MARGEM_ICMS_ST") <= 0) {
+        lbIcmsStCalculado->SetCaption(QString());
+        return;
+    }
+    erp::incoming::TIcmsStEntrada s;
+    s.mercadoria = V("VALOR_MERCADORIA");
+    s.ipi = V("VALOR_IPI");
+    s.frete = V("VALOR_FRETE");
+    s.despesas = V("DESPESAS_ACESSORIAS");
+    s.desconto = F("NAO_CONSIDERA_DESCONTO")->AsInteger() == 1 ? 0 : V("DESCONTO_NOTA");
+    s.margem = V("MARGEM_ICMS_ST");
+    s.reducao = V("ALIQUOTA_REDUCAO_ICMS_ST");
+    s.aliquotaInterna = V("ALIQUOTA_ICMS_ST");
+    s.aliquotaIcms = V("ICMS");
+    s.icmsProprio = V("VALOR_ICMS_NFE");
+    s.interestadual = H("UF_EMPRESA")->AsString().trimmed() != H("UF_CLIENTE_FORNECEDOR")->AsString().trimmed();
+    s.valorDocumento = V("VALOR_ICMS_ST");
+    erp::incoming::CalculaIcmsStEntrada(s);
+    const QString mascara = QStringLiteral("#,##0.00");
+    lbIcmsStCalculado->SetCaption(QStringLiteral("ICMS ST calculado: %1 (base %2) - diferença da nota: %3")
+                                      .arg(FormatFloat(mascara, s.valor), FormatFloat(mascara, s.base),
+                                           FormatFloat(mascara, s.diferenca)));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaGruposST(bool substituicao)

@@ -410,3 +410,34 @@ TEST(EntradaCreditoPisCofins, BaseSemOIcmsDaAquisicao)
     for (const auto &c : casos)
         EXPECT_CENTS(BaseCreditoPisCofins(c.aquisicao, c.ipi, c.icms), c.base) << c.origem;
 }
+
+// The ST of an incoming item computed from its margin beside the supplier's value (Convênio ICMS
+// 142/2018 cl. 13): goods 1,000.00, MVA 40 %, internal rate 18 % in Rio Grande do Sul.
+TEST(EntradaIcmsSt, CalculadoPelaMargemAoLadoDoDocumento)
+{
+    struct {
+        const char *nome;
+        bool interestadual;
+        double aliquota, icms, documento, base, valor, diferenca;
+    } casos[] = {
+        // from São Paulo at 12 %: MVA 1.40 x 0.88 / 0.82 = 1.502439; base 1,502.44; ST 270.4392 - 120.00
+        // = 150.44; the document charged 132.00: 18.44 short
+        {"interstate", true, 12, 120, 132, 1502.44, 150.44, -18.44},
+        // within the state at 18 %: base 1,400.00; ST 252.00 - 180.00 = 72.00, as the document
+        {"internal", false, 18, 180, 72, 1400, 72, 0},
+    };
+    for (const auto &c : casos) {
+        TIcmsStEntrada s;
+        s.mercadoria = 1000;
+        s.margem = 40;
+        s.aliquotaInterna = 18;
+        s.aliquotaIcms = c.aliquota;
+        s.icmsProprio = c.icms;
+        s.interestadual = c.interestadual;
+        s.valorDocumento = c.documento;
+        CalculaIcmsStEntrada(s);
+        EXPECT_CENTS(s.base, c.base) << c.nome;
+        EXPECT_CENTS(s.valor, c.valor) << c.nome;
+        EXPECT_CENTS(s.diferenca, c.diferenca) << c.nome;
+    }
+}

@@ -1256,3 +1256,51 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         EXPECT_EQ(Sql("SELECT string_agg(valor::text, '|') FROM erp_fin.titulo_pagar"), c.titulo);
     }
 }
+
+// The ST of an item computed from the margin typed on its ST page, shown beside what the supplier's
+// document charged, which is kept (Convênio ICMS 142/2018 cl. 13): 10 x 100.00, MVA 40 %, internal
+// rate 18 % in Rio Grande do Sul.
+TEST_F(ItemEntradaEditor, TheStComputedFromTheMarginIsShownBesideTheDocumentsValue)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "codigo_tipo_reducao, substituicao_tributaria) VALUES ('010', 'Tributada e com cobrança do ICMS por ST', 1, 0, 1)");
+    NovaNota(1, 1000);
+    ItemDeMil(904, "2101", "010", 12, 120);
+    Local("UPDATE erp_mat.item_entrada SET valor_icms_st = 132, base_calculo_icms_st = 1400, aliquota_icms_st = 18, "
+          "credita_icms_st = 1 "
+          "WHERE sequencial_item_entrada = 904");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            it.PageControl4->SetActivePage(it.tsICMSST);
+            EXPECT_EQ(it.lbIcmsStCalculado->Caption(), "") << "no margin, nothing computed";
+            focus("DBEditMargemSt", &it);
+            retype("DBEditMargemSt", "40", &it);
+            focus("DBEditBaseSt", &it);
+            // From São Paulo at 12 %: MVA 1.40 x 0.88 / 0.82 = 1.502439; base 1,502.44; ST 270.4392 -
+            // 120.00 = 150.44; the document's 132.00 is 18.44 short.
+            EXPECT_EQ(it.lbIcmsStCalculado->Caption(),
+                      QString::fromUtf8("ICMS ST calculado: 150,44 (base 1.502,44) - diferença da nota: -18,44"));
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_ST")->AsFloat(), 132) << "the supplier's document stands";
+            // Within the state at 18 %: base 1,000.00 x 1.40 = 1,400.00; ST 252.00 - 180.00 = 72.00.
+            TQuery &h = ed.Lista->Q_Nota_Entrada;
+            if (h.State() == dsBrowse)
+                h.Edit();
+            h.FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("RS");
+            i.FieldByName("ICMS")->SetAsFloat(18);
+            i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(180);
+            i.FieldByName("VALOR_ICMS_ST")->SetAsFloat(72);
+            it.AtualizaIcmsStCalculado();
+            EXPECT_EQ(it.lbIcmsStCalculado->Caption(),
+                      QString::fromUtf8("ICMS ST calculado: 72,00 (base 1.400,00) - diferença da nota: 0,00"));
+            h.FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
+            i.FieldByName("ICMS")->SetAsFloat(12);
+            i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(120);
+            i.FieldByName("VALOR_ICMS_ST")->SetAsFloat(132);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("margem_icms_st, valor_icms_st::numeric(15,2)", 100), "40;132.00");
+}
