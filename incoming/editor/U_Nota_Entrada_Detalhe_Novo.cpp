@@ -1231,6 +1231,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtError, {mbOK});
         return false;
     }
+    if (fechar && !VerificaRegraFinanceira())
+        return false;
     if (H("DATA_EMISSAO")->IsNull() && !ImportacaoAutomatica) {
         MessageDlg(QStringLiteral("Data de Emissão deve ser preenchida! "), mtError, {mbOK});
         return false;
@@ -3034,6 +3036,20 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraSolicitante()
     utiliza_workflow = Valor(QStringLiteral("SELECT coalesce(max(ativo), 0) FROM erp_ger.grupo_workflow WHERE id_tabela_base = 1"))
                            .toInt();
     pnSolicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::VerificaRegraFinanceira()
+{
+    if (cxDB_RegraFinanceira->isHidden() || !H("REGRA_FINANCEIRA_DEVOLUCAO")->AsString().trimmed().isEmpty())
+        return true;
+    const bool boletins = !Valor(QStringLiteral("SELECT 1 FROM erp_ven.boletim_ocorrencia_dev WHERE sequencial_nota_entrada = :N "
+                                                "AND coalesce(operacao, '') <> 'R' LIMIT 1"),
+                                 {{QStringLiteral("N"), Chave()}})
+                               .isNull();
+    if (!boletins)
+        return true;
+    MessageDlg(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"), mtWarning, {mbOK});
+    return false;
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::VerificaNovaDevolucaoFinanceira()
