@@ -982,6 +982,29 @@ TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
         F(e, "ALIQUOTA_PERCENTUAL_COFINS")->SetAsFloat(7.6);
         item.DBEdit35->OnExit(item.DBEdit35);
         EXPECT_NEAR(F(e, "VALOR_COFINS_NFE")->AsFloat(), 3.04, 1e-9);
+        // A company that takes the ICMS out of the PIS base: typed over an empty base, 1,000.00 less
+        // the line's ICMS of 180.00 = 820.00, once; corrected to 821.00 it is the base as typed (not
+        // 821.00 - 180.00 = 641.00).
+        {
+            const QVariant icms = F(e, "VALOR_ICMS_NFE")->AsVariant();
+            item.v_empresa_deduz_icms_pis = 1;
+            F(e, "VALOR_ICMS_NFE")->SetAsFloat(180);
+            F(e, "BASE_CALCULO_PIS")->Clear();
+            item.DBEdit31->OnEnter(item.DBEdit31);
+            F(e, "BASE_CALCULO_PIS")->SetAsFloat(1000);
+            item.DBEdit31->OnExit(item.DBEdit31);
+            EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 820);
+            item.DBEdit31->OnEnter(item.DBEdit31);
+            F(e, "BASE_CALCULO_PIS")->SetAsFloat(821);
+            item.DBEdit31->OnExit(item.DBEdit31);
+            EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 821);
+            item.v_empresa_deduz_icms_pis = 0;
+            F(e, "VALOR_ICMS_NFE")->SetAsVariant(icms);
+            item.DBEdit31->OnEnter(item.DBEdit31);
+            F(e, "BASE_CALCULO_PIS")->SetAsFloat(40);
+            item.DBEdit31->OnExit(item.DBEdit31);
+            EXPECT_NEAR(F(e, "VALOR_PIS_NFE")->AsFloat(), 0.66, 1e-9);
+        }
 
         // Substitution with a base reduction: the ST reduction must be filled before saving.
         item.DBEditSituacaoEnter(item.DBEdit47);
