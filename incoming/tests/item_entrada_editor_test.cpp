@@ -1304,3 +1304,18 @@ TEST_F(ItemEntradaEditor, TheStComputedFromTheMarginIsShownBesideTheDocumentsVal
     });
     EXPECT_EQ(Item("margem_icms_st, valor_icms_st::numeric(15,2)", 100), "40;132.00");
 }
+
+// The invoice's total is the supplier's document total (vNF, NT 2016.002): the products plus the
+// parts the header keeps beside its fields: 1,000.00 + insurance 30.00 + FCP-ST 5.00 + returned
+// goods' IPI 2.00 - relieved ICMS 10.00 = 1,027.00.
+TEST_F(ItemEntradaEditor, TheHeadersTotalHoldsThePartsOfTheDocumentTotal)
+{
+    NovaNota(1, 1000);
+    Local("UPDATE erp_mat.nota_entrada SET valor_seguro = 30, valor_fcp_st = 5, valor_ipi_devolvido = 2, "
+          "valor_icms_desonerado = 10");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.Valor_Total(nullptr);
+        EXPECT_EQ(ed.Lista->Q_Nota_Entrada.FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromCents(102700));
+        ed.Lista->Q_Nota_Entrada.Cancel();
+    });
+}
