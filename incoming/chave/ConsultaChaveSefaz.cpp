@@ -192,7 +192,9 @@ ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString 
                 r.erro.clear();
             } else {
                 r.erroChave = n.situacao;
-                r.rotulo = QStringLiteral("Nota Cancelada na SEFAZ!");
+                // A denied document is not a cancelled one: each is named as the authority has it.
+                r.rotulo = n.situacao == QLatin1String("DENEGADA") ? QStringLiteral("Nota Denegada na SEFAZ!")
+                                                                   : QStringLiteral("Nota Cancelada na SEFAZ!");
                 r.erro = QStringLiteral("Não é permitido gravar essa Nota pois ela se encontra ") + n.situacao +
                          QStringLiteral(" na SEFAZ! Por favor, verifique!");
             }

@@ -201,6 +201,17 @@ TEST_F(ChaveAcesso, TheEditorRecordsTheOutcomeAndAsksAKeyOnlyOnce)
         ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
         EXPECT_EQ(isdm.QuantidadeConsultas(), consultas) << "the same key is not asked again";
 
+        // A denied document is named so, and the save refuses it as a cancelled one.
+        h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kDenegada);
+        dialogs.expectMessage("Não é permitido gravar essa Nota pois ela se encontra DENEGADA na SEFAZ! Por favor, verifique!");
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        EXPECT_EQ(ed.ErroChaveAcessoSefaz, "DENEGADA");
+        EXPECT_EQ(ed.ConsultaChave->LblResultadoSefaz->Caption(), "Nota Denegada na SEFAZ!");
+        dialogs.expectMessage(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso %1 pois ela se encontra com a "
+                                             "situação DENEGADA, na SEFAZ! Por favor,verifique! ").arg(kDenegada));
+        EXPECT_THROW(h.Post(), EAbort);
+        EXPECT_EQ(h.State(), dsEdit) << "the invoice is not stored";
+
         h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kAutorizada);
         ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
         EXPECT_EQ(ed.ErroChaveAcessoSefaz, "N");
