@@ -25,6 +25,8 @@
 #include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 #include "U_LiberacaoPrecoDetalhe.h"
+#include "U_Login_Confirmacao.h"
+#include "U_MotivoSintegra.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -37,6 +39,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <exception>
 
 TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe = nullptr;
 
@@ -420,6 +423,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     gbConsultaSefaz = new TGroupBox(this, QStringLiteral("gbConsultaSefaz"), QStringLiteral("Situação Cliente Sefaz"));
     txtSituacaoConsultaSefaz = new TLabel(gbConsultaSefaz, QStringLiteral("txtSituacaoConsultaSefaz"));
     btnHabilitaPedido = new TSpeedButton(gbConsultaSefaz, QStringLiteral("btnHabilitaPedido"), QStringLiteral("&Habilitar Pedido"));
+    btnHabilitaPedido->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick);
     ClientLayout()->addWidget(gbSituacaoCliente);
     ClientLayout()->addWidget(gbConsultaSefaz);
 
@@ -1208,6 +1212,10 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesPedidoInterno()
     }
     if (derivado)
         B_FecharPedido->SetEnabled(false);
+    // Unlocking the form turns every button on; "&Habilitar Pedido" stays for an order the
+    // registry could not check.
+    if (m->FieldByName("SITUACAO_SINTEGRA")->AsString() != "N")
+        btnHabilitaPedido->SetEnabled(false);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(TDataSet *) { AplicaBotoesItem(); }
@@ -1607,6 +1615,84 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
             m->Edit();
         B_FecharPedidoClick(B_FecharPedido);
     }
+}
+
+// ---- enabling an order the registry could not check -------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject *)
+{
+    TQuery *m = M();
+    const QString sintegra = m->FieldByName("SITUACAO_SINTEGRA")->AsString();
+    if (sintegra == "B" || sintegra == "H" || sintegra == "F") {
+        MessageDlg(U("Não é possivel Habilitar o pedido por que o pedido esta com a situação: ")
+                       + txtSituacaoConsultaSefaz->Caption(),
+                   mtWarning, {mbOK});
+        return;
+    }
+    if (RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("coalesce(libera_pedido_sem_sintegra, 0)"),
+                     QStringLiteral("username"), UsuarioAtual().trimmed())
+            .toInt() != 1) {
+        MessageDlg(U("Usuário sem permissão para Habilitar o Pedido"), mtWarning, {mbOK});
+        Abort();
+    }
+    QPointer<TF_Login_Confirmacao> login = CreateForm<TF_Login_Confirmacao>(this);
+    F_Login_Confirmacao = login;
+    QPointer<TF_MotivoSintegra> motivo;
+    // A refusal ends the click silently once the dialogs are gone; any other error is shown, so
+    // that an order that could not be saved never looks enabled.
+    std::exception_ptr erro;
+    try {
+        login->ShowModal();
+        if (!login || !login->conectou) {
+            if (login)
+                login->Free();
+            return;
+        }
+        motivo = CreateForm<TF_MotivoSintegra>(Application);
+        F_MotivoSintegra = motivo;
+        try {
+            motivo->ShowModal();
+            if (motivo && motivo->ok) {
+                // The reason is kept first: an order is never enabled without it.
+                GravaOcorrenciaCliente(motivo->Memo1->Text(), m->FieldByName("CODIGO_CLIENTE")->AsLargeInt());
+                txtSituacaoConsultaSefaz->SetCaption(U("HABILITADO PELO USUÁRIO"));
+                if (!EmEdicaoPedido())
+                    m->Edit();
+                m->FieldByName("SITUACAO_SINTEGRA")->SetAsString(QStringLiteral("F"));
+                btnHabilitaPedido->SetEnabled(false);
+            }
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        // Whether or not a reason was given, the order is saved and stays in edit.
+        if (motivo)
+            motivo->Release();
+        if (!erro) {
+            MainTable = m;
+            Grava();
+            m->Edit();
+        }
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (login)
+        login->Free();
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaOcorrenciaCliente(const QString &historico, qint64 cliente)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta,"
+        " tipo_ocorrencia, historico, data_criacao, usuario)"
+        " VALUES (nextval('erp_fin.sq_ocorrencia_cliente'), :CLIENTE, localtimestamp(0), 'O', 0, :HISTORICO,"
+        " localtimestamp(0), :USUARIO)"));
+    q.ParamByName("CLIENTE")->SetAsLargeInt(cliente);
+    q.ParamByName("HISTORICO")->SetAsString(historico);
+    q.ParamByName("USUARIO")->SetAsString(UsuarioAtual());
+    q.ExecSQL();
 }
 
 // ---- saving and leaving ------------------------------------------------------------------------

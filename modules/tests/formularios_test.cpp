@@ -18,11 +18,7 @@ namespace {
 // test fails when one of them becomes reachable, so that it leaves this list.
 const QMap<QString, QString> &Pendentes()
 {
-    static const QMap<QString, QString> pendentes = {
-        {QStringLiteral("TF_AprovacaoTituloPagarDetalhe"),
-         QStringLiteral("the return order entry's \"&Devolução\" and the payables-approval list")},
-        {QStringLiteral("TF_MotivoSintegra"), QStringLiteral("the order editor's \"&Habilitar Pedido\"")},
-    };
+    static const QMap<QString, QString> pendentes = {};
     return pendentes;
 }
 
@@ -119,6 +115,13 @@ TEST(Formularios, EveryFormOfBothLibrariesIsOpenedBySomething)
     EXPECT_TRUE(abertoPor.value(QStringLiteral("TF_Banco")).contains(
         QStringLiteral("payables/pagamento/U_Titulo_Pagar_Detalhe_Modalidade.cpp")))
         << abertoPor.value(QStringLiteral("TF_Banco")).join(", ").toStdString();
+    // the reason for enabling an order through the order editor's "&Habilitar Pedido", and the
+    // return details through the return order entry's "&Devolução"
+    EXPECT_TRUE(abertoPor.value(QStringLiteral("TF_MotivoSintegra")).contains(QStringLiteral("sales/U_DigitacaoPedidoDetalhe.cpp")))
+        << abertoPor.value(QStringLiteral("TF_MotivoSintegra")).join(", ").toStdString();
+    EXPECT_TRUE(abertoPor.value(QStringLiteral("TF_AprovacaoTituloPagarDetalhe"))
+                    .contains(QStringLiteral("invoices/returns/U_DevolucaoDigitacaoPedido.cpp")))
+        << abertoPor.value(QStringLiteral("TF_AprovacaoTituloPagarDetalhe")).join(", ").toStdString();
     // and the due-date dialog, the occurrence viewer and the invoice attachments through the title editor
     for (const char *f : {"TF_Titulo_Pagar_Vencimentos_Notas_Entrada", "TF_Titulo_Pagar_Ocorrencia",
                           "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"})

@@ -9,6 +9,7 @@
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "U_AprovacaoTituloPagarDetalhe.h"
+#include "U_ERP_Auditoria.h"
 #include "U_DevolucaoDigitacaoPedido.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "Menus.h"
@@ -1207,6 +1208,61 @@ TEST_F(DevolucaoAssistenteTest, ReturnDetailsShowAnInstructionWithTheRemittanceO
     ASSERT_EQ(f->Q_Instrucao.RecordCount(), 1) << "one instruction, one row";
     EXPECT_EQ(DateTimeToQDateTime(f->Q_Instrucao.FieldByName("DATA_REMESSA")->AsDateTime()).date(), QDate(2026, 3, 2));
     f->Free();
+}
+
+// The return order entry opened from an order history: "&Devolução" is offered and shows the
+// return details of the history's title (90001, its order 9001) read as history, where the order
+// view is off; opened any other way the button is hidden.
+TEST_F(DevolucaoAssistenteTest, TheReturnEntryOfAnOrderHistoryOpensTheReturnDetailsOfItsTitle)
+{
+    sql("INSERT INTO erp_fin.especie_comissao (id_especie_comissao, nome, operacao) VALUES (901, 'Estorno', 'D'),"
+        " (902, 'Comissão', 'C') ON CONFLICT DO NOTHING;"
+        "DELETE FROM erp_fin.conta_corrente_agente WHERE sequencial_pedido = 9001;"
+        "INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, id_especie_comissao,"
+        " sequencial_pedido, data_criacao, data, documento, valor_base, aliquota_comissao, valor, tipo_liberacao) VALUES"
+        " (9021, 621, 902, 9001, localtimestamp(0), localtimestamp(0), 'NF90001', 500, 2, 10, 'L'),"
+        " (9022, 621, 901, 9001, localtimestamp(0), localtimestamp(0), 'DEV', 200, 2, 4, 'D')");
+    for (const bool historico : {false, true}) {
+        SCOPED_TRACE(historico ? "opened by an order history" : "opened otherwise");
+        QPointer<TF_DevolucaoMercadoriaAssistente> assistente = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+        QPointer<TF_DevolucaoDigitacaoPedido> entrada = CreateForm<TF_DevolucaoDigitacaoPedido>(Application);
+        assistente->AbrePedido(9001);
+        entrada->Assistente = assistente;
+        entrada->Historico_Pedido = historico;
+        entrada->tituloHistoricoPedido = historico ? 90001 : 0;
+        HabilitaEdicao(entrada, false);
+        entrada->B_Sair->SetEnabled(true);
+        entrada->b_devolucao->SetEnabled(true);
+        bool mostrou = false;
+        dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+            EXPECT_EQ(e.b_devolucao->isVisible(), historico);
+            if (historico) {
+                dialogs.expectModal<TF_AprovacaoTituloPagarDetalhe>([&](TF_AprovacaoTituloPagarDetalhe &d) {
+                    mostrou = true;
+                    EXPECT_TRUE(d.titulo_historico);
+                    EXPECT_EQ(d.L_Titulo->Caption(), "NF90001-1");
+                    EXPECT_EQ(d.L_Pedido->Caption(), "9001");
+                    EXPECT_EQ(d.Q_ContaCorrente.RecordCount(), 2);
+                    // the credit row counts in the totals, the debit row only as the reversal
+                    EXPECT_EQ(d.L_ValorPedido->Caption(), "500,00");
+                    EXPECT_EQ(d.L_ValorComissao->Caption(), "10,00");
+                    EXPECT_EQ(d.L_ExtornoComissao->Caption(), "4,00");
+                    EXPECT_FALSE(d.b_imprime->Enabled()) << "the order is already open behind it";
+                    EXPECT_EQ(d.PageControl1->ActivePage(), d.TabInstrucoes);
+                    click("B_Sair", &d);
+                });
+                click("b_devolucao", &e);
+            }
+            click("B_Sair", &e);
+        });
+        entrada->AlteraRegistro(&assistente->Q_Pedido);
+        EXPECT_EQ(mostrou, historico);
+        if (entrada)
+            entrada->Free();
+        if (assistente)
+            assistente->Free();
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido = 9001").toInt(), 1);
 }
 
 }  // namespace
