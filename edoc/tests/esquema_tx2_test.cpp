@@ -259,7 +259,9 @@ TEST(EsquemaTX2, ACheckThatCannotNameTheLayoutRefusesTheText)
 
 // The demo's parties would be refused on sight with a CNPJ whose check digits are wrong: every
 // company, customer, carrier, entity, technical responsible and slaughterhouse of the forms has
-// right ones.
+// right ones. The issuers of the public supplier XML files (entities 8951 to 8968) keep the CNPJ
+// their files carry, made up in some of those test files: they are only read from their own
+// documents, never written into one the company sends.
 class DemoCnpjTest : public DataBaseTest {};
 
 TEST_F(DemoCnpjTest, EveryDemoCnpjHasItsCheckDigits)
@@ -271,6 +273,7 @@ TEST_F(DemoCnpjTest, EveryDemoCnpjHasItsCheckDigits)
             UNION ALL SELECT 'cliente ' || codigo_cliente, cgc FROM erp_fin.cliente
             UNION ALL SELECT 'transportadora ' || sequencial_transportadora, cgc FROM erp_ven.transportadora
             UNION ALL SELECT 'entidade ' || id_entidade, cpf_cnpj FROM erp_ven.entidade
+                       WHERE id_entidade NOT BETWEEN 8951 AND 8968
             UNION ALL SELECT 'responsável técnico', resp_tecnico_cnpj FROM erp_nfe.parametros
             UNION ALL SELECT leiaute || ' ' || parametro, valor FROM erp.leiaute_parametro WHERE parametro LIKE 'cnpj%')
         SELECT string_agg(origem || ': ' || cnpj, ', ' ORDER BY origem)
