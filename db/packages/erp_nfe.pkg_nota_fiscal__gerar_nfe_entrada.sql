@@ -66,9 +66,6 @@ BEGIN
       v_item.k, coalesce(' (material ' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''),
       v_ne.nota_entrada, v_item.falta);
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = p_sequencial_nota) THEN
-    RAISE EXCEPTION 'A nota fiscal de entrada % não tem itens: não é possível gerar a NF-e.', v_ne.nota_entrada;
-  END IF;
 
   IF v_novo THEN
     v_id := nextval('erp_nfe.sq_nota_fiscal');
