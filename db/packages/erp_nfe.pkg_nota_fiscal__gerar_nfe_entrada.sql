@@ -221,7 +221,7 @@ BEGIN
              CASE WHEN r.id_propriedade IS NOT NULL AND nullif(trim(r.endereco), '') IS NOT NULL
                   THEN r.bairro ELSE coalesce(nullif(trim(f.bairro), ''), t.bairro) END AS bairro,
              coalesce(nullif(trim(r.cep), ''), nullif(trim(f.cep), ''), t.cep) AS cep,
-             coalesce(nullif(trim(r.telefone), ''), NULL) AS fone,
+             nullif(trim(r.telefone), '') AS fone,
              -- the producer's registration of the property, else the supplier's state registration
              coalesce(nullif(trim(r.inscricao_produtor), ''), nullif(trim(f.inscricao_estadual), ''),
                       CASE WHEN coalesce(t.tipo_entidade, f.tipo_pessoa) = 'J' THEN t.rg_inscricao END) AS ie) d
