@@ -138,6 +138,11 @@ TEST_F(ArquivoTextoNFeTest, DemoInvoicesMatchTheFileWrittenByHand)
 TEST_F(ArquivoTextoNFeTest, AnIncomingInvoiceMatchesTheFileWrittenByHand)
 {
     S("DELETE FROM erp_mat.arquivo_texto_nfe_entrada WHERE sequencial_nota_entrada = 82301");
+    // The invoice's entry NF-e is built on the way (its key's code drawn at random); the file
+    // written by hand has the code 00082301.
+    S("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(82301, 'ES', 1)");
+    S("UPDATE erp_nfe.nota_fiscal f SET senha_chave_acesso = '00082301' FROM erp_mat.nota_entrada n "
+      "WHERE n.id_nota_fiscal = f.id_nota_fiscal AND n.sequencial_nota_entrada = 82301");
     dialogs.expectMessage(QStringLiteral("gerado com sucesso!"));
     TF_NFe *f = Gera({82301}, 1000, QStringLiteral("ES"));
     EXPECT_EQ(f->lblBuscandoNFs->Caption(), QStringLiteral("Buscando dados da Nota Fiscal"));

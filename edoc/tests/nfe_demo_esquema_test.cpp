@@ -3,7 +3,8 @@
 // bills them), the stand-alone invoice of the NF-e company closed in its editor. Each document's
 // text is written as the console writes it before sending, judged by the tax authority's NF-e
 // 4.00 schema, and its ICMS compared with the value worked by hand from the rates of the public
-// rule for an issuer in Rio Grande do Sul.
+// rule for an issuer in Rio Grande do Sul. The demo's own incoming invoices become entry NF-e
+// judged by the same schema.
 #include "Buttons.h"
 #include "DataBaseFixture.h"
 #include "EsquemaTX2.h"
@@ -40,7 +41,7 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
 {
     if (edoc::teste::PastaEsquemas().isEmpty())
         GTEST_SKIP() << edoc::teste::kSemEsquemas;
-    erp::test::carregaDemo();
+    erp::test::carregaDemoUmaVez();
 
     // The ICMS of each document, worked by hand. Issuer in RS; the rates of Senate Resolution
     // 22/1989 for interstate sales of domestic goods (12 % to the South and Southeast but ES) and
@@ -163,6 +164,50 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
         }
     }
     EXPECT_EQ(vistos, QStringList(icms.keys())) << "every billed or closed invoice has its NF-e, and no other";
+}
+
+// The own incoming invoices of the demo (those of a category the company issues itself): the entry
+// NF-e "Imprimir" of the incoming list builds, written as the console writes it, judged by the
+// same schema, with the ICMS of its items worked by hand.
+TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
+{
+    if (edoc::teste::PastaEsquemas().isEmpty())
+        GTEST_SKIP() << edoc::teste::kSemEsquemas;
+    erp::test::carregaDemoUmaVez();
+    // Cattle entry 7801: 18 steers with the ICMS deferred (51) and 4 cows at the 12 % typed on
+    // the item: 4 x 3,850.50 = 15,402.00 -> 1,848.24.
+    const QMap<QString, QString> icms = {{QStringLiteral("entrada 7801"), QStringLiteral("1848.24")}};
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT n.sequencial_nota_entrada, 'entrada ' || n.nota_entrada FROM erp_mat.nota_entrada n"
+        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada"
+        "  JOIN erp_ven.parametros pa ON pa.codigo_empresa = n.codigo_empresa AND pa.utiliza_nfe = 1"
+        " WHERE c.imprime_nota_devolucao = 1 AND coalesce(n.situacao, ' ') <> 'C' ORDER BY 2")));
+    QStringList vistos;
+    while (q.next()) {
+        const QString nome = q.value(1).toString();
+        SCOPED_TRACE(nome.toStdString());
+        vistos << nome;
+        Local(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(%1, 'ES', 1)").arg(q.value(0).toLongLong()));
+        edoc::TContextoNFe ctx;
+        ctx.ambiente = QStringLiteral("Homologação");
+        edoc::TNFe nfe;
+        nfe.id_nota = Local(QStringLiteral("SELECT id_nota_fiscal FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
+                                .arg(q.value(0).toLongLong()))
+                          .toInt();
+        ASSERT_GT(nfe.id_nota, 0);
+        try {
+            edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
+        } catch (const Exception &e) {
+            ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
+            continue;
+        }
+        const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
+        EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VICMS_W04")), icms.value(nome, QStringLiteral("?")));
+    }
+    EXPECT_EQ(vistos, QStringList(icms.keys()));
 }
 
 }  // namespace

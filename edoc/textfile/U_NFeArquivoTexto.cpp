@@ -309,13 +309,15 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
             " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQ"));
         q.ParamByName(QStringLiteral("SEQ"))->SetAsLargeInt(nronf[i]);
         q.Open();
-        if (!q.IsEmpty() && saida)
-            // The outgoing invoice's electronic document, built (or brought up to date while it is
-            // still in typing) before the invoice queries read it.
+        if (!q.IsEmpty())
+            // The invoice's electronic document (an outgoing invoice's, or the entry NF-e of an own
+            // incoming invoice), built or brought up to date while it is still in typing before
+            // the invoice queries read it, so that the console has it to send.
             guardado(QStringLiteral(" - Erro ao gerar a NF-e da nota: "), [&] {
                 TQuery gera;
-                gera.SQL.SetText(QStringLiteral("SELECT /*PRG #8110*/ erp_nfe.pkg_nota_fiscal__gerar_nfe(:SEQ, 'F', 1)"));
+                gera.SQL.SetText(QStringLiteral("SELECT /*PRG #8110*/ erp_nfe.pkg_nota_fiscal__gerar_nfe(:SEQ, :ORIGEM, 1)"));
                 gera.ParamByName(QStringLiteral("SEQ"))->SetAsLargeInt(nronf[i]);
+                gera.ParamByName(QStringLiteral("ORIGEM"))->SetAsString(tpnf);
                 gera.ExecSQL();
             });
         if (!q.IsEmpty())
