@@ -785,6 +785,49 @@ TEST_F(ImportacaoXml, TheItemCreditsItsStOnlyUnderASituationWithSubstitution)
     }
 }
 
+// nfe400-ibscbs-ipi-01.xml charges ICMS of 12.00 on a base of 67.00 on its one item, mapped to the
+// taxed situation "000". The item keeps the tax the document charged, but credits it in the month
+// only when it comes in to be resold or made into goods: material for use or consumption (x407,
+// x556, x557) gives no credit (LC 87/96 art. 33 I) and a fixed asset's (x406, x551, x552) goes to
+// the CIAP in 48 instalments (art. 20 §5º), so the entry book does not credit it either: its row
+// has no ICMS base or tax (an operation without credit, booked under "Outras").
+TEST_F(ImportacaoXml, TheItemCreditsItsIcmsOnlyWhenItComesInForResaleOrProduction)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    const struct {
+        const char *cfop;
+        const char *esperado;  // credita_icms | ICMS value kept | the book row's ICMS base:tax
+    } casos[] = {
+        {"1102", "1|12.00|67.00:12.00"},  // purchase for resale: credited
+        {"1101", "1|12.00|67.00:12.00"},  // purchase for production: credited
+        {"1407", "0|12.00|0.00:0.00"},     // use and consumption, tax paid by substitution
+        {"1556", "0|12.00|0.00:0.00"},     // use and consumption
+        {"1557", "0|12.00|0.00:0.00"},     // transfer for use and consumption
+        {"1406", "0|12.00|0.00:0.00"},     // fixed asset, tax paid by substitution
+        {"1551", "0|12.00|0.00:0.00"},     // fixed asset
+        {"1552", "0|12.00|0.00:0.00"},     // transfer of a fixed asset
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.cfop);
+        Limpa();
+        Prepara(xml);
+        Local("UPDATE erp_mat.depara_natureza_operacao SET codigo_natureza_operacao_para = '" + QString::fromLatin1(caso.cfop) +
+              "'");
+        TImportacaoXml imp(database.get());
+        const qint64 nota = Importa(imp, xml, 1);
+        ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+        EXPECT_EQ(Local(QStringLiteral(
+                            "SELECT concat_ws('|', (SELECT coalesce(credita_icms, -1) || '|' || valor_icms_nfe::numeric(15,2) "
+                            "                         FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1), "
+                            "       (SELECT sum(base_calculo_icms)::numeric(15,2) || ':' || sum(valor_icms)::numeric(15,2) "
+                            "          FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = %1))")
+                            .arg(nota))
+                      .toString(),
+                  QString::fromLatin1(caso.esperado));
+    }
+}
+
 // In force from their start day, the entry-tax rules give the freight row its CFOP, situations and
 // rates (the ICMS rule matched on the company's own state, also when no caller gave it), the rules
 // taken are kept on the item, and a missing rule stops the mapping naming the tax.
