@@ -445,6 +445,15 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
                       .arg(produtos.size())
                       .arg(Soma({Primeiro(tot, QStringLiteral("vProd"))}), Soma({Primeiro(tot, QStringLiteral("vDesc"))}),
                            Soma({Primeiro(tot, QStringLiteral("vIPI"))}), Soma({Primeiro(tot, QStringLiteral("vST"))})));
+        // Each item's total is what the typed item's would be: its goods net of the discount, with
+        // the IPI and the ICMS-ST the document charges on it; the items sum to vProd - vDesc + vIPI + vST.
+        EXPECT_EQ(Local(QStringLiteral("SELECT sum(valor_total)::numeric(15,2)::text FROM erp_mat.item_entrada "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QString::number((ValorXml(Primeiro(tot, QStringLiteral("vProd"))) - ValorXml(Primeiro(tot, QStringLiteral("vDesc")))
+                                   + ValorXml(Primeiro(tot, QStringLiteral("vIPI"))) + ValorXml(Primeiro(tot, QStringLiteral("vST"))))
+                                          .cents() / 100.0,
+                                  'f', 2));
         // Each item's ICMS as the file declares it: the base and the value of its rows (no base
         // declared: 0, never the goods' value), the rate of its last row, under the situation the
         // mapping gave ("000").

@@ -5,6 +5,7 @@
 #include "VinculosImportacao.h"
 
 #include "CalculoImpostosEntrada.h"
+#include "CustoItemEntrada.h"
 #include "DateTime.h"
 #include "FechamentoNota.h"
 #include "PreparedReuse.h"
@@ -1347,7 +1348,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("QTDCONV"), cur(qtd > Currency() ? l.quantidade : Currency())},
                  {QStringLiteral("UNIDADE"), l.unidadeMaterial},
                  {QStringLiteral("MERCADORIA"), cur(mercadoria)},
-                 {QStringLiteral("TOTAL"), cur(l.valorIpi > Currency() ? mercadoria + l.valorIpi : mercadoria)},
+                 {QStringLiteral("TOTAL"), cur(ValorTotalItem(mercadoria, l.valorIpi, l.valorIcmsSt))},
                  {QStringLiteral("UNITARIO"), cur(qtd > Currency() ? l.valor / qtd.toDouble() : l.valor)},
                  {QStringLiteral("UNITARIOITEM"),
                   cur(l.quantidade > Currency() ? l.valor / l.quantidade.toDouble() : Currency())},
