@@ -423,6 +423,13 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
                                        "WHERE sequencial_nota_entrada = %1").arg(nota))
                       .toString(),
                   QStringLiteral("%1|%2").arg(dups.isEmpty() ? 1 : dups.size()).arg(ValorXml(total).cents() / 100.0, 0, 'f', 2));
+        // The entry book of the closed invoice adds up to the document: its rows' accounting values
+        // sum to vNF (of a CT-e, the service's vTPrest), the accounting value being the document's
+        // total (Convênio SINIEF s/nº 1970 art. 70; the digital books' C190 adds up to C100's VL_DOC).
+        EXPECT_EQ(Local(QStringLiteral("SELECT coalesce(sum(valor_contabil), 0)::numeric(15,2)::text FROM erp_fis.livro_entrada "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QString::number(ValorXml(total).cents() / 100.0, 'f', 2));
         if (cte) {
             EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor_mercadoria)::numeric(15,2) || '|' || "
                                            "min(codigo_material) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
