@@ -1,5 +1,6 @@
 #include "CustoItemEntrada.h"
 
+#include "Currency.h"
 #include "Exceptions.h"
 #include "Format.h"
 #include "TDataSet.h"
@@ -43,6 +44,11 @@ TValoresMercadoria ValorMercadoriaItem(double quantidadeConversao, double valorU
 }
 
 double ValorTotalItem(double valorMercadoria, double valorIpi, double valorIcmsSt)
+{
+    return valorMercadoria + valorIpi + valorIcmsSt;
+}
+
+Currency ValorTotalItem(const Currency &valorMercadoria, const Currency &valorIpi, const Currency &valorIcmsSt)
 {
     return valorMercadoria + valorIpi + valorIcmsSt;
 }

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class Currency;
+
 // Rounded to cents the way "0.00" formats: halves away from zero (0.125 -> 0.13).
 double ParaCentavos(double valor);
 // x truncated to two decimals, with a tolerance of one ten-thousandth for values stored just
@@ -29,8 +31,9 @@ struct TValoresMercadoria {
 TValoresMercadoria ValorMercadoriaItem(double quantidadeConversao, double valorUnitarioItem,
                                        double percentualDesconto, double valorDesconto,
                                        double valorMercadoriaAtual);
-// Goods value + IPI + ICMS-ST.
+// Goods value + IPI + ICMS-ST: the item's total, typed or imported.
 double ValorTotalItem(double valorMercadoria, double valorIpi, double valorIcmsSt);
+Currency ValorTotalItem(const Currency &valorMercadoria, const Currency &valorIpi, const Currency &valorIcmsSt);
 // The unit value derived from the goods value, when there is a goods value and no unit value.
 // False (the unit value left as it is) when nothing is to be derived or it cannot be: a purchase
 // quantity of 0, or a discount of 100 % that leaves no gross to go back to.

@@ -423,6 +423,13 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
                                        "WHERE sequencial_nota_entrada = %1").arg(nota))
                       .toString(),
                   QStringLiteral("%1|%2").arg(dups.isEmpty() ? 1 : dups.size()).arg(ValorXml(total).cents() / 100.0, 0, 'f', 2));
+        // The entry book of the closed invoice adds up to the document: its rows' accounting values
+        // sum to vNF (of a CT-e, the service's vTPrest), the accounting value being the document's
+        // total (Convênio SINIEF s/nº 1970 art. 70; the digital books' C190 adds up to C100's VL_DOC).
+        EXPECT_EQ(Local(QStringLiteral("SELECT coalesce(sum(valor_contabil), 0)::numeric(15,2)::text FROM erp_fis.livro_entrada "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QString::number(ValorXml(total).cents() / 100.0, 'f', 2));
         if (cte) {
             EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor_mercadoria)::numeric(15,2) || '|' || "
                                            "min(codigo_material) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
@@ -445,6 +452,15 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
                       .arg(produtos.size())
                       .arg(Soma({Primeiro(tot, QStringLiteral("vProd"))}), Soma({Primeiro(tot, QStringLiteral("vDesc"))}),
                            Soma({Primeiro(tot, QStringLiteral("vIPI"))}), Soma({Primeiro(tot, QStringLiteral("vST"))})));
+        // Each item's total is what the typed item's would be: its goods net of the discount, with
+        // the IPI and the ICMS-ST the document charges on it; the items sum to vProd - vDesc + vIPI + vST.
+        EXPECT_EQ(Local(QStringLiteral("SELECT sum(valor_total)::numeric(15,2)::text FROM erp_mat.item_entrada "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QString::number((ValorXml(Primeiro(tot, QStringLiteral("vProd"))) - ValorXml(Primeiro(tot, QStringLiteral("vDesc")))
+                                   + ValorXml(Primeiro(tot, QStringLiteral("vIPI"))) + ValorXml(Primeiro(tot, QStringLiteral("vST"))))
+                                          .cents() / 100.0,
+                                  'f', 2));
         // Each item's ICMS as the file declares it: the base and the value of its rows (no base
         // declared: 0, never the goods' value), the rate of its last row, under the situation the
         // mapping gave ("000").
@@ -782,6 +798,49 @@ TEST_F(ImportacaoXml, TheItemCreditsItsStOnlyUnderASituationWithSubstitution)
         EXPECT_EQ(Local("SELECT string_agg(situacao_tributaria || ':' || coalesce(credita_icms_st, 0), ',') "
                         "FROM erp_mat.item_entrada").toString(),
                   QString::fromLatin1(caso.situacao) + ":" + QString::number(caso.creditaSt));
+    }
+}
+
+// nfe400-ibscbs-ipi-01.xml charges ICMS of 12.00 on a base of 67.00 on its one item, mapped to the
+// taxed situation "000". The item keeps the tax the document charged, but credits it in the month
+// only when it comes in to be resold or made into goods: material for use or consumption (x407,
+// x556, x557) gives no credit (LC 87/96 art. 33 I) and a fixed asset's (x406, x551, x552) goes to
+// the CIAP in 48 instalments (art. 20 §5º), so the entry book does not credit it either: its row
+// has no ICMS base or tax (an operation without credit, booked under "Outras").
+TEST_F(ImportacaoXml, TheItemCreditsItsIcmsOnlyWhenItComesInForResaleOrProduction)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    const struct {
+        const char *cfop;
+        const char *esperado;  // credita_icms | ICMS value kept | the book row's ICMS base:tax
+    } casos[] = {
+        {"1102", "1|12.00|67.00:12.00"},  // purchase for resale: credited
+        {"1101", "1|12.00|67.00:12.00"},  // purchase for production: credited
+        {"1407", "0|12.00|0.00:0.00"},     // use and consumption, tax paid by substitution
+        {"1556", "0|12.00|0.00:0.00"},     // use and consumption
+        {"1557", "0|12.00|0.00:0.00"},     // transfer for use and consumption
+        {"1406", "0|12.00|0.00:0.00"},     // fixed asset, tax paid by substitution
+        {"1551", "0|12.00|0.00:0.00"},     // fixed asset
+        {"1552", "0|12.00|0.00:0.00"},     // transfer of a fixed asset
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.cfop);
+        Limpa();
+        Prepara(xml);
+        Local("UPDATE erp_mat.depara_natureza_operacao SET codigo_natureza_operacao_para = '" + QString::fromLatin1(caso.cfop) +
+              "'");
+        TImportacaoXml imp(database.get());
+        const qint64 nota = Importa(imp, xml, 1);
+        ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+        EXPECT_EQ(Local(QStringLiteral(
+                            "SELECT concat_ws('|', (SELECT coalesce(credita_icms, -1) || '|' || valor_icms_nfe::numeric(15,2) "
+                            "                         FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1), "
+                            "       (SELECT sum(base_calculo_icms)::numeric(15,2) || ':' || sum(valor_icms)::numeric(15,2) "
+                            "          FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = %1))")
+                            .arg(nota))
+                      .toString(),
+                  QString::fromLatin1(caso.esperado));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "ConsultaImportacao.h"
 #include "VinculosImportacao.h"
 
+#include "CalculoImpostosEntrada.h"
+#include "CustoItemEntrada.h"
 #include "DateTime.h"
 #include "FechamentoNota.h"
 #include "PreparedReuse.h"
@@ -1284,7 +1286,10 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         const QVariantList st = situacaoIcms(pad3(l.icmsPara));
         if (st.isEmpty())
             throw Exception(QStringLiteral("ICMS inválido."));
-        const bool creditaIcms = st[0].toInt() == 1;
+        // A taxed situation keeps the tax the document charged; it is a credit of the month only for
+        // goods bought to resell or make (not use and consumption, nor a fixed asset's CIAP share).
+        const bool icmsTributado = st[0].toInt() == 1;
+        const bool creditaIcms = erp::incoming::CreditaIcmsNoMes(erp::incoming::Cfop(l.cfopPara), icmsTributado);
         const bool creditaSt = !st.isEmpty() && st[1].toInt() == 1;
         // PIS/COFINS.
         const QVariantList pc = situacaoPisCofins(l.pisCofinsPara);
@@ -1343,7 +1348,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("QTDCONV"), cur(qtd > Currency() ? l.quantidade : Currency())},
                  {QStringLiteral("UNIDADE"), l.unidadeMaterial},
                  {QStringLiteral("MERCADORIA"), cur(mercadoria)},
-                 {QStringLiteral("TOTAL"), cur(l.valorIpi > Currency() ? mercadoria + l.valorIpi : mercadoria)},
+                 {QStringLiteral("TOTAL"), cur(ValorTotalItem(mercadoria, l.valorIpi, l.valorIcmsSt))},
                  {QStringLiteral("UNITARIO"), cur(qtd > Currency() ? l.valor / qtd.toDouble() : l.valor)},
                  {QStringLiteral("UNITARIOITEM"),
                   cur(l.quantidade > Currency() ? l.valor / l.quantidade.toDouble() : Currency())},
@@ -1361,8 +1366,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("BIPI"), cur(baseIpi)},
                  {QStringLiteral("CICMS"), creditaIcms ? 1 : 0},
                  {QStringLiteral("CST"), creditaSt ? 1 : 0},
-                 {QStringLiteral("AICMS"), cur(creditaIcms ? l.aliquotaIcms : Currency())},
-                 {QStringLiteral("VICMS"), cur(creditaIcms ? l.valorIcms : Currency())},
+                 {QStringLiteral("AICMS"), cur(icmsTributado ? l.aliquotaIcms : Currency())},
+                 {QStringLiteral("VICMS"), cur(icmsTributado ? l.valorIcms : Currency())},
                  {QStringLiteral("BICMS"), cur(l.baseIcms)},
                  {QStringLiteral("RED"), cur(l.reducaoIcms)},
                  {QStringLiteral("BST"), cur(l.baseIcmsSt)},
