@@ -1442,10 +1442,13 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
     ASSERT_EQ(arquivos.size(), 7);
     QStringList progresso;
     const ParametrosImportacaoArquivos p{1, 1, 2, QDate::currentDate()};
+    const qint64 arvores = ArvoresXmlLidas();
     const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, arquivos, [&](int feitos, int total, const QString &a) {
         progresso << QStringLiteral("%1/%2 %3").arg(feitos).arg(total).arg(QFileInfo(a).fileName());
         return true;
     });
+    // Each of the seven files parsed once: the tree its layout probe read is the one imported.
+    EXPECT_EQ(ArvoresXmlLidas() - arvores, 7);
     EXPECT_EQ(progresso, (QStringList{"0/7 a-cte104.xml", "1/7 b-cte200.xml", "2/7 c-NFE200.XML",
                                       "3/7 d-nfe310-sem-de-para.xml", "4/7 e-quebrado.xml",
                                       "5/7 f-nfe310-itens-sem-imposto.xml", "6/7 g-nfe200-repetida.xml", "7/7 "}));

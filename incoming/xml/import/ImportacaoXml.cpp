@@ -264,8 +264,20 @@ void TImportacaoXml::etapa(const QString &nome) const
 
 void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
 {
+    ArvoreXml arvore;
     try {
-        m_doc = LeXmlFornecedor(xml);
+        arvore = LeArvoreXml(xml);
+    } catch (const EXmlFornecedor &e) {
+        throw EImportacaoXml(e.Message());
+    }
+    Carrega(arvore, empresa);
+}
+
+void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
+{
+    const QByteArray &xml = arvore.bytes();
+    try {
+        m_doc = LeXmlFornecedor(arvore);
     } catch (const EXmlFornecedor &e) {
         throw EImportacaoXml(e.Message());
     } catch (const EConvertError &e) {

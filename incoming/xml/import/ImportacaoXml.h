@@ -121,6 +121,8 @@ public:
     // under another key, and — when the company asks for it — a document whose digital signature
     // does not verify. Proposes the titles of the document's duplicates.
     void Carrega(const QByteArray &xml, int empresa);
+    // The same for a document already parsed (the folder import's probe): not parsed again.
+    void Carrega(const ArvoreXml &arvore, int empresa);
 
     // Fills Linhas for `categoria`; the automatic entry-tax rules decide when in force on `entrada`.
     // A missing rule raises its message; nothing is written.
