@@ -24,8 +24,11 @@ ON CONFLICT (sequencial_categoria_entrada, codigo_st_pis_cofins_de) DO NOTHING;
 -- The toll a carrier charges as a component of its CT-e.
 INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (8901, 'PEDÁGIO', 'UN')
 ON CONFLICT (codigo_material) DO NOTHING;
-INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade)
-SELECT a.codigo_almoxarifado, 8901, 0 FROM erp_mat.almoxarifado a WHERE a.codigo_almoxarifado = 7001
+INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (7001, 1, 'ALMOXARIFADO DE INSUMOS')
+ON CONFLICT (codigo_almoxarifado) DO UPDATE SET
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, almoxarifado.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, almoxarifado.descricao);
+INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (7001, 8901, 0)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material, unidade_medida,
                                               cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis,
