@@ -37,7 +37,7 @@ public:
 // takes it as. Amounts and quantities exact.
 struct LinhaImportacao {
     int idItem = 0;
-    QString produtoDe, descricao, unidadeDe;  // cProd, xProd, uCom ("FRETE" and no unit for a CT-e)
+    QString produtoDe, descricao, unidadeDe;  // cProd, xProd, uCom (a CT-e: the component's xNome or "FRETE", no unit)
     Currency quantidade, valorUnitario, valor, desconto, frete, despesas, valorLiquido;
     qint64 material = 0;  // the company's material; 0 while not mapped
     QString descricaoMaterial, unidadeMaterial;
