@@ -1,8 +1,9 @@
 -- Demo: what earlier XML imports taught for the entry categories 7001 (purchases of supplies and
 -- packaging) and 7003 (freight documents): the supplier EMBALAGENS PAULISTA's product codes of
--- materials 7001 and 7002, its CFOP and tax situations, and the freight row of a CT-e as material
--- 7006. With them the demo NF-e xml/nfe400-embalagens-paulista-01.xml imports from the list's
--- "Importação XML" tab without typing a PARA code. Self-contained (no row here needs another file).
+-- materials 7001 and 7002, its CFOP and tax situations, and the freight rows of a CT-e (its whole
+-- freight and FRETE PESO) as material 7006 and its toll (PEDAGIO) as material 8901. With them the
+-- demo NF-e xml/nfe400-embalagens-paulista-01.xml imports from the list's "Importação XML" tab
+-- without typing a PARA code. Self-contained (no row here needs another file).
 INSERT INTO erp_mat.material_fornecedor (sequencial_material_fornecedor, codigo_fornecedor, codigo_material, descricao,
                                          codigo_unidade_medida, codigo_material_fornecedor)
 VALUES (89001, 7001, 7001, 'BANDEJA DE ISOPOR 22X15', 'UN', 'BAND-22X15'),
@@ -20,10 +21,21 @@ ON CONFLICT (sequencial_categoria_entrada, codigo_situacao_ipi_de) DO NOTHING;
 INSERT INTO erp_mat.depara_st_pis_cofins (sequencial_categoria_entrada, codigo_st_pis_cofins_de, codigo_st_pis_cofins_para)
 VALUES (7001, '01', '50'), (7001, '06', '70')
 ON CONFLICT (sequencial_categoria_entrada, codigo_st_pis_cofins_de) DO NOTHING;
+-- The toll a carrier charges as a component of its CT-e.
+INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (8901, 'PEDÁGIO', 'UN')
+ON CONFLICT (codigo_material) DO NOTHING;
+INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (7001, 1, 'ALMOXARIFADO DE INSUMOS')
+ON CONFLICT (codigo_almoxarifado) DO UPDATE SET
+  codigo_empresa = coalesce(EXCLUDED.codigo_empresa, almoxarifado.codigo_empresa),
+  descricao = coalesce(EXCLUDED.descricao, almoxarifado.descricao);
+INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (7001, 8901, 0)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material, unidade_medida,
                                               cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis,
                                               aliquota_cofins)
-VALUES (7003, 'FRETE', 7006, 'UN', '000', 12, '03', 0, '50', 1.65, 7.6)
+VALUES (7003, 'FRETE', 7006, 'UN', '000', 12, '03', 0, '50', 1.65, 7.6),
+       (7003, 'FRETE PESO', 7006, 'UN', '000', 12, '03', 0, '50', 1.65, 7.6),
+       (7003, 'PEDAGIO', 8901, 'UN', '000', 12, '03', 0, '50', 1.65, 7.6)
 ON CONFLICT (sequencial_categoria_entrada, material_descricao_de) DO NOTHING;
 -- The same NF-e as the tax authority reports it addressed to company 1 (the "Importação XML" tab),
 -- not yet manifested nor downloaded.

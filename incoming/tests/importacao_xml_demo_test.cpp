@@ -240,6 +240,15 @@ TEST_F(ImportacaoXmlDemo, TheDemoXmlOfTheOlderLayoutsImportThroughTheDialogAndCl
     };
     EXPECT_EQ(r[0].leiaute, QStringLiteral("CT-e 1.04"));
     EXPECT_EQ(titulos(r[0].nota), QStringLiteral("2026-01-17 283.31, 2026-02-16 283.31, 2026-03-18 283.38"));
+    // The CT-e's value components FRETE PESO 800.00 and PEDAGIO 50.00 are an item each, mapped by the
+    // category's parameter of each name (materials 7006 and 8901). Its one ICMS, 12 % of 850.00 = 102.00, is
+    // shared in proportion: 12 % of 800.00 = 96.00 and of 50.00 = 6.00, the bases 800.00 and 50.00.
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_material || ' ' || valor_mercadoria::numeric(15,2) || ' ' || "
+                                   "base_calculo_icms::numeric(15,2) || ' ' || valor_icms_nfe::numeric(15,2), ', ' "
+                                   "ORDER BY valor_mercadoria DESC) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                      .arg(r[0].nota))
+                  .toString(),
+              QStringLiteral("7006 800.00 800.00 96.00, 8901 50.00 50.00 6.00"));
     EXPECT_EQ(r[1].leiaute, QStringLiteral("NF-e 2.00"));
     EXPECT_EQ(titulos(r[1].nota), QStringLiteral("2026-01-22 470.00, 2026-02-06 470.00"));
 }

@@ -240,9 +240,17 @@ protected:
             Local(QStringLiteral("INSERT INTO erp_mat.depara_natureza_operacao (sequencial_categoria_entrada, "
                                  "codigo_natureza_operacao_de, codigo_natureza_operacao_para) VALUES (2, '%1', '2353')")
                       .arg(d.cte.cfop));
-            Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, "
-                  "codigo_material, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, "
-                  "aliquota_cofins) VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+            // The freight category has learned the whole freight and each of the document's value
+            // components as the freight material.
+            QStringList nomes{QStringLiteral("FRETE")};
+            for (const ComponenteCTeXml &k : d.cte.componentes)
+                if (!nomes.contains(k.nome.trimmed().toUpper()))
+                    nomes << k.nome.trimmed().toUpper();
+            for (const QString &nome : nomes)
+                Local(QStringLiteral("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, "
+                                     "material_descricao_de, codigo_material, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, "
+                                     "cst_pis_cofins, aliquota_pis, aliquota_cofins) "
+                                     "VALUES (2, $n$%1$n$, 2000, '090', 0, '049', 0, '70', 0, 0)").arg(nome));
             return;
         }
         QSet<QString> produtos, cfops, icms, ipi, cofins;
@@ -1368,6 +1376,65 @@ QByteArray CTe104(const QString &pagador)
         .toUtf8();
 }
 
+// A CT-e's value components are a row each (FRETE PESO 1,400.00 and PEDAGIO 130.45 of the 1,530.45
+// service), each mapped by the parameter learned under its own name. The document's one ICMS,
+// 183.65 on 1,530.45, is shared by value: 183.65 x 1400 / 1530.45 = 167.996 -> 168.00, the toll the
+// rest, 15.65 (12 % of 130.45 = 15.654); the bases are the rows' values. Components that do not add
+// up to the service's value (PEDAGIO 100.00) cannot stand for it: one FRETE row of the whole.
+TEST_F(ImportacaoXml, EachValueComponentOfACTeIsARowMappedByItsOwnParameter)
+{
+    const QByteArray xml = CTe104(QStringLiteral("82743287000880"));
+    Prepara(xml);
+    Local("DELETE FROM erp_mat.parametro_import_xml_cte");
+    Local("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_unidade_medida) VALUES (2001, 'PEDAGIO', 'UN')");
+    auto linhas = [](const TImportacaoXml &imp) {
+        auto reais = [](Currency c) { return QString::asprintf("%lld.%02lld", c.cents() / 100, c.cents() % 100); };
+        QStringList r;
+        for (const LinhaImportacao &l : imp.Linhas)
+            r << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(l.descricao, reais(l.valor), reais(l.baseIcms), reais(l.valorIcms))
+                     .arg(l.material);
+        return r.join(QStringLiteral(", "));
+    };
+    {
+        QByteArray diverge = xml;
+        diverge.replace("<vComp>130.45</vComp>", "<vComp>100.00</vComp>");
+        TImportacaoXml imp(database.get());
+        imp.Carrega(diverge, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(linhas(imp), QStringLiteral("FRETE 1530.45 1530.45 183.65 0"));
+    }
+    {
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(linhas(imp), QStringLiteral("FRETE PESO 1400.00 1400.00 168.00 0, PEDAGIO 130.45 130.45 15.65 0"));
+        ASSERT_EQ(imp.Linhas.size(), 2);
+        imp.Linhas[0].material = 2000;
+        imp.Linhas[1].material = 2001;
+        for (LinhaImportacao &l : imp.Linhas) {
+            l.unidadeMaterial = QStringLiteral("UN");
+            l.icmsPara = QStringLiteral("000");
+            l.ipiPara = QStringLiteral("049");
+            l.pisCofinsPara = QStringLiteral("70");
+        }
+        const qint64 nota = imp.Importa(QDate::currentDate());
+        EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_material || ' ' || valor_mercadoria::numeric(15,2) || ' ' || "
+                                       "base_calculo_icms::numeric(15,2) || ' ' || valor_icms_nfe::numeric(15,2), ', ' "
+                                       "ORDER BY codigo_material) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                            .arg(nota))
+                      .toString(),
+                  QStringLiteral("2000 1400.00 1400.00 168.00, 2001 130.45 130.45 15.65"));
+        EXPECT_EQ(Local("SELECT string_agg(material_descricao_de || ' ' || codigo_material, ', ' ORDER BY material_descricao_de) "
+                        "FROM erp_mat.parametro_import_xml_cte WHERE sequencial_categoria_entrada = 2")
+                      .toString(),
+                  QStringLiteral("FRETE PESO 2000, PEDAGIO 2001"));
+        // What was learned is proposed again, each component to its own material.
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        EXPECT_EQ(linhas(imp), QStringLiteral("FRETE PESO 1400.00 1400.00 168.00 2000, PEDAGIO 130.45 130.45 15.65 2001"));
+    }
+}
+
 // A folder of mixed layouts imported unattended: each file probed and sent to its form, the good
 // ones written and closed with their totals, every bad one reported with its reason and nothing of
 // it written, progress told before each file; a second run finds the keys imported already.
@@ -1398,7 +1465,8 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
           "codigo_st_pis_cofins_para) VALUES (1, '01', '70'), (1, '07', '70')");
     Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material, "
           "cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins) "
-          "VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+          "VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0), (2, 'FRETE PESO', 2000, '090', 0, '049', 0, '70', 0, 0), "
+          "(2, 'PEDAGIO', 2000, '090', 0, '049', 0, '70', 0, 0)");
 
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -1433,10 +1501,13 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
     ASSERT_EQ(arquivos.size(), 7);
     QStringList progresso;
     const ParametrosImportacaoArquivos p{1, 1, 2, QDate::currentDate()};
+    const qint64 arvores = ArvoresXmlLidas();
     const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, arquivos, [&](int feitos, int total, const QString &a) {
         progresso << QStringLiteral("%1/%2 %3").arg(feitos).arg(total).arg(QFileInfo(a).fileName());
         return true;
     });
+    // Each of the seven files parsed once: the tree its layout probe read is the one imported.
+    EXPECT_EQ(ArvoresXmlLidas() - arvores, 7);
     EXPECT_EQ(progresso, (QStringList{"0/7 a-cte104.xml", "1/7 b-cte200.xml", "2/7 c-NFE200.XML",
                                       "3/7 d-nfe310-sem-de-para.xml", "4/7 e-quebrado.xml",
                                       "5/7 f-nfe310-itens-sem-imposto.xml", "6/7 g-nfe200-repetida.xml", "7/7 "}));
@@ -1577,7 +1648,8 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
           "codigo_natureza_operacao_para) VALUES (2, '5357', '2353'), (2, '6352', '2353')");
     Local("INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material, "
           "cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins) "
-          "VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0)");
+          "VALUES (2, 'FRETE', 2000, '090', 0, '049', 0, '70', 0, 0), (2, 'FRETE PESO', 2000, '090', 0, '049', 0, '70', 0, 0), "
+          "(2, 'PEDAGIO', 2000, '090', 0, '049', 0, '70', 0, 0)");
     Local("SELECT erp.pkg_erp__set_empresa(1)");
     QTemporaryDir pasta, backup;
     const auto grava = [&](const QString &nome, const QByteArray &xml) {

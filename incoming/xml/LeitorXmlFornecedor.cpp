@@ -2,6 +2,8 @@
 
 #include <QXmlStreamReader>
 
+#include <atomic>
+
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -112,9 +114,12 @@ void LeElemento(QXmlStreamReader &r, No &no, int profundidade, int &elementos)
     }
 }
 
+std::atomic<qint64> g_arvoresLidas{0};
+
 // The whole document as a tree; every refusal of the input itself happens here.
 No LeArvore(const QByteArray &xml)
 {
+    ++g_arvoresLidas;
     if (xml.size() > LimiteXmlFornecedor)
         Falha(QStringLiteral("O arquivo XML tem %1 MB, acima do limite de %2 MB para um documento de fornecedor.")
                   .arg(double(xml.size()) / (1024.0 * 1024.0), 0, 'f', 1)
@@ -675,17 +680,64 @@ void LeCTe(const No &inf, CTeXml &c)
 
 }  // namespace
 
-IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml)
+struct ArvoreXml::Dados {
+    QByteArray bytes;
+    No raiz;
+};
+
+const QByteArray &ArvoreXml::bytes() const
 {
-    const No raiz = LeArvore(xml);
+    static const QByteArray vazio;
+    return m_dados ? m_dados->bytes : vazio;
+}
+
+ArvoreXml LeArvoreXml(const QByteArray &xml)
+{
+    auto d = std::make_shared<ArvoreXml::Dados>();
+    d->raiz = LeArvore(xml);
+    d->bytes = xml;
+    ArvoreXml a;
+    a.m_dados = std::move(d);
+    return a;
+}
+
+qint64 ArvoresXmlLidas() { return g_arvoresLidas.load(); }
+
+namespace {
+
+IdentificacaoXml Identifica(const No &raiz)
+{
     const Localizado l = Localiza(raiz);
     const QString &id = l.inf->id;
     return {l.tipo, l.inf->versao, id.startsWith(u"NFe") || id.startsWith(u"CTe") ? id.mid(3) : id};
 }
 
-XmlFornecedor LeXmlFornecedor(const QByteArray &xml)
+XmlFornecedor Le(const No &raiz);
+
+}  // namespace
+
+IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml) { return Identifica(LeArvore(xml)); }
+
+IdentificacaoXml IdentificaXmlFornecedor(const ArvoreXml &arvore)
 {
-    const No raiz = LeArvore(xml);
+    if (!arvore.m_dados)
+        Falha(QStringLiteral("O arquivo não contém um documento XML."));
+    return Identifica(arvore.m_dados->raiz);
+}
+
+XmlFornecedor LeXmlFornecedor(const QByteArray &xml) { return Le(LeArvore(xml)); }
+
+XmlFornecedor LeXmlFornecedor(const ArvoreXml &arvore)
+{
+    if (!arvore.m_dados)
+        Falha(QStringLiteral("O arquivo não contém um documento XML."));
+    return Le(arvore.m_dados->raiz);
+}
+
+namespace {
+
+XmlFornecedor Le(const No &raiz)
+{
     const Localizado l = Localiza(raiz);
     XmlFornecedor doc;
     doc.tipo = l.tipo;
@@ -707,6 +759,8 @@ XmlFornecedor LeXmlFornecedor(const QByteArray &xml)
     }
     return doc;
 }
+
+}  // namespace
 
 SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc)
 {

@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace erp::entrada::xml {
 
 // Size limit of one supplier document (a 990-item NF-e is under 1 MB).
@@ -208,9 +210,32 @@ constexpr int ElementosMaximosXml = 400000;
 // number).
 QString ExcessoAtributosXml(const QByteArray &xml);
 
+// A document's bytes parsed once into the tree of elements that the layout probe and the reader
+// both read: a caller that probes and then reads (the folder import) parses the file once.
+class ArvoreXml {
+public:
+    const QByteArray &bytes() const;
+
+private:
+    friend ArvoreXml LeArvoreXml(const QByteArray &xml);
+    friend IdentificacaoXml IdentificaXmlFornecedor(const ArvoreXml &arvore);
+    friend XmlFornecedor LeXmlFornecedor(const ArvoreXml &arvore);
+    struct Dados;
+    std::shared_ptr<const Dados> m_dados;
+};
+
+// Parses the bytes; every refusal of the input itself (size, attributes, DOCTYPE, depth, elements,
+// malformed text) raises EXmlFornecedor here.
+ArvoreXml LeArvoreXml(const QByteArray &xml);
+
+// How many documents this process has parsed into a tree (LeArvoreXml and the readers of bytes
+// below): what a test or a benchmark counts to see that a file is parsed once.
+qint64 ArvoresXmlLidas();
+
 // Which document and layout version the bytes hold (kind by the root element, version by
 // infNFe/@versao or infCte/@versao). Raises EXmlFornecedor for what cannot be read at all.
 IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml);
+IdentificacaoXml IdentificaXmlFornecedor(const ArvoreXml &arvore);
 
 // The layout versions the reader reads, oldest first.
 QStringList LeiautesNFeLidos();  // "2.00", "3.10", "4.00"
@@ -219,6 +244,7 @@ QStringList LeiautesCTeLidos();  // "1.04", "2.00", "3.00", "4.00"
 // Reads an NF-e or a CT-e of one of those layouts; any other version, a malformed document or a missing
 // required element raises EXmlFornecedor with a message for the user.
 XmlFornecedor LeXmlFornecedor(const QByteArray &xml);
+XmlFornecedor LeXmlFornecedor(const ArvoreXml &arvore);
 
 // A decimal text of the document as Currency: an empty text is 0; beyond four decimals the
 // value is rounded half away from zero at the fourth. Raises EConvertError for a text that is not

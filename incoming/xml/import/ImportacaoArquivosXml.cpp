@@ -45,8 +45,10 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
 {
     const QByteArray xml = LeArquivo(r.arquivo);
     IdentificacaoXml id;
+    ArvoreXml arvore;  // parsed once: the probe's tree is the one the import reads
     try {
-        id = IdentificaXmlFornecedor(xml);
+        arvore = LeArvoreXml(xml);
+        id = IdentificaXmlFornecedor(arvore);
         r.leiaute = DescricaoLeiaute(id);
         r.forma = FormaDoXml(id);
     } catch (const EXmlFornecedor &e) {
@@ -78,7 +80,7 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
         throw EImportacaoXml(QStringLiteral("Categoria de Entrada do %1 deve ser informada.")
                                  .arg(id.tipo == TipoXml::NFe ? QStringLiteral("NF-e") : QStringLiteral("CT-e")));
     TImportacaoXml imp(database);
-    imp.Carrega(xml, p.empresa);
+    imp.Carrega(arvore, p.empresa);
     imp.MapeiaCategoria(categoria, p.entrada);
     r.nota = imp.Importa(p.entrada);
     r.fechada = imp.Fechada;

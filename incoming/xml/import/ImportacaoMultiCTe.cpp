@@ -1,5 +1,7 @@
 #include "ImportacaoMultiCTe.h"
 
+#include <algorithm>
+
 #include "DateTime.h"
 #include "ImportacaoXml.h"
 #include "TDatabase.h"
@@ -106,9 +108,15 @@ ResultadoMultiCTe ImportaMultiCTe(TDatabase *database, int empresa, qint64 idIte
         }
         const QDate dia = entrada.isValid() ? entrada : emissao;
         imp.MapeiaCategoria(categoria, dia);
-        if (!imp.Linhas.isEmpty()) {
-            const LinhaImportacao &l = imp.Linhas.first();
-            imp.Distribuicao << DistribuicaoImportacao{l.idItem, l.material, l.almoxarifado, conta, objeto, l.valor};
+        // The row's account and cost object take the whole freight: one line per material, the sum of
+        // the components mapped to it.
+        for (const LinhaImportacao &l : std::as_const(imp.Linhas)) {
+            auto mesmo = std::find_if(imp.Distribuicao.begin(), imp.Distribuicao.end(),
+                                      [&](const DistribuicaoImportacao &d) { return d.material == l.material; });
+            if (mesmo != imp.Distribuicao.end())
+                mesmo->valor += l.valor;
+            else
+                imp.Distribuicao << DistribuicaoImportacao{l.idItem, l.material, l.almoxarifado, conta, objeto, l.valor};
         }
         r.nota = imp.Importa(dia, emissao);
         if (!imp.Fechada) {

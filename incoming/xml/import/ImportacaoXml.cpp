@@ -266,8 +266,20 @@ void TImportacaoXml::etapa(const QString &nome) const
 
 void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
 {
+    ArvoreXml arvore;
     try {
-        m_doc = LeXmlFornecedor(xml);
+        arvore = LeArvoreXml(xml);
+    } catch (const EXmlFornecedor &e) {
+        throw EImportacaoXml(e.Message());
+    }
+    Carrega(arvore, empresa);
+}
+
+void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
+{
+    const QByteArray &xml = arvore.bytes();
+    try {
+        m_doc = LeXmlFornecedor(arvore);
     } catch (const EXmlFornecedor &e) {
         throw EImportacaoXml(e.Message());
     } catch (const EConvertError &e) {
@@ -648,68 +660,106 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         return;
     }
 
-    // A CT-e: one freight row.
+    // A CT-e: one row per value component of the service (vPrest/Comp), or one "FRETE" row for the
+    // whole service when it lists none; each row mapped by the parameter stored under its own name.
     const CTeXml &c = m_doc.cte;
-    LinhaImportacao l;
-    l.descricao = QStringLiteral("FRETE");
-    l.quantidade = Currency::fromRaw(10000);
-    l.valor = l.valorUnitario = l.valorLiquido = v(c.valorPrestacao);
-    l.cfopDe = c.cfop;
-    l.icmsDe = c.icms.cst;
-    auto p = consulta(m_db, QStringLiteral(
-        "SELECT p.codigo_material, m.descricao, coalesce(p.unidade_medida, m.codigo_unidade_medida), p.cst_icms,\n"
-        "       p.aliquota_icms::text, p.cst_ipi, p.aliquota_ipi::text, p.cst_pis_cofins, p.aliquota_pis::text,\n"
-        "       p.aliquota_cofins::text, coalesce(m.id_classificacao_fiscal, 0)\n"
-        "  FROM erp_mat.parametro_import_xml_cte p LEFT JOIN erp_mat.material m ON m.codigo_material = p.codigo_material\n"
-        " WHERE p.sequencial_categoria_entrada = :C AND upper(p.material_descricao_de) = 'FRETE'"),
-        {{QStringLiteral("C"), categoria}});
-    p->Open();
-    const bool parametro = !p->IsEmpty();
-    if (parametro) {
-        l.material = p->Fields[0]->AsLargeInt();
-        l.descricaoMaterial = p->Fields[1]->AsString();
-        l.unidadeMaterial = p->Fields[2]->AsString();
-        l.classificacaoFiscal = p->Fields[10]->AsLargeInt();
-    } else {
-        l.ipiDe = QStringLiteral("053");
+    struct Componente {
+        QString nome;
+        Currency valor;
+    };
+    QList<Componente> componentes;
+    Currency somaComponentes;
+    for (const ComponenteCTeXml &k : c.componentes) {
+        if (v(k.valor) == Currency())
+            continue;  // a component of nothing adds no row
+        const QString nome = k.nome.trimmed().left(40);
+        componentes.append({nome.isEmpty() ? QStringLiteral("FRETE") : nome, v(k.valor)});
+        somaComponentes += v(k.valor);
     }
-    if (Automatico) {
-        regras(l);
-        if (!parametro)
-            l.basePis = l.valorPis = l.baseCofins = l.valorCofins = Currency();
-    } else {
-        l.cfopPara = depara("depara_natureza_operacao", "codigo_natureza_operacao_de", "codigo_natureza_operacao_para", l.cfopDe);
-        const QString icmsMapeado = depara("depara_situacao_tributaria", "codigo_st_de", "codigo_st_para", l.icmsDe);
+    // Components that do not add up to the service's value cannot stand for it: one row then.
+    if (componentes.isEmpty() || somaComponentes != v(c.valorPrestacao))
+        componentes = {{QStringLiteral("FRETE"), v(c.valorPrestacao)}};
+    // The CT-e's one ICMS base and value shared by the rows in proportion to their values, to the
+    // cent, the last row taking what the others leave, so that the rows add up to the document.
+    const Currency baseDocumento = v(c.icms.base), icmsDocumento = v(c.icms.valor);
+    Currency baseDada, icmsDado;
+    auto parte = [&](Currency total, Currency valor) {
+        if (somaComponentes == Currency() || componentes.size() == 1)
+            return total;
+        const __int128 bruto = static_cast<__int128>(total.cents()) * valor.raw();
+        const __int128 div = somaComponentes.raw();
+        const __int128 r = bruto >= 0 ? (bruto + div / 2) / div : -((-bruto + div / 2) / div);
+        return Currency::fromCents(static_cast<qint64>(r));
+    };
+    for (int i = 0; i < componentes.size(); ++i) {
+        const Componente &k = componentes[i];
+        LinhaImportacao l;
+        l.idItem = i;
+        l.descricao = k.nome;
+        l.quantidade = Currency::fromRaw(10000);
+        l.valor = l.valorUnitario = l.valorLiquido = k.valor;
+        l.cfopDe = c.cfop;
+        l.icmsDe = c.icms.cst;
+        auto p = consulta(m_db, QStringLiteral(
+            "SELECT p.codigo_material, m.descricao, coalesce(p.unidade_medida, m.codigo_unidade_medida), p.cst_icms,\n"
+            "       p.aliquota_icms::text, p.cst_ipi, p.aliquota_ipi::text, p.cst_pis_cofins, p.aliquota_pis::text,\n"
+            "       p.aliquota_cofins::text, coalesce(m.id_classificacao_fiscal, 0)\n"
+            "  FROM erp_mat.parametro_import_xml_cte p LEFT JOIN erp_mat.material m ON m.codigo_material = p.codigo_material\n"
+            " WHERE p.sequencial_categoria_entrada = :C AND upper(p.material_descricao_de) = upper(:D)"),
+            {{QStringLiteral("C"), categoria}, {QStringLiteral("D"), k.nome}});
+        p->Open();
+        const bool parametro = !p->IsEmpty();
         if (parametro) {
-            l.icmsPara = icmsMapeado.isEmpty() ? p->Fields[3]->AsString() : icmsMapeado;
-            // The credit is the tax the document charges: the parameter's rate only where the
-            // document gives none.
-            l.aliquotaIcms = c.icms.aliquota.isEmpty() ? v(p->Fields[4]->AsString()) : v(c.icms.aliquota);
-            l.ipiPara = p->Fields[5]->AsString();
-            l.aliquotaIpi = v(p->Fields[6]->AsString());
-            l.pisCofinsPara = p->Fields[7]->AsString();
-            l.aliquotaPis = v(p->Fields[8]->AsString());
-            l.aliquotaCofins = v(p->Fields[9]->AsString());
+            l.material = p->Fields[0]->AsLargeInt();
+            l.descricaoMaterial = p->Fields[1]->AsString();
+            l.unidadeMaterial = p->Fields[2]->AsString();
+            l.classificacaoFiscal = p->Fields[10]->AsLargeInt();
         } else {
-            l.icmsPara = icmsMapeado;
-            l.ipiPara = depara("depara_situacao_tributaria_ipi", "codigo_situacao_ipi_de", "codigo_situacao_ipi_para", l.ipiDe);
-            l.aliquotaIcms = v(c.icms.aliquota);
-            l.aliquotaIcmsSt = v(c.icms.aliquotaSt);
+            l.ipiDe = QStringLiteral("053");
         }
-    }
-    // Whatever gave the codes, the base and the value are the document's own.
-    l.baseIcms = v(c.icms.base);
-    l.valorIcms = v(c.icms.valor);
-    // A CFOP learned from another carrier's CT-e keeps its code but takes this one's direction:
-    // within the state (1) when the carrier is of the company's state, else from another (2).
-    if (!Automatico && (l.cfopPara.startsWith(u'1') || l.cfopPara.startsWith(u'2'))) {
-        const CategoriaImportacao cat = CategoriaImportacao::Le(m_db, categoria);
-        if (!(cat.transporteInterestadual && ExcecaoUfCategoria(m_db, UfEmpresa, categoria))) {
-            const QChar direcao = UfEmitente.trimmed().toUpper() == UfEmpresa.trimmed().toUpper() ? u'1' : u'2';
-            l.cfopPara[0] = direcao;
+        if (Automatico) {
+            regras(l);
+            if (!parametro)
+                l.basePis = l.valorPis = l.baseCofins = l.valorCofins = Currency();
+        } else {
+            l.cfopPara = depara("depara_natureza_operacao", "codigo_natureza_operacao_de", "codigo_natureza_operacao_para",
+                                l.cfopDe);
+            const QString icmsMapeado = depara("depara_situacao_tributaria", "codigo_st_de", "codigo_st_para", l.icmsDe);
+            if (parametro) {
+                l.icmsPara = icmsMapeado.isEmpty() ? p->Fields[3]->AsString() : icmsMapeado;
+                // The credit is the tax the document charges: the parameter's rate only where the
+                // document gives none.
+                l.aliquotaIcms = c.icms.aliquota.isEmpty() ? v(p->Fields[4]->AsString()) : v(c.icms.aliquota);
+                l.ipiPara = p->Fields[5]->AsString();
+                l.aliquotaIpi = v(p->Fields[6]->AsString());
+                l.pisCofinsPara = p->Fields[7]->AsString();
+                l.aliquotaPis = v(p->Fields[8]->AsString());
+                l.aliquotaCofins = v(p->Fields[9]->AsString());
+            } else {
+                l.icmsPara = icmsMapeado;
+                l.ipiPara =
+                    depara("depara_situacao_tributaria_ipi", "codigo_situacao_ipi_de", "codigo_situacao_ipi_para", l.ipiDe);
+                l.aliquotaIcms = v(c.icms.aliquota);
+                l.aliquotaIcmsSt = v(c.icms.aliquotaSt);
+            }
         }
+        // Whatever gave the codes, the base and the value are the document's own.
+        const bool ultima = i == componentes.size() - 1;
+        l.baseIcms = ultima ? baseDocumento - baseDada : parte(baseDocumento, k.valor);
+        l.valorIcms = ultima ? icmsDocumento - icmsDado : parte(icmsDocumento, k.valor);
+        baseDada += l.baseIcms;
+        icmsDado += l.valorIcms;
+        // A CFOP learned from another carrier's CT-e keeps its code but takes this one's direction:
+        // within the state (1) when the carrier is of the company's state, else from another (2).
+        if (!Automatico && (l.cfopPara.startsWith(u'1') || l.cfopPara.startsWith(u'2'))) {
+            const CategoriaImportacao cat = CategoriaImportacao::Le(m_db, categoria);
+            if (!(cat.transporteInterestadual && ExcecaoUfCategoria(m_db, UfEmpresa, categoria))) {
+                const QChar direcao = UfEmitente.trimmed().toUpper() == UfEmpresa.trimmed().toUpper() ? u'1' : u'2';
+                l.cfopPara[0] = direcao;
+            }
+        }
+        Linhas << l;
     }
-    Linhas << l;
 }
 
 QList<DocumentoReferenciadoXml> TImportacaoXml::DocumentosReferenciados() const
@@ -1214,19 +1264,22 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                                      "ON CONFLICT (sequencial_categoria_entrada, %2) DO UPDATE SET %3 = EXCLUDED.%3")
                           .arg(QLatin1String(l.tabela), QLatin1String(l.de), QLatin1String(l.para)),
                 {{QStringLiteral("C"), Categoria}, {QStringLiteral("D"), l.codigoDe}, {QStringLiteral("P"), l.codigoPara}});
-    if (!nfe && !linhas.isEmpty() && linhas.first().material > 0) {
-        const LinhaImportacao &l = linhas.first();
-        executa(m_db, QStringLiteral(
-            "INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material,\n"
-            "       unidade_medida, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins)\n"
-            "VALUES (:C, 'FRETE', :M, :U, :ICMS, :AICMS, :IPI, :AIPI, :PIS, :APIS, :ACOFINS)\n"
-            "ON CONFLICT (sequencial_categoria_entrada, material_descricao_de) DO NOTHING"),
-                {{QStringLiteral("C"), Categoria}, {QStringLiteral("M"), l.material}, {QStringLiteral("U"), l.unidadeMaterial},
-                 {QStringLiteral("ICMS"), l.icmsPara}, {QStringLiteral("AICMS"), cur(l.aliquotaIcms)},
-                 {QStringLiteral("IPI"), l.ipiPara}, {QStringLiteral("AIPI"), cur(l.aliquotaIpi)},
-                 {QStringLiteral("PIS"), l.pisCofinsPara}, {QStringLiteral("APIS"), cur(l.aliquotaPis)},
-                 {QStringLiteral("ACOFINS"), cur(l.aliquotaCofins)}});
-    }
+    // A CT-e: each mapped row's choice stored under its component's name, once (a stored one stays).
+    if (!nfe)
+        for (const LinhaImportacao &l : linhas) {
+            if (l.material <= 0)
+                continue;
+            executa(m_db, QStringLiteral(
+                "INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material,\n"
+                "       unidade_medida, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins)\n"
+                "VALUES (:C, upper(:D), :M, :U, :ICMS, :AICMS, :IPI, :AIPI, :PIS, :APIS, :ACOFINS)\n"
+                "ON CONFLICT (sequencial_categoria_entrada, material_descricao_de) DO NOTHING"),
+                    {{QStringLiteral("C"), Categoria}, {QStringLiteral("D"), l.descricao}, {QStringLiteral("M"), l.material},
+                     {QStringLiteral("U"), l.unidadeMaterial}, {QStringLiteral("ICMS"), l.icmsPara},
+                     {QStringLiteral("AICMS"), cur(l.aliquotaIcms)}, {QStringLiteral("IPI"), l.ipiPara},
+                     {QStringLiteral("AIPI"), cur(l.aliquotaIpi)}, {QStringLiteral("PIS"), l.pisCofinsPara},
+                     {QStringLiteral("APIS"), cur(l.aliquotaPis)}, {QStringLiteral("ACOFINS"), cur(l.aliquotaCofins)}});
+        }
 
     // The items. The situations' kinds are read once per code.
     QHash<QString, QVariantList> situacoes;

@@ -37,7 +37,7 @@ public:
 // takes it as. Amounts and quantities exact.
 struct LinhaImportacao {
     int idItem = 0;
-    QString produtoDe, descricao, unidadeDe;  // cProd, xProd, uCom ("FRETE" and no unit for a CT-e)
+    QString produtoDe, descricao, unidadeDe;  // cProd, xProd, uCom (a CT-e: the component's xNome or "FRETE", no unit)
     Currency quantidade, valorUnitario, valor, desconto, frete, despesas, valorLiquido;
     qint64 material = 0;  // the company's material; 0 while not mapped
     QString descricaoMaterial, unidadeMaterial;
@@ -121,6 +121,8 @@ public:
     // under another key, and — when the company asks for it — a document whose digital signature
     // does not verify. Proposes the titles of the document's duplicates.
     void Carrega(const QByteArray &xml, int empresa);
+    // The same for a document already parsed (the folder import's probe): not parsed again.
+    void Carrega(const ArvoreXml &arvore, int empresa);
 
     // Fills Linhas for `categoria`; the automatic entry-tax rules decide when in force on `entrada`.
     // A missing rule raises its message; nothing is written.
