@@ -16,10 +16,26 @@
 using namespace erp::db;
 
 namespace {
-QHash<QString, TDatabase *> &registry()
+// The databases of the process by name. The host and the libraries it loads share one registry;
+// each may attach a database of the same name to the session ("Data_Base": the libraries' data
+// module, a bank job of the host): the latest takes the name until it goes, then the one before
+// it has it again.
+QHash<QString, QList<TDatabase *>> &registry()
 {
-    static QHash<QString, TDatabase *> r;
+    static QHash<QString, QList<TDatabase *>> r;
     return r;
+}
+
+void registra(const QString &nome, TDatabase *base) { registry()[nome].append(base); }
+
+void retira(const QString &nome, TDatabase *base)
+{
+    auto it = registry().find(nome);
+    if (it == registry().end())
+        return;
+    it->removeAll(base);
+    if (it->isEmpty())
+        registry().erase(it);
 }
 
 QString key(const QString &name) { return name.toUpper(); }
@@ -694,8 +710,8 @@ TDatabase::~TDatabase()
 {
     d->autonomous.reset();
     Close();
-    if (!d->name.isEmpty() && registry().value(key(d->name)) == this)
-        registry().remove(key(d->name));
+    if (!d->name.isEmpty())
+        retira(key(d->name), this);
 }
 
 const QString &TDatabase::DatabaseName() const { return d->name; }
@@ -708,16 +724,18 @@ void TDatabase::SetDatabaseName(const QString &name)
     }
     if (Connected())
         throw EDatabaseError(QStringLiteral("Cannot rename database '%1' while it is connected").arg(d->name));
-    if (!name.isEmpty() && registry().contains(key(name)))
-        throw EDatabaseError(QStringLiteral("Duplicate database name '%1'").arg(name));
-    if (!d->name.isEmpty() && registry().value(key(d->name)) == this)
-        registry().remove(key(d->name));
+    if (!d->name.isEmpty())
+        retira(key(d->name), this);
     d->name = name;
     if (!name.isEmpty())
-        registry().insert(key(name), this);
+        registra(key(name), this);
 }
 
-TDatabase *TDatabase::FindDatabase(const QString &name) { return registry().value(key(name)); }
+TDatabase *TDatabase::FindDatabase(const QString &name)
+{
+    const auto it = registry().constFind(key(name));
+    return it == registry().constEnd() ? nullptr : it->last();
+}
 
 TDatabase *TDatabase::DatabaseByName(const QString &name)
 {
