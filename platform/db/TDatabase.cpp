@@ -1,10 +1,12 @@
 #include "TDatabase.h"
 
 #include "Database_p.h"
+#include "ErroBanco.h"
 #include "Exceptions.h"
 #include "TParams.h"
 #include "Values_p.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -182,7 +184,28 @@ void TDatabasePrivate::syncLevels()
         levels.clear();
 }
 
-void TDatabasePrivate::raiseFromResult(PGresult *r, PGconn *c)
+namespace {
+
+const char *const kExecutar = QT_TRANSLATE_NOOP("ErroBanco", "executar o comando SQL");
+
+// The transaction step a command of the layer stands for.
+const char *OperacaoComando(const char *sql)
+{
+    const QByteArray comando(sql);
+    if (comando.startsWith("BEGIN") || comando.startsWith("START"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "iniciar a transação");
+    if (comando.startsWith("COMMIT"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "confirmar a transação");
+    if (comando.startsWith("ROLLBACK"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "desfazer a transação");
+    if (comando.startsWith("SAVEPOINT") || comando.startsWith("RELEASE"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "marcar um ponto de retorno da transação");
+    return kExecutar;
+}
+
+}  // namespace
+
+void TDatabasePrivate::raiseFromResult(PGresult *r, PGconn *c, const char *operacao)
 {
     QString primary, sqlState, full;
     if (r) {
@@ -196,8 +219,8 @@ void TDatabasePrivate::raiseFromResult(PGresult *r, PGconn *c)
     if (full.isEmpty())
         full = primary;
     const bool lost = PQstatus(c) == CONNECTION_BAD;
-    throw EDatabaseError(primary, lost ? EDatabaseError::Kind::Connection : EDatabaseError::Kind::Statement,
-                         full, sqlState);
+    throw EErroOperacaoBanco(primary, lost ? EDatabaseError::Kind::Connection : EDatabaseError::Kind::Statement,
+                             full, sqlState, operacao);
 }
 
 void TDatabasePrivate::command(const char *sql)
@@ -205,7 +228,7 @@ void TDatabasePrivate::command(const char *sql)
     PGconn *c = connection();
     PGresult *r = PQexec(c, sql);
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
-        raiseFromResult(r, c);
+        raiseFromResult(r, c, OperacaoComando(sql));
     PQclear(r);
 }
 
@@ -337,7 +360,7 @@ PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params
     if (wrap)
         commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
     syncLevels();
-    raiseFromResult(r, c);
+    raiseFromResult(r, c, kExecutar);
 }
 
 bool TDatabasePrivate::execAndCommit(BatchItem &item)
@@ -377,7 +400,7 @@ bool TDatabasePrivate::execAndCommit(BatchItem &item)
     if (falha < 3 && PQtransactionStatus(c) == PQTRANS_INERROR)
         commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
     syncLevels();
-    raiseFromResult(erro, c);
+    raiseFromResult(erro, c, QT_TRANSLATE_NOOP("ErroBanco", "executar o comando SQL e confirmar a transação"));
 #else
     Q_UNUSED(item);
     return false;
@@ -419,7 +442,7 @@ bool TDatabasePrivate::execThenBegin(BatchItem &item)
     PGresult *erro = !ok ? results[0] : results[1];
     if (!ok) PQclear(results[1]);
     else PQclear(results[0]);
-    raiseFromResult(erro ? erro : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR), c);
+    raiseFromResult(erro ? erro : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR), c, kExecutar);
 #else
     Q_UNUSED(item);
     return false;
@@ -540,7 +563,7 @@ QByteArray TDatabasePrivate::prepare(const QByteArray &sql, const BoundParams &t
     const QByteArray stmt = "erp_stmt_" + QByteArray::number(++preparados);
     PGresult *r = PQprepare(c, stmt.constData(), sql.constData(), typesFrom.count(), typesFrom.types.data());
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
-        raiseFromResult(r, c);
+        raiseFromResult(r, c, QT_TRANSLATE_NOOP("ErroBanco", "preparar o comando SQL"));
     PQclear(r);
     statements.insert(stmt, Statement{key, c, 1, 0});
     statementByKey.insert(key, stmt);
@@ -554,7 +577,7 @@ PgResult TDatabasePrivate::execPrepared(const QByteArray &stmt, const BoundParam
     PGresult *r = PQexecPrepared(c, stmt.constData(), params.count(), raw.values.data(), raw.lengths.data(),
                                  params.formats.data(), 0);
     if (!succeeded(r))
-        raiseFromResult(r, c);
+        raiseFromResult(r, c, kExecutar);
     return PgResult(r, PgResultDeleter());
 }
 
@@ -625,8 +648,9 @@ void TDatabasePrivate::openOwn(const QSqlDatabase &settingsFrom)
         const QSqlError err = conn.lastError();
         conn = QSqlDatabase();
         QSqlDatabase::removeDatabase(ownConnection);
-        throw EDatabaseError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
-                             EDatabaseError::Kind::Connection, err.text(), err.nativeErrorCode());
+        throw EErroOperacaoBanco(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
+                                 EDatabaseError::Kind::Connection, err.text(), err.nativeErrorCode(),
+                                 QT_TRANSLATE_NOOP("ErroBanco", "abrir a conexão"));
     }
     db = conn;
     own = true;
@@ -957,4 +981,31 @@ TDatabase::TParametrosConexao TDatabase::ParametrosConexao() const
             c.usuario = h.userName();
     }
     return c;
+}
+
+QString MensagemErroBanco(const Exception &erro)
+{
+    const auto *banco = dynamic_cast<const EDatabaseError *>(&erro);
+    if (!banco)
+        return {};
+    const QString &estado = banco->SqlState();
+    if (estado.isEmpty() || estado.startsWith(QLatin1String("P0")))
+        return {};
+    const auto *comOperacao = dynamic_cast<const EErroOperacaoBanco *>(banco);
+    const QString operacao = comOperacao && comOperacao->Operacao()
+        ? QCoreApplication::translate("ErroBanco", comOperacao->Operacao())
+        : QString();
+    QString texto;
+    if (banco->kind() == EDatabaseError::Kind::Connection)
+        texto = operacao.isEmpty()
+            ? QCoreApplication::translate("ErroBanco", "Falha na conexão com o banco de dados.")
+            : QCoreApplication::translate("ErroBanco", "Falha na conexão com o banco de dados ao %1.").arg(operacao);
+    else
+        texto = operacao.isEmpty()
+            ? QCoreApplication::translate("ErroBanco", "Erro do banco de dados.")
+            : QCoreApplication::translate("ErroBanco", "Erro do banco de dados ao %1.").arg(operacao);
+    const QString detalhe = banco->Message().trimmed().isEmpty() ? banco->ServerText().trimmed() : banco->Message().trimmed();
+    if (!detalhe.isEmpty())
+        texto += QLatin1Char('\n') + QCoreApplication::translate("ErroBanco", "Detalhe: %1").arg(detalhe);
+    return texto;
 }
