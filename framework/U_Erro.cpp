@@ -4,6 +4,7 @@
 
 #include "Buttons.h"
 #include "C_Global_Form.h"
+#include "ErroBanco.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "TQuery.h"
@@ -74,6 +75,15 @@ void TF_Erro::Translate(TObject *, const Exception &E)
 {
     SincronizaIdiomaFormsBase();
     if (!E.Message().contains(QLatin1String("CTB_ONLINE"))) {
+        // The server's own text of a statement it refused is English and technical: the user
+        // reads what failed in the session's language, the server's text as its detail.
+        if (const QString texto = MensagemErroBanco(E); !texto.isEmpty()) {
+            const auto &banco = static_cast<const EDatabaseError &>(E);
+            sMensagemTecnica = banco.ServerText().isEmpty() ? banco.Message() : banco.ServerText();
+            Memo1->SetText(texto);
+            ShowModal();
+            return;
+        }
         MostraErroComum(E.Message());
         return;
     }

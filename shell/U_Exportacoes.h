@@ -51,12 +51,22 @@ struct TExportacao {
     FuncaoExportacao Funcao = nullptr;
 };
 
-// Makes `tabela` this library's export table (the library does it when it is loaded). Entries
-// with a null name are ignored (the list's terminator).
+// Makes `tabela` the program's own export table (a program that links the layouts itself, such
+// as a test, sets it; an empty span clears it). Entries with a null name are ignored (the list's
+// terminator).
 void DefineTabelaExportacoes(std::span<const TExportacao> tabela);
 std::span<const TExportacao> TabelaExportacoes();
 
-// The entry of exactly that name (letter case included, no trimming); nullptr when none.
+// The screens are shared by the libraries a process loads (they live in the areas' shared
+// libraries): each library adds its table under its own key when it is loaded and takes it back
+// when it is unloaded (LibraryExports.h does both), so a table never outlives its library's code.
+// Adding under a key already present replaces that library's table.
+void RegistraTabelaBiblioteca(const void *biblioteca, std::span<const TExportacao> tabela);
+void RetiraTabelaBiblioteca(const void *biblioteca);
+
+// The entry of exactly that name (letter case included, no trimming), looked up in the program's
+// own table, then in the tables of the loaded libraries in the order they were loaded; nullptr
+// when none.
 const TExportacao *ProcuraExportacao(const QString &nome);
 // The same; an empty name or a name not in the table raises ErroCarregandoDll.
 const TExportacao &ResolveExportacao(const QString &nome);

@@ -9,6 +9,7 @@
 #include "U_PesquisaGlobal.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QSqlDatabase>
 
 namespace {
@@ -29,6 +30,26 @@ struct UnloadGuard {
     ~UnloadGuard() { LibraryUnload(); }
 };
 
+// The libraries that took the connection and have not left yet (null: a program driving the
+// shell itself).
+QList<const void *> &Conectadas()
+{
+    static QList<const void *> conectadas;
+    return conectadas;
+}
+
+void LiberaObjetosDuradouros()
+{
+    Application->OnException = nullptr;  // its window is freed below
+    // F_PesquisaGlobal5Report is left to its owner, the application object.
+    LiberaPesquisasGlobais();
+    TF_Erro *erro = F_Erro;
+    F_Erro = nullptr;
+    if (erro)
+        erro->Free();
+    FreeAndNil(DataModule_Library);
+}
+
 }  // namespace
 
 void CreateGlobalForms()
@@ -43,7 +64,7 @@ void CreateGlobalForms()
     // Short dates are "dd/mm/yyyy" throughout the run-time library; nothing to set.
 }
 
-void LibraryDBSync(void *connectionHandle)
+void LibraryDBSync(void *connectionHandle, const void *biblioteca)
 {
     if (!connectionHandle)
         throw EDatabaseError(QStringLiteral("DBSync: nenhuma conexão recebida do programa principal"));
@@ -52,18 +73,16 @@ void LibraryDBSync(void *connectionHandle)
     erp::shell::InstalaDialogosImpressao();
     DataModule_Library->SincronizaConexao(*static_cast<const QSqlDatabase *>(connectionHandle));
     SincronizaIdiomaFormsBase();
+    if (!Conectadas().contains(biblioteca))
+        Conectadas().append(biblioteca);
 }
 
-void LibraryExit()
+void LibraryExit(const void *biblioteca)
 {
-    Application->OnException = nullptr;  // its window is freed below
-    // F_PesquisaGlobal5Report is left to its owner, the application object.
-    LiberaPesquisasGlobais();
-    TF_Erro *erro = F_Erro;
-    F_Erro = nullptr;
-    if (erro)
-        erro->Free();
-    FreeAndNil(DataModule_Library);
+    Conectadas().removeAll(biblioteca);
+    if (!Conectadas().isEmpty())
+        return;  // another library still works on the lasting objects
+    LiberaObjetosDuradouros();
 }
 
 void LibraryUnload()
@@ -72,7 +91,8 @@ void LibraryUnload()
     // more; the data module went with it.
     if (!QCoreApplication::instance())
         return;
-    LibraryExit();
+    Conectadas().clear();
+    LiberaObjetosDuradouros();
     // What the application object owns (screens left open modeless, F_PesquisaGlobal5Report) is
     // freed here too, as the original's application object freed it, and the screen layer's
     // hooks leave Qt's application object: after the unload their code is gone.

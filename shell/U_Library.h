@@ -19,13 +19,19 @@ void CreateGlobalForms();
 // unhandled exceptions and the text printer's dialogs (U_DialogosImpressao.h), hands the
 // connection over (TDataModule_Library::SincronizaConexao) and puts the base forms' texts in
 // the host's language. A null handle raises EDatabaseError; database errors reach the host.
-void LibraryDBSync(void *connectionHandle);
+//
+// The shell is one shared library for every library the host loads (the lasting objects, the
+// data module and its "Data_Base" exist once a process): `biblioteca` names the library that
+// takes the connection (its LibExit passes the same key); a program that drives the shell itself
+// leaves it null.
+void LibraryDBSync(void *connectionHandle, const void *biblioteca = nullptr);
 
-// LibExit: frees F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro and the data
-// module, in this order, each instance variable cleared before its object is freed, so no
-// variable ever refers to a freed object; F_PesquisaGlobal5Report is left to the application
-// object. Calling it again does nothing.
-void LibraryExit();
+// LibExit: once no library that took the connection is left, frees F_PesquisaGlobal,
+// F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro and the data module, in this order, each instance
+// variable cleared before its object is freed, so no variable ever refers to a freed object;
+// F_PesquisaGlobal5Report is left to the application object. While another library still works
+// on them nothing is freed. Calling it again does nothing.
+void LibraryExit(const void *biblioteca = nullptr);
 
 // When the library is unmapped (or the process ends): LibExit if the host did not call it, then
 // frees what the application object owns (screens left open), since their code is about to go.

@@ -42,6 +42,25 @@ public:
     QString mensagem;
 };
 
+// A screen whose button runs `sql` on the session, prepared first when `prepara` is set.
+class TF_Comando : public TF_Single_Form5 {
+public:
+    explicit TF_Comando(QObject *owner) : TF_Single_Form5(owner)
+    {
+        B_Executa = new TSpeedButton(ToolBar1, "B_Executa", "&Executa");
+        B_Executa->OnClick = [this](TObject *) {
+            TQuery q("Q_Comando");
+            q.SQL.SetText(sql);
+            if (prepara)
+                q.Prepare();
+            q.ExecSQL();
+        };
+    }
+    TSpeedButton *B_Executa;
+    QString sql;
+    bool prepara = false;
+};
+
 class ErroTest : public DataBaseTest {
 protected:
     static void SetUpTestSuite()
@@ -224,4 +243,49 @@ TEST_F(ErroTest, TheReportBreaksPagesWithHeaderAndFooterOnEach)
     }
     EXPECT_EQ(detalhes, 70);
     EXPECT_TRUE(saida->pages()[1].lineText(65).trimmed().endsWith("Pag.: 2"));
+}
+
+// A statement the server refuses reaches the clerk in Portuguese, naming what failed, with the
+// server's own text as its detail and as the technical text; an application message of the
+// database's routines stays as it was written.
+TEST_F(ErroTest, AStatementTheServerRefusesIsShownInPortugueseWithTheOperationThatFailed)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        bool prepara;
+        QString mostrada, tecnicaContem;
+    } casos[] = {
+        // PostgreSQL's texts: "relation ... does not exist" (42P01), "division by zero" (22012).
+        {"refused while preparing", "SELECT * FROM erp.tabela_que_nao_existe", true,
+         Q("Erro do banco de dados ao preparar o comando SQL.\n"
+           "Detalhe: relation \"erp.tabela_que_nao_existe\" does not exist"),
+         "does not exist"},
+        {"refused while running", "SELECT 1 / (SELECT 0)", false,
+         Q("Erro do banco de dados ao executar o comando SQL.\nDetalhe: division by zero"), "division by zero"},
+        // RAISE EXCEPTION of a routine (P0001): the routine's own words.
+        {"a routine's message", "DO $$ BEGIN RAISE EXCEPTION 'Título 7 não encontrado'; END $$", false,
+         Q("Título 7 não encontrado"), Q("Título 7 não encontrado")},
+    };
+    QPointer<TF_Comando> comando = CreateForm<TF_Comando>(Application);
+    showAndActivate(comando);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        comando->sql = QString::fromUtf8(c.sql);
+        comando->prepara = c.prepara;
+        dialogs.expectModal<TF_Erro>([&](TF_Erro &f) {
+            EXPECT_EQ(f.Memo1->Text(), c.mostrada);
+            EXPECT_TRUE(f.sMensagemTecnica.contains(c.tecnicaContem)) << f.sMensagemTecnica.toStdString();
+            click("SpeedButton1");
+        });
+        click("B_Executa", comando);
+        dialogs.verify();
+    }
+
+    // Without the error window the application's own error box says the same.
+    Application->OnException = nullptr;
+    comando->sql = QStringLiteral("SELECT 1 / (SELECT 0)");
+    comando->prepara = false;
+    dialogs.expectMessage(Q("Erro do banco de dados ao executar o comando SQL.\nDetalhe: division by zero"));
+    click("B_Executa", comando);
 }

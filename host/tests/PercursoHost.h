@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "DialogService.h"
+#include "UiTesting.h"
+
 #include <functional>
 
 namespace erp::test {
@@ -26,8 +29,23 @@ struct Passo {
 // Triggers `acao` and walks `passos` in order as their windows come up; a message box that no
 // step expects is recorded and answered with its default button. Returns what was seen. (A step
 // that opens a modal window posts that click: the watcher is not called again while a step runs.)
+// The libraries share this program's dialog service: while the road walks, a window no scripted
+// answer waits for is shown for real (DialogScript::setPassThrough).
 inline QStringList Percorre(QAction *acao, QList<Passo> passos, QStringList *mensagens = nullptr)
 {
+    auto *script = dynamic_cast<DialogScript *>(&erp::ui::Dialogs());
+    const bool antes = script && script->passThrough();
+    if (script)
+        script->setPassThrough(true);
+    struct Restaura {
+        DialogScript *script;
+        bool antes;
+        ~Restaura()
+        {
+            if (script)
+                script->setPassThrough(antes);
+        }
+    } restaura{script, antes};
     QStringList vistos;
     QTimer vigia;
     int semPasso = 0;

@@ -1,7 +1,12 @@
 // The host stand-in and the two libraries as the host sees them: loading, exports, the
 // hand-over of the connection and LibExit.
 #include "RespostaBanco.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
 #include "TestDatabase.h"
+#include "U_Exportacoes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +97,22 @@ QProcessEnvironment HostEnvironment(const Login &login, const QString &password)
     return env;
 }
 
+// The file of the loaded object that defines `simbolo` (empty for none).
+QString DefinidoPor(void *simbolo)
+{
+    Dl_info info{};
+    if (!simbolo || !dladdr(simbolo, &info) || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
+}
+
+// What the host leaves for a library before it hands the connection over (WriteSessionParameters).
+void DeixaParametros(QSqlDatabase &conexao)
+{
+    On(conexao, "INSERT INTO erp.erp_session (name, n_value, c_value) VALUES"
+                " ('*BDE*USER NAME', 1, 'erp'), ('*BDE*DEFAULT COMPANY', 2, '1'), ('*BDE*LANGUAGE', 3, '1')");
+}
+
 }  // namespace
 
 TEST(ErpHost, ListPrintsTheExportsEachLibraryOffers)
@@ -134,7 +155,11 @@ TEST(ErpHost, EachLibraryTakesOverTheConnectionAndFreesItsObjectsOnLibExit)
         auto libExit = reinterpret_cast<void (*)()>(dlsym(handle, "LibExit"));
         ASSERT_NE(dbSync, nullptr);
         ASSERT_NE(libExit, nullptr);
-        EXPECT_EQ(dlsym(handle, "_Z13LibraryDBSyncPv"), nullptr) << "only the listed exports are visible";
+        // Only the listed exports are the library's own: the shell's routines are found through it
+        // only as the names of the shared library it links.
+        EXPECT_NE(DefinidoPor(dlsym(handle, "DBSync")).indexOf(library), -1);
+        EXPECT_EQ(DefinidoPor(dlsym(handle, "_Z13LibraryDBSyncPvPKv")).indexOf(library), -1)
+            << "only the listed exports are visible";
 
         // A missing handle is refused; the error reaches the host as an exception.
         EXPECT_THROW(dbSync(nullptr, nullptr, nullptr), std::exception);
@@ -155,6 +180,95 @@ TEST(ErpHost, EachLibraryTakesOverTheConnectionAndFreesItsObjectsOnLibExit)
         dlclose(handle);
         erp::test::sql("DELETE FROM erp.erp_session");
     }
+}
+
+// The host loads both libraries and its own screens on its one connection: the platform they
+// link is one per process, so the session, the "Data_Base" the libraries attach and the statement
+// names they prepare are one, and this program (a host screen) works on the same.
+TEST(ErpHost, BothLibrariesAndTheHostsScreensShareOnePlatformOnTheOneConnection)
+{
+    QSqlDatabase conexao = erp::test::TestDatabase::instance().open(QStringLiteral("host_ambas"));
+    ASSERT_TRUE(conexao.isOpen());
+    struct Biblioteca {
+        QString nome, caminho;
+        void *handle = nullptr;
+    } bibliotecas[] = {
+        {"ModFaturamento", kModules + "/libModFaturamento.so"},
+        {"ModFinanceiro", kModules + "/libModFinanceiro.so"},
+        {"ErpHostTelas", QFileInfo(kHost).absolutePath() + "/libErpHostTelas.so"},
+    };
+    // The routine that names prepared statements, the registry of "Data_Base" and the shell's
+    // table of exports: each at one address, in the platform's own libraries.
+    const char *const compartilhados[] = {
+        "_ZN16TDatabasePrivate7prepareERK10QByteArrayRKN3erp2db11BoundParamsE",
+        "_ZN9TDatabase12FindDatabaseERK7QString",
+        "_ZN3erp5shell17ProcuraExportacaoERK7QString",
+    };
+    for (Biblioteca &b : bibliotecas) {
+        SCOPED_TRACE(b.nome.toStdString());
+        b.handle = dlopen(QFile::encodeName(b.caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(b.handle, nullptr) << dlerror();
+        for (const char *nome : compartilhados) {
+            void *aqui = dlsym(b.handle, nome);
+            EXPECT_NE(aqui, nullptr) << nome;
+            EXPECT_EQ(aqui, dlsym(bibliotecas[0].handle, nome)) << nome;
+            EXPECT_TRUE(DefinidoPor(aqui).startsWith("liberp_")) << nome << " in " << DefinidoPor(aqui).toStdString();
+        }
+    }
+
+    // Each takes the connection as the host hands it over, in the host's order.
+    for (Biblioteca &b : bibliotecas) {
+        DeixaParametros(conexao);
+        auto dbSync = reinterpret_cast<void (*)(void *, void *, void *)>(dlsym(b.handle, "DBSync"));
+        ASSERT_NE(dbSync, nullptr);
+        dbSync(nullptr, &conexao, nullptr);
+    }
+    EXPECT_EQ(qApp->findChildren<QObject *>("DataModule_Library", Qt::FindDirectChildrenOnly).size(), 1);
+    TDatabase *base = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    ASSERT_NE(base, nullptr) << "this program sees the Data_Base the libraries attached";
+
+    // Statements prepared one after another on that session get names of their own.
+    auto preparados = [&] {
+        return On(conexao, "SELECT count(*) FROM pg_prepared_statements WHERE name LIKE 'erp_stmt_%'").toInt();
+    };
+    const int antes = preparados();
+    for (int i = 1; i <= 3; ++i) {
+        TQuery q(QStringLiteral("Q_Teste"));
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.SetText(QStringLiteral("SELECT CAST(:A AS integer) + %1 AS soma").arg(i));
+        q.ParamByName(QStringLiteral("A"))->SetAsInteger(10);
+        q.Prepare();
+        q.Open();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("SOMA"))->AsInteger(), 10 + i);
+    }
+    EXPECT_EQ(preparados(), antes + 3);
+
+    // The layouts of each library resolve while it is loaded, whichever library loaded last: a
+    // billing-only form, and a duplicata both libraries offer.
+    const erp::shell::TExportacao *notaSaida =
+        erp::shell::ProcuraExportacao(QStringLiteral("ex_impressao_nota_saida_nestorra"));
+    ASSERT_NE(notaSaida, nullptr);
+    EXPECT_EQ(reinterpret_cast<void *>(notaSaida->Funcao), dlsym(bibliotecas[0].handle, "ex_impressao_nota_saida_nestorra"));
+    EXPECT_NE(erp::shell::ProcuraExportacao(QStringLiteral("ex_impressao_duplicata_dolvemar")), nullptr);
+
+    // One library's LibExit leaves what the others still use; the last one frees it.
+    auto libExit = [](const Biblioteca &b) { reinterpret_cast<void (*)()>(dlsym(b.handle, "LibExit"))(); };
+    libExit(bibliotecas[0]);
+    EXPECT_NE(qApp->findChild<QObject *>("DataModule_Library", Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Data_Base")), base);
+    dlclose(bibliotecas[0].handle);
+    EXPECT_EQ(erp::shell::ProcuraExportacao(QStringLiteral("ex_impressao_nota_saida_nestorra")), nullptr)
+        << "an unloaded library's table is gone with it";
+    EXPECT_NE(erp::shell::ProcuraExportacao(QStringLiteral("ex_impressao_duplicata_dolvemar")), nullptr);
+    libExit(bibliotecas[1]);
+    EXPECT_NE(qApp->findChild<QObject *>("DataModule_Library", Qt::FindDirectChildrenOnly), nullptr);
+    libExit(bibliotecas[2]);
+    EXPECT_EQ(qApp->findChild<QObject *>("DataModule_Library", Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
+    dlclose(bibliotecas[2].handle);
+    dlclose(bibliotecas[1].handle);
+    EXPECT_EQ(On(conexao, "SELECT 1").toInt(), 1) << "the host's connection stays open";
+    erp::test::sql("DELETE FROM erp.erp_session");
 }
 
 TEST(ErpHost, RunsOnTheDatabaseWithoutShowingThePassword)

@@ -119,5 +119,6 @@ struct TDatabasePrivate {
     void openOwn(const QSqlDatabase &settingsFrom);
     void openFromParams();
     void closeOwn();
-    [[noreturn]] void raiseFromResult(PGresult *r, PGconn *c);
+    // `operacao`: what failed, a source text of context "ErroBanco" (EDatabaseError::Operacao).
+    [[noreturn]] void raiseFromResult(PGresult *r, PGconn *c, const char *operacao);
 };

@@ -1,10 +1,12 @@
 #include "TDatabase.h"
 
 #include "Database_p.h"
+#include "ErroBanco.h"
 #include "Exceptions.h"
 #include "TParams.h"
 #include "Values_p.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,10 +18,26 @@
 using namespace erp::db;
 
 namespace {
-QHash<QString, TDatabase *> &registry()
+// The databases of the process by name. The host and the libraries it loads share one registry;
+// each may attach a database of the same name to the session ("Data_Base": the libraries' data
+// module, a bank job of the host): the latest takes the name until it goes, then the one before
+// it has it again.
+QHash<QString, QList<TDatabase *>> &registry()
 {
-    static QHash<QString, TDatabase *> r;
+    static QHash<QString, QList<TDatabase *>> r;
     return r;
+}
+
+void registra(const QString &nome, TDatabase *base) { registry()[nome].append(base); }
+
+void retira(const QString &nome, TDatabase *base)
+{
+    auto it = registry().find(nome);
+    if (it == registry().end())
+        return;
+    it->removeAll(base);
+    if (it->isEmpty())
+        registry().erase(it);
 }
 
 QString key(const QString &name) { return name.toUpper(); }
@@ -166,7 +184,28 @@ void TDatabasePrivate::syncLevels()
         levels.clear();
 }
 
-void TDatabasePrivate::raiseFromResult(PGresult *r, PGconn *c)
+namespace {
+
+const char *const kExecutar = QT_TRANSLATE_NOOP("ErroBanco", "executar o comando SQL");
+
+// The transaction step a command of the layer stands for.
+const char *OperacaoComando(const char *sql)
+{
+    const QByteArray comando(sql);
+    if (comando.startsWith("BEGIN") || comando.startsWith("START"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "iniciar a transação");
+    if (comando.startsWith("COMMIT"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "confirmar a transação");
+    if (comando.startsWith("ROLLBACK"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "desfazer a transação");
+    if (comando.startsWith("SAVEPOINT") || comando.startsWith("RELEASE"))
+        return QT_TRANSLATE_NOOP("ErroBanco", "marcar um ponto de retorno da transação");
+    return kExecutar;
+}
+
+}  // namespace
+
+void TDatabasePrivate::raiseFromResult(PGresult *r, PGconn *c, const char *operacao)
 {
     QString primary, sqlState, full;
     if (r) {
@@ -180,8 +219,8 @@ void TDatabasePrivate::raiseFromResult(PGresult *r, PGconn *c)
     if (full.isEmpty())
         full = primary;
     const bool lost = PQstatus(c) == CONNECTION_BAD;
-    throw EDatabaseError(primary, lost ? EDatabaseError::Kind::Connection : EDatabaseError::Kind::Statement,
-                         full, sqlState);
+    throw EErroOperacaoBanco(primary, lost ? EDatabaseError::Kind::Connection : EDatabaseError::Kind::Statement,
+                             full, sqlState, operacao);
 }
 
 void TDatabasePrivate::command(const char *sql)
@@ -189,7 +228,7 @@ void TDatabasePrivate::command(const char *sql)
     PGconn *c = connection();
     PGresult *r = PQexec(c, sql);
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
-        raiseFromResult(r, c);
+        raiseFromResult(r, c, OperacaoComando(sql));
     PQclear(r);
 }
 
@@ -321,7 +360,7 @@ PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params
     if (wrap)
         commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
     syncLevels();
-    raiseFromResult(r, c);
+    raiseFromResult(r, c, kExecutar);
 }
 
 bool TDatabasePrivate::execAndCommit(BatchItem &item)
@@ -361,7 +400,7 @@ bool TDatabasePrivate::execAndCommit(BatchItem &item)
     if (falha < 3 && PQtransactionStatus(c) == PQTRANS_INERROR)
         commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
     syncLevels();
-    raiseFromResult(erro, c);
+    raiseFromResult(erro, c, QT_TRANSLATE_NOOP("ErroBanco", "executar o comando SQL e confirmar a transação"));
 #else
     Q_UNUSED(item);
     return false;
@@ -403,7 +442,7 @@ bool TDatabasePrivate::execThenBegin(BatchItem &item)
     PGresult *erro = !ok ? results[0] : results[1];
     if (!ok) PQclear(results[1]);
     else PQclear(results[0]);
-    raiseFromResult(erro ? erro : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR), c);
+    raiseFromResult(erro ? erro : PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR), c, kExecutar);
 #else
     Q_UNUSED(item);
     return false;
@@ -524,7 +563,7 @@ QByteArray TDatabasePrivate::prepare(const QByteArray &sql, const BoundParams &t
     const QByteArray stmt = "erp_stmt_" + QByteArray::number(++preparados);
     PGresult *r = PQprepare(c, stmt.constData(), sql.constData(), typesFrom.count(), typesFrom.types.data());
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
-        raiseFromResult(r, c);
+        raiseFromResult(r, c, QT_TRANSLATE_NOOP("ErroBanco", "preparar o comando SQL"));
     PQclear(r);
     statements.insert(stmt, Statement{key, c, 1, 0});
     statementByKey.insert(key, stmt);
@@ -538,7 +577,7 @@ PgResult TDatabasePrivate::execPrepared(const QByteArray &stmt, const BoundParam
     PGresult *r = PQexecPrepared(c, stmt.constData(), params.count(), raw.values.data(), raw.lengths.data(),
                                  params.formats.data(), 0);
     if (!succeeded(r))
-        raiseFromResult(r, c);
+        raiseFromResult(r, c, kExecutar);
     return PgResult(r, PgResultDeleter());
 }
 
@@ -609,8 +648,9 @@ void TDatabasePrivate::openOwn(const QSqlDatabase &settingsFrom)
         const QSqlError err = conn.lastError();
         conn = QSqlDatabase();
         QSqlDatabase::removeDatabase(ownConnection);
-        throw EDatabaseError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
-                             EDatabaseError::Kind::Connection, err.text(), err.nativeErrorCode());
+        throw EErroOperacaoBanco(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
+                                 EDatabaseError::Kind::Connection, err.text(), err.nativeErrorCode(),
+                                 QT_TRANSLATE_NOOP("ErroBanco", "abrir a conexão"));
     }
     db = conn;
     own = true;
@@ -694,8 +734,8 @@ TDatabase::~TDatabase()
 {
     d->autonomous.reset();
     Close();
-    if (!d->name.isEmpty() && registry().value(key(d->name)) == this)
-        registry().remove(key(d->name));
+    if (!d->name.isEmpty())
+        retira(key(d->name), this);
 }
 
 const QString &TDatabase::DatabaseName() const { return d->name; }
@@ -708,16 +748,18 @@ void TDatabase::SetDatabaseName(const QString &name)
     }
     if (Connected())
         throw EDatabaseError(QStringLiteral("Cannot rename database '%1' while it is connected").arg(d->name));
-    if (!name.isEmpty() && registry().contains(key(name)))
-        throw EDatabaseError(QStringLiteral("Duplicate database name '%1'").arg(name));
-    if (!d->name.isEmpty() && registry().value(key(d->name)) == this)
-        registry().remove(key(d->name));
+    if (!d->name.isEmpty())
+        retira(key(d->name), this);
     d->name = name;
     if (!name.isEmpty())
-        registry().insert(key(name), this);
+        registra(key(name), this);
 }
 
-TDatabase *TDatabase::FindDatabase(const QString &name) { return registry().value(key(name)); }
+TDatabase *TDatabase::FindDatabase(const QString &name)
+{
+    const auto it = registry().constFind(key(name));
+    return it == registry().constEnd() ? nullptr : it->last();
+}
 
 TDatabase *TDatabase::DatabaseByName(const QString &name)
 {
@@ -939,4 +981,31 @@ TDatabase::TParametrosConexao TDatabase::ParametrosConexao() const
             c.usuario = h.userName();
     }
     return c;
+}
+
+QString MensagemErroBanco(const Exception &erro)
+{
+    const auto *banco = dynamic_cast<const EDatabaseError *>(&erro);
+    if (!banco)
+        return {};
+    const QString &estado = banco->SqlState();
+    if (estado.isEmpty() || estado.startsWith(QLatin1String("P0")))
+        return {};
+    const auto *comOperacao = dynamic_cast<const EErroOperacaoBanco *>(banco);
+    const QString operacao = comOperacao && comOperacao->Operacao()
+        ? QCoreApplication::translate("ErroBanco", comOperacao->Operacao())
+        : QString();
+    QString texto;
+    if (banco->kind() == EDatabaseError::Kind::Connection)
+        texto = operacao.isEmpty()
+            ? QCoreApplication::translate("ErroBanco", "Falha na conexão com o banco de dados.")
+            : QCoreApplication::translate("ErroBanco", "Falha na conexão com o banco de dados ao %1.").arg(operacao);
+    else
+        texto = operacao.isEmpty()
+            ? QCoreApplication::translate("ErroBanco", "Erro do banco de dados.")
+            : QCoreApplication::translate("ErroBanco", "Erro do banco de dados ao %1.").arg(operacao);
+    const QString detalhe = banco->Message().trimmed().isEmpty() ? banco->ServerText().trimmed() : banco->Message().trimmed();
+    if (!detalhe.isEmpty())
+        texto += QLatin1Char('\n') + QCoreApplication::translate("ErroBanco", "Detalhe: %1").arg(detalhe);
+    return texto;
 }

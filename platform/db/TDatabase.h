@@ -50,11 +50,13 @@ public:
     TDatabase(const TDatabase &) = delete;
     TDatabase &operator=(const TDatabase &) = delete;
 
-    // The name queries use (DatabaseName of TQuery), unique among live databases
-    // (case-insensitive). Changing it while connected raises.
+    // The name queries use (DatabaseName of TQuery), case-insensitive. Changing it while
+    // connected raises. The host and its libraries share the databases of the process: a second
+    // live database of a name (a bank job's "Data_Base" while the libraries' is attached) takes
+    // the name until it goes, then the earlier one has it again.
     const QString &DatabaseName() const;
     void SetDatabaseName(const QString &name);
-    // The live database of that name; nullptr when none.
+    // The live database of that name (the latest of that name); nullptr when none.
     static TDatabase *FindDatabase(const QString &name);
     // The same, raising EDatabaseError "Database '<name>' not found" when none.
     static TDatabase *DatabaseByName(const QString &name);

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "EventHub_p.h"
 #include "Handlers.h"
+#include "ErroBanco.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -774,6 +775,10 @@ void TApplication::HandleException(TObject *Sender) { erp::ui::HandleCurrentExce
 void TApplication::ShowException(const Exception &E)
 {
     QString msg = E.Message();
+    if (const QString texto = MensagemErroBanco(E); !texto.isEmpty()) {
+        MessageBox(texto, Title(), MB_OK | MB_ICONSTOP);
+        return;
+    }
     if (!msg.isEmpty() && msg.back() > QLatin1Char('.'))
         msg += QLatin1Char('.');
     MessageBox(msg, Title(), MB_OK | MB_ICONSTOP);

@@ -237,10 +237,28 @@ TEST_F(Transactions, ConnectsByItselfFromParamsAndRunsAfterConnect)
     EXPECT_FALSE(broken.Connected());
 }
 
-TEST_F(Transactions, NamesAreUniqueAndFoundIgnoringCase)
+// The host and its libraries share the process's databases: a second "Data_Base" (a bank job of
+// the host while the libraries' is attached) takes the name while it lives, then the earlier
+// one has it again, whichever goes first.
+TEST_F(Transactions, NamesAreFoundIgnoringCaseAndTheLatestOfANameHasIt)
 {
     EXPECT_EQ(TDatabase::FindDatabase("DATA_BASE"), db.get());
-    EXPECT_THROW(TDatabase("data_base"), EDatabaseError);
+    {
+        TDatabase segunda("data_base");
+        EXPECT_EQ(TDatabase::FindDatabase("Data_Base"), &segunda);
+        {
+            TDatabase terceira("DATA_BASE");
+            EXPECT_EQ(TDatabase::FindDatabase("data_base"), &terceira);
+            segunda.SetDatabaseName("outra");  // the one before leaves the name: the latest keeps it
+            EXPECT_EQ(TDatabase::FindDatabase("data_base"), &terceira);
+            EXPECT_EQ(TDatabase::FindDatabase("OUTRA"), &segunda);
+        }
+        EXPECT_EQ(TDatabase::FindDatabase("data_base"), db.get());
+        segunda.SetDatabaseName("Data_Base");
+        EXPECT_EQ(TDatabase::FindDatabase("data_base"), &segunda);
+        EXPECT_EQ(TDatabase::FindDatabase("outra"), nullptr);
+    }
+    EXPECT_EQ(TDatabase::FindDatabase("DATA_BASE"), db.get());
     EXPECT_THROW(TDatabase::DatabaseByName("nope"), EDatabaseError);
     TQuery q;
     q.SetDatabaseName("nope");

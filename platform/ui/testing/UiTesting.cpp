@@ -275,9 +275,15 @@ TModalResult DialogScript::Message(const MessageRequest &r)
     s.buttonTexts = r.buttonTexts;
     s.answer = r.buttons.contains(r.escapeResult) || r.buttons.isEmpty() ? r.escapeResult
                                                                           : r.buttons.last();
-    auto e = take(s, [](const Expectation &e, const ShownDialog &s) {
+    const auto paraEsta = [](const Expectation &e, const ShownDialog &s) {
         return e.kind == DialogKind::Message && s.text.contains(e.contains);
-    });
+    };
+    if (m_passThrough && (m_expected.empty() || !paraEsta(*m_expected.front(), s))) {
+        s.answer = erp::ui::QtDialogs().Message(r);
+        m_shown.append(s);
+        return s.answer;
+    }
+    auto e = take(s, paraEsta);
     if (e) {
         if (e->type && *e->type != r.type)
             ADD_FAILURE() << str(s.Describe()) << ": expected type " << str(typeNameOf(*e->type));
@@ -382,6 +388,12 @@ TModalResult DialogScript::ShowModal(TForm &form)
     s.answer = mrCancel;
     const qsizetype index = m_shown.size();
     m_shown.append(s);
+    if (m_passThrough && (m_expected.empty() || m_expected.front()->kind != DialogKind::Modal ||
+                          !m_expected.front()->isForm(form))) {
+        const TModalResult r = erp::ui::QtDialogs().ShowModal(form);
+        m_shown[index].answer = r;
+        return r;
+    }
 
     std::unique_ptr<Expectation> e;
     if (m_expected.empty()) {

@@ -156,6 +156,12 @@ public:
     // Fails the test for each answer not used, and forgets them.
     void verify();
     void clearShown() { m_shown.clear(); }
+    // While set, a message box or modal form that the next answer is not for is shown for real
+    // (Qt's dialogs), not a failure: a road through the host's window answers the libraries'
+    // own windows as a clerk would (PercursoHost.h), the program and the libraries sharing this
+    // one dialog service. Answers still waiting are given as usual.
+    void setPassThrough(bool on) { m_passThrough = on; }
+    bool passThrough() const { return m_passThrough; }
 
     // --- DialogService ---
     TModalResult Message(const erp::ui::MessageRequest &request) override;
@@ -178,6 +184,7 @@ private:
     std::unique_ptr<Expectation> take(const ShownDialog &shown, bool (*matches)(const Expectation &, const ShownDialog &));
 
     erp::ui::DialogService *m_previous;
+    bool m_passThrough = false;
     std::deque<std::unique_ptr<Expectation>> m_expected;
     QList<ShownDialog> m_shown;
 };

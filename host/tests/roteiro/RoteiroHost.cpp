@@ -1,0 +1,279 @@
+// A clerk's road walked inside the real erp-host: loaded before the program (LD_PRELOAD) when
+// ERP_ROTEIRO is set, it waits for the host's main window, walks the road through the window's
+// menus and the screens the libraries open (by object names, through Qt's own classes only, so
+// it needs none of the libraries' code), reports each step, each message and each error window
+// on the standard error ("roteiro: ..."), and ends the host's event loop. Run on a platform where
+// the host waits for its window (QT_QPA_PLATFORM=minimal).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+void Diz(const QString &texto)
+{
+    static QTextStream saida(stderr);
+    saida << "roteiro: " << QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' ')) << Qt::endl;
+}
+
+// What a window says: its labels and texts (the first 300 characters).
+QString Textos(QWidget *w)
+{
+    QStringList textos;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            textos << l->text();
+    for (QPlainTextEdit *t : w->findChildren<QPlainTextEdit *>())
+        textos << t->toPlainText();
+    for (QTextEdit *t : w->findChildren<QTextEdit *>())
+        textos << t->toPlainText();
+    return textos.join(QLatin1Char(' ')).left(300);
+}
+
+// The control of that name on the window itself (a screen holds its editor's window as a child
+// object, with controls of the same names).
+QWidget *Filho(QWidget *w, const char *nome)
+{
+    QWidget *f = nullptr;
+    for (QWidget *c : w->findChildren<QWidget *>(QString::fromLatin1(nome)))
+        if (!f && c->window() == w->window())
+            f = c;
+    if (!f)
+        Diz(QStringLiteral("falta: %1 em %2").arg(QLatin1String(nome), w->objectName()));
+    return f;
+}
+
+void Ativa(QWidget *w)
+{
+    if (QApplication::activeWindow() != w->window())
+        QApplication::setActiveWindow(w->window());
+}
+
+void Clica(QWidget *w, const char *nome)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(Filho(w, nome))) {
+        Ativa(b);
+        b->click();
+    }
+}
+
+// The click posted: the step that opens a modal window returns before it.
+void ClicaDepois(QWidget *w, const char *nome)
+{
+    const QByteArray n(nome);
+    QTimer::singleShot(0, w, [w, n] { Clica(w, n.constData()); });
+}
+
+// The field takes the focus, as a clerk's click gives it (the one it leaves runs its exit).
+QWidget *Foca(QWidget *w, const char *nome)
+{
+    QWidget *f = Filho(w, nome);
+    if (!f)
+        return nullptr;
+    Ativa(f);
+    f->setFocus(Qt::MouseFocusReason);
+    return f;
+}
+
+// Typed as a clerk types into the field; Tab leaves it when `tab`.
+void Digita(QWidget *w, const char *nome, const QString &texto, bool tab = false)
+{
+    QWidget *f = Foca(w, nome);
+    if (!f)
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(f))
+        e->selectAll();
+    QTest::keyClicks(f, texto);
+    if (QWidget *foco = QApplication::focusWidget(); foco && tab)
+        QTest::keyClick(foco, Qt::Key_Tab);
+    if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+        if (auto *e = qobject_cast<QLineEdit *>(f))
+            Diz(QStringLiteral("digitado %1: %2").arg(QLatin1String(nome), e->text()));
+}
+
+struct Passo {
+    QString janela;
+    std::function<void(QWidget *)> faz;
+};
+
+// Triggers `acao` and walks `passos` as their windows come up on top. A message box no step
+// expects is reported and answered with its default button; the error window is reported and
+// closed; any other window nobody expects is reported and closed after a while.
+void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
+{
+    Diz(QStringLiteral("passo: ") + nome);
+    if (!acao) {
+        Diz(QStringLiteral("falta a entrada: ") + nome);
+        return;
+    }
+    QTimer vigia;
+    int semPasso = 0;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || m->property("erpEmOnShow").toBool())
+            return;
+        const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
+        if (!passos.isEmpty() && passos.first().janela == janela) {
+            semPasso = 0;
+            Passo p = passos.takeFirst();
+            p.faz(m);
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(m)) {
+            Diz(QStringLiteral("mensagem: ") + box->text());
+            if (QAbstractButton *b = box->defaultButton() ? static_cast<QAbstractButton *>(box->defaultButton()) : box->buttons().value(0))
+                b->click();
+            else
+                box->close();
+            return;
+        }
+        if (janela == QLatin1String("F_Erro")) {
+            Diz(QStringLiteral("erro: ") + Textos(m));
+            m->close();
+            return;
+        }
+        if (++semPasso > 250) {
+            Diz(QStringLiteral("inesperada: %1: %2").arg(janela, Textos(m)));
+            semPasso = 0;
+            m->close();
+        }
+    });
+    vigia.start(20);
+    acao->trigger();
+    vigia.stop();
+    for (const Passo &p : passos)
+        Diz(QStringLiteral("não alcançada: ") + p.janela);
+}
+
+QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
+{
+    for (QAction *m : janela->menuBar()->actions())
+        if (m->text() == menu && m->menu())
+            for (QAction *a : m->menu()->actions())
+                if (a->text() == texto)
+                    return a;
+    return nullptr;
+}
+
+// The road: a payable title typed and saved from the host's own screens, then a stand-alone
+// invoice of the billing library opened with its items, on the one session.
+void Estrada(QMainWindow *janela)
+{
+    const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
+    Percorre(QStringLiteral("título a pagar"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
+             {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
+              {QStringLiteral("F_Titulo_Pagar_Detalhe"),
+               [numero](QWidget *d) {
+                   Digita(d, "DBEdit_Numero", numero);
+                   Digita(d, "DBEdit_Fornecedor", QStringLiteral("5001"));
+                   Digita(d, "DBDate_VencimentoOriginal", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
+                          true);
+                   Digita(d, "DBEdit_Valor", QStringLiteral("750"));
+                   Foca(d, "DBEdit_Despesas");
+                   ClicaDepois(d, "B_Grava");
+               }},
+              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { w->close(); }}});
+
+    const QString nota = qEnvironmentVariable("ERP_ROTEIRO_NOTA", QStringLiteral("5005"));
+    Percorre(QStringLiteral("itens da nota avulsa"),
+             Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+             {{QStringLiteral("F_Nota_Avulsa"),
+               [nota](QWidget *w) {
+                   if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA")) {
+                       QStringList estado;
+                       for (QCheckBox *c : w->findChildren<QCheckBox *>())
+                           estado << c->objectName() + QLatin1Char('=') + QString::number(c->isChecked());
+                       for (QLineEdit *e : w->findChildren<QLineEdit *>())
+                           estado << e->objectName() + QLatin1Char('=') + e->text();
+                       Diz(QStringLiteral("lista: ") + estado.join(QLatin1Char(' ')));
+                   }
+                   Clica(w, "B_Localiza");
+                   auto *grade = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                   int linha = -1;
+                   for (int r = 0; grade && grade->model() && r < grade->model()->rowCount() && linha < 0; ++r)
+                       for (int c = 0; c < grade->model()->columnCount(); ++c)
+                           if (grade->model()->index(r, c).data().toString() == nota)
+                               linha = r;
+                   if (linha < 0) {
+                       Diz(QStringLiteral("nota não listada: %1 (%2 linhas, %3 colunas)")
+                               .arg(nota)
+                               .arg(grade && grade->model() ? grade->model()->rowCount() : -1)
+                               .arg(grade && grade->model() ? grade->model()->columnCount() : -1));
+                       for (int r = 0; grade && grade->model() && r < qMin(5, grade->model()->rowCount()); ++r) {
+                           QStringList celulas;
+                           for (int c = 0; c < grade->model()->columnCount(); ++c)
+                               celulas << grade->model()->index(r, c).data().toString();
+                           Diz(QStringLiteral("linha: ") + celulas.join(QLatin1Char('|')));
+                       }
+                       QTimer::singleShot(0, w, [w] { w->close(); });
+                       return;
+                   }
+                   grade->setCurrentIndex(grade->model()->index(linha, 0));
+                   grade->selectRow(linha);
+                   ClicaDepois(w, "B_Altera");
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { ClicaDepois(d, "b_modifica_item"); }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"),
+               [](QWidget *i) {
+                   Diz(QStringLiteral("itens abertos"));
+                   ClicaDepois(i, "B_Sair");
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { QTimer::singleShot(0, d, [d] { d->close(); }); }},
+              {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    Diz(QStringLiteral("fim"));
+}
+
+void Comeca()
+{
+    // Nothing may hang the host: the road has two minutes.
+    auto *limite = new QTimer(qApp);
+    limite->setSingleShot(true);
+    QObject::connect(limite, &QTimer::timeout, [] {
+        Diz(QStringLiteral("tempo esgotado"));
+        _exit(3);
+    });
+    limite->start(120000);
+    auto *espera = new QTimer(qApp);
+    QObject::connect(espera, &QTimer::timeout, [espera] {
+        QMainWindow *janela = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<QMainWindow *>(w); j && j->isVisible())
+                janela = j;
+        if (!janela)
+            return;
+        espera->stop();
+        Estrada(janela);
+        QCoreApplication::quit();
+    });
+    espera->start(50);
+}
+
+// Called while the host builds its application object: the rest waits for its event loop.
+void Inicia()
+{
+    if (qEnvironmentVariableIsSet("ERP_ROTEIRO"))
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &Comeca, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Inicia)
