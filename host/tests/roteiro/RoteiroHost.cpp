@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -174,8 +175,9 @@ QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
     return nullptr;
 }
 
-// The road: a payable title typed and saved from the host's own screens, then a stand-alone
-// invoice of the billing library opened with its items, on the one session.
+// The road: a payable title typed and saved with its payment data from the host's own screens,
+// put in a payment batch and sent to the bank as a remittance, then a stand-alone invoice of the
+// billing library opened with its items, on the one session.
 void Estrada(QMainWindow *janela)
 {
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
@@ -188,10 +190,68 @@ void Estrada(QMainWindow *janela)
                    Digita(d, "DBDate_VencimentoOriginal", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
                           true);
                    Digita(d, "DBEdit_Valor", QStringLiteral("750"));
+                   Digita(d, "DBEdit_Banco", QStringLiteral("341"), true);
                    Foca(d, "DBEdit_Despesas");
-                   ClicaDepois(d, "B_Grava");
+                   // Its payment data (the title is saved before they open): a credit in the
+                   // supplier's Itaú account.
+                   ClicaDepois(d, "B_AdicionaModalidade");
                }},
+              {QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"),
+               [](QWidget *m) {
+                   const std::pair<const char *, const char *> campos[] = {
+                       {"edtModalidade", "01"},        {"edtFinalidade", "20"},        {"edtTipoDocumento", "05"},
+                       {"edtBancoFornecedor", "341"},  {"edtAgenciaFornecedor", "1234"}, {"edtDigitoAgencia", "5"},
+                       {"edtContaFornecedor", "55555"}, {"edtDigitoConta", "1"}};
+                   for (const auto &[campo, texto] : campos)
+                       Digita(m, campo, QLatin1String(texto), true);
+                   ClicaDepois(m, "B_Grava");
+               }},
+              {QStringLiteral("F_Titulo_Pagar_Detalhe"), [](QWidget *d) { ClicaDepois(d, "B_Grava"); }},
               {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { w->close(); }}});
+
+    // The treasury puts it in a batch of the paying account, then the batch goes to the bank.
+    const qlonglong conta = qEnvironmentVariable("ERP_ROTEIRO_CONTA", QStringLiteral("10")).toLongLong();
+    Percorre(QStringLiteral("lote de pagamento"),
+             Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Formação de Lote de Pagamento")),
+             {{QStringLiteral("HostFormacaoLote"), [numero, conta](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, numero, conta] {
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CmbConta")))
+                           c->setCurrentIndex(c->findData(conta));
+                       auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdTitulos"));
+                       bool marcado = false;
+                       for (int l = 0; g && l < g->rowCount(); ++l)
+                           if (g->item(l, 1) && g->item(l, 1)->text() == numero) {
+                               g->item(l, 0)->setCheckState(Qt::Checked);
+                               marcado = true;
+                           }
+                       if (marcado)
+                           Clica(w, "BtnFormar");
+                       else
+                           Diz(QStringLiteral("título fora da formação: ") + numero);
+                       w->close();
+                   });
+               }}});
+    Percorre(QStringLiteral("remessa"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
+             {{QStringLiteral("QDialog"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       // The batch just formed: the highest key listed.
+                       auto *t = w->findChild<QTableWidget *>();
+                       int linha = -1;
+                       for (int r = 0; t && r < t->rowCount(); ++r)
+                           if (linha < 0 || t->item(r, 0)->text().toLongLong() > t->item(linha, 0)->text().toLongLong())
+                               linha = r;
+                       if (linha < 0) {
+                           Diz(QStringLiteral("nenhum lote a enviar"));
+                       } else {
+                           t->selectRow(linha);
+                           Diz(QStringLiteral("remessa do lote ") + t->item(linha, 0)->text());
+                           for (QPushButton *b : w->findChildren<QPushButton *>())
+                               if (b->text() == QStringLiteral("&Enviar"))
+                                   b->click();
+                       }
+                       w->close();
+                   });
+               }}});
 
     const QString nota = qEnvironmentVariable("ERP_ROTEIRO_NOTA", QStringLiteral("5005"));
     Percorre(QStringLiteral("itens da nota avulsa"),
