@@ -1,5 +1,6 @@
 // The clerk's road in the real erp-host, as it runs: the host loads both libraries from the
-// modules' folder and its own screens, hands them its one connection, and the road (a payable
+// modules' folder and its own screens, hands them its one connection, and the road (an order
+// typed in the order editor and approved on the host's own step, a payable
 // title typed and saved with its payment data on the host's screens, put in a payment batch on the
 // host's own step and sent to the bank as a remittance, then a stand-alone invoice of the billing
 // library opened with its items) is walked in that one session without a restart
@@ -20,7 +21,7 @@ namespace {
 
 using erp::test::sql;
 
-TEST(EstradaNoHost, APayableTitleSavedBatchedAndRemittedThenAStandAloneInvoicesItemsOpenedOnTheOneSession)
+TEST(EstradaNoHost, AnOrderTypedAndApprovedAPayableTitleSavedBatchedAndRemittedAStandAloneInvoicesItemsOpenedOnTheOneSession)
 {
     erp::test::carregaDemo();
     erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
@@ -37,6 +38,7 @@ TEST(EstradaNoHost, APayableTitleSavedBatchedAndRemittedThenAStandAloneInvoicesI
     sql("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT e, upper(session_user) "
         "FROM generate_series(1, 5) e ON CONFLICT DO NOTHING");
     ASSERT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_pagar WHERE numero_titulo = 'NF 9901'").toInt(), 0);
+    const int pedidosAntes = sql("SELECT count(*) FROM erp_ven.pedido").toInt();
     // The remittances of the Itaú paying account (10) are written to its own folder.
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -69,17 +71,29 @@ TEST(EstradaNoHost, APayableTitleSavedBatchedAndRemittedThenAStandAloneInvoicesI
 
     // Every step reached, nothing refused: no error window, no statement of one library
     // colliding with another's on the session.
-    for (const char *visto : {"roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
+    for (const char *visto : {"roteiro: respondida: Fechar o pedido?", "roteiro: aprovação do pedido", "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
                               "roteiro: itens abertos", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
-                              "roteiro: nenhum lote", "already exists"})
+                              "roteiro: nenhum lote", "roteiro: nenhum pedido", "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
     // The title typed is stored as typed.
     EXPECT_EQ(sql("SELECT codigo_fornecedor || ' ' || valor FROM erp_fin.titulo_pagar WHERE numero_titulo = 'NF 9901'")
                   .toString(),
               QStringLiteral("5001 750.00"))
+        << relato.toStdString();
+
+    // One order more: the one typed, closed and approved (situation 'A', which the load-list
+    // screens take) with its two items at the prices typed.
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido").toInt(), pedidosAntes + 1);
+    const QRegularExpressionMatch aprovado = QRegularExpression(QStringLiteral("aprovação do pedido (\\d+)")).match(relato);
+    ASSERT_TRUE(aprovado.hasMatch()) << relato.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(p.fechado || ' ' || p.situacao || ' ' || p.codigo_cliente || ' ' || p.sequencial_condicao_pagamento || ' ' || "
+                  "(SELECT string_agg(i.quantidade::float8 || '@' || i.valor_unitario::float8, ' ' ORDER BY i.sequencial_item_pedido) "
+                  "FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido), ',') FROM erp_ven.pedido p "
+                  "WHERE p.sequencial_pedido = %1").arg(aprovado.captured(1))).toString().toStdString(),
+              "1 A 6204 621 10@23.4 25.5@66")
         << relato.toStdString();
 
     // Its payment data as typed, and the one batch it went into, sent.
