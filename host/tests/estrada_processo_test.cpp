@@ -1,6 +1,6 @@
 // The clerk's road in the real erp-host, as it runs: the host loads both libraries from the
 // modules' folder and its own screens, hands them its one connection, and the road (an order
-// typed in the order editor and approved on the host's own step, a payable
+// typed in the order editor, approved on the host's own step and put on a load list, a payable
 // title typed and saved with its payment data on the host's screens, put in a payment batch on the
 // host's own step and sent to the bank as a remittance, then a stand-alone invoice of the billing
 // library opened with its items) is walked in that one session without a restart
@@ -21,7 +21,7 @@ namespace {
 
 using erp::test::sql;
 
-TEST(EstradaNoHost, AnOrderTypedAndApprovedAPayableTitleSavedBatchedAndRemittedAStandAloneInvoicesItemsOpenedOnTheOneSession)
+TEST(EstradaNoHost, AnOrderTypedApprovedAndLoadedAPayableTitleSavedBatchedAndRemittedAStandAloneInvoicesItemsOpenedOnTheOneSession)
 {
     erp::test::carregaDemo();
     erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
@@ -34,7 +34,7 @@ TEST(EstradaNoHost, AnOrderTypedAndApprovedAPayableTitleSavedBatchedAndRemittedA
     sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos, visualizar_titulo_receber, "
         "visualizar_titulo_pagar) SELECT 9903, 'Faturista', upper(session_user), 1, 1, 1 WHERE NOT EXISTS "
         "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-    sql("UPDATE erp_rh.funcionario SET visualizar_titulo_pagar = 1 WHERE username = upper(session_user)");
+    sql("UPDATE erp_rh.funcionario SET visualizar_titulo_pagar = 1, permite_gerar_rom_tela_pedido = 1 WHERE username = upper(session_user)");
     sql("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT e, upper(session_user) "
         "FROM generate_series(1, 5) e ON CONFLICT DO NOTHING");
     ASSERT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_pagar WHERE numero_titulo = 'NF 9901'").toInt(), 0);
@@ -71,7 +71,8 @@ TEST(EstradaNoHost, AnOrderTypedAndApprovedAPayableTitleSavedBatchedAndRemittedA
 
     // Every step reached, nothing refused: no error window, no statement of one library
     // colliding with another's on the session.
-    for (const char *visto : {"roteiro: respondida: Fechar o pedido?", "roteiro: aprovação do pedido", "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
+    for (const char *visto : {"roteiro: respondida: Fechar o pedido?", "roteiro: aprovação do pedido", "roteiro: pedido no romaneio",
+                              "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
                               "roteiro: itens abertos", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
@@ -94,6 +95,14 @@ TEST(EstradaNoHost, AnOrderTypedAndApprovedAPayableTitleSavedBatchedAndRemittedA
                   "FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido), ',') FROM erp_ven.pedido p "
                   "WHERE p.sequencial_pedido = %1").arg(aprovado.captured(1))).toString().toStdString(),
               "1 A 6204 621 10@23.4 25.5@66")
+        << relato.toStdString();
+
+    // "Gerar Romaneio" put it, alone, on a new load list of its company.
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) || ' ' || min(r.codigo_empresa) FROM erp_ven.pedido p "
+                                 "JOIN erp_ven.romaneio r USING (sequencial_romaneio) WHERE r.sequencial_romaneio = "
+                                 "(SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = %1)")
+                      .arg(aprovado.captured(1))).toString().toStdString(),
+              "1 1")
         << relato.toStdString();
 
     // Its payment data as typed, and the one batch it went into, sent.

@@ -202,7 +202,7 @@ QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
     return nullptr;
 }
 
-// The road: an order typed and approved, a payable title typed and saved with its payment data,
+// The road: an order typed, approved and put on a load list, a payable title typed and saved with its payment data,
 // put in a payment batch and sent to the bank as a remittance, then a stand-alone invoice of the
 // billing library opened with its items, on the one session.
 void Estrada(QMainWindow *janela)
@@ -255,6 +255,30 @@ void Estrada(QMainWindow *janela)
                    });
                }}});
 
+    // "Gerar Romaneio" of the order list: the order just approved (the highest listed) put on a
+    // new load list, sent to shipping.
+    Percorre(QStringLiteral("romaneio"), Entrada(janela, QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
+             {{QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { Clica(w, "B_Localiza"); ClicaDepois(w, "B_Carregamento"); }},
+              {QStringLiteral("F_AdicionaPedidoRomaneio"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                       int linha = -1;
+                       for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r)
+                           if (linha < 0 || g->model()->index(r, 0).data().toLongLong() > g->model()->index(linha, 0).data().toLongLong())
+                               linha = r;
+                       if (linha < 0) {
+                           Diz(QStringLiteral("nenhum pedido para o romaneio"));
+                       } else {
+                           g->setCurrentIndex(g->model()->index(linha, 0));
+                           g->selectRow(linha);
+                           Clica(w, "b_Adiciona");
+                           Diz(QStringLiteral("pedido no romaneio: ") + g->model()->index(linha, 0).data().toString());
+                           Clica(w, "b_enviar");
+                       }
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
     Percorre(QStringLiteral("título a pagar"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
              {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
