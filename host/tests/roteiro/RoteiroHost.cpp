@@ -19,12 +19,15 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +113,27 @@ void Digita(QWidget *w, const char *nome, const QString &texto, bool tab = false
             Diz(QStringLiteral("digitado %1: %2").arg(QLatin1String(nome), e->text()));
 }
 
+// The message answered with `botao`, as the clerk's click.
+void Responde(QWidget *m, QMessageBox::StandardButton botao)
+{
+    auto *box = qobject_cast<QMessageBox *>(m);
+    Diz(QStringLiteral("respondida: ") + box->text());
+    QAbstractButton *b = box->button(botao);
+    // The program's own questions carry their buttons by caption.
+    const QStringList legendas = botao == QMessageBox::Yes ? QStringList{QStringLiteral("Sim"), QStringLiteral("Yes")}
+                                                           : QStringList{QStringLiteral("Não"), QStringLiteral("No")};
+    QStringList vistos;
+    for (QAbstractButton *c : box->buttons()) {
+        vistos << c->text();
+        if (!b && legendas.contains(QString(c->text()).remove(QLatin1Char('&'))))
+            b = c;
+    }
+    if (b)
+        QTimer::singleShot(0, b, [b] { b->click(); });
+    else
+        Diz(QStringLiteral("falta o botão na mensagem: %1 (%2)").arg(box->text(), vistos.join(QLatin1Char('|'))));
+}
+
 struct Passo {
     QString janela;
     std::function<void(QWidget *)> faz;
@@ -132,7 +156,11 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
         if (!m || m->property("erpEmOnShow").toBool())
             return;
         const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
-        if (!passos.isEmpty() && passos.first().janela == janela) {
+        // A step "QMessageBox:texto" answers the message that says `texto`.
+        auto *caixa = qobject_cast<QMessageBox *>(m);
+        const bool mensagemEsperada = caixa && !passos.isEmpty() && passos.first().janela.startsWith(QLatin1String("QMessageBox:")) &&
+                                      caixa->text().contains(passos.first().janela.mid(12));
+        if (!passos.isEmpty() && (passos.first().janela == janela || mensagemEsperada)) {
             semPasso = 0;
             Passo p = passos.takeFirst();
             p.faz(m);
@@ -174,10 +202,83 @@ QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
     return nullptr;
 }
 
-// The road: a payable title typed and saved from the host's own screens, then a stand-alone
-// invoice of the billing library opened with its items, on the one session.
+// The road: an order typed, approved and put on a load list, a payable title typed and saved with its payment data,
+// put in a payment batch and sent to the bank as a remittance, then a stand-alone invoice of the
+// billing library opened with its items, on the one session.
 void Estrada(QMainWindow *janela)
 {
+    // An order typed in the order editor (client 6204, two items of table 200 at typed prices),
+    // saved and closed, then approved on the host's own step.
+    Percorre(QStringLiteral("pedido digitado"), Entrada(janela, QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
+             {{QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
+              {QStringLiteral("F_DigitacaoPedidoDetalhe"),
+               [](QWidget *d) {
+                   const std::pair<const char *, const char *> campos[] = {{"DBEdit4", "6204"}, {"DBEdit1", "6210"}, {"DBEdit3", "8001"},
+                                                                          {"DBEdit5", "200"},  {"DBEdit6", "28"},   {"DBEdit11", "621"}};
+                   for (const auto &[campo, texto] : campos)
+                       Digita(d, campo, QLatin1String(texto), true);
+                   ClicaDepois(d, "B_Adiciona");
+               }},
+              {QStringLiteral("F_DigitacaoPedidoDetalheProduto"),
+               [](QWidget *i) {
+                   // The price typed, the editor saves the item and starts the next one.
+                   const std::tuple<const char *, const char *, const char *> itens[] = {{"10101", "10", "23,40"},
+                                                                                         {"10102", "25,5", "66,00"}};
+                   for (const auto &[produto, quantidade, preco] : itens) {
+                       Digita(i, "Codigo_Produto", QLatin1String(produto));
+                       Digita(i, "DBEdit2", QLatin1String(quantidade));
+                       Digita(i, "DBEdit3", QLatin1String(preco), true);
+                   }
+                   ClicaDepois(i, "B_Sair");  // the next item left untyped
+               }},
+              {QStringLiteral("QMessageBox:Deseja gravar o registro?"), [](QWidget *m) { Responde(m, QMessageBox::No); }},
+              {QStringLiteral("F_DigitacaoPedidoDetalhe"), [](QWidget *d) { ClicaDepois(d, "B_Grava"); }},
+              {QStringLiteral("QMessageBox:Fechar o pedido?"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    Percorre(QStringLiteral("aprovação do pedido"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Aprovação de Pedidos")),
+             {{QStringLiteral("HostAprovacaoPedido"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       // The order just typed: the highest key listed.
+                       auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdPedidos"));
+                       int linha = -1;
+                       for (int r = 0; g && r < g->rowCount(); ++r)
+                           if (linha < 0 || g->item(r, 0)->text().toLongLong() > g->item(linha, 0)->text().toLongLong())
+                               linha = r;
+                       if (linha < 0) {
+                           Diz(QStringLiteral("nenhum pedido a aprovar"));
+                       } else {
+                           g->selectRow(linha);
+                           Diz(QStringLiteral("aprovação do pedido ") + g->item(linha, 0)->text());
+                           Clica(w, "BtnAprovar");
+                       }
+                       w->close();
+                   });
+               }}});
+
+    // "Gerar Romaneio" of the order list: the order just approved (the highest listed) put on a
+    // new load list, sent to shipping.
+    Percorre(QStringLiteral("romaneio"), Entrada(janela, QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
+             {{QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { Clica(w, "B_Localiza"); ClicaDepois(w, "B_Carregamento"); }},
+              {QStringLiteral("F_AdicionaPedidoRomaneio"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                       int linha = -1;
+                       for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r)
+                           if (linha < 0 || g->model()->index(r, 0).data().toLongLong() > g->model()->index(linha, 0).data().toLongLong())
+                               linha = r;
+                       if (linha < 0) {
+                           Diz(QStringLiteral("nenhum pedido para o romaneio"));
+                       } else {
+                           g->setCurrentIndex(g->model()->index(linha, 0));
+                           g->selectRow(linha);
+                           Clica(w, "b_Adiciona");
+                           Diz(QStringLiteral("pedido no romaneio: ") + g->model()->index(linha, 0).data().toString());
+                           Clica(w, "b_enviar");
+                       }
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
     Percorre(QStringLiteral("título a pagar"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
              {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
@@ -188,10 +289,68 @@ void Estrada(QMainWindow *janela)
                    Digita(d, "DBDate_VencimentoOriginal", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
                           true);
                    Digita(d, "DBEdit_Valor", QStringLiteral("750"));
+                   Digita(d, "DBEdit_Banco", QStringLiteral("341"), true);
                    Foca(d, "DBEdit_Despesas");
-                   ClicaDepois(d, "B_Grava");
+                   // Its payment data (the title is saved before they open): a credit in the
+                   // supplier's Itaú account.
+                   ClicaDepois(d, "B_AdicionaModalidade");
                }},
+              {QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"),
+               [](QWidget *m) {
+                   const std::pair<const char *, const char *> campos[] = {
+                       {"edtModalidade", "01"},        {"edtFinalidade", "20"},        {"edtTipoDocumento", "05"},
+                       {"edtBancoFornecedor", "341"},  {"edtAgenciaFornecedor", "1234"}, {"edtDigitoAgencia", "5"},
+                       {"edtContaFornecedor", "55555"}, {"edtDigitoConta", "1"}};
+                   for (const auto &[campo, texto] : campos)
+                       Digita(m, campo, QLatin1String(texto), true);
+                   ClicaDepois(m, "B_Grava");
+               }},
+              {QStringLiteral("F_Titulo_Pagar_Detalhe"), [](QWidget *d) { ClicaDepois(d, "B_Grava"); }},
               {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { w->close(); }}});
+
+    // The treasury puts it in a batch of the paying account, then the batch goes to the bank.
+    const qlonglong conta = qEnvironmentVariable("ERP_ROTEIRO_CONTA", QStringLiteral("10")).toLongLong();
+    Percorre(QStringLiteral("lote de pagamento"),
+             Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Formação de Lote de Pagamento")),
+             {{QStringLiteral("HostFormacaoLote"), [numero, conta](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, numero, conta] {
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CmbConta")))
+                           c->setCurrentIndex(c->findData(conta));
+                       auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdTitulos"));
+                       bool marcado = false;
+                       for (int l = 0; g && l < g->rowCount(); ++l)
+                           if (g->item(l, 1) && g->item(l, 1)->text() == numero) {
+                               g->item(l, 0)->setCheckState(Qt::Checked);
+                               marcado = true;
+                           }
+                       if (marcado)
+                           Clica(w, "BtnFormar");
+                       else
+                           Diz(QStringLiteral("título fora da formação: ") + numero);
+                       w->close();
+                   });
+               }}});
+    Percorre(QStringLiteral("remessa"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("&Pagamento Eletrônico...")),
+             {{QStringLiteral("QDialog"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       // The batch just formed: the highest key listed.
+                       auto *t = w->findChild<QTableWidget *>();
+                       int linha = -1;
+                       for (int r = 0; t && r < t->rowCount(); ++r)
+                           if (linha < 0 || t->item(r, 0)->text().toLongLong() > t->item(linha, 0)->text().toLongLong())
+                               linha = r;
+                       if (linha < 0) {
+                           Diz(QStringLiteral("nenhum lote a enviar"));
+                       } else {
+                           t->selectRow(linha);
+                           Diz(QStringLiteral("remessa do lote ") + t->item(linha, 0)->text());
+                           for (QPushButton *b : w->findChildren<QPushButton *>())
+                               if (b->text() == QStringLiteral("&Enviar"))
+                                   b->click();
+                       }
+                       w->close();
+                   });
+               }}});
 
     const QString nota = qEnvironmentVariable("ERP_ROTEIRO_NOTA", QStringLiteral("5005"));
     Percorre(QStringLiteral("itens da nota avulsa"),
