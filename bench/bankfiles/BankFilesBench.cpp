@@ -1,7 +1,12 @@
-// Bank files at batch size: a CNAB 240 remittance of 10,000 items written from rows already
-// fetched (conversion of every column, encoding, ANSI bytes with CR LF), and a return file of
-// 10,000 items read into result rows (structure check, conversions, look-ups, status).
-// Targets: writing and reading each under 100 ms.
+// Bank files at batch size, on the client alone (no database):
+//   - BM_Remessa10000Itens: a CNAB 240 remittance of 10,000 items written from rows already
+//     fetched (conversion of every column, encoding, ANSI bytes with CR LF): target 50 ms;
+//   - BM_Retorno10000Itens: a return file of 10,000 items read into result rows (structure
+//     check, conversions, look-ups of the items, status): target 30 ms.
+// Each also runs at 100,000 items; the ratio of the two times is the growth of the work with the
+// batch (target 12: linear). The figures are CPU time of this process only; on the shared machine
+// each is the best of its repetitions, and the records written ("registros") and rows read
+// ("linhas") are printed beside them as the counts that do not move with the machine's load.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
@@ -20,15 +25,15 @@ namespace {
 
 constexpr int kItens = 10000;
 
-// 10,000 items spread over the golden batch's lotes (account credits, boletos, utilities, taxes).
-QList<golden::Lote> loteGrande()
+// `quantidade` items spread over the golden batch's lotes (account credits, boletos, utilities, taxes).
+QList<golden::Lote> loteGrande(int quantidade)
 {
     QList<golden::Lote> lotes = golden::lotes();
     int numero = 1000;
     for (golden::Lote &l : lotes) {
         const QVariantMap modelo = l.itens.first();
         l.itens.clear();
-        const int n = kItens / 6 + (&l == &lotes.first() ? kItens % 6 : 0);
+        const int n = quantidade / 6 + (&l == &lotes.first() ? quantidade % 6 : 0);
         for (int i = 0; i < n; ++i) {
             QVariantMap item = modelo;
             item["sequencial_item_pagamento"] = ++numero;
@@ -41,7 +46,10 @@ QList<golden::Lote> loteGrande()
 QByteArray escreve(const QList<QList<LinhaMapa>> &itens, const QList<golden::Lote> &lotes, qint64 &registros)
 {
     QByteArray arquivo;
-    arquivo.reserve(12000 * 242);
+    qsizetype n = 0;
+    for (const QList<LinhaMapa> &l : itens)
+        n += l.size();
+    arquivo.reserve((n * 6 / 5 + 20) * 242);
     LinhaMapa pag(golden::pagamento()), par(golden::parametro());
     remessa::EscritorCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
         arquivo += cnab::paraAnsi(r);
@@ -58,9 +66,9 @@ QByteArray escreve(const QList<QList<LinhaMapa>> &itens, const QList<golden::Lot
     return arquivo;
 }
 
-void BM_Remessa10000Itens(benchmark::State &state)
+void Remessa(benchmark::State &state, int quantidade)
 {
-    const QList<golden::Lote> lotes = loteGrande();
+    const QList<golden::Lote> lotes = loteGrande(quantidade);
     QList<QList<LinhaMapa>> itens;  // the fetched rows
     for (const golden::Lote &l : lotes) {
         QList<LinhaMapa> linhas;
@@ -73,7 +81,10 @@ void BM_Remessa10000Itens(benchmark::State &state)
         benchmark::DoNotOptimize(escreve(itens, lotes, registros));
     state.counters["registros"] = double(registros);
 }
-BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond);
+void BM_Remessa10000Itens(benchmark::State &state) { Remessa(state, kItens); }
+void BM_Remessa100000Itens(benchmark::State &state) { Remessa(state, 10 * kItens); }
+BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Remessa100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 class LocalizadorMapa : public retorno::Localizador {
 public:
@@ -88,9 +99,9 @@ public:
     bool LocalizaTransferencia(qint64) override { return true; }
 };
 
-void BM_Retorno10000Itens(benchmark::State &state)
+void Retorno(benchmark::State &state, int quantidade)
 {
-    const QList<golden::Lote> lotes = loteGrande();
+    const QList<golden::Lote> lotes = loteGrande(quantidade);
     QList<QList<LinhaMapa>> itens;
     LocalizadorMapa loc;
     for (const golden::Lote &l : lotes) {
@@ -116,7 +127,10 @@ void BM_Retorno10000Itens(benchmark::State &state)
     }
     state.counters["linhas"] = double(linhas);
 }
-BENCHMARK(BM_Retorno10000Itens)->Unit(benchmark::kMillisecond);
+void BM_Retorno10000Itens(benchmark::State &state) { Retorno(state, kItens); }
+void BM_Retorno100000Itens(benchmark::State &state) { Retorno(state, 10 * kItens); }
+BENCHMARK(BM_Retorno10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Retorno100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
@@ -126,8 +140,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("BM_Remessa10000Itens", 100);
-    reporter.Limit("BM_Retorno10000Itens", 100);
+    reporter.Limit("BM_Remessa10000Itens", 50);
+    reporter.Limit("BM_Retorno10000Itens", 30);
+    reporter.Scale("BM_Remessa100000Itens", "BM_Remessa10000Itens");
+    reporter.Scale("BM_Retorno100000Itens", "BM_Retorno10000Itens");
     benchmark::Shutdown();
     return 0;
 }

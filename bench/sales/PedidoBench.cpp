@@ -1,7 +1,7 @@
 // The order editor on an order of 300 items:
 //   - opening it (the whole opening sequence: the order row, the client's credit picture, the
 //     300 items with their values and minimum prices, and the enabling rules) and leaving it:
-//     target under 300 ms;
+//     target under 60 ms;
 //   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms;
 //   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms;
 //   - the order list over 100,000 orders (200 a day over 500 days, two items each): a search of
@@ -239,7 +239,7 @@ int main(int argc, char **argv)
     reporter.Limit("ListaPedidos/NumeroPedido", 200);
     reporter.Limit("TelaPedidos/Hoje", 200);
     reporter.Limit("TelaPedidos/NumeroPedido", 200);
-    reporter.Limit("AbrePedido300Itens", 300);
+    reporter.Limit("AbrePedido300Itens", 60);
     reporter.Limit("GravaPedido300Itens", 500);
     reporter.Limit("AbreEditorItem", 100);
     benchmark::Shutdown();
