@@ -8,6 +8,8 @@
 // square of the input about 100.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -16,6 +18,31 @@
 #include <vector>
 
 namespace erp::bench {
+
+// Page faults this process has taken so far (minor and major): a count that does not move with
+// the load of the shared machine. A benchmark takes it before and after its loop and publishes
+// the difference per iteration as its "faltas_pagina" counter (see ContaFaltasDePagina).
+inline long FaltasDePagina()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Publishes, when it ends, the page faults per iteration of the benchmark's loop since it began.
+class ContaFaltasDePagina {
+public:
+    explicit ContaFaltasDePagina(benchmark::State &state) : m_state(state), m_inicio(FaltasDePagina()) {}
+    ~ContaFaltasDePagina()
+    {
+        m_state.counters["faltas_pagina"] =
+            benchmark::Counter(double(FaltasDePagina() - m_inicio), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State &m_state;
+    long m_inicio;
+};
 
 // The ten-times run against the run of the usual size: linear work with a margin for the
 // machine's noise and for the larger run's data leaving the caches.

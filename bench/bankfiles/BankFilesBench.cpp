@@ -4,9 +4,13 @@
 //   - BM_Retorno10000Itens: a return file of 10,000 items read into result rows (structure
 //     check, conversions, look-ups of the items, status): target 30 ms.
 // Each also runs at 100,000 items; the ratio of the two times is the growth of the work with the
-// batch (target 12: linear). The figures are CPU time of this process only; on the shared machine
-// each is the best of its repetitions, and the records written ("registros") and rows read
-// ("linhas") are printed beside them as the counts that do not move with the machine's load.
+// batch (target 12: linear). The work is this process's alone (no database); on the shared
+// machine each figure is the best of its repetitions, and beside it are printed the records
+// written ("registros") or rows read ("linhas") and the page faults per run ("faltas_pagina"),
+// which do not move with the machine's load. At 10,000 items a run takes no new page (the heap
+// freed by the last one is kept); at 100,000 the return's lines, records and result rows, each
+// a copy of the file's content, are above what the process keeps, and each run faults in its
+// pages anew.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
@@ -77,8 +81,11 @@ void Remessa(benchmark::State &state, int quantidade)
         itens << linhas;
     }
     qint64 registros = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(escreve(itens, lotes, registros));
+    {
+        erp::bench::ContaFaltasDePagina faltas(state);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(escreve(itens, lotes, registros));
+    }
     state.counters["registros"] = double(registros);
 }
 void BM_Remessa10000Itens(benchmark::State &state) { Remessa(state, kItens); }
@@ -120,10 +127,13 @@ void Retorno(benchmark::State &state, int quantidade)
         if (arquivo[pos + 7] == '3')
             arquivo.replace(pos + 230, 2, "00");
     qsizetype linhas = 0;
-    for (auto _ : state) {
-        retorno::ResultadoRetorno r;
-        retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);
-        linhas = r.linhas.size();
+    {
+        erp::bench::ContaFaltasDePagina faltas(state);
+        for (auto _ : state) {
+            retorno::ResultadoRetorno r;
+            retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);
+            linhas = r.linhas.size();
+        }
     }
     state.counters["linhas"] = double(linhas);
 }

@@ -7,8 +7,11 @@
 //     linear; a statement run for every order against every other shows as 100);
 //   - PesquisaRomaneios10000: the desk's load-list search over 10,000 load lists of the period
 //     (every state, every company of the user): target 100 ms.
-// Most of both is the server's work on the same machine; the count that does not move with its
-// load is the statements a billing sends, a fixed number for every order.
+// Nearly all of the billing is the server's work on the same machine (the CPU column, the client's
+// own part, reads about 1 ms); what does not move with its load is the server's statements: the
+// invoicing package runs the same twenty or so for every order, each reading that order's rows
+// by their keys, so that the ten-times ratio reads the growth with the orders and not with the
+// invoices already in the books.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

@@ -4,8 +4,8 @@
 //   - BM_Gera5000BoletosEMescla: 5,000 titles, one run; its ratio to the 500 is the growth of
 //     the work with the titles (target 12: linear; a merge that read every file again for each
 //     new one shows as 100).
-// Most of the time is the client's drawing of each page; the files written (one a title and the
-// merged one) do not move with the machine's load.
+// The files written (one a title, then the merged one) are the same at every run; the time moves
+// with the machine's load, and both sides of the ratio run minutes apart.
 #include "BenchDatabase.h"
 #include "U_GeracaoBoleto.h"
 

@@ -1,9 +1,10 @@
 // Electronic documents:
 //   - EscreveNFe500Itens: writing the TX2 text of an NF-e of 500 items (header, billing, items,
-//     payment, e-mail, stored with the invoice): target 15 ms. Two thirds of it is the server's
-//     (the items' function); its figure is the best of three runs of a second, and what does not
-//     move with the machine is the statements sent a document (a fixed handful, none for an
-//     item) and the page faults of the process (none a document once the heap is kept);
+//     payment, e-mail, stored with the invoice): target 15 ms. Most of it is the server's (the
+//     items' function); its figure is the best of three runs of a second. What does not move
+//     with the machine is printed beside it: the CPU column (the client's own part) and the
+//     process's page faults per document ("faltas_pagina", none once the heap is kept; a
+//     document of 5,000 items is above the heap's mapping threshold and takes its pages anew);
 //   - EscreveNFe5000Itens: the same invoice at 5,000 items; its ratio to the 500 items is the
 //     growth of the work with the items (target 12: linear);
 //   - sending a batch of 50 NF-e to the local document service on 127.0.0.1 (50 texts written,
@@ -78,6 +79,7 @@ void EscreveNFe(benchmark::State &state, int nota, int itens)
 {
     edoc::TEscritorNFe escritor(Contexto());
     bool conferido = false;
+    erp::bench::ContaFaltasDePagina faltas(state);
     for (auto _ : state) {
         edoc::TNFe nfe;
         nfe.id_nota = nota;

@@ -3,9 +3,10 @@
 // enabling, under 300 ms), saving it (the header's chain of checks and the write, under 500 ms) and
 // closing it (stock, entry book, cost and payable title in one transaction, under 1 s). The
 // closing also runs on an invoice of 3,000 items (FechaNota3000Itens); its ratio to the 300 items
-// is the growth of the work with the items (target 12: linear). Each figure is the mean of the
-// runs of two seconds; the closing is the server's work on the same machine, and the count that
-// does not move with its load is the statements it sends, a fixed number whatever the items.
+// is the growth of the work with the items (target 12: linear; the closing's writes are set-based,
+// so most of the 300 items' time is the fixed part). Each figure is the mean of the runs of two
+// seconds; nearly all of it is the server's, on the same machine (the CPU column is the client's
+// own part, a few milliseconds).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_bench
 #include "BenchDatabase.h"
 #include "BenchTargets.h"

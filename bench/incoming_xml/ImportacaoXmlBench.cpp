@@ -6,9 +6,9 @@
 //   - ImportaNFe99Itens: the same document with a tenth of the items; the 990 items against it is
 //     the growth of the work with the items (target 12: linear). The larger side is the one the
 //     fiscal layout allows (nItem is 1 to 990), not ten times it.
-// Most of it is the server's, on the same machine; what does not move with its load is the
-// statements sent for an item (its insert prepared once a document and run with its
-// savepoints), not parsed again.
+// Most of it is the server's, on the same machine (the CPU column is the client's own part); the
+// items' insert is prepared once a document and only bound and run for each item, which keeps the
+// work of an item the same whatever the document's size.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_xml_importacao_bench
 #include "BenchDatabase.h"
 #include "BenchTargets.h"

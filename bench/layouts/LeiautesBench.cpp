@@ -1,7 +1,7 @@
 // Outgoing invoices on a customer's form: a run of 100 invoices of five products each, numbered,
 // laid out, sent to the text printer and marked printed: target 300 ms, the mean of five runs.
-// Most of it is the server's (a handful of statements an invoice: its items, the number drawn and
-// confirmed, the mark); the pages handed to the printer are counted and checked.
+// Most of it is the server's (statements for each invoice: its items, the number drawn and
+// confirmed, the mark); the pages handed to the printer and the invoices marked are checked.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"

@@ -67,6 +67,8 @@ void Listing(benchmark::State &state, int linhas)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("listagem.pdf"));
     int paginas = 0;
+    grade(linhas);  // the grid's rows are made outside the timing
+    erp::bench::ContaFaltasDePagina faltas(state);
     for (auto _ : state) {
         TF_Listagem5 listagem(nullptr);
         listagem.CriaRelatorio(&grade(linhas).grade);
