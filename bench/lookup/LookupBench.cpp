@@ -1,5 +1,6 @@
 // A lookup over 100,000 rows, as a user meets it (target: under 20 ms each, the mean of the runs
-// of two seconds):
+// of two seconds; the time column is the user's wait, the CPU column this process's own part, the
+// rest the server's work and the machine's other load):
 //   - AbrePesquisa: F_PesquisaGlobal5->Open on the table until the dialog shows its first page
 //     (the query wrapped and read, the search panel filled, the first 30 rows' cells read);
 //   - Pesquisa*: one word search typed into the open dialog (the WHERE line replaced, the

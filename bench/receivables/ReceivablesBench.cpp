@@ -5,6 +5,8 @@
 //   ListaChave     a container opening one title by its key (target < 50 ms: the editor's opening
 //                  holds one)
 //   EditorAbre     opening the title editor on a title and closing it (target < 50 ms)
+// Each figure is the mean of its runs; the CPU column is this process's own part of it, the rest
+// the server's work and the shared machine's other load.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"

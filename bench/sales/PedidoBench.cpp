@@ -8,6 +8,8 @@
 //     today's orders and a search by order number, each to its first page of 50 rows: target
 //     under 200 ms; the same searches on the order list screen (grid, totals, the first order's
 //     items): target under 200 ms.
+// Each figure is the mean of its runs; the CPU column is this process's own part of it, the rest
+// the server's work and the shared machine's other load.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock sales_bench
 #include "BenchDatabase.h"
 #include "Buttons.h"
