@@ -1,5 +1,7 @@
 #include "U_Faturamento.h"
 
+#include <algorithm>
+
 #include "U_eDoc.h"
 #include "U_ERP_Periodo.h"
 #include "U_DistribuicaoMarchantPeso.h"
@@ -115,8 +117,11 @@ SELECT R.*, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
           FROM ERP_VEN.ROMANEIO R2
           JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R2.SEQUENCIAL_ROMANEIO
           LEFT JOIN (SELECT N.SEQUENCIAL_PEDIDO, COUNT(*) NOTAS,
-                            COUNT(*) FILTER (WHERE N.SITUACAO IN ('C', 'R', 'I')) AUTORIZADAS, MAX(N.DATA_SAIDA) DATA_SAIDA
+                            -- printed, cancelled or denied, or its NF-e authorised (not yet printed)
+                            COUNT(*) FILTER (WHERE N.SITUACAO IN ('C', 'R', 'I') OR NF.SITUACAO = 'A') AUTORIZADAS,
+                            MAX(N.DATA_SAIDA) DATA_SAIDA
                        FROM ERP_MAT.NOTA_SAIDA N
+                       LEFT JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
                       WHERE NVL(N.ORIGEM, 'F') <> 'M'
                         AND N.SEQUENCIAL_PEDIDO IN (SELECT P3.SEQUENCIAL_PEDIDO FROM ERP_VEN.PEDIDO P3
                                                       JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
@@ -201,6 +206,9 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
 {
     SetName(QStringLiteral("F_Faturamento"));
     SetCaption(QStringLiteral("Faturamento de Saída"));
+    // The desk's grid of load lists takes the screen (a 1366x768 screen less its frame): opened
+    // at the size of its controls it showed four rows.
+    resize(1350, 700);
 
     B_Localiza = botao(ToolBar1, "B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localizar Romaneio"));
     b_frete = botao(ToolBar1, "b_frete", QStringLiteral("Fre&te"));
@@ -2157,6 +2165,12 @@ bool TF_Faturamento::PerguntaFaixaImpressao(bool boleto)
     for (const char *nome : {"Label6", "Label3", "Label4"})
         if (auto *w = d->findChild<QWidget *>(QString::fromLatin1(nome)))
             w->setVisible(boleto);
+    // The ticked load lists (else the current one) are the proposed range.
+    QList<qint64> romaneios = RomaneiosSelecionados();
+    if (romaneios.isEmpty() && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+        romaneios << Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    d->RomaneioInicialProposto = romaneios.isEmpty() ? 0 : double(*std::min_element(romaneios.begin(), romaneios.end()));
+    d->RomaneioFinalProposto = romaneios.isEmpty() ? 0 : double(*std::max_element(romaneios.begin(), romaneios.end()));
     return d->ShowModal() == mrOk;
 }
 

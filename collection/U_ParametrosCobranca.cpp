@@ -783,28 +783,67 @@ bool TF_ParametrosCobranca::ObservacaoPossuiVariaveis(const QString &texto)
     return re.match(texto).hasMatch();
 }
 
-bool TF_ParametrosCobranca::Fn_ValidaCamposEssenciais()
+namespace {
+// The essential columns in the order they are checked, each with the caption the detail shows.
+struct CampoEssencial {
+    const char *coluna;
+    const char *rotulo;
+    bool bandeira;  // a flag: the gap is "0" (an empty flag passes)
+};
+constexpr CampoEssencial kEssenciais[] = {
+    {"SEQUENCIAL_CONTA_CORRENTE", "Conta Corrente", false},
+    {"TIPO_COBRANCA_CONTA", "Tipo", false},
+    {"LAYOUT_REMESSA", "Padrão CNAB", false},
+    {"TIPO_COBRANCA_CARTEIRA", "Tipo Cobrança", false},
+    {"IMPRIME_BOLETO", "Imprime Boleto", false},
+    {"DESCRICAO", "Descrição", false},
+    {"CARTEIRA_IMPRESSAO", "Carteira Boleto", false},
+    {"CARTEIRA_REMESSA", "Carteira Remessa", false},
+    {"DIAS_PROTESTO", "Dias Protesto", false},
+    {"IDENTIFICACAO_EMPRESA_COBRANCA", "Identificação Empresa", false},
+    {"CODIGO_EMPRESA_BANCO", "Código Empresa Banco", false},
+    {"ESPECIE_COBRANCA", "Espécie", false},
+    {"CODIGO_EMPENHO", "Conta Contábil", false},
+    {"PERCENTUAL_MORA_DIARIA", "Mora Diária %", false},
+    {"MULTA", "Multa %", false},
+    {"CODIGO_INSTRUCAO_COBRANCA", "Instrução Registro", false},
+    {"IMPRESSAO_VENCIMENTO_FAT", "Vencimento", false},
+    {"ESPECIE_BOLETO", "Espécie Boleto", false},
+    {"ACEITE_COBRANCA", "Aceite", false},
+    {"NUMERO_DOCUMENTO_BOLETO", "Número do Documento", false},
+    {"LOCAL_PAGAMENTO", "Local Pagamento", false},
+    {"CODIGO_CEDENTE", "Beneficiário", false},
+    {"DIGITO_CEDENTE", "Dígito do Beneficiário", false},
+    {"NOME_BENEFICIARIO", "Nome Beneficiário", false},
+    {"IMPRIME_ENDERECO_CEDENTE", "Imprime Endereço do Beneficiário", true},
+    {"NOSSO_NUMERO_INI", "Início Faixa", false},
+    {"NOSSO_NUMERO_FIM", "Fim Faixa", false},
+    {"FLAG_MENSAGEM", "Exibir Aviso de Término da Faixa", true},
+    {"NOSSO_NUMERO_REGRA_PADRAO", "Seguir Regra Padrão para Nosso Número", true},
+    {"OBSERVACAO_BOLETO", "Observações Boleto", false},
+    {"TIPO_REMESSA", "Tipo Remessa", false},
+    {"NUMERACAO_REMESSA_ANUAL", "Reinicia Numeração Remessa Anualmente", true},
+    {"TIPO_CNPJ_REMESSA", "Enviar CNPJ", false},
+    {"REMESSA_COBRANCA_ELETRONICA", "Gera Remessa", false},
+    {"PREFIXO_REMESSA", "Prefixo", false},
+    {"EXTENSAO_REMESSA", "Extensão", false},
+    {"RETORNO_DATA_BAIXA_TITULO", "Baixar o Título Com", false},
+    {"RETORNO_COBRANCA_ELETRONICA", "Processa Retorno", false},
+};
+}  // namespace
+
+QStringList TF_ParametrosCobranca::CamposEssenciaisVazios()
 {
-    static const char *const essenciais[] = {
-        "SEQUENCIAL_CONTA_CORRENTE", "TIPO_COBRANCA_CONTA", "LAYOUT_REMESSA", "TIPO_COBRANCA_CARTEIRA",
-        "IMPRIME_BOLETO", "DESCRICAO", "CARTEIRA_IMPRESSAO", "CARTEIRA_REMESSA", "DIAS_PROTESTO",
-        "IDENTIFICACAO_EMPRESA_COBRANCA", "CODIGO_EMPRESA_BANCO", "ESPECIE_COBRANCA", "CODIGO_EMPENHO",
-        "PERCENTUAL_MORA_DIARIA", "MULTA", "CODIGO_INSTRUCAO_COBRANCA", "IMPRESSAO_VENCIMENTO_FAT",
-        "ESPECIE_BOLETO", "ACEITE_COBRANCA", "NUMERO_DOCUMENTO_BOLETO", "LOCAL_PAGAMENTO", "CODIGO_CEDENTE",
-        "DIGITO_CEDENTE", "NOME_BENEFICIARIO", "IMPRIME_ENDERECO_CEDENTE", "NOSSO_NUMERO_INI", "NOSSO_NUMERO_FIM",
-        "FLAG_MENSAGEM", "NOSSO_NUMERO_REGRA_PADRAO", "OBSERVACAO_BOLETO", "TIPO_REMESSA",
-        "NUMERACAO_REMESSA_ANUAL", "TIPO_CNPJ_REMESSA", "REMESSA_COBRANCA_ELETRONICA", "PREFIXO_REMESSA",
-        "EXTENSAO_REMESSA", "RETORNO_DATA_BAIXA_TITULO", "RETORNO_COBRANCA_ELETRONICA"};
-    static const QStringList bandeiras{QStringLiteral("IMPRIME_ENDERECO_CEDENTE"), QStringLiteral("FLAG_MENSAGEM"),
-                                       QStringLiteral("NOSSO_NUMERO_REGRA_PADRAO"), QStringLiteral("NUMERACAO_REMESSA_ANUAL")};
-    for (const char *c : essenciais) {
-        const QString nome = QLatin1String(c);
-        const QString valor = MainTable->FieldByName(nome)->AsString().trimmed();
-        if (valor.isEmpty() || (bandeiras.contains(nome) && valor == QLatin1String("0")))
-            return true;
+    QStringList vazios;
+    for (const CampoEssencial &c : kEssenciais) {
+        const QString valor = MainTable->FieldByName(QLatin1String(c.coluna))->AsString().trimmed();
+        if (c.bandeira ? valor == QLatin1String("0") : valor.isEmpty())
+            vazios << QString::fromUtf8(c.rotulo);
     }
-    return false;
+    return vazios;
 }
+
+bool TF_ParametrosCobranca::Fn_ValidaCamposEssenciais() { return !CamposEssenciaisVazios().isEmpty(); }
 
 template <class Acao>
 void TF_ParametrosCobranca::ComDetalhe(Acao acao)
@@ -979,11 +1018,16 @@ void TF_ParametrosCobranca::MainTableBeforePost(TDataSet *)
         }
         VerificaMensagemGerarObservacaoPadraoVariaveis = false;
     }
-    if (d && d->ValidaCamposEssenciais && Fn_ValidaCamposEssenciais()) {
-        d->ValidaCamposEssenciais = false;
-        if (MessageDlg(QStringLiteral("Alguns campos considerados como essenciais não foram preenchidos.\nDeseja gravar mesmo assim?"),
-                       mtConfirmation, {mbYes, mbNo}) != mrYes)
-            Abort();
+    if (d && d->ValidaCamposEssenciais) {
+        const QStringList vazios = CamposEssenciaisVazios();
+        if (!vazios.isEmpty()) {
+            d->ValidaCamposEssenciais = false;
+            if (MessageDlg(QStringLiteral("Alguns campos considerados como essenciais não foram preenchidos.\n"
+                                          "Campos: %1.\nDeseja gravar mesmo assim?")
+                               .arg(vazios.join(QStringLiteral(", "))),
+                           mtConfirmation, {mbYes, mbNo}) != mrYes)
+                Abort();
+        }
     }
     if (d) {
         if (MainTable->State() == dsInsert)

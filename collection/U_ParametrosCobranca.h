@@ -16,6 +16,7 @@
 #include "C_EntryGrid5.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -84,6 +85,8 @@ public:
     // IMPRIME_ENDERECO_CEDENTE, FLAG_MENSAGEM, NOSSO_NUMERO_REGRA_PADRAO and
     // NUMERACAO_REMESSA_ANUAL count as unfilled when "0").
     bool Fn_ValidaCamposEssenciais();
+    // The captions of the essential fields left unfilled, in the order they are checked.
+    QStringList CamposEssenciaisVazios();
     // The current row's account has no row in erp_fin.homologacao_boleto.
     bool ContaSemHomologacao();
     // Disables every data edit and edit (button-face colour), data radio group, data check box,

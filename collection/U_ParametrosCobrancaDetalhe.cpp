@@ -87,9 +87,16 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     cab->addWidget(new TLabel(PNL_Top, {}, QStringLiteral("Empresa")), 0, 0);
     cab->addWidget(LBL_Empresa, 0, 1, 1, 3);
     cab->addWidget(new TLabel(PNL_Top, {}, QStringLiteral("Conta Corrente")), 1, 0);
-    cab->addWidget(EDT_ContaCorrente, 1, 1);
     B_ContaCorrente = new TSpeedButton(PNL_Top, QStringLiteral("B_ContaCorrente"), QStringLiteral("..."));
-    cab->addWidget(B_ContaCorrente, 1, 5);
+    {
+        // The account's lookup button just right of its field.
+        auto *conta = new QHBoxLayout;
+        conta->setContentsMargins(0, 0, 0, 0);
+        conta->setSpacing(2);
+        conta->addWidget(EDT_ContaCorrente);
+        conta->addWidget(B_ContaCorrente);
+        cab->addLayout(conta, 1, 1);
+    }
     cab->addWidget(LBL_NomeConta, 1, 2);
     cab->addWidget(new TLabel(PNL_Top, {}, QStringLiteral("Dígito")), 1, 3);
     cab->addWidget(LBL_Digito, 1, 4);

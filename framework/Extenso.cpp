@@ -76,8 +76,9 @@ QString Inteiro(qint64 n)
         if (i > 0) {
             const bool ultimo = i == grupos.size() - 1;
             const int v = grupos.at(i).valor;
-            resultado += (ultimo && (v < 100 || v % 100 == 0)) ? QStringLiteral(" e ")
-                                                               : QStringLiteral(", ");
+            // Portuguese writes no comma between the classes of a number ("mil novecentos e
+            // cinquenta", "um milhão duzentos mil").
+            resultado += (ultimo && (v < 100 || v % 100 == 0)) ? QStringLiteral(" e ") : QStringLiteral(" ");
         }
         resultado += grupos.at(i).texto;
     }

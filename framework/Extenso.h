@@ -5,11 +5,13 @@
 //   123.45     -> "cento e vinte e três reais e quarenta e cinco centavos"
 //   1          -> "um real"               1000      -> "mil reais"
 //   1000000    -> "um milhão de reais"    2000000   -> "dois milhões de reais"
-//   1234.78    -> "mil, duzentos e trinta e quatro reais e setenta e oito centavos"
+//   1234.78    -> "mil duzentos e trinta e quatro reais e setenta e oito centavos"
 //   0.01       -> "um centavo"            0         -> "zero reais"
 //
 // Groups of thousands are joined by "e" when the lower group is the last one and is below one
-// hundred or a whole hundred ("mil e cem", "dois mil e vinte"), otherwise by ", ". "de" comes
+// hundred or a whole hundred ("mil e cem", "dois mil e vinte", "mil e novecentos"), otherwise by
+// a blank: Portuguese puts no comma between the classes of a number ("mil novecentos e
+// cinquenta", "um milhão duzentos e trinta e quatro mil quinhentos e sessenta e sete"). "de" comes
 // before the currency when the whole part ends in a whole million, billion or trillion.
 // The value is taken to the cent (halves to even); a negative amount is written after "menos".
 // Amounts of ten trillion or more (where a double no longer holds the cents) raise EConvertError.

@@ -163,7 +163,7 @@ TF_Notify::TF_Notify(QObject *AOwner) : TF_Single_Form5(AOwner)
     grdDestinatarios->AddColumn(QStringLiteral("EMAIL"), QStringLiteral("e-mail"))->SetWidth(260);
     destinatarios->addWidget(grdDestinatarios, 1);
     auto *botoes = new QVBoxLayout;
-    btnEmailDestinatario = new TButton(grpDestinatarios, QStringLiteral("btnEmailDestinatario"), QStringLiteral("..."));
+    btnEmailDestinatario = new TButton(grpDestinatarios, QStringLiteral("btnEmailDestinatario"), QStringLiteral("Adicionar E-mail"));
     btnEmailDestinatario->SetHint(QStringLiteral("Adicionar e-mail ao destinatário"));
     b_SelecionarTodos = new TButton(grpDestinatarios, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"));
     b_DesmarcarTodos = new TButton(grpDestinatarios, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));

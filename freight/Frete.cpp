@@ -183,6 +183,10 @@ RegraTitulo RegraTituloFrete(qint64 idFreteCtrc)
                              ehEmpresa.arg(QStringLiteral("pg")),
                          {{"ID", idFreteCtrc}});
     r.gerarTitulo = RetornaConfiguracao(QStringLiteral("gerar_titulo_frete_ctrc")).toInt() == 1;
+    r.incluiTituloPagar = Existe(QStringLiteral("/*PRG# 14960*/ SELECT f.id_frete_ctrc FROM erp_pec.frete_ctrc f\n"
+                                                "  JOIN erp_pec.natureza_carga n ON n.id_natureza_carga = f.id_natureza_carga\n"
+                                                " WHERE f.id_frete_ctrc = :ID AND n.inclui_titulo_pagar = 1"),
+                                 {{"ID", idFreteCtrc}});
     return r;
 }
 
@@ -235,6 +239,14 @@ void GeraNota(qint64 idFreteCtrc, const DadosTitulo &dados, const RegraTitulo &r
         if (imprimindo)
             Executa(QStringLiteral("/*PRG# 14960*/ UPDATE erp_pec.frete_ctrc SET situacao = 'I' WHERE id_frete_ctrc = :ID"),
                     {{"ID", idFreteCtrc}});
+    });
+}
+
+void MarcaImpressos(const QList<qint64> &fretes, const QList<DadosTitulo> &dados, const QList<RegraTitulo> &regras)
+{
+    EmTransacao([&] {
+        for (int i = 0; i < fretes.size(); ++i)
+            GeraNota(fretes[i], dados.value(i), regras.value(i), true);
     });
 }
 

@@ -66,8 +66,11 @@ struct RegraTitulo {
     bool coligada = false;
     bool terceiros = false;
     bool gerarTitulo = false;
-    // The dialog is needed.
-    bool PrecisaDados() const { return coligada || gerarTitulo || terceiros; }
+    // The cargo nature includes the payable side (inclui_titulo_pagar 1).
+    bool incluiTituloPagar = true;
+    // The dialog is needed: it has a side to show. Intra-group freight without titles asks only
+    // for the incoming invoice, which the cargo nature may leave out.
+    bool PrecisaDados() const { return gerarTitulo || terceiros || (coligada && incluiTituloPagar); }
     bool LadoPagar() const { return (gerarTitulo || coligada) && !terceiros; }
     bool LadoReceber() const { return (coligada && gerarTitulo) || terceiros; }
 };
@@ -78,6 +81,9 @@ RegraTitulo RegraTituloFrete(qint64 idFreteCtrc);
 // becomes printed ('I'). Cost objects, collection species and commitments must be whole numbers
 // or empty (empty goes as null); another text raises an error naming the field.
 void GeraNota(qint64 idFreteCtrc, const DadosTitulo &dados, const RegraTitulo &regra, bool imprimindo);
+// Printed bills: for each, its documents and titles and the state 'I', all in one transaction
+// (none of them marked when one fails). `dados` and `regras` run parallel to `fretes`.
+void MarcaImpressos(const QList<qint64> &fretes, const QList<DadosTitulo> &dados, const QList<RegraTitulo> &regras);
 // The same, then the bill released for CT-e issue (LIBERADO 1, SITUACAO_CTE 'D').
 void LiberaEmissao(qint64 idFreteCtrc, const DadosTitulo &dados, const RegraTitulo &regra);
 // Documents and titles undone, the bill pending again and marked changed; with

@@ -121,21 +121,23 @@ void TF_Fretes_CTRC::B_PrintClick(TObject *Sender)
         MessageDlg(U("ATENÇÃO: É necessário selecionar o(s) frete(s) !"), mtInformation, {mbOK});
         return;
     }
+    // The title data of every bill are gathered before anything is printed, so a refusal leaves
+    // every bill as it was. The bills get their documents and are marked printed only once the
+    // print went out, all in one transaction, after the dialogs are closed.
+    QList<frete::DadosTitulo> dados;
+    QList<frete::RegraTitulo> regras;
     if (Imprimir) {
-        // The title data of every bill are gathered before anything is generated, so a refusal
-        // leaves every bill as it was; then each bill gets its documents and is marked printed
-        // in a transaction of its own.
         AbreParametros();
         if (Q_Parametros.IsEmpty() || Q_Parametros.FieldByName(QStringLiteral("FORNECEDOR_TITULO_FRETE"))->IsNull()) {
             MessageDlg(U("Fornecedor Nota/Título não Configurado!\rConfigure em Parâmetros Venda -> Aba Frete -> Entrada - CTRC"),
                        mtWarning, {mbOK});
             Abort();
         }
-        QList<Titulo> titulos;
-        for (qint64 id : fretes)
-            titulos << PassoTitulo(id);
-        for (int i = 0; i < fretes.size(); ++i)
-            frete::GeraNota(fretes[i], titulos[i].dados, titulos[i].regra, true);
+        for (qint64 id : fretes) {
+            const Titulo t = PassoTitulo(id);
+            dados << t.dados;
+            regras << t.regra;
+        }
         RDprint1.OpcoesPreview.Preview = false;
     } else {
         RDprint1.OpcoesPreview.BotaoImprimir = TBotaoPreview::Inativo;
@@ -149,7 +151,10 @@ void TF_Fretes_CTRC::B_PrintClick(TObject *Sender)
         } catch (const ErroCarregandoDll &) {
             MessageDlg(U("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!"),
                        mtError, {mbOK});
+            return;
         }
+        if (Imprimir)
+            frete::MarcaImpressos(fretes, dados, regras);
         return;
     }
     struct Atualiza {
@@ -173,7 +178,10 @@ void TF_Fretes_CTRC::B_PrintClick(TObject *Sender)
         primeira = false;
         ImprimeFrete();
     }
-    RDprint1.Fechar();
+    // A failed output raises here: nothing is marked.
+    const TResultadoImpressao resultado = RDprint1.Fechar();
+    if (Imprimir && (resultado == TResultadoImpressao::Impresso || resultado == TResultadoImpressao::VisualizadoEImpresso))
+        frete::MarcaImpressos(fretes, dados, regras);
 }
 
 void TF_Fretes_CTRC::ImprimeFrete()

@@ -1,6 +1,7 @@
 #include "HostWindow.h"
 
 #include "HostBankJobs.h"
+#include "HostEtapas.h"
 #include "HostLibrary.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 HostWindow::HostWindow(const QList<HostLibrary *> &libraries, const QSqlDatabase &connection, QWidget *parent)
     : QMainWindow(parent), m_connection(connection)
@@ -29,6 +32,7 @@ HostWindow::HostWindow(const QList<HostLibrary *> &libraries, const QSqlDatabase
     auto *layout = new QVBoxLayout(content);
     for (HostLibrary *library : libraries)
         AddLibrary(*library, content);
+    AddSteps(content);
     layout->addStretch();
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -110,5 +114,25 @@ void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
         auto *label = new QLabel(QStringLiteral("Chamadas pelas telas do programa principal:\n") + others.join(QLatin1Char('\n')));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
+    }
+}
+
+void HostWindow::AddSteps(QWidget *list)
+{
+    // What the host program does between the libraries' screens: the credit department approves
+    // an order, shipping loads the truck, the treasury forms the payment batch.
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Operações"));
+    auto *layout = static_cast<QVBoxLayout *>(list->layout());
+    layout->addWidget(new QLabel(QStringLiteral("<b>Operações do programa principal</b>")));
+    const std::pair<QString, std::function<void()>> passos[] = {
+        {QStringLiteral("Aprovação de Pedidos"), [this] { MostraAprovacaoPedido(this, m_connection); }},
+        {QStringLiteral("Expedição de Romaneio"), [this] { MostraExpedicaoRomaneio(this, m_connection); }},
+        {QStringLiteral("Formação de Lote de Pagamento"), [this] { MostraFormacaoLote(this, m_connection); }},
+    };
+    for (const auto &[texto, faz] : passos) {
+        menu->addAction(texto, this, faz);
+        auto *button = new QPushButton(texto);
+        connect(button, &QPushButton::clicked, this, faz);
+        layout->addWidget(button);
     }
 }

@@ -3,7 +3,8 @@
 // offers, opened modally or modeless as the "Telas modais" switch says), the host's own
 // payment-sending and return-processing screens when ModFinanceiro is loaded, the host's own
 // screens (menu "Contas": payable titles, settlement of receivable titles) when ErpHostTelas is
-// among the libraries, and the list of the other exports, which host screens call.
+// among the libraries, the list of the other exports, which host screens call, and the host's own
+// steps between the libraries (menu "Operações").
 #include <QList>
 #include <QMainWindow>
 #include <QSqlDatabase>
@@ -18,6 +19,9 @@ public:
 
 private:
     void AddLibrary(HostLibrary &library, QWidget *list);
+    // Menu "Operações": the host's own steps between the libraries (order approval, load-list
+    // shipping, payment-batch formation).
+    void AddSteps(QWidget *list);
     QSqlDatabase m_connection;
     QAction *m_modal = nullptr;
 };

@@ -74,6 +74,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
 {
     SetName(QStringLiteral("F_Nota_Avulsa"));
     SetCaption(QStringLiteral("Nota Fiscal de Saída Manual"));
+    // The list of invoices takes the screen (a 1366x768 screen less its frame).
+    resize(1350, 700);
     B_Print->SetEnabled(true);
     B_Print->SetHint(QStringLiteral("Imprime a nota no formulário configurado"));
     Imprime1->SetVisible(false);

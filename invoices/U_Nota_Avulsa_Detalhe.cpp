@@ -666,10 +666,24 @@ TSpeedButton *TF_Nota_Avulsa_Detalhe::Pesquisa(QWidget *pai, const char *nome, T
 {
     auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
     b->SetCaption(QStringLiteral("..."));
-    if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+    // The button stands just right of its field: in the next cell when that is free, else with
+    // the field in the field's own cell.
+    if (auto *g = qobject_cast<QGridLayout *>(pai->layout()); g && g->indexOf(campo) >= 0) {
+        const int i = g->indexOf(campo);
         int linha = 0, col = 0, rs = 0, cs = 0;
-        g->getItemPosition(g->indexOf(campo), &linha, &col, &rs, &cs);
-        g->addWidget(b, linha, g->columnCount());
+        g->getItemPosition(i, &linha, &col, &rs, &cs);
+        if (!g->itemAtPosition(linha, col + cs)) {
+            g->addWidget(b, linha, col + cs);
+        } else {
+            delete g->takeAt(i);
+            auto *par = new QHBoxLayout;
+            par->setContentsMargins(0, 0, 0, 0);
+            par->setSpacing(2);
+            par->addWidget(campo);
+            par->addWidget(b);
+            par->addStretch();
+            g->addLayout(par, linha, col, rs, cs);
+        }
     }
     campo->SetLookupButton(b);
     b->OnClick = [this, campo, sql, coluna, palavra, saida, comEmpresa](TObject *) {
@@ -1516,6 +1530,12 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit(TObject *)
     c.Open();
     const bool valida = !c.IsEmpty() && c.Fields[1]->AsInteger() == 1 && c.Fields[2]->AsInteger() == 1;
     Campo("DESCRICAO_CATEGORIA")->SetAsVariant(valida ? c.Fields[0]->AsVariant() : QVariant());
+    // A category that cannot take a stand-alone invoice is refused here, once, with the focus kept
+    // in the field: left in the row it refused every later save, at every other field's exit.
+    if (!categoria.isNull() && !c.IsEmpty() && c.Fields[1]->AsInteger() != 1) {
+        MessageDlg(QStringLiteral("Categoria informada não permite fazer nota avulsa."), mtError, {mbOK});
+        Abort();
+    }
     NewCategoria = Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat();
     Lista->CarregaCategoria();
     NOTA_SERVICO_ELETRONICA = Lista->Categoria.NOTA_SERVICO_ELETRONICA;

@@ -6,6 +6,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
+#include "U_ERP_Validacoes.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Impostos.h"
@@ -603,6 +604,49 @@ void TF_Nota_Avulsa_Detalhe_Item::MostraCampo(QWidget *campo)
         c->SetFocus();
 }
 
+namespace {
+
+// The ICMS substitution of a line whose product's ICMS group has a margin (MVA) for the client's
+// region and the invoice's category: the base and tax computed from the line's own values
+// (Convênio ICMS 142/2018 cl. 13), the margin adjusted in an operation with another state. Without
+// a margin the line keeps what was typed.
+void SubstituicaoPelaMargem(TDataSet &linha, const nota_avulsa::TLinha &l, const QString &produto, qint64 cliente,
+                            const QVariant &categoria, const QString &ufEmpresa, const QString &ufCliente)
+{
+    if (produto.trimmed().isEmpty())
+        return;
+    TQuery g;
+    g.SQL.SetText(QStringLiteral(
+        "SELECT i.margem_substituicao, coalesce(i.reducao_substituicao, 0), coalesce(i.aliquota_icms_interna, 0) "
+        "FROM erp_ven.produto p JOIN erp_ven.item_grupo_icms i ON i.sequencial_grupo_icms = p.sequencial_grupo_icms "
+        "WHERE p.codigo_produto = :P AND i.codigo_regiao_uf = :REGIAO AND i.sequencial_categoria_pedido = :CATEGORIA "
+        "ORDER BY i.sequencial_item_grupo_icms LIMIT 1"));
+    g.ParamByName("P")->SetAsString(produto.trimmed());
+    g.ParamByName("REGIAO")->SetAsString(RegiaoUFCliente(cliente));
+    g.ParamByName("CATEGORIA")->SetAsVariant(categoria);
+    g.Open();
+    if (g.IsEmpty() || g.Fields[0]->IsNull())
+        return;
+    nota_avulsa::TIcmsSt s;
+    s.valor = l.valorTotal;
+    s.ipi = l.ipiValor;
+    s.ipiNaBase = true;  // the IPI is part of the substitution's base (cl. 13 I)
+    s.despesas = l.despesasAcessorias;
+    s.frete = l.frete;
+    s.mva = g.Fields[0]->AsFloat();
+    s.reducaoSt = g.Fields[1]->AsFloat();
+    s.aliquotaInterna = g.Fields[2]->AsFloat();
+    s.aliquotaInterestadual = ufEmpresa.trimmed() != ufCliente.trimmed() ? l.icms : 0;
+    s.icmsProprio = l.valorIcms;
+    nota_avulsa::CalculaIcmsSt(s);
+    linha.FieldByName(QStringLiteral("BASE_CALCULO_ICMS_ST"))->SetAsFloat(s.base);
+    linha.FieldByName(QStringLiteral("ALIQUOTA_ICMS_ST"))->SetAsFloat(s.aliquotaInterna);
+    linha.FieldByName(QStringLiteral("REDUCAO_BASE_ICMS_ST"))->SetAsFloat(s.reducaoSt);
+    linha.FieldByName(QStringLiteral("VALOR_ICMS_ST"))->SetAsFloat(s.valorSt);
+}
+
+}  // namespace
+
 void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
 {
     using namespace nota_avulsa;
@@ -685,6 +729,11 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     F("VALOR_PIS_NFE")->SetAsFloat(l.valorPis);
     F("BASE_CALCULO_COFINS")->SetAsFloat(l.baseCalculoCofins);
     F("VALOR_COFINS_NFE")->SetAsFloat(l.valorCofins);
+    if (!l.notaComplementar && F("TIPO")->AsString() != QLatin1String("S"))
+        SubstituicaoPelaMargem(*d, l, F("CODIGO_PRODUTO")->AsString(), nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt(),
+                               nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsVariant(),
+                               nota.FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(),
+                               nota.FieldByName(QStringLiteral("ESTADO_CLIENTE"))->AsString());
     valorTotalProdutosNota = 0;
 }
 

@@ -212,8 +212,9 @@ void TF_Nota_Avulsa_Detalhe_Item::MostraPaginasImpostos(bool normal, bool comple
 // ---- typed values of the complement page -------------------------------------------------------
 
 // A PIS or COFINS base typed on a complementary line has the ICMS (and the poverty fund) taken out
-// where the company or the ICMS group says so, once, when it is typed: the line's recomputation
-// keeps a complementary line's bases as they are.
+// where the company or the ICMS group says so, once, when it is typed over an empty base: the line's
+// recomputation keeps a complementary line's bases as they are, and a base corrected afterwards is
+// the base as typed (its ICMS is out of it already).
 void TF_Nota_Avulsa_Detalhe_Item::DeduzBaseDigitada(bool pis)
 {
     nota_avulsa::TLinha l;
@@ -243,7 +244,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit(TObject *Sender)
         if (Campo(c)->IsNull())
             Campo(c)->SetAsFloat(0);
     if (v_nota_complementar == 1 && Sender == DBEdit31 && Campo("BASE_CALCULO_PIS")->AsVariant() != m_basePisAoEntrar) {
-        DeduzBaseDigitada(true);
+        if (m_basePisAoEntrar.isNull() || m_basePisAoEntrar.toDouble() == 0)
+            DeduzBaseDigitada(true);
         m_basePisAoEntrar = Campo("BASE_CALCULO_PIS")->AsVariant();
     }
     Campo("VALOR_PIS_NFE")->SetAsFloat(Campo("ALIQUOTA_PERCENTUAL_PIS")->AsFloat() * Campo("BASE_CALCULO_PIS")->AsFloat() / 100);
@@ -259,7 +261,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit(TObject *Sender)
         if (Campo(c)->IsNull())
             Campo(c)->SetAsFloat(0);
     if (v_nota_complementar == 1 && Sender == DBEdit34 && Campo("BASE_CALCULO_COFINS")->AsVariant() != m_baseCofinsAoEntrar) {
-        DeduzBaseDigitada(false);
+        if (m_baseCofinsAoEntrar.isNull() || m_baseCofinsAoEntrar.toDouble() == 0)
+            DeduzBaseDigitada(false);
         m_baseCofinsAoEntrar = Campo("BASE_CALCULO_COFINS")->AsVariant();
     }
     Campo("VALOR_COFINS_NFE")

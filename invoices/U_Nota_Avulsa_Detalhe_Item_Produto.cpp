@@ -115,10 +115,13 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
     } else if (produto != old_produto) {
         const bool novo = NotaDetalhe->Q_Item_Servico.State() == dsInsert;
         TQuery p;
-        p.SQL.SetText(QStringLiteral("SELECT p.nome, p.codigo_unidade_medida, u.descricao, g.codigo_grupo_icms "
+        // The product with its unit and its ICMS group, each read on its own: a product without a
+        // group is told so, not as a product without a unit.
+        p.SQL.SetText(QStringLiteral("SELECT p.nome, p.codigo_unidade_medida, u.descricao, g.codigo_grupo_icms, "
+                                     "p.sequencial_grupo_icms "
                                      "FROM erp_ven.produto p "
-                                     "JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
-                                     "JOIN erp_ven.grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms "
+                                     "LEFT JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida "
+                                     "LEFT JOIN erp_ven.grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms "
                                      "WHERE p.codigo_produto = :P"));
         p.ParamByName("P")->SetAsString(produto);
         p.Open();
@@ -129,9 +132,15 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
                     "produtos!"));
             Abort();
         }
+        if (p.Fields[4]->IsNull()) {
+            Aviso(U("ATENÇÃO: O produto informado não possui grupo de ICMS cadastrado. Por favor verifique no cadastro de "
+                    "produtos!"));
+            Abort();
+        }
         Campo("CODIGO_UNIDADE_MEDIDA")->SetAsVariant(p.Fields[1]->AsVariant());
         Campo("UNIDADE_MEDIDA")->SetAsVariant(p.Fields[2]->AsVariant());
-        const QString grupoIcms = p.Fields[3]->AsString();
+        // The group as the clerk knows it: its code, or its number when it has none.
+        const QString grupoIcms = p.Fields[3]->IsNull() ? p.Fields[4]->AsString() : p.Fields[3]->AsString();
         const QVariant cliente = CampoNota("CODIGO_CLIENTE")->AsVariant();
         const QString regiao = RegiaoUFCliente(cliente.toLongLong());
         TQuery f;

@@ -283,9 +283,14 @@ void CalculaISS(double aliquotaIss, double valorTotal, double &baseIss, double &
 
 void CalculaIcmsSt(TIcmsSt &s)
 {
-    const double operacao = s.valor + (s.ipiNaBase ? s.ipi : 0) + s.despesas - s.desconto;
-    s.base = Arredonda(operacao * (1 + s.mva / 100) * (1 - s.reducaoSt / 100), 2);
+    const double operacao = s.valor + (s.ipiNaBase ? s.ipi : 0) + s.frete + s.seguro + s.despesas - s.desconto;
+    const bool ajusta = s.aliquotaInterestadual > 0 && s.aliquotaInterestadual < s.aliquotaInterna && s.aliquotaInterna < 100;
+    const double fator = ajusta ? (1 + s.mva / 100) * (1 - s.aliquotaInterestadual / 100) / (1 - s.aliquotaInterna / 100)
+                                : 1 + s.mva / 100;
+    s.mvaAplicada = (fator - 1) * 100;
+    s.base = Arredonda(operacao * fator * (1 - s.reducaoSt / 100), 2);
     s.valorSt = std::max(0.0, Arredonda(s.base * s.aliquotaInterna / 100 - s.icmsProprio, 2));
+    s.valorFcpSt = s.percentualFcpSt > 0 ? Arredonda(s.base * s.percentualFcpSt / 100, 2) : 0;
 }
 
 void CalculaTotaisNota(const QVector<TItemTotal> &itens, TTotaisNota &t)

@@ -137,14 +137,19 @@ void AplicaDesoneracaoBeneficio(TDesoneracao &d);
 // ISS of an electronic service line: base = total; value = rate x total / 100 (not rounded).
 void CalculaISS(double aliquotaIss, double valorTotal, double &baseIss, double &valorIss);
 
-// ICMS substitution by the added-value margin (MVA): base = (value [+ IPI] + expenses - discount)
-// x (1 + MVA) x (1 - ST reduction), rounded to cents; ST = base x internal rate - own ICMS,
-// rounded to cents, never below 0.
+// ICMS substitution by the added-value margin (MVA), Convênio ICMS 142/2018 cl. 13: base = (value
+// [+ IPI] + freight + insurance + expenses - discount) x (1 + MVA) x (1 - ST reduction), rounded to
+// cents; ST = base x internal rate - own ICMS, rounded to cents, never below 0; FCP-ST = base x
+// the fund's rate. In an interstate operation (an interstate rate below the internal one) the
+// margin is adjusted: (1 + MVA) x (1 - interstate rate) / (1 - internal rate) - 1 (cl. 13 §2º).
 struct TIcmsSt {
     double valor = 0, ipi = 0, despesas = 0, desconto = 0;
+    double frete = 0, seguro = 0;
     bool ipiNaBase = true;
     double mva = 0, reducaoSt = 0, aliquotaInterna = 0, icmsProprio = 0;
-    double base = 0, valorSt = 0;   // out
+    double aliquotaInterestadual = 0;  // 0: an operation within the state, the margin as it is
+    double percentualFcpSt = 0;
+    double mvaAplicada = 0, base = 0, valorSt = 0, valorFcpSt = 0;  // out
 };
 void CalculaIcmsSt(TIcmsSt &s);
 

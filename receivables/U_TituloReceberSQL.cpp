@@ -141,9 +141,15 @@ QString SqlTituloReceber()
       << "  FROM erp_fin.titulo_receber t"
       << "  JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
       << "   AND e.codigo_empresa IN (SELECT p.codigo_empresa FROM erp.empresas_permitidas p)"
-      << "  JOIN erp_fis.empresa el ON el.codigo_empresa = t.codigo_empresa_local"
-      << "  JOIN erp_ger.empenho em ON em.codigo_empenho = t.codigo_empenho"
-      << "  JOIN erp_fin.especie_titulo et ON et.sequencial_especie_titulo = t.sequencial_especie_titulo"
+      // A local company, commitment or title species that does not exist (a writer's slip) does not
+      // hide the title: it shows as the completing trigger would have made it, the title's company
+      // and the "não informado" entries (code 0), for the clerk to correct.
+      << "  LEFT JOIN erp_fis.empresa elt ON elt.codigo_empresa = t.codigo_empresa_local"
+      << "  JOIN erp_fis.empresa el ON el.codigo_empresa = coalesce(elt.codigo_empresa, t.codigo_empresa)"
+      << "  LEFT JOIN erp_ger.empenho emt ON emt.codigo_empenho = t.codigo_empenho"
+      << "  JOIN erp_ger.empenho em ON em.codigo_empenho = coalesce(emt.codigo_empenho, 0)"
+      << "  LEFT JOIN erp_fin.especie_titulo ett ON ett.sequencial_especie_titulo = t.sequencial_especie_titulo"
+      << "  JOIN erp_fin.especie_titulo et ON et.sequencial_especie_titulo = coalesce(ett.sequencial_especie_titulo, 0)"
       << "  LEFT JOIN erp.config_erp cfg ON true"
       << "  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
       << "  LEFT JOIN erp_fin.cliente ce ON ce.codigo_cliente = t.codigo_cliente_emitente"

@@ -313,81 +313,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     hs->addWidget(B_VisualizaSerasa);
     hs->addStretch(1);
 
-    // Settlement history and summary
-    auto *vh = new QVBoxLayout(TabSheet2);
-    Q_Baixa = new TQuery(QStringLiteral("Q_Baixa"));
-    Q_Baixa->SQL.SetText(QStringLiteral(
-        "SELECT * FROM ("
-        " SELECT r.data, r.usuario, r.data_criacao, r.codigo_tipo_baixa AS tipo_baixa, tb.descricao AS descricao_baixa,"
-        "        'FAT'::varchar AS especie, t.numero_titulo AS documento, r.data AS data_liquidacao,"
-        "        0 AS banco, 0 AS agencia, 0 AS conta, r.valor, coalesce(r.acrescimo, 0) AS acrescimos,"
-        "        coalesce(r.desconto, 0) AS descontos, r.valor_liquido, substr(r.observacao, 1, 240) AS observacao,"
-        "        'Aprovação'::varchar AS situacao"
-        "   FROM erp_fin.recebimento_fatura r"
-        "   JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber"
-        "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
-        "  WHERE r.sequencial_titulo_receber = :sequencial"
-        " UNION ALL"  // through a bank movement
-        " SELECT r.data, m.usuario, m.data_criacao, r.codigo_tipo_baixa, tb.descricao,"
-        "        coalesce(m.codigo_especie_movimento, '')::varchar, coalesce(m.documento, '0')::varchar,"
-        "        coalesce(m.data, r.data), coalesce(cc.codigo_banco, 0), coalesce(nullif(erp.so_numero(cc.codigo_agencia), '')::numeric, 0),"
-        "        coalesce(nullif(erp.so_numero(cc.numero_conta), '')::numeric, 0), r.valor_bruto,"
-        "        coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0), coalesce(r.desconto1, 0) + coalesce(r.desconto2, 0),"
-        "        r.valor_liquido, NULL, 'Aprovação'"
-        "   FROM erp_fin.recebimento_titulo r"
-        "   LEFT JOIN erp_fin.movimento_bancario m ON m.sequencial_movimento_bancario = r.sequencial_movimento_bancario"
-        "   LEFT JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = m.sequencial_conta_corrente"
-        "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
-        "  WHERE r.sequencial_titulo_receber = :sequencial"
-        " UNION ALL"  // by post-dated cheque: one row per cheque that paid the receipt
-        " SELECT r.data, NULL, r.data, r.codigo_tipo_baixa, tb.descricao,"
-        "        'PRE', c.numero_cheque, r.data, coalesce(nullif(erp.so_numero(c.codigo_banco), '')::numeric, 0),"
-        "        coalesce(nullif(erp.so_numero(c.codigo_agencia), '')::numeric, 0), coalesce(nullif(erp.so_numero(c.numero_conta), '')::numeric, 0), r.valor_bruto,"
-        "        coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0), coalesce(r.desconto1, 0) + coalesce(r.desconto2, 0),"
-        "        r.valor_liquido, NULL, 'Aprovação'"
-        "   FROM erp_fin.recebimento_titulo_cheque r"
-        "   JOIN erp_fin.link_recebimento_cheque l ON l.id_recebimento_titulo_cheque = r.id_recebimento_titulo_cheque"
-        "   JOIN erp_fin.cheque_pre c ON c.sequencial_cheque_pre = l.sequencial_cheque_pre"
-        "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
-        "  WHERE r.sequencial_titulo_receber = :sequencial"
-        " UNION ALL"
-        " SELECT t.data_baixa, t.usuario_baixa, t.data_baixa, t.codigo_tipo_baixa, tb.descricao,"
-        "        'BAI', t.numero_titulo, t.data_baixa, 0, 0, 0, t.valor, 0, 0, t.valor_recebido, NULL, 'Aprovação'"
-        "   FROM erp_fin.titulo_receber t"
-        "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = t.codigo_tipo_baixa"
-        "  WHERE t.sequencial_titulo_receber = :sequencial AND t.data_baixa IS NOT NULL"
-        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.recebimento_fatura f WHERE f.sequencial_titulo_receber = t.sequencial_titulo_receber)"
-        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.recebimento_titulo f WHERE f.sequencial_titulo_receber = t.sequencial_titulo_receber)"
-        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.recebimento_titulo_cheque f WHERE f.sequencial_titulo_receber = t.sequencial_titulo_receber)"
-        ") x ORDER BY data, banco"));
-    DS_Baixa = new TDataSource(Q_Baixa);
-    Grid_Baixa = new TDBGrid(TabSheet2, QStringLiteral("Grid_Baixa"));
-    Grid_Baixa->SetDataSource(DS_Baixa);
-    Grid_Baixa->SetReadOnly(true);
-    vh->addWidget(Grid_Baixa, 1);
-    Q_Resumo = new TQuery(QStringLiteral("Q_Resumo"));
-    Q_Resumo->SQL.SetText(QStringLiteral(
-        "SELECT coalesce(sum(r.valor_liquido), 0) AS valor_liquido_n, 0::numeric AS valor_liquido_e1,"
-        "       0::numeric AS valor_liquido_e2, 0::numeric AS valor_liquido_dolar"
-        "  FROM (SELECT f.valor_liquido FROM erp_fin.recebimento_fatura f WHERE f.sequencial_titulo_receber = :sequencial"
-        "        UNION ALL SELECT b.valor_liquido FROM erp_fin.recebimento_titulo b WHERE b.sequencial_titulo_receber = :sequencial"
-        "        UNION ALL SELECT c.valor_liquido FROM erp_fin.recebimento_titulo_cheque c"
-        "                   WHERE c.sequencial_titulo_receber = :sequencial) r"));
-    DS_Resumo = new TDataSource(Q_Resumo);
-    Grid_Resumo = new TDBGrid(TabSheet2, QStringLiteral("Grid_Resumo"));
-    Grid_Resumo->SetDataSource(DS_Resumo);
-    Grid_Resumo->SetReadOnly(true);
-    vh->addWidget(Grid_Resumo);
-    Q_Bordero = new TQuery(QStringLiteral("Q_Bordero"));
-    Q_Bordero->SQL.SetText(QStringLiteral(
-        "SELECT b.* FROM erp_fin.bordero b WHERE b.sequencial_bordero = :sequencial_bordero"
-        " AND EXISTS (SELECT 1 FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :chave)"));
-    Q_HistCancelamentoBaixa = new TQuery(QStringLiteral("Q_HistCancelamentoBaixa"));
-    Q_HistCancelamentoBaixa->SQL.SetText(QStringLiteral(
-        "SELECT r.sequencial_titulo_receber AS titulo, r.data_criacao AS cancelamento, r.usuario, r.data AS baixa,"
-        "       r.valor FROM erp_fin.recebimento_fatura r WHERE false AND r.sequencial_titulo_receber = :chave"));
-    Q_Comissao = new TQuery(QStringLiteral("Q_Comissao"));
-    Q_Comissao->SQL.SetText(QStringLiteral("SELECT NULL::numeric AS base, NULL::numeric AS comissao WHERE :chave IS NULL AND false"));
+    // Settlement history and summary, conversions, commissions, cancelled settlements
+    CriaAbasHistorico();
 
     // Currency summary (below the header)
     auto *resumo = new QHBoxLayout;
@@ -403,8 +330,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     auto *cot = new TDBText(Panel_Cotacao, QStringLiteral("DBText_CotacaoHoje"));
     cot->SetDataSource(DS);
     cot->SetDataField(QStringLiteral("COTACAO_HOJE"));
+    DBText_CotacaoHoje = cot;
+    Label_CotacaoZerada = new TLabel(Panel_Cotacao, QStringLiteral("Label_CotacaoZerada"));
+    Label_CotacaoZerada->SetVisible(false);
     lc->addWidget(new TLabel(Panel_Cotacao, QStringLiteral("Label_Cotacao"), QStringLiteral("Cotação")));
     lc->addWidget(cot);
+    lc->addWidget(Label_CotacaoZerada);
     auto *le = new QVBoxLayout(Panel_Estrangeira);
     Label_MoedaEstrangeira = new TLabel(Panel_Estrangeira, QStringLiteral("Label_MoedaEstrangeira"));
     Label_LiquidadoE1 = new TLabel(Panel_Estrangeira, QStringLiteral("Label_LiquidadoE1"), QStringLiteral("Liquidado"));
@@ -642,6 +573,7 @@ TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe()
         d->SetDataSet(nullptr);
         delete d;
     }
+    LiberaAbasHistorico();
     for (TQuery *q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_HistCancelamentoBaixa, Q_Comissao,
                       Q_Indices, qryTituloReceberBoleto})
         delete q;
@@ -695,6 +627,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
     Panel_Correspondente->SetVisible(!F(t, "SEQ_CONTA_CORRESPONDENTE")->IsNull());
     // 7
     AbreHistorico();
+    MostraCotacaoHoje();
     TabSheet3->SetTabVisible(RetornaConfiguracao(QStringLiteral("codigo_cooperativa")).toInt() > 0);
     // 8
     Label_CNPJ->SetCaption(RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("cgc"),
@@ -765,6 +698,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
         const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != moeda;
         Label_MoedaEstrangeira->SetCaption(F(t, "CIFRA")->AsString());
         MostraPainelMoeda(estrangeira);
+        MostraLinhasMoedaEstrangeira();
         EmpresaExit();
     }
     // 21
@@ -1273,6 +1207,51 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject *Sender, TCloseAction &Ac
     Lista->id_adiantamento_fornecedor = 0;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::MostraLinhasMoedaEstrangeira()
+{
+    // The configured foreign currencies and the currencies of the title's first and second bank
+    // receipts in a currency other than the national one.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT c.conta_moeda_internacional, c.moeda_estrangeira1, i1.cifra AS cifra_e1, i2.cifra AS cifra_e2,"
+        "       (SELECT i.cifra FROM erp_fin.indice i WHERE i.codigo_indice = r.moeda1) AS cifra_r1,"
+        "       (SELECT i.cifra FROM erp_fin.indice i WHERE i.codigo_indice = r.moeda2) AS cifra_r2,"
+        "       r.moeda1, r.moeda2"
+        "  FROM (SELECT * FROM erp.config_erp LIMIT 1) c"
+        "  LEFT JOIN erp_fin.indice i1 ON i1.codigo_indice = c.moeda_estrangeira1"
+        "  LEFT JOIN erp_fin.indice i2 ON i2.codigo_indice = c.moeda_estrangeira2"
+        "  CROSS JOIN LATERAL ("
+        "    SELECT max(x.moeda_recebimento) FILTER (WHERE x.n = 1) AS moeda1,"
+        "           max(x.moeda_recebimento) FILTER (WHERE x.n = 2) AS moeda2"
+        "      FROM (SELECT b.moeda_recebimento, row_number() OVER (ORDER BY b.sequencial_movimento_bancario) AS n"
+        "              FROM erp_fin.recebimento_titulo b"
+        "             WHERE b.sequencial_titulo_receber = :T AND b.moeda_recebimento IS NOT NULL"
+        "               AND b.moeda_recebimento IS DISTINCT FROM c.moeda_nacional) x) r"));
+    q.ParamByName(QStringLiteral("T"))->SetAsVariant(F(T(), "CHAVE")->Value());
+    q.Open();
+    auto linha = [](TLabel *l, bool visivel, const QString &cifra) {
+        l->SetVisible(visivel);
+        l->SetCaption(cifra.isEmpty() ? QStringLiteral("Liquidado") : QStringLiteral("Liquidado ") + cifra);
+    };
+    if (q.IsEmpty()) {
+        linha(Label_LiquidadoE1, false, {});
+        linha(Label_LiquidadoE2, false, {});
+        return;
+    }
+    const int contaInternacional = q.FieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL"))->AsInteger();
+    const bool semRecebimento = q.FieldByName(QStringLiteral("MOEDA1"))->IsNull();
+    if (q.FieldByName(QStringLiteral("MOEDA_ESTRANGEIRA1"))->IsNull() && contaInternacional == 0 && semRecebimento) {
+        linha(Label_LiquidadoE1, false, {});
+        linha(Label_LiquidadoE2, false, {});
+    } else if (contaInternacional != 1 && semRecebimento) {
+        linha(Label_LiquidadoE1, true, q.FieldByName(QStringLiteral("CIFRA_E1"))->AsString());
+        linha(Label_LiquidadoE2, true, q.FieldByName(QStringLiteral("CIFRA_E2"))->AsString());
+    } else {
+        linha(Label_LiquidadoE1, !semRecebimento, q.FieldByName(QStringLiteral("CIFRA_R1"))->AsString());
+        linha(Label_LiquidadoE2, !q.FieldByName(QStringLiteral("MOEDA2"))->IsNull(), q.FieldByName(QStringLiteral("CIFRA_R2"))->AsString());
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::MostraPainelMoeda(bool estrangeira)
 {
     Panel_Nacional->SetVisible(true);
@@ -1482,6 +1461,11 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject *)
     if (!t->Active() || t->IsEmpty())
         return;
     TTabSheet *aba = PageControl1->ActivePage();
+    Panel_ComissaoTransferida->SetVisible(false);
+    if (aba == TabConversao)
+        AbreConversao();
+    else if (aba == TabSheet8)
+        AbreComissaoTransferida();
     if (aba == TabSheet6) {
         Q_Comentario->Close();
         Q_Comentario->ParamByName(QStringLiteral("sequencial"))->SetAsVariant(F(t, "CHAVE")->Value());
@@ -1507,6 +1491,24 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject *)
         DesabilitaEdicao();
     else
         TravaBoletoAutorizado();
+    MostraCotacaoHoje();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoHoje()
+{
+    TDataSet *t = T();
+    bool zerada = false;
+    if (t->Active() && !t->IsEmpty() && Q_Resumo->Active() && !Q_Resumo->IsEmpty()
+        && F(t, "VALOR_ABERTO")->AsCurrency() == Currency()) {
+        for (const char *c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_E1"})
+            zerada = zerada || Q_Resumo->FieldByName(QString::fromLatin1(c))->AsCurrency() > Currency();
+    }
+    if (zerada) {
+        TField *cotacao = t->FindField(QStringLiteral("COTACAO_HOJE"));
+        Label_CotacaoZerada->SetCaption(FormatFloat(cotacao ? cotacao->DisplayFormat() : QStringLiteral(",0.0000"), 0));
+    }
+    Label_CotacaoZerada->SetVisible(zerada);
+    DBText_CotacaoHoje->SetVisible(!zerada);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreBoletos()

@@ -16,6 +16,7 @@ class TDBRadioGroup;
 class TDataSet;
 class TDataSource;
 class TLabel;
+class TDBText;
 class TPageControl;
 class TPanel;
 class TQuery;
@@ -62,11 +63,32 @@ public:
         *Q_HistCancelamentoBaixa, *Q_Comissao;
     TUpdateSQL *Upd_Instrucao, *Upd_Observacao, *Upd_Comentario;
     TDataSource *DSQ_Instrucao_Titulo, *DS_Observacao, *Ds_Comentario, *DS_Baixa, *DS_Resumo;
+    // "Conversão": the conversions of the title (Q_Conversao), their origin items (Q_Origem, the
+    // conversions of key list 50) and the destination titles of the last one (Q_Destino).
+    TQuery *Q_Conversao = nullptr, *Q_Origem = nullptr, *Q_Destino = nullptr;
+    TDataSource *DS_Origem = nullptr, *DS_Destino = nullptr, *DS_Comissao = nullptr, *DS_HistCancelamentoBaixa = nullptr;
+    TDBGrid *Grid_Origem = nullptr, *Grid_Destino = nullptr, *Grid_Comissao = nullptr, *Grid_HistCancelamentoBaixa = nullptr;
+    // "Comissão": the commission entries (Q_Comissao) and, in a panel shown only when there are
+    // any, the titles a conversion moved the commission to (Q_Comissao_Transferida).
+    TQuery *Q_Comissao_Transferida = nullptr;
+    TPanel *Panel_ComissaoTransferida = nullptr;
+    TLabel *Label_ComissaoTransferida = nullptr;
+    void AbreConversao();
+    void AbreComissaoTransferida();
     // Currency summary: national, quotation and foreign panels with the received and open amounts.
     TPanel *Panel_Nacional, *Panel_Cotacao, *Panel_Estrangeira;
+    // Today's quotation of the title (DBText_CotacaoHoje), or, once a foreign title is fully
+    // settled, a zero shown in its place (Label_CotacaoZerada) without touching the title's row.
+    TDBText *DBText_CotacaoHoje = nullptr;
+    TLabel *Label_CotacaoZerada = nullptr;
+    void MostraCotacaoHoje();
     TLabel *Label_Liquidado, *Label_LiquidadoE1, *Label_LiquidadoE2, *Label_MoedaNacional, *Label_MoedaEstrangeira;
     // Shows the national panel, and the quotation and foreign panels only for a foreign title.
     void MostraPainelMoeda(bool estrangeira);
+    // The foreign lines of the summary: none without foreign currencies; the configured currencies
+    // while nothing was received in a foreign one (unless the configuration keeps international
+    // accounts); else one line per foreign currency the title's bank receipts came in.
+    void MostraLinhasMoedaEstrangeira();
     // "Lucros e Perdas"
     TDBDateEdit *DBDateEdit_LucroPerda;
     class TDBLookupComboBox *DBLookupComboBox_IndiceLucroPerda;
@@ -127,6 +149,9 @@ public:
     void b_parcelaClick(TObject *Sender);
     void B_EnviarAprovacaoClick(TObject *Sender);
     void PageControl1Change(TObject *Sender);
+    // The history tabs' queries and grids (U_Titulo_Receber_Novo_Detalhe_Historico.cpp).
+    void CriaAbasHistorico();
+    void LiberaAbasHistorico();
     void DBDateEdit_VencimentoOriginalExit(TObject *Sender);
     void B_AdicionaInstrucaoClick(TObject *Sender);
     void B_ModificaInstrucaoClick(TObject *Sender);

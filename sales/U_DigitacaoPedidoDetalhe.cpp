@@ -25,6 +25,8 @@
 #include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 #include "U_LiberacaoPrecoDetalhe.h"
+#include "U_Login_Confirmacao.h"
+#include "U_MotivoSintegra.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -37,6 +39,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <exception>
 
 TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe = nullptr;
 
@@ -301,7 +304,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     B_FecharPedido->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick);
 
     auto *cabecalho = new TPanel(this, QStringLiteral("Panel_Cabecalho"));
-    auto *lc = new QHBoxLayout(cabecalho);
+    // Two rows: the order, its client and agent and the delivery date; then the commercial terms.
+    auto *lv = new QVBoxLayout(cabecalho);
+    auto *lc = new QHBoxLayout;
+    auto *lt = new QHBoxLayout;
+    lv->addLayout(lc);
+    lv->addLayout(lt);
     lblNumeroPedido = new TLabel(cabecalho, QStringLiteral("lblNumeroPedido"));
     txtSituacaoPedido = new TLabel(cabecalho, QStringLiteral("txtSituacaoPedido"));
     DBEdit4 = new TDBEdit(cabecalho, QStringLiteral("DBEdit4"));
@@ -337,10 +345,23 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     AdrockDBDateTimeEdit1->SetDataSource(ds);
     AdrockDBDateTimeEdit1->SetDataField(QStringLiteral("DATA_ENTREGA"));
     pnlNotaDevolucao = new TPanel(cabecalho, QStringLiteral("pnlNotaDevolucao"));
-    for (QWidget *w : std::initializer_list<QWidget *>{lblNumeroPedido, txtSituacaoPedido, DBEdit4, B_Cliente, DBEdit1,
-                                                       b_representante, DBEdit3, DBEdit5, DBEdit6, DBEdit11, CheckBox1, AdrockDBDateTimeEdit1,
-                                                       pnlNotaDevolucao})
+    // Each coded field of the header with its caption before it (its lookup button follows it).
+    const auto rotulo = [cabecalho](const char *nome, const char *texto, QWidget *campo) {
+        auto *l = new TLabel(cabecalho, QString::fromLatin1(nome), QString::fromUtf8(texto));
+        l->SetFocusControl(campo);
+        return l;
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             lblNumeroPedido, txtSituacaoPedido, rotulo("lblCliente", "Cliente", DBEdit4), DBEdit4, B_Cliente,
+             rotulo("lblAgente", "Agente", DBEdit1), DBEdit1, b_representante, CheckBox1, AdrockDBDateTimeEdit1,
+             pnlNotaDevolucao})
         lc->addWidget(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             rotulo("lblCategoria", "Categoria", DBEdit3), DBEdit3, rotulo("lblTabelaPreco", "Tabela Preço", DBEdit5), DBEdit5,
+             rotulo("lblCondicaoPagamento", "Condição Pagamento", DBEdit6), DBEdit6,
+             rotulo("lblEspecieCobranca", "Espécie Cobrança", DBEdit11), DBEdit11})
+        lt->addWidget(w);
+    lt->addStretch();
     ClientLayout()->addWidget(cabecalho);
 
     gbSituacaoCliente = new TGroupBox(this, QStringLiteral("gbSituacaoCliente"), QStringLiteral("Situação do Cliente "));
@@ -382,9 +403,18 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
         " WHERE c.codigo_cliente = :CODIGO_CLIENTE AND c.forma_analise_credito = 2"));
     pnlSituacaoPagamento = new TPanel(gbSituacaoCliente, QStringLiteral("pnlSituacaoPagamento"));
     lblSituacaoPagamento = new TLabel(pnlSituacaoPagamento, QStringLiteral("lblSituacaoPagamento"));
-    btnSituacaoPagamento = new TSpeedButton(pnlSituacaoPagamento, QStringLiteral("btnSituacaoPagamento"), QStringLiteral("..."));
+    btnSituacaoPagamento = new TSpeedButton(pnlSituacaoPagamento, QStringLiteral("btnSituacaoPagamento"), U("Histórico"));
     btnSituacaoPagamento->SetHint(U("Consultar Histórico das Transações de Pagamento"));
     btnSituacaoPagamento->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick);
+    {
+        // The caption, the payment situation and, beside it, the button of its history.
+        auto *lp = new QHBoxLayout(pnlSituacaoPagamento);
+        lp->setContentsMargins(0, 0, 0, 0);
+        lp->addWidget(new TLabel(pnlSituacaoPagamento, QStringLiteral("lblTituloSituacaoPagamento"),
+                                 U("Situação Pagamento")));
+        lp->addWidget(lblSituacaoPagamento, 1);
+        lp->addWidget(btnSituacaoPagamento);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{lblLimitePedido, lblValorLimitePedido, lblValorCredito,
                                                        lblValorDebito, lblValorPendentes, lblValorDisponivel,
                                                        dbObsAtualizacaoLimiteCredito, btnAtualizaLimiteCredito,
@@ -393,6 +423,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     gbConsultaSefaz = new TGroupBox(this, QStringLiteral("gbConsultaSefaz"), QStringLiteral("Situação Cliente Sefaz"));
     txtSituacaoConsultaSefaz = new TLabel(gbConsultaSefaz, QStringLiteral("txtSituacaoConsultaSefaz"));
     btnHabilitaPedido = new TSpeedButton(gbConsultaSefaz, QStringLiteral("btnHabilitaPedido"), QStringLiteral("&Habilitar Pedido"));
+    btnHabilitaPedido->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick);
     ClientLayout()->addWidget(gbSituacaoCliente);
     ClientLayout()->addWidget(gbConsultaSefaz);
 
@@ -1181,6 +1212,10 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesPedidoInterno()
     }
     if (derivado)
         B_FecharPedido->SetEnabled(false);
+    // Unlocking the form turns every button on; "&Habilitar Pedido" stays for an order the
+    // registry could not check.
+    if (m->FieldByName("SITUACAO_SINTEGRA")->AsString() != "N")
+        btnHabilitaPedido->SetEnabled(false);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(TDataSet *) { AplicaBotoesItem(); }
@@ -1580,6 +1615,84 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
             m->Edit();
         B_FecharPedidoClick(B_FecharPedido);
     }
+}
+
+// ---- enabling an order the registry could not check -------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(TObject *)
+{
+    TQuery *m = M();
+    const QString sintegra = m->FieldByName("SITUACAO_SINTEGRA")->AsString();
+    if (sintegra == "B" || sintegra == "H" || sintegra == "F") {
+        MessageDlg(U("Não é possivel Habilitar o pedido por que o pedido esta com a situação: ")
+                       + txtSituacaoConsultaSefaz->Caption(),
+                   mtWarning, {mbOK});
+        return;
+    }
+    if (RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("coalesce(libera_pedido_sem_sintegra, 0)"),
+                     QStringLiteral("username"), UsuarioAtual().trimmed())
+            .toInt() != 1) {
+        MessageDlg(U("Usuário sem permissão para Habilitar o Pedido"), mtWarning, {mbOK});
+        Abort();
+    }
+    QPointer<TF_Login_Confirmacao> login = CreateForm<TF_Login_Confirmacao>(this);
+    F_Login_Confirmacao = login;
+    QPointer<TF_MotivoSintegra> motivo;
+    // A refusal ends the click silently once the dialogs are gone; any other error is shown, so
+    // that an order that could not be saved never looks enabled.
+    std::exception_ptr erro;
+    try {
+        login->ShowModal();
+        if (!login || !login->conectou) {
+            if (login)
+                login->Free();
+            return;
+        }
+        motivo = CreateForm<TF_MotivoSintegra>(Application);
+        F_MotivoSintegra = motivo;
+        try {
+            motivo->ShowModal();
+            if (motivo && motivo->ok) {
+                // The reason is kept first: an order is never enabled without it.
+                GravaOcorrenciaCliente(motivo->Memo1->Text(), m->FieldByName("CODIGO_CLIENTE")->AsLargeInt());
+                txtSituacaoConsultaSefaz->SetCaption(U("HABILITADO PELO USUÁRIO"));
+                if (!EmEdicaoPedido())
+                    m->Edit();
+                m->FieldByName("SITUACAO_SINTEGRA")->SetAsString(QStringLiteral("F"));
+                btnHabilitaPedido->SetEnabled(false);
+            }
+        } catch (...) {
+            erro = std::current_exception();
+        }
+        // Whether or not a reason was given, the order is saved and stays in edit.
+        if (motivo)
+            motivo->Release();
+        if (!erro) {
+            MainTable = m;
+            Grava();
+            m->Edit();
+        }
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (login)
+        login->Free();
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaOcorrenciaCliente(const QString &historico, qint64 cliente)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta,"
+        " tipo_ocorrencia, historico, data_criacao, usuario)"
+        " VALUES (nextval('erp_fin.sq_ocorrencia_cliente'), :CLIENTE, localtimestamp(0), 'O', 0, :HISTORICO,"
+        " localtimestamp(0), :USUARIO)"));
+    q.ParamByName("CLIENTE")->SetAsLargeInt(cliente);
+    q.ParamByName("HISTORICO")->SetAsString(historico);
+    q.ParamByName("USUARIO")->SetAsString(UsuarioAtual());
+    q.ExecSQL();
 }
 
 // ---- saving and leaving ------------------------------------------------------------------------

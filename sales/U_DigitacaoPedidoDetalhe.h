@@ -430,6 +430,10 @@ public:
     // False, with the reason shown, when the item is already in expedition.
     bool PermiteCortarItem(const QString &item, double idItem);
     void btnSituacaoPagamentoClick(TObject *Sender);
+    // "&Habilitar Pedido": a supervisor enables an order whose client the registry could not check,
+    // with a reason that is kept as an occurrence of the client.
+    void btnHabilitaPedidoClick(TObject *Sender);
+    void GravaOcorrenciaCliente(const QString &historico, qint64 cliente);
     void Q_Item_PedidoBeforeInsert(TDataSet *DataSet);
     void Q_Item_PedidoAfterInsert(TDataSet *DataSet);
     void Q_Item_PedidoBeforePost(TDataSet *DataSet);

@@ -150,11 +150,15 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalhoPesquisa()
 
     // Lookup buttons of the commercial terms and of the client and agent, beside their edits.
     auto *cabecalho = findChild<TPanel *>(QStringLiteral("Panel_Cabecalho"));
-    auto *lc = cabecalho ? qobject_cast<QBoxLayout *>(cabecalho->layout()) : nullptr;
     const auto botao = [&](const char *nome, QWidget *depoisDe) {
         auto *b = new TSpeedButton(cabecalho, QString::fromLatin1(nome), QStringLiteral("..."));
-        if (lc)
-            lc->insertWidget(lc->indexOf(depoisDe) + 1, b);
+        // Into the row of the header that holds the edit, just after it.
+        if (cabecalho)
+            for (QBoxLayout *linha : cabecalho->findChildren<QBoxLayout *>())
+                if (const int i = linha->indexOf(depoisDe); i >= 0) {
+                    linha->insertWidget(i + 1, b);
+                    break;
+                }
         return b;
     };
     B_Categoria = botao("B_Categoria", DBEdit3);

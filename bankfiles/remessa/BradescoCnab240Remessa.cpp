@@ -24,41 +24,7 @@ QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
     QStringList msgs;
     const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
     const bool b237 = ERP_APARADO(item, "codigo_banco_fornecedor") == QLatin1String("237");
-    const QString contaCompleta =
-        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
-    const bool faltaConta = ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor") ||
-                            ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente");
-    if (m.isEmpty())
-        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if (em(m, {"03", "41", "43", "44", "31"}) && ERP_VAZIO(item, "codigo_banco_fornecedor"))
-        msgs << QStringLiteral("Código banco fornecedor incorreto!");
-    if (m == QLatin1String("31") && b237 && faltaConta)
-        msgs << contaCompleta;
-    if (m == QLatin1String("02") && (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor")))
-        msgs << QStringLiteral("Verifique a Agencia e dígito da Agência!");
-    if (em(m, {"01", "05"}) && faltaConta)
-        msgs << contaCompleta;
-    if (em(m, {"03", "41", "43", "44"}) &&
-        (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente")))
-        msgs << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
-    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "carteira"))
-        msgs << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "nosso_numero"))
-        msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    const QString tipoDoc = ERP_APARADO(item, "tipo_documento");
-    if (ERP_APARADO(item, "tipo") == QLatin1String("D") && m == QLatin1String("01") &&
-        (tipoDoc == QLatin1String("01") || tipoDoc == QLatin1String("03"))) {
-        qint64 ignorado = 0;
-        if (!TryStrToInt64(numeroDocumento(ERP_TXT(item, "numero_titulo")), ignorado))
-            msgs << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    }
-    if (m == QLatin1String("31")) {
-        const QString ref = b237 ? ERP_APARADO(item, "nosso_numero") : ERP_APARADO(item, "campo_livre");
-        if (ref.size() < 5 || ERP_VAZIO(item, "digito_codigo_barra") || ERP_VAZIO(item, "codigo_indice"))
-            msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
-        if (ERP_VAZIO(item, "fator_vencimento"))
-            msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    }
+    msgs << confereModalidadeBradesco(item, m, {"03", "41", "43", "44"});
     // What Bradesco refuses and the file can tell beforehand: wrong check digits of an account at
     // Bradesco, a PIX transfer without its key, a PIX payment without its QR code.
     if (b237 && em(m, {"01", "02", "03", "05", "41", "43", "44", "31"}))
@@ -71,7 +37,7 @@ QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
     // in the file: refused here instead.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "41", "43", "44", "45", "47", "30", "31", "11", "16", "17", "18",
                                 "21", "22", "23", "24"}))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -88,12 +54,9 @@ void EscritorBradescoCnab240::cabecalhoArquivo()
     Registro r(B::kHeaderArquivo);
     r.setNumero("banco", kBanco).set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
     empresa(r);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"))
-        .set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    r.set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -108,21 +71,15 @@ void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidade
     else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
         versao = QStringLiteral("012");
     else
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
 
     Registro r(F::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", Trim(finalidadeDoc))
-        .set("forma_lancamento", m)
-        .set("versao_leiaute_lote", versao)
-        .set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
+    identificacaoLote(r, Trim(finalidadeDoc), versao);
+    r.set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
     empresa(r);
     enderecoEmpresa(r);
     r.set("forma_pagamento", QStringLiteral("01"));
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorBradescoCnab240::item(const LinhaDados &it)
@@ -176,21 +133,15 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
 
         Registro b(ePix ? B::kSegmentoBPix : B::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30));
+        inscricaoFavorecido(b, it);
         if (ePix) {
-            b.set("tipo_chave", ERP_TXT(it, "tipo_chave"))
+            b.set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
+                .set("tipo_chave", ERP_TXT(it, "tipo_chave"))
                 .set("informacao_pix", ERP_TXT(it, "informacao_pix"))
                 .set("chave_pix", ERP_TXT(it, "chave_pix"));
         } else {
-            const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
-            b.set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-                .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-                .set("cep", Copy(cep, 1, 5))
-                .set("complemento_cep", Copy(cep, 6, 3))
-                .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-                .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+            enderecoFavorecido(b, it);
+            b.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
                 .setCentavos("valor_documento", val.v)
                 .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
                 .setCentavos("desconto", val.e)
@@ -218,31 +169,17 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         const cnab::Layout &layout52 = ePix ? B::kSegmentoJ52Pix47 : F::kSegmentoJ52;
         Registro j52(layout52);
         controle(j52);
-        j52.set("instrucao_movimento", ePix ? QStringLiteral("01") : QStringLiteral("00"))
-            .set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
-            .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
-            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
-            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40));
-        if (ePix) {
+        j52.set("instrucao_movimento", ePix ? QStringLiteral("01") : QStringLiteral("00"));
+        partesJ52(j52, it, !ePix);
+        if (ePix)
             j52.set("pix_qrcode", ERP_TXT(it, "pix_qrcode")).set("chave_pix", ERP_TXT(it, "chave_pix"));
-        } else {
-            j52.set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
-                .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
-                .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
-        }
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(F::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
-            .set("nome_concessionaria", favorecido)
-            .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
-            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))))
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
-            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        concessionariaO(o, it, favorecido, val.v, seu);
+        o.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
+            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))));
         detalhe(o.text());
         segmentoW(B::kSegmentoW, it);
     } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
@@ -253,18 +190,11 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
                                                                 : B::kSegmentoNGare;
         Registro n(layout);
         controle(n);
-        n.set("seu_numero", seu)
-            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
-            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+        contribuinteN(n, it, seu, val.v);
         camposTributoN(n, m, it, val.v, seu, ERP_TXT(it, "numero_referencia_tributo"));
         detalhe(n.text());
     }
-    m_totalLoteCentavos += val.v;
-    valorGeradoCentavos += val.v;
+    somaItem(val.v);
 }
 
 }  // namespace bankfiles::remessa

@@ -30,7 +30,7 @@ QStringList ValidaItemBrasil(const LinhaDados &item)
     }
     // Modalities without records in this layout would be counted without being in the file.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -48,30 +48,21 @@ void EscritorBrasilCnab240::cabecalhoArquivo()
     r.setNumero("banco", 1);
     empresa(r);
     r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
     iniciaLote(numeroLote, modalidade);
     if (!em(m_modalidade, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
     Registro r(B::kHeaderLote);
-    r.setNumero("banco", 1)
-        .setNumero("lote", numeroLote)
-        .set("servico", Trim(finalidadeDoc))
-        .set("forma_lancamento", m_modalidade)
-        .set("versao_leiaute_lote", QStringLiteral("020"));
+    identificacaoLote(r, Trim(finalidadeDoc), QStringLiteral("020"));
     empresa(r);
     r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorBrasilCnab240::item(const LinhaDados &it)
@@ -116,18 +107,11 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.v);
         detalhe(a.text());
 
-        const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
         Registro b(B::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(cep, 1, 5))
-            .set("complemento_cep", Copy(cep, 6, 3))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-            .set("vencimento", vencimento)
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it);
+        b.set("vencimento", vencimento)
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", val.e)
@@ -151,26 +135,13 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
 
         Registro j52(F::kSegmentoJ52);
         controle(j52);
-        j52.set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
-            .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
-            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
-            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40))
-            .set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
-            .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
-            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
+        partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(F::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
-            .set("nome_concessionaria", favorecido)
-            .set("vencimento", vencimento)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", nome(seq, 20))
-            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        concessionariaO(o, it, favorecido, val.v, nome(seq, 20));
+        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
         detalhe(o.text());
         segmentoW(B::kSegmentoW, it);
     } else {
@@ -181,18 +152,12 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
                                                                 : B::kSegmentoNGare;
         Registro n(layout);
         controle(n);
-        n.set("seu_numero", nome(seq, 20))
-            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("receita", ERP_APARADO(it, "codigo_receita_tributo"))
-            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
-            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+        contribuinteN(n, it, nome(seq, 20), val.v);
+        n.set("receita", ERP_APARADO(it, "codigo_receita_tributo"));
         camposTributoN(n, m, it, val.v, seq, ERP_APARADO(it, "numero_referencia_tributo"));
         detalhe(n.text());
     }
-    m_totalLoteCentavos += val.v;
-    valorGeradoCentavos += val.v;
+    somaItem(val.v);
 }
 
 // Boleto lotes close with FEBRABAN's trailer, the others with the bank's.

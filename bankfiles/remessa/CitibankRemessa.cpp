@@ -1,5 +1,6 @@
 #include "remessa/CitibankRemessa.h"
 
+#include "remessa/EscritorSequencial.h"
 #include "remessa/LayoutCitibank.h"
 #include "remessa/RotinasLeiaute.h"
 
@@ -24,10 +25,7 @@ EscritorCitibank::EscritorCitibank(const LinhaDados &pagamento, const LinhaDados
                                    std::function<void(const QString &)> grava)
     : m_pag(pagamento), m_par(parametro), m_grava(std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
+    m_dataPagamento = DataPagamentoRemessa(m_pag);
     m_contaDebito = Copy(ERP_APARADO(m_par, "numero_conta"), 1, 10);
 }
 

@@ -4,34 +4,20 @@
 #include "Strings.h"
 #include "cnab/Registro.h"
 #include "remessa/LayoutCnab240Pagamento.h"
+#include "remessa/RotinasLeiaute.h"
 #include "remessa/U_RemessaPagamento.h"
 
 namespace bankfiles::remessa {
 
 using cnab::Registro;
 namespace L = cnab240;
+using namespace leiaute;
 
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
 bool vazio(const LinhaDados &r, const char *c) { return Trim(r.texto(S(c))).isEmpty(); }
-
-bool em(const QString &m, std::initializer_list<const char *> lista)
-{
-    for (const char *x : lista)
-        if (m == QLatin1String(x))
-            return true;
-    return false;
-}
-
-// Name form: cut to n, upper case (one character for one), without special characters
-// (padded by the field).
-QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(Copy(v, 1, n))); }
-// Name form, mapped first: special characters removed before the cut.
-QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(v), 1, n)); }
-QString digitos(const QString &v, int n) { return Copy(SomenteNumeros(v), 1, n); }
-QString tipoPessoa(const QString &v) { return Trim(v) == QLatin1String("F") ? S("1") : S("2"); }
 
 // A text that must be a number of at most n digits once padded (the manuals' N(n)).
 QString numerico(const QString &v, int n, const char *campo)
@@ -53,63 +39,9 @@ QDate dataObrigatoria(const LinhaDados &r, const char *coluna)
 
 qint64 cents(const LinhaDados &r, const char *coluna) { return centavosDe(r.valor(S(coluna))); }
 
-// Cents, rounded half away from zero, of an amount in (fractional) ten-thousandths.
-qint64 centsDe(long double decimos4)
-{
-    const long double c = decimos4 / 100.0L;
-    return qint64(c >= 0 ? c + 0.5L : c - 0.5L);
-}
-
 QString seuNumero(const LinhaDados &item)
 {
     return Trim(item.texto(S("tipo")) + item.texto(S("sequencial_item_pagamento")));
-}
-
-struct Valores {
-    qint64 v = 0;  // payment value
-    qint64 e = 0;  // charges
-    qint64 d = 0;  // deductions
-};
-
-Valores valoresItem(const LinhaDados &item, const QDate &dataPagamento, const QDate &hoje)
-{
-    Valores r;
-    r.v = cents(item, "valor_bruto");
-    if (Trim(item.texto(S("tipo"))) != QLatin1String("D"))
-        return r;
-    r.e = centavosDe(item.valor(S("despesas")) + item.valor(S("taxa_boleto")) +
-                     item.valor(S("valor_mora")) + item.valor(S("multa")));
-    long double d = item.valor(S("abatimento"));
-    const auto desconto1 = item.data(S("data_desconto1"));
-    if (desconto1 && *desconto1 >= dataPagamento) {
-        if (Trim(item.texto(S("tipo_desconto"))) != QLatin1String("P"))
-            d += item.valor(S("desconto"));
-        else
-            d += (long double)item.valor(S("valor_bruto")) * item.valor(S("desconto")) / 10000.0L / 100.0L;
-    }
-    const auto vencOriginal = item.data(S("data_vencimento_original"));
-    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
-        d += (long double)item.valor(S("desconto_diario")) * hoje.daysTo(*vencOriginal);
-    r.d = centsDe(d);
-    return r;
-}
-
-QString dez(qint64 centavos) { return CompletaZerosEsquerda(QString::number(centavos), 10); }
-
-// The bar code of segment J (see the writer's rules for a document value of zero).
-QString codigoBarrasJ(const LinhaDados &item, qint64 valorBruto)
-{
-    const QString banco = CompletaZerosEsquerda(Trim(item.texto(S("codigo_banco_fornecedor"))), 3);
-    const QString livre = CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(item.texto(S("campo_livre")))), 25);
-    const qint64 valorDocumento = cents(item, "valor_documento");
-    if (valorDocumento != 0)
-        return banco + S("9") + CompletaZerosEsquerda(Copy(Trim(item.texto(S("digito_codigo_barra"))), 1, 1), 1) +
-               CompletaZerosEsquerda(Trim(item.texto(S("fator_vencimento"))), 4) + dez(valorDocumento) + livre;
-    const QDate venc = dataObrigatoria(item, "data_vencimento_original");
-    QString codigo = banco + S("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(venc)), 4) +
-                     dez(valorBruto) + livre;
-    codigo.replace(4, 1, QString::number(CalculaDVCodigoBarras(codigo)));  // position 5
-    return codigo;
 }
 
 const cnab::Layout &layoutN(const QString &modalidade)
@@ -169,7 +101,7 @@ QStringList ValidaItemCnab240(const LinhaDados &item, const LinhaDados &par)
     // Modalities without records in this layout would be counted in the trailers without
     // being in the file: refused here instead.
     if (!m.isEmpty() && !em(m, {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"}))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -184,27 +116,16 @@ EscritorCnab240::EscritorCnab240(const LinhaDados &pagamento, const LinhaDados &
 
 void EscritorCnab240::cabecalhoArquivo()
 {
-    const QString dv = cnab::maiusculas(Trim(m_par.texto(S("digito_conta"))));
     Registro r(L::kHeaderArquivo);
+    empresa(r);
     r.setNumero("banco", m_banco)
-        .set("tipo_inscricao", QString::number(m_par.inteiro(S("tipo_inscricao_empresa"))))
-        .set("inscricao", digitos(m_par.texto(S("cnpj_empresa")), 14))
         .set("convenio", m_par.texto(S("codigo_convenio_pagamento")))
-        .set("agencia", Copy(Trim(m_par.texto(S("codigo_agencia"))), 1, 5))
-        .set("dv_agencia", Copy(m_par.texto(S("digito_agencia")), 1, 1))
-        .set("conta", Copy(Trim(m_par.texto(S("numero_conta"))), 1, 12))
-        .set("dv_conta", Copy(dv, 1, 1))
-        .set("dv_agencia_conta", Copy(dv, 2, 1))
-        .set("nome_empresa", nome(m_par.texto(S("razao_social_empresa")), 30))
         .set("nome_banco", nome(m_par.texto(S("BANCO")), 30))
-        .set("data_geracao", m_agora.date().toString(S("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(S("HHmmss")))
-        .set("sequencia_arquivo", Trim(m_pag.texto(S("numero_pagamento"))))
         .set("versao_leiaute", Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))))
         .set("densidade", Trim(m_par.texto(S("DENSIDADE_GRAVACAO_PAGFOR"))))
         .set("reservado_banco", m_pag.inteiro(S("REMESSA_PIX")) == 1 ? S("PIX") : QString());
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -220,39 +141,23 @@ void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, con
     else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
         versao = S("012");
     else
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
 
-    const QString dv = cnab::maiusculas(Trim(m_par.texto(S("digito_conta"))));
     Registro r(L::kHeaderLote);
-    r.setNumero("banco", m_banco)
-        .setNumero("lote", numeroLote)
-        .set("servico", Trim(finalidadeDoc))
-        .set("forma_lancamento", m)
-        .set("versao_leiaute_lote", versao)
-        .set("tipo_inscricao", QString::number(m_par.inteiro(S("tipo_inscricao_empresa"))))
-        .set("inscricao", digitos(m_par.texto(S("cnpj_empresa")), 14))
-        .set("convenio", numerico(Copy(Trim(m_par.texto(S("codigo_convenio_pagamento"))), 1, 9), 9, "11.1 convenio"))
-        .set("agencia", Copy(Trim(m_par.texto(S("codigo_agencia"))), 1, 5))
-        .set("dv_agencia", Copy(m_par.texto(S("digito_agencia")), 1, 1))
-        .set("conta", Copy(Trim(m_par.texto(S("numero_conta"))), 1, 12))
-        .set("dv_conta", Copy(dv, 1, 1))
-        .set("dv_agencia_conta", Copy(dv, 2, 1))
-        .set("nome_empresa", nome(m_par.texto(S("razao_social_empresa")), 30))
-        .set("logradouro", nome(m_par.texto(S("endereco")), 30))
-        .set("cidade", nome(m_par.texto(S("cidade")), 20))
-        .set("cep", Trim(m_par.texto(S("cep"))))
-        .set("complemento_cep", Trim(m_par.texto(S("complemento_cep"))))
-        .set("estado", nome(m_par.texto(S("uf")), 2))
+    empresa(r);
+    enderecoEmpresa(r);
+    identificacaoLote(r, Trim(finalidadeDoc), versao);
+    r.set("convenio", numerico(Copy(Trim(m_par.texto(S("codigo_convenio_pagamento"))), 1, 9), 9, "11.1 convenio"))
         .set("forma_pagamento", em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? S("01") : QString());
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
-    const Valores val = valoresItem(it, m_dataPagamento, m_agora.date());
+    // e: the discounts, f: the surcharges of a title (tipo D); a transfer has neither.
+    const ValoresItemCnab240 val =
+        ValoresItemCnab240Banco(it, Trim(it.texto(S("tipo"))) == QLatin1String("D"), m_dataPagamento, m_agora.date());
     const QString seu = seuNumero(it);
 
 
@@ -280,21 +185,14 @@ void EscritorCnab240::item(const LinhaDados &it)
                      : QString());
         detalhe(a.text());
 
-        const QString cep = FormataNumero8(it.texto(S("cep_fornecedor")));
         Registro b(L::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(it.texto(S("tipo_pessoa_favorecido"))))
-            .set("inscricao", digitos(it.texto(S("cnpj_favorecido")), 14))
-            .set("logradouro", nomeMapeado(it.texto(S("endereco_fornecedor")), 30))
-            .set("bairro", nomeMapeado(it.texto(S("bairro_fornecedor")), 15))
-            .set("cidade", nomeMapeado(it.texto(S("cidade_fornecedor")), 20))
-            .set("cep", Copy(cep, 1, 5))
-            .set("complemento_cep", Copy(cep, 6, 3))
-            .set("estado", cnab::maiusculas(Trim(it.texto(S("uf_fornecedor")))))
-            .setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"))
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it);
+        b.setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"))
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", cents(it, "abatimento"))
-            .setCentavos("desconto", val.d)
+            .setCentavos("desconto", val.e)
             .setCentavos("mora", cents(it, "valor_mora"));
         detalhe(b.text());
     } else if (em(m, {"30", "31"})) {
@@ -303,9 +201,9 @@ void EscritorCnab240::item(const LinhaDados &it)
         j.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
             .set("nome_beneficiario", nome(it.texto(S("razao_social_favorecido")), 30))
             .setData("vencimento", dataObrigatoria(it, "data_vencimento_original"))
-            .setCentavos("valor_titulo", val.v - val.e + val.d)
-            .setCentavos("desconto", val.d)
-            .setCentavos("acrescimos", val.e)
+            .setCentavos("valor_titulo", val.v - val.f + val.e)
+            .setCentavos("desconto", val.e)
+            .setCentavos("acrescimos", val.f)
             .setData("data_pagamento", m_dataPagamento)
             .setCentavos("valor_pagamento", val.v)
             .set("seu_numero", seu)
@@ -314,26 +212,14 @@ void EscritorCnab240::item(const LinhaDados &it)
 
         Registro j52(L::kSegmentoJ52);
         controle(j52);
-        j52.set("tipo_inscricao_pagador", tipoPessoa(it.texto(S("tipo_pessoa_pagador"))))
-            .set("inscricao_pagador", digitos(it.texto(S("cnpj_cpf_pagador")), 15))
-            .set("nome_pagador", nomeMapeado(it.texto(S("razao_social_pagador")), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(it.texto(S("tipo_pessoa_favorecido"))))
-            .set("inscricao_beneficiario", digitos(it.texto(S("cnpj_favorecido")), 15))
-            .set("nome_beneficiario", nomeMapeado(it.texto(S("razao_social_favorecido")), 40))
-            .set("tipo_inscricao_sacador", tipoPessoa(it.texto(S("tipo_pessoa_sacador"))))
-            .set("inscricao_sacador", digitos(it.texto(S("cnpj_cpf_sacador")), 15))
-            .set("nome_sacador", nomeMapeado(it.texto(S("razao_social_sacador")), 40));
+        partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(L::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(it.texto(S("codigo_barra_boleto")), 1, 44))))
-            .set("nome_concessionaria", nome(it.texto(S("razao_social_favorecido")), 30))
-            .setData("vencimento", dataObrigatoria(it, "data_vencimento_boleto"))
-            .setData("data_pagamento", dataObrigatoria(it, "data_pagamento_boleto"))
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
-            .set("nosso_numero", it.texto(S("nosso_numero")));
+        concessionariaO(o, it, nome(it.texto(S("razao_social_favorecido")), 30), val.v, seu);
+        o.setData("vencimento", dataObrigatoria(it, "data_vencimento_boleto"))
+            .setData("data_pagamento", dataObrigatoria(it, "data_pagamento_boleto"));
         detalhe(o.text());
         if (it.inteiro(S("pagamento_fgts")) == 1) {
             Registro w(L::kSegmentoW);
@@ -367,35 +253,18 @@ void EscritorCnab240::item(const LinhaDados &it)
                 .setCentavos("valor_outras_entidades", cents(it, "valor_outras_entidades"));
         } else {
             const qint64 receita = cents(it, "valor_receita_bruta_acumulada");
-            if (receita <= 0)
-                throw cnab::ErroCampo(QStringLiteral("DARF Simples do item %1: a receita bruta acumulada deve ser maior que zero").arg(seu));
-            // V / receita x 10000, rounded half to even, on integer cents.
-            const qint64 num = val.v * 10000, q = num / receita, resto = num % receita;
-            const qint64 percentual = (2 * resto > receita || (2 * resto == receita && (q % 2) == 1)) ? q + 1 : q;
             n.set("periodo_apuracao", Trim(it.texto(S("exercicio"))))
                 .setCentavos("receita_bruta", receita)
-                .setNumero("percentual", percentual)
+                .setNumero("percentual", percentualSimples(val.v, receita, seu))
                 .setCentavos("valor_principal", val.v)
                 .setCentavos("multa", cents(it, "multa"))
                 .setCentavos("juros_encargos", mora);
         }
         detalhe(n.text());
     } else {
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
     }
-    m_totalLoteCentavos += val.v;
-    valorGeradoCentavos += val.v;
-}
-
-// The trailer alone when no lote was written: this writer's file starts with its first lote.
-void EscritorCnab240::fechaArquivo(int quantidadeLotes)
-{
-    ++registrosControle;
-    Registro r(L::kTrailerArquivo);
-    r.setNumero("banco", m_banco)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
+    somaItem(val.v);
 }
 
 }  // namespace bankfiles::remessa

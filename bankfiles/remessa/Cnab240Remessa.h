@@ -33,10 +33,11 @@ public:
     void abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade);
     // The records of one item of the open lote, by the lote's modality.
     void item(const LinhaDados &item);
-    void fechaArquivo(int quantidadeLotes);
 
 private:
     void cabecalhoArquivo() override;
+    // A file without lotes is its trailer alone: this writer's file starts with its first lote.
+    bool cabecalhoSemLotes() const override { return false; }
 };
 
 }  // namespace bankfiles::remessa

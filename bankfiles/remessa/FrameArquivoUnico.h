@@ -17,6 +17,7 @@
 #include "TQuery.h"
 #include "cnab/Registro.h"
 #include "remessa/LinhaDados.h"
+#include "remessa/PassosRemessa.h"
 #include "remessa/U_RemessaPagamento.h"
 
 namespace bankfiles::remessa {
@@ -28,14 +29,7 @@ void GeraArquivoUnico(ParametrosRemessaPagamento &p, const QString &programa,
     // One record per item in a fixed order: titles, then transfers, each by item number.
     AbreItensRemessa(p, {QStringLiteral("ORDER BY V.TIPO, V.SEQUENCIAL_ITEM_PAGAMENTO")});
     IniciaExecucaoRemessa(programa);
-    const bool validarCnpjCpf = ValidarCnpjCpfRemessa();
-    for (p.Q_Arquivo->First(); !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next()) {
-        const LinhaDataSet item(*p.Q_Arquivo);
-        const qint64 titulo = item.inteiro(QStringLiteral("sequencial_titulo_pagar"));
-        const qint64 fornecedor = item.inteiro(QStringLiteral("codigo_fornecedor"));
-        for (const QString &m : ValidaItemComumRemessa(p, validarCnpjCpf) + validaItem(item))
-            RegistraLogRemessaPagfor(m, titulo, fornecedor);
-    }
+    ValidaItensRemessa(p, validaItem);
     TestaProblemasRemessa(p);
     if (p.Q_Arquivo->IsEmpty())
         return;
@@ -59,10 +53,7 @@ void GeraArquivoUnico(ParametrosRemessaPagamento &p, const QString &programa,
     arquivo.fecha();
     QuantidadeDetalhes = double(escritor.quantidadeDetalhes);
     p.ValorGerado = escritor.valorGeradoCentavos / 100.0;
-
-    ValidaTamanhoLinhasRemessa(p);
-    if (ErroRemessa == 0)
-        ConcluiRemessa(p, somenteContaDoLote, arquivo, nomePuro);
+    TerminaRemessa(p, arquivo, QString(), somenteContaDoLote, nomePuro);
 }
 
 }  // namespace bankfiles::remessa

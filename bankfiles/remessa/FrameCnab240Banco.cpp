@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "remessa/Cnab240Remessa.h"
+#include "remessa/EscritorSequencial.h"
 #include "remessa/LayoutCnab240Pagamento.h"
 #include "remessa/RotinasLeiaute.h"
 
@@ -36,14 +37,34 @@ ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, 
     return r;
 }
 
+QString ModalidadeNaoAceitaCnab240(const QString &modalidade)
+{
+    return QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(modalidade);
+}
+
+QStringList ValidaItemTituloCnab240(const LinhaDados &item, bool (*comRegistros)(const QString &modalidade))
+{
+    QStringList msgs;
+    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
+    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
+        if (m.isEmpty())
+            msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+        if (ERP_VAZIO(item, "finalidade_doc"))
+            msgs << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
+        if (em(m, {"13", "19", "28"}) && ERP_VAZIO(item, "linha_digitavel_boleto"))
+            msgs << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
+    }
+    // A modality without records would be counted in the trailers but never written.
+    if (!m.isEmpty() && !comRegistros(m))
+        msgs << ModalidadeNaoAceitaCnab240(m);
+    return msgs;
+}
+
 EscritorCnab240Banco::EscritorCnab240Banco(qint64 banco, const LinhaDados &pagamento, const LinhaDados &parametro,
                                            const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_banco(banco), m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+    : m_banco(banco), m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava)),
+      m_dataPagamento(DataPagamentoRemessa(pagamento))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
 }
 
 const cnab::Layout &EscritorCnab240Banco::layoutTrailerLote() const { return F::kTrailerLote; }
@@ -54,6 +75,34 @@ void EscritorCnab240Banco::grava(const QString &registro)
 {
     m_grava(registro);
     ++registrosGerados;
+}
+
+void EscritorCnab240Banco::geracaoArquivo(Registro &r, bool comSequencia) const
+{
+    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")));
+    if (comSequencia)
+        r.set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
+}
+
+void EscritorCnab240Banco::gravaCabecalhoArquivo(const Registro &r)
+{
+    grava(r.text());
+    ++registrosControle;
+}
+
+void EscritorCnab240Banco::identificacaoLote(Registro &r, const QString &servico, const QString &versao) const
+{
+    r.setNumero("banco", m_banco).setNumero("lote", m_lote).set("servico", servico).set("forma_lancamento", m_modalidade);
+    if (!versao.isEmpty())
+        r.set("versao_leiaute_lote", versao);
+}
+
+void EscritorCnab240Banco::gravaCabecalhoLote(const Registro &r)
+{
+    grava(r.text());
+    ++m_registrosLote;
+    ++registrosControle;
 }
 
 void EscritorCnab240Banco::detalhe(const QString &registro)
@@ -103,6 +152,66 @@ void EscritorCnab240Banco::enderecoEmpresa(Registro &r) const
         .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
 }
 
+void EscritorCnab240Banco::inscricaoFavorecido(Registro &b, const LinhaDados &it) const
+{
+    b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+        .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
+}
+
+void EscritorCnab240Banco::enderecoFavorecido(Registro &b, const LinhaDados &it, bool cepComComplemento) const
+{
+    const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
+    b.set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
+        .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
+        .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
+        .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")));
+    if (cepComComplemento)
+        b.set("cep", Copy(cep, 1, 5)).set("complemento_cep", Copy(cep, 6, 3));
+    else
+        b.set("cep", cep);
+}
+
+void EscritorCnab240Banco::partesJ52(Registro &j52, const LinhaDados &it, bool comSacador) const
+{
+    j52.set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
+        .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
+        .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
+        .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+        .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
+        .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40));
+    if (comSacador)
+        j52.set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
+            .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
+            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
+}
+
+void EscritorCnab240Banco::concessionariaO(Registro &o, const LinhaDados &it, const QString &concessionaria,
+                                           qint64 valor, const QString &seu) const
+{
+    o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
+        .set("nome_concessionaria", concessionaria)
+        .setCentavos("valor_pagamento", valor)
+        .set("seu_numero", seu)
+        .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+}
+
+void EscritorCnab240Banco::contribuinteN(Registro &n, const LinhaDados &it, const QString &seu, qint64 valor) const
+{
+    n.set("seu_numero", seu)
+        .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
+        .setData("data_pagamento", m_dataPagamento)
+        .setCentavos("valor_pagamento", valor)
+        .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+        .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
+        .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+}
+
+void EscritorCnab240Banco::somaItem(qint64 valor)
+{
+    m_totalLoteCentavos += valor;
+    valorGeradoCentavos += valor;
+}
+
 void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const LinhaDados &it, qint64 valor,
                                           const QString &seu, const QString &referencia) const
 {
@@ -140,16 +249,30 @@ void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const L
             .set("vencimento", vencimento)
             .set("periodo_parcela", Copy(exercicio, 1, 6));
     } else {
-        n.set("identificacao_tributo", m)
-            .set("vencimento", vencimento)
-            .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-            .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-            .set("periodo_referencia", Copy(exercicio, 1, 6))
-            .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-            .setCentavos("valor_receita", valor)
-            .setCentavos("juros_encargos", mora + outras)
-            .setCentavos("multa", ERP_CENTS(it, "multa"));
+        n.set("identificacao_tributo", m);
+        camposGareN(n, it, valor, mora + outras);
     }
+}
+
+void EscritorCnab240Banco::camposGareN(Registro &n, const LinhaDados &it, qint64 valor, qint64 juros) const
+{
+    n.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+        .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+        .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+        .set("periodo_referencia", Copy(ERP_APARADO(it, "exercicio"), 1, 6))
+        .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+        .setCentavos("valor_receita", valor)
+        .setCentavos("juros_encargos", juros)
+        .setCentavos("multa", ERP_CENTS(it, "multa"));
+}
+
+void EscritorCnab240Banco::camposVeiculoN(Registro &n, const LinhaDados &it) const
+{
+    n.set("exercicio", Copy(ERP_APARADO(it, "exercicio"), 1, 4))
+        .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
+        .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
+        .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
+        .set("placa", placa(opcional(it, QStringLiteral("placa"))));
 }
 
 void EscritorCnab240Banco::segmentoW(const cnab::Layout &layout, const LinhaDados &it)
@@ -182,7 +305,7 @@ void EscritorCnab240Banco::fechaLote()
 
 void EscritorCnab240Banco::fechaArquivo(int quantidadeLotes)
 {
-    if (!m_arquivoAberto) {
+    if (!m_arquivoAberto && cabecalhoSemLotes()) {
         cabecalhoArquivo();
         m_arquivoAberto = true;
     }

@@ -27,6 +27,7 @@
 #include "TQuery.h"
 #include "cnab/Registro.h"
 #include "remessa/LinhaDados.h"
+#include "remessa/PassosRemessa.h"
 #include "remessa/U_RemessaPagamento.h"
 
 namespace bankfiles::remessa {
@@ -46,6 +47,15 @@ struct ValoresItemCnab240 {
     qint64 e = 0;
     qint64 f = 0;
 };
+// "A modalidade de pagamento <m> não é aceita no arquivo CNAB 240!": the check of an item whose
+// modality has no records in the bank's layout, and the writer's refusal of such a lote.
+QString ModalidadeNaoAceitaCnab240(const QString &modalidade);
+
+// The checks of one item of the layouts that ask a title for its modality, its service type and,
+// for the modalities paid by a boleto's typed line (13, 19, 28), that line; then that its
+// modality has records in the bank's layout (`comRegistros`).
+QStringList ValidaItemTituloCnab240(const LinhaDados &item, bool (*comRegistros)(const QString &modalidade));
+
 ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
                                            const QDate &hoje);
 
@@ -72,8 +82,10 @@ protected:
                          std::function<void(const QString &)> grava);
     virtual ~EscritorCnab240Banco() = default;
 
-    // The hooks: the bank's file header; its trailers' layouts (FEBRABAN's by default).
+    // The hooks: the bank's file header; whether a file without lotes still starts with it (the
+    // generic layout writes its trailer alone); its trailers' layouts (FEBRABAN's by default).
     virtual void cabecalhoArquivo() = 0;
+    virtual bool cabecalhoSemLotes() const { return true; }
     virtual const cnab::Layout &layoutTrailerLote() const;
     virtual const cnab::Layout &layoutTrailerArquivo() const;
 
@@ -81,6 +93,16 @@ protected:
     // the start. The lote header itself is the bank's.
     void iniciaLote(int numeroLote, const QString &modalidade);
     void grava(const QString &registro);    // a header or trailer
+    // The file header's moment of generation and, where the bank's header has it, the file's
+    // number (the batch's numero_pagamento).
+    void geracaoArquivo(cnab::Registro &r, bool comSequencia = true) const;
+    // Writes the file header: a control record of the file.
+    void gravaCabecalhoArquivo(const cnab::Registro &r);
+    // The lote header's first fields: bank, lote, service and modality, and the layout version
+    // where the bank's header has one.
+    void identificacaoLote(cnab::Registro &r, const QString &servico, const QString &versao = QString()) const;
+    // Writes the lote header: a record of the lote and of the file's control records.
+    void gravaCabecalhoLote(const cnab::Registro &r);
     void detalhe(const QString &registro);  // a detail record of the open lote
     // Bank, lote and the next sequence of the lote.
     void controle(cnab::Registro &r);
@@ -88,11 +110,34 @@ protected:
     void empresa(cnab::Registro &r) const;
     // The company's address in the lote header.
     void enderecoEmpresa(cnab::Registro &r) const;
+    // The payee of a segment B: person type and CNPJ or CPF.
+    void inscricaoFavorecido(cnab::Registro &b, const LinhaDados &it) const;
+    // The payee's address in a segment B: street, district, city, postal code and state. The
+    // postal code goes as five digits and a complement of three, or as the eight digits in one
+    // field where the bank's layout has no complement.
+    void enderecoFavorecido(cnab::Registro &b, const LinhaDados &it, bool cepComComplemento = true) const;
+    // Segment J-52's parties: the payer and the beneficiary, and the drawer where `comSacador`.
+    void partesJ52(cnab::Registro &j52, const LinhaDados &it, bool comSacador = true) const;
+    // Segment O's fields but its dates: the bar code, the utility, the value, our reference and
+    // the bank's.
+    void concessionariaO(cnab::Registro &o, const LinhaDados &it, const QString &concessionaria, qint64 valor,
+                         const QString &seu) const;
+    // Segment N's fields of the contributor: our reference, name, payment date and value, revenue
+    // code, registration type and number.
+    void contribuinteN(cnab::Registro &n, const LinhaDados &it, const QString &seu, qint64 valor) const;
+    // The item's paid value into the lote's sum and the file's.
+    void somaItem(qint64 valor);
     // Segment N's fields of the tax of modality `m` (16, 17, 18, 21, 22 to 24) for the item's
     // `valor`; `seu` names the item in the DARF Simples check, `referencia` is the DARF's
     // reference as the bank takes it.
     void camposTributoN(cnab::Registro &n, const QString &m, const LinhaDados &it, qint64 valor, const QString &seu,
                         const QString &referencia) const;
+    // Segment N's fields of a state tax (GARE, modalities 22 to 24) for `valor`, with `juros` as
+    // its interest and charges.
+    void camposGareN(cnab::Registro &n, const LinhaDados &it, qint64 valor, qint64 juros) const;
+    // Segment N's fields of a vehicle tax (IPVA, DPVAT, licensing): year, RENAVAM, state, city and
+    // plate; the payment option and the indicators are the bank's.
+    void camposVeiculoN(cnab::Registro &n, const LinhaDados &it) const;
     // The FGTS segment W after a utility bill's segment O, for an item that pays FGTS; `layout`
     // is the bank's.
     void segmentoW(const cnab::Layout &layout, const LinhaDados &it);
@@ -121,18 +166,13 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
     p.ValorPagamento = 0;
 
     // Validation of every item; the batch total.
-    const bool validarCnpjCpf = ValidarCnpjCpfRemessa();
     qint64 total = -1, soma = 0;
-    for (p.Q_Arquivo->First(); !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next()) {
-        const LinhaDataSet item(*p.Q_Arquivo);
-        const qint64 titulo = item.inteiro(QStringLiteral("sequencial_titulo_pagar"));
-        const qint64 fornecedor = item.inteiro(QStringLiteral("codigo_fornecedor"));
-        for (const QString &m : ValidaItemComumRemessa(p, validarCnpjCpf) + validaItem(item))
-            RegistraLogRemessaPagfor(m, titulo, fornecedor);
+    ValidaItensRemessa(p, [&](const LinhaDados &item) {
         soma += centavosDe(item.valor(QStringLiteral("valor_bruto")));
         if (total < 0 && !item.nulo(QStringLiteral("valor_total")))
             total = centavosDe(item.valor(QStringLiteral("valor_total")));
-    }
+        return validaItem(item);
+    });
     TestaProblemasRemessa(p);
 
     QString nomePuro;
@@ -146,8 +186,7 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
 
     const LinhaDataSet pagamento(*p.Q_Pagamento), parametro(*p.Q_Parametro);
     Escritor escritor(pagamento, parametro, agora(), [&](const QString &registro) { arquivo.grava(registro); });
-    QString erro;
-    try {
+    const QString erro = GravaArquivoRemessa(arquivo, [&] {
         TQuery *lote = p.Q_Lote;
         lote->Close();
         lote->ParamByName(QStringLiteral("sequencial_pagamento"))
@@ -177,31 +216,9 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
         }
         escritor.fechaArquivo(qtdeLotes);
         arquivo.fecha();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &e) {
-        erro = e.Message();
-    } catch (const std::exception &e) {
-        erro = QString::fromUtf8(e.what());
-    }
-    try {
-        arquivo.fecha();
-    } catch (const Exception &e) {
-        if (erro.isEmpty())
-            erro = e.Message();
-    }
-    QuantidadeDetalhes = double(escritor.quantidadeDetalhes);
-    p.RegistrosControle = double(escritor.registrosControle);
-    p.RegistrosGerados = double(escritor.registrosGerados);
-    p.ValorGerado = escritor.valorGeradoCentavos / 100.0;
-
-    if (!erro.isEmpty()) {
-        RelataFalhaGravacaoRemessa(p, arquivo, erro);
-        return;  // the batch stays unsent and no file stays behind
-    }
-    ValidaTamanhoLinhasRemessa(p);
-    if (ErroRemessa == 0)
-        ConcluiRemessa(p, somenteContaDoLote, arquivo, nomePuro);
+    });
+    ContadoresRemessa(p, escritor);
+    TerminaRemessa(p, arquivo, erro, somenteContaDoLote, nomePuro);
 }
 
 }  // namespace bankfiles::remessa

@@ -56,7 +56,7 @@ QStringList ValidaItemHsbc(const LinhaDados &item)
         msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     // Modalities without records in this layout would be counted without being in the file.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "05", "07", "30", "31", "34"}))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -88,28 +88,19 @@ void EscritorHsbcCnab240::cabecalhoArquivo()
     Registro r(H::kHeaderArquivo);
     r.setNumero("banco", kBanco);
     empresaHsbc(r, m_par);
-    r.set("nome_banco", nome(ERP_TXT(m_par, "banco"), 30))
-        .set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    r.set("nome_banco", nome(ERP_TXT(m_par, "banco"), 30));
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorHsbcCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
     iniciaLote(numeroLote, modalidade);
     Registro r(H::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", boletos(m_modalidade) ? QStringLiteral("01") : Trim(finalidadeDoc))
-        .set("forma_lancamento", m_modalidade)
-        .set("versao_leiaute_lote", QStringLiteral("020"));
+    identificacaoLote(r, boletos(m_modalidade) ? QStringLiteral("01") : Trim(finalidadeDoc), QStringLiteral("020"));
     empresaHsbc(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorHsbcCnab240::item(const LinhaDados &it)

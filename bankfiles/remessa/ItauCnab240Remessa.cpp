@@ -49,20 +49,7 @@ QString ContaFavorecidoItau(const QString &modalidade, const QString &banco, con
 
 QStringList ValidaItemItau(const LinhaDados &item)
 {
-    QStringList msgs;
-    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
-    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
-        if (m.isEmpty())
-            msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
-        if (ERP_VAZIO(item, "finalidade_doc"))
-            msgs << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
-        if (em(m, {"13", "19", "28"}) && ERP_VAZIO(item, "linha_digitavel_boleto"))
-            msgs << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
-    }
-    // A modality without records would be counted in the trailers but never written.
-    if (!m.isEmpty() && !modalidadeComRegistros(m))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
-    return msgs;
+    return ValidaItemTituloCnab240(item, modalidadeComRegistros);
 }
 
 // ---- Writer ----
@@ -92,10 +79,8 @@ void EscritorItauCnab240::cabecalhoArquivo()
     Registro r(I::kHeaderArquivo);
     r.setNumero("banco", kBanco);
     empresaItau(r, m_par);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r, false);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -104,17 +89,12 @@ void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
     m_encargosLoteCentavos = 0;
     m_abatimentosIpvaCentavos = 0;
     if (!modalidadeComRegistros(m_modalidade))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
     Registro r(I::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", z(Trim(finalidadeDoc), 2))
-        .set("forma_lancamento", m_modalidade);
+    identificacaoLote(r, z(Trim(finalidadeDoc), 2));
     empresaItau(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorItauCnab240::item(const LinhaDados &it)
@@ -133,14 +113,9 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         const bool pix45 = m == QLatin1String("45");
         Registro b(I::kSegmentoB);
         controle(b);
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it, false);
         b.set("tipo_chave", pix45 ? ERP_TXT(it, "tipo_chave") : QString())
-            .set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
             .set("email_ou_chave", pix45 ? cnab::maiusculas(ERP_TXT(it, "chave_pix"))
                                          : nomeMapeado(opcional(it, QStringLiteral("email_fornecedor")), 100));
         detalhe(b.text());
@@ -302,11 +277,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         const bool gare = m == QLatin1String("22");
         Registro b(gare ? I::kSegmentoBGare : I::kSegmentoBTributo);
         controle(b);
-        b.set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")));
+        enderecoFavorecido(b, it, false);
         if (gare)
             b.set("telefone", digitos(ERP_TXT(it, "fone_fornecedor"), 11))
                 .setCentavos("encargos", encargos)

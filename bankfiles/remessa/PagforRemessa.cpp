@@ -12,72 +12,19 @@ namespace bankfiles::remessa {
 
 using cnab::Registro;
 namespace L = pagfor;
+using namespace leiaute;
 
 namespace {
 
-
-// Columns by literal name (the names are static data: nothing converted per call).
-#define txt(r, c) (r).texto(QStringLiteral(c))
-#define aparado(r, c) Trim((r).texto(QStringLiteral(c)))
-#define vazio(r, c) aparado(r, c).isEmpty()
-
-bool em(const QString &m, std::initializer_list<const char *> lista)
-{
-    for (const char *x : lista)
-        if (m == QLatin1String(x))
-            return true;
-    return false;
-}
-
-// Name form: cut to n, upper case, without special characters.
-QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(Copy(v, 1, n))); }
-// Special characters removed before the cut, then upper case.
-QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(v), 1, n)); }
-
 QString ymd(const std::optional<QDate> &d) { return d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(); }
 
-bool bancoBradesco(const LinhaDados &item) { return aparado(item, "codigo_banco_fornecedor") == QLatin1String("237"); }
-
-// The first ten characters of the title number without its first "-" and its first "/".
-QString numeroDocumento(const QString &numeroTitulo)
-{
-    QString numero = Copy(numeroTitulo, 1, 10);
-    if (const int p = Pos(QStringLiteral("-"), numero); p > 0)
-        Delete(numero, p, 1);
-    if (const int p = Pos(QStringLiteral("/"), numero); p > 0)
-        Delete(numero, p, 1);
-    return numero;
-}
-
-bool documentoNumerado(const LinhaDados &item, const QString &m)
-{
-    const QString tipoDoc = aparado(item, "tipo_documento");
-    return aparado(item, "tipo") == QLatin1String("D") && m == QLatin1String("01") &&
-           (tipoDoc == QLatin1String("01") || tipoDoc == QLatin1String("03"));
-}
-
-// Columns the host's item and parameter queries may not carry yet (payment data entered on
-// screens to come): a missing column reads as empty.
-QString opcional(const LinhaDados &r, const QString &c)
-{
-    try {
-        return r.texto(c);
-    } catch (const Exception &) {
-        return {};
-    }
-}
+bool bancoBradesco(const LinhaDados &item) { return ERP_APARADO(item, "codigo_banco_fornecedor") == QLatin1String("237"); }
 
 QString esquerda(const QString &v, int n, QChar enchimento = QChar(u' '))
 {
     return v.size() >= n ? v : v + QString(n - v.size(), enchimento);
 }
 
-// Cents, rounded half away from zero, of an amount in (fractional) ten-thousandths.
-qint64 centsDe(long double decimos4)
-{
-    const long double c = decimos4 / 100.0L;
-    return qint64(c >= 0 ? c + 0.5L : c - 0.5L);
-}
 
 }  // namespace
 
@@ -93,41 +40,9 @@ QString CpfPagfor(const QString &cpf)
 QStringList ValidaItemPagfor(const LinhaDados &item)
 {
     QStringList msgs;
-    const QString m = modalidade2(txt(item, "modalidade_pagamento"));
+    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
     const bool b237 = bancoBradesco(item);
-    const QString contaCompleta =
-        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
-    const bool faltaConta = vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor") ||
-                            vazio(item, "conta_corrente") || vazio(item, "digito_conta_corrente");
-    if (m.isEmpty())
-        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if (em(m, {"03", "07", "08", "31"}) && vazio(item, "codigo_banco_fornecedor"))
-        msgs << QStringLiteral("Código banco fornecedor incorreto!");
-    if (m == QLatin1String("31") && b237 && faltaConta)
-        msgs << contaCompleta;
-    if (m == QLatin1String("02") && (vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor")))
-        msgs << QStringLiteral("Verifique a Agencia e dígito da Agência!");
-    if (em(m, {"01", "05"}) && faltaConta)
-        msgs << contaCompleta;
-    if (em(m, {"03", "07", "08"}) &&
-        (vazio(item, "codigo_agencia_fornecedor") || vazio(item, "conta_corrente") || vazio(item, "digito_conta_corrente")))
-        msgs << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
-    if (m == QLatin1String("31") && b237 && vazio(item, "carteira"))
-        msgs << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (m == QLatin1String("31") && b237 && vazio(item, "nosso_numero"))
-        msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (documentoNumerado(item, m)) {
-        qint64 ignorado = 0;
-        if (!TryStrToInt64(numeroDocumento(txt(item, "numero_titulo")), ignorado))
-            msgs << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    }
-    if (m == QLatin1String("31")) {
-        const QString ref = (b237 ? aparado(item, "nosso_numero") : aparado(item, "campo_livre"));
-        if (ref.size() < 5 || vazio(item, "digito_codigo_barra") || vazio(item, "codigo_indice"))
-            msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
-        if (vazio(item, "fator_vencimento"))
-            msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    }
+    msgs << confereModalidadeBradesco(item, m, {"03", "07", "08"});
     // A modality without a place in this layout would leave the record without a bank and
     // complementary information: refused here instead of writing a file the bank refuses.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "05", "07", "08", "30", "31"}))
@@ -137,7 +52,7 @@ QStringList ValidaItemPagfor(const LinhaDados &item)
     if (b237 && em(m, {"01", "02", "03", "05", "07", "08", "31"}))
         msgs << leiaute::confereDigitosBradesco(item, m != QLatin1String("02"));
     if (em(m, {"03", "07", "08"})) {
-        const QString tipo = Copy(aparado(item, "campo_livre"), 1, 1).toUpper();
+        const QString tipo = Copy(ERP_APARADO(item, "campo_livre"), 1, 1).toUpper();
         if (tipo != QLatin1String("C") && tipo != QLatin1String("D"))
             msgs << QStringLiteral("Informe o tipo do DOC/TED: C (outro titular) ou D (mesmo titular)!");
     }
@@ -182,7 +97,7 @@ ValoresPagfor ValoresTitulo(const LinhaDados &item, bool titulo, bool boletoComC
     }
     const Decimos4 descontoValor = item.valor(QStringLiteral("desconto"));
     const auto desconto = [&]() -> long double {
-        if (aparado(item, "tipo_desconto") == QLatin1String("P"))
+        if (ERP_APARADO(item, "tipo_desconto") == QLatin1String("P"))
             return (long double)descontoValor * bruto / 10000.0L / 100.0L;
         return descontoValor;
     };
@@ -215,7 +130,7 @@ ValoresPagfor ValoresTitulo(const LinhaDados &item, bool titulo, bool boletoComC
 
 ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPagamento, const QDate &hoje)
 {
-    return valores(item, modalidade2(txt(item, "modalidade_pagamento")), aparado(item, "tipo") == QLatin1String("D"),
+    return valores(item, modalidade2(ERP_TXT(item, "modalidade_pagamento")), ERP_APARADO(item, "tipo") == QLatin1String("D"),
                    dataPagamento, hoje);
 }
 
@@ -223,72 +138,60 @@ ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPaga
 
 EscritorPagfor::EscritorPagfor(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                                std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+    : EscritorSequencial(pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
-    m_efetivacao = aparado(m_pag, "data_pagamento_arquivo");
+    m_efetivacao = ERP_APARADO(m_pag, "data_pagamento_arquivo");
     if (m_efetivacao.isEmpty())
         m_efetivacao = m_dataPagamento.toString(QStringLiteral("yyyyMMdd"));
     m_contaComplementar = SomenteNumeros(opcional(m_par, QStringLiteral("conta_complementar")));
 }
 
-void EscritorPagfor::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++m_registros;
-}
-
 void EscritorPagfor::cabecalho()
 {
     Registro r(L::kHeader);
-    r.set("codigo_comunicacao", aparado(m_par, "identificacao_empresa"))
-        .set("inscricao", FormataNumero15(txt(m_par, "cnpj_empresa")))
-        .set("nome_empresa", nome(txt(m_par, "razao_social_empresa"), 40))
-        .set("numero_remessa", aparado(m_pag, "numero_pagamento"))
+    r.set("codigo_comunicacao", ERP_APARADO(m_par, "identificacao_empresa"))
+        .set("inscricao", FormataNumero15(ERP_TXT(m_par, "cnpj_empresa")))
+        .set("nome_empresa", nome(ERP_TXT(m_par, "razao_social_empresa"), 40))
+        .set("numero_remessa", ERP_APARADO(m_pag, "numero_pagamento"))
         .set("data_gravacao", m_agora.date().toString(QStringLiteral("yyyyMMdd")))
         .set("hora_gravacao", m_agora.time().toString(QStringLiteral("HHmmss")));
     grava(r.text());
-    m_aberto = true;
 }
 
 void EscritorPagfor::item(const LinhaDados &it)
 {
-    if (!m_aberto)
-        cabecalho();
-    const QString m = modalidade2(txt(it, "modalidade_pagamento"));
-    const QString tipo = txt(it, "tipo");
+    abre();
+    const QString m = modalidade2(ERP_TXT(it, "modalidade_pagamento"));
+    const QString tipo = ERP_TXT(it, "tipo");
     const bool titulo = Trim(tipo) == QLatin1String("D");
-    const QString tipoDocumento = titulo && m == QLatin1String("01") ? aparado(it, "tipo_documento") : QString();
+    const QString tipoDocumento = titulo && m == QLatin1String("01") ? ERP_APARADO(it, "tipo_documento") : QString();
     const bool numerado = tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03");
-    const QString numeroTitulo = txt(it, "numero_titulo");
+    const QString numeroTitulo = ERP_TXT(it, "numero_titulo");
     const bool b237 = bancoBradesco(it);
     const ValoresPagfor v = valores(it, m, titulo, m_dataPagamento, m_agora.date());
 
     Registro r(L::kTransacao);
     // The payee: the supplier, or the favoured party when the item names one.
     const bool fornecedor = it.nulo(QStringLiteral("razao_social_favorecido"));
-    const QString pessoa = (fornecedor ? aparado(it, "tipo_pessoa") : aparado(it, "tipo_pessoa_favorecido"));
+    const QString pessoa = (fornecedor ? ERP_APARADO(it, "tipo_pessoa") : ERP_APARADO(it, "tipo_pessoa_favorecido"));
     const bool fisica = pessoa == QLatin1String("F");
     r.set("tipo_inscricao", fisica ? QStringLiteral("1") : QStringLiteral("2"))
-        .set("inscricao", fisica ? CpfPagfor(fornecedor ? txt(it, "cpf_fornecedor") : txt(it, "cpf_favorecido"))
-                                 : FormataNumero15(fornecedor ? txt(it, "cgc_fornecedor") : txt(it, "cnpj_favorecido")))
-        .set("nome_fornecedor", nome(fornecedor ? txt(it, "razao_social_fornecedor") : txt(it, "razao_social_favorecido"), 30))
-        .set("endereco", fornecedor ? nomeMapeado(txt(it, "endereco_fornecedor"), 40) : QString())
-        .set("cep", fornecedor ? Copy(FormataNumero8(txt(it, "cep_fornecedor")), 1, 8) : QStringLiteral("00000000"))
-        .set("banco", em(m, {"01", "02", "05"}) ? QStringLiteral("237") : aparado(it, "codigo_banco_fornecedor"));
+        .set("inscricao", fisica ? CpfPagfor(fornecedor ? ERP_TXT(it, "cpf_fornecedor") : ERP_TXT(it, "cpf_favorecido"))
+                                 : FormataNumero15(fornecedor ? ERP_TXT(it, "cgc_fornecedor") : ERP_TXT(it, "cnpj_favorecido")))
+        .set("nome_fornecedor", nome(fornecedor ? ERP_TXT(it, "razao_social_fornecedor") : ERP_TXT(it, "razao_social_favorecido"), 30))
+        .set("endereco", fornecedor ? nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 40) : QString())
+        .set("cep", fornecedor ? Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8) : QStringLiteral("00000000"))
+        .set("banco", em(m, {"01", "02", "05"}) ? QStringLiteral("237") : ERP_APARADO(it, "codigo_banco_fornecedor"));
 
     // Account block.
     if (em(m, {"01", "03", "05", "07", "08"}) || (m == QLatin1String("31") && b237)) {
-        r.set("agencia", aparado(it, "codigo_agencia_fornecedor"))
-            .set("dv_agencia", txt(it, "digito_agencia_fornecedor"))
-            .set("conta", aparado(it, "conta_corrente"))
-            .set("dv_conta", aparado(it, "digito_conta_corrente"));
+        r.set("agencia", ERP_APARADO(it, "codigo_agencia_fornecedor"))
+            .set("dv_agencia", ERP_TXT(it, "digito_agencia_fornecedor"))
+            .set("conta", ERP_APARADO(it, "conta_corrente"))
+            .set("dv_conta", ERP_APARADO(it, "digito_conta_corrente"));
     } else if (m == QLatin1String("02")) {
-        r.set("agencia", aparado(it, "codigo_agencia_fornecedor"))
-            .set("dv_agencia", CompletaZerosEsquerda(txt(it, "digito_agencia_fornecedor"), 1))
+        r.set("agencia", ERP_APARADO(it, "codigo_agencia_fornecedor"))
+            .set("dv_agencia", CompletaZerosEsquerda(ERP_TXT(it, "digito_agencia_fornecedor"), 1))
             .set("conta", QStringLiteral("0"))
             .set("dv_conta", QString());
     } else {
@@ -296,10 +199,10 @@ void EscritorPagfor::item(const LinhaDados &it)
     }
 
     const bool carteiraBradesco = m == QLatin1String("31") && b237;
-    r.set("numero_pagamento", m == QLatin1String("30") ? aparado(it, "codigo_rastreamento")
-                                                        : Trim(tipo + txt(it, "sequencial_item_pagamento")))
-        .set("carteira", carteiraBradesco ? aparado(it, "carteira") : QStringLiteral("0"))
-        .set("nosso_numero", carteiraBradesco ? aparado(it, "nosso_numero") : QStringLiteral("0"))
+    r.set("numero_pagamento", m == QLatin1String("30") ? ERP_APARADO(it, "codigo_rastreamento")
+                                                        : Trim(tipo + ERP_TXT(it, "sequencial_item_pagamento")))
+        .set("carteira", carteiraBradesco ? ERP_APARADO(it, "carteira") : QStringLiteral("0"))
+        .set("nosso_numero", carteiraBradesco ? ERP_APARADO(it, "nosso_numero") : QStringLiteral("0"))
         .set("vencimento", ymd(it.data(QStringLiteral("data_vencimento"))))
         .set("emissao", ymd(it.data(QStringLiteral("data_emissao"))));
     // The discount deadline goes with a discount only, and never before the payment date: the
@@ -314,7 +217,7 @@ void EscritorPagfor::item(const LinhaDados &it)
     } else {
         r.set("data_limite_desconto", QStringLiteral("0"));
     }
-    r.set("fator_vencimento", m == QLatin1String("31") ? aparado(it, "fator_vencimento") : QStringLiteral("0"))
+    r.set("fator_vencimento", m == QLatin1String("31") ? ERP_APARADO(it, "fator_vencimento") : QStringLiteral("0"))
         .setCentavos("valor_documento", titulo ? v.documento : 0)
         .setCentavos("valor_pagamento", v.pagamento)
         .setCentavos("valor_desconto", v.desconto)
@@ -330,37 +233,34 @@ void EscritorPagfor::item(const LinhaDados &it)
     if (m == QLatin1String("02")) {
         info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, QStringLiteral("instrucao"))), 1, 40));
     } else if (em(m, {"03", "07", "08"})) {
-        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(txt(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
-               CompletaZerosEsquerda(aparado(it, "finalidade_doc"), 2) +
-               CompletaZerosEsquerda(aparado(it, "tipo_conta_titulo_pagar"), 2);
+        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
+               CompletaZerosEsquerda(ERP_APARADO(it, "finalidade_doc"), 2) +
+               CompletaZerosEsquerda(ERP_APARADO(it, "tipo_conta_titulo_pagar"), 2);
     } else if (m == QLatin1String("31")) {
-        info = esquerda(cnab::maiusculas(Copy(txt(it, "campo_livre"), 1, 25)), 25) +
-               esquerda(Copy(txt(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(txt(it, "codigo_indice"), 1, 1), 1);
+        info = esquerda(cnab::maiusculas(Copy(ERP_TXT(it, "campo_livre"), 1, 25)), 25) +
+               esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "codigo_indice"), 1, 1), 1);
     } else if (m == QLatin1String("30") && !b237) {
-        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(txt(it, "campo_livre")), 1, 25)), 25) +
-               esquerda(Copy(txt(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(txt(it, "moeda"), 1, 1), 1) +
+        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 25)), 25) +
+               esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "moeda"), 1, 1), 1) +
                esquerda(opcional(it, QStringLiteral("reconhecimento_divida")), 2) + esquerda(opcional(it, QStringLiteral("codigo_motivo_alegacao")), 4);
     }
-    const QString tipoConta = SomenteNumeros(txt(it, "tipo_conta"));
+    const QString tipoConta = SomenteNumeros(ERP_TXT(it, "tipo_conta"));
     r.set("informacoes_complementares", info)
         .set("uso_empresa", Trim(RetiraCaracteresEspeciais(numeroTitulo)))
-        .set("codigo_lancamento", aparado(it, "origem") == QLatin1String("L") ? QStringLiteral("298") : QStringLiteral("0"))
+        .set("codigo_lancamento", ERP_APARADO(it, "origem") == QLatin1String("L") ? QStringLiteral("298") : QStringLiteral("0"))
         .set("tipo_conta", em(m, {"01", "05"}) && !tipoConta.isEmpty() ? QString::number(tipoConta.toLongLong()) : QStringLiteral("0"))
         .set("conta_complementar", m_contaComplementar)
-        .setNumero("sequencial", m_registros + 1);
-    grava(r.text());
-    ++quantidadeDetalhes;
-    valorGeradoCentavos += v.pagamento;
+        .setNumero("sequencial", proximoSequencial());
+    gravaDetalhe(r, v.pagamento);
 }
 
 void EscritorPagfor::fecha()
 {
-    if (!m_aberto)
-        cabecalho();
+    abre();
     Registro r(L::kTrailer);
-    r.setNumero("quantidade_registros", m_registros + 1)
+    r.setNumero("quantidade_registros", proximoSequencial())
         .setCentavos("total_valores", valorGeradoCentavos)
-        .setNumero("sequencial", m_registros + 1);
+        .setNumero("sequencial", proximoSequencial());
     grava(r.text());
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "remessa/EscritorSequencial.h"
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
@@ -41,7 +42,7 @@ QString CpfPagfor(const QString &cpf);
 
 // Writes the records of one file: header, one transaction record per item, trailer. Records go
 // to `grava` without line ends. A value that does not fit its field raises cnab::ErroCampo.
-class EscritorPagfor {
+class EscritorPagfor : public EscritorSequencial {
 public:
     EscritorPagfor(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                    std::function<void(const QString &)> grava);
@@ -49,21 +50,10 @@ public:
     void item(const LinhaDados &item);  // writes the header first, once
     void fecha();                        // the trailer
 
-    qint64 quantidadeDetalhes = 0;
-    qint64 valorGeradoCentavos = 0;  // sum of the payment values written
-
 private:
-    void grava(const QString &registro);
-    void cabecalho();
+    void cabecalho() override;
 
-    const LinhaDados &m_pag;
-    const LinhaDados &m_par;
-    QDateTime m_agora;
-    std::function<void(const QString &)> m_grava;
-    QDate m_dataPagamento;
     QString m_efetivacao, m_contaComplementar;
-    bool m_aberto = false;
-    qint64 m_registros = 0;
 };
 
 }  // namespace bankfiles::remessa

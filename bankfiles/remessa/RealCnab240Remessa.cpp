@@ -41,7 +41,7 @@ QStringList ValidaItemReal(const LinhaDados &item)
         msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
     // Modality 19 has no tax fields in this layout: its records would come out 120 positions long.
     if (m == QLatin1String("19"))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+        msgs << ModalidadeNaoAceitaCnab240(m);
     return msgs;
 }
 
@@ -70,33 +70,24 @@ void EscritorRealCnab240::cabecalhoArquivo()
     r.setNumero("banco", kBanco);
     empresa(r);
     empresaReal(r, m_par);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
     iniciaLote(numeroLote, modalidade);
     if (m_modalidade == QLatin1String("19"))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
     const int numeroModalidade = m_modalidade.toInt();
     const bool versao010 = numeroModalidade == 11 || (numeroModalidade >= 16 && numeroModalidade <= 20) ||
                            (numeroModalidade >= 22 && numeroModalidade <= 27);
     Registro r(B::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", numeroLote)
-        .set("servico", Trim(finalidadeDoc))
-        .set("forma_lancamento", m_modalidade)
-        .set("versao_leiaute_lote", versao010 ? QStringLiteral("010") : QStringLiteral("030"));
+    identificacaoLote(r, Trim(finalidadeDoc), versao010 ? QStringLiteral("010") : QStringLiteral("030"));
     empresa(r);
     empresaReal(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    ++m_registrosLote;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorRealCnab240::item(const LinhaDados &it)
@@ -126,13 +117,8 @@ void EscritorRealCnab240::item(const LinhaDados &it)
     } else if (m == QLatin1String("11")) {
         Registro o(F::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
-            .set("nome_concessionaria", favorecido)
-            .set("vencimento", vencimento)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.pagamento)
-            .set("seu_numero", nome(seq, 20))
-            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        concessionariaO(o, it, favorecido, val.pagamento, nome(seq, 20));
+        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
         detalhe(o.text());
         segmentoW(B::kSegmentoW, it);
     } else if (em(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})) {
@@ -143,14 +129,8 @@ void EscritorRealCnab240::item(const LinhaDados &it)
                                                                  : B::kSegmentoNVeiculo;
         Registro n(layout);
         controle(n);
-        n.set("seu_numero", nome(seq, 20))
-            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.pagamento)
-            .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
-            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14))
-            .set("identificacao_tributo", m);
+        contribuinteN(n, it, nome(seq, 20), val.pagamento);
+        n.set("identificacao_tributo", m);
         const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
         const QString exercicio = ERP_APARADO(it, "exercicio");
         if (m == QLatin1String("16")) {
@@ -173,21 +153,10 @@ void EscritorRealCnab240::item(const LinhaDados &it)
                 .setCentavos("multa", multa)
                 .setCentavos("juros_encargos", mora);
         } else if (em(m, {"22", "23", "24"})) {
-            n.set("vencimento", vencimento)
-                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-                .set("periodo_referencia", Copy(exercicio, 1, 6))
-                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-                .setCentavos("valor_receita", val.pagamento)
-                .setCentavos("juros_encargos", mora)
-                .setCentavos("multa", multa);
+            camposGareN(n, it, val.pagamento, mora);
         } else {
-            n.set("exercicio", Copy(exercicio, 1, 4))
-                .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
-                .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
-                .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-                .set("placa", placa(opcional(it, QStringLiteral("placa"))))
-                .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
+            camposVeiculoN(n, it);
+            n                .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
                 .set("indicador_dpvat", m == QLatin1String("26") ? QStringLiteral("1") : QString());
         }
         detalhe(n.text());
@@ -208,18 +177,11 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.pagamento);
         detalhe(a.text());
 
-        const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
         Registro b(B::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", Copy(cep, 1, 5))
-            .set("complemento_cep", Copy(cep, 6, 3))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-            .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it);
+        b.setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", val.e)
             .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
             .setCentavos("multa", ERP_CENTS(it, "multa"));

@@ -143,6 +143,54 @@ inline qint64 percentualSimples(qint64 valor, qint64 receita, const QString &ite
     return (2 * resto > receita || (2 * resto == receita && (q % 2) == 1)) ? q + 1 : q;
 }
 
+// The checks the two Bradesco layouts (PAG-FOR and CNAB 240) make of an item's modality and payee:
+// the payee's bank, agency and account as the modality needs them (`outroBanco`: the layout's
+// codes of a credit in another bank's account), a boleto of Bradesco's own with its wallet and our
+// number, a numbered title, a readable bar code. `m` is the item's modality with two digits; the
+// messages come in that order and the layout's own checks follow.
+inline QStringList confereModalidadeBradesco(const LinhaDados &item, const QString &m,
+                                             std::initializer_list<const char *> outroBanco)
+{
+    QStringList msgs;
+    const bool b237 = ERP_APARADO(item, "codigo_banco_fornecedor") == QLatin1String("237");
+    const QString contaCompleta =
+        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    const bool faltaConta = ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor") ||
+                            ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente");
+    if (m.isEmpty())
+        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if ((em(m, outroBanco) || m == QLatin1String("31")) && ERP_VAZIO(item, "codigo_banco_fornecedor"))
+        msgs << QStringLiteral("Código banco fornecedor incorreto!");
+    if (m == QLatin1String("31") && b237 && faltaConta)
+        msgs << contaCompleta;
+    if (m == QLatin1String("02") && (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor")))
+        msgs << QStringLiteral("Verifique a Agencia e dígito da Agência!");
+    if (em(m, {"01", "05"}) && faltaConta)
+        msgs << contaCompleta;
+    if (em(m, outroBanco) &&
+        (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente")))
+        msgs << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
+    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "carteira"))
+        msgs << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "nosso_numero"))
+        msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    const QString tipoDoc = ERP_APARADO(item, "tipo_documento");
+    if (ERP_APARADO(item, "tipo") == QLatin1String("D") && m == QLatin1String("01") &&
+        (tipoDoc == QLatin1String("01") || tipoDoc == QLatin1String("03"))) {
+        qint64 ignorado = 0;
+        if (!TryStrToInt64(numeroDocumento(ERP_TXT(item, "numero_titulo")), ignorado))
+            msgs << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+    }
+    if (m == QLatin1String("31")) {
+        const QString ref = b237 ? ERP_APARADO(item, "nosso_numero") : ERP_APARADO(item, "campo_livre");
+        if (ref.size() < 5 || ERP_VAZIO(item, "digito_codigo_barra") || ERP_VAZIO(item, "codigo_indice"))
+            msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
+        if (ERP_VAZIO(item, "fator_vencimento"))
+            msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    }
+    return msgs;
+}
+
 // What Bradesco refuses of a payee account at Bradesco: an agency or account whose check digit
 // does not follow the bank's modulo 11 rule (the rule the payment-data screen computes them with;
 // where it gives 0 the bank also prints "P"). One message per wrong digit; a field left empty or

@@ -36,18 +36,8 @@ FormaSafra FormaPagamentoSafra(const QString &modalidade)
 
 EscritorSafra::EscritorSafra(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                              std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+    : EscritorSequencial(pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
-}
-
-void EscritorSafra::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++m_registros;
 }
 
 void EscritorSafra::cabecalho()
@@ -61,13 +51,11 @@ void EscritorSafra::cabecalho()
         .set("data_gravacao", m_agora.date().toString(QStringLiteral("ddMMyy")))
         .set("numero_remessa", Copy(ERP_APARADO(m_pag, "numero_pagamento"), 1, 6));
     grava(r.text());
-    m_aberto = true;
 }
 
 void EscritorSafra::item(const LinhaDados &it)
 {
-    if (!m_aberto)
-        cabecalho();
+    abre();
     const QString modalidade = ERP_APARADO(it, "modalidade_pagamento");
     const FormaSafra forma = FormaPagamentoSafra(modalidade);
     const QString tipo = ERP_TXT(it, "tipo");
@@ -126,22 +114,19 @@ void EscritorSafra::item(const LinhaDados &it)
         .setCentavos("valor_pagamento", v.pagamento);
     if (forma == FormaSafra::Conta)
         r.set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));
-    r.setNumero("sequencial", m_registros + 1);
-    grava(r.text());
-    ++quantidadeDetalhes;
-    valorGeradoCentavos += v.pagamento;
+    r.setNumero("sequencial", proximoSequencial());
+    gravaDetalhe(r, v.pagamento);
 }
 
 void EscritorSafra::fecha()
 {
-    if (!m_aberto)
-        cabecalho();
+    abre();
     Registro r(L::kTrailer);
     r.setCentavos("total", valorGeradoCentavos)
         .setCentavos("total_acrescimos", acrescimosCentavos)
         .setCentavos("total_deducoes", deducoesCentavos)
         .setCentavos("total_2", valorGeradoCentavos)
-        .setNumero("sequencial", m_registros + 1);
+        .setNumero("sequencial", proximoSequencial());
     grava(r.text());
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "remessa/EscritorSequencial.h"
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
@@ -21,7 +22,7 @@ QStringList ValidaItemSafra(const LinhaDados &item);
 enum class FormaSafra { Conta, Cheque, Boleto };
 FormaSafra FormaPagamentoSafra(const QString &modalidade);
 
-class EscritorSafra {
+class EscritorSafra : public EscritorSequencial {
 public:
     EscritorSafra(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                   std::function<void(const QString &)> grava);
@@ -29,22 +30,11 @@ public:
     void item(const LinhaDados &item);  // writes the header first, once
     void fecha();                        // the trailer
 
-    qint64 quantidadeDetalhes = 0;
-    qint64 valorGeradoCentavos = 0;
     qint64 acrescimosCentavos = 0;  // charges of the boleto items
     qint64 deducoesCentavos = 0;    // deductions of the boleto items
 
 private:
-    void grava(const QString &registro);
-    void cabecalho();
-
-    const LinhaDados &m_pag;
-    const LinhaDados &m_par;
-    QDateTime m_agora;
-    std::function<void(const QString &)> m_grava;
-    QDate m_dataPagamento;
-    bool m_aberto = false;
-    qint64 m_registros = 0;
+    void cabecalho() override;
 };
 
 }  // namespace bankfiles::remessa

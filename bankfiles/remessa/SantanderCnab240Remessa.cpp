@@ -48,20 +48,7 @@ QString convenio(const LinhaDados &par)
 
 QStringList ValidaItemSantander(const LinhaDados &item)
 {
-    QStringList msgs;
-    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
-    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
-        if (m.isEmpty())
-            msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
-        if (ERP_VAZIO(item, "finalidade_doc"))
-            msgs << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
-        if (em(m, {"13", "19", "28"}) && ERP_VAZIO(item, "linha_digitavel_boleto"))
-            msgs << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
-    }
-    // A modality without records would be counted in the trailers but never written.
-    if (!m.isEmpty() && !modalidadeComRegistros(m))
-        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
-    return msgs;
+    return ValidaItemTituloCnab240(item, modalidadeComRegistros);
 }
 
 // ---- Writer ----
@@ -95,11 +82,8 @@ void EscritorSantanderCnab240::cabecalhoArquivo()
     Registro r(S::kHeaderArquivo);
     r.setNumero("banco", kBanco);
     empresaSantander(r, m_par);
-    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
-        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
-        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
-    grava(r.text());
-    ++registrosControle;
+    geracaoArquivo(r);
+    gravaCabecalhoArquivo(r);
 }
 
 void EscritorSantanderCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -107,7 +91,7 @@ void EscritorSantanderCnab240::abreLote(int numeroLote, const QString &finalidad
     iniciaLote(numeroLote, modalidade);
     m_finalidade = Trim(finalidadeDoc);
     if (!modalidadeComRegistros(m_modalidade))
-        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
 }
 
 // Written before the lote's first item: a lote without items has only its trailer.
@@ -118,16 +102,10 @@ void EscritorSantanderCnab240::cabecalhoLote()
                            : em(m, {"35", "30", "31"})          ? QStringLiteral("030")
                                                                 : QStringLiteral("010");
     Registro r(S::kHeaderLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", m_lote)
-        .set("servico", m_finalidade)
-        .set("forma_lancamento", m)
-        .set("versao_leiaute_lote", versao);
+    identificacaoLote(r, m_finalidade, versao);
     empresaSantander(r, m_par);
     enderecoEmpresa(r);
-    grava(r.text());
-    m_registrosLote = 2;
-    ++registrosControle;
+    gravaCabecalhoLote(r);
 }
 
 void EscritorSantanderCnab240::item(const LinhaDados &it)
@@ -145,14 +123,9 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
     const auto segmentoB = [&]() {
         Registro b(S::kSegmentoB);
         controle(b);
-        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
-            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
-            .set("cep", FormataNumero8(ERP_TXT(it, "cep_fornecedor")))
-            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
-            .set("vencimento", vencimento)
+        inscricaoFavorecido(b, it);
+        enderecoFavorecido(b, it, false);
+        b.set("vencimento", vencimento)
             .setCentavos("valor_documento", val.nominal)
             .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", ERP_CENTS(it, "desconto"))
@@ -211,16 +184,8 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
 
         Registro j52(F::kSegmentoJ52);
         controle(j52);
-        j52.set("banco", ERP_APARADO(m_par, "codigo_banco"))
-            .set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_PAGADOR")))
-            .set("inscricao_pagador", digitos(ERP_TXT(it, "CNPJ_CPF_PAGADOR"), 15))
-            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_PAGADOR"), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
-            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
-            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40))
-            .set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_SACADOR")))
-            .set("inscricao_sacador", digitos(ERP_TXT(it, "CNPJ_CPF_SACADOR"), 15))
-            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_SACADOR"), 40));
+        j52.set("banco", ERP_APARADO(m_par, "codigo_banco"));
+        partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         Registro o(S::kSegmentoO);
@@ -274,21 +239,10 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
                 .setCentavos("multa", multa)
                 .setCentavos("juros_encargos", mora);
         } else if (em(m, {"22", "23", "24"})) {
-            n.set("vencimento", vencimento)
-                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-                .set("periodo_referencia", Copy(exercicio, 1, 6))
-                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-                .setCentavos("valor_receita", val.pagamento)
-                .setCentavos("juros_encargos", mora)
-                .setCentavos("multa", multa);
+            camposGareN(n, it, val.pagamento, mora);
         } else {
-            n.set("exercicio", Copy(exercicio, 1, 4))
-                .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
-                .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
-                .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-                .set("placa", placa(opcional(it, QStringLiteral("placa"))))
-                .set("opcao_pagamento", m == QLatin1String("25")
+            camposVeiculoN(n, it);
+            n                .set("opcao_pagamento", m == QLatin1String("25")
                                             ? Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1)
                                             : QStringLiteral("5"))
                 .set("indicador", m == QLatin1String("26") ? QStringLiteral("1") : QString())
@@ -297,8 +251,7 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
         detalhe(n.text());
         segmentoB();
     }
-    m_totalLoteCentavos += val.pagamento;
-    valorGeradoCentavos += val.pagamento;
+    somaItem(val.pagamento);
 }
 
 const cnab::Layout &EscritorSantanderCnab240::layoutTrailerArquivo() const

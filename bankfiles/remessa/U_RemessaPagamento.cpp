@@ -302,11 +302,15 @@ namespace {
     throw Exception(QStringLiteral("Erro %1 o arquivo %2: %3").arg(acao, caminho, QString::fromLocal8Bit(strerror(erro))));
 }
 
-// The temporary names this class gives: "." + the final name (upper case, as written) + "." + the
-// six characters of mkstemp.
+// The mark of this class's temporary names: "." + the final name (upper case, as written) +
+// ".erp-remessa-" + the six characters of mkstemp. Other programs writing into the bank's folder
+// leave hidden files of their own ("." + name + six random characters is a common pattern): only
+// names carrying the mark are ours to sweep.
+const QString kMarcaTemporarioRemessa = QStringLiteral(".erp-remessa-");
+
 bool nomeTemporarioRemessa(const QString &nome)
 {
-    static const QRegularExpression re(QStringLiteral("^\\.[A-Z0-9_\\-][A-Z0-9_.\\-]*\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression re(QStringLiteral("^\\.[A-Z0-9_\\-][A-Z0-9_.\\-]*\\.erp-remessa-[A-Za-z0-9]{6}$"));
     return re.match(nome).hasMatch();
 }
 
@@ -338,9 +342,9 @@ ArquivoRemessaGravacao::ArquivoRemessaGravacao(const QString &caminhoFinal) : m_
 {
     const QFileInfo info(caminhoFinal);
     retiraSobrasRemessa(info.path());
-    // ".PG070300.REM.a1B2c3": hidden, and not matched by "*.REM".
+    // ".PG070300.REM.erp-remessa-a1B2c3": hidden, and not matched by "*.REM".
     QByteArray modelo = QFile::encodeName(QDir(info.path()).filePath(QStringLiteral(".") + info.fileName() +
-                                                                      QStringLiteral(".XXXXXX")));
+                                                                      kMarcaTemporarioRemessa + QStringLiteral("XXXXXX")));
     m_fd = ::mkstemp(modelo.data());
     if (m_fd < 0)
         falhaArquivo(QStringLiteral("criando"), caminhoFinal, errno);

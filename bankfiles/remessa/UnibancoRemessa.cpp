@@ -1,6 +1,7 @@
 #include "remessa/UnibancoRemessa.h"
 
 #include "remessa/Cnab240Remessa.h"
+#include "remessa/EscritorSequencial.h"
 #include "remessa/LayoutUnibanco.h"
 #include "remessa/PagforRemessa.h"
 #include "remessa/RotinasLeiaute.h"
@@ -89,10 +90,7 @@ EscritorUnibanco::EscritorUnibanco(const LinhaDados &pagamento, const LinhaDados
                                    std::function<void(const QString &)> grava)
     : m_par(parametro), m_grava(std::move(grava)), m_hoje(agora.date())
 {
-    const auto d = pagamento.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
+    m_dataPagamento = DataPagamentoRemessa(pagamento);
     m_agencia = Copy(ERP_APARADO(m_par, "codigo_agencia"), 1, 4);
     m_conta = Copy(ERP_APARADO(m_par, "numero_conta"), 1, 6);
     m_dvConta = Copy(ERP_APARADO(m_par, "digito_conta"), 1, 1);
@@ -141,6 +139,22 @@ void EscritorUnibanco::item(const LinhaDados &it)
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
     const QString numeroTitulo = Copy(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "numero_titulo"))), 1, 15);
 
+    // The payee with its address, in the credit (01) and cheque (04) details.
+    const auto favorecidoComEndereco = [&](Registro &r) {
+        r.set("complemento_cep", cep.mid(5, 3))
+            .set("banco_favorecido", banco)
+            .set("agencia_favorecido", agencia)
+            .set("seu_numero", seq)
+            .set("nome_favorecido", favorecido)
+            .set("endereco", nome(ERP_TXT(it, "endereco_fornecedor"), 30))
+            .set("cidade", nome(ERP_TXT(it, "cidade_fornecedor"), 15))
+            .set("estado", nome(ERP_TXT(it, "uf_fornecedor"), 2))
+            .set("cep", cep.left(5))
+            .set("numero_titulo", numeroTitulo)
+            .set("tipo_inscricao", tipoInscricao)
+            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
+    };
+
     QString registro;
     if (m == QLatin1String("01")) {
         const QString conta = ERP_APARADO(it, "conta_corrente");
@@ -150,20 +164,9 @@ void EscritorUnibanco::item(const LinhaDados &it)
         Registro r(U::kDetalhe01);
         empresa(r);
         operacao(r, true);
-        r.set("complemento_cep", cep.mid(5, 3))
-            .set("banco_favorecido", banco)
-            .set("agencia_favorecido", agencia)
-            .set("conta_favorecido", contaCampo)
-            .set("seu_numero", seq)
-            .set("nome_favorecido", favorecido)
-            .set("endereco", nome(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("cidade", nome(ERP_TXT(it, "cidade_fornecedor"), 15))
-            .set("estado", nome(ERP_TXT(it, "uf_fornecedor"), 2))
-            .set("cep", cep.left(5))
+        favorecidoComEndereco(r);
+        r.set("conta_favorecido", contaCampo)
             .set("agencia_nome", Copy(QStringLiteral("AGENCIA ") + cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "nome_banco_fornecedor"))), 1, 20))
-            .set("numero_titulo", numeroTitulo)
-            .set("tipo_inscricao", tipoInscricao)
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
             .set("cep_2", cep.left(5))
             .set("dv_agencia_favorecido", Copy(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_APARADO(it, "digito_agencia_fornecedor"))), 1, 1))
             .set("dv_conta_favorecido", dv.size() < 2 ? Copy(dv, 1, 1) : dv.mid(1, 1));
@@ -203,18 +206,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         Registro r(U::kDetalhe04);
         empresa(r);
         operacao(r, true);
-        r.set("complemento_cep", cep.mid(5, 3))
-            .set("banco_favorecido", banco)
-            .set("agencia_favorecido", agencia)
-            .set("seu_numero", seq)
-            .set("nome_favorecido", favorecido)
-            .set("endereco", nome(ERP_TXT(it, "endereco_fornecedor"), 30))
-            .set("cidade", nome(ERP_TXT(it, "cidade_fornecedor"), 15))
-            .set("estado", nome(ERP_TXT(it, "uf_fornecedor"), 2))
-            .set("cep", cep.left(5))
-            .set("numero_titulo", numeroTitulo)
-            .set("tipo_inscricao", tipoInscricao)
-            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
+        favorecidoComEndereco(r);
         controle(r, banco + agencia + QString(10, u'0'));
         registro = r.text();
     } else if (em(m, {"05", "06", "07"})) {

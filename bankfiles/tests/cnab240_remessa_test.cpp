@@ -193,6 +193,19 @@ TEST(Cnab240Remessa, AnEmptyLoteHasHeaderAndTrailerOfTwo)
     EXPECT_EQ(r.linhas[2].mid(17, 24), "000002000000000000000000");
 }
 
+// A batch without lotes: this layout's file starts with its first lote, so the file is the
+// trailer alone (FEBRABAN: the parameter row's bank, lote 9999, record type 9, then
+// positions 18-23 the lotes, 0, and 24-29 the records, the trailer itself).
+TEST(Cnab240Remessa, AFileWithoutLotesIsItsTrailerAlone)
+{
+    const Resultado r = escreve(golden::pagamento(), golden::parametro(), {});
+    ASSERT_EQ(r.linhas.size(), 1);
+    EXPECT_EQ(r.linhas[0].mid(3, 5), "99999");
+    EXPECT_EQ(r.linhas[0].mid(17, 12), "000000000001");
+    EXPECT_EQ(r.gerados, 1);
+    EXPECT_EQ(r.controle, 1);
+}
+
 TEST(Cnab240Remessa, ValuesThatDoNotFitStopTheFile)
 {
     struct Caso {

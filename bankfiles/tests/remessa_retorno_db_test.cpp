@@ -468,11 +468,14 @@ TEST_F(BankJobs, TheNextFileOfTheFolderRemovesTheLeftoversOfACrashedRun)
         f.close();
         return caminho;
     };
-    cria(".PG060300.REM.a1B2c3", 3600);   // a crashed run's, an hour old: removed
-    cria(".PG060300.TXT.Zz9Yy8", 120);    // another writer's extension, two minutes old: removed
-    cria(".PG060301.REM.q1w2e3", 0);      // just made, its run not yet holding it: kept
-    const QString vivo = cria(".PG060302.REM.r4t5y6", 3600);  // a live run holds it: kept
-    cria(".config.abc123", 3600);         // not one of our names: kept
+    cria(".PG060300.REM.erp-remessa-a1B2c3", 3600);  // a crashed run's, an hour old: removed
+    cria(".PG060300.TXT.erp-remessa-Zz9Yy8", 120);   // a crashed run's of another layout, two minutes old: removed
+    cria(".PG060301.REM.erp-remessa-q1w2e3", 0);     // just made, its run not yet holding it: kept
+    const QString vivo = cria(".PG060302.REM.erp-remessa-r4t5y6", 3600);  // a live run holds it: kept
+    // Hidden files of other programs in the bank's folder, old enough to be leftovers: kept.
+    cria(".OTHER.TXT.Zz9Yy8", 3600);
+    cria(".PG060300.REM.a1B2c3", 3600);
+    cria(".config.abc123", 3600);
     cria("PG060300.REM", 3600);           // a sent file: kept
     QFile segura(vivo);
     ASSERT_TRUE(segura.open(QIODevice::ReadOnly));
@@ -480,8 +483,9 @@ TEST_F(BankJobs, TheNextFileOfTheFolderRemovesTheLeftoversOfACrashedRun)
 
     EnviaRemessaPagamento(900, {}, resolve);
     EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + m_dir.filePath("PG070300.REM") + " gerado !"});
-    EXPECT_EQ(arquivosDe(m_dir.path()), (QStringList{".PG060301.REM.q1w2e3", ".PG060302.REM.r4t5y6", ".config.abc123",
-                                                     "PG060300.REM", "PG070300.REM"}));
+    EXPECT_EQ(arquivosDe(m_dir.path()), (QStringList{".OTHER.TXT.Zz9Yy8", ".PG060300.REM.a1B2c3", ".PG060301.REM.erp-remessa-q1w2e3",
+                                                     ".PG060302.REM.erp-remessa-r4t5y6", ".config.abc123", "PG060300.REM",
+                                                     "PG070300.REM"}));
 }
 
 TEST_F(BankJobs, ABatchBeingSentInAnotherSessionIsRefused)

@@ -19,9 +19,9 @@ inline QByteArray NFeDeItens(int itens)
 {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>"
-                   "<infNFe versao=\"4.00\" Id=\"NFe43240112345678000190550010000001231000001234\">"
-                   "<ide><cUF>43</cUF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>123</nNF>"
-                   "<dhEmi>2024-01-05T10:00:00-03:00</dhEmi></ide>"
+                   "<infNFe versao=\"4.00\" Id=\"NFe43240112345678000190550010000001231000001231\">"
+                   "<ide><cUF>43</cUF><cNF>00000123</cNF><natOp>VENDA</natOp><mod>55</mod><serie>1</serie><nNF>123</nNF>"
+                   "<dhEmi>2024-01-05T10:00:00-03:00</dhEmi><tpEmis>1</tpEmis><cDV>1</cDV></ide>"
                    "<emit><CNPJ>12345678000190</CNPJ><xNome>Fornecedor de Insumos</xNome>"
                    "<enderEmit><UF>SC</UF></enderEmit></emit>"
                    "<dest><CNPJ>98765432000110</CNPJ><xNome>Frigorifico</xNome><enderDest><UF>RS</UF></enderDest></dest>\n";
@@ -45,7 +45,9 @@ inline QByteArray NFeDeItens(int itens)
          + Valor(n * 1230) + "</vProd><vFrete>0.00</vFrete><vDesc>0.00</vDesc><vIPI>" + Valor(n * 62)
          + "</vIPI><vOutro>0.00</vOutro><vNF>" + total + "</vNF></ICMSTot></total>"
            "<transp><modFrete>0</modFrete></transp><cobr><dup><nDup>001</nDup><dVenc>2024-02-05</dVenc>"
-           "<vDup>" + total + "</vDup></dup></cobr></infNFe></NFe><protNFe versao=\"4.00\"/></nfeProc>\n";
+           "<vDup>" + total + "</vDup></dup></cobr></infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>"
+           "43240112345678000190550010000001231000001231</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+           "</infProt></protNFe></nfeProc>\n";
     return x;
 }
 

@@ -33,12 +33,16 @@ TF_Faturamento_Mensagem::TF_Faturamento_Mensagem(QObject *AOwner) : TForm(AOwner
         Close();
     };
     SetKeyPreview(true);
+    // Enter answers with the button that has the focus ("&Sim" when the window opens); with
+    // "&Sim" hidden it leaves.
     OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
-        if (Key == VK_RETURN && !BitBtn3->isVisible()) {
-            Key = 0;
-            confirma = false;
-            Close();
-        }
+        if (Key != VK_RETURN)
+            return;
+        Key = 0;
+        if (!BitBtn3->isVisible() || BitBtn2->hasFocus())
+            BitBtn2->Click();
+        else
+            BitBtn3->Click();
     };
 }
 

@@ -934,6 +934,16 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet *)
 void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
 {
     ExigeSelecao(QString::fromUtf8(kSelecione));
+    // A company that issues NF-e without its environment would have its invoices neither sent
+    // to the emitter nor printed by the layout: nothing would happen and nothing be said.
+    if (utiliza_nfe == 1 && tipo_ambiente != 1 && tipo_ambiente != 2) {
+        MessageDlg(QString::fromUtf8("A empresa %1 utiliza NF-e, mas o ambiente da NF-e (1 produção, 2 homologação) não está "
+                                     "informado nos parâmetros de vendas (identificação do ambiente). Nenhuma nota foi impressa "
+                                     "nem enviada ao emissor.")
+                       .arg(EmpresaAtual().toString()),
+                   mtWarning, {mbOK});
+        Abort();
+    }
     ChavesNFe.clear();
     bool semValidade = false;
     clausula_in.clear();

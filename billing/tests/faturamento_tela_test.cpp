@@ -1447,6 +1447,22 @@ TEST_F(DeskTest, DuplicatasOfTheRangeGoToTheConfiguredLayout)
         });
     };
 
+    // The ticked load lists are proposed; the boleto and bank captions go with their fields.
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {13, 12});
+    dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([&](TF_Faturamento_Impressao_Parametros &d) {
+        EXPECT_EQ(d.Romaneio_Inicial->Value(), 12);
+        EXPECT_EQ(d.Romaneio_Final->Value(), 13);
+        for (const char *rotulo : {"Label6", "Label4"}) {
+            auto *l = d.findChild<QWidget *>(QString::fromLatin1(rotulo));
+            ASSERT_NE(l, nullptr) << rotulo;
+            EXPECT_FALSE(l->isVisibleTo(&d)) << rotulo << ": a caption without its field";
+        }
+        d.B_CancelaClick(nullptr);
+    });
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    f->SelecionaTodos(0);
+
     // A start above the end is refused in the dialog, which stays open.
     dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([&](TF_Faturamento_Impressao_Parametros &d) {
         d.Romaneio_Inicial->SetValue(13);
@@ -1567,6 +1583,37 @@ TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrati
     f->combo_empresasChange(nullptr);
     EXPECT_FALSE(f->b_MultiCTe->isVisibleTo(f));
     EXPECT_FALSE(f->b_Monitoramento->isVisibleTo(f));
+}
+
+// NF-e the console authorised count as authorised on the desk once the console closes, printed
+// or not: the load list is "Autorizado" and the trip monitoring takes it.
+TEST_F(DeskTest, InvoicesTheConsoleAuthorisedCountWhenItCloses)
+{
+    sql("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'T' WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, numero_documento, codigo_empresa) "
+        "VALUES (9501, 'D', 1, 1, 1)");
+    sql("UPDATE erp_mat.nota_saida SET id_nota_fiscal = 9501 WHERE sequencial_nota_saida = 9001");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(Linhas(f).contains(QStringLiteral("12:F1")));
+    Marca(f, {12});
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &c) {
+        sql("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = 9501");   // authorised, not printed
+        c.Close();
+    });
+    click(QStringLiteral("b_eDoc"), f);
+    EXPECT_TRUE(Linhas(f).contains(QStringLiteral("12:I1"))) << Linhas(f).toStdString();
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 12));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("NOTAS_IMPRESSAS"))->AsInteger(), 1) << "\"Notas Autorizadas\"";
+
+    qint64 monitorado = 0;
+    f->AbreMonitoramentoViagens = [&](qint64, qint64 r, const QString &) { monitorado = r; };
+    f->SelecionaTodos(0);
+    Marca(f, {12});
+    click(QStringLiteral("b_Monitoramento"), f);
+    EXPECT_EQ(monitorado, 12);
+    sql("UPDATE erp_mat.nota_saida SET id_nota_fiscal = NULL WHERE sequencial_nota_saida = 9001");
+    sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9501");
 }
 
 // "Multi CTe" on one authorised load list opens the multi-CT-e console for it.

@@ -122,6 +122,13 @@ TEST_F(ParametrosCobrancaTest, NewRecordCreatesItsCarteiraSpeciesAndAccountRows)
         dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrYes);
         type("DBEFimFaixa", "9999");
         EXPECT_EQ(d.MainTable->FieldByName("NUMERO_BOLETO")->AsString(), "1000");
+        // A new record keeps the flags "print the beneficiary's address" and "restart the
+        // remittance numbers each year" at "0": the warning names them among what is missing.
+        const QStringList vazios = f->CamposEssenciaisVazios();
+        EXPECT_TRUE(vazios.contains(QStringLiteral("Imprime Endereço do Beneficiário"))) << vazios.join(", ").toStdString();
+        EXPECT_TRUE(vazios.contains(QStringLiteral("Reinicia Numeração Remessa Anualmente"))) << vazios.join(", ").toStdString();
+        EXPECT_FALSE(vazios.contains(QStringLiteral("Descrição"))) << "typed";
+        EXPECT_FALSE(vazios.contains(QStringLiteral("Carteira Boleto"))) << "typed";
         dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
         click("B_Grava");
     });
@@ -149,7 +156,7 @@ TEST_F(ParametrosCobrancaTest, NewRecordCreatesItsCarteiraSpeciesAndAccountRows)
         EXPECT_FALSE(d.EDT_ContaCorrente->isEnabled()) << "the header is locked";
         EXPECT_EQ(d.EDT_ContaCorrente->Text(), "66602");
         retype("DBEMulta", "2");
-        dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
+        dialogs.expectMessage("Imprime Endereço do Beneficiário", mrYes);
         click("B_Grava");
     });
     f->B_Altera->Click();

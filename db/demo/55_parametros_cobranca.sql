@@ -37,7 +37,8 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.historico_bancario (codigo_historico_bancario, descricao)
 VALUES (10, 'LIQUIDAÇÃO DE COBRANÇA'), (11, 'TARIFA BANCÁRIA') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)
-VALUES (1, 'A Vista', 'D', 1), (2, 'Banco', 'B', 1), (3, 'Cancelamento', 'N', 1) ON CONFLICT DO NOTHING;
+VALUES (1, 'A Vista', 'D', 1), (2, 'Banco', 'B', 1), (3, 'Cancelamento', 'N', 1), (4, 'Cheque Pré-Datado', 'C', 1)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.representante (codigo_representante, razao_social)
 VALUES (1, 'REPRESENTANTE DEMONSTRAÇÃO') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra, mascara) VALUES (1, 'REAL', 'R$', ',0.00')

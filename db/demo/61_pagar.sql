@@ -17,7 +17,7 @@ VALUES (1, 'DM', 'DUPLICATA MERCANTIL'), (2, 'NP', 'NOTA PROMISSÓRIA'), (3, 'NF
 ON CONFLICT DO NOTHING;
 SELECT setval('erp_fin.sq_especie_titulo', 10);
 INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario)
-SELECT e, u FROM generate_series(1, 5) e, (VALUES ('DEMO'), ('POSTGRES')) v(u)
+SELECT e, u FROM generate_series(1, 5) e, (VALUES ('DEMO'), ('POSTGRES'), (upper(session_user))) v(u)
 ON CONFLICT DO NOTHING;
 -- The demo user, the one employee row of the login DEMO (it may also reopen orders and make load
 -- lists from the order list).

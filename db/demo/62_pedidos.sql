@@ -43,13 +43,26 @@ UPDATE erp_ven.entidade SET cep = CASE id_entidade WHEN 6201 THEN '01310-100' WH
  WHERE id_entidade BETWEEN 6201 AND 6205 AND cep IS NULL;
 UPDATE erp_fin.cliente SET cep = CASE codigo_cliente WHEN 6201 THEN '01310-100' WHEN 6205 THEN '30110-000' ELSE '90010-150' END
  WHERE codigo_cliente BETWEEN 6201 AND 6205 AND cep IS NULL;
+-- Their addresses, as their invoices and duplicatas carry them.
+UPDATE erp_fin.cliente c
+   SET endereco = a.endereco, numero = a.numero, bairro = a.bairro, cidade = a.cidade, codigo_cidade = a.codigo_cidade
+  FROM (VALUES (6201, 'Avenida Paulista', '1578', 'Bela Vista', 'São Paulo', 6201),
+               (6202, 'Rua dos Andradas', '1001', 'Centro Histórico', 'Porto Alegre', 6202),
+               (6203, 'Avenida Assis Brasil', '3500', 'Jardim Lindóia', 'Porto Alegre', 6202),
+               (6204, 'Avenida Borges de Medeiros', '2105', 'Praia de Belas', 'Porto Alegre', 6202),
+               (6205, 'Rua da Bahia', '905', 'Centro', 'Belo Horizonte', 6203))
+       a (cliente, endereco, numero, bairro, cidade, codigo_cidade)
+ WHERE c.codigo_cliente = a.cliente AND c.endereco IS NULL;
 -- The clients' sales region, served by representative 621 (entity 6210) and the demo login: an
 -- order typed for them passes the editor's region and representative checks.
 INSERT INTO erp_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (621, 'Sul e Sudeste') ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET sequencial_regiao_venda = 621
  WHERE codigo_cliente BETWEEN 6201 AND 6205 AND sequencial_regiao_venda IS NULL;
 INSERT INTO erp_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade) VALUES (621, 6210) ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 621) ON CONFLICT DO NOTHING;
+-- The region is the demo login's and that of the database user loading the demo (the build's own user,
+-- who runs scripts/demo unless ERP_DB_USER says otherwise).
+INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 621), (upper(session_user), 621)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)
 SELECT c, 621 FROM generate_series(6201, 6205) c
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.cliente_representante r WHERE r.codigo_cliente = c AND r.codigo_representante = 621);
@@ -68,12 +81,14 @@ VALUES (6201, '0201.20.20', 'Carnes de bovino com osso, frescas ou refrigeradas'
        (6202, '0201.30.00', 'Carnes desossadas de bovino, frescas ou refrigeradas'),
        (6203, '1601.00.00', 'Enchidos e produtos semelhantes, de carne')
 ON CONFLICT DO NOTHING;
+-- Their ICMS groups (6201 beef, 6202 sausages: nfe_grupos_icms.sql).
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_linha, codigo_material, peso_liquido,
-                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso, id_classificacao_fiscal)
-VALUES (6201, '10101', 'Costela bovina em caixa 18 kg', 1, 6201, 18, 1, 'CX', 'KG', 6201),
-       (6202, '10102', 'Picanha bovina resfriada', 1, 6201, 1, 1, 'KG', 'KG', 6202),
-       (6203, '10103', 'Contrafilé bovino resfriado', 1, 6201, 1, 1, 'KG', 'KG', 6202),
-       (6204, '20101', 'Linguiça toscana caixa 10 x 1 kg', 2, 6202, 10, 10, 'CX', NULL, 6203)
+                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso, id_classificacao_fiscal,
+                             sequencial_grupo_icms)
+VALUES (6201, '10101', 'Costela bovina em caixa 18 kg', 1, 6201, 18, 1, 'CX', 'KG', 6201, 6201),
+       (6202, '10102', 'Picanha bovina resfriada', 1, 6201, 1, 1, 'KG', 'KG', 6202, 6201),
+       (6203, '10103', 'Contrafilé bovino resfriado', 1, 6201, 1, 1, 'KG', 'KG', 6202, 6201),
+       (6204, '20101', 'Linguiça toscana caixa 10 x 1 kg', 2, 6202, 10, 10, 'CX', NULL, 6203, 6202)
 ON CONFLICT DO NOTHING;
 -- How each product is shipped: boxes counted and read by the label reader, kilograms weighed.
 UPDATE erp_ven.produto SET tipo_unidade_expedicao = CASE WHEN codigo_unidade_medida = 'CX' THEN 'U' ELSE 'P' END,

@@ -68,10 +68,10 @@ INSERT INTO erp_fis.tipo_item_efd (codigo_tipo_item_efd, descricao) VALUES ('04'
 INSERT INTO erp_mat.material (codigo_material, descricao, codigo_tipo_item_efd) VALUES
   (6301, 'Meia carcaça bovina', '04');
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, tipo_unidade_medida,
-                             codigo_unidade_medida, codigo_unidade_peso, codigo_material) VALUES
-  (6301, '6301', 'MEIA CARCACA BOVINA', 1, 'K', 'KG', 'KG', 6301),
-  (6302, '6302', 'DIANTEIRO BOVINO', 1, 'K', 'KG', 'KG', NULL),
-  (6303, '6303', 'LINGUICA TOSCANA 5KG', 5, 'U', 'UN', NULL, NULL);
+                             codigo_unidade_medida, codigo_unidade_peso, codigo_material, sequencial_grupo_icms) VALUES
+  (6301, '6301', 'MEIA CARCACA BOVINA', 1, 'K', 'KG', 'KG', 6301, 6201),
+  (6302, '6302', 'DIANTEIRO BOVINO', 1, 'K', 'KG', 'KG', NULL, 6201),
+  (6303, '6303', 'LINGUICA TOSCANA 5KG', 5, 'U', 'UN', NULL, NULL, 6202);
 INSERT INTO erp_ven.conta_corrente_produto (seq_conta_corrente, codigo_produto, codigo_almoxarifado, operacao,
                                             quantidade, peso, documento) VALUES
   (6301, 6301, 1, 'E', 2, 240, 'ABATE 6301');

@@ -19,11 +19,19 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, nome, ativa, cpf_cnpj)
 VALUES (8001, 'Frota Própria Frigo Demo', 1, '11222333000181'), (8002, 'Transportes Serra Ltda', 1, '55666777000262')
 ON CONFLICT DO NOTHING;
+-- Their addresses and state registrations, as the NF-e they carry name them.
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte,
-                                    gera_mdfe_automatico, id_entidade)
-VALUES (8001, 'Frota Própria Frigo Demo', '11222333000181', 0, 1, 8001),
-       (8002, 'Transportes Serra Ltda', '55666777000262', 1, 0, 8002)
+                                    gera_mdfe_automatico, id_entidade, endereco, numero, bairro, cidade, uf,
+                                    inscricao_estadual)
+VALUES (8001, 'Frota Própria Frigo Demo', '11222333000181', 0, 1, 8001, 'Avenida das Industrias', '1500',
+        'Distrito Industrial', 'Porto Alegre', 'RS', '1234567890'),
+       (8002, 'Transportes Serra Ltda', '55666777000262', 1, 0, 8002, 'Rodovia BR 116, km 10', 'S/N', 'Industrial', 'Canoas',
+        'RS', '0960012345')
 ON CONFLICT (sequencial_transportadora) DO UPDATE SET
+  endereco = coalesce(EXCLUDED.endereco, transportadora.endereco), numero = coalesce(EXCLUDED.numero, transportadora.numero),
+  bairro = coalesce(EXCLUDED.bairro, transportadora.bairro), cidade = coalesce(EXCLUDED.cidade, transportadora.cidade),
+  uf = coalesce(EXCLUDED.uf, transportadora.uf),
+  inscricao_estadual = coalesce(EXCLUDED.inscricao_estadual, transportadora.inscricao_estadual),
   razao_social = coalesce(EXCLUDED.razao_social, transportadora.razao_social),
   cgc = coalesce(EXCLUDED.cgc, transportadora.cgc),
   gerar_conhecimento_transporte = coalesce(EXCLUDED.gerar_conhecimento_transporte, transportadora.gerar_conhecimento_transporte),

@@ -1,12 +1,16 @@
 -- Demo: a stand-alone invoice of company 1, which issues NF-e. Invoice 5005 sells 40 kg of picanha
 -- (40 x 66,00 = 2.640,00) and 30 kg of sirloin (30 x 47,00 = 1.410,00) to the head office of "Rede
--- Gaúcha" in Porto Alegre, ICMS 12 % (316,80 + 169,20 = 486,00), freight CIF on the company's own
--- fleet, one instalment at 28 days. Closed in its editor, it gets its NF-e, which the document
--- console sends and prints.
+-- Gaúcha" in Porto Alegre, a sale within Rio Grande do Sul at the state's internal ICMS rate of 17 %
+-- (448,80 + 239,70 = 688,50), freight CIF on the company's own fleet, one instalment at 28 days.
+-- Closed in its editor, it gets its NF-e, which the document console sends and prints.
+-- Its category proposes the NF-e's own species and series ("NFe" 1, as invoice 5005 carries them),
+-- not the company's paper-invoice species of its billing parameters.
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, operacao, permite_nota_avulsa,
-                                      nota_servico_eletronica)
-VALUES (8206, 'Venda Avulsa NF-e', 1, 'V', 1, 0)
-ON CONFLICT (sequencial_categoria_pedido) DO UPDATE SET permite_nota_avulsa = 1, ativa = 1;
+                                      nota_servico_eletronica, utiliza_serie_especifica, serie_especifica,
+                                      especie_especifica)
+VALUES (8206, 'Venda Avulsa NF-e', 1, 'V', 1, 0, 1, '1', 'NFe')
+ON CONFLICT (sequencial_categoria_pedido) DO UPDATE SET permite_nota_avulsa = 1, ativa = 1, utiliza_serie_especifica = 1,
+  serie_especifica = '1', especie_especifica = 'NFe';
 INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra) VALUES (1, 'REAL', ',0.00', 'R$') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
@@ -21,21 +25,22 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, n
 VALUES (82005, 'M', 1, 5005, 'NFe', '1', 6204, 1, 8206, 8001, 'C', 0, current_date, current_date, 4050, 4050, 0, 0,
         'Venda avulsa de cortes resfriados', 7, 'CAIXAS', 72, 70, 'IKR2B31', '1', 0)
 ON CONFLICT DO NOTHING;
-INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, descricao,
+INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto,
+                                       sequencial_produto, descricao, aliquota_icms_nfe,
                                        quantidade, peso, valor_unitario, valor_total, icms, ipi, codigo_situacao_tributaria,
                                        codigo_unidade_medida, codigo_natureza_operacao,
                                        base_calculo_icms, valor_icms_nfe, base_calculo_ipi, base_calculo_pis, base_calculo_cofins,
                                        aliquota_icms_st, aliquota_ipi_nfe, base_calculo_icms_st, desconto_percentual, desconto_valor,
                                        despesas_acessorias, ipi_valor, reducao_base_icms, reducao_base_icms_st, valor_cofins_nfe,
                                        valor_icms_st, valor_ipi_nfe, valor_pis_nfe)
-VALUES (820051, 82005, 'P', 6202, 'PICANHA BOVINA RESFRIADA', 40, 40, 66, 2640, 12, 0, '000', 'KG', 5101,
-        2640, 316.80, 2640, 2640, 2640, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
-       (820052, 82005, 'P', 6203, 'CONTRAFILE BOVINO RESFRIADO', 30, 30, 47, 1410, 12, 0, '000', 'KG', 5101,
-        1410, 169.20, 1410, 1410, 1410, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+VALUES (820051, 82005, 'P', 10102, 6202, 'PICANHA BOVINA RESFRIADA', 17, 40, 40, 66, 2640, 17, 0, '000', 'KG', 5101,
+        2640, 448.80, 2640, 2640, 2640, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+       (820052, 82005, 'P', 10103, 6203, 'CONTRAFILE BOVINO RESFRIADO', 17, 30, 30, 47, 1410, 17, 0, '000', 'KG', 5101,
+        1410, 239.70, 1410, 1410, 1410, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao, base_calculo,
                                       aliquota, imposto_debitado, observacao)
-SELECT 82005, 1, 1, 5101, 4050, 12, 486, 'VENDA DE PRODUCAO DO ESTABELECIMENTO'
+SELECT 82005, 1, 1, 5101, 4050, 17, 688.50, 'VENDA DE PRODUCAO DO ESTABELECIMENTO'
  WHERE NOT EXISTS (SELECT 1 FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = 82005);
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, data_emissao,
                                     data_vencimento, data_vencimento_original, valor, sequencial_nota_saida, codigo_empresa_local)

@@ -10,8 +10,11 @@ UPDATE erp_nfe.parametros
        resp_tecnico_cnpj = '99888777000100', resp_tecnico_contato = 'Suporte ERP',
        resp_tecnico_email = 'suporte@erp.com.br', resp_tecnico_fone = '5130304040'
  WHERE codigo_empresa = 1;
+-- The billing parameters' environment is the one the document service's parameters name: the
+-- invoiced-notes panel, the stand-alone invoices and the billing run read it there.
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1)
 ON CONFLICT DO NOTHING;
+UPDATE erp_ven.parametros SET identificacao_ambiente_nfe = 2 WHERE codigo_empresa = 1;
 
 -- Technical notes in force (every company, model 55, both environments).
 INSERT INTO erp_pdv.nota_tecnica_vigencia (codigo_tecnico, versao, codigo_empresa, modelo_documento, ambiente, data_vigencia) VALUES
@@ -22,11 +25,14 @@ INSERT INTO erp_pdv.nota_tecnica_vigencia (codigo_tecnico, versao, codigo_empres
   ('2020.005', 1.20, NULL, NULL, NULL, '2022-06-01');
 
 -- Recipients: a supermarket of the same state and a consumer in Santa Catarina.
+-- Their addresses are those of their NF-e below (the towns and postal codes: nfe_grupos_icms.sql).
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, nome_fantazia, tipo_pessoa,
-                             inscricao_estadual, consumidor_final, email)
+                             inscricao_estadual, consumidor_final, email, endereco, numero, bairro, cidade, codigo_cidade,
+                             cep)
 VALUES (8061, 'Mercado Serra Gaucha Ltda', 'RS', 8061, '87654321000198', 'Mercado Serra', 'J', '0290012345', 0,
-        'compras@mercadoserra.com.br'),
-       (8062, 'Ana Paula Souza', 'SC', 8062, '12345678909', 'Ana Paula', 'F', NULL, 1, 'ana.souza@email.com.br')
+        'compras@mercadoserra.com.br', 'Rua Sinimbu', '1200', 'Centro', 'Caxias do Sul', 8061, '95020-000'),
+       (8062, 'Ana Paula Souza', 'SC', 8062, '12345678909', 'Ana Paula', 'F', NULL, 1, 'ana.souza@email.com.br',
+        'Rua Bocaiuva', '45', 'Centro', 'Florianópolis', 8062, '88015-530')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) VALUES
   (8061, 8061, 'FA', 'nfe@mercadoserra.com.br'), (8062, 8061, 'FA', 'fiscal@mercadoserra.com.br'),

@@ -1,7 +1,10 @@
 -- Demo: company 1 carries its own goods. Load list 8701 is billed (two invoices to the client
 -- "Mercado Serra Azul" in Curitiba, one cancelled), invoice 8701 has its freight bill 87 (pending,
 -- with its carried NF-e), invoice 8702 still waits for one: "Gerar CTRC" of the invoiced-notes
--- panel generates it.
+-- panel generates it: the company issues its own freight bills (exportacao_frete shows the
+-- button on every load list's panel).
+INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
+UPDATE erp.config_erp SET exportacao_frete = 1;
 INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (8711, 'CHAPECO', 'SC'), (8712, 'CURITIBA', 'PR')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89801-000', 8711), ('80010-000', 8712) ON CONFLICT DO NOTHING;
@@ -44,25 +47,40 @@ VALUES (870111, 87011, 6201, 1250.4, 1250.4, 12.332694, 'P', 1, 1250.4),
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao, sequencial_romaneio,
                                 sequencial_pedido, codigo_cliente, valor_total, peso_bruto, quantidade_volumes,
-                                especie_volumes, data_emissao)
-VALUES (8701, 1, 87001, '1', 'I', 8701, 87011, 8701, 15420.80, 1250.4, 52, 'CAIXAS', localtimestamp(0)),
-       (8702, 1, 87002, '1', 'I', 8701, 87012, 8701, 8930.15, 760.25, 31, 'CAIXAS', localtimestamp(0)),
-       (8703, 1, 87003, '1', 'C', 8701, 87013, 8701, 410.00, 35, 2, 'CAIXAS', localtimestamp(0))
+                                especie_volumes, data_emissao, id_nota_fiscal)
+VALUES (8701, 1, 87001, '1', 'I', 8701, 87011, 8701, 15420.80, 1250.4, 52, 'CAIXAS', localtimestamp(0), 8701),
+       (8702, 1, 87002, '1', 'I', 8701, 87012, 8701, 8930.15, 760.25, 31, 'CAIXAS', localtimestamp(0), NULL),
+       (8703, 1, 87003, '1', 'C', 8701, 87013, 8701, 410.00, 35, 2, 'CAIXAS', localtimestamp(0), NULL)
 ON CONFLICT DO NOTHING;
+-- Invoice 8701's authorised NF-e: its access key (state 42, 12/2026, the company's CNPJ, model 55,
+-- series 1, number 87001, normal emission, code 00087001; check digit 8 by the modulo-11 rule).
+INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, sequencial_nota, numero_documento, especie, serie,
+                                 codigo_empresa, data_emissao, chave_acesso, valor_produtos, valor_total)
+VALUES (8701, 'A', 1, 8701, 87001, 'NF', '1', 1, date_trunc('day', localtimestamp(0)) + time '06:00',
+        '42261211222333000181550010000870011000870018', 15420.80, 15420.80)
+ON CONFLICT DO NOTHING;
+UPDATE erp_mat.nota_saida SET id_nota_fiscal = 8701 WHERE sequencial_nota_saida = 8701 AND id_nota_fiscal IS NULL;
 INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso)
 VALUES (8701, 8701, 52, 1250.4), (8702, 8702, 31, 760.25), (8703, 8703, 2, 35) ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, serie, data_emissao, data_retorno, situacao,
-       id_entidade_remetente, id_entidade_destinatario, quempaga, id_cidade_coleta, id_cidade_entrega, placa, uf_placa,
+       id_entidade_remetente, id_entidade_destinatario, endereco_destinatario, cidade_destinatario, uf_destinatario, quempaga, id_cidade_coleta, id_cidade_entrega, placa, uf_placa,
        id_natureza_carga, qtde_volumes, especie, peso_fatura, total_fatura, unidade_medida, sequencial_nota_saida,
        nota_saida_transportada, nota_propria, tipo_preco, id_preco_frete, peso_frete, valor_subtotal, valor_sec_cat,
        valor_despesas, valor_pedagio, valor_outros, valor_total, base_calculo, aliquota, valor_icms, codigo_frete,
        codigo_natureza_operacao, tipo_viagem, tipo_conhecimento, tipo_servico, tipo_frete, observacao, liberado, situacao_cte)
-VALUES (87, 1, 87, 'U', date_trunc('day', localtimestamp), date_trunc('day', localtimestamp), 'P', 8701, 8702, 0, 8701, 8702,
+VALUES (87, 1, 87, 'U', date_trunc('day', localtimestamp), date_trunc('day', localtimestamp), 'P', 8701, 8702,
+        'Av. Sete de Setembro 700', 'CURITIBA', 'PR', 0, 8701, 8702,
         'IKR2B31', 'SC', 8701, 52, 'CAIXAS', 1250.4, 15420.80, 1, 8701, 87001, 1, 1, 8701, 1250.4, 106.75, 0, 0, 42.60,
         0, 149.35, 149.35, 0, 0, 0, 6352, 'I', 'N', 0, 'P', 'MERCADORIA TRANSPORTADA SOB REFRIGERACAO', 0, 'D')
 ON CONFLICT DO NOTHING;
+-- The addressee's address, copied from its entity as the editor does when the addressee is chosen.
+UPDATE erp_pec.frete_ctrc SET endereco_destinatario = 'Av. Sete de Setembro 700', cidade_destinatario = 'CURITIBA',
+       uf_destinatario = 'PR'
+ WHERE id_frete_ctrc = 87 AND endereco_destinatario IS NULL;
 INSERT INTO erp_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria, sequencial_nota_saida,
-                                     numero_documento, serie, valor_total_nf)
-VALUES (87, 87, '55', 1, 8701, 87001, '1', 15420.80) ON CONFLICT DO NOTHING;
+                                     numero_documento, serie, data_emissao, valor_produtos, valor_total_nf,
+                                     base_calculo_icms)
+VALUES (87, 87, '55', 1, 8701, 87001, '1', date_trunc('day', localtimestamp(0)) + time '06:00', 15420.80, 15420.80, 15420.80)
+ON CONFLICT DO NOTHING;
 SELECT setval('erp_pec.sq_frete_ctrc', greatest(100, (SELECT max(id_frete_ctrc) FROM erp_pec.frete_ctrc)));
 SELECT setval('erp_pec.sq_frete_ctrc_nota', greatest(100, (SELECT max(id_frete_ctrc_nota) FROM erp_pec.frete_ctrc_nota)));

@@ -40,6 +40,11 @@ VALUES (8800, 1, localtimestamp(0), 'MON 8A00', 'SC', 8800, 8800, 8800, 1) ON CO
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,
                             ordem_carregamento)
 VALUES (8800, 88001, 1, 601, 8800, 1) ON CONFLICT DO NOTHING;
+-- What the order sold (the desk lists a load list by its orders' items): 1.000 kg of picanha at
+-- 12,8504 the kilogram, the invoice's 12.850,40.
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+VALUES (88001, 8800, 6202, 1000, 1000, 12.8504, 'P', 1, 1000) ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao, sequencial_romaneio,
                                 sequencial_pedido, codigo_cliente, valor_total, uf, id_nota_fiscal, data_emissao)
 VALUES (8800, 1, 88001, '1', 'I', 8800, 8800, 601, 12850.40, 'SP', 8800, localtimestamp(0)) ON CONFLICT DO NOTHING;

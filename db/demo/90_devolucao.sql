@@ -17,7 +17,8 @@ ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 9001 AND tipo_pessoa IS NULL;
 INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (9001, 621) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade) VALUES (901, 6210) ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 901) ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 901), (upper(session_user), 901)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.categoria_pedido_representante (sequencial_categoria_pedido, codigo_representante)
 VALUES (621, 621) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco) VALUES (621, 621)

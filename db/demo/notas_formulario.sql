@@ -77,6 +77,15 @@ ON CONFLICT (sequencial_pedido) DO UPDATE SET
   sequencial_categoria_pedido = coalesce(EXCLUDED.sequencial_categoria_pedido, pedido.sequencial_categoria_pedido),
   situacao = coalesce(EXCLUDED.situacao, pedido.situacao),
   sequencial_romaneio = coalesce(EXCLUDED.sequencial_romaneio, pedido.sequencial_romaneio);
+-- What the orders sold, as their invoices below bill it (the desk lists a load list by its orders'
+-- items): 300 kg of picanha at 2,50 and 200 kg of ribs at 2,4225; 50 kg of ribs.
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso,
+                                 quantidade_expedido)
+VALUES (820011, 82001, 8201, 300, 300, 2.50, 'P', 1, 300, 10),
+       (820012, 82001, 8202, 200, 200, 2.4225, 'P', 1, 200, 5),
+       (820021, 82002, 8202, 50, 50, 2.4225, 'P', 1, 50, 2)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao, sequencial_romaneio,
                                 codigo_cliente, origem, sequencial_categoria_pedido, data_emissao, data_saida, tipo_frete, frete,
                                 total_produtos, valor_total, quantidade_volumes, especie_volumes, marca, peso_bruto, peso_liquido,

@@ -86,6 +86,15 @@ CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_aberto(p_titulo numeric, p_data 
   LANGUAGE sql STABLE
 AS $$ SELECT erp_fin.pkg_titulo_pagar__valor_atualizado(p_titulo, p_data) $$;
 
+-- VALOR_PAGO: what was paid on the title: the net values of its title payments and of its
+-- invoice settlements; 0 when nothing was paid.
+CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_pago(p_titulo numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce((SELECT sum(p.valor_liquido) FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = p_titulo), 0)
+       + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
+$$;
+
 -- DESCRICAO_TITULO: the party of a payable title (the favoured party when there is one).
 CREATE FUNCTION erp_fin.descricao_titulo(p_titulo numeric) RETURNS varchar
   LANGUAGE sql STABLE

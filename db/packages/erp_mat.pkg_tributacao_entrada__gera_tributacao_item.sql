@@ -1,13 +1,35 @@
+-- ERP_MAT.CREDITA_ICMS_ITEM_ENTRADA: whether an incoming item's ICMS is a credit of the month: its
+-- situation is taxed (taxation type 1, or no situation and an ICMS value) and the item credits it.
+-- An item that has not said (credita_icms null) follows the purpose of its CFOP: material for use
+-- or consumption (x407, x556, x557) gives no credit (LC 87/96 art. 33 I) and a fixed asset (x406,
+-- x551, x552) credits its ICMS through the CIAP in forty-eight instalments (art. 20 §5º), not in
+-- the month; the item editor decides the switch by the same purposes (FinalidadeEntrada).
+CREATE OR REPLACE FUNCTION erp_mat.credita_icms_item_entrada(p_credita_icms integer, p_cfop text,
+                                                             p_tipo_tributacao integer, p_valor_icms numeric)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_tipo_tributacao, CASE WHEN coalesce(p_valor_icms, 0) > 0 THEN 1 END) = 1
+     AND coalesce(p_credita_icms,
+                  CASE WHEN coalesce(nullif(regexp_replace(p_cfop, '\D', '', 'g'), '')::integer % 1000, 0)
+                            IN (406, 407, 551, 552, 556, 557) THEN 0 ELSE 1 END) = 1
+$$;
+
 -- ERP_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(invoice): the invoice's generated taxation
 -- lines, one per CFOP, tax and taxation type, summed from its items. Generated lines ('A', or
 -- null) of the invoice are replaced; lines typed by the user ('M') stay.
 --   ICMS (1): base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe of the items; taxed (1) when the
---     item's ICMS situation is taxed (codigo_tipo_tributacao 1 or no situation with a value), else
---     exempt (2) for types 2 and 4, others (3) for the rest; an untaxed line carries the item value
---     as its base and no rate;
---   IPI (2), PIS (3), COFINS (4): the item's base, rate and value when the value is above 0;
+--     item's ICMS situation is taxed (codigo_tipo_tributacao 1 or no situation with a value) and the
+--     item credits it (above), else exempt (2) for types 2 and 4, others (3) for the rest:
+--     a taxed item without the credit (use and consumption, a fixed asset whose ICMS goes to the
+--     CIAP) is an operation without credit of the tax, booked under "Outras" (Convênio SINIEF
+--     s/nº 1970 art. 70); an untaxed line carries the item value as its base and no rate;
+--   IPI (2): the item's base, rate and value when the value is above 0 and the item credits it;
+--     an IPI not credited is a line "Outras" with the item value as its base;
+--   PIS (3), COFINS (4): the item's base, rate and value when the value is above 0;
 --   ISS (11): base_calculo_iss, aliquota_iss, valor_iss when the value is above 0 and the invoice is
---     not a freight document.
+--     not a freight document;
+--   the social-security retention of the items' services (Lei 8.212/91 art. 31), under the item's
+--     tax type, withheld (destacado 0): prev_base_calculo, prev_aliquota and prev_total_geral of
+--     the items, unless the invoice's retention is below R$ 10.00 (IN RFB 971/2009 art. 120).
 -- Items without a CFOP give no line.
 CREATE OR REPLACE FUNCTION erp_mat.pkg_tributacao_entrada__gera_tributacao_item(p_sequencial_nota bigint)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -30,25 +52,30 @@ BEGIN
              round(sum(l.valor), 2) AS valor, max(l.reducao) AS reducao
         FROM (
           SELECT 1 AS imposto,
-                 CASE WHEN coalesce(st.codigo_tipo_tributacao, CASE WHEN coalesce(i.valor_icms_nfe, 0) > 0 THEN 1 END) = 1
-                      THEN 1
-                      WHEN st.codigo_tipo_tributacao IN (2, 4) THEN 2 ELSE 3 END AS tipo,
+                 CASE WHEN t.credita = 1 THEN 1 WHEN st.codigo_tipo_tributacao IN (2, 4) THEN 2 ELSE 3 END AS tipo,
                  nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer AS cfop,
-                 CASE WHEN coalesce(st.codigo_tipo_tributacao, CASE WHEN coalesce(i.valor_icms_nfe, 0) > 0 THEN 1 END) = 1
+                 CASE WHEN t.credita = 1
                       THEN coalesce(i.base_calculo_icms, 0)
                       ELSE coalesce(i.valor_total, 0) + coalesce(i.despesas_acessorias, 0) - coalesce(i.desconto_nota, 0) END
                    AS base,
-                 CASE WHEN coalesce(st.codigo_tipo_tributacao, CASE WHEN coalesce(i.valor_icms_nfe, 0) > 0 THEN 1 END) = 1
+                 CASE WHEN t.credita = 1
                       THEN coalesce(i.aliquota_icms_nfe, 0) ELSE 0 END AS aliquota,
-                 CASE WHEN coalesce(st.codigo_tipo_tributacao, CASE WHEN coalesce(i.valor_icms_nfe, 0) > 0 THEN 1 END) = 1
+                 CASE WHEN t.credita = 1
                       THEN coalesce(i.valor_icms_nfe, 0) ELSE 0 END AS valor,
                  coalesce(i.reducao_icms, 0) AS reducao
             FROM erp_mat.item_entrada i
             LEFT JOIN erp_fis.situacao_tributaria st ON st.codigo_situacao_tributaria = i.situacao_tributaria
+            CROSS JOIN LATERAL (
+              SELECT CASE WHEN erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao, st.codigo_tipo_tributacao,
+                                                                 i.valor_icms_nfe) THEN 1 ELSE 0 END AS credita) t
            WHERE i.sequencial_nota_entrada = p_sequencial_nota
           UNION ALL
-          SELECT 2, 1, nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer,
-                 coalesce(i.base_calculo_ipi, 0), coalesce(i.aliquota_ipi_nfe, 0), coalesce(i.valor_ipi_nfe, 0), 0
+          SELECT 2, CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN 1 ELSE 3 END,
+                 nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer,
+                 CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN coalesce(i.base_calculo_ipi, 0)
+                      ELSE coalesce(i.valor_total, 0) + coalesce(i.despesas_acessorias, 0) - coalesce(i.desconto_nota, 0) END,
+                 CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN coalesce(i.aliquota_ipi_nfe, 0) ELSE 0 END,
+                 CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN coalesce(i.valor_ipi_nfe, 0) ELSE 0 END, 0
             FROM erp_mat.item_entrada i
            WHERE i.sequencial_nota_entrada = p_sequencial_nota AND coalesce(i.valor_ipi_nfe, 0) > 0
           UNION ALL
@@ -71,6 +98,25 @@ BEGIN
        WHERE l.cfop IS NOT NULL
        GROUP BY l.imposto, l.tipo, l.cfop, CASE WHEN l.tipo = 1 THEN l.aliquota END
     ) g;
+  -- The social-security retention, withheld from the supplier.
+  INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto,
+                                          codigo_tipo_tributacao, codigo_natureza_operacao, base_calculo, aliquota,
+                                          imposto_creditado, imposto_calculado, reducao_base_icms, destacado,
+                                          liberado_imposto_creditado, origem)
+  SELECT nextval('erp_mat.sq_tributacao_entrada'), p_sequencial_nota, r.imposto, 1, r.cfop, r.base, r.aliquota,
+         r.valor, r.valor, 0, 0, 0, 'A'
+    FROM (
+      SELECT i.codigo_tipo_imposto AS imposto,
+             nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer AS cfop,
+             round(sum(coalesce(i.prev_base_calculo, 0)), 2) AS base, max(coalesce(i.prev_aliquota, 0)) AS aliquota,
+             round(sum(coalesce(i.prev_total_geral, 0)), 2) AS valor,
+             sum(round(sum(coalesce(i.prev_total_geral, 0)), 2)) OVER () AS retido
+        FROM erp_mat.item_entrada i
+       WHERE i.sequencial_nota_entrada = p_sequencial_nota AND coalesce(i.prev_possui_contribuicao, 0) = 1
+         AND i.codigo_tipo_imposto IS NOT NULL AND i.codigo_tipo_imposto NOT IN (1, 2, 3, 4, 11)
+       GROUP BY i.codigo_tipo_imposto, nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer
+    ) r
+   WHERE r.cfop IS NOT NULL AND r.valor > 0 AND r.retido >= 10;
 END $$;
 
 -- ERP_MAT.V_TRIBUTACAO_ENTRADA: the taxation lines under the names the incoming-invoice editor

@@ -14,9 +14,16 @@
 -- erp_nfe.nota_fiscal_devolucao (the stand-alone invoice's referenced documents and its
 -- referenced paper invoice). A new document is in typing ('D'), its access key computed, and
 -- the invoice points at it (nota_saida.id_nota_fiscal). A document that exists is rebuilt in
--- place, keeping its id, situation, emission form, key and service state, unless it was already
--- authorised, cancelled or denied, or is another invoice's: then nothing is touched. A cancelled
--- invoice gets no document.
+-- place, keeping its id, situation, emission form, key code (cNF) and service state, unless it was
+-- already authorised, cancelled or denied, or is another invoice's: then nothing is touched. Its
+-- key is computed again from the rebuilt fields, so that an invoice whose date moved to another
+-- month (or whose number or series changed) gets the key of its new fields. A cancelled invoice
+-- gets no document.
+-- Every item carries its ICMS tax situation: an item without one (the taxation found no ICMS
+-- group row for it, or the stand-alone product line has none typed) stops the document with a
+-- message naming the item, never declared untaxed by default; a service line, taxed by ISS, is
+-- outside ICMS (41) unless it has a situation of its own. An optional text field is written null,
+-- never empty.
 -- Incoming invoices (origins 'ES', 'FE', ...) keep their own writer: the stand-in only checks the
 -- source exists.
 CREATE OR REPLACE FUNCTION erp_nfe.pkg_nota_fiscal__gerar_nfe(p_sequencial_nota bigint, p_origem varchar,
@@ -31,6 +38,7 @@ DECLARE
   v_novo    boolean;
   v_modelo  varchar(4);
   v_cnf     bigint;
+  v_item    record;
 BEGIN
   IF p_origem IN ('ES', 'FE', 'FEA', 'FEM', 'DS') THEN
     IF NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = p_sequencial_nota) THEN
@@ -66,6 +74,21 @@ BEGIN
   -- Items: billed products or the stand-alone invoice's lines.
   DELETE FROM erp_nfe.item_nota WHERE id_nota_fiscal = v_id;
   IF EXISTS (SELECT 1 FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = p_sequencial_nota) THEN
+    SELECT x.k, x.codigo, x.descricao INTO v_item
+      FROM (SELECT row_number() OVER (ORDER BY i.id_item_saida_produto) AS k, i.codigo_situacao_tributaria AS cst,
+                   coalesce(p.codigo_produto::text, i.sequencial_produto::text) AS codigo,
+                   coalesce(p.descricao_faturamento, p.nome) AS descricao
+              FROM erp_ven.item_saida_produto i
+              LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+             WHERE i.sequencial_nota_saida = p_sequencial_nota) x
+     WHERE nullif(trim(x.cst), '') IS NULL
+     ORDER BY x.k LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION '%', format('O item %s%s da nota fiscal %s não tem a situação tributária do ICMS: verifique o grupo de '
+                                  'ICMS do produto para a categoria da nota e o estado do cliente.',
+        v_item.k, coalesce(' (produto ' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''),
+        v_ns.nota_saida);
+    END IF;
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_pedido, codigo_produto, descricao,
       ncm, cfop, unidade_medida, unidade_comercial, unidade_tributavel, quantidade, valor_unitario, valor_total,
@@ -101,14 +124,17 @@ BEGIN
                    left(coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao,
                                  CASE WHEN c.uf = 'EX' THEN 7101 WHEN c.uf = e.uf THEN 5101 ELSE 6101 END)::text, 4)
                      AS cfop,
-                   coalesce(i.codigo_unidade_medida, CASE WHEN i.tipo_unidade_medida = 'P' THEN 'KG' END,
+                   -- the unit the price is in: an item charged by weight is in the weight unit
+                   coalesce(nullif(trim(i.codigo_unidade_medida), ''),
+                            CASE WHEN i.tipo_unidade_medida = 'P'
+                                      OR coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG'
+                                 THEN coalesce(p.codigo_unidade_peso, 'KG') END,
                             p.codigo_unidade_medida, 'UN') AS un,
                    i.quantidade, i.valor_unitario, coalesce(i.valor_total, round(i.quantidade * i.valor_unitario, 2))
                      AS valor_total,
                    CASE WHEN length(i.codigo_situacao_tributaria) = 3
                         THEN left(i.codigo_situacao_tributaria, 1)::integer ELSE 0 END AS origem,
-                   coalesce(right(nullif(trim(i.codigo_situacao_tributaria), ''), 2),
-                            CASE WHEN coalesce(i.aliquota_icms, g.aliquota_icms, 0) > 0 THEN '00' ELSE '41' END) AS cst,
+                   right(trim(i.codigo_situacao_tributaria), 2) AS cst,
                    i.modalidade_icms, coalesce(i.base_icms, i.valor_total) AS base,
                    coalesce(i.aliquota_icms, g.aliquota_icms) AS aliquota,
                    i.valor_icms, i.aliquota_reducao AS reducao,
@@ -138,6 +164,16 @@ BEGIN
                                   LIMIT 1) g ON true
              WHERE i.sequencial_nota_saida = p_sequencial_nota) x;
   ELSE
+    SELECT x.k, x.codigo, x.descricao INTO v_item
+      FROM (SELECT row_number() OVER (ORDER BY s.sequencial_item_nota_servico) AS k, s.codigo_situacao_tributaria AS cst,
+                   coalesce(s.codigo_produto::text, s.codigo_material::text) AS codigo, s.descricao, s.tipo
+              FROM erp_mat.item_nota_servico s WHERE s.sequencial_nota_saida = p_sequencial_nota) x
+     WHERE nullif(trim(x.cst), '') IS NULL AND x.tipo IS DISTINCT FROM 'S'
+     ORDER BY x.k LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION '%', format('O item %s%s da nota fiscal %s não tem a situação tributária do ICMS: informe-a no item da nota.',
+        v_item.k, coalesce(' (' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''), v_ns.nota_saida);
+    END IF;
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_nota_servico, codigo_produto,
       descricao, ncm, cfop, unidade_medida, unidade_comercial, unidade_tributavel, quantidade, valor_unitario,
@@ -152,7 +188,7 @@ BEGIN
            x.descricao_, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario, x.valor_total,
            x.valor_frete, x.desconto_valor, x.despesas_acessorias, x.origem, x.cst, coalesce(x.modalidade_icms, 3),
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.base_calculo_icms END,
-           CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.aliquota_icms_nfe END,
+           CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN coalesce(x.aliquota_icms_nfe, x.icms) END,
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.valor_icms_nfe END,
            CASE WHEN x.cst IN ('20', '51', '70', '90') THEN x.reducao_base_icms END,
            CASE WHEN x.valor_icms_st > 0 THEN coalesce(x.modalidade_icms_st, 4) END,
@@ -180,11 +216,12 @@ BEGIN
                    left(coalesce(nullif(trim(s.descricao), ''), p.descricao_faturamento, p.nome, 'Item'), 120) AS descricao_,
                    nullif(left(erp.so_numero(coalesce(s.codigo_ncm, cf.codigo_ncm)), 8), '') AS ncm,
                    left(s.codigo_natureza_operacao::text, 4) AS cfop,
-                   coalesce(s.codigo_unidade_medida, p.codigo_unidade_medida, 'UN') AS un,
+                   coalesce(nullif(trim(s.codigo_unidade_medida), ''), p.codigo_unidade_medida, 'UN') AS un,
                    CASE WHEN length(s.codigo_situacao_tributaria) = 3
                         THEN left(s.codigo_situacao_tributaria, 1)::integer ELSE 0 END AS origem,
-                   coalesce(right(nullif(trim(s.codigo_situacao_tributaria), ''), 2),
-                            CASE WHEN coalesce(s.aliquota_icms_nfe, 0) > 0 THEN '00' ELSE '41' END) AS cst,
+                   -- a service line (ISS, not ICMS) is not taxed by ICMS unless it says so
+                   CASE WHEN s.tipo = 'S' THEN coalesce(right(nullif(trim(s.codigo_situacao_tributaria), ''), 2), '41')
+                        ELSE right(trim(s.codigo_situacao_tributaria), 2) END AS cst,
                    coalesce(right(nullif(trim(s.situacao_tributaria_ipi), ''), 2),
                             CASE WHEN coalesce(s.valor_ipi_nfe, 0) > 0 THEN '50' ELSE '53' END) AS cst_ipi,
                    coalesce(right(nullif(trim(s.situacao_tributaria_pis), ''), 2), '07') AS cst_pis,
@@ -238,12 +275,13 @@ BEGIN
     JOIN erp_fis.modelo_documento_efd md ON md.id_modelo_documento_efd = cp.id_modelo_documento_efd
    WHERE cp.sequencial_categoria_pedido = coalesce(v_ns.sequencial_categoria_pedido,
            (SELECT sequencial_categoria_pedido FROM erp_ven.pedido WHERE sequencial_pedido = v_ns.sequencial_pedido));
-  -- The key's code: the invoice's sequence number in eight digits (as the NF-e text file writes
-  -- it for an invoice without document), never equal to the invoice number.
-  v_cnf := p_sequencial_nota % 100000000;
-  IF v_cnf = v_ns.nota_saida % 100000000 THEN
-    v_cnf := (v_cnf + 1) % 100000000;
-  END IF;
+  -- The key's code (cNF): eight digits drawn at random, so that no key can be worked out from
+  -- the invoice's public data, never equal to the invoice number; drawn once, kept through every
+  -- rebuild.
+  LOOP
+    v_cnf := ('x' || substr(md5(gen_random_uuid()::text), 1, 15))::bit(60)::bigint % 100000000;
+    EXIT WHEN v_cnf <> v_ns.nota_saida % 100000000;
+  END LOOP;
   UPDATE erp_nfe.nota_fiscal n
      SET codigo_empresa = v_ns.codigo_empresa, sequencial_nota = p_sequencial_nota, tipo_documento = 1,
          origem = p_origem, numero_documento = v_ns.nota_saida, serie = coalesce(v_ns.serie, '1'),
@@ -264,25 +302,27 @@ BEGIN
                         ELSE nullif(erp.so_numero(c.inscricao_estadual), '') END,
          dest_ind_ie = CASE WHEN upper(trim(c.inscricao_estadual)) = 'ISENTO' THEN 2
                             WHEN nullif(erp.so_numero(c.inscricao_estadual), '') IS NOT NULL THEN 1 ELSE 9 END,
-         dest_logradouro = left(c.endereco, 60), dest_numero = left(coalesce(nullif(trim(c.numero), ''), 'S/N'), 60),
-         dest_bairro = left(c.bairro, 60), dest_codigo_municipio = ci.codigo_municipio_ibge::text,
-         dest_municipio = left(coalesce(ci.descricao, c.cidade), 60), dest_uf = c.uf,
+         dest_logradouro = nullif(left(trim(c.endereco), 60), ''), dest_numero = left(coalesce(nullif(trim(c.numero), ''), 'S/N'), 60),
+         dest_bairro = nullif(left(trim(c.bairro), 60), ''), dest_codigo_municipio = ci.codigo_municipio_ibge::text,
+         dest_municipio = nullif(left(trim(coalesce(ci.descricao, c.cidade)), 60), ''), dest_uf = nullif(trim(c.uf), ''),
          dest_cep = nullif(erp.so_numero(c.cep), ''),
          dest_codigo_pais = CASE WHEN c.uf = 'EX' THEN NULL ELSE '1058' END,
          dest_pais = CASE WHEN c.uf = 'EX' THEN NULL ELSE 'BRASIL' END,
-         dest_fone = nullif(left(erp.so_numero(c.fone), 14), ''), dest_suframa = left(c.suframa, 9),
+         dest_fone = nullif(left(erp.so_numero(c.fone), 14), ''), dest_suframa = nullif(left(trim(c.suframa), 9), ''),
          modalidade_frete = coalesce(r.codigo_modalidade_frete,
                                      CASE WHEN t.sequencial_transportadora IS NULL THEN 9 ELSE 0 END),
          id_entidade_transp = t.id_entidade, transp_documento = nullif(erp.so_numero(t.cgc), ''),
-         transp_nome = left(t.razao_social, 60), transp_ie = left(t.inscricao_estadual, 20),
-         transp_endereco = left(concat_ws(', ', t.endereco, t.numero), 60), transp_municipio = left(t.cidade, 60),
-         transp_uf = t.uf,
-         placa = coalesce(v_ns.placa_veiculo, r.placa_veiculo, t.placa_veiculo),
-         uf_placa = coalesce(v_ns.uf_placa, r.uf_placa, t.uf_placa), rntc = t.rntrc,
-         placa_reboque = r.placa_carreta,
-         quantidade_volumes = v_ns.quantidade_volumes, especie_volumes = v_ns.especie_volumes,
-         marca_volumes = v_ns.marca, peso_liquido = v_ns.peso_liquido, peso_bruto = v_ns.peso_bruto,
-         numero_lacre = r.numero_lacre,
+         transp_nome = nullif(left(trim(t.razao_social), 60), ''),
+         transp_ie = CASE WHEN upper(trim(t.inscricao_estadual)) = 'ISENTO' THEN 'ISENTO'
+                          ELSE nullif(left(erp.so_numero(t.inscricao_estadual), 14), '') END,
+         transp_endereco = nullif(left(concat_ws(', ', nullif(trim(t.endereco), ''), nullif(trim(t.numero), '')), 60), ''),
+         transp_municipio = nullif(left(trim(t.cidade), 60), ''), transp_uf = nullif(trim(t.uf), ''),
+         placa = coalesce(nullif(trim(v_ns.placa_veiculo), ''), nullif(trim(r.placa_veiculo), ''), nullif(trim(t.placa_veiculo), '')),
+         uf_placa = coalesce(nullif(trim(v_ns.uf_placa), ''), nullif(trim(r.uf_placa), ''), nullif(trim(t.uf_placa), '')),
+         rntc = nullif(trim(t.rntrc), ''), placa_reboque = nullif(trim(r.placa_carreta), ''),
+         quantidade_volumes = v_ns.quantidade_volumes, especie_volumes = nullif(trim(v_ns.especie_volumes), ''),
+         marca_volumes = nullif(trim(v_ns.marca), ''), peso_liquido = v_ns.peso_liquido, peso_bruto = v_ns.peso_bruto,
+         numero_lacre = nullif(trim(r.numero_lacre), ''),
          base_icms = s.base_icms, valor_icms = s.valor_icms, base_icms_st = s.base_icms_st,
          valor_icms_st = s.valor_icms_st, valor_produtos = s.valor_produtos, valor_frete = s.valor_frete,
          valor_desconto = s.valor_desconto, valor_ipi = s.valor_ipi, valor_pis = s.valor_pis,
@@ -295,7 +335,11 @@ BEGIN
          informacoes_complementares = nullif(left(concat_ws(' ', nullif(trim(v_ns.observacoes), ''),
                                                             nullif(trim(v_ns.observacoes_adicionais), '')), 4000), ''),
          id_modelo_documento_efd = cat.id_modelo_documento_efd,
-         senha_chave_acesso = CASE WHEN v_novo THEN lpad(v_cnf::text, 8, '0') ELSE n.senha_chave_acesso END
+         senha_chave_acesso = CASE WHEN v_novo OR coalesce(n.senha_chave_acesso, '') !~ '^[0-9]{8}$'
+                                     THEN lpad(v_cnf::text, 8, '0')
+                                   WHEN n.senha_chave_acesso::bigint = v_ns.nota_saida % 100000000
+                                     THEN lpad(v_cnf::text, 8, '0')
+                                   ELSE n.senha_chave_acesso END
     FROM (SELECT 1) um
     LEFT JOIN erp_ven.pedido ped ON ped.sequencial_pedido = v_ns.sequencial_pedido
     LEFT JOIN erp_ven.categoria_pedido cat
@@ -318,14 +362,15 @@ BEGIN
                   FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = v_id) s
    WHERE n.id_nota_fiscal = v_id;
 
-  IF v_novo THEN
-    UPDATE erp_nfe.nota_fiscal n
-       SET chave_acesso = erp_nfe.chave_acesso_nfe(e.uf, n.data_emissao, e.cnpj, coalesce(v_modelo, '55'), n.serie,
-                                                   n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint)
-      FROM erp_fis.empresa e
-     WHERE n.id_nota_fiscal = v_id AND e.codigo_empresa = n.codigo_empresa AND e.cnpj IS NOT NULL
-       AND erp.codigo_uf_ibge(e.uf) IS NOT NULL;  -- an issuer without CNPJ or state has no key yet
-  END IF;
+  -- The key of the fields just written: the same key while they are the same, a new one when the
+  -- month, number, series or emission form changed (the authority refuses a key whose month is
+  -- not the emission's).
+  UPDATE erp_nfe.nota_fiscal n
+     SET chave_acesso = erp_nfe.chave_acesso_nfe(e.uf, n.data_emissao, e.cnpj, coalesce(v_modelo, '55'), n.serie,
+                                                 n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint)
+    FROM erp_fis.empresa e
+   WHERE n.id_nota_fiscal = v_id AND e.codigo_empresa = n.codigo_empresa AND e.cnpj IS NOT NULL
+     AND erp.codigo_uf_ibge(e.uf) IS NOT NULL;  -- an issuer without CNPJ or state has no key yet
 END $$;
 
 CREATE OR REPLACE FUNCTION erp_nfe.pkg_item_nota__gerar_item_nfe(p_item bigint, p_origem varchar, p_modo integer)

@@ -100,10 +100,12 @@ BEGIN
            'UTRIB_I13=' || erp_nfe.tx2_valor(i.unidade_tributavel, i.limpo),
            'QTRIB_I14=' || CASE WHEN i.tipo_devolucao = 'V' THEN '0' ELSE i.quantidade_tributavel_t END,
            'VUNTRIB_I14A=' || i.valor_unitario_tributavel_t,
+           -- freight, insurance, discount and other expenses only when there are any (the layout
+           -- refuses a zero in these fields)
            'VFRETE_I15=' || nullif(i.valor_frete_t, '0.00'),
-           'VSEG_I16=' || i.valor_seguro_t,
-           'VDESC_I17=' || i.valor_desconto_t,
-           'VOUTRO_I17A=' || i.valor_outros_t,
+           'VSEG_I16=' || nullif(i.valor_seguro_t, '0.00'),
+           'VDESC_I17=' || nullif(i.valor_desconto_t, '0.00'),
+           'VOUTRO_I17A=' || nullif(i.valor_outros_t, '0.00'),
            'INDTOT_I17B=' || i.ind_tot::text,
            'INFADPROD_V01=' || erp_nfe.tx2_valor(i.info_adicional, i.limpo),
            -- ICMS

@@ -85,6 +85,7 @@ DECLARE
   v_numero     integer;
   v_total      numeric(15,2);
   v_peso       numeric;
+  v_caixas     numeric;
   v_notas      integer := 0;
 BEGIN
   SELECT * INTO v_romaneio FROM erp_ven.romaneio
@@ -111,18 +112,24 @@ BEGIN
     v_nota := nextval('erp_mat.sq_nota_saida');
     INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, sequencial_pedido,
                                     situacao, nota_saida, serie, especie, origem, sequencial_romaneio,
-                                    codigo_cliente, data_emissao, data_saida, usuario_criacao)
+                                    codigo_cliente, data_emissao, data_saida, usuario_criacao,
+                                    sequencial_categoria_pedido)
     VALUES (v_nota, v_pedido.codigo_empresa, v_numero, v_pedido.sequencial_pedido, 'G', v_numero, '1', 'NF',
-            'F', p_sequencial_romaneio, v_pedido.codigo_cliente, v_data, v_data, upper(session_user));
+            'F', p_sequencial_romaneio, v_pedido.codigo_cliente, v_data, v_data, upper(session_user),
+            v_pedido.sequencial_categoria_pedido);
 
+    -- The item's quantity and unit are those its price is in: a box sold by weight (priced by the
+    -- kilogram) is its weight in kilograms, the boxes being the invoice's volumes.
     INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_item_pedido,
                                             sequencial_produto, quantidade, valor_unitario, valor_total,
-                                            tipo_unidade_medida, desconto, peso)
+                                            tipo_unidade_medida, desconto, peso, codigo_unidade_medida)
     SELECT nextval('erp_ven.sq_item_saida_produto'), v_nota, i.sequencial_item_pedido, i.sequencial_produto,
            CASE WHEN coalesce(i.valor_unitario, 0) = 0 THEN i.quantidade
                 ELSE erp_ven.valor_item_pedido(i, pr) / i.valor_unitario END,
            i.valor_unitario, round(erp_ven.valor_item_pedido(i, pr), 2), i.tipo_unidade_medida, i.desconto,
-           coalesce(nullif(i.quantidade_peso, 0), i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0))
+           coalesce(nullif(i.quantidade_peso, 0), i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0)),
+           CASE WHEN erp_ven.item_pedido_por_peso(i, pr) THEN coalesce(pr.codigo_unidade_peso, 'KG')
+                ELSE pr.codigo_unidade_medida END
       FROM erp_ven.item_pedido i
       LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
      WHERE i.sequencial_pedido = v_pedido.sequencial_pedido
@@ -131,9 +138,19 @@ BEGIN
 
     SELECT coalesce(sum(valor_total), 0), coalesce(sum(peso), 0) INTO v_total, v_peso
       FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota;
+    SELECT sum(i.quantidade) INTO v_caixas
+      FROM erp_ven.item_pedido i
+      JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+     WHERE i.sequencial_pedido = v_pedido.sequencial_pedido
+       AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
+       AND erp_ven.item_pedido_por_peso(i, pr) AND pr.codigo_unidade_medida = 'CX';
     UPDATE erp_mat.nota_saida
-       SET valor_produtos = v_total, valor_total = v_total, peso_liquido = v_peso, peso_bruto = v_peso
+       SET valor_produtos = v_total, valor_total = v_total, peso_liquido = v_peso, peso_bruto = v_peso,
+           quantidade_volumes = CASE WHEN v_caixas > 0 THEN v_caixas END,
+           especie_volumes = CASE WHEN v_caixas > 0 THEN 'CAIXAS' END
      WHERE sequencial_nota_saida = v_nota;
+    -- The invoice's taxes: every item's tax situation, operation nature and ICMS.
+    PERFORM erp_ven.pkg_nota_saida__tributacao(v_nota);
 
     -- Receivable titles: the instalments of the payment condition, or one at the billing date.
     PERFORM erp_ven.pkg_nota_saida__gera_titulos_nota(v_nota, v_pedido.codigo_empresa, v_pedido.codigo_cliente,

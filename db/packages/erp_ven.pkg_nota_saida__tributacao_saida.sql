@@ -28,8 +28,11 @@ AS $$
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
     LEFT JOIN LATERAL (SELECT * FROM erp_ven.item_grupo_icms g
                         WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms
-                          AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
-                          AND g.codigo_regiao_uf = e.codigo_regiao_uf LIMIT 1) g ON true
+                          AND g.sequencial_categoria_pedido = coalesce(n.sequencial_categoria_pedido,
+                                (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe
+                                  WHERE pe.sequencial_pedido = n.sequencial_pedido))
+                          AND g.codigo_regiao_uf = e.codigo_regiao_uf
+                        ORDER BY g.sequencial_item_grupo_icms LIMIT 1) g ON true
     CROSS JOIN LATERAL (SELECT round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END
                                      * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2)
                           AS valor) v
@@ -44,17 +47,27 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;  -- an unknown invoice has no taxes
   END IF;
-  -- Items without a rate or reduction of their own take those of their ICMS group.
+  -- Items without a tax situation, operation nature, rate or reduction of their own take those of
+  -- their ICMS group (the product's group, the invoice's category, or its order's, and the region
+  -- of the client's state). An item whose group has no row for them keeps no tax situation: the
+  -- NF-e refuses it by name rather than declare it untaxed.
   UPDATE erp_ven.item_saida_produto i
-     SET aliquota_icms = coalesce(i.aliquota_icms, g.aliquota_icms, 0),
+     SET codigo_situacao_tributaria = coalesce(nullif(trim(i.codigo_situacao_tributaria), ''),
+                                               nullif(trim(g.codigo_situacao_tributaria), '')),
+         codigo_natureza_operacao = coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao),
+         aliquota_icms = coalesce(i.aliquota_icms, g.aliquota_icms, 0),
          aliquota_reducao = coalesce(i.aliquota_reducao, g.aliquota_reducao, 0)
     FROM erp_mat.nota_saida n
     JOIN erp_ven.produto pr ON true
     LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
-    LEFT JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = pr.sequencial_grupo_icms
-                                       AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
-                                       AND g.codigo_regiao_uf = e.codigo_regiao_uf
+    LEFT JOIN LATERAL (SELECT g.* FROM erp_ven.item_grupo_icms g
+                        WHERE g.sequencial_grupo_icms = pr.sequencial_grupo_icms
+                          AND g.sequencial_categoria_pedido = coalesce(n.sequencial_categoria_pedido,
+                                (SELECT p.sequencial_categoria_pedido FROM erp_ven.pedido p
+                                  WHERE p.sequencial_pedido = n.sequencial_pedido))
+                          AND g.codigo_regiao_uf = e.codigo_regiao_uf
+                        ORDER BY g.sequencial_item_grupo_icms LIMIT 1) g ON true
    WHERE n.sequencial_nota_saida = p_sequencial_nota_saida
      AND i.sequencial_nota_saida = n.sequencial_nota_saida
      AND pr.sequencial_produto = i.sequencial_produto;

@@ -46,3 +46,13 @@ BEGIN
   RETURN erp_ven.valor_item_pedido(i, p);
 END
 $$;
+
+-- Whether an order item is charged by its weight (its unit price is a price per kilogram): items
+-- sold by weight, and unit items of products weighed in kilograms (a box of beef priced by the
+-- kilogram). Their invoice items are in the weight unit; the others in the product's own unit.
+CREATE FUNCTION erp_ven.item_pedido_por_peso(i erp_ven.item_pedido, p erp_ven.produto) RETURNS boolean
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce(i.tipo_unidade_medida, 'U') = 'P'
+         OR coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG'
+$$;

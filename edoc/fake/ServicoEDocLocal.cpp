@@ -250,7 +250,11 @@ void TServicoEDocLocal::Aplica(TDocumentoEDoc &d, TDesfecho desfecho)
     case TDesfecho::Lenta:
         d.situacao = QStringLiteral("AUTORIZADA");
         d.cstat = QStringLiteral("100");
-        d.motivo = QStringLiteral("Autorizado o uso da NF-e");
+        // The authority's own text of each document (cStat 100): SEFAZ for NF-e and NFC-e, the
+        // CT-e and MDF-e authorisers for theirs.
+        d.motivo = d.tipo == QLatin1String("cte")    ? QStringLiteral("Autorizado o uso do CT-e")
+                   : d.tipo == QLatin1String("mdfe") ? QStringLiteral("Autorizado o uso do MDF-e")
+                                                     : QStringLiteral("Autorizado o uso da NF-e");
         d.protocolo = protocolo();
         d.dtAutorizacao = Agora();
         break;

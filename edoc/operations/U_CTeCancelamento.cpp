@@ -3,7 +3,9 @@
 // processing at once, is cancelled in the database inside a transaction and the cancellation is
 // asked of the service: the transaction is committed only when the service answers 101 or 135
 // (the CT-e then recorded cancelled with its event XML), and rolled back otherwise, which leaves
-// the CT-e in processing until a "Resolve" reads what the service holds. A CT-e of a category
+// the CT-e in processing until a "Resolve" reads what the service holds. A lost answer, or an
+// answer that the event is a duplicate, asks the service what it holds: cancelled is recorded as
+// cancelled, authorised puts the CT-e back to authorised. A CT-e of a category
 // issued outside the system has no event at the service: the database cancellation is all of it.
 // The endorsement pass runs afterwards, so a cancelled CT-e has its endorsement cancelled.
 #include "U_CTeTransmissao.h"
@@ -19,6 +21,8 @@
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
 #include "U_eDocServico.h"
+
+#include <QRegularExpression>
 
 namespace edoc {
 
@@ -197,6 +201,8 @@ void TControleCTe::cancelarCTe(qint64 id_cte)
                     clGreen);
         return;
     }
+    bool respondido = false;
+    QString retorno;
     try {
         f.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
         // Every value is encoded: a justification with "&" or "=" must not add form fields.
@@ -206,7 +212,8 @@ void TControleCTe::cancelarCTe(qint64 id_cte)
             QStringLiteral("fuso=") + CodificaURL(campo("FUSO")->AsString()),
             QStringLiteral("CNPJ=") + CodificaURL(campo("CNPJ")->AsString()),
             QStringLiteral("Grupo=") + CodificaURL(f.Servico().grupo())};
-        const QString retorno = f.Servico().Post(QStringLiteral("/DizadazAVODoz/cte/cancela"), campos);
+        retorno = f.Servico().Post(QStringLiteral("/DizadazAVODoz/cte/cancela"), campos);
+        respondido = true;
         f.exibirLog(QStringLiteral("Recebendo Retorno..."));
         f.Servico().validaException(retorno);
         validaRetornoCancelamentoCTe(retorno, id_cte);
@@ -216,8 +223,57 @@ void TControleCTe::cancelarCTe(qint64 id_cte)
         transacao.Rollback();
         throw;
     } catch (const Exception &e) {
+        // The answer was lost, or the request was answered as a duplicate event (an earlier
+        // request reached the service): the service is asked what it holds, and that is recorded.
+        const bool duplicado = respondido && retorno.contains(QLatin1String("DUPLICIDADE"), Qt::CaseInsensitive);
+        TRetornoManager r;
+        if (!respondido || duplicado) {
+            f.exibirLog(duplicado ? QStringLiteral("O serviço respondeu o cancelamento como evento em duplicidade. Consultando a CTe...")
+                                  : QStringLiteral("O cancelamento ficou sem resposta (%1). Consultando a CTe...").arg(e.Message()),
+                        clRed);
+            try {
+                r = consultarCTe(chave, id_cte);
+            } catch (const Exception &) {
+                r = {};  // the service does not answer either: the CT-e stays in processing for Resolve
+            }
+        }
+        if (r.situacao == QLatin1String("C")) {
+            // The service cancelled it: the database cancellation stands, with the protocol of the
+            // event the service holds.
+            QString xml;
+            recuperarXMLCancelamentoCTe(chave, xml);
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("<retEventoCTe[^>]*>.*?<nProt>\\s*([0-9]+)\\s*</nProt>"),
+                                   QRegularExpression::DotMatchesEverythingOption)
+                    .match(xml);
+            TQuery q;
+            q.SQL.SetText(QStringLiteral(
+                "UPDATE ERP_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO, JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA,\n"
+                "       USUARIO_CANCELAMENTO = TRIM(UPPER(SESSION_USER)), SITUACAO = 'C'\n"
+                " WHERE ID_CTE = :ID"));
+            if (m.hasMatch())
+                q.ParamByName(QStringLiteral("PROTOCOLO"))->SetAsString(m.captured(1));
+            else
+                q.ParamByName(QStringLiteral("PROTOCOLO"))->Clear();
+            q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(f.DadosCancelamento.justificativa);
+            q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id_cte);
+            q.ExecSQL();
+            transacao.Commit();
+            setarSituacaoCTeCancelado(id_cte, chave, QStringLiteral("N"));
+            f.exibirLog(QString(), clGreen);
+            f.exibirLog(QStringLiteral("O serviço registra a CTe como cancelada."), clGreen);
+            return;
+        }
         transacao.Rollback();
         AvisaErroCancelamento(QStringLiteral("CTe"));
+        if (r.situacao == QLatin1String("A")) {
+            // The service keeps it authorised: so does the database.
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("UPDATE ERP_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = :ID"));
+            q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id_cte);
+            q.ExecSQL();
+            throw Exception(e.Message() + QStringLiteral("\rO serviço mantém a CTe autorizada."));
+        }
         throw Exception(e.Message());
     }
 }

@@ -145,7 +145,7 @@ bool inutilizacaoJaRegistrada(const QString &retorno)
 {
     const QStringList campos = retorno.split(QRegularExpression(QStringLiteral("[|,]")));
     const QString status = campos.value(1).trimmed();
-    return !retorno.contains(QLatin1String("EXCEPTION")) && (status == QLatin1String("563") || status == QLatin1String("256"));
+    return !retorno.contains(QLatin1String("EXCEPTION")) && status == QLatin1String("563");
 }
 
 // The range is already among the recorded ones of its owner (`dono` of column `coluna`); the
@@ -165,29 +165,33 @@ bool faixaGravada(const char *tabela, const char *coluna, qint64 dono, const QSt
     return q.Fields[0]->AsInteger() > 0;
 }
 
-TRetornoInutilizacao resultadoInutilizacao(const QString &resposta, const std::function<bool()> &jaGravada,
+TRetornoInutilizacao resultadoInutilizacao(const TRespostaInutilizacao &resposta, const std::function<bool()> &jaGravada,
                                            TRetornoInutilizacao (*le)(const QString &))
 {
-    if (!inutilizacaoJaRegistrada(resposta)) {
-        validaRetornoInutilizacaoEDoc(resposta);
-        return le(resposta);
+    if (!inutilizacaoJaRegistrada(resposta.texto)) {
+        validaRetornoInutilizacaoEDoc(resposta.texto);
+        return le(resposta.texto);
     }
     if (jaGravada())
         throw Exception(QStringLiteral("A faixa já está inutilizada e registrada."));
+    // A first answer 563: a request for this range was made before, not by this one; the
+    // authority's refusal is shown as it came.
+    if (!resposta.repetida)
+        validaRetornoInutilizacaoEDoc(resposta.texto);
     return {kProtocoloNaoRecebido, QStringLiteral("A faixa já está inutilizada no serviço (o protocolo não foi recebido).")};
 }
 
-QString respostaInutilizacao(const std::function<QString()> &envia)
+TRespostaInutilizacao respostaInutilizacao(const std::function<QString()> &envia)
 {
     try {
-        return envia();
+        return {envia(), false};
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &perdida) {
         // The request may have reached the authority: asked again, it tells whether the range is
-        // voided (a range voided twice is answered as already voided).
+        // voided (a range voided twice is answered as already requested).
         try {
-            return envia();
+            return {envia(), true};
         } catch (const Exception &) {
             throw Exception(perdida.Message()
                             + QStringLiteral("\rNão foi possível confirmar no serviço se a faixa foi inutilizada: tente de novo."));
@@ -361,7 +365,7 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString &numero_inicial, con
             QStringLiteral("Ano=") + edoc::anoServidor(), QStringLiteral("Serie=") + CodificaURL(serie),
             QStringLiteral("NFIni=") + CodificaURL(numero_inicial), QStringLiteral("NFFin=") + CodificaURL(numero_final),
             QStringLiteral("Justificativa=") + CodificaURL(motivo)};
-        const QString resposta = edoc::respostaInutilizacao([&] {
+        const edoc::TRespostaInutilizacao resposta = edoc::respostaInutilizacao([&] {
             return servico.Post(
                 m_tipo == 1 ? QStringLiteral("/DizadazAVODoz/nfse/inutiliza") : QStringLiteral("/DizadazAVODoz/nfe/inutiliza"), pares);
         });
@@ -671,7 +675,7 @@ void TF_Inutilizacao_CTe::enviarInutilizacao(const QString &numero_inicial, cons
             arquivo += nome + QLatin1Char('=') + valor + QStringLiteral("\r\n");
         }
         pares << QStringLiteral("arquivo=") + CodificaURL(arquivo);
-        const QString resposta =
+        const edoc::TRespostaInutilizacao resposta =
             edoc::respostaInutilizacao([&] { return servico.Post(QStringLiteral("/DizadazAVODoz/cte/inutiliza"), pares); });
         const edoc::TRetornoInutilizacao r = edoc::resultadoInutilizacao(
             resposta,

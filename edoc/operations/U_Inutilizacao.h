@@ -45,21 +45,29 @@ struct TRetornoInutilizacao {
 TRetornoInutilizacao lerRetornoInutilizacaoNFe(const QString &retorno);
 TRetornoInutilizacao lerRetornoInutilizacaoCTe(const QString &retorno);
 
-// The authority answers that the range is already voided (status 563, a request for the same
-// range exists, or 256, a number of the range is already voided): an earlier request whose
-// answer was lost voided it.
+// The authority answers that a request for this same range exists (status 563). Only the
+// answer to the question asked again after a lost answer reads it as "this range is voided": the
+// lost request voided it. Status 256 ("a number of the range is already voided") names one
+// number of the range, not the range: it is a refusal like any other.
 bool inutilizacaoJaRegistrada(const QString &retorno);
 // What a range voided by such a request keeps in place of the protocol the authority never sent
 // back (the list shows the ranges that have a protocol).
 inline const QString kProtocoloNaoRecebido = QStringLiteral("NAO RECEBIDO");
-// The answer of a voiding sent by `envia`. When the answer is lost the same voiding is asked once
-// more: the authority answers it as voided now, or as already voided (inutilizacaoJaRegistrada),
-// or refuses it, which then decides. A second failure raises the first one's text.
-QString respostaInutilizacao(const std::function<QString()> &envia);
-// The protocol and text of a voiding's answer, read by `le` once checked; a range the authority
-// holds as already voided is taken as voided (kProtocoloNaoRecebido), unless `jaGravada` finds
-// it recorded here already, which raises Exception.
-TRetornoInutilizacao resultadoInutilizacao(const QString &resposta, const std::function<bool()> &jaGravada,
+// The answer of a voiding sent by `envia`, and whether it answers the question asked again.
+// When the answer is lost the same voiding is asked once more: the authority answers it as
+// voided now, or as already voided (inutilizacaoJaRegistrada), or refuses it, which then
+// decides. A second failure raises the first one's text.
+struct TRespostaInutilizacao {
+    QString texto;
+    bool repetida = false;  // the answer to the voiding asked again after a lost answer
+};
+TRespostaInutilizacao respostaInutilizacao(const std::function<QString()> &envia);
+// The protocol and text of a voiding's answer, read by `le` once checked. A range the authority
+// holds as requested already is taken as voided (kProtocoloNaoRecebido) when that is the answer
+// to the question asked again after a lost answer; `jaGravada` finding it recorded here already
+// raises Exception ("já está inutilizada e registrada"); any other answer is checked as a first
+// answer, a refusal raising its text.
+TRetornoInutilizacao resultadoInutilizacao(const TRespostaInutilizacao &resposta, const std::function<bool()> &jaGravada,
                                            TRetornoInutilizacao (*le)(const QString &));
 
 }  // namespace edoc

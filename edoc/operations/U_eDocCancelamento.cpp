@@ -218,7 +218,9 @@ TF_eDocCancelamento::TF_eDocCancelamento(QObject *AOwner) : TF_Single_Form5(AOwn
         t->ReadOnly = true;
         l->addWidget(cxGrid2Level1NotasFat);
         auto *botoes = new QHBoxLayout;
-        btnPesquisaDocumento = new TSpeedButton(pnlDocumentosItensLeitor, QStringLiteral("btnPesquisaDocumento"), QStringLiteral("..."));
+        // A lookup of the grid's current cell: captioned with what it looks up.
+        btnPesquisaDocumento = new TSpeedButton(pnlDocumentosItensLeitor, QStringLiteral("btnPesquisaDocumento"),
+                                                QStringLiteral("Pesquisa Documento"));
         btnPesquisaDocumento->SetHint(QStringLiteral("Pesquisa a Recepção Física ou o Pedido Destino do documento (F3)"));
         btnTransferenciaDocumento = new TSpeedButton(pnlDocumentosItensLeitor, QStringLiteral("btnTransferenciaDocumento"),
                                                      QStringLiteral("Transferir Expedição"));

@@ -1,7 +1,8 @@
 // "Exporta XML": the authorised or cancelled documents of the selection saved as XML files in a
-// folder the user chooses, one file per document, the XML asked of the document service. The
-// file's name comes from the document (its access key, or an NFS-e's number) reduced to letters
-// and digits, and the file must land inside the chosen folder: nothing is written anywhere else.
+// folder the user chooses, one file per document, the XML asked of the document service and kept
+// only when it is that document's (its kind's root, its access key). The file's name comes from
+// the document (its access key, or an NFS-e's number) reduced to letters and digits, and the file
+// must land inside the chosen folder: nothing is written anywhere else.
 #include "U_eDoc.h"
 
 #include "U_CTeTransmissao.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -55,13 +57,70 @@ bool pareceXml(const QByteArray &corpo)
     return b.trimmed().startsWith('<');
 }
 
-// The service's answer is written only when it is the document's XML: an empty answer or any
-// other text is an error, and no file is left behind.
-void gravaXml(const QString &caminho, const QString &xml)
+// The kind of electronic document asked for: its name in the messages, the roots its XML may
+// have (the document, the document with its authorisation, its cancellation event) and the
+// element names that carry its access key (the Id of its information group, "NFe" + key, and
+// the key elements of the protocol and the events).
+struct TTipoXml {
+    const char *nome;
+    QStringList raizes;
+    QString prefixoId;
+    QString elementoId;
+    QString elementoChave;
+};
+const TTipoXml kXmlNFe{"NF-e",
+                       {QStringLiteral("nfeProc"), QStringLiteral("NFe"), QStringLiteral("procEventoNFe"),
+                        QStringLiteral("procCancNFe")},
+                       QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("chNFe")};
+const TTipoXml kXmlCTe{"CT-e",
+                       {QStringLiteral("cteProc"), QStringLiteral("CTe"), QStringLiteral("procEventoCTe"),
+                        QStringLiteral("procCancCTe")},
+                       QStringLiteral("CTe"), QStringLiteral("infCte"), QStringLiteral("chCTe")};
+const TTipoXml kXmlMDFe{"MDF-e",
+                        {QStringLiteral("mdfeProc"), QStringLiteral("MDFe"), QStringLiteral("procEventoMDFe")},
+                        QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("chMDFe")};
+
+// The service's answer is written only when it is the XML of the document asked for: an XML
+// document whose root is one of the kind's and which names the key asked for. Anything else (an
+// empty answer, a text, an error page, another document's XML) is an error that says what came
+// back, and no file is left behind.
+void gravaXml(const QString &caminho, const QString &xml, const TTipoXml &tipo, const QString &chave)
 {
     const QByteArray corpo = xml.toUtf8();
     if (!pareceXml(corpo))
         throw Exception(QStringLiteral("O Manager eDoc não devolveu um XML."));
+    const QString pedido = QStringLiteral("O Manager eDoc não devolveu o XML da ") + QLatin1String(tipo.nome)
+        + QStringLiteral(" ") + chave + QStringLiteral(": ");
+    QXmlStreamReader r(corpo);
+    QString raiz;
+    QStringList chaves;
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString nome = r.name().toString();
+        if (raiz.isEmpty())
+            raiz = nome;
+        if (nome == tipo.elementoId) {
+            const QString id = r.attributes().value(QStringLiteral("Id")).toString();
+            if (id.startsWith(tipo.prefixoId))
+                chaves << id.mid(tipo.prefixoId.size());
+        } else if (nome == tipo.elementoChave) {
+            chaves << r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+        }
+    }
+    if (r.hasError() && raiz.isEmpty())
+        throw Exception(QStringLiteral("O Manager eDoc não devolveu um XML."));
+    if (!tipo.raizes.contains(raiz))
+        throw Exception(pedido + QStringLiteral("devolveu um documento <") + raiz + QStringLiteral(">."));
+    if (r.hasError())
+        throw Exception(pedido + QStringLiteral("o XML devolvido está incompleto ou mal formado (") + r.errorString()
+                        + QStringLiteral(")."));
+    chaves.removeDuplicates();
+    chaves.removeAll(QString());
+    if (!chaves.contains(chave))
+        throw Exception(pedido + (chaves.isEmpty() ? QStringLiteral("devolveu um documento sem chave de acesso.")
+                                                   : QStringLiteral("devolveu o XML do documento ")
+                                                         + chaves.join(QStringLiteral(", ")) + QStringLiteral(".")));
     gravaBytes(caminho, corpo);
 }
 
@@ -195,7 +254,7 @@ void TF_eDoc::exportarXmlNFe(const QString &chave, const QString &pasta, double 
             const QString caminho = arquivoNaPasta(pasta, chave);
             const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/xml?ChaveNota=") + CodificaURL(chave));
             Servico().validaException(xml);
-            gravaXml(caminho, xml);
+            gravaXml(caminho, xml, kXmlNFe, chave);
             return;
         }
         // An NFS-e: the service makes the file available at an address it answers. The request
@@ -240,7 +299,7 @@ void TF_eDoc::exportarXmlCTe(const QString &chave, const QString &pasta)
                                           + QStringLiteral("&CNPJ=") + CodificaURL(Servico().cnpj())
                                           + QStringLiteral("&chavenota=") + CodificaURL(chave));
         Servico().validaException(xml);
-        gravaXml(caminho, xml);
+        gravaXml(caminho, xml, kXmlCTe, chave);
     } catch (const Exception &e) {
         MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
         habilitaBotoesOperacao(true, false);
@@ -255,7 +314,7 @@ void TF_eDoc::exportarXmlMDFe(const QString &chave, const QString &pasta)
         const QString caminho = arquivoNaPasta(pasta, chave);
         const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/mdfe/xml?ChaveNota=") + CodificaURL(chave));
         Servico().validaException(xml);
-        gravaXml(caminho, xml);
+        gravaXml(caminho, xml, kXmlMDFe, chave);
     } catch (const Exception &e) {
         MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
         habilitaBotoesOperacao(true, false);

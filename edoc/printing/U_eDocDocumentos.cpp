@@ -111,13 +111,9 @@ bool TDocumentosConsole::verificaTitulosBaixados()
 void TDocumentosConsole::btnDocumentosClick(TObject *)
 {
     TF_eDoc &f = m_console;
-    TTabSheet *aba = f.PageControl1->ActivePage();
+    // The CT-e, trip and MDF-e tabs print the freight documents; every other tab (NF-e, load
+    // list, cattle purchase order, NFS-e) the financial documents of its selected invoices.
     const bool cte = f.abaCTeAtiva() || f.abaMDFeAtiva();
-    if (!cte && aba != f.TabSheetNFe && aba != f.TabSheetRomaneio && aba != f.TabSheetNFSe) {
-        MessageDlg(QStringLiteral("A impressão de documentos deste tipo de documento ainda não está disponível neste console."),
-                   mtInformation, {mbOK});
-        return;
-    }
     TBoletosConsole boletos(f);
     const QString tipo = boletos.retornaTipoRemessa();
     if (erp::boleto::UsaBoletoWebApi(tipo)) {

@@ -194,7 +194,10 @@ void TF_eDoc::imprimeFacade()
                                       + QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
                     impresso = true;
                 } else {
-                    const QString arquivo = GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");
+                    // The file named by the key's letters and digits only (the key is read from the
+                    // database: nothing in it may lead the file out of the temporary folder).
+                    const QString arquivo =
+                        GetNomeDiretorioTemp() + edoc::NomeArquivoDocumento(chave, QStringLiteral("NF-e")) + QStringLiteral(".pdf");
                     baixaPdf(this, Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/imprime?ChaveNota=") + CodificaURL(chave)
                                                  + QStringLiteral("&url=1&ModoImpressao=PDF")),
                              arquivo);
@@ -285,7 +288,10 @@ void TF_eDoc::previewNFe()
                     const QString chave = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
                     exibirLog(QStringLiteral("Realizando download da NF-e ")
                               + selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QStringLiteral(" ..."));
-                    const QString arquivo = GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");
+                    // The file named by the key's letters and digits only (the key is read from the
+                    // database: nothing in it may lead the file out of the temporary folder).
+                    const QString arquivo =
+                        GetNomeDiretorioTemp() + edoc::NomeArquivoDocumento(chave, QStringLiteral("NF-e")) + QStringLiteral(".pdf");
                     baixaPdf(this, Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/imprime?ChaveNota=") + CodificaURL(chave)
                                                  + QStringLiteral("&url=1&ModoImpressao=PDF")),
                              arquivo);
@@ -296,9 +302,14 @@ void TF_eDoc::previewNFe()
                 Application->ProcessMessages();
             }
             if (!sDanfes.isEmpty()) {
-                exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
-                AbreArquivo(MesclaPDFs(sDanfes, QStringLiteral("Danfe") + FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), Now())
-                                                    + QStringLiteral(".pdf")));
+                exibirLog(QStringLiteral("Download realizado com sucesso, abrindo arquivo ..."));
+                const QString danfe = MesclaPDFs(sDanfes, QStringLiteral("Danfe") + FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), Now())
+                                                              + QStringLiteral(".pdf"));
+                if (!AbreArquivo(danfe))
+                    MessageDlg(QStringLiteral("Não foi possível abrir o DANFE: nenhum programa para arquivos PDF está "
+                                              "configurado nesta estação.\rO arquivo foi gravado em: %1")
+                                   .arg(QDir::toNativeSeparators(danfe)),
+                               mtWarning, {mbOK});
             }
         } catch (const EAbort &) {
             throw;

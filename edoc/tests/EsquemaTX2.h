@@ -955,20 +955,22 @@ inline TResultadoEsquema ValidaTX2(TLeiaute leiaute, const QStringList &linhas)
     return r;
 }
 
-// The layout a text names in its version line; none for the texts of other layouts (CT-e 2.00).
+// The layout a text names in its version line (the names in any case); none for a text without
+// a version line or of another layout (NF-e 3.10, CT-e 2.00).
 inline std::optional<TLeiaute> LeiauteDe(const QStringList &linhas)
 {
+    const auto comeca = [](const QString &l, const char *nome) { return l.startsWith(QLatin1String(nome), Qt::CaseInsensitive); };
     for (const QString &l : linhas) {
-        if (l.startsWith(QLatin1String("VERSAO_A02=")))
-            return l.endsWith(QLatin1String("4.00")) ? std::optional(TLeiaute::NFe400) : std::nullopt;
-        if (l.startsWith(QLatin1String("ID_3=CTe"), Qt::CaseInsensitive) || l.startsWith(QLatin1String("ID_3=MDFe"), Qt::CaseInsensitive))
+        if (comeca(l, "VERSAO_A02="))
+            return l.mid(11).trimmed() == QLatin1String("4.00") ? std::optional(TLeiaute::NFe400) : std::nullopt;
+        if (comeca(l, "ID_3=CTe") || comeca(l, "ID_3=MDFe"))
             break;
     }
     bool mdfe = false;
     for (const QString &l : linhas)
-        mdfe = mdfe || l.startsWith(QLatin1String("ID_3=MDFe"), Qt::CaseInsensitive);
+        mdfe = mdfe || comeca(l, "ID_3=MDFe");
     for (const QString &l : linhas)
-        if (l.startsWith(QLatin1String("VERSAO_2="), Qt::CaseInsensitive)) {
+        if (comeca(l, "VERSAO_2=")) {
             const QString v = l.mid(9).trimmed();
             if (mdfe)
                 return v == QLatin1String("3.00") ? std::optional(TLeiaute::MDFe300) : std::nullopt;
@@ -981,14 +983,24 @@ inline std::optional<TLeiaute> LeiauteDe(const QStringList &linhas)
     return std::nullopt;
 }
 
-// Every text a test writes is judged: a failure of the test names what the schema refuses.
-inline void ConfereEsquema(const QStringList &linhas)
+// Every text a test writes is judged: a failure of the test names what the schema refuses. A
+// text whose layout the check cannot name from its version line is refused as such, unless the
+// caller says which layout it is (`leiaute`): nothing passes unchecked.
+inline void ConfereEsquema(const QStringList &linhas, std::optional<TLeiaute> leiaute = std::nullopt)
 {
-    if (PastaEsquemas().isEmpty() || linhas.isEmpty())
+    if (PastaEsquemas().isEmpty())
         return;
-    const std::optional<TLeiaute> l = LeiauteDe(linhas);
-    if (!l)
+    if (linhas.isEmpty()) {
+        ADD_FAILURE() << "the schema check got an empty text";
         return;
+    }
+    const std::optional<TLeiaute> l = leiaute ? leiaute : LeiauteDe(linhas);
+    if (!l) {
+        ADD_FAILURE() << "the schema check cannot name the layout of the text (no version line of NF-e 4.00, CT-e 3.00/4.00 "
+                         "or MDF-e 3.00); its first lines:\n"
+                      << linhas.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+        return;
+    }
     const TResultadoEsquema r = ValidaTX2(*l, linhas);
     EXPECT_TRUE(r.erros.isEmpty()) << "the schema refuses the text:\n" << r.relatorio().toStdString();
 }

@@ -95,6 +95,13 @@ TEST_F(ArquivoTextoNFeTest, HandedOverInvoicesGetTheirElectronicDocument)
 
 TEST_F(ArquivoTextoNFeTest, DemoInvoicesMatchTheFileWrittenByHand)
 {
+    // The keys' codes are drawn at random when a document is made; the file written by hand has
+    // these two (27182818, 31415926), with the check digits of the modulo-11 rule (0 and 6).
+    for (const char *nota : {"82101", "82102"})
+        S(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(%1, 'F', 1)").arg(QLatin1String(nota)));
+    S("UPDATE erp_nfe.nota_fiscal f SET senha_chave_acesso = CASE n.sequencial_nota_saida WHEN 82101 THEN '27182818' "
+      "ELSE '31415926' END FROM erp_mat.nota_saida n WHERE n.id_nota_fiscal = f.id_nota_fiscal "
+      "AND n.sequencial_nota_saida IN (82101, 82102)");
     dialogs.expectMessage(QStringLiteral("gerado com sucesso!"));
     TF_NFe *f = Gera({82101, 82102}, -1);
     const QString arquivo = f->arquivoGerado();

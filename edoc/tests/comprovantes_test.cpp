@@ -262,7 +262,7 @@ TEST_F(ComprovantesTest, StandardTradeBillOfTheOpenTitles)
                                 "Duplicata Nº: 1101-1 Valor: R$ 1.207,43 Vencimento: 17/01/2027 "
                                 "Sacado: Mercado Serra Gaucha Ltda CNPJ/CPF: 87.654.321/0001-98 "
                                 "Endereço: Rua Sinimbu, 1200 - Centro Praça de Pagamento: Caxias do Sul - RS - CEP 95020000 "
-                                "Valor por extenso: mil, duzentos e sete reais e quarenta e três centavos "
+                                "Valor por extenso: mil duzentos e sete reais e quarenta e três centavos "
                                 "Reconheço(emos) a exatidão desta duplicata de venda mercantil, na importância acima, que pagarei(emos) "
                                 "a Frigorífico Demonstração Ltda ou à sua ordem na praça e vencimento indicados. "
                                 "Em ____/____/______ _______________________________________ Assinatura do Sacado")});

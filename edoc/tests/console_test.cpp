@@ -6,6 +6,7 @@
 #include "ComCtrls.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
+#include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
@@ -17,11 +18,13 @@
 #include "U_ERP_Arquivos.h"
 #include "U_Preview.h"
 #include "U_eDocCancelamento.h"
+#include "U_eDocDocumentos.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDateTime>
-#include <QKeyEvent>
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -668,7 +671,12 @@ TEST_F(ConsoleTest, LogLinesAndTheErrorBoxOfCountry5860)
 // What the desktop was asked to open or print.
 struct Lancador : erp::DocumentLauncher {
     QStringList abertos, impressos;
-    bool Open(const QString &p) override { abertos << p; return true; }
+    bool semVisualizador = false;  // the station has no program for PDF files
+    bool Open(const QString &p) override
+    {
+        abertos << p;
+        return !semVisualizador;
+    }
     bool Print(const QString &p) override { impressos << p; return true; }
 };
 
@@ -741,6 +749,45 @@ TEST_F(ConsoleTest, DanfeIsPrintedByTheServiceAndTheOthersByTheConferenceReport)
         });
         click(QStringLiteral("btnPreview"));
         EXPECT_EQ(lancador.abertos.size(), 1);
+
+        // Without a program for PDF files the clerk is told where the DANFE was written.
+        lancador.semVisualizador = true;
+        dialogs.expectMessage(QStringLiteral("O arquivo foi gravado em: ")).withType(mtWarning);
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &p) { p.Close(); });
+        click(QStringLiteral("btnPreview"));
+        ASSERT_EQ(lancador.abertos.size(), 2);
+        EXPECT_TRUE(QFile::exists(lancador.abertos.last())) << lancador.abertos.last().toStdString();
+    });
+    erp::SetDocumentLauncher(anterior);
+}
+
+// The DANFE downloaded from the service is kept under the key's letters and digits only: a key
+// read from the database with path characters never leads the file out of the temporary folder.
+TEST_F(ConsoleTest, ADownloadedDanfeIsNamedByTheKeysLettersAndDigits)
+{
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    Notas(2);
+    S("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1");
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {101});
+        click(QStringLiteral("btnEnvia"));
+        const QString temporaria = f.GetNomeDiretorioTemp();
+        ASSERT_FALSE(temporaria.isEmpty());
+        const QString limpa = chave(101).left(41);  // the column holds 44 characters
+        const QString fora = QDir(temporaria).absoluteFilePath(QStringLiteral("../") + limpa + QStringLiteral(".pdf"));
+        QFile::remove(fora);
+        S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET chave_acesso = '../%1' WHERE numero_documento = 101").arg(limpa));
+        click(QStringLiteral("b_SelecionarTodos"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text("OK|ImprimirUnidadeTributada=0"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text(
+            QStringLiteral("http://127.0.0.1:%1/arquivos/danfe.pdf").arg(fake->port()).toUtf8()));
+        dialogs.expectMessage(QStringLiteral("OS outros Documentos Selecionados foram impressos!"));
+        click(QStringLiteral("btnImprime"));
+        EXPECT_EQ(lancador.impressos.size(), 1) << f.textoLog().toStdString();
+        EXPECT_TRUE(QFile::exists(temporaria + limpa + QStringLiteral(".pdf"))) << f.textoLog().toStdString();
+        EXPECT_FALSE(QFile::exists(fora)) << fora.toStdString();
+        QFile::remove(fora);
     });
     erp::SetDocumentLauncher(anterior);
 }
@@ -1222,6 +1269,35 @@ TEST_F(OrdemCompraTest, TheOrderTabListsItsSettlementInvoicesAndHandsTheChecksTo
     // An order without settlement invoices to manage says so and shows nothing.
     dialogs.expectMessage(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado")).withType(mtWarning);
     F_eDoc->gerenciarOrdemCompra(662);
+    F_eDoc->Free();
+}
+
+// "Documentos" on the purchase-order tab works on the tab's checked invoices as on the other
+// NF-e tabs: an empty selection is refused with the selection warning; an authorised invoice
+// goes through to its boletos.
+TEST_F(OrdemCompraTest, DocumentsOnTheOrderTabTakeItsCheckedInvoices)
+{
+    Ordens();
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        ASSERT_EQ(f.PageControl1->ActivePage(), f.TabSheetOrdemCompra);
+        f.b_DesmarcarTodosClick(nullptr);
+        dialogs.expectMessage(QStringLiteral("Atenção! Selecione uma nota para prosseguir! ")).withType(mtWarning);
+        EXPECT_THROW(edoc::TDocumentosConsole(f).btnDocumentosClick(nullptr), EAbort);
+        TQuery *q = f.Q_OrdemCompra;
+        ASSERT_TRUE(q->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 102));
+        q->Edit();
+        q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+        q->Post();
+        // its outgoing invoice prints boletos, and it has no open receivable title left
+        dialogs.expectMessage(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser "
+                                             "feito direto no programa de Títulos a Receber."))
+            .withType(mtWarning);
+        edoc::TDocumentosConsole(f).btnDocumentosClick(nullptr);
+        EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 8, 9)").toInt(), 0);
+        f.Close();
+    });
+    F_eDoc->gerenciarOrdemCompra(660);
     F_eDoc->Free();
 }
 

@@ -200,7 +200,8 @@ TEST_F(CTeConsoleTest, BatchSendStoresEachAnswerAndResolveFinishesThem)
         const QString log = f.textoLog();
         EXPECT_TRUE(log.contains(QStringLiteral("CTe 501 adicionado ao lote."))) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("ERRO TAG CTe 503.O campo Alíquota Redução ICMS deverá ser preenchido.")));
-        EXPECT_TRUE(log.contains(QStringLiteral("CTe: 501 : Resultado: 100  Autorizado")));
+        EXPECT_TRUE(log.contains(QStringLiteral("CTe: 501 : Resultado: 100  Autorizado o uso do CT-e"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("NF-e"))) << "the CT-e authoriser's own text";
         EXPECT_TRUE(log.contains(QStringLiteral("CTe: 502 : Resultado: 225  Rejeicao")));
         EXPECT_FALSE(log.contains(QStringLiteral("s3nha-teste")));
         EXPECT_TRUE(f.btnEnvia->Enabled());
@@ -744,6 +745,40 @@ TEST_F(AverbacaoTest, CancellationStoresEachStateAndCancelsOnlyCancelledEndorsem
                   .arg(doc->nprotcanc, justificativa));
 }
 
+// A cancellation whose answer is lost (the service did cancel) or that is answered as a duplicate
+// event asks the service what it holds: the first is recorded cancelled with the protocol of the
+// event the service holds, the second, which the service keeps authorised, goes back to authorised
+// instead of staying in processing.
+TEST_F(CTeConsoleTest, ALostOrDuplicateCancellationAnswerAsksTheServiceWhatItHolds)
+{
+    S("INSERT INTO erp_mat.estado (uf, nome, fuso_horario) VALUES ('RS', 'Rio Grande do Sul', '-03:00') "
+      "ON CONFLICT (uf) DO UPDATE SET fuso_horario = EXCLUDED.fuso_horario");
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("b_SelecionarTodos"));
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Situacoes(), QStringLiteral("501A 502A 503A"));
+        fake->servico().PerdeRespostaDe(QStringLiteral("cte/cancela"));  // 501: cancelled, the answer lost
+        fake->servico().RecusaCancelamento(chave(502), QStringLiteral("573"), QStringLiteral("Rejeicao: Duplicidade de evento"));
+        Marca(f, {501, 502});
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            d.MemoJustificativaCancelamento->SetText(QStringLiteral("Frete emitido para o cliente errado"));
+            dialogs.expectMessage(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.")).withType(mtError);
+            click(QStringLiteral("B_Sair"));
+        });
+        click(QStringLiteral("btnCancela"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501C 502A 503A"));
+        const QString log = f.textoLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("O serviço registra a CTe como cancelada."))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("O serviço mantém a CTe autorizada."))) << log.toStdString();
+    });
+    const auto doc = fake->servico().Documento(chave(501));
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(S("SELECT coalesce(numero_protocolo_cancelamento, '-') || ':' || coalesce(justificativa_cancelamento, '-') "
+                "FROM erp_fis.cte WHERE id_cte = 8101").toString(),
+              doc->nprotcanc + QStringLiteral(":Frete emitido para o cliente errado"));
+}
+
 // Refusals of a cancellation: a CT-e not authorised stops the whole selection before the dialog;
 // one that travels on an open MDF-e, or whose receivable title was settled, is skipped with its
 // warning. Nothing reaches the service and no situation changes.
@@ -921,7 +956,10 @@ TEST_F(CTeConsoleTest, XmlExportOfCTeWritesOnlyInsideTheChosenFolder)
         // A key with path characters: the file stays in the folder under a cleaned name.
         S(QStringLiteral("UPDATE erp_fis.cte SET chave_acesso = '../%1' WHERE id_cte = 8101").arg(chave(501).left(40)));
         Marca(f, {501});
-        fake->http().enqueue(erp::net::testing::FakeReply::text("<cteProc>fora</cteProc>"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text(
+            QStringLiteral("<cteProc><protCTe><infProt><chCTe>../%1</chCTe></infProt></protCTe></cteProc>")
+                .arg(chave(501).left(40))
+                .toUtf8()));
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
         dialogs.expectFolder(pasta);
         click(QStringLiteral("btnExporta"));

@@ -97,7 +97,7 @@ TEST_F(CTeTX2Test, DemoCTeIsWrittenAsTheExpectedDocumentInEachLayoutAndStored)
     for (const Caso &c : {Caso{"3.00", "cte_3_00.tx2"}, Caso{"2.00", "cte_2_00.tx2"}}) {
         SCOPED_TRACE(c.arquivo);
         Local(QStringLiteral("UPDATE erp_fis.cte SET versao_modal = '%1' WHERE id_cte = 8101").arg(QLatin1String(c.versao)));
-        const TCTe cte = Escreve();
+        const TCTe cte = Escreve(8101, QByteArray(c.versao) != "2.00");  // no schema of the 2.00 layout here
         const QByteArray texto = TextoTX2(cte.CTe).toUtf8();
         const QByteArray esperado = Esperado(QLatin1String(c.arquivo));
         EXPECT_EQ(texto, esperado);
@@ -223,7 +223,8 @@ TEST_F(CTeTX2Test, CarriedDocumentsComplementsVehiclesAndEnvironmentChangeTheBlo
                           Caso{"3.00", {{c1}}, false}, Caso{"4.00", {{c1}, {c2}}, false}}) {
         SCOPED_TRACE(c.versao);
         Local(QStringLiteral("UPDATE erp_fis.cte SET versao_modal = '%1' WHERE id_cte = 8101").arg(QLatin1String(c.versao)));
-        l = Escreve().CTe;  // judged by the layout's schema (the 2.00 one has none here)
+        // judged by the layout's schema; the 2.00 layout has none here, so its text is not checked
+        l = Escreve(8101, QByteArray(c.versao) != "2.00").CTe;
         EXPECT_EQ(Blocos(l, QStringLiteral("incluirinfCTeComp"), QStringLiteral("salvarinfCTeComp")), c.blocos);
         const QList<QStringList> componentes = Blocos(l, QStringLiteral("incluircompComp"), QStringLiteral("salvarcompComp"));
         if (c.componentes) {

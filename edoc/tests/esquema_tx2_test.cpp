@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <gtest/gtest-spi.h>
+
 using namespace edoc;
 using namespace edoc::teste;
 
@@ -198,6 +200,60 @@ TEST(EsquemaTX2, TheBuilderCatchesWhatTheLayoutRefuses)
         QStringList l = base;
         c.muda(l);
         EXPECT_FALSE(ValidaTX2(TLeiaute::NFe400, l).erros.isEmpty()) << c.nome;
+    }
+}
+
+// The tests' own check never passes a text unchecked: a text whose layout it cannot name (no
+// version line, NF-e 3.10) is refused as such unless the caller names the layout, and the names
+// in lower case are still read (so a broken text in lower case is refused by the schema).
+TEST(EsquemaTX2, ACheckThatCannotNameTheLayoutRefusesTheText)
+{
+    if (PastaEsquemas().isEmpty())
+        GTEST_SKIP() << kSemEsquemas;
+    const QStringList base = Arquivo(QStringLiteral("nfe_st_ipi.tx2"));
+    QStringList semVersao = base, versao310 = base, minusculas;
+    semVersao.removeIf([](const QString &l) { return l.startsWith(QLatin1String("VERSAO_A02=")); });
+    versao310.replaceInStrings(QStringLiteral("VERSAO_A02=4.00"), QStringLiteral("VERSAO_A02=3.10"));
+    for (const QString &l : base) {
+        const int igual = l.indexOf(QLatin1Char('='));
+        minusculas << (igual < 0 ? l : l.left(igual).toLower() + l.mid(igual));
+    }
+    ASSERT_NE(semVersao, base);
+    ASSERT_NE(versao310, base);
+    EXPECT_EQ(LeiauteDe(minusculas), std::optional(TLeiaute::NFe400));
+    QStringList minusculasSemNatureza = minusculas;
+    minusculasSemNatureza.removeIf([](const QString &l) { return l.startsWith(QLatin1String("natop_b04=")); });
+    ASSERT_NE(minusculasSemNatureza, minusculas);
+    struct Caso {
+        const char *nome;
+        QStringList texto;
+        std::optional<TLeiaute> leiaute;
+        const char *falha;  // null: the text passes
+    };
+    const Caso casos[] = {
+        {"no version line", semVersao, std::nullopt, "cannot name the layout"},
+        {"version 3.10", versao310, std::nullopt, "cannot name the layout"},
+        {"lower-case names", minusculas, std::nullopt, nullptr},
+        {"lower-case names, the operation's nature missing", minusculasSemNatureza, std::nullopt, "the schema refuses the text"},
+        {"named by the caller", base, TLeiaute::NFe400, nullptr},
+        {"empty text", QStringList{}, std::nullopt, "empty text"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ::testing::TestPartResultArray resultados;
+        {
+            ::testing::ScopedFakeTestPartResultReporter r(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                          &resultados);
+            ConfereEsquema(c.texto, c.leiaute);
+        }
+        if (!c.falha) {
+            EXPECT_EQ(resultados.size(), 0) << (resultados.size() ? resultados.GetTestPartResult(0).message() : "");
+            continue;
+        }
+        ASSERT_EQ(resultados.size(), 1);
+        EXPECT_TRUE(resultados.GetTestPartResult(0).nonfatally_failed());
+        EXPECT_NE(std::string(resultados.GetTestPartResult(0).message()).find(c.falha), std::string::npos)
+            << resultados.GetTestPartResult(0).message();
     }
 }
 

@@ -1,6 +1,6 @@
 // "Exporta XML" against the local document service: one file per authorised or cancelled
-// document, named by its access key, in the chosen folder; refusals of the selection; a name
-// taken from a document never leaves the folder.
+// document, named by its access key, in the chosen folder, only when the answer is that
+// document's XML; refusals of the selection; a name taken from a document never leaves the folder.
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "Dialogs.h"
@@ -110,7 +110,7 @@ TEST_F(ExportaXmlTest, OneFilePerAuthorisedOrCancelledInvoice)
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
         dialogs.expectFolder(pasta);
         fake->http().enqueue(FakeReply::text(xml81.toUtf8()));
-        fake->http().enqueue(FakeReply::text("<procCancNFe/>"));
+        fake->http().enqueue(FakeReply::text(QStringLiteral("<procEventoNFe><chNFe>%1</chNFe></procEventoNFe>").arg(kChave82).toUtf8()));
         click(QStringLiteral("btnExporta"));
         EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta));
     });
@@ -148,7 +148,8 @@ TEST_F(ExportaXmlTest, NamesNeverLeaveTheFolderAndErrorsStopTheExport)
     NoRomaneio({81, 82}, [&](TF_eDoc &f) {
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
         dialogs.expectFolder(pasta);
-        fake->http().enqueue(FakeReply::text("<nfeProc/>"));
+        fake->http().enqueue(FakeReply::text(
+            QStringLiteral("<nfeProc><chNFe>../../%1</chNFe></nfeProc>").arg(kChave81.left(38)).toUtf8()));
         fake->http().enqueue(FakeReply::text(QStringLiteral("EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado").toUtf8()));
         dialogs.expectMessage(QStringLiteral("Problemas ao exportar XML!\rEspdManNFeHandleNotFoundException Documento não encontrado"));
         click(QStringLiteral("btnExporta"));
@@ -176,6 +177,50 @@ TEST_F(ExportaXmlTest, AnAnswerWithoutXmlWritesNoFile)
     }
 }
 
+// An XML that is not the document asked for (an error page, another document's XML, a document
+// of another kind, one without a key, one cut short) writes no file and reports no success: the
+// error box says what came back.
+TEST_F(ExportaXmlTest, OnlyTheXmlOfTheDocumentAskedForIsSaved)
+{
+    struct Caso {
+        QString resposta, mensagem;
+    };
+    const QString pedido = QStringLiteral("Problemas ao exportar XML!\rO Manager eDoc não devolveu o XML da NF-e ") + kChave81
+        + QStringLiteral(": ");
+    const Caso casos[] = {
+        {QStringLiteral("<html><body><h1>502 Bad Gateway</h1></body></html>"), pedido + QStringLiteral("devolveu um documento <html>.")},
+        {QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe%1\"/></NFe></nfeProc>").arg(kChave82),
+         pedido + QStringLiteral("devolveu o XML do documento ") + kChave82 + QStringLiteral(".")},
+        {QStringLiteral("<cteProc><protCTe><infProt><chCTe>%1</chCTe></infProt></protCTe></cteProc>").arg(kChave81),
+         pedido + QStringLiteral("devolveu um documento <cteProc>.")},
+        {QStringLiteral("<nfeProc><NFe/></nfeProc>"), pedido + QStringLiteral("devolveu um documento sem chave de acesso.")},
+        {QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe%1\">").arg(kChave81),
+         pedido + QStringLiteral("o XML devolvido está incompleto ou mal formado")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.resposta.toStdString());
+        NoRomaneio({81}, [&](TF_eDoc &f) {
+            dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+            dialogs.expectFolder(pasta);
+            fake->http().enqueue(FakeReply::text(c.resposta.toUtf8()));
+            dialogs.expectMessage(c.mensagem);
+            click(QStringLiteral("btnExporta"));
+            EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso")));
+        });
+        EXPECT_TRUE(Arquivos().isEmpty()) << Arquivos().join(QLatin1Char(' ')).toStdString();
+    }
+    // The document asked for, by the Id of its information group: saved.
+    NoRomaneio({81}, [&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta);
+        fake->http().enqueue(
+            FakeReply::text(QStringLiteral("<?xml version=\"1.0\"?><NFe><infNFe Id=\"NFe%1\"/></NFe>").arg(kChave81).toUtf8()));
+        click(QStringLiteral("btnExporta"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso")));
+    });
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("pasta/") + kChave81 + QStringLiteral(".xml")});
+}
+
 // The MDF-e tab exports MDF-e: authorised ones only.
 TEST_F(ExportaXmlTest, AuthorisedManifestIsExported)
 {
@@ -188,7 +233,10 @@ TEST_F(ExportaXmlTest, AuthorisedManifestIsExported)
         Local("UPDATE erp_fis.mdfe SET situacao_mdfe = 'A' WHERE id_mdfe = 7100");
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
         dialogs.expectFolder(pasta);
-        fake->http().enqueue(FakeReply::text("<mdfeProc/>"));
+        fake->http().enqueue(FakeReply::text(
+            QStringLiteral("<mdfeProc><protMDFe><infProt><chMDFe>%1</chMDFe></infProt></protMDFe></mdfeProc>")
+                .arg(mdfe_teste::kChave)
+                .toUtf8()));
         click(QStringLiteral("btnExporta"));
         f.Close();
     });

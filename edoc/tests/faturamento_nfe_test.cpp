@@ -3,6 +3,7 @@
 // lists them, sends them, every one comes back authorised and its DANFE is printed. A billed load
 // list without electronic documents is said so, not opened on nothing.
 #include "Buttons.h"
+#include "EsquemaTX2.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "TQuery.h"
@@ -81,6 +82,16 @@ TEST_F(FaturamentoNFeTest, BilledLoadListIsSentAuthorisedAndItsDanfePrinted)
     });
     F_eDoc->gerenciarRomaneio();
     F_eDoc->Free();
+    // The texts the console sent, as it stored them, are documents of the NF-e 4.00 layout.
+    const QStringList ids = S("SELECT string_agg(n.id_nota_fiscal::text, ',' ORDER BY n.nota_saida) FROM erp_mat.nota_saida n"
+                              " WHERE n.sequencial_romaneio = 8001").toString().split(QLatin1Char(','));
+    ASSERT_EQ(ids.size(), 3);
+    for (const QString &id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        edoc::teste::ConfereEsquema(S("SELECT arquivo_tx2 FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id)
+                                        .toString()
+                                        .split(QStringLiteral("\r\n")));
+    }
     ASSERT_FALSE(lancador.impressos.isEmpty());
     for (const QString &arquivo : lancador.impressos) {
         QFile pdf(arquivo);

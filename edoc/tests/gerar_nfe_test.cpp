@@ -1,9 +1,12 @@
 // The electronic document of an outgoing invoice as the database builds it: header, recipient,
 // carrier and totals from the invoice, its items with their fiscal data, the instalments from the
 // receivable titles and the referenced documents; rebuilt in place while in typing, never once
-// sent; no document for a cancelled invoice.
+// sent; no document for a cancelled invoice. An item without its ICMS tax situation stops the
+// document by name; the key follows the rebuilt fields and its code is drawn at random; a box
+// sold by weight is its weight; no optional field is written empty.
 #include "DataBaseFixture.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -40,7 +43,7 @@ INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao
 VALUES (610, '10102', 'Picanha', 'PICANHA BOVINA RESFRIADA', 'KG', 610), (611, '20101', 'Linguica', NULL, 'CX', NULL);
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (6101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
--- A billed invoice: two items (one taxed at 12 %, one without ICMS), two titles.
+-- A billed invoice: two items (one taxed at 12 %, one not taxed, CST 41), two titles.
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, situacao, origem,
                                 sequencial_romaneio, codigo_cliente, data_emissao, data_saida, valor_total, peso_liquido,
                                 peso_bruto, quantidade_volumes, especie_volumes, marca, observacoes)
@@ -50,7 +53,7 @@ INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_s
                                         valor_unitario, valor_total, tipo_unidade_medida, codigo_natureza_operacao,
                                         codigo_situacao_tributaria, aliquota_icms, base_icms, valor_icms)
 VALUES (6101, 610, 610, 10, 70, 700.00, 'P', 6101, '000', 12, 700.00, 84.00),
-       (6102, 610, 611, 20, 24, 480.00, 'U', 6101, NULL, NULL, NULL, NULL);
+       (6102, 610, 611, 20, 24, 480.00, 'U', 6101, '041', NULL, NULL, NULL);
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
                                     data_emissao, data_vencimento, valor, sequencial_nota_saida)
 VALUES (6102, 61, 610, '1234-2', '2026-03-02', '2026-05-01', 590.00, 610),
@@ -79,6 +82,16 @@ VALUES (612, 61, 1236, '1', 'C', 'F', 610, '2026-03-02');
     void Gera(int nota, const char *origem)
     {
         Local(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(%1, '%2', 1)").arg(nota).arg(QLatin1String(origem)));
+    }
+    // The error of building the document of `nota`, empty when it is built; the transaction goes on.
+    QString Erro(int nota, const char *origem)
+    {
+        Local(QStringLiteral("SAVEPOINT gera"));
+        QSqlQuery q(conexao);
+        const bool ok = q.exec(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(%1, '%2', 1)").arg(nota).arg(QLatin1String(origem)));
+        const QString erro = ok ? QString() : q.lastError().databaseText();
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT gera"));
+        return erro;
     }
     QString Id(int nota)
     {
@@ -187,6 +200,147 @@ TEST_F(GerarNFeTest, NoDocumentForACancelledOrUnknownInvoice)
     EXPECT_FALSE(q.exec(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(999999, 'F', 1)")));
     EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("Nota fiscal de origem 999999 não encontrada")))
         << q.lastError().text().toStdString();
+}
+
+TEST_F(GerarNFeTest, AnItemWithoutItsTaxSituationStopsTheDocumentNamingIt)
+{
+    struct Caso {
+        const char *sem;     // makes one item lose its tax situation
+        int nota;
+        const char *origem;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"UPDATE erp_ven.item_saida_produto SET codigo_situacao_tributaria = NULL WHERE id_item_saida_produto = 6102", 610, "F",
+         "O item 2 (produto 20101 - Linguica) da nota fiscal 1234 não tem a situação tributária do ICMS"},
+        {"UPDATE erp_ven.item_saida_produto SET codigo_situacao_tributaria = '  ' WHERE id_item_saida_produto = 6102", 610, "F",
+         "O item 2 (produto 20101 - Linguica) da nota fiscal 1234 não tem a situação tributária do ICMS"},
+        {"UPDATE erp_mat.item_nota_servico SET codigo_situacao_tributaria = NULL WHERE sequencial_item_nota_servico = 6111", 611,
+         "A", "O item 1 (Picanha porcionada) da nota fiscal 1235 não tem a situação tributária do ICMS"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sem);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QString::fromUtf8(c.sem));
+        const QString erro = Erro(c.nota, c.origem);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+        EXPECT_TRUE(Id(c.nota).isEmpty()) << "no document, untaxed or otherwise";
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+    // A service line (taxed by ISS) is outside ICMS: CST 41 when it has no situation of its own.
+    Local("UPDATE erp_mat.item_nota_servico SET tipo = 'S', codigo_situacao_tributaria = NULL WHERE sequencial_item_nota_servico = 6111");
+    EXPECT_EQ(Erro(611, "A"), QString());
+    Gera(611, "A");
+    EXPECT_EQ(Texto("SELECT cst_icms FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + Id(611)), QStringLiteral("41"));
+}
+
+// The billing's taxation gives each item the tax situation, operation nature and rate of its
+// product's ICMS group for the invoice's category (or its order's) and the client's region; the
+// document then carries them.
+TEST_F(GerarNFeTest, TheBillingTaxationGivesEachItemItsGroupsTaxSituation)
+{
+    Local(QString::fromUtf8(R"SQL(
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (61, 'Venda');
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido)
+VALUES (610, 610, 61, 610, 61);
+UPDATE erp_mat.nota_saida SET sequencial_pedido = 610 WHERE sequencial_nota_saida = 610;
+INSERT INTO erp_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) VALUES (61, 'CARNES');
+UPDATE erp_ven.produto SET sequencial_grupo_icms = 61 WHERE sequencial_produto IN (610, 611);
+INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,
+                                     codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms)
+VALUES (61, 'T61', 61, '000', 6101, 12);
+UPDATE erp_ven.item_saida_produto SET codigo_situacao_tributaria = NULL, codigo_natureza_operacao = NULL, aliquota_icms = NULL,
+                                      base_icms = NULL, valor_icms = NULL;
+SELECT erp_ven.pkg_nota_saida__tributacao(610);
+)SQL"));
+    Gera(610, "F");
+    // RS to SC: 12 %. 700.00 -> 84.00; 480.00 -> 57.60.
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws('|', numero_item, cfop, cst_icms, aliquota_icms, base_icms, valor_icms), ' / '"
+                    " ORDER BY numero_item) FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + Id(610)),
+              QStringLiteral("1|6101|00|12.0000|700.00|84.00 / 2|6101|00|12.0000|480.00|57.60"));
+
+    // A client of a region the group has no row for: the item keeps no situation, and the
+    // document names it.
+    Local("UPDATE erp_ven.item_saida_produto SET codigo_situacao_tributaria = NULL, aliquota_icms = NULL");
+    Local("INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('AM', 'Amazonas', 'T61N') "
+          "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'T61N'");
+    Local("UPDATE erp_fin.cliente SET uf = 'AM' WHERE codigo_cliente = 610");
+    Local("SELECT erp_ven.pkg_nota_saida__tributacao(610)");
+    EXPECT_TRUE(Erro(610, "F").contains(QStringLiteral("O item 1 (produto 10102 - PICANHA BOVINA RESFRIADA) da nota fiscal 1234")));
+}
+
+TEST_F(GerarNFeTest, ABoxSoldByWeightIsItsWeightInKilograms)
+{
+    // 12 boxes weighing 214.350 kg at 24.90 a kilogram: 5,337.32.
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_unidade_medida, codigo_unidade_peso) "
+          "VALUES (612, '10101', 'Costela bovina em caixa 18 kg', 'CX', 'KG')");
+    Local("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " valor_unitario, valor_total, tipo_unidade_medida, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+          " VALUES (6103, 610, 612, 214.35, 24.90, 5337.32, 'U', 6101, '000', 12)");
+    Gera(610, "F");
+    EXPECT_EQ(Texto("SELECT concat_ws('|', unidade_comercial, unidade_tributavel, quantidade, valor_unitario, valor_total)"
+                    " FROM erp_nfe.item_nota WHERE numero_item = 3 AND id_nota_fiscal = " + Id(610)),
+              QStringLiteral("KG|KG|214.3500|24.9000000000|5337.32"));
+}
+
+TEST_F(GerarNFeTest, NoOptionalFieldIsWrittenEmpty)
+{
+    // The carrier has a name and nothing else; the client no district, an empty phone and suframa.
+    Local("UPDATE erp_ven.transportadora SET endereco = '', numero = NULL, cidade = ' ', uf = '', inscricao_estadual = '',"
+          " rntrc = '' WHERE sequencial_transportadora = 61");
+    Local("UPDATE erp_fin.cliente SET bairro = '  ', fone = '', suframa = '' WHERE codigo_cliente = 610");
+    Local("UPDATE erp_ven.romaneio SET numero_lacre = '' WHERE sequencial_romaneio = 610");
+    Local("UPDATE erp_mat.nota_saida SET especie_volumes = '', marca = ' ' WHERE sequencial_nota_saida = 610");
+    Gera(610, "F");
+    EXPECT_EQ(Texto("SELECT concat_ws('|', coalesce(transp_endereco, '<nulo>'), coalesce(transp_municipio, '<nulo>'),"
+                    " coalesce(transp_uf, '<nulo>'), coalesce(transp_ie, '<nulo>'), coalesce(rntc, '<nulo>'),"
+                    " coalesce(dest_bairro, '<nulo>'), coalesce(dest_fone, '<nulo>'), coalesce(dest_suframa, '<nulo>'),"
+                    " coalesce(numero_lacre, '<nulo>'), coalesce(especie_volumes, '<nulo>'), coalesce(marca_volumes, '<nulo>'))"
+                    " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id(610)),
+              QStringLiteral("<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>"));
+    // Only the number: "500", not ", 500".
+    Local("UPDATE erp_ven.transportadora SET numero = '500' WHERE sequencial_transportadora = 61");
+    Gera(610, "F");
+    EXPECT_EQ(Texto("SELECT transp_endereco FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id(610)), QStringLiteral("500"));
+}
+
+// The key's fields are the document's: rebuilt after the invoice's date moved to another month,
+// the key is of that month (the authority refuses a key whose month is not the emission's), with
+// the same drawn code; a document authorised keeps what the authority holds.
+TEST_F(GerarNFeTest, TheKeyFollowsTheRebuiltFieldsAndItsCodeIsDrawnOnce)
+{
+    Gera(610, "F");
+    const QString id = Id(610);
+    const QString codigo = Texto("SELECT senha_chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id);
+    EXPECT_TRUE(Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id).startsWith(
+        QStringLiteral("432603")));
+    Local("UPDATE erp_mat.nota_saida SET data_emissao = '2026-04-01 07:00' WHERE sequencial_nota_saida = 610");
+    Gera(610, "F");
+    const QString chave = Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id);
+    // RS (43), April 2026, CNPJ, model 55, series 001, number 000001234, emission 1, the same code.
+    EXPECT_EQ(chave.left(43), QStringLiteral("43260411222333000181550010000012341") + codigo);
+    EXPECT_EQ(Texto("SELECT senha_chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id), codigo);
+
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = " + id);
+    Local("UPDATE erp_mat.nota_saida SET data_emissao = '2026-05-02 07:00' WHERE sequencial_nota_saida = 610");
+    Gera(610, "F");
+    EXPECT_EQ(Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id), chave);
+}
+
+// The code is not computable from public data: eight digits, neither the invoice number nor its
+// internal sequence number, different from one document to the next.
+TEST_F(GerarNFeTest, TheKeysCodeIsNotTheInvoicesNumbers)
+{
+    Gera(610, "F");
+    Gera(611, "A");
+    const QString a = Texto("SELECT senha_chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id(610));
+    const QString b = Texto("SELECT senha_chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id(611));
+    for (const QString &c : {a, b}) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{8}$")).match(c).hasMatch()) << c.toStdString();
+        for (const char *numero : {"00000610", "00000611", "00001234", "00001235"})
+            EXPECT_NE(c, QLatin1String(numero));
+    }
+    EXPECT_NE(a, b);
 }
 
 }  // namespace

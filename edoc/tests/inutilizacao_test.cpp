@@ -259,6 +259,43 @@ TEST_F(InutilizacaoTest, AVoidingWhoseAnswerIsLostIsAskedAgainAndRecorded)
               QStringLiteral("1:40-41:NAO RECEBIDO"));
 }
 
+// A first answer that a number of the range is voided already (256), or that a request for the
+// same range exists when none is recorded here (563), is the authority's refusal: nothing is
+// recorded, so that the rest of the range is not taken as voided. Only the question asked again
+// after a lost answer reads 563 as the range voided (the test above).
+TEST_F(InutilizacaoTest, AnAlreadyVoidedAnswerToTheFirstQuestionIsARefusal)
+{
+    Servico(1, kCnpjEmpresa);
+    struct Caso {
+        const char *resposta, *mensagem;
+    };
+    const Caso casos[] = {
+        {"|256|Rejeicao: Uma NF-e da faixa ja esta inutilizada na Base de dados da SEFAZ",
+         "Problemas ao inutilizar faixa de numeração!\r|256|Rejeicao: Uma NF-e da faixa ja esta inutilizada na Base de dados da "
+         "SEFAZ"},
+        {"|563|Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa de inutilizacao",
+         "Problemas ao inutilizar faixa de numeração!\r|563|Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa de "
+         "inutilizacao"},
+    };
+    auto *f = CreateForm<TF_Inutilizacao_eDoc>(Application);
+    dialogs.expectModal<TF_Inutilizacao_eDoc>([&](TF_Inutilizacao_eDoc &w) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.resposta);
+            fake->http().enqueue(FakeReply::text(QByteArray(c.resposta)));
+            Digita(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("20"), Motivo(20));
+            dialogs.expectMessage(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"), mrYes);
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtError);
+            click(QStringLiteral("B_Grava"));
+            EXPECT_EQ(w.Q_Inutilizacoes->RecordCount(), 0);
+            w.Q_inutilizacaoEdoc->Cancel();
+        }
+        w.Close();
+    });
+    f->ShowModal();
+    f->Free();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.inutilizacao_nfe").toInt(), 0);
+}
+
 // NFS-e: sent to the NFS-e path; the list shows only the ranges of the company's NFS-e series.
 TEST_F(InutilizacaoTest, NFSeListShowsTheServiceSeriesOnly)
 {

@@ -111,6 +111,8 @@ TEST_F(MDFeConsoleTest, SendAddDriverAndCloseStoreEachState)
         EXPECT_FALSE(log.contains(QStringLiteral("s3nha-teste")));
         ASSERT_TRUE(fake->servico().Documento(mdfe_teste::kChave).has_value());
         EXPECT_EQ(fake->servico().Documento(mdfe_teste::kChave)->situacao, QStringLiteral("AUTORIZADA"));
+        EXPECT_EQ(fake->servico().Documento(mdfe_teste::kChave)->motivo, QStringLiteral("Autorizado o uso do MDF-e"));
+        EXPECT_TRUE(log.contains(QStringLiteral("Autorizado o uso do MDF-e"))) << log.toStdString();
 
         // A second send is refused: only MDF-e in typing are sent.
         dialogs.expectMessage(QStringLiteral("Atenção! Somente é permitido enviar MDFe em Digitação!\rUtilize o botão "

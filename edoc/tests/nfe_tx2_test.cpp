@@ -294,7 +294,7 @@ TEST_F(NFeTX2Test, LayoutThreeKeepsTheNamesAndLeavesOutWhatItLacks)
     const QStringList quatro = Escreve(8006001).NFe;
     Local("UPDATE erp_nfe.parametros SET versao_xml = '3.10' WHERE codigo_empresa = 1");
     Local("UPDATE erp_nfe.nota_fiscal SET forma_pagamento = 1 WHERE id_nota_fiscal = 8006001");
-    const QStringList tres = Escreve(8006001).NFe;
+    const QStringList tres = Escreve(8006001, {}, false).NFe;  // no schema of the 3.10 layout here
     // The header's names: the same, but for the fields the 3.x layout lacks, and indPag.
     const auto nomes = [](const QStringList &l) {
         QStringList n;

@@ -39,14 +39,18 @@ TEST(Extenso, MoneyInWords)
         {"thousand", 1000, "mil reais"},
         {"thousand and one", 1001, "mil e um reais"},
         {"thousand and a round hundred", 1100, "mil e cem reais"},
+        // No comma between the classes of a number (Portuguese rule); "e" only before a last
+        // class below one hundred or of whole hundreds.
         {"thousand and hundreds", 1234.78,
-         "mil, duzentos e trinta e quatro reais e setenta e oito centavos"},
-        {"thousand, one hundred and one", 1101, "mil, cento e um reais"},
+         "mil duzentos e trinta e quatro reais e setenta e oito centavos"},
+        {"thousand, one hundred and one", 1101, "mil cento e um reais"},
+        {"thousand and round hundreds", 1900, "mil e novecentos reais"},
+        {"thousand, hundreds and tens", 1950.5, "mil novecentos e cinquenta reais e cinquenta centavos"},
         {"year-like number", 2024, "dois mil e vinte e quatro reais"},
         {"thousands", 21000, "vinte e um mil reais"},
         {"hundred thousand", 100000, "cem mil reais"},
         {"hundreds of thousands", 999999.99,
-         "novecentos e noventa e nove mil, novecentos e noventa e nove reais e noventa e nove "
+         "novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e nove "
          "centavos"},
         {"one million", 1000000, "um milhão de reais"},
         {"two million", 2000000, "dois milhões de reais"},
@@ -54,7 +58,7 @@ TEST(Extenso, MoneyInWords)
         {"million and a half", 1500000, "um milhão e quinhentos mil reais"},
         {"million and one", 1000001, "um milhão e um reais"},
         {"million, thousands and units", 1234567.89,
-         "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete reais e oitenta "
+         "um milhão duzentos e trinta e quatro mil quinhentos e sessenta e sete reais e oitenta "
          "e nove centavos"},
         {"million and thousand", 1001000, "um milhão e mil reais"},
         {"billion", 1000000000, "um bilhão de reais"},
@@ -192,8 +196,8 @@ TEST(Extenso, OutOfRangeAmountsRaise)
     EXPECT_THROW(Extenso(std::numeric_limits<double>::quiet_NaN()), EConvertError);
     EXPECT_THROW(Extenso(std::numeric_limits<double>::infinity()), EConvertError);
     EXPECT_EQ(Extenso(9999999999999.99),
-              Q("nove trilhões, novecentos e noventa e nove bilhões, novecentos e noventa e nove "
-                "milhões, novecentos e noventa e nove mil, novecentos e noventa e nove reais e "
+              Q("nove trilhões novecentos e noventa e nove bilhões novecentos e noventa e nove "
+                "milhões novecentos e noventa e nove mil novecentos e noventa e nove reais e "
                 "noventa e nove centavos"));
 }
 

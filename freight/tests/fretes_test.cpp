@@ -195,7 +195,54 @@ TEST_F(FretesTest, PreviewChangesNothingAndAnUnknownExportIsReported)
         .withType(mtError);
     click(QStringLiteral("B_Print"), lista);
     EXPECT_TRUE(saida->jobs().empty());
-    EXPECT_EQ(Texto("SELECT situacao FROM erp_pec.frete_ctrc"), "I") << "the bill was generated before the export was looked up";
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_pec.frete_ctrc"), "P") << "nothing was printed: the bill stays pending";
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_pec.frete_ctrc_documento").toInt(), 0);
+}
+
+namespace {
+class SaidaSemGerenciador : public erp::print::Output {
+public:
+    void print(const erp::print::Job &) override
+    {
+        throw EImpressao(QStringLiteral("O gerenciador de impressão (lp) não está instalado."));
+    }
+};
+}  // namespace
+
+// A bill becomes printed, with its documents, only when its print went out; a print that fails
+// leaves it pending and in the list's "Pendentes", ready to be printed again.
+TEST_F(FretesTest, ABillIsMarkedPrintedOnlyWhenItsPrintWentOut)
+{
+    Local(frete::teste::FretePendente(1, 12) + frete::teste::FretePendente(2, 13));
+    AbreLista();
+    Seleciona({1, 2});
+    lista->RDprint1.DefinirSaida(std::make_shared<SaidaSemGerenciador>());
+    dialogs.expectMessage(QStringLiteral("O gerenciador de impressão (lp) não está instalado.")).withType(mtError);
+    click(QStringLiteral("B_Print"), lista);
+    EXPECT_EQ(Texto("SELECT string_agg(situacao, '' ORDER BY id_frete_ctrc) FROM erp_pec.frete_ctrc"), "PP");
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_pec.frete_ctrc_documento").toInt(), 0);
+    ASSERT_TRUE(lista->VaiPara(1));
+    EXPECT_TRUE(lista->B_Print->Enabled());
+
+    lista->RDprint1.DefinirSaida(saida);
+    Seleciona({1, 2});
+    click(QStringLiteral("B_Print"), lista);
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    EXPECT_EQ(Texto("SELECT string_agg(situacao, '' ORDER BY id_frete_ctrc) FROM erp_pec.frete_ctrc"), "II");
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_pec.frete_ctrc_documento").toInt(), 2);
+}
+
+// Intra-group freight without titles asks only for the incoming invoice; when the cargo nature
+// leaves that out there is nothing to ask, and the bill prints without an empty dialog.
+TEST_F(FretesTest, IntraGroupFreightWhoseNatureHasNoPayableAsksNothing)
+{
+    Local(frete::teste::FretePendente(1, 12) + "UPDATE erp_pec.frete_ctrc SET id_entidade_destinatario = 300;"
+          "UPDATE erp_pec.natureza_carga SET inclui_titulo_pagar = 0;");
+    AbreLista();
+    Seleciona({1});
+    click(QStringLiteral("B_Print"), lista);   // an unexpected dialog fails the test
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_pec.frete_ctrc"), "I");
 }
 
 TEST_F(FretesTest, IntraGroupFreightAsksForTheTitleDataAndRefusesWhatIsMissing)

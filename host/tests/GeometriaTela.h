@@ -13,7 +13,10 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -34,6 +37,9 @@
 #include <QWidget>
 
 #include <QStringList>
+
+#include <climits>
+#include <functional>
 
 namespace erp::test {
 
@@ -271,6 +277,116 @@ inline QStringList ProblemasGeometria(QWidget *janela)
         }
     }
     problemas << ProblemasSobreposicao(janela, nome);
+    return problemas;
+}
+
+
+// What a clerk reads beside the fields: every lookup button ("...") stands on the row of its
+// field, just right of it (not under it, not alone); no caption stays on screen when the fields
+// of its row are hidden; no amount is shown with a decimal point (the session's language writes
+// a decimal comma: "750,00", never "750.00").
+inline QStringList ProblemasRotulosEBotoes(QWidget *janela)
+{
+    QStringList problemas;
+    const QString nome = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
+                                                        : janela->objectName();
+    auto quem = [&](QWidget *w) {
+        return QStringLiteral("%1.%2").arg(nome, w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                                           : w->objectName());
+    };
+    auto visivel = [janela](QWidget *w) { return w && w->isVisibleTo(janela) && w->window() == janela; };
+    const QList<QWidget *> todos = janela->findChildren<QWidget *>();
+    // A field a lookup button serves: something typed or chosen.
+    auto campo = [](QWidget *w) {
+        return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+               || (dynamic_cast<TDBFieldControl *>(w) && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLabel *>(w));
+    };
+    for (QWidget *w : todos) {
+        auto *b = qobject_cast<QAbstractButton *>(w);
+        if (!b || !visivel(b) || TextoVisivel(b->text()).trimmed() != QLatin1String("..."))
+            continue;
+        if (qobject_cast<QComboBox *>(b->parentWidget()) || qobject_cast<QLineEdit *>(b->parentWidget()))
+            continue;  // a button drawn inside its field
+        const QRect rb(b->mapTo(janela, QPoint(0, 0)), b->size());
+        bool aoLado = false;
+        QString perto;  // the nearest field on its row to the left, to say how far it is
+        int menor = INT_MAX;
+        for (QWidget *c : todos) {
+            if (c == b || !visivel(c) || !campo(c) || ParteDeControle(c, janela))
+                continue;
+            const QRect rc(c->mapTo(janela, QPoint(0, 0)), c->size());
+            const bool mesmaLinha = rb.center().y() >= rc.top() && rb.center().y() <= rc.bottom();
+            const int folga = rb.left() - rc.right() - 1;
+            if (mesmaLinha && folga >= -2 && folga <= 48) {
+                aoLado = true;
+                break;
+            }
+            if (mesmaLinha && folga > 48 && folga < menor) {
+                menor = folga;
+                perto = QStringLiteral(", %1 px right of %2").arg(folga).arg(quem(c));
+            }
+        }
+        if (!aoLado)
+            problemas << quem(b) + QStringLiteral(": a lookup button not beside a field (%1,%2%3)").arg(rb.x()).arg(rb.y()).arg(perto);
+    }
+    // Captions whose row shows nothing else: a caption in a form or grid row (or alone in a row
+    // of controls) whose controls are hidden.
+    for (QLayout *l : janela->findChildren<QLayout *>()) {
+        auto rotuloSozinho = [&](const QList<QLayoutItem *> &linha) {
+            QWidget *rotulo = nullptr;
+            bool outro = false, escondido = false;
+            std::function<void(QLayoutItem *)> olha = [&](QLayoutItem *it) {
+                if (!it)
+                    return;
+                if (QLayout *sub = it->layout()) {
+                    for (int i = 0; i < sub->count(); ++i)
+                        olha(sub->itemAt(i));
+                    return;
+                }
+                QWidget *w = it->widget();
+                if (!w)
+                    return;
+                auto *lbl = qobject_cast<QLabel *>(w);
+                if (lbl && !lbl->text().trimmed().isEmpty() && visivel(lbl) && !rotulo)
+                    rotulo = lbl;
+                else if (visivel(w))
+                    outro = true;
+                else if (!lbl)
+                    escondido = true;
+            };
+            for (QLayoutItem *it : linha)
+                olha(it);
+            if (rotulo && !outro && escondido)
+                problemas << quem(rotulo) + QStringLiteral(": \"%1\" shown without its field")
+                                                .arg(TextoVisivel(static_cast<QLabel *>(rotulo)->text()).trimmed());
+        };
+        if (auto *g = qobject_cast<QGridLayout *>(l)) {
+            for (int r = 0; r < g->rowCount(); ++r) {
+                QList<QLayoutItem *> linha;
+                for (int c = 0; c < g->columnCount(); ++c)
+                    if (QLayoutItem *it = g->itemAtPosition(r, c); it && !linha.contains(it))
+                        linha << it;
+                rotuloSozinho(linha);
+            }
+        } else if (auto *f = qobject_cast<QFormLayout *>(l)) {
+            for (int r = 0; r < f->rowCount(); ++r)
+                rotuloSozinho({f->itemAt(r, QFormLayout::LabelRole), f->itemAt(r, QFormLayout::FieldRole)});
+        } else if (auto *h = qobject_cast<QHBoxLayout *>(l)) {
+            QList<QLayoutItem *> linha;
+            for (int i = 0; i < h->count(); ++i)
+                linha << h->itemAt(i);
+            rotuloSozinho(linha);
+        }
+    }
+    // Amounts in the session's language.
+    static const QRegularExpression ponto(QStringLiteral("^-?\\d{1,3}(\\d{3})*\\.\\d{1,4}$"));
+    for (QWidget *w : todos) {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (!e || !visivel(e) || ParteDeControle(e, janela))
+            continue;
+        if (ponto.match(e->text().trimmed()).hasMatch())
+            problemas << quem(e) + QStringLiteral(": \"%1\" shown with a decimal point").arg(e->text().trimmed());
+    }
     return problemas;
 }
 

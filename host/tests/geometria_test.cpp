@@ -153,6 +153,9 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "U_Titulo_Pagar_Ocorrencia.h"
+#include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
@@ -390,6 +393,9 @@ const std::vector<Janela> &Janelas()
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Ocorrencia>(Application, &fonte)); }},
     {"TF_Titulo_Pagar", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar>(Application)); }},
     {"TF_Titulo_Pagar_Detalhe_Custo", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Custo>(Application, &fonte)); }},
+    {"TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(Application)); }},
+    {"TF_Titulo_Pagar_Ocorrencia", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Ocorrencia>(Application)); }},
+    {"TF_Titulo_Pagar_Vencimentos_Notas_Entrada", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(Application)); }},
     {"TF_Titulo_Pagar_Detalhe_Modalidade", [] { return static_cast<TForm *>(Novo<TF_Titulo_Pagar_Detalhe_Modalidade>(Application)); }},
     };
     return janelas;
@@ -508,6 +514,22 @@ QStringList Mede(TForm *f)
     f->Show();
     QCoreApplication::processEvents();
     QStringList problemas = erp::test::ProblemasGeometria(f);
+    problemas << erp::test::ProblemasRotulosEBotoes(f);
+    // The hubs a clerk works in all day open at a working size, not at the size of their
+    // controls (the desk showed four load lists, the stand-alone list three invoices).
+    static const QHash<QString, QSize> kTamanhoMinimo = {
+        {QStringLiteral("TF_Faturamento"), QSize(1200, 600)},
+        {QStringLiteral("TF_Nota_Avulsa"), QSize(1200, 600)},
+        {QStringLiteral("TF_Recebimento_Titulo"), QSize(700, 560)},
+    };
+    const QSize minimo = kTamanhoMinimo.value(QString::fromLatin1(f->metaObject()->className()));
+    if (minimo.isValid() && (f->width() < minimo.width() || f->height() < minimo.height()))
+        problemas << QStringLiteral("%1: opens at %2x%3, a working size is at least %4x%5")
+                         .arg(QString::fromLatin1(f->metaObject()->className()))
+                         .arg(f->width())
+                         .arg(f->height())
+                         .arg(minimo.width())
+                         .arg(minimo.height());
     f->hide();
     for (TDataSet *d : abertos) {
         const TDataSetNotifyEvent antes = d->BeforeClose, depois = d->AfterClose;

@@ -22,6 +22,7 @@
 #include "CodigoBarras.h"
 #include "FakeEDocService.h"
 #include "HostConnection.h"
+#include "HostEtapas.h"
 #include "HostLibrary.h"
 #include "SessaoHost.h"
 #include "HostWindow.h"
@@ -35,6 +36,8 @@
 #include "PercursoHost.h"
 #include "RespostaBanco.h"
 #include "StdCtrls.h"
+#include "DateTime.h"
+#include "ToolEdit.h"
 #include "PrintOutput.h"
 #include "ScriptedPrintDialogs.h"
 #include "TField.h"
@@ -624,8 +627,8 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
 }
 
 // An order typed in the order editor from "Digitação de Pedidos" (client 6204 of the demo, a box
-// and a kilogram product), approved by the credit department (a program outside these libraries),
-// put on a new load list from the list's "Gerar Romaneio", shipped (another program), closed and
+// and a kilogram product), approved by the credit department (the host's approval step), put on
+// a new load list from the list's "Gerar Romaneio", shipped (the host's shipping step), closed and
 // billed at the desk, its NF-e sent, authorised and its DANFE printed, its title listed in
 // "Títulos a Receber", its boleto scanned and the title settled.
 TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
@@ -682,8 +685,9 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                                     ? tela->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt()
                                     : 0;
                        if (pedido > 0) {
-                           // The credit department approves it.
-                           sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao = 'A' WHERE sequencial_pedido = %1").arg(pedido));
+                           // The credit department approves it (the host's step).
+                           const ResultadoEtapa aprovado = AprovaPedido(conexao, pedido);
+                           EXPECT_TRUE(aprovado.ok) << aprovado.mensagem.toStdString();
                            click(QStringLiteral("B_Localiza"), tela);
                            dialogs.expectModal<TF_AdicionaPedidoRomaneio>([&](TF_AdicionaPedidoRomaneio &f) {
                                ASSERT_TRUE(f.Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido));
@@ -707,14 +711,24 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
               QStringLiteral("1 6204 621"));
     ASSERT_FALSE(romaneio.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
     const qint64 carga = romaneio.toLongLong();
-    // Shipping (a program outside these libraries) loads the truck: ten boxes weighing 183,4 kg and
-    // the 25,5 kg of picanha, the order shipped, the carrier and plate on the load list.
-    sql(QStringLiteral("UPDATE erp_ven.item_pedido i SET expedido = 1, quantidade_expedido = CASE WHEN i.tipo_unidade_medida = 'U' "
-                       "THEN i.quantidade ELSE 1 END, quantidade_peso = CASE WHEN i.tipo_unidade_medida = 'U' THEN 183.4 "
-                       "ELSE i.quantidade END WHERE i.sequencial_pedido = %1;"
-                       "UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_pedido = %1;"
-                       "UPDATE erp_ven.romaneio SET placa_veiculo = 'IKR2B31', uf_placa = 'RS', codigo_modalidade_frete = 0, "
-                       "sequencial_transportadora = 8001 WHERE sequencial_romaneio = %2").arg(pedido).arg(carga));
+    // Shipping (the host's step) loads the truck: ten boxes weighing 183,4 kg and the 25,5 kg of
+    // picanha, the order shipped, the carrier and plate on the load list.
+    Expedicao expedicao;
+    expedicao.romaneio = carga;
+    expedicao.placa = QStringLiteral("IKR2B31");
+    expedicao.ufPlaca = QStringLiteral("RS");
+    expedicao.transportadora = 8001;
+    expedicao.modalidadeFrete = 0;
+    expedicao.itens << ItemExpedido{sql(QStringLiteral("SELECT sequencial_item_pedido FROM erp_ven.item_pedido "
+                                                       "WHERE sequencial_pedido = %1 AND tipo_unidade_medida = 'U'").arg(pedido))
+                                        .toLongLong(),
+                                    QString(), QStringLiteral("183,4")};
+    const ResultadoEtapa expedido = ExpedeRomaneio(conexao, expedicao);
+    ASSERT_TRUE(expedido.ok) << expedido.mensagem.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(tipo_unidade_medida || quantidade_expedido::float8 || '/' || quantidade_peso::float8, "
+                                 "' ' ORDER BY sequencial_item_pedido) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(pedido)).toString(),
+              QStringLiteral("U10/183.4 P1/25.5"));
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(tipo_unidade_medida || quantidade::float8, ' ' ORDER BY sequencial_item_pedido) "
                                  "FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toString(),
               QStringLiteral("U10 P25.5"));
@@ -798,7 +812,7 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
 }
 
 // A payable title typed in its editor from "Títulos a Pagar" with its payment data (a credit in
-// the supplier's Itaú account), put in an approved batch by the host's own batch screen (not one
+// the supplier's Itaú account), put in an approved batch by the host's own batch step (not one
 // of these libraries), sent as a remittance from "Pagamento Eletrônico", the bank's answer posted
 // from "Processar Arquivo Retorno" and the title settled.
 TEST_F(HostEstrada, APayableTitleTypedWithItsPaymentDataIsRemittedAnsweredAndSettled)
@@ -853,16 +867,13 @@ TEST_F(HostEstrada, APayableTitleTypedWithItsPaymentDataIsRemittedAnsweredAndSet
                                  "WHERE sequencial_titulo_pagar = %1").arg(titulo)).toString(),
               QStringLiteral("01 341 1234 55555-1"));
 
-    // The host's batch screen puts it in an approved batch of the Itaú paying account.
-    const qint64 lote = sql("SELECT nextval('erp_fin.sq_pagamento_eletronico')").toLongLong();
-    sql(QStringLiteral("INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
-                       "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix, usuario, data_cadastro) "
-                       "VALUES (%1, %1, 1, 10, current_date, 'A', 0, upper(session_user), current_date);"
-                       "INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
-                       "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento) "
-                       "SELECT nextval('erp_fin.sq_item_pagamento_eletronico'), %1, m.sequencial_titulo_pagar, "
-                       "m.id_titulo_pagar_modalidade, 750 FROM erp_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = %2")
-            .arg(lote).arg(titulo));
+    // The host's batch step puts it in an approved batch of the Itaú paying account, at its 750,00.
+    qint64 lote = 0;
+    const ResultadoEtapa formado = FormaLotePagamento(conexao, 10, QDate::currentDate(), {titulo}, &lote);
+    ASSERT_TRUE(formado.ok) << formado.mensagem.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(valor_pagamento::text, ' ') FROM erp_fin.item_pagamento_eletronico "
+                                 "WHERE sequencial_pagamento = %1").arg(lote)).toString(),
+              QStringLiteral("750.00"));
 
     // Sent, answered and posted from the host's bank jobs (which attach their own "Data_Base").
     database.reset();
@@ -1182,6 +1193,50 @@ TEST_F(HostEstrada, TheDeskShowsTheIntegrationButtonsOfTheSessionsCompany)
              &mensagens);
     EXPECT_TRUE(multiCTe) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(monitoramento);
+}
+
+// Where the demo's roads start, as their screens look for them: the desk lists load lists 8800
+// (trip monitoring) and 8201 (the pre-printed forms) by their orders' items; the settlement
+// screen offers a cheque settlement type; the invoiced-notes panel offers "Gerar CTRC" on a
+// company that issues its own freight bills; freight bill 87 carries its addressee's address and
+// its NF-e's key, date and total; the stand-alone NF-e category proposes the NF-e's species.
+TEST_F(HostEstrada, TheDemosRoadsStartWhereTheirScreensLookForThem)
+{
+    QPointer<TF_Faturamento> f = CreateForm<TF_Faturamento>(Application);
+    showAndActivate(f);
+    f->ComboPeriodo->SetItemIndex(6);  // the period typed
+    f->DataInicial->SetDate(QDateToDateTime(QDate(2026, 3, 1)));
+    f->DataFinal->SetDate(QDateToDateTime(QDate::currentDate().addDays(1)));
+    for (TCheckBox *c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+        c->SetChecked(true);
+    click(QStringLiteral("B_Localiza"), f);
+    for (qint64 romaneio : {8800, 8201}) {
+        SCOPED_TRACE(romaneio);
+        EXPECT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) << "on the desk";
+    }
+    f->Free();
+
+    // The settlement screen's types (its lookup): a cheque type among those of receivables.
+    EXPECT_GE(sql("SELECT count(*) FROM erp_fin.tipo_baixa WHERE tipo = 'C' AND receber = 1"
+                  " AND erp_fin.pkg_tipo_baixa__permissao_usuario(codigo_tipo_baixa) = 1").toInt(), 1);
+    // "Gerar CTRC" of the panel: the configuration's freight export.
+    EXPECT_EQ(sql("SELECT exportacao_frete FROM erp.config_erp").toInt(), 1);
+    // Freight bill 87: its addressee's stored address; its carried NF-e (the editor's query joins the
+    // invoice's NF-e for the key): key, date and total.
+    EXPECT_EQ(sql("SELECT concat_ws(' / ', endereco_destinatario, cidade_destinatario, uf_destinatario) FROM erp_pec.frete_ctrc"
+                  " WHERE id_frete_ctrc = 87").toString(),
+              QStringLiteral("Av. Sete de Setembro 700 / CURITIBA / PR"));
+    // The key: state 42, 12/2026, CNPJ 11.222.333/0001-81, model 55, series 001, number 87001,
+    // emission 1, code 00087001, and its modulo-11 check digit 8.
+    EXPECT_EQ(sql("SELECT concat_ws(' ', nf.chave_acesso, n.data_emissao IS NOT NULL, n.valor_total_nf, n.base_calculo_icms)"
+                  "  FROM erp_pec.frete_ctrc_nota n LEFT JOIN erp_nfe.nota_fiscal nf ON nf.sequencial_nota = n.sequencial_nota_saida"
+                  " WHERE n.id_frete_ctrc = 87").toString(),
+              QStringLiteral("42261211222333000181550010000870011000870018 t 15420.80 15420.80"));
+    // The stand-alone NF-e category: its own species and series, the NF-e's "NFe" (the list sends
+    // invoices of that species to the console).
+    EXPECT_EQ(sql("SELECT concat_ws(' ', utiliza_serie_especifica, especie_especifica, serie_especifica)"
+                  " FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = 8206").toString(),
+              QStringLiteral("1 NFe 1"));
 }
 
 }  // namespace

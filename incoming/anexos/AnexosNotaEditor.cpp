@@ -10,6 +10,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 
 #include <QBoxLayout>
 
@@ -27,26 +28,7 @@ TAnexosNotaEditor::TAnexosNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed) : QObject
     // The invoice's own files (N) and those of its payable titles (T): its own (unless a cattle
     // settlement pays them), those it has a part of, and those of the settlements that include it.
     Q_NotaEntradaAnexos.SetName(QStringLiteral("Q_NotaEntradaAnexos"));
-    Q_NotaEntradaAnexos.SQL.SetText(QStringLiteral(
-        "SELECT 'N'::varchar AS tipo, 'Nota Entrada'::varchar AS origem, a.descricao, a.nome_arquivo,\n"
-        "       a.id_nota_entrada_anexos, a.sequencial_nota_entrada, a.id_nota_entrada_anexos::bigint AS id_anexo,\n"
-        "       NULL::bytea AS arquivo\n"
-        "  FROM erp_mat.nota_entrada_anexos a WHERE a.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
-        "UNION ALL\n"
-        "SELECT 'T', 'Título - ' || t.numero_titulo, ta.descricao, ta.nome_arquivo, NULL::integer, :SEQUENCIAL_NOTA_ENTRADA,\n"
-        "       ta.id_titulo_pagar_anexos::bigint, NULL::bytea\n"
-        "  FROM erp_fin.titulo_pagar t JOIN erp_fin.titulo_pagar_anexos ta ON ta.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
-        " WHERE (t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
-        "        AND NOT EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar)\n"
-        "        AND NOT EXISTS (SELECT 1 FROM erp_pec.acerto_forma_pagamento af WHERE af.sequencial_titulo_pagar = t.sequencial_titulo_pagar))\n"
-        "    OR EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
-        "                  AND vn.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
-        "    OR EXISTS (SELECT 1 FROM erp_pec.acerto_forma_pagamento af\n"
-        "                 JOIN erp_pec.acerto ac ON ac.id_acerto = af.id_acerto\n"
-        "                 JOIN erp_pec.acerto_nota_fiscal an ON an.id_acerto = ac.id_acerto\n"
-        "                WHERE af.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
-        "                  AND an.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
-        " ORDER BY 1, 7"));
+    Q_NotaEntradaAnexos.SQL.SetText(SqlAnexosNotaEntrada());
     Q_NotaEntradaAnexos.SetCachedUpdates(true);
     Upd_NotaEntradaAnexos.InsertSQL.SetText(QStringLiteral(
         "INSERT INTO erp_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, nome_arquivo,\n"
@@ -162,27 +144,11 @@ void TAnexosNotaEditor::B_ExcluiAnexosClick()
     AbreAnexos();
 }
 
-bool ArquivoExecutavel(const QString &nome)
-{
-    static const QStringList tipos = {"exe", "com", "bat", "cmd", "lnk", "pif", "scr", "cpl", "msi", "msp", "dll",
-                                      "js",  "jse", "vbs", "vbe", "wsf", "wsh", "hta", "ps1", "psm1", "jar", "reg",
-                                      "sh",  "app", "url", "inf", "scf", "gadget", "application"};
-    const QString nomeArquivo = nome.trimmed().section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    const int ponto = nomeArquivo.lastIndexOf(QLatin1Char('.'));
-    return ponto >= 0 && tipos.contains(nomeArquivo.mid(ponto + 1).trimmed().toLower());
-}
-
 QString TAnexosNotaEditor::AbreArquivoAtual()
 {
     if (!Q_NotaEntradaAnexos.Active() || Q_NotaEntradaAnexos.IsEmpty())
         return {};
-    // A file that would run as a program is opened only when the clerk confirms it.
-    const QString nome = Q_NotaEntradaAnexos.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
-    if (ArquivoExecutavel(nome) &&
-        MessageDlg(QStringLiteral("Atenção! O arquivo \"%1\" é um programa ou script e pode executar comandos neste "
-                                  "computador. Deseja realmente abri-lo?").arg(nome),
-                   mtWarning, {mbYes, mbNo}, 0, mbNo) != mrYes)
-        return {};
-    return AbreAnexo(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsLargeInt(),
-                     Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N"));
+    return AbreAnexoConfirmando(Q_NotaEntradaAnexos.FieldByName(QStringLiteral("ID_ANEXO"))->AsLargeInt(),
+                                Q_NotaEntradaAnexos.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("N"),
+                                Q_NotaEntradaAnexos.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString());
 }

@@ -6,6 +6,7 @@
 // double click on a row, or "Abrir", opens a private copy of the file.
 #include "TDataSource.h"
 #include "TQuery.h"
+#include "AnexosTitulo.h"  // ArquivoExecutavel
 #include "TUpdateSQL.h"
 
 #include <QObject>
@@ -17,8 +18,6 @@ class TTabSheet;
 class TF_Nota_Entrada_Detalhe_Novo;
 class TF_Titulo_Pagar_Detalhe_Anexos;
 
-// Whether a file of this name would run as a program or script when opened (by its extension).
-bool ArquivoExecutavel(const QString &nome);
 
 class TAnexosNotaEditor : public QObject {
     Q_OBJECT

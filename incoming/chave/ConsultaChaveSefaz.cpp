@@ -23,10 +23,20 @@ constexpr int kTempoLimite = 30000;
 const QString kNamespace = QStringLiteral("urn:U_SDM-ISDM");
 const QString kAcao = QStringLiteral("urn:U_SDM-ISDM#%operationName%");
 
-bool SoDigitos44(const QString &chave)
+// 44 characters, digits except the issuer's CNPJ (7 to 20), which may be alphanumeric, and the
+// modulo-11 check digit of the 43 before it (each character worth its code less 48).
+bool ChaveBemFormada(const QString &chave)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{44}$"));
-    return re.match(chave).hasMatch();
+    static const QRegularExpression re(QStringLiteral("^\\d{6}[0-9A-Z]{14}\\d{24}$"));
+    if (!re.match(chave).hasMatch())
+        return false;
+    int soma = 0, peso = 2;
+    for (qsizetype i = 42; i >= 0; --i) {
+        soma += (chave[i].unicode() - u'0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return chave[43].unicode() - u'0' == (resto < 2 ? 0 : 11 - resto);
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ QList<NotaDestinada> ConsultaNotasDestinadas(const QString &endereco, const QStr
 {
     const QString k = chave.trimmed();
     // Only a key of 44 digits with its check digit goes into the service's filter.
-    if (!SoDigitos44(k) || !ValidaChaveAcesso(k, 0, QString(), 0, 0, 0, 0, QString()).isEmpty())
+    if (!ChaveBemFormada(k))
         throw Exception(QStringLiteral("Chave de acesso inválida: ") + k.left(60));
     if (endereco.trimmed().isEmpty())
         throw Exception(QStringLiteral("Endereço do serviço de consulta de NF-e não configurado."));
@@ -182,7 +192,9 @@ ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString 
                 r.erro.clear();
             } else {
                 r.erroChave = n.situacao;
-                r.rotulo = QStringLiteral("Nota Cancelada na SEFAZ!");
+                // A denied document is not a cancelled one: each is named as the authority has it.
+                r.rotulo = n.situacao == QLatin1String("DENEGADA") ? QStringLiteral("Nota Denegada na SEFAZ!")
+                                                                   : QStringLiteral("Nota Cancelada na SEFAZ!");
                 r.erro = QStringLiteral("Não é permitido gravar essa Nota pois ela se encontra ") + n.situacao +
                          QStringLiteral(" na SEFAZ! Por favor, verifique!");
             }

@@ -69,6 +69,20 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
                               QStringLiteral(" não foi enviada à SEFAZ e fica pendente: ");
         QString retorno;
         QString delimitador;
+        // Each pending row is taken under its row lock, held until its answer is stored: a closing
+        // running at the same moment skips it instead of sending the same event again, and a row
+        // already answered is no longer pending when it is taken.
+        TTransactionScope t(db);
+        TQuery toma;
+        toma.SetDatabaseName(db->DatabaseName());
+        toma.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_nfe.historico_manifesto WHERE id_historico_manifesto = :ID\n"
+                                        "   AND situacao = 'P' FOR UPDATE SKIP LOCKED"));
+        toma.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+        toma.Open();
+        if (toma.IsEmpty()) {
+            t.Rollback();
+            continue;
+        }
         try {
             edoc::TClienteEDoc cliente;
             cliente.Configura(edoc::LerParametrosEDoc(empresa));
@@ -76,6 +90,7 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
             retorno = EnviaEventoManifesto(cliente, p.Fields[4]->AsString(), chave, p.Fields[3]->AsString(),
                                            p.Fields[5]->AsString());
         } catch (const Exception &e) {
+            t.Rollback();
             pendentes << aviso + e.Message();
             continue;
         }
@@ -83,7 +98,6 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
         const QString situacao = r == RetornoManifesto::Recusado     ? QStringLiteral("R")
                                  : r == RetornoManifesto::Indefinido ? QStringLiteral("P")
                                                                      : QStringLiteral("E");
-        TTransactionScope t(db);
         Executa(db, QStringLiteral("UPDATE erp_nfe.historico_manifesto SET situacao = :S, webservice_retorno = :R\n"
                                    " WHERE id_historico_manifesto = :ID"),
                 {{"S", situacao}, {"R", retorno.left(1000)}, {"ID", id}});

@@ -246,10 +246,7 @@ QList<Parcela> TFechamentoNota::ParcelasPropostas(qint64 nota) const
         "  JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = vn.sequencial_titulo_pagar\n"
         " WHERE vn.sequencial_nota_entrada = :N AND t.sequencial_tributacao_entrada IS NULL"));
     const Currency retido = centavos(valorCurrency(m_db, nota, QStringLiteral(
-        "SELECT sum(te.imposto_creditado) FROM erp_mat.tributacao_entrada te\n"
-        "  JOIN erp_fis.tipo_imposto ti ON ti.tipo_imposto = te.tipo_imposto\n"
-        " WHERE te.sequencial_nota_entrada = :N AND ti.retencao_fonte = 1\n"
-        "   AND ((ti.gera_titulo_pagar = 1 AND ti.considera_valor_financeiro = 1) OR ti.gera_titulo_pagar = 0)")));
+        "SELECT erp_mat.pkg_tributacao_entrada__valor_retido(:N)")));
     const Currency a = centavos(c.total - adiantado);
     if (a - retido <= Currency())
         return parcelas;
@@ -385,25 +382,52 @@ void TFechamentoNota::Fecha(qint64 nota)
         "  FROM erp_mat.entrega_ordem_compra_nota e\n"
         " WHERE e.sequencial_nota_entrada = :N AND e.id_item_compra = ic.id_item_compra"));
 
-    // Entry book: one row per operation code.
+    // Entry book: one row per operation code. Its accounting value adds up to the document's total
+    // (Convênio SINIEF s/nº 1970 art. 70; the digital books' C190 adds up to the document): each
+    // item's goods with the IPI and ST it carries, its freight, expenses and import tax, less its
+    // share of the invoice discount; the parts of the document kept on the invoice alone
+    // (insurance, FCP-ST, returned-goods IPI, less the relieved ICMS) are shared by the rows in
+    // proportion to their value, the last row taking the rounding rest. Base and tax are those
+    // of the items that credit them: an entry without credit is booked under "Outras".
     etapa(EtapaFechamento::LivroFiscal);
     if (c.livroFiscal == 1) {
         executa(m_db, nota, QStringLiteral(
             "INSERT INTO erp_fis.livro_entrada (id_livro_entrada, sequencial_nota_entrada, codigo_empresa, data_entrada,\n"
             "       data_emissao, nota_entrada, serie, especie, codigo_fornecedor, codigo_cliente, codigo_natureza_operacao,\n"
             "       valor_contabil, base_calculo_icms, valor_icms, base_calculo_ipi, valor_ipi)\n"
-            "SELECT nextval('erp_fis.sq_livro_entrada'), l.*\n"
-            "  FROM (SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.data_entrada, n.data_emissao, n.nota_entrada,\n"
-            "               n.serie, n.especie, n.codigo_fornecedor, n.codigo_cliente, i.codigo_operacao,\n"
-            "               sum(coalesce(i.valor_total, 0) - coalesce(i.desconto_nota, 0) + coalesce(i.despesas_acessorias, 0)\n"
-            "                   + coalesce(i.valor_ipi_nfe, 0) + coalesce(i.valor_icms_st, 0)),\n"
-            "               sum(coalesce(i.base_calculo_icms, 0)), sum(coalesce(i.valor_icms_nfe, 0)),\n"
-            "               sum(coalesce(i.base_calculo_ipi, 0)), sum(coalesce(i.valor_ipi_nfe, 0))\n"
-            "          FROM erp_mat.nota_entrada n JOIN erp_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
-            "         WHERE n.sequencial_nota_entrada = :N\n"
-            "         GROUP BY n.sequencial_nota_entrada, n.codigo_empresa, n.data_entrada, n.data_emissao, n.nota_entrada,\n"
-            "                  n.serie, n.especie, n.codigo_fornecedor, n.codigo_cliente, i.codigo_operacao\n"
-            "         ORDER BY i.codigo_operacao) l"));
+            "SELECT nextval('erp_fis.sq_livro_entrada'), r.sequencial_nota_entrada, r.codigo_empresa, r.data_entrada,\n"
+            "       r.data_emissao, r.nota_entrada, r.serie, r.especie, r.codigo_fornecedor, r.codigo_cliente, r.codigo_operacao,\n"
+            "       r.contabil + CASE WHEN r.ultima THEN r.partes - r.partes_antes ELSE r.parte END,\n"
+            "       r.base_icms, r.icms, r.base_ipi, r.ipi\n"
+            "  FROM (SELECT m.*, coalesce(round(m.partes * m.contabil / nullif(m.total, 0), 2), 0) AS parte,\n"
+            "               row_number() OVER (ORDER BY m.codigo_operacao DESC) = 1 AS ultima,\n"
+            "               coalesce(sum(coalesce(round(m.partes * m.contabil / nullif(m.total, 0), 2), 0)) OVER (\n"
+            "                   ORDER BY m.codigo_operacao ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS partes_antes\n"
+            "  FROM (SELECT l.*, sum(l.contabil) OVER () AS total\n"
+            "          FROM (SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.data_entrada, n.data_emissao, n.nota_entrada,\n"
+            "                       n.serie, n.especie, n.codigo_fornecedor, n.codigo_cliente, i.codigo_operacao,\n"
+            "                       coalesce(n.valor_seguro, 0) + coalesce(n.valor_fcp_st, 0) + coalesce(n.valor_ipi_devolvido, 0)\n"
+            "                         - coalesce(n.valor_icms_desonerado, 0) AS partes,\n"
+            "                       round(sum(CASE WHEN i.valor_mercadoria IS NULL THEN coalesce(i.valor_total, 0)\n"
+            "                                      ELSE i.valor_mercadoria + coalesce(i.valor_ipi, i.valor_ipi_nfe, 0)\n"
+            "                                           + coalesce(i.valor_icms_st, 0) END\n"
+            "                                 + coalesce(i.valor_frete, 0) + coalesce(i.despesas_acessorias, 0)\n"
+            "                                 - coalesce(i.desconto_nota, 0) + coalesce(i.valor_imposto_importacao, 0)), 2) AS contabil,\n"
+            "                       sum(CASE WHEN c.icms THEN coalesce(i.base_calculo_icms, 0) ELSE 0 END) AS base_icms,\n"
+            "                       sum(CASE WHEN c.icms THEN coalesce(i.valor_icms_nfe, 0) ELSE 0 END) AS icms,\n"
+            "                       sum(CASE WHEN c.ipi THEN coalesce(i.base_calculo_ipi, 0) ELSE 0 END) AS base_ipi,\n"
+            "                       sum(CASE WHEN c.ipi THEN coalesce(i.valor_ipi_nfe, 0) ELSE 0 END) AS ipi\n"
+            "                  FROM erp_mat.nota_entrada n\n"
+            "                  JOIN erp_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
+            "                  LEFT JOIN erp_fis.situacao_tributaria st ON st.codigo_situacao_tributaria = i.situacao_tributaria\n"
+            "                  CROSS JOIN LATERAL (SELECT erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao,\n"
+            "                                                st.codigo_tipo_tributacao, i.valor_icms_nfe) AS icms,\n"
+            "                                             coalesce(i.credita_ipi, 0) = 1 AS ipi) c\n"
+            "                 WHERE n.sequencial_nota_entrada = :N\n"
+            "                 GROUP BY n.sequencial_nota_entrada, n.codigo_empresa, n.data_entrada, n.data_emissao, n.nota_entrada,\n"
+            "                          n.serie, n.especie, n.codigo_fornecedor, n.codigo_cliente, i.codigo_operacao,\n"
+            "                          n.valor_seguro, n.valor_fcp_st, n.valor_ipi_devolvido, n.valor_icms_desonerado) l) m) r\n"
+            " ORDER BY r.codigo_operacao"));
     }
 
     // Cost: an invoice with a commitment and no distribution of its own is charged whole to it.
@@ -515,6 +539,15 @@ void TFechamentoNota::Fecha(qint64 nota)
 
 void TFechamentoNota::recusaReabertura(qint64 nota) const
 {
+    // An outgoing return note that still stands (its document not cancelled) holds the invoice.
+    if (valor(m_db, nota, QStringLiteral(
+            "SELECT count(*) FROM erp_mat.entrada_nota_devolucao e\n"
+            "  JOIN erp_mat.nota_devolucao d ON d.sequencial_nota_devolucao = e.id_nota_devolucao\n"
+            "  JOIN erp_mat.nota_saida s ON s.sequencial_nota_saida = d.sequencial_nota_saida\n"
+            "  LEFT JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = s.id_nota_fiscal\n"
+            " WHERE e.sequencial_nota_entrada = :N AND coalesce(f.situacao, '') <> 'C'")).toLongLong() > 0)
+        throw Exception(QStringLiteral("Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de "
+                                       "Devolução. \nPor favor, verifique!"));
     // Closed assessment periods containing the entry date of an invoice with items.
     auto periodoFechado = [&](const char *tabela) {
         return valor(m_db, nota, QStringLiteral(
@@ -598,7 +631,7 @@ void TFechamentoNota::Reabre(qint64 nota)
         throw Exception(QStringLiteral("Somente uma Nota de Entrada fechada pode ser reaberta!"));
     recusaReabertura(nota);
     etapa(EtapaFechamento::LotesDevolucao);
-    FinalizaLotesDevolucao(m_db, nota);
+    ReabreLotesDevolucao(m_db, nota);
     if (const QString inventario = InventarioFechado(m_db, nota, QStringLiteral("Reabrir")); !inventario.isEmpty())
         throw Exception(inventario);
 
@@ -637,7 +670,15 @@ void TFechamentoNota::Reabre(qint64 nota)
     etapa(EtapaFechamento::Situacao);
     executa(m_db, nota, QStringLiteral(
         "UPDATE erp_mat.nota_entrada SET situacao = 'A', usuario_baixa_divergencia = NULL, data_baixa_divergencia = NULL,\n"
-        "       justificativa_baixa_divergen = NULL WHERE sequencial_nota_entrada = :N"));
+        "       justificativa_baixa_divergen = NULL,\n"
+        // A return note cancelled frees the invoice it came from as typed by hand.
+        "       importada = CASE WHEN EXISTS (SELECT 1 FROM erp_mat.entrada_nota_devolucao e\n"
+        "                                      JOIN erp_mat.nota_devolucao d ON d.sequencial_nota_devolucao = e.id_nota_devolucao\n"
+        "                                      JOIN erp_mat.nota_saida s ON s.sequencial_nota_saida = d.sequencial_nota_saida\n"
+        "                                      JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = s.id_nota_fiscal\n"
+        "                                     WHERE e.sequencial_nota_entrada = :N AND f.situacao = 'C')\n"
+        "                        THEN 0 ELSE importada END\n"
+        " WHERE sequencial_nota_entrada = :N"));
 
     etapa(EtapaFechamento::Reclassificacao);
     if (RecursoIntegracaoConfigurado(TReclassificacao::NomeApi, TReclassificacao::NomeRecurso))

@@ -5,7 +5,7 @@ namespace erp::incoming {
 Currency ValorTotalNota(const TotaisNota &t)
 {
     return t.totalProdutos - t.descontos + t.frete + t.despesasAcessorias + t.valorIpi + t.substituicaoIcms +
-           t.valorServico;
+           t.valorServico + t.outrasPartes;
 }
 
 Currency ParcelaRateio(Currency valorItem, Currency totalNota, Currency valorNota)

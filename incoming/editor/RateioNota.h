@@ -12,9 +12,13 @@ namespace erp::incoming {
 // The header amounts that make the invoice total.
 struct TotaisNota {
     Currency totalProdutos, descontos, frete, despesasAcessorias, valorIpi, substituicaoIcms, valorServico;
+    // The other parts of a supplier's document total (vNF): insurance, FCP-ST, returned-goods IPI
+    // and import tax, less the relieved ICMS.
+    Currency outrasPartes;
 };
 
-// TOTAL_PRODUTOS - DESCONTOS + FRETE + DESPESAS_ACESSORIAS + VALOR_IPI + SUBSTITUICAO_ICMS + VALOR_SERVICO.
+// TOTAL_PRODUTOS - DESCONTOS + FRETE + DESPESAS_ACESSORIAS + VALOR_IPI + SUBSTITUICAO_ICMS + VALOR_SERVICO
+// + the other parts.
 Currency ValorTotalNota(const TotaisNota &t);
 
 // One item as the spreading sees it: its value (valor_total) and its stored shares.

@@ -1,6 +1,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 
 #include "Buttons.h"
+#include "CalculoImpostosEntrada.h"
 #include "ComCtrls.h"
 #include "ConsultaItemEntrada.h"
 #include "DBCtrls.h"
@@ -125,7 +126,8 @@ const ColunaItem kColunasItem[] = {
     {"ALIQUOTA_ICMS_INTERNO", "aliquota_icms_interno"}, {"UF_DESEMBARACO", "uf_desembaraco"},
     {"IMPRIME_OBS_LIVROS", "imprime_obs_livros"}, {"VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao"},
     {"DETALHES", "detalhes"},
-    {"ALIQUOTA_REDUCAO_ICMS_ST", "aliquota_reducao_icms_st"}, {"FORMATO_ICMS_ST_RETIDO", "formato_icms_st_retido"},
+    {"ALIQUOTA_REDUCAO_ICMS_ST", "aliquota_reducao_icms_st"}, {"MARGEM_ICMS_ST", "margem_icms_st"},
+    {"FORMATO_ICMS_ST_RETIDO", "formato_icms_st_retido"},
     {"BASE_CALCULO_ICMS_ST_RETIDO", "base_calculo_icms_st_retido"}, {"ALIQUOTA_ICMS_ST_RETIDO", "aliquota_icms_st_retido"},
     {"ALIQUOTA_RED_ICMS_ST_RETIDO", "aliquota_red_icms_st_retido"}, {"CODIGO_BEM", "codigo_bem"},
     {"CODIGO_MARCA_BEM", "codigo_marca_bem"}, {"ID_MARCA_BEM", "id_marca_bem"}, {"CODIGO_MODELO_BEM", "codigo_modelo_bem"},
@@ -1229,6 +1231,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
                    mtError, {mbOK});
         return false;
     }
+    if (fechar && !VerificaRegraFinanceira())
+        return false;
     if (H("DATA_EMISSAO")->IsNull() && !ImportacaoAutomatica) {
         MessageDlg(QStringLiteral("Data de Emissão deve ser preenchida! "), mtError, {mbOK});
         return false;
@@ -2133,8 +2137,16 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(TObject *)
         return;
     // A failure reaches the caller and the total stays as it was (never a total of 0 that looks valid).
     EditaCabecalho();
+    // The parts of the supplier's document the header keeps beside its fields, as stored.
+    TQuery outras;
+    outras.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(valor_seguro, 0) + coalesce(valor_fcp_st, 0) + coalesce(valor_ipi_devolvido, 0) "
+        "- coalesce(valor_icms_desonerado, 0) FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N"));
+    outras.ParamByName(QStringLiteral("N"))->SetAsLargeInt(Chave());
+    outras.Open();
     const TotaisNota t{Cur(H("TOTAL_PRODUTOS")), Cur(H("DESCONTOS")), Cur(H("FRETE")), Cur(H("DESPESAS_ACESSORIAS")),
-                       Cur(H("VALOR_IPI")), Cur(H("SUBSTITUICAO_ICMS")), Cur(H("VALOR_SERVICO"))};
+                       Cur(H("VALOR_IPI")), Cur(H("SUBSTITUICAO_ICMS")), Cur(H("VALOR_SERVICO")),
+                       (outras.IsEmpty() ? Currency() : Cur(outras.Fields[0])) + Cur(H("VALOR_IMPOSTO_IMPORTACAO"))};
     H("VALOR_TOTAL")->SetAsCurrency(ValorTotalNota(t));
 }
 
@@ -2142,11 +2154,14 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()
 {
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT coalesce(sum(valor_icms_st), 0) AS st, coalesce(sum(valor_frete), 0) AS frete, "
-                                 "coalesce(sum(valor_imposto_importacao), 0) AS ii FROM erp_mat.item_entrada "
-                                 "WHERE sequencial_nota_entrada = :N"));
+                                 "coalesce(sum(valor_imposto_importacao), 0) AS ii, coalesce(sum(valor_ipi), 0) AS ipi "
+                                 "FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"));
     q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(Chave());
     q.Open();
     EditaCabecalho();
+    // The header's totals of the items' IPI, ST, freight and import tax are the items' sums, so
+    // that the invoice's total (and its payable) holds what its items charge.
+    H("VALOR_IPI")->SetAsCurrency(q.FieldByName(QStringLiteral("IPI"))->AsCurrency());
     H("SUBSTITUICAO_ICMS")->SetAsCurrency(q.FieldByName(QStringLiteral("ST"))->AsCurrency());
     H("FRETE")->SetAsCurrency(q.FieldByName(QStringLiteral("FRETE"))->AsCurrency());
     H("VALOR_IMPOSTO_IMPORTACAO")->SetAsCurrency(q.FieldByName(QStringLiteral("II"))->AsCurrency());
@@ -2211,7 +2226,9 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
         v.TotalNota = produtosServicos.toDouble();
         v.DespesasNota = Cur(H("DESPESAS_ACESSORIAS")).toDouble();
         v.FreteItem = i("VALOR_FRETE")->AsFloat();
-        v.IPIItem = i("DESTACA_IPI_BASE_CALCULO_ICMS")->AsInteger() == 1 ? i("VALOR_IPI")->AsFloat() : 0;
+        v.IPIItem = erp::incoming::IpiNaBaseIcmsEntrada(erp::incoming::Cfop(i("CODIGO_NATUREZA_OPERACAO")->AsString()))
+                        ? i("VALOR_IPI")->AsFloat()
+                        : 0;
         v.TipoTributacao = Valor(QStringLiteral("SELECT codigo_tipo_tributacao FROM erp_fis.situacao_tributaria "
                                                 "WHERE codigo_situacao_tributaria = :S"),
                                  {{QStringLiteral("S"), i("CODIGO_SITUACAO_TRIBUTARIA")->AsString()}}).toInt();
@@ -3019,6 +3036,20 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraSolicitante()
     utiliza_workflow = Valor(QStringLiteral("SELECT coalesce(max(ativo), 0) FROM erp_ger.grupo_workflow WHERE id_tabela_base = 1"))
                            .toInt();
     pnSolicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::VerificaRegraFinanceira()
+{
+    if (cxDB_RegraFinanceira->isHidden() || !H("REGRA_FINANCEIRA_DEVOLUCAO")->AsString().trimmed().isEmpty())
+        return true;
+    const bool boletins = !Valor(QStringLiteral("SELECT 1 FROM erp_ven.boletim_ocorrencia_dev WHERE sequencial_nota_entrada = :N "
+                                                "AND coalesce(operacao, '') <> 'R' LIMIT 1"),
+                                 {{QStringLiteral("N"), Chave()}})
+                               .isNull();
+    if (!boletins)
+        return true;
+    MessageDlg(QStringLiteral("Atenção! Para continuar escolha a Regra Financeira na aba Dados!"), mtWarning, {mbOK});
+    return false;
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::VerificaNovaDevolucaoFinanceira()

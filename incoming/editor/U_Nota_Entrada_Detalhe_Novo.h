@@ -312,6 +312,9 @@ public:
     // attachments, asset history, the access-key panel, the workflow and the analysis lock.
     void AbreAbasComplementares();
     void AtivaAbasComplementares();
+    // A customer return of occurrence reports closed with the new financial rule needs its "Regra
+    // Financeira" (refund or set-off): false, after the warning, when it was not chosen.
+    bool VerificaRegraFinanceira();
     bool VerificaNovaDevolucaoFinanceira();
     void b_categoriaClick(TObject *Sender);
     void b_solicitanteClick(TObject *Sender);

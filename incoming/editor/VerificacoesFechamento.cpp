@@ -74,4 +74,14 @@ int FinalizaLotesDevolucao(TDatabase *db, qint64 nota)
     return q->RowsAffected();
 }
 
+int ReabreLotesDevolucao(TDatabase *db, qint64 nota)
+{
+    auto q = ConsultaDaNota(db, QStringLiteral(
+        "UPDATE erp_ven.lote_devolucao l SET data_fim_processo = NULL, usuario_fim_processo = NULL\n"
+        "  FROM erp_ven.boletim_ocorrencia_dev b\n"
+        " WHERE b.id_boletim_ocorrencia_dev = l.id_boletim_ocorrencia_dev AND b.sequencial_nota_entrada = :N"), nota);
+    q->ExecSQL();
+    return q->RowsAffected();
+}
+
 }  // namespace notaentrada

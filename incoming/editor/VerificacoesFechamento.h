@@ -22,5 +22,8 @@ QString MensagemDivergenciaQuebraPeso();
 // Marks the return batches of the invoice's occurrence reports finished (the database's time and
 // user); answers how many.
 int FinalizaLotesDevolucao(TDatabase *db, qint64 nota);
+// The reopening's counterpart: the same batches are open again (end time and user emptied);
+// answers how many.
+int ReabreLotesDevolucao(TDatabase *db, qint64 nota);
 
 }  // namespace notaentrada

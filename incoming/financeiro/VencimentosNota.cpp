@@ -127,12 +127,7 @@ ValoresVencimento AvaliaNovoVencimento(TDatabase *db, qint64 nota)
         throw Exception(QStringLiteral(
             "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!"));
     v.aPagar = v.total - v.adiantado;
-    v.retido = moeda(db, QStringLiteral(
-        "SELECT coalesce(sum(te.imposto_creditado), 0) FROM erp_mat.tributacao_entrada te\n"
-        "  JOIN erp_fis.tipo_imposto ti ON ti.tipo_imposto = te.tipo_imposto\n"
-        " WHERE te.sequencial_nota_entrada = :N AND ti.retencao_fonte = 1\n"
-        "   AND ((ti.gera_titulo_pagar = 1 AND ti.considera_valor_financeiro = 1) OR ti.gera_titulo_pagar = 0)"),
-        {{"N", nota}});
+    v.retido = moeda(db, QStringLiteral("SELECT erp_mat.pkg_tributacao_entrada__valor_retido(:N)"), {{"N", nota}});
     return v;
 }
 
@@ -253,6 +248,18 @@ QDate VencimentoOrdemCompra(TDatabase *db, qint64 nota)
     return minimo.isNull() ? QDate() : minimo.toDate();
 }
 
+QDate VencimentoDevolucao(TDatabase *db, qint64 nota)
+{
+    const QVariant data = primeiro(db, QStringLiteral(
+        "SELECT n.data_emissao::date + min(pc.dias) FROM erp_mat.nota_entrada n\n"
+        "  JOIN erp_ven.boletim_ocorrencia_dev b ON b.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
+        "  JOIN erp_ven.pedido p ON p.sequencial_pedido = b.sequencial_pedido\n"
+        "  JOIN erp_ven.parcela_condicao pc ON pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento\n"
+        " WHERE n.sequencial_nota_entrada = :N AND n.data_emissao IS NOT NULL AND pc.dias IS NOT NULL\n"
+        " GROUP BY n.data_emissao"), {{"N", nota}});
+    return data.isNull() ? QDate() : data.toDate();
+}
+
 VencimentoProposto VencimentoDoTitulo(TDatabase *db, qint64 nota)
 {
     VencimentoProposto v;
@@ -263,9 +270,8 @@ VencimentoProposto VencimentoDoTitulo(TDatabase *db, qint64 nota)
     v.data = prazo.toDate();
     const bool temOrdens = !primeiro(db, QStringLiteral(
         "SELECT 1 FROM erp_mat.ordem_compra_entregue WHERE sequencial_nota_entrada = :N LIMIT 1"), {{"N", nota}}).isNull();
-    if (!temOrdens)
-        return v;
-    const QDate compra = VencimentoOrdemCompra(db, nota);
+    // The purchase terms, or for a customer return the sales order's payment condition.
+    const QDate compra = temOrdens ? VencimentoOrdemCompra(db, nota) : VencimentoDevolucao(db, nota);
     if (!compra.isValid())
         return v;
     v.dosDocumentos = true;

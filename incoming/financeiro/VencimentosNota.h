@@ -54,9 +54,14 @@ QString NumeroDoTitulo(TDatabase *db, qint64 nota);
 // orders (issue date plus the payment form's days, none before the issue date); without schedule,
 // the issue date plus the company's minimum term when that is above zero; else a null date.
 QDate VencimentoOrdemCompra(TDatabase *db, qint64 nota);
+// The first due date of a customer return's payment condition: the issue date plus the fewest days
+// of the instalments of the condition of the sales orders its occurrence reports return; invalid
+// when there is none.
+QDate VencimentoDevolucao(TDatabase *db, qint64 nota);
 // The due date proposed for a new title: the entry date plus the company's minimum term (the
-// entry date without one), or the purchase terms' date when later. `dosDocumentos` tells whether
-// the purchase documents gave a date (without one the clerk types the due dates).
+// entry date without one), or the purchase terms' date (a customer return's: its sales orders'
+// payment condition) when later. `dosDocumentos` tells whether the documents gave a date (without
+// one the clerk types the due dates).
 struct VencimentoProposto {
     QDate data;
     bool dosDocumentos = false;

@@ -41,8 +41,70 @@ void CalculaDesoneracaoICMS(double &valorIcms, double &valorDesonerado, double b
 {
     const double U = (base - base * aliquotaDesoneracao / 100) * aliquota / 100;
     const double F = base * aliquota / 100;
+    // The two parts add up to the full ICMS to the cent: the relieved part is what the full value
+    // keeps beyond the value due, never a second rounding of its own.
     valorIcms = R2(U);
-    valorDesonerado = R2(F - U);
+    valorDesonerado = R2(F) - valorIcms;
+}
+
+TFinalidadeEntrada FinalidadeEntrada(int cfop)
+{
+    switch (cfop % 1000) {
+    case 407:  // use or consumption with the tax paid by substitution
+    case 556:  // purchase of material for use or consumption
+    case 557:  // transfer of material for use or consumption
+        return TFinalidadeEntrada::UsoConsumo;
+    case 406:  // fixed asset with the tax paid by substitution
+    case 551:  // purchase of a fixed asset
+    case 552:  // transfer of a fixed asset
+        return TFinalidadeEntrada::Ativo;
+    default:
+        return TFinalidadeEntrada::Comercializacao;
+    }
+}
+
+bool CreditaIcmsNoMes(int cfop, bool tributado)
+{
+    return tributado && FinalidadeEntrada(cfop) == TFinalidadeEntrada::Comercializacao;
+}
+
+bool IpiNaBaseIcmsEntrada(int cfop)
+{
+    return FinalidadeEntrada(cfop) != TFinalidadeEntrada::Comercializacao;
+}
+
+int Cfop(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d.toInt();
+}
+
+void CalculaIcmsStEntrada(TIcmsStEntrada &e)
+{
+    nota_avulsa::TIcmsSt s;
+    s.valor = e.mercadoria;
+    s.ipi = e.ipi;
+    s.ipiNaBase = true;
+    s.frete = e.frete;
+    s.despesas = e.despesas;
+    s.desconto = e.desconto;
+    s.mva = e.margem;
+    s.reducaoSt = e.reducao;
+    s.aliquotaInterna = e.aliquotaInterna;
+    s.aliquotaInterestadual = e.interestadual ? e.aliquotaIcms : 0;
+    s.icmsProprio = e.icmsProprio;
+    nota_avulsa::CalculaIcmsSt(s);
+    e.base = s.base;
+    e.valor = s.valorSt;
+    e.diferenca = R2(e.valorDocumento - e.valor);
+}
+
+double BaseCreditoPisCofins(double valorAquisicao, double ipiNaoRecuperavel, double icmsAquisicao)
+{
+    return std::max(0.0, R2(valorAquisicao + ipiNaoRecuperavel - icmsAquisicao));
 }
 
 double CalculaDiferencialAliquota(double aliquotaInterna, double aliquotaOrigem)

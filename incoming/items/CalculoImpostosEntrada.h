@@ -24,10 +24,49 @@
 namespace erp::incoming {
 
 // ICMS relief of a special regime: the ICMS due U = (base - base x relief / 100) x rate / 100 and
-// the relieved value F - U, F = base x rate / 100, each rounded to the cent with ties to even
-// (the difference taken before U is rounded).
+// the full ICMS F = base x rate / 100, each rounded to the cent with ties to even; the relieved
+// value is F - U of the rounded amounts, so that due and relieved add up to the full ICMS.
 void CalculaDesoneracaoICMS(double &valorIcms, double &valorDesonerado, double base, double aliquota,
                             double aliquotaDesoneracao);
+
+// The purpose of an entry by its CFOP: goods for resale or industrialisation (and anything else
+// that carries the credit of the month), material for use or consumption (CFOP x407, x556, x557)
+// or a fixed asset (x406, x551, x552). Use and consumption give no ICMS credit (LC 87/96 art. 33
+// I); an asset's ICMS is credited in forty-eight monthly instalments of the CIAP (art. 20 §5º),
+// never as a credit of the month of the entry.
+enum class TFinalidadeEntrada { Comercializacao, UsoConsumo, Ativo };
+TFinalidadeEntrada FinalidadeEntrada(int cfop);
+// Whether the item's ICMS is a credit of the month: a taxed situation on an entry whose purpose
+// allows it.
+bool CreditaIcmsNoMes(int cfop, bool tributado);
+// The CFOP of a text as the item stores it ("2.556", "2556"); 0 when it has no digit.
+int Cfop(const QString &texto);
+// Whether the IPI of an entry joins its ICMS base: the operation decides, not the material (CF art.
+// 155 §2º XI): out of it when the goods are bought for resale or industrialisation, in it for use,
+// consumption or a fixed asset.
+bool IpiNaBaseIcmsEntrada(int cfop);
+
+// The ICMS substitution of an incoming item computed from the margin (the stand-alone invoices'
+// nota_avulsa::CalculaIcmsSt, Convênio ICMS 142/2018 cl. 13), set beside what the supplier's
+// document charged, which stands: base = (goods + IPI + freight + expenses - discount) x (1 + MVA),
+// the margin adjusted when the supplier is in another state (the interstate rate the item's own
+// ICMS rate), less the base reduction; ST = base x internal rate - own ICMS. The difference is
+// the document's value less the computed one.
+struct TIcmsStEntrada {
+    // in
+    double mercadoria = 0, ipi = 0, frete = 0, despesas = 0, desconto = 0;
+    double margem = 0, reducao = 0, aliquotaInterna = 0, aliquotaIcms = 0, icmsProprio = 0;
+    bool interestadual = false;
+    double valorDocumento = 0;
+    // out
+    double base = 0, valor = 0, diferenca = 0;
+};
+void CalculaIcmsStEntrada(TIcmsStEntrada &s);
+
+// PIS/COFINS credit base of a purchase (Leis 10.637/2002 and 10.833/2003, art. 3º §2º III, as
+// Lei 14.592/2023 wrote it): the acquisition value (goods + expenses - discount + freight) with
+// the IPI that is not recovered, less the ICMS of the purchase, for every supplier; never below 0.
+double BaseCreditoPisCofins(double valorAquisicao, double ipiNaoRecuperavel, double icmsAquisicao);
 
 // The rate difference of an entry from another state: the destination's internal rate less the
 // interstate rate, an empty rate counting as 0. Nothing is due when the interstate rate is not

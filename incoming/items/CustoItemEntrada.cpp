@@ -69,17 +69,27 @@ TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
         const double p = mercadoria * 100 / l.totalProdutosNota;
         c.participacao = fora ? TruncaDuasCasas(p) : p;
     }
-    c.desconto = ParaCentavos(l.descontosNota * c.participacao / 100);
+    // In the editor the goods value is already net of the item's discount, and an invoice whose
+    // items carry discounts has their sum as its discount: that discount is not taken again.
+    if (fora || !l.descontoNosItens)
+        c.desconto = ParaCentavos(l.descontosNota * c.participacao / 100);
     c.despesas = ParaCentavos(l.despesasNota * c.participacao / 100);
     c.frete = ParaCentavos(l.valorFrete);
+    // What is recovered is the tax the document charged, on the goods with their freight and
+    // expenses (LC 87/96 arts. 13, 20 and 23; RIPI art. 225), and it stays out of the cost.
     if (l.creditaIpi == 1)
-        c.creditoIpi = ParaCentavos(l.ipi * l.valorMercadoria / 100);
+        c.creditoIpi = ParaCentavos(l.valorIpi);
     if (l.creditaIcms == 1) {
-        // The credit is the rate on the reduced base; a base reduced to nothing (a reduction of
-        // 100 %) carries no ICMS and so no credit.
-        const double g = ParaCentavos(mercadoria) - c.desconto;
-        const double b = ParaCentavos(g - g * ParaCentavos(l.reducaoIcms) / 100);
-        c.creditoIcms = ParaCentavos(ParaCentavos(l.icms) * b / 100);
+        if (l.valorIcms > 0) {
+            c.creditoIcms = ParaCentavos(l.valorIcms);
+        } else {
+            // No ICMS value on the row: the rate on the reduced base of the goods less the
+            // discount share, with expenses and freight. A base reduced to nothing (a reduction
+            // of 100 %) carries no ICMS and so no credit.
+            const double g = ParaCentavos(mercadoria) - c.desconto + c.despesas + c.frete;
+            const double b = ParaCentavos(g - g * ParaCentavos(l.reducaoIcms) / 100);
+            c.creditoIcms = ParaCentavos(ParaCentavos(l.icms) * b / 100);
+        }
     }
     if (l.creditaPis == 1)
         c.creditoPis = ParaCentavos(l.valorPis);
@@ -212,12 +222,14 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
     TQuery q;
     q.SQL.Add(QStringLiteral(
         "SELECT /*PRG #1757*/ i.valor_mercadoria, i.valor_desconto_item, i.valor_frete,"
-        "       i.aliquota_ipi_nfe AS ipi, i.valor_ipi, i.aliquota_icms_nfe AS icms, i.reducao_icms,"
+        "       i.aliquota_ipi_nfe AS ipi, i.valor_ipi, i.aliquota_icms_nfe AS icms, i.reducao_icms, i.valor_icms_nfe,"
         "       i.valor_pis_nfe, i.valor_cofins_nfe, i.valor_icms_st, i.valor_icms_st_retido,"
         "       i.valor_diferencial_aliquota, i.quantidade_und, i.credita_ipi, i.credita_icms, i.credita_pis,"
         "       i.credita_cofins, i.credita_icms_st, n.total_produtos AS total_produtos_nota,"
         "       n.descontos AS descontos_nota, n.despesas_acessorias AS despesas_acessorias_nota,"
-        "       n.frete AS frete_nota"
+        "       n.frete AS frete_nota,"
+        "       EXISTS (SELECT 1 FROM erp_mat.item_entrada d WHERE d.sequencial_nota_entrada = n.sequencial_nota_entrada"
+        "                  AND coalesce(d.valor_desconto_item, 0) <> 0)::integer AS desconto_nos_itens"
         "  FROM erp_mat.item_entrada i"
         "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada"
         " WHERE i.sequencial_nota_entrada = :sequencial_nota_entrada AND i.codigo_material = :codigo_material"
@@ -254,6 +266,8 @@ TLinhaCustoItem LinhaCustoItem(const TDataSet &item)
     l.valorIpi = v("VALOR_IPI");
     l.icms = v("ICMS");
     l.reducaoIcms = v("REDUCAO_ICMS");
+    l.valorIcms = v("VALOR_ICMS_NFE");
+    l.descontoNosItens = i("DESCONTO_NOS_ITENS") == 1;
     l.valorPis = v("VALOR_PIS_NFE");
     l.valorCofins = v("VALOR_COFINS_NFE");
     l.valorIcmsSt = v("VALOR_ICMS_ST");
@@ -304,8 +318,22 @@ void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
     const qint64 material = item->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsLargeInt();
     TFonteCadeiaBanco banco;
     TFonteCadeia &fonte = c.fonte ? *c.fonte : static_cast<TFonteCadeia &>(banco);
-    const TCustoUnitario r = CustoUnitarioCadeia(fonte, atual, material, LinhaCustoItem(*item),
-                                                 c.forma);
+    TLinhaCustoItem linha = LinhaCustoItem(*item);
+    if (c.forma == TFormaCusto::Editor && !linha.descontoNosItens) {
+        // The item's own discount as typed, or another item's as stored.
+        linha.descontoNosItens = linha.valorDescontoItem != 0;
+        if (!linha.descontoNosItens && c.sequencialNotaEntrada != 0) {
+            const TField *chave = item->FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"));
+            TQuery q;
+            q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ 1 FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"
+                                     " AND sequencial_item_entrada <> :I AND coalesce(valor_desconto_item, 0) <> 0 LIMIT 1"));
+            q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(c.sequencialNotaEntrada);
+            q.ParamByName(QStringLiteral("I"))->SetAsLargeInt(chave ? chave->AsLargeInt() : 0);
+            q.Open();
+            linha.descontoNosItens = !q.IsEmpty();
+        }
+    }
+    const TCustoUnitario r = CustoUnitarioCadeia(fonte, atual, material, linha, c.forma);
     TField *unitario = item->FieldByName(QStringLiteral("VALOR_UNITARIO"));
     c.custoMedioUnitOld = unitario->AsFloat();
     unitario->SetAsFloat(r.unitario);

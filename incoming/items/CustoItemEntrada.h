@@ -45,6 +45,8 @@ struct TLinhaCustoItem {
     double valorFrete = 0;
     double ipi = 0, valorIpi = 0;
     double icms = 0, reducaoIcms = 0;
+    double valorIcms = 0;          // VALOR_ICMS_NFE, the ICMS the document charged (0: from the rate)
+    bool descontoNosItens = false; // the invoice's discount is the sum of its items' discounts
     double valorPis = 0, valorCofins = 0;
     double valorIcmsSt = 0, valorIcmsStRetido = 0;
     double valorDiferencial = 0;   // VALOR_DIFERENCIAL_ALIQUOTA, as already computed

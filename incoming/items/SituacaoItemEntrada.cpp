@@ -35,7 +35,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ExcluiIcmsBasesPisCofinsItem(const QStri
     e.despesas = despesas;
     e.desconto = desconto;
     e.frete = frete;
-    e.valorIcmsDestacado = V("VALOR_ICMS_DESTACADO_NFE");
+    // The purchase's ICMS is out of the credit bases for every supplier (Lei 14.592/2023): the
+    // goods value given here is net of it, so only the poverty fund is left to the injunction.
+    e.valorIcmsDestacado = 0;
     e.valorCombatePobreza = V("DIFAL_VALOR_COMBATE_POBREZA");
     e.baseCalculoPis = V("BASE_CALCULO_PIS");
     e.baseCalculoCofins = V("BASE_CALCULO_COFINS");

@@ -63,12 +63,17 @@ TDecisao DecideSituacaoIcms(const TCodigoSituacao &codigo, const TCasoIcms &caso
     const bool especial = caso.transferencia == 1 || caso.regimeEspecial == 1;
     const bool caso090 = especial && caso.cst == QLatin1String("090");
 
-    // Warnings of the test before a save; the check goes on.
+    // The test before a save: a taxed ICMS without its rate or value is refused, so that the item
+    // is not stored as taxed with nothing to tax.
     if (caso.validaValores && caso.ressarcimentoSt == 0 && t == 1) {
         if (!(caso.aliquota > 0))
             d.erros << kIcmsAliquota;
         else if (!(caso.valor > 0) && codigo.diferimento == 0)
             d.erros << kIcmsValor;
+        if (!d.erros.isEmpty()) {
+            d.resultado = false;
+            return d;
+        }
     }
 
     const bool desliga = t != 1

@@ -12,6 +12,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Format.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "StdCtrls.h"
@@ -312,6 +313,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(a, 0, 1, "Alíquota", DBEditAliquotaSt);
             poe(a, 1, 0, "Redução", DBEditReducaoSt);
             poe(a, 1, 1, "Valor ICMS ST", DBEditValorSt);
+            DBEditMargemSt = edit(gbAproveitamentoST, "DBEditMargemSt", "MARGEM_ICMS_ST", 60);
+            poe(a, 2, 0, "MVA (%)", DBEditMargemSt);
+            lbIcmsStCalculado = new TLabel(gbAproveitamentoST, QStringLiteral("lbIcmsStCalculado"));
+            a->addWidget(lbIcmsStCalculado, 3, 0, 1, 4);
+            DBEditMargemSt->OnExit = [this](TObject *) { AtualizaIcmsStCalculado(); };
+            DBEditValorSt->OnExit = [this](TObject *) { AtualizaIcmsStCalculado(); };
             g->addWidget(gbAproveitamentoST, 0, 0);
             gbSemAproveitamentoST = new TGroupBox(tsICMSST, QStringLiteral("gbSemAproveitamentoST"),
                                                   QStringLiteral("Sem Aproveitamento de Crédito"));
@@ -2124,7 +2131,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         v.ValorICMS = V("VALOR_ICMS_NFE");
         v.DespesasItem = V("DESPESAS_ACESSORIAS");
         v.DescontoItem = V("DESCONTO_NOTA");
-        v.IPIItem = F("DESTACA_IPI_BASE_CALCULO_ICMS")->AsInteger() == 1 ? V("VALOR_IPI") : 0;
+        // The operation decides whether the IPI joins the ICMS base; the item keeps the decision.
+        const bool ipiNaBase =
+            erp::incoming::IpiNaBaseIcmsEntrada(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()));
+        if (F("DESTACA_IPI_BASE_CALCULO_ICMS")->AsInteger() != (ipiNaBase ? 1 : 0))
+            F("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsInteger(ipiNaBase ? 1 : 0);
+        v.IPIItem = ipiNaBase ? V("VALOR_IPI") : 0;
         v.DescontoNota = NotaDetalhe->DBEdit_Descontos->isEnabled() ? H("DESCONTOS")->AsFloat() : 0;
         v.BaseInformada = transfere ? 1 : 0;
         v.IgnoraDesconto = F("NAO_CONSIDERA_DESCONTO")->AsInteger();
@@ -2169,14 +2181,39 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         if (atualiza_valor_ipi)
             F("VALOR_IPI_NFE")->SetAsFloat(0);
     }
-    // 10.-12. PIS/COFINS.
-    if (atualiza_base_pis_cofins && H("CATEGORIA_NOTA_COMPLEMENTO")->AsInteger() == 0) {
-        F("BASE_CALCULO_PIS")->SetAsFloat(despesas + m - desconto + frete);
-        F("BASE_CALCULO_COFINS")->SetAsFloat(despesas + m - desconto + frete);
+    // The credits of the stock cost follow the purpose of the operation: material for use or
+    // consumption and fixed assets credit neither ICMS in the month (LC 87/96 arts. 20 §5º and
+    // 33 I) nor IPI (RIPI art. 226); otherwise a changed situation decides.
+    const bool mudouSituacao =
+        sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new;
+    const int cfop = erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString());
+    const bool semCreditoPelaFinalidade =
+        erp::incoming::FinalidadeEntrada(cfop) != erp::incoming::TFinalidadeEntrada::Comercializacao;
+    const bool creditaIpi = !vImpostoEntradaAutomatico && (mudouSituacao || semCreditoPelaFinalidade)
+                                ? tipoIpi == 1 && !semCreditoPelaFinalidade
+                                : F("CREDITA_IPI")->AsInteger() == 1;
+    // 10.-12. PIS/COFINS: the credit base is the acquisition cost (with the IPI not recovered)
+    // less the purchase's ICMS, for every supplier; it follows a recomputed ICMS too.
+    const double ipiNaoRecuperado = creditaIpi ? 0 : V("VALOR_IPI");
+    // The ICMS of the purchase: the item's own when its situation is taxed, else what the
+    // supplier's document highlighted ("ICMS Destacado Nota").
+    const double icmsAquisicao = icms.tipo == 1 ? V("VALOR_ICMS_NFE") : V("VALOR_ICMS_DESTACADO_NFE");
+    const bool basePisCofins =
+        (atualiza_base_pis_cofins || atualiza_valor_imposto) && H("CATEGORIA_NOTA_COMPLEMENTO")->AsInteger() == 0;
+    if (basePisCofins) {
+        const double base =
+            erp::incoming::BaseCreditoPisCofins(despesas + m - desconto + frete, ipiNaoRecuperado, icmsAquisicao);
+        F("BASE_CALCULO_PIS")->SetAsFloat(base);
+        F("BASE_CALCULO_COFINS")->SetAsFloat(base);
+        // Values not typed by hand follow their new base.
+        atualiza_valor_pis = atualiza_valor_pis || F("LIBERADO_VALOR_PIS_NFE")->AsInteger() != 1;
+        atualiza_valor_cofins = atualiza_valor_cofins || F("LIBERADO_VALOR_COFINS_NFE")->AsInteger() != 1;
     }
-    // 11. A supplier's injunction takes the ICMS (and the poverty fund) out of the PIS/COFINS bases.
+    // 11. A supplier's injunction takes the poverty fund out of the PIS/COFINS bases as well (the
+    // ICMS is out of them already).
     if (V("VALOR_ICMS_DESTACADO_NFE") > 0)
-        ExcluiIcmsBasesPisCofinsItem(situacao_pis_cofins, m, despesas, desconto, frete);
+        ExcluiIcmsBasesPisCofinsItem(situacao_pis_cofins, std::max(0.0, m + ipiNaoRecuperado - icmsAquisicao), despesas,
+                                     desconto, frete);
     if (tipoPis == 1 || tipoPis == 3) {
         if (atualiza_valor_pis)
             F("VALOR_PIS_NFE")->SetAsFloat(ParaCentavos(V("ALIQUOTA_PERCENTUAL_PIS") * V("BASE_CALCULO_PIS") / 100));
@@ -2194,16 +2231,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("BASE_CALCULO_ISS")->SetAsFloat(despesas + m - d);
     if (atualiza_valor_iss)
         F("VALOR_ISS")->SetAsFloat(ParaCentavos(V("ALIQUOTA_ISS") * V("BASE_CALCULO_ISS") / 100));
-    // 14. The stock-cost credits follow a changed situation.
-    const bool mudouSituacao =
-        sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new;
+    // 14. The stock-cost credits follow a changed situation and the purpose of the operation.
     if (mudouSituacao && !vImpostoEntradaAutomatico) {
-        F("CREDITA_ICMS")->SetAsInteger(icms.tipo == 1 ? 1 : 0);
         F("CREDITA_ICMS_ST")->SetAsInteger(icms.substituicao == 1 ? 1 : 0);
-        F("CREDITA_IPI")->SetAsInteger(tipoIpi == 1 ? 1 : 0);
         F("CREDITA_PIS")->SetAsInteger(tipoPis == 1 && incideCusto == 1 ? 1 : 0);
         F("CREDITA_COFINS")->SetAsInteger(tipoPis == 1 && incideCusto == 1 ? 1 : 0);
-        Valor_Unitario();
+    }
+    if ((mudouSituacao || semCreditoPelaFinalidade) && !vImpostoEntradaAutomatico) {
+        F("CREDITA_ICMS")->SetAsInteger(erp::incoming::CreditaIcmsNoMes(cfop, icms.tipo == 1) ? 1 : 0);
+        F("CREDITA_IPI")->SetAsInteger(creditaIpi ? 1 : 0);
     }
     // 15. A special-regime category splits the ICMS into the value due and the relieved value.
     if (atualiza_valor_desoneracao && cat("POSSUI_REGIME_ESPECIAL") == 1) {
@@ -2221,6 +2257,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     sit_trib_Old = sit_trib_New;
     sitTribIPIOld = sitTribIPINew;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+    // The unit cost takes off the credits just computed; the ST computed from the margin follows.
+    Valor_Unitario();
+    AtualizaIcmsStCalculado();
 }
 
 // ---- Social-security retention -----------------------------------------------------------------
@@ -2694,6 +2733,32 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialItem()
         F("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
         F("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsStCalculado()
+{
+    if (!EmEdicao() || V("MARGEM_ICMS_ST") <= 0) {
+        lbIcmsStCalculado->SetCaption(QString());
+        return;
+    }
+    erp::incoming::TIcmsStEntrada s;
+    s.mercadoria = V("VALOR_MERCADORIA");
+    s.ipi = V("VALOR_IPI");
+    s.frete = V("VALOR_FRETE");
+    s.despesas = V("DESPESAS_ACESSORIAS");
+    s.desconto = F("NAO_CONSIDERA_DESCONTO")->AsInteger() == 1 ? 0 : V("DESCONTO_NOTA");
+    s.margem = V("MARGEM_ICMS_ST");
+    s.reducao = V("ALIQUOTA_REDUCAO_ICMS_ST");
+    s.aliquotaInterna = V("ALIQUOTA_ICMS_ST");
+    s.aliquotaIcms = V("ICMS");
+    s.icmsProprio = V("VALOR_ICMS_NFE");
+    s.interestadual = H("UF_EMPRESA")->AsString().trimmed() != H("UF_CLIENTE_FORNECEDOR")->AsString().trimmed();
+    s.valorDocumento = V("VALOR_ICMS_ST");
+    erp::incoming::CalculaIcmsStEntrada(s);
+    const QString mascara = QStringLiteral("#,##0.00");
+    lbIcmsStCalculado->SetCaption(QStringLiteral("ICMS ST calculado: %1 (base %2) - diferença da nota: %3")
+                                      .arg(FormatFloat(mascara, s.valor), FormatFloat(mascara, s.base),
+                                           FormatFloat(mascara, s.diferenca)));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaGruposST(bool substituicao)

@@ -102,6 +102,8 @@ public:
     // item without a relief motive loses its relief.
     void HabilitaCamposDesoneracao(int regimeEspecial);
     TDBEdit *DBEditBaseSt, *DBEditAliquotaSt, *DBEditReducaoSt, *DBEditValorSt;
+    TDBEdit *DBEditMargemSt;      // MARGEM_ICMS_ST: the MVA the ST is computed by
+    TLabel *lbIcmsStCalculado;    // the ST computed from the margin beside the document's, with the difference
     // ICMS-ST without credit: how the supplier withheld it, and its base, rate, reduction and value.
     TGroupBox *gbAproveitamentoST, *gbSemAproveitamentoST;
     TDBLookupComboBox *DBLCBFormatoICMSST;
@@ -255,6 +257,9 @@ public:
     void DbEdtValorSAproveitamentoICMSSTExit();
     // The fields of the ST groups with and without credit, for the substitution flag.
     void HabilitaGruposST(bool substituicao);
+    // The ST computed from the item's margin, shown beside the value the supplier's document
+    // charged (which stands); empty without a margin.
+    void AtualizaIcmsStCalculado();
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
     // Leaving: with "Grava" the base's leave (it asks about pending changes); an editor that may

@@ -49,7 +49,9 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
     const QString chave = SoDigitos(f("CHAVE_ACESSO_NFE")->AsString());
     if (ed) {
         const QString erro = ed->ErroChaveAcessoSefaz.trimmed();
-        if ((erro == QLatin1String("CANCELADA") || erro == QLatin1String("NÃO LOCALIZADA")) && !chave.isEmpty())
+        // A document the authority cancelled, denied or does not know is not an entry.
+        if ((erro == QLatin1String("CANCELADA") || erro == QLatin1String("DENEGADA") || erro == QLatin1String("NÃO LOCALIZADA")) &&
+            !chave.isEmpty())
             Recusa(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso %1 pois ela se encontra com a "
                                   "situação %2, na SEFAZ! Por favor,verifique! ").arg(chave, ed->ErroChaveAcessoSefaz));
     }

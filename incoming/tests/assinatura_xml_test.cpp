@@ -217,3 +217,42 @@ TEST(AssinaturaXml, ADocumentSignedWithTheTestsOwnKeyVerifiesAndEveryForgeryIsNa
         }
     }
 }
+
+// The signature covers one infNFe; a forged copy placed beside it (before the signed one, where a
+// reader takes the first), a second NFe in the process or a signature inside the signed part would
+// let the check pass on what is not read: each is refused by its shape.
+TEST(AssinaturaXml, AWrappedOrDoubledDocumentDoesNotVerify)
+{
+    if (!QDir(PastaAmostras()).exists())
+        GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente";
+    const QByteArray xml = Amostra("nfe200-ipi-fci-01.xml");
+    ASSERT_FALSE(xml.isEmpty());
+    ASSERT_TRUE(VerificaAssinaturaXml(xml).valida);
+    const qsizetype i = xml.indexOf("<infNFe"), f = xml.indexOf("</infNFe>") + 9;
+    const QByteArray inf = xml.mid(i, f - i);
+    const QByteArray forjado = QByteArray(inf).replace("<vNF>51.69</vNF>", "<vNF>516.90</vNF>");
+    const qsizetype n = xml.indexOf("<NFe"), fn = xml.indexOf("</NFe>") + 6;
+    const QByteArray nfe = xml.mid(n, fn - n);
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        QString motivo;
+    };
+    const QString umSo = QStringLiteral("O documento deve ter um único infNFe e uma única assinatura digital.");
+    const Caso casos[] = {
+        {"a forged infNFe with the same Id before the signed one", QByteArray(xml).insert(i, forjado), umSo},
+        {"a forged infNFe with another Id before the signed one",
+         QByteArray(xml).insert(i, QByteArray(forjado).replace("Id=\"NFe", "Id=\"NFx")), umSo},
+        {"a forged NFe before the signed one", QByteArray(xml).insert(n, QByteArray(nfe).replace(inf, forjado)),
+         QStringLiteral("O XML tem mais de um documento; a assinatura digital não será verificada.")},
+        {"a signature inside the signed part",
+         QByteArray(xml).replace("</infNFe>", "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></infNFe>"),
+         QStringLiteral("O documento tem uma assinatura digital dentro da parte assinada.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const AssinaturaXml a = VerificaAssinaturaXml(c.xml);
+        EXPECT_FALSE(a.valida);
+        EXPECT_EQ(a.motivo, c.motivo);
+    }
+}

@@ -5,6 +5,7 @@
 // (weight for KG or no unit, quantity otherwise, each product and price rounded to the cent).
 #include "BoletimOcorrenciaEditor.h"
 #include "Buttons.h"
+#include "DBCtrls.h"
 #include "DBGrids.h"
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -160,3 +161,19 @@ TEST_F(BoletimOcorrencia, ACategoryPrintingItsOwnReturnLeavesTheReportOffered)
 }
 
 }  // namespace
+
+// A customer return entered under the new financial rule does not close without its "Regra
+// Financeira"; the invoice stays open.
+TEST_F(BoletimOcorrencia, AReturnDoesNotCloseWithoutItsFinancialRule)
+{
+    Local("UPDATE erp.config_erp SET inicio_nova_dev_financeira = '2026-01-01'");
+    Local("UPDATE erp_ven.boletim_ocorrencia_dev SET sequencial_nota_entrada = 900 WHERE id_boletim_ocorrencia_dev = 101");
+    Local("UPDATE erp_mat.nota_entrada SET data_emissao = '2026-11-30' WHERE sequencial_nota_entrada = 900");
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_FALSE(ed.cxDB_RegraFinanceira->isHidden()) << "a return entered under the new rule";
+        dialogs.expectMessage("Atenção! Para continuar escolha a Regra Financeira na aba Dados!").withType(mtWarning);
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+    });
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 900").toString(), "A");
+}

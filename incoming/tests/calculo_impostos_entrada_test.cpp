@@ -24,9 +24,11 @@ TEST(EntradaDesoneracao, DivideIcmsDevidoEDesonerado)
         {1.25, 10, 0, 0.12, 0.00, "tie to the even cent below"},
         // 3.75 x 10 % = 0.375 -> 0.38
         {3.75, 10, 0, 0.38, 0.00, "tie to the even cent above"},
-        // 100.06 less 50 % = 50.03 x 10 % = 5.003 -> 5.00; 10.006 - 5.003 = 5.003 -> 5.00 (the difference
-        // of the unrounded amounts, not 10.01 - 5.00)
-        {100.06, 10, 50, 5.00, 5.00, "relieved value before rounding"},
+        // 100.06 less 50 % = 50.03 x 10 % = 5.003 -> 5.00; the full ICMS 10.006 -> 10.01, so relieved
+        // 10.01 - 5.00 = 5.01: the two parts add up to the full ICMS
+        {100.06, 10, 50, 5.00, 5.01, "the parts add up to the full ICMS"},
+        // 1000.05 x 12 % = 120.006 -> 120.01; half due 60.003 -> 60.00; relieved 120.01 - 60.00 = 60.01
+        {1000.05, 12, 50, 60.00, 60.01, "half relieved of an odd cent"},
         // a full relief: nothing due, 1000 x 12 % relieved
         {1000, 12, 100, 0.00, 120.00, "full relief"},
     };
@@ -366,3 +368,76 @@ TEST(EntradaCiap, MesesDasParcelasEBaseDepreciacao)
 }
 
 }  // namespace
+
+// The purpose of an entry by its CFOP decides the ICMS credit of the month: none for use and
+// consumption (LC 87/96 art. 33 I) nor for a fixed asset, whose ICMS goes to the CIAP (art. 20 §5º).
+TEST(EntradaFinalidade, CreditoDoMesPelaFinalidadeDoCfop)
+{
+    struct { const char *cfop; TFinalidadeEntrada finalidade; bool tributado, credita; } casos[] = {
+        {"1102", TFinalidadeEntrada::Comercializacao, true, true},    // purchase for resale
+        {"2101", TFinalidadeEntrada::Comercializacao, true, true},    // purchase for industrialisation
+        {"2.101", TFinalidadeEntrada::Comercializacao, false, false}, // untaxed: nothing to credit
+        {"1556", TFinalidadeEntrada::UsoConsumo, true, false},
+        {"2.556", TFinalidadeEntrada::UsoConsumo, true, false},
+        {"3556", TFinalidadeEntrada::UsoConsumo, true, false},
+        {"1557", TFinalidadeEntrada::UsoConsumo, true, false},        // transfer for use or consumption
+        {"2407", TFinalidadeEntrada::UsoConsumo, true, false},        // use or consumption under ST
+        {"1551", TFinalidadeEntrada::Ativo, true, false},
+        {"2551", TFinalidadeEntrada::Ativo, true, false},
+        {"1552", TFinalidadeEntrada::Ativo, true, false},             // transfer of an asset
+        {"2406", TFinalidadeEntrada::Ativo, true, false},             // asset under ST
+        {"", TFinalidadeEntrada::Comercializacao, true, true},
+    };
+    for (const auto &c : casos) {
+        const int cfop = Cfop(QString::fromLatin1(c.cfop));
+        EXPECT_EQ(FinalidadeEntrada(cfop), c.finalidade) << c.cfop;
+        EXPECT_EQ(CreditaIcmsNoMes(cfop, c.tributado), c.credita) << c.cfop;
+    }
+}
+
+// PIS/COFINS credit base of a purchase: the acquisition value with the IPI not recovered, less the
+// purchase's ICMS (art. 3º §2º III of Leis 10.637/2002 and 10.833/2003, by Lei 14.592/2023).
+TEST(EntradaCreditoPisCofins, BaseSemOIcmsDaAquisicao)
+{
+    struct { double aquisicao, ipi, icms, base; const char *origem; } casos[] = {
+        // 1000 - 120 = 880.00 (PIS 1.65 % = 14.52, COFINS 7.6 % = 66.88)
+        {1000, 0, 120, 880, "ICMS 12 % out of the base"},
+        // 1000 + IPI 100 not recovered = 1100 - ICMS 120 = 980.00
+        {1000, 100, 120, 980, "the IPI not recovered is acquisition cost"},
+        {1000, 0, 0, 1000, "no ICMS"},
+        {100, 0, 150, 0, "never below 0"},
+    };
+    for (const auto &c : casos)
+        EXPECT_CENTS(BaseCreditoPisCofins(c.aquisicao, c.ipi, c.icms), c.base) << c.origem;
+}
+
+// The ST of an incoming item computed from its margin beside the supplier's value (Convênio ICMS
+// 142/2018 cl. 13): goods 1,000.00, MVA 40 %, internal rate 18 % in Rio Grande do Sul.
+TEST(EntradaIcmsSt, CalculadoPelaMargemAoLadoDoDocumento)
+{
+    struct {
+        const char *nome;
+        bool interestadual;
+        double aliquota, icms, documento, base, valor, diferenca;
+    } casos[] = {
+        // from São Paulo at 12 %: MVA 1.40 x 0.88 / 0.82 = 1.502439; base 1,502.44; ST 270.4392 - 120.00
+        // = 150.44; the document charged 132.00: 18.44 short
+        {"interstate", true, 12, 120, 132, 1502.44, 150.44, -18.44},
+        // within the state at 18 %: base 1,400.00; ST 252.00 - 180.00 = 72.00, as the document
+        {"internal", false, 18, 180, 72, 1400, 72, 0},
+    };
+    for (const auto &c : casos) {
+        TIcmsStEntrada s;
+        s.mercadoria = 1000;
+        s.margem = 40;
+        s.aliquotaInterna = 18;
+        s.aliquotaIcms = c.aliquota;
+        s.icmsProprio = c.icms;
+        s.interestadual = c.interestadual;
+        s.valorDocumento = c.documento;
+        CalculaIcmsStEntrada(s);
+        EXPECT_CENTS(s.base, c.base) << c.nome;
+        EXPECT_CENTS(s.valor, c.valor) << c.nome;
+        EXPECT_CENTS(s.diferenca, c.diferenca) << c.nome;
+    }
+}

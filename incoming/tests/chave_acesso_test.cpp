@@ -201,6 +201,17 @@ TEST_F(ChaveAcesso, TheEditorRecordsTheOutcomeAndAsksAKeyOnlyOnce)
         ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
         EXPECT_EQ(isdm.QuantidadeConsultas(), consultas) << "the same key is not asked again";
 
+        // A denied document is named so, and the save refuses it as a cancelled one.
+        h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kDenegada);
+        dialogs.expectMessage("Não é permitido gravar essa Nota pois ela se encontra DENEGADA na SEFAZ! Por favor, verifique!");
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        EXPECT_EQ(ed.ErroChaveAcessoSefaz, "DENEGADA");
+        EXPECT_EQ(ed.ConsultaChave->LblResultadoSefaz->Caption(), "Nota Denegada na SEFAZ!");
+        dialogs.expectMessage(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso %1 pois ela se encontra com a "
+                                             "situação DENEGADA, na SEFAZ! Por favor,verifique! ").arg(kDenegada));
+        EXPECT_THROW(h.Post(), EAbort);
+        EXPECT_EQ(h.State(), dsEdit) << "the invoice is not stored";
+
         h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kAutorizada);
         ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
         EXPECT_EQ(ed.ErroChaveAcessoSefaz, "N");
@@ -448,4 +459,30 @@ TEST_F(ChaveAcesso, ClosingFromTheEditorSendsTheConfirmationOnceClosed)
     EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "F");
     EXPECT_EQ(edoc.servico().Manifestos(chaveNota), QStringList{"1"});
     EXPECT_EQ(Local("SELECT evento || ':' || situacao FROM erp_nfe.historico_manifesto").toString(), "1:E");
+}
+
+// Closings of several sessions run at the same moment: a pending confirmation another closing is
+// sending (its row taken) is left to it, not sent a second time; once that session lets it go
+// still pending, the next closing sends it, once.
+TEST_F(ChaveAcesso, APendingConfirmationIsSentByOneClosingOnly)
+{
+    edoc.servico().DefineDocumentoDestinado(kAutorizada, "<nfeProc/>");
+    Local(QStringLiteral("INSERT INTO erp_nfe.historico_manifesto (codigo_empresa, chave_acesso, evento, tipo_consulta, situacao) "
+                         "VALUES (1, '%1', '1', 'NFE', 'P')").arg(kAutorizada));
+    QSqlDatabase outra = erp::test::TestDatabase::instance().open(QStringLiteral("outro_fechamento"));
+    ASSERT_TRUE(outra.isOpen());
+    QSqlQuery q(outra);
+    ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT 1 FROM erp_nfe.historico_manifesto WHERE situacao = 'P' FOR UPDATE")));
+    Local("SET lock_timeout = '3s'");  // a closing that waited for the row would fail here instead of hanging
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_EQ(edoc.servico().Manifestos(kAutorizada).count("1"), 0);
+    EXPECT_EQ(Local("SELECT situacao FROM erp_nfe.historico_manifesto").toString(), "P");
+    ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_EQ(edoc.servico().Manifestos(kAutorizada).count("1"), 1);
+    EXPECT_EQ(Local("SELECT situacao FROM erp_nfe.historico_manifesto").toString(), "E");
+    Local("RESET lock_timeout");
+    outra.close();
 }

@@ -20,6 +20,14 @@ TLinhaCustoItem Linha(double mercadoria, double totalProdutos, double quantidade
     return l;
 }
 
+// A chain of one invoice: no complement, no origin.
+class FonteVazia : public TFonteCadeia {
+public:
+    std::optional<TNotaCadeia> Complemento(const TNotaCadeia &) override { return std::nullopt; }
+    std::optional<TNotaCadeia> Origem(const TNotaCadeia &) override { return std::nullopt; }
+    std::optional<TLinhaCustoItem> Item(qint64, qint64) override { return std::nullopt; }
+};
+
 }  // namespace
 
 TEST(CustoItemEntrada, Arredondamentos)
@@ -135,11 +143,64 @@ TEST(CustoItemEntrada, ForaDoEditorSomaODescontoDoItemETruncaAParticipacao)
     EXPECT_DOUBLE_EQ(fora.creditoIpi, 9);
     EXPECT_DOUBLE_EQ(fora.custo, 72);
 
-    // The editor: share 90 x 100 / 300 = 30 %; discount 18; ICMS base 90 - 18 = 72, credit 7.20;
-    // 90 + 9 - 9 - 7.20 - 18 = 64.80.
+    // The editor: share 90 x 100 / 300 = 30 %. The goods value 90 is already net of the item's
+    // discount, and the invoice's discount is then the sum of its items' discounts: none is taken
+    // again. ICMS base 90, credit 9.00; 90 + 9 - 9 - 9 = 81.00.
+    l.descontoNosItens = true;
     const TCustoItem editor = CustoItemNotaEntrada(l, TFormaCusto::Editor);
     EXPECT_DOUBLE_EQ(editor.participacao, 30);
-    EXPECT_DOUBLE_EQ(editor.custo, 64.80);
+    EXPECT_DOUBLE_EQ(editor.desconto, 0);
+    EXPECT_DOUBLE_EQ(editor.custo, 81);
+}
+
+// The unit cost of 10 x 100.00 bought from another state at 12 %: the goods with what the document
+// adds, less the taxes recovered as credits, each the tax the document charged on its base with
+// freight and expenses (LC 87/96 arts. 13 §1º, 20 and 23; RIPI art. 225); what is recovered stays
+// out of the cost (RIR/2018 art. 301).
+TEST(CustoItemEntrada, OsCreditosSaoOImpostoCobradoEODescontoContaUmaVez)
+{
+    struct Caso {
+        const char *nome;
+        double mercadoria, descontoItem, despesas, frete, ipi, valorIpi, valorIcms;
+        int creditaIpi;
+        double unitario;
+    };
+    const Caso casos[] = {
+        // item discount 50.00: goods 950.00, ICMS 12 % of 950.00 = 114.00; (950.00 - 114.00) / 10 = 83.60
+        {"an item discount counted once", 950, 50, 0, 0, 0, 0, 114, 0, 83.60},
+        // freight 100.00: ICMS base 1,100.00, 132.00; (1,000.00 + 100.00 - 132.00) / 10 = 96.80
+        {"freight in the ICMS credit", 1000, 0, 0, 100, 0, 0, 132, 0, 96.80},
+        // expenses 50.00: ICMS base 1,050.00, 126.00; (1,000.00 + 50.00 - 126.00) / 10 = 92.40
+        {"expenses in the ICMS credit", 1000, 0, 50, 0, 0, 0, 126, 0, 92.40},
+        // IPI 10 % on goods and freight = 110.00, credited by an industrial buyer; ICMS 12 % of
+        // 1,100.00 = 132.00 (IPI out of the ICMS base, CF art. 155 §2º XI):
+        // (1,000.00 + 110.00 - 110.00 - 132.00 + 100.00) / 10 = 96.80
+        {"IPI with freight credited", 1000, 0, 0, 100, 10, 110, 132, 1, 96.80},
+        // the same IPI not credited (a trader) stays in the cost: (1,000 + 110 - 132 + 100) / 10 = 107.80
+        {"IPI with freight not credited", 1000, 0, 0, 100, 10, 110, 132, 0, 107.80},
+    };
+    for (const Caso &c : casos) {
+        TLinhaCustoItem l = Linha(c.mercadoria, c.mercadoria + c.descontoItem, 10);
+        l.valorDescontoItem = c.descontoItem;
+        l.descontoNosItens = c.descontoItem != 0;
+        l.descontosNota = c.descontoItem;  // the invoice's discount is the sum of the item discounts
+        l.despesasNota = c.despesas;
+        l.totalProdutosNota = c.mercadoria;
+        l.valorFrete = c.frete;
+        l.ipi = c.ipi;
+        l.valorIpi = c.valorIpi;
+        l.creditaIpi = c.creditaIpi;
+        l.icms = 12;
+        l.valorIcms = c.valorIcms;
+        l.creditaIcms = 1;
+        FonteVazia fonte;
+        TNotaCadeia nota;
+        nota.sequencial = 1;
+        EXPECT_DOUBLE_EQ(CustoUnitarioCadeia(fonte, nota, 7, l).unitario, c.unitario) << c.nome;
+        // A row without its ICMS value takes the rate on the same base.
+        l.valorIcms = 0;
+        EXPECT_DOUBLE_EQ(CustoUnitarioCadeia(fonte, nota, 7, l).unitario, c.unitario) << c.nome << ", from the rate";
+    }
 }
 
 namespace {
@@ -291,11 +352,12 @@ TEST_F(CustoItemEntradaBanco, CadeiaLidaDasNotas)
           " valor_mercadoria, quantidade_und, credita_icms, aliquota_icms_nfe) VALUES"
           " (99401, 99401, 55, 1000, 100, 0, NULL), (99402, 99402, 55, 50, 0, 1, 10), (99403, 99403, 55, 400, 0, 0, NULL)");
     TFonteCadeiaBanco banco;
-    // The complement's row: 50 less its ICMS credit of 10 % (5.00) plus its whole expenses of 10
-    // = 55; the purchase row 1000 (the editor's own values); 1055 over 100 units.
+    // The complement's row: 50 plus its whole expenses of 10, less its ICMS credit of 10 % on both
+    // (the expenses are in the ICMS base, LC 87/96 art. 13 §1º II a): 60 - 6.00 = 54; the purchase
+    // row 1000 (the editor's own values); 1054 over 100 units.
     const TCustoUnitario r = CustoUnitarioCadeia(banco, Nota(99401), 55, Linha(1000, 1000, 100));
-    EXPECT_DOUBLE_EQ(r.total, 1055);
-    EXPECT_DOUBLE_EQ(r.unitario, 10.55);
+    EXPECT_DOUBLE_EQ(r.total, 1054);
+    EXPECT_DOUBLE_EQ(r.unitario, 10.54);
     EXPECT_EQ(r.notas, (QList<qint64>{99402, 99401}));
 }
 

@@ -10,6 +10,7 @@
 #include "DateTime.h"
 #include "Format.h"
 #include "TField.h"
+#include "FechamentoNota.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Titulo_Pagar.h"
@@ -115,3 +116,24 @@ TEST_F(FechamentoNotaDemo, TheFreightDocumentClosedFromTheListShowsItsInstalment
 }
 
 }  // namespace
+
+// The demo's mixed purchase 71001 (27,550.00 of goods + IPI 50.00 + a service of 300.00 =
+// 27,900.00) closed: its entry book adds up to the document (Convênio SINIEF s/nº 1970 art. 70), the
+// raw material's IPI counted once, and only the goods for resale and industrialisation credit their
+// ICMS: the gloves for use or consumption (LC 87/96 art. 33 I) and the scale, a fixed asset whose
+// 3,000.00 goes to its CIAP instalments (art. 20 §5º), are booked without credit.
+TEST_F(FechamentoNotaDemo, TheMixedPurchasesEntryBookAddsUpToItsDocument)
+{
+    notaentrada::TFechamentoNota f(database.get());
+    f.Fecha(71001);
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', codigo_natureza_operacao, valor_contabil, base_calculo_icms, valor_icms, "
+                    "base_calculo_ipi, valor_ipi), '|' ORDER BY codigo_natureza_operacao) FROM erp_fis.livro_entrada "
+                    "WHERE sequencial_nota_entrada = 71001")
+                  .toString(),
+              "1101;1050.00;1000.00;120.00;1000.00;50.00|1102;1200.00;1200.00;204.00;0.00;0.00|"
+              "1551;25000.00;0.00;0.00;0.00;0.00|1556;350.00;0.00;0.00;0.00;0.00|1933;300.00;0.00;0.00;0.00;0.00");
+    EXPECT_EQ(Local("SELECT sum(valor_contabil)::text FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = 71001")
+                  .toString(),
+              "27900.00");
+    f.Reabre(71001);
+}

@@ -274,6 +274,10 @@ TEST_F(FechamentoNota, AFailureAtAnyWriteLeavesEveryTableAsBefore)
 TEST_F(FechamentoNota, ReopeningTakesBackWhatClosingWroteAndClosingAgainGivesTheSameRows)
 {
     ConfiguraWebhook();
+    // The return batches of the invoice's occurrence report: finished by closing, open again after
+    // reopening.
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_nota_entrada) VALUES (61, 500)");
+    Local("INSERT INTO erp_ven.lote_devolucao (id_lote_devolucao, id_boletim_ocorrencia_dev) VALUES (610, 61), (611, 61)");
     const QString aberta = Estado(false);
     TFechamentoNota f(database.get());
     f.Fecha(500);
@@ -291,6 +295,165 @@ TEST_F(FechamentoNota, ReopeningTakesBackWhatClosingWroteAndClosingAgainGivesThe
     f.Fecha(500);
     // Each of the four owes its reclassification message.
     EXPECT_EQ(Texto("SELECT string_agg(operacao, ',' ORDER BY id_envio) FROM erp_mat.envio_webhook_nota_entrada"), "I,D,I,D,I");
+}
+
+// The entry book of invoices with IPI, ST, freight and insurance, of use-and-consumption material
+// and a fixed asset, and the payable each closing writes. Invoice 500 is rewritten for each case:
+// 10 x 100.00 from São Paulo (company of Rio Grande do Sul), ICMS 12 % (Res. SF 22/89).
+TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItemsCredit)
+{
+    struct Item {
+        const char *cfop;
+        const char *valores;  // valor_mercadoria, valor_ipi, valor_ipi_nfe, base_calculo_ipi, valor_icms_st, valor_frete,
+                              // base_calculo_icms, valor_icms_nfe, credita_icms, credita_ipi
+    };
+    struct Caso {
+        const char *nome;
+        QList<Item> itens;
+        const char *cabecalho;  // the header's parts of the document total
+        const char *livro;      // CFOP;accounting value;ICMS base;ICMS;IPI base;IPI per row
+        const char *titulo;     // the payable
+    };
+    const Caso casos[] = {
+        // Industrial buyer: IPI 10 % = 100.00 credited (RIPI art. 225), not in the ICMS base (CF art.
+        // 155 §2º XI); the book's accounting value is the document, 1,000.00 + 100.00 = 1,100.00.
+        {"IPI", {{"2101", "1000, 100, 100, 1000, 0, 0, 1000, 120, 1, 1"}}, "valor_ipi = 100, valor_total = 1100",
+         "2101;1100.00;1000.00;120.00;1000.00;100.00", "1100.00"},
+        // ST of 132.00 charged by the supplier: 1,000.00 + 132.00 = 1,132.00; the own ICMS 120.00 is
+        // the credit.
+        {"ST", {{"2403", "1000, 0, 0, 0, 132, 0, 1000, 120, 1, 0"}}, "substituicao_icms = 132, valor_total = 1132",
+         "2403;1132.00;1000.00;120.00;0.00;0.00", "1132.00"},
+        // Freight of 100.00 charged on the document enters its total and the ICMS base (LC 87/96 art.
+        // 13 §1º II b): 1,100.00, ICMS 12 % = 132.00.
+        {"freight", {{"2101", "1000, 0, 0, 0, 0, 100, 1100, 132, 1, 0"}}, "frete = 100, valor_total = 1100",
+         "2101;1100.00;1100.00;132.00;0.00;0.00", "1100.00"},
+        // Insurance of 30.00 is a part of the document kept on the invoice (vSeg of vNF): 1,030.00,
+        // in the ICMS base as well (art. 13 §1º II a), 12 % = 123.60.
+        {"insurance", {{"2101", "1000, 0, 0, 0, 0, 0, 1030, 123.60, 1, 0"}}, "valor_seguro = 30, valor_total = 1030",
+         "2101;1030.00;1030.00;123.60;0.00;0.00", "1030.00"},
+        // Material for use or consumption: the ICMS highlighted gives no credit (LC 87/96 art. 33 I),
+        // booked under "Outras": base and ICMS 0, whether the item says so or has not said.
+        {"use and consumption", {{"2556", "1000, 0, 0, 0, 0, 0, 1000, 120, 0, 0"}}, "valor_total = 1000",
+         "2556;1000.00;0.00;0.00;0.00;0.00", "1000.00"},
+        {"use and consumption, credit not decided", {{"2556", "1000, 0, 0, 0, 0, 0, 1000, 120, NULL, NULL"}},
+         "valor_total = 1000", "2556;1000.00;0.00;0.00;0.00;0.00", "1000.00"},
+        // A fixed asset's ICMS is credited in 48 CIAP instalments (art. 20 §5º), not in the month.
+        {"fixed asset", {{"2551", "1000, 0, 0, 0, 0, 0, 1000, 120, NULL, NULL"}}, "valor_total = 1000",
+         "2551;1000.00;0.00;0.00;0.00;0.00", "1000.00"},
+        // Two CFOPs share the insurance of 10.00 by their value: 600/1,000 x 10.00 = 6.00 to 2101,
+        // the rest, 4.00, to 2556.
+        {"insurance shared by the rows",
+         {{"2101", "600, 0, 0, 0, 0, 0, 606, 72.72, 1, 0"}, {"2556", "400, 0, 0, 0, 0, 0, 404, 48.48, 0, 0"}},
+         "valor_seguro = 10, valor_total = 1010",
+         "2101;606.00;606.00;72.72;0.00;0.00|2556;404.00;0.00;0.00;0.00;0.00", "1010.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("DELETE FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = 500");
+        Local("DELETE FROM erp_mat.ordem_compra_entregue");
+        Local("UPDATE erp_mat.nota_entrada SET total_produtos = 1000, descontos = 0, valor_ipi = 0, substituicao_icms = 0, "
+              "frete = 0, valor_seguro = NULL, codigo_empenho = NULL WHERE sequencial_nota_entrada = 500");
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET %1 WHERE sequencial_nota_entrada = 500")
+                  .arg(QLatin1String(c.cabecalho)));
+        int sequencial = 5100;
+        for (const Item &i : c.itens)
+            Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, "
+                                 "codigo_material, codigo_almoxarifado, quantidade, codigo_operacao, valor_mercadoria, valor_ipi, "
+                                 "valor_ipi_nfe, base_calculo_ipi, valor_icms_st, valor_frete, base_calculo_icms, valor_icms_nfe, "
+                                 "credita_icms, credita_ipi) VALUES (%1, 500, 100, 1, 10, '%2', %3)")
+                      .arg(++sequencial)
+                      .arg(QLatin1String(i.cfop), QLatin1String(i.valores)));
+        Local("UPDATE erp_mat.item_entrada SET valor_total = valor_mercadoria + valor_ipi + valor_icms_st "
+              "WHERE sequencial_nota_entrada = 500");
+        TFechamentoNota f(database.get());
+        f.Fecha(500);
+        EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_natureza_operacao, valor_contabil, base_calculo_icms, "
+                        "valor_icms, base_calculo_ipi, valor_ipi), '|' ORDER BY codigo_natureza_operacao) "
+                        "FROM erp_fis.livro_entrada"),
+                  c.livro);
+        EXPECT_EQ(Texto("SELECT string_agg(valor::text, '|') FROM erp_fin.titulo_pagar"), c.titulo);
+        f.Reabre(500);
+    }
+}
+
+// The company withholds from the supplier what it answers for: 11 % of a service for social
+// security (Lei 8.212/91 art. 31), income tax and CSRF above R$ 10.00. The payable is net of it.
+TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
+{
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, "
+          "reinf_retencao_previdenciaria, reinf_aliquota_principal) VALUES (12, 'IRRF', 1, 1, 1, 0, NULL), "
+          "(14, 'CSRF', 1, 1, 1, 0, NULL), (13, 'INSS Retido', 1, 1, 0, 1, 11)");
+    struct Caso {
+        const char *nome;
+        const char *servico;   // the service's value
+        const char *retencao;  // the item's social-security retention (prev_total_geral), NULL for none
+        const char *linha;     // a withholding typed in "Detalhes Imposto": tax, base, rate, value; empty for none
+        const char *linhas;    // the withheld lines after the taxation is generated: tax;value
+        const char *titulo;
+    };
+    const Caso casos[] = {
+        // 11 % of 1,000.00 = 110.00 withheld: 1,000.00 - 110.00 = 890.00.
+        {"social security", "1000", "110", "", "13;110.00", "890.00"},
+        // 11 % of 90.00 = 9.90, below R$ 10.00: nothing withheld (IN RFB 971/2009 art. 120).
+        {"social security below R$ 10.00", "90", "9.90", "", "", "90.00"},
+        // 1.5 % of 666.67 = 10.00005, 10.00 in cents: R$ 10.00 or less is not withheld (Lei 9.430/96 art. 67).
+        {"income tax of R$ 10.00", "666.67", "NULL", "12, 666.67, 1.5, 10.00", "12;10.00", "666.67"},
+        // 1.5 % of 700.00 = 10.50: withheld, 700.00 - 10.50 = 689.50.
+        {"income tax above R$ 10.00", "700", "NULL", "12, 700, 1.5, 10.50", "12;10.50", "689.50"},
+        // 4.65 % of 215.00 = 9.9975, 10.00: not withheld (Lei 10.833/2003 art. 31 §3º).
+        {"CSRF of R$ 10.00", "215", "NULL", "14, 215, 4.65, 10.00", "14;10.00", "215.00"},
+        // 4.65 % of 220.00 = 10.23: withheld, 209.77.
+        {"CSRF above R$ 10.00", "220", "NULL", "14, 220, 4.65, 10.23", "14;10.23", "209.77"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("DELETE FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = 500");
+        Local("DELETE FROM erp_mat.tributacao_entrada");
+        Local("DELETE FROM erp_mat.ordem_compra_entregue");
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET total_produtos = 0, descontos = 0, valor_servico = %1, "
+                             "valor_total = %1, codigo_empenho = NULL WHERE sequencial_nota_entrada = 500")
+                  .arg(QLatin1String(c.servico)));
+        Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                             "quantidade, codigo_operacao, valor_mercadoria, valor_total, prev_possui_contribuicao, "
+                             "codigo_tipo_imposto, prev_base_calculo, prev_aliquota, prev_total_geral) VALUES (5101, 500, 102, 1, "
+                             "'2933', %1, %1, CASE WHEN %2 IS NULL THEN 0 ELSE 1 END, 13, %1, 11, %2)")
+                  .arg(QLatin1String(c.servico), QLatin1String(c.retencao)));
+        Local("SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(500)");
+        if (*c.linha)
+            Local(QStringLiteral("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, "
+                                 "tipo_imposto, base_calculo, aliquota, imposto_creditado, codigo_tipo_tributacao, destacado, "
+                                 "origem) SELECT 9001, 500, %1, 1, 0, 'M'")
+                      .arg(QLatin1String(c.linha)));
+        EXPECT_EQ(Texto("SELECT coalesce(string_agg(concat_ws(';', tipo_imposto, imposto_creditado), '|'), '') "
+                        "FROM erp_mat.tributacao_entrada WHERE tipo_imposto > 11"),
+                  c.linhas);
+        TFechamentoNota f(database.get());
+        f.Fecha(500);
+        EXPECT_EQ(Texto("SELECT string_agg(valor::text, '|') FROM erp_fin.titulo_pagar"), c.titulo);
+        f.Reabre(500);
+    }
+}
+
+// An invoice that gave rise to an outgoing return note cannot be reopened while that note's
+// document stands; once it is cancelled the invoice reopens, no longer marked as imported.
+TEST_F(FechamentoNota, ALiveReturnNoteHoldsTheInvoiceClosed)
+{
+    Local("TRUNCATE erp_mat.entrada_nota_devolucao, erp_mat.nota_devolucao, erp_mat.nota_saida, erp_nfe.nota_fiscal CASCADE");
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao) VALUES (77, 'A')");
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, id_nota_fiscal) VALUES (9001, 1, 9001, 77)");
+    Local("INSERT INTO erp_mat.nota_devolucao (sequencial_nota_devolucao, sequencial_nota_saida) VALUES (1, 9001)");
+    Local("INSERT INTO erp_mat.entrada_nota_devolucao (sequencial_nota_entrada, id_nota_devolucao) VALUES (500, 1)");
+    Local("UPDATE erp_mat.nota_entrada SET importada = 1 WHERE sequencial_nota_entrada = 500");
+    TFechamentoNota f(database.get());
+    f.Fecha(500);
+    const QString fechada = Estado();
+    EXPECT_EQ(Erro([&] { f.Reabre(500); }),
+              "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução. \nPor favor, verifique!");
+    EXPECT_EQ(Estado(), fechada) << "nothing taken back";
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'C'");
+    f.Reabre(500);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', situacao, importada) FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"),
+              "A;0");
 }
 
 TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)

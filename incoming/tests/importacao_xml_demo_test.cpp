@@ -8,6 +8,8 @@
 #include "TField.h"
 #include "ToolEdit.h"
 #include "ExtCtrls.h"
+#include "AmostrasXmlDemo.h"
+#include "ImportacaoXml.h"
 #include "U_Dados_XML_Novo.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -18,6 +20,7 @@
 #include "HttpClient.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -209,7 +212,7 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
 // after its emission of 18/12/2025.
 TEST_F(ImportacaoXmlDemo, TheDemoXmlOfTheOlderLayoutsImportThroughTheDialogAndClose)
 {
-    const QStringList chaves{QStringLiteral("'35251212345678000195550010000043221000043220'"),
+    const QStringList chaves{QStringLiteral("'35251212345678000195550010000043221000043225'"),
                              QStringLiteral("'43251234567890000130570010000005551000005550'")};
     Local("UPDATE erp_mat.nota_entrada SET situacao = 'C' WHERE chave_acesso IN (" + chaves.join(u',') + ")");
     QTemporaryDir pasta;
@@ -239,4 +242,37 @@ TEST_F(ImportacaoXmlDemo, TheDemoXmlOfTheOlderLayoutsImportThroughTheDialogAndCl
     EXPECT_EQ(titulos(r[0].nota), QStringLiteral("2026-01-17 283.31, 2026-02-16 283.31, 2026-03-18 283.38"));
     EXPECT_EQ(r[1].leiaute, QStringLiteral("NF-e 2.00"));
     EXPECT_EQ(titulos(r[1].nota), QStringLiteral("2026-01-22 470.00, 2026-02-06 470.00"));
+}
+
+// The public supplier files walked on the demo: a copy addressed to the demo company (11222333000181)
+// loads in the import with its issuer a demo supplier (an NF-e of Alimentos Ltda., 8966; the
+// CT-e 4.00 of FANTASMA TRANSPORTES, 8956, its made-up key made from its parts); the file itself
+// is not changed.
+TEST_F(ImportacaoXmlDemo, ThePublicSupplierFilesAddressedToTheDemoCompanyLoad)
+{
+    const QString pasta = QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR);
+    if (!QFileInfo(pasta).isDir())
+        GTEST_SKIP() << "pasta de amostras XML de fornecedor ausente";
+    const struct {
+        const char *arquivo;
+        qint64 fornecedor;
+    } casos[] = {{"nfe400-icmsst-ipi-desconto-interestadual-01.xml", 8966}, {"cte400-rodoviario-6comp-01.xml", 8956}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        QFile f(pasta + u'/' + QLatin1String(c.arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray publicado = f.readAll();
+        QString erro;
+        const QByteArray copia = erp::entrada::xml::CopiaEnderecada(publicado, QStringLiteral("11222333000181"), &erro);
+        ASSERT_FALSE(copia.isEmpty()) << erro.toStdString();
+        erp::entrada::xml::TImportacaoXml imp(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+        try {
+            imp.Carrega(copia, 1);
+        } catch (const Exception &e) {
+            ADD_FAILURE() << e.Message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(imp.Fornecedor, c.fornecedor);
+        EXPECT_TRUE(erp::entrada::xml::ConfereChaveAcesso(imp.Documento()).isEmpty());
+    }
 }

@@ -5,6 +5,7 @@
 // learning loop (what one import is told, the next proposes).
 #include "Exceptions.h"
 #include "FakeEDocService.h"
+#include "FakeHttpServer.h"
 #include "HttpClient.h"
 #include "ImportacaoArquivosXml.h"
 #include "U_Dados_XML_Novo.h"
@@ -16,9 +17,12 @@
 #include "VinculosImportacao.h"
 #include "PainelVinculosImportacao.h"
 #include "RelatorioDivergenciasXml.h"
+#include "ServicoNotasDestinadasLocal.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "Buttons.h"
+#include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
 
@@ -32,11 +36,13 @@
 #include <QTableWidget>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QMap>
 #include <QSet>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace erp::entrada::xml;
@@ -49,10 +55,25 @@ QString PastaAmostras()
     return env.isEmpty() ? QStringLiteral(ERP_AMOSTRAS_XML_FORNECEDOR) : env;
 }
 
-QByteArray Arquivo(const QString &nome)
+// A sample as published.
+QByteArray ArquivoPublicado(const QString &nome)
 {
     QFile f(PastaAmostras() + QLatin1Char('/') + nome);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QByteArray ChaveRefeita(const QByteArray &xml);
+// A sample as a supplier would send it: one whose key was made up (its check digit or parts not
+// the document's) with the key its own parts make; the others as published.
+QByteArray Arquivo(const QString &nome)
+{
+    const QByteArray xml = ArquivoPublicado(nome);
+    try {
+        if (ConfereChaveAcesso(LeXmlFornecedor(xml)).isEmpty())
+            return xml;
+    } catch (const Exception &) {
+        return xml;
+    }
+    return ChaveRefeita(xml);
 }
 
 #define PRECISA_AMOSTRAS()                                                                                     \
@@ -87,11 +108,77 @@ QString Soma(const QStringList &valores)
     return QString::number(s.cents() / 100.0, 'f', 2);
 }
 
+// The modulo-11 check digit of the 43 first characters of an access key (weights 2 to 9 from the
+// right, each character its code less 48), as the NF-e and CT-e manuals give it.
+QChar DigitoChave(const QString &k43)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = k43.size() - 1; i >= 0; --i) {
+        soma += (k43[i].unicode() - u'0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+// The document with the key its own parts make (state, year and month, issuer, model, series,
+// number, emission type and numeric code, then the check digit) in its Id, its cDV and its
+// protocol: a published test file whose key was made up, made importable.
+QByteArray ChaveRefeita(const QByteArray &xml)
+{
+    const XmlFornecedor d = LeXmlFornecedor(xml);
+    const bool nfe = d.tipo == TipoXml::NFe;
+    const QString emissao = nfe ? d.nfe.dhEmi : d.cte.dhEmi;
+    const QString k43 = (nfe ? d.nfe.uf : d.cte.uf) + emissao.mid(2, 2) + emissao.mid(5, 2) +
+                        (nfe ? d.nfe.emitenteDocumento : d.cte.emitenteDocumento).rightJustified(14, u'0') +
+                        (nfe ? d.nfe.modelo : d.cte.modelo).rightJustified(2, u'0') +
+                        (nfe ? d.nfe.serie : d.cte.serie).rightJustified(3, u'0') +
+                        (nfe ? d.nfe.numero : d.cte.numero).rightJustified(9, u'0') + (nfe ? d.nfe.tipoEmissao : d.cte.tipoEmissao) +
+                        (nfe ? d.nfe.codigoNumerico : d.cte.codigoNumerico).rightJustified(8, u'0');
+    const QChar dv = DigitoChave(k43);
+    const QString antiga = nfe ? d.nfe.chaveAcesso : d.cte.chaveAcesso;
+    QString t = QString::fromUtf8(xml);
+    t.replace(antiga, k43 + dv);
+    t.replace(QRegularExpression(QStringLiteral("<cDV>\\d</cDV>")), QStringLiteral("<cDV>%1</cDV>").arg(dv));
+    t.replace(QRegularExpression(QStringLiteral("<(chNFe|chCTe)>[^<]*</(chNFe|chCTe)>")), QStringLiteral("<\\1>%1</\\2>").arg(k43 + dv));
+    return t.toUtf8();
+}
+
+// Each det of an NF-e: its product code and its ICMS group's texts, by a plain search.
+struct IcmsDoItem {
+    QString produto, base, aliquota, valor;
+};
+QList<IcmsDoItem> IcmsDosItens(const QByteArray &xml)
+{
+    QList<IcmsDoItem> r;
+    const QString t = QString::fromUtf8(xml);
+    qsizetype p = 0;
+    while ((p = t.indexOf(QStringLiteral("<det "), p)) >= 0) {
+        const qsizetype fim = t.indexOf(QStringLiteral("</det>"), p);
+        const QString det = t.mid(p, fim - p);
+        const qsizetype a = det.indexOf(QStringLiteral("<ICMS>")), b = det.indexOf(QStringLiteral("</ICMS>"));
+        const QByteArray icms = a >= 0 && b > a ? det.mid(a, b - a).toUtf8() : QByteArray();
+        r << IcmsDoItem{Primeiro(det.toUtf8(), QStringLiteral("cProd")), Primeiro(icms, QStringLiteral("vBC")),
+                        Primeiro(icms, QStringLiteral("pICMS")), Primeiro(icms, QStringLiteral("vICMS"))};
+        p = fim;
+    }
+    return r;
+}
+
 class ImportacaoXml : public UiDataBaseTest {
 protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
+        // The tax authority's situation of a key that came without its protocol: the local query
+        // service, every key authorised unless a test says otherwise.
+        erp::net::DefinePermiteHttpSemTls(true);
+        isdm.DefineSituacaoPadrao(QStringLiteral("AUTORIZADA"));
+        isdmHttp.setHandler([this](const erp::net::testing::RecordedRequest &r) {
+            return erp::net::testing::FakeReply::xml(isdm.Responde(r.body));
+        });
+        QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
+            .setValue(QStringLiteral("NFeDestinadas/Endereco"), isdmHttp.baseUrl() + QStringLiteral("/"));
         Limpa();
     }
     void Limpa()
@@ -107,6 +194,10 @@ protected:
               "erp_ven.transportadora, erp_fin.parametro_local_cobranca");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
+        // The group of company 1 at the document service, which the key's query names.
+        Local("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
+              "edoc_delimitador) VALUES (1, 'http://127.0.0.1', 9, 'GRUPO-TESTE', 'usuario-teste', 's3nha-teste', '|') "
+              "ON CONFLICT (codigo_empresa) DO NOTHING");
         Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
               "'Duplicata')");
         Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
@@ -203,7 +294,8 @@ protected:
     void ConfiguraServico(const edoc::testing::FakeEDocService &fake, const char *delimitador)
     {
         using F = edoc::testing::FakeEDocService;
-        Local(QStringLiteral("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+        Local(QStringLiteral("DELETE FROM erp_nfe.parametros WHERE codigo_empresa = 1; "
+                             "INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
                              "edoc_senha, edoc_delimitador) VALUES (1, 'http://127.0.0.1', %1, '%2', '%3', '%4', '%5')")
                   .arg(fake.port())
                   .arg(QLatin1String(F::kGrupo), QLatin1String(F::kUsuario), QLatin1String(F::kSenha), QLatin1String(delimitador)));
@@ -224,6 +316,9 @@ protected:
 
     // The user charges each material of direct application whole (its rows' net value, freight, IPI
     // and ICMS-ST), without an account.
+    TServicoNotasDestinadasLocal isdm;
+    erp::net::testing::FakeHttpServer isdmHttp;
+
     static void Distribui(TImportacaoXml &imp)
     {
         QMap<qint64, Currency> valores;
@@ -239,42 +334,58 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
 {
     PRECISA_AMOSTRAS();
     const QString divergem = QStringLiteral("Valor dos Títulos não confere com os itens da nota.");
-    const QString estrangeiro = QStringLiteral("O destinatário do documento () não é a empresa 1");
+    // A recipient abroad has no CNPJ: named by its name.
+    const QString estrangeiro = QStringLiteral("não é a empresa 1");
     struct Caso {
         const char *arquivo;
         bool importa;   // false: refused with `recusa`
         QString recusa;
+        // The published key is not the document's (a made-up key of a test file): refused as it
+        // stands, the rest of the case is on the copy with the key its own parts make.
+        bool chaveInventada = false;
     };
     const Caso casos[] = {
-        {"nfe400-cnpj-alfanumerico-cpf-01.xml", true},
+        {"nfe400-cnpj-alfanumerico-cpf-01.xml", true, {}, true},
         {"nfe400-cpf-difal-ipi-frete-01.xml", false, divergem},          // 19,104.00 of duplicates, vNF 19,606.03
-        {"nfe400-csosn101-cpf-01.xml", false, divergem},                 // 2,867.20 against 2,778.29
+        {"nfe400-csosn101-cpf-01.xml", false, divergem, true},           // 2,867.20 against 2,778.29
         {"nfe400-exportacao-frete-01.xml", false, estrangeiro},  // an export: the recipient is abroad
-        {"nfe400-ibscbs-ipi-01.xml", true},
+        {"nfe400-ibscbs-ipi-01.xml", true, {}, true},
         {"nfe400-icmsst-desconto-41itens-01.xml", true},
         {"nfe400-icmsst-ipi-desconto-interestadual-01.xml", true},
         {"nfe400-importacao-ii-vnf-sem-ii-01.xml", false, estrangeiro},  // the importer's own entry: recipient abroad
-        {"nfe400-ipi-interestadual-39itens-01.xml", false, divergem},    // 195,634.19 against 11,221.13
-        {"nfe400-retorno-industrializacao-10itens-01.xml", false, divergem},  // 6,520.59 against 6,633.59
-        {"cte300-multimodal-4comp-01.xml", true},
-        {"cte300-rodoviario-icms12-01.xml", true},
+        {"nfe400-ipi-interestadual-39itens-01.xml", false, divergem, true},    // 195,634.19 against 11,221.13
+        {"nfe400-retorno-industrializacao-10itens-01.xml", false, divergem, true},  // 6,520.59 against 6,633.59
+        {"cte300-multimodal-4comp-01.xml", true, {}, true},
+        {"cte300-rodoviario-icms12-01.xml", true, {}, true},
         {"cte300-simples-remetente-cpf-01.xml", true},
-        {"cte400-icms60-st-01.xml", true},
-        {"cte400-rodoviario-6comp-01.xml", true},
-        {"cte400-tomador-outros-01.xml", true},
+        {"cte400-icms60-st-01.xml", true, {}, true},
+        {"cte400-rodoviario-6comp-01.xml", true, {}, true},
+        {"cte400-tomador-outros-01.xml", true, {}, true},
         // The older layouts, through the same load, mapping and writer.
         {"nfe200-ipi-fci-01.xml", true},                  // 49.23 + IPI 2.46 = 51.69, one duplicate
         {"nfe310-csosn101-5itens-01.xml", false, divergem},  // seven duplicates of 689.91 against 689.91
-        {"nfe310-veiculo-cpf-01.xml", true},              // 5,288.00 + 1,500.00 = 6,788.00
+        {"nfe310-veiculo-cpf-01.xml", true, {}, true},    // 5,288.00 + 1,500.00 = 6,788.00
         {"cte200-rodoviario-valores-sem-decimais-01.xml", true},  // 200, written as 200.00
         {"cte200-vrec-maior-que-vtprest-01.xml", true},   // the service's 50,635.27, not vRec's 59,243.23
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.arquivo);
         Limpa();
-        const QByteArray xml = Arquivo(QString::fromLatin1(caso.arquivo));
-        ASSERT_FALSE(xml.isEmpty());
-        Prepara(xml);
+        const QByteArray publicado = ArquivoPublicado(QString::fromLatin1(caso.arquivo));
+        ASSERT_FALSE(publicado.isEmpty());
+        Prepara(publicado);
+        if (caso.chaveInventada) {
+            const QString antesDaChave = Escritos();
+            TImportacaoXml imp(database.get());
+            try {
+                imp.Carrega(publicado, 1);
+                ADD_FAILURE() << "a chave inventada foi aceita";
+            } catch (const EImportacaoXml &e) {
+                EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Atenção! Chave de acesso "))) << e.Message().toStdString();
+            }
+            EXPECT_EQ(Escritos(), antesDaChave);
+        }
+        const QByteArray xml = caso.chaveInventada ? ChaveRefeita(publicado) : publicado;
         const bool cte = QByteArray(caso.arquivo).startsWith("cte");
         const QString escritosAntes = Escritos();
         TImportacaoXml imp(database.get());
@@ -284,8 +395,9 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
         } catch (const EImportacaoXml &e) {
             EXPECT_FALSE(caso.importa) << e.Message().toStdString();
             if (caso.recusa == divergem)
-                EXPECT_EQ(e.Message(), QStringLiteral("Erro ao importar nota ") + Primeiro(xml, QStringLiteral("nNF")) +
-                                           QStringLiteral(" - ") + divergem);
+                EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro ao importar nota ") + Primeiro(xml, QStringLiteral("nNF")) +
+                                                   QStringLiteral(" - ") + divergem))
+                    << e.Message().toStdString();
             else
                 EXPECT_TRUE(e.Message().contains(caso.recusa)) << e.Message().toStdString();
             EXPECT_EQ(Escritos(), escritosAntes);
@@ -294,7 +406,7 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
         EXPECT_TRUE(caso.importa);
         EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
         const QString chave =
-            QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)(\\d{44})\"")).match(QString::fromUtf8(xml)).captured(1);
+            QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)([0-9A-Z]{44})\"")).match(QString::fromUtf8(xml)).captured(1);
         const QString total = cte ? Primeiro(xml, QStringLiteral("vTPrest")) : Primeiro(Totais(xml), QStringLiteral("vNF"));
         const QString cab = QStringLiteral("SELECT valor_total::numeric(15,2)::text || '|' || chave_acesso || '|' || situacao || "
                                            "'|' || importada || '|' || length(arquivo_xml) || '|' || especie "
@@ -333,6 +445,89 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
                       .arg(produtos.size())
                       .arg(Soma({Primeiro(tot, QStringLiteral("vProd"))}), Soma({Primeiro(tot, QStringLiteral("vDesc"))}),
                            Soma({Primeiro(tot, QStringLiteral("vIPI"))}), Soma({Primeiro(tot, QStringLiteral("vST"))})));
+        // Each item's ICMS as the file declares it: the base and the value of its rows (no base
+        // declared: 0, never the goods' value), the rate of its last row, under the situation the
+        // mapping gave ("000").
+        QMap<QString, QStringList> bases, valores;
+        QMap<QString, QString> aliquotas;
+        for (const IcmsDoItem &i : IcmsDosItens(xml)) {
+            bases[i.produto] << i.base;
+            valores[i.produto] << i.valor;
+            aliquotas[i.produto] = i.aliquota;
+        }
+        QStringList esperado;
+        for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+            esperado << QStringLiteral("%1|000|%2|%3|%4")
+                            .arg(it.key(), Soma(it.value()), Soma({aliquotas.value(it.key())}), Soma(valores.value(it.key())));
+        esperado.sort();
+        QStringList escrito = Local(QStringLiteral(
+            "SELECT string_agg(mf.codigo_material_fornecedor || '|' || i.situacao_tributaria || '|' || "
+            "i.base_calculo_icms::numeric(15,2) || '|' || i.aliquota_icms_nfe::numeric(15,2) || '|' || "
+            "i.valor_icms_nfe::numeric(15,2), ',') FROM erp_mat.item_entrada i "
+            "JOIN erp_mat.material_fornecedor mf ON mf.codigo_material = i.codigo_material AND mf.codigo_fornecedor = 10 "
+            "WHERE i.sequencial_nota_entrada = %1").arg(nota)).toString().split(u',');
+        escrito.sort();
+        EXPECT_EQ(escrito, esperado);
+        // The other parts of vNF kept on the header: insurance, FCP, FCP-ST, returned IPI, relieved
+        // ICMS and import tax, each the file's ICMSTot figure (absent: 0).
+        EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('|', valor_seguro, valor_fcp, valor_fcp_st, valor_ipi_devolvido, "
+                                       "valor_icms_desonerado, valor_imposto_importacao::numeric(15,2)) FROM erp_mat.nota_entrada "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QStringList({Soma({Primeiro(tot, QStringLiteral("vSeg"))}), Soma({Primeiro(tot, QStringLiteral("vFCP"))}),
+                               Soma({Primeiro(tot, QStringLiteral("vFCPST"))}), Soma({Primeiro(tot, QStringLiteral("vIPIDevol"))}),
+                               Soma({Primeiro(tot, QStringLiteral("vICMSDeson"))}), Soma({Primeiro(tot, QStringLiteral("vII"))})})
+                      .join(u'|'));
+    }
+}
+
+// A freight category that already has its CT-e parameter (CST 000 at 7 %, as an earlier CT-e
+// taught it): cte300-rodoviario-icms12-01.xml charges ICMS00 on 2,300.00 at 12 %, 276.00 (its
+// key made again from its parts: the published one has a wrong digit). The item books the
+// document's own base, rate and value (LC 87/96 art. 20: the credit is the tax charged); the
+// parameter, stored once, keeps what it had although this import's row says another PIS/COFINS.
+TEST_F(ImportacaoXml, EachCTeBooksItsOwnIcmsAndTheCategorysParameterIsKept)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = ChaveRefeita(Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml")));
+    ASSERT_FALSE(xml.isEmpty());
+    Prepara(xml);
+    Local("UPDATE erp_mat.parametro_import_xml_cte SET cst_icms = '000', aliquota_icms = 7 WHERE sequencial_categoria_entrada = 2");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(2, QDate::currentDate());
+    ASSERT_EQ(imp.Linhas.size(), 1);
+    imp.Linhas[0].pisCofinsPara = QStringLiteral("50");
+    const qint64 nota = imp.Importa(QDate::currentDate());
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao_tributaria || '|' || base_calculo_icms::numeric(15,2) || '|' || "
+                                   "aliquota_icms_nfe::numeric(15,2) || '|' || valor_icms_nfe::numeric(15,2) || '|' || credita_icms "
+                                   "FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("000|2300.00|12.00|276.00|1"));
+    EXPECT_EQ(Local("SELECT cst_icms || '|' || aliquota_icms::numeric(15,2) || '|' || cst_pis_cofins FROM "
+                    "erp_mat.parametro_import_xml_cte WHERE sequencial_categoria_entrada = 2")
+                  .toString(),
+              QStringLiteral("000|7.00|70"));
+}
+
+// The freight category learned 2353 for a CT-e's CFOP (from a carrier of another state); a carrier
+// of the company's own state (RS) gets the same code within the state, 1353, which the CFOP rule
+// of the writer accepts; the one from SP keeps 2353.
+TEST_F(ImportacaoXml, ALearnedCTeCfopTakesTheDirectionOfThisCarriersState)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-simples-remetente-cpf-01.xml"));
+    Prepara(xml);
+    for (const char *uf : {"RS", "SP"}) {
+        SCOPED_TRACE(uf);
+        Local(QStringLiteral("UPDATE erp_ven.entidade SET uf = '%1'").arg(QLatin1String(uf)));
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(2, QDate::currentDate());
+        ASSERT_EQ(imp.Linhas.size(), 1);
+        EXPECT_EQ(imp.Linhas[0].cfopPara, QString::fromLatin1(QByteArray(uf) == "RS" ? "1353" : "2353"));
+        EXPECT_NO_THROW(ValidaCfopOperacao(TipoXml::CTe, QStringLiteral("3"), imp.Linhas[0].cfopDe, imp.Linhas[0].cfopPara,
+                                           imp.UfEmitente, imp.UfEmpresa));
     }
 }
 
@@ -373,6 +568,105 @@ TEST_F(ImportacaoXml, BadDocumentsAreRefusedWithTheirReasonAndNothingIsWritten)
                 }
             },
             EImportacaoXml);
+        EXPECT_EQ(Escritos(), antes);
+    }
+}
+
+// Documents the company does not owe, or that are not what they were signed as, made by small
+// edits of the public samples: each refused at loading with its reason, nothing written. The
+// NF-e is nfe200-ipi-fci-01.xml (signed, key 35131060891033000109550010000445251634720505, cNF
+// 63472050, cDV 5, authorised by cStat 100, vNF 51.69).
+TEST_F(ImportacaoXml, DocumentsNotOwedOrForgedAreRefusedWithTheirReasonAndNothingWritten)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    ASSERT_FALSE(bom.isEmpty());
+    const QByteArray chave = "35131060891033000109550010000445251634720505";
+    const qsizetype i = bom.indexOf("<infNFe"), f = bom.indexOf("</infNFe>") + 9;
+    // A copy of infNFe worth ten times as much placed before the signed one.
+    const QByteArray embrulhada =
+        QByteArray(bom).insert(i, bom.mid(i, f - i).replace("<vNF>51.69</vNF>", "<vNF>516.90</vNF>").replace("<vDup>", "<vDup>1"));
+    // The same document under another numeric code, its key made again with a right digit.
+    const QByteArray outroCodigo = ChaveRefeita(QByteArray(bom).replace("<cNF>63472050</cNF>", "<cNF>63472051</cNF>"));
+    ASSERT_NE(outroCodigo.indexOf("35131060891033000109550010000445251634720513"), -1);  // digit 3 by the modulo-11 rule
+    const qsizetype n = bom.indexOf("<NFe"), fn = bom.indexOf("</NFe>") + 6;
+    const QByteArray semProtocolo = bom.mid(n, fn - n);
+    QByteArray atributos;
+    for (int k = 0; k < 100000; ++k)
+        atributos += " a" + QByteArray::number(k) + "=\"1\"";
+    const QByteArray cte = Arquivo(QStringLiteral("cte300-simples-remetente-cpf-01.xml"));
+    ASSERT_FALSE(cte.isEmpty());
+
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        QString mensagem;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"a wrapped signature", embrulhada,
+         QStringLiteral("O XML da NF-e tem mais de um elemento <infNFe> dentro de <NFe>; o leiaute admite um só e o documento não "
+                        "será lido."),
+         [&] {
+             Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 1) "
+                   "ON CONFLICT (codigo_empresa) DO UPDATE SET recusa_xml_assinatura_invalida = 1");
+         }},
+        {"a changed key digit", QByteArray(bom).replace(chave, "35131060891033000109550010000445251634720506"),
+         QStringLiteral("Atenção! Chave de acesso 35131060891033000109550010000445251634720506 inválida: o dígito verificador da "
+                        "chave não confere (a chave termina em 6, o cálculo dá 5). Importação não realizada."),
+         {}},
+        {"a changed numeric code with a right digit, the document imported before", outroCodigo,
+         QStringLiteral("Atenção! O documento 44525 série 1 do emitente 60891033000109 já foi lançado nesta empresa (Nota de "
+                        "Entrada %1). Importação não realizada."),
+         [&] {
+             TImportacaoXml primeira(database.get());
+             ASSERT_GT(Importa(primeira, bom, 1), 0);
+         }},
+        {"a cancellation protocol",
+         QByteArray(bom).replace("<cStat>100</cStat>", "<cStat>101</cStat>").replace("Autorizado o uso da NF-e", "Cancelamento de NF-e homologado"),
+         QStringLiteral("Atenção! O documento de chave de acesso %1 está cancelado (101 - Cancelamento de NF-e homologado); não é "
+                        "devido e não será importado.").arg(QString::fromLatin1(chave)),
+         {}},
+        {"no protocol, cancelled at the tax authority", semProtocolo,
+         QStringLiteral("Atenção! O documento de chave de acesso %1 não traz o protocolo de autorização e a SEFAZ não o dá como "
+                        "autorizado (Não é permitido gravar essa Nota pois ela se encontra CANCELADA na SEFAZ! Por favor, "
+                        "verifique!). Importação não realizada.").arg(QString::fromLatin1(chave)),
+         [&] { isdm.DefineNota(QString::fromLatin1(chave), QStringLiteral("CANCELADA")); }},
+        {"no protocol, the tax authority's query unreachable", semProtocolo,
+         QStringLiteral("Atenção! O documento de chave de acesso %1 não traz o protocolo de autorização e a SEFAZ não pôde ser "
+                        "consultada: ").arg(QString::fromLatin1(chave)),
+         [&] {
+             QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP")).setValue(QStringLiteral("NFeDestinadas/Endereco"),
+                                                                                   QStringLiteral("http://127.0.0.1:9/"));
+         }},
+        {"a CT-e its sender pays, to the company as recipient", cte,
+         QStringLiteral("Atenção! O tomador do serviço do CT-e (72304553915) não é a empresa 1 - Frigorífico Sul; o frete é devido "
+                        "por quem o toma. Importação não realizada."),
+         [&] { Local("UPDATE erp_fis.empresa SET cnpj = '03851469000122' WHERE codigo_empresa = 1"); }},
+        {"100,000 attributes on one element", QByteArray(bom).replace("<vNF>", "<vNF" + atributos + ">"),
+         QStringLiteral("XML inválido na linha 1: um elemento com mais de 16 atributos, além do que os leiautes fiscais usam; o "
+                        "documento não será lido."),
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Prepara(c.xml == cte ? cte : bom);
+        if (c.prepara)
+            c.prepara();
+        const qint64 anterior = Local("SELECT coalesce(max(sequencial_nota_entrada), 0) FROM erp_mat.nota_entrada").toLongLong();
+        const QString antes = Escritos();
+        QElapsedTimer tempo;
+        tempo.start();
+        TImportacaoXml imp(database.get());
+        try {
+            imp.Carrega(c.xml, 1);
+            ADD_FAILURE() << "carregado";
+        } catch (const EImportacaoXml &e) {
+            const QString esperado = c.mensagem.contains(u"%1") ? c.mensagem.arg(anterior) : c.mensagem;
+            EXPECT_TRUE(e.Message().startsWith(esperado)) << e.Message().toStdString();
+        }
+        EXPECT_LT(tempo.elapsed(), 10000);
         EXPECT_EQ(Escritos(), antes);
     }
 }
@@ -996,9 +1290,9 @@ QByteArray CTe104(const QString &pagador)
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"1.04\" xmlns=\"http://www.portalfiscal.inf.br/cte\">"
-               "<CTe><infCte versao=\"1.04\" Id=\"CTe43110312345678000190570010000007891000007891\"><ide><cUF>43</cUF>"
+               "<CTe><infCte versao=\"1.04\" Id=\"CTe43110312345678000190570010000007891000007898\"><ide><cUF>43</cUF><cCT>00000789</cCT>"
                "<CFOP>6352</CFOP><natOp>Prestacao de servico de transporte</natOp><mod>57</mod><serie>1</serie>"
-               "<nCT>789</nCT><dhEmi>2011-03-14T08:30:00</dhEmi><cMunIni>4314902</cMunIni><UFIni>RS</UFIni>"
+               "<nCT>789</nCT><dhEmi>2011-03-14T08:30:00</dhEmi><tpEmis>1</tpEmis><cDV>8</cDV><cMunIni>4314902</cMunIni><UFIni>RS</UFIni>"
                "<cMunFim>3550308</cMunFim><UFFim>SP</UFFim><toma03><toma>0</toma></toma03></ide>"
                "<emit><CNPJ>12345678000190</CNPJ><xNome>Transportes Pampa</xNome><enderEmit><UF>SP</UF></enderEmit></emit>"
                "<rem><CNPJ>%1</CNPJ><xNome>Frigorifico Sul</xNome>"
@@ -1120,7 +1414,7 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
     EXPECT_EQ(Local("SELECT count(*) || '|' || sum(valor_total)::numeric(15,2) || '|' || string_agg(chave_acesso, ',' "
                     "ORDER BY chave_acesso) FROM erp_mat.nota_entrada").toString(),
               QStringLiteral("3|52217.41|35131060891033000109550010000445251634720505,"
-                             "43110312345678000190570010000007891000007891,51121006145774000197570010000000131004100705"));
+                             "43110312345678000190570010000007891000007898,51121006145774000197570010000000131004100705"));
     EXPECT_EQ(Local("SELECT count(*) || '|' || sum(valor)::numeric(15,2) || '|' || string_agg(valor::numeric(15,2)::text, ',' "
                     "ORDER BY valor) FROM erp_fin.titulo_pagar").toString(),
               QStringLiteral("4|52217.41|51.69,765.22,765.23,50635.27"));
@@ -1140,12 +1434,76 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
 // From the list's tab: the dialog in folder mode imports a CT-e 1.04 and a CT-e 2.00 unattended, the
 // progress bar full at the end, the imported files moved to the backup folder (a bad one left where
 // it was), each reported; the folders are kept as the user's settings for the next time.
+// The unattended import killed between its invoice's commit and its closing (a process of its
+// own, killed there): the invoice stays written and open. The next run over the folder finds its
+// own open import, closes it and says so, and moves the file; a run after that refuses the file as
+// imported, and there is still one invoice of the key.
+TEST_F(ImportacaoXml, AnImportKilledBeforeItsClosingIsClosedByTheNextRun)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));  // one duplicate of 51.69
+    Prepara(xml);
+    QTemporaryDir pasta, backup;
+    const QString arquivo = pasta.filePath(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    erp::test::TestDatabase &t = erp::test::TestDatabase::instance();
+    QProcess processo;
+    processo.start(QStringLiteral(IMPORTACAO_XML_PROCESSO),
+                   {t.host(), QString::number(t.port()), t.superUser(), t.name(), arquivo, QStringLiteral("1")});
+    QString linhas;
+    for (int i = 0; i < 600 && !linhas.contains(QLatin1String("FECHAMENTO")) && !linhas.contains(QLatin1String("ERRO")); ++i) {
+        processo.waitForReadyRead(100);
+        linhas += QString::fromUtf8(processo.readAll());
+    }
+    ASSERT_TRUE(linhas.contains(QLatin1String("FECHAMENTO"))) << linhas.toStdString()
+                                                              << processo.readAllStandardError().toStdString();
+    processo.kill();
+    processo.waitForFinished(5000);
+    const QString chave = QStringLiteral("35131060891033000109550010000445251634720505");
+    const QString estado = QStringLiteral("SELECT count(*) || '|' || string_agg(situacao, ',') || '|' || "
+                                          "(SELECT count(*) FROM erp_fin.titulo_pagar) FROM erp_mat.nota_entrada "
+                                          "WHERE chave_acesso = '%1'").arg(chave);
+    EXPECT_EQ(Local(estado).toString(), QStringLiteral("1|A|1"));  // written with its payable, not closed
+    const qint64 nota = Local(QStringLiteral("SELECT sequencial_nota_entrada FROM erp_mat.nota_entrada WHERE chave_acesso = '%1'")
+                                  .arg(chave))
+                            .toLongLong();
+
+    ParametrosImportacaoArquivos p;
+    p.empresa = 1;
+    p.categoriaNFe = 1;
+    p.entrada = QDate::currentDate();
+    p.pastaBackup = backup.path();
+    const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, ArquivosXmlDaPasta(pasta.path()));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].nota, nota);
+    EXPECT_TRUE(r[0].fechada);
+    EXPECT_EQ(r[0].erro, QStringLiteral("Nota de Entrada %1 deste arquivo já estava gravada e aberta (importação interrompida "
+                                        "antes do fechamento): fechada agora.").arg(nota));
+    EXPECT_EQ(Local(estado).toString(), QStringLiteral("1|F|1"));
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    EXPECT_TRUE(QFileInfo::exists(backup.filePath(QStringLiteral("nfe200-ipi-fci-01.xml"))));
+
+    ASSERT_TRUE(QFile::copy(backup.filePath(QStringLiteral("nfe200-ipi-fci-01.xml")), arquivo));
+    const QList<ResultadoArquivoXml> outra = ImportaArquivosXml(database.get(), p, ArquivosXmlDaPasta(pasta.path()));
+    ASSERT_EQ(outra.size(), 1);
+    EXPECT_EQ(outra[0].nota, 0);
+    EXPECT_TRUE(outra[0].erro.contains(QStringLiteral("já foi importado"))) << outra[0].erro.toStdString();
+    EXPECT_EQ(Local(estado).toString(), QStringLiteral("1|F|1"));
+}
+
 TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFiles)
 {
     PRECISA_AMOSTRAS();
     QTemporaryDir ajustes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    erp::net::DefinePermiteHttpSemTls(true);
+    QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
+        .setValue(QStringLiteral("NFeDestinadas/Endereco"), isdmHttp.baseUrl() + QStringLiteral("/"));
     const QString empresa = QStringLiteral("82743287000880");
     Local(QStringLiteral("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', "
                          "'RS', '%1')").arg(empresa));
@@ -1996,7 +2354,8 @@ TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
 TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
 {
     PRECISA_AMOSTRAS();
-    const QByteArray assinada = Arquivo(QStringLiteral("nfe400-ibscbs-ipi-01.xml"));
+    // Signed by its issuer, with a key of its own parts (the other signed samples' keys are made up).
+    const QByteArray assinada = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
     Prepara(assinada);
     QByteArray alterada = assinada;
     alterada.replace("<xProd>", "<xProd>X");
@@ -2021,7 +2380,7 @@ TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
     EXPECT_EQ(Escritos(), antes);
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
     f.Carrega(assinada, 1);
-    EXPECT_EQ(f.L_Assinatura->Caption(), QStringLiteral("Assinatura digital válida: CERTIFICADO CNPJ TESTE:99999999999999"));
+    EXPECT_EQ(f.L_Assinatura->Caption(), QStringLiteral("Assinatura digital válida: KRON INSTRUMENTOS ELETRICOS LTDA:60891033000109"));
     TImportacaoXml certo(database.get());
     EXPECT_GT(Importa(certo, assinada, 1), 0);
 }
@@ -2248,7 +2607,7 @@ TEST_F(ImportacaoXml, AFileLoadedByHandIntoTheServiceIsThenHeldAsAddressed)
 }
 
 // A CT-e's titles on the import form: a title added and the value split by hand, an unknown
-// supplier refused as typed; written as typed. An NF-e's titles are the document's: no buttons.
+// supplier refused as typed; written as typed.
 TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
 {
     PRECISA_AMOSTRAS();
@@ -2284,17 +2643,169 @@ TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
                   .toString(),
               QStringLiteral("10 2012-01-06 1000.00, 10 2012-02-05 1300.00"));
 
-    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-icmsst-desconto-41itens-01.xml"));
-    const CabecalhoXml c = CabecalhoDoXml(LeXmlFornecedor(nfe));
-    Local(QStringLiteral("UPDATE erp_fis.empresa SET cnpj = '%1'").arg(c.cnpjDestinatario));
-    Local(QStringLiteral("UPDATE erp_ven.entidade SET cpf_cnpj = '%1'").arg(c.cnpjEmitente));
-    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo n(nullptr, database.get());
+}
+
+// An NF-e whose duplicates do not add up to its total (nfe400-cpf-difal-ipi-frete-01.xml: 19,104.00
+// of duplicates, vNF 19,606.03): refused with both sums and the difference, 502.03; on the import
+// form its titles are the clerk's to correct, and with the missing 502.03 added it imports.
+// A CT-e mapped for the freight category 2, whose carrier's instalment rules give three titles
+// (30 %, 30 %, 40 % of 2,300.00 at 30, 60 and 90 days), then confirmed for category 3, which is
+// not of freight: the rows stay as mapped, the titles become the CT-e's own (2,300.00 on its
+// emission day) and the invoice is written under category 3 with that one title.
+TEST_F(ImportacaoXml, ACategoryChangedAfterTheMappingIsTheOneSavedWithItsOwnTitles)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));  // nCT 4, 2,300.00 of 06/01/2012
+    Prepara(xml);
+    Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, id_transp_parametros_regras) "
+          "VALUES (70, 'Transportes', 10, 5)");
+    Local("TRUNCATE erp_ven.transp_parametros_parcelas");
+    Local("INSERT INTO erp_ven.transp_parametros_parcelas VALUES (5, 1, 30, 30), (5, 2, 30, 60), (5, 3, 40, 90)");
+    Local("UPDATE erp.config_erp SET utiliza_fechamento_fin_frete = 1");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+          "obrigatorio_titulo_pagar, frete) VALUES (3, 'Serviços', 1, 0, 1, 0, 0)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 3);
+    for (int r = 0; r < f.Grade->rowCount(); ++r)
+        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
+            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("3"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.GradeTitulos->rowCount(), 1);
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2300.00"));
+    EXPECT_EQ(f.Grade->item(0, F::cCfopPara)->text(), QStringLiteral("2353"));  // the rows as mapped
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT n.sequencial_categoria_entrada || '|' || (SELECT string_agg(t.data_vencimento::date || ' ' "
+                                   "|| t.valor, ', ') FROM erp_fin.titulo_pagar t WHERE t.sequencial_nota_entrada = n.sequencial_nota_entrada) "
+                                   "FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("3|2012-01-06 2300.00"));
+}
+
+// The import form lists a CT-e's referenced documents (cte400-rodoviario-6comp-01.xml carries one
+// NF-e) with the company's incoming invoice of each key; one the import would refuse (missing or
+// not closed) is shown in red with the warning. An NF-e has no such list.
+TEST_F(ImportacaoXml, TheFormListsACTesReferencedDocumentsAndMarksThoseNotClosed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte400-rodoviario-6comp-01.xml"));
+    Prepara(xml);
+    const QString chave = LeXmlFornecedor(xml).cte.nfesReferenciadas.value(0);
+    ASSERT_EQ(chave.size(), 44);
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET especie = 'NFe', serie = '1', nota_entrada = 123, valor_total = 4500.5, "
+                         "data_emissao = '2024-03-25' WHERE chave_acesso = '%1'").arg(chave));
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    {
+        F f(nullptr, database.get());
+        f.Carrega(xml, 1);
+        EXPECT_FALSE(f.grpDocReferenciados->isHidden());
+        ASSERT_EQ(f.GradeDocumentos->rowCount(), 1);
+        QStringList linha;
+        for (int c = 0; c < f.GradeDocumentos->columnCount(); ++c)
+            linha << f.GradeDocumentos->item(0, c)->text();
+        EXPECT_EQ(linha.join(u'|'), chave + QStringLiteral("|NFe|1|123|25/03/2024|4500.50"));
+        EXPECT_NE(f.GradeDocumentos->item(0, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_TRUE(f.pnlDocRefNaoEncontrado->isHidden());
+    }
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = 'A' WHERE chave_acesso = '%1'").arg(chave));
+    {
+        F f(nullptr, database.get());
+        f.Carrega(xml, 1);
+        ASSERT_EQ(f.GradeDocumentos->rowCount(), 1);
+        EXPECT_EQ(f.GradeDocumentos->item(0, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_FALSE(f.pnlDocRefNaoEncontrado->isHidden());
+    }
+    Limpa();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    Prepara(nfe);
+    F n(nullptr, database.get());
     n.Carrega(nfe, 1);
-    EXPECT_TRUE(n.sbInserirTitulo->isHidden());
+    EXPECT_TRUE(n.grpDocReferenciados->isHidden());
+}
+
+// In automatic entry-tax mode the import form shows "Visualizar Regras de Impostos", which opens
+// the rules dialog with the current row's rules (71, 72 and 73 here); mapped from the learned
+// DE-PARA the button stays hidden.
+TEST_F(ImportacaoXml, TheRulesButtonShowsTheRulesTheRowTookInAutomaticMode)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (71, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (72, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (73, 2, '50', 1.65, 7.6)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    for (const bool automatico : {false, true}) {
+        SCOPED_TRACE(automatico ? "automatic" : "learned");
+        Local(automatico ? "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 5"
+                         : "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = NULL");
+        F f(nullptr, database.get());
+        f.Carrega(xml, 1);
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+        f.edt_CategoriaEntradaExit();
+        EXPECT_EQ(f.btnVisualizaRegrasImpostos->isHidden(), !automatico);
+        if (!automatico)
+            continue;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>([](TF_Nota_Entrada_Detalhe_Item_RegrasImposto &d) {
+            EXPECT_EQ(d.vID_ParametroICMS, 71);
+            EXPECT_EQ(d.vID_ParametroIPI, 72);
+            EXPECT_EQ(d.vID_ParametroPISCOFINS, 73);
+            d.B_Sair->Click();
+        });
+        f.btnVisualizaRegrasImpostos->Click();
+    }
+}
+
+TEST_F(ImportacaoXml, TitlesThatDoNotAddUpAreShownWithBothSumsAndCorrectedOnTheForm)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-cpf-difal-ipi-frete-01.xml"));
+    Prepara(nfe);
+    const QString antes = Escritos();
+    TImportacaoXml imp(database.get());
+    try {
+        Importa(imp, nfe, 1);
+        ADD_FAILURE() << "importada";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Erro ao importar nota 27677 - Valor dos Títulos não confere com os itens da nota. "
+                                              "Títulos: 19.104,00; nota: 19.606,03; diferença: 502,03. Corrija os títulos a pagar."));
+    }
+    EXPECT_EQ(Escritos(), antes);
+
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F n(nullptr, database.get());
+    n.Carrega(nfe, 1);
+    EXPECT_FALSE(n.sbInserirTitulo->isHidden());
     const int linhas = n.GradeTitulos->rowCount();
+    ASSERT_GT(linhas, 0);
+    EXPECT_TRUE(n.GradeTitulos->item(0, F::tValor)->flags() & Qt::ItemIsEditable);
     n.sbInserirTitulo->Click();
-    EXPECT_EQ(n.GradeTitulos->rowCount(), linhas);
-    EXPECT_FALSE(n.GradeTitulos->item(0, F::tValor)->flags() & Qt::ItemIsEditable);
+    ASSERT_EQ(n.GradeTitulos->rowCount(), linhas + 1);
+    n.GradeTitulos->item(linhas, F::tValor)->setText(QStringLiteral("502,03"));
+    n.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    n.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    n.edt_CategoriaEntradaExit();
+    for (int r = 0; r < n.Grade->rowCount(); ++r)
+        if (n.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
+            n.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = n.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("%1|19606.03").arg(linhas + 1));
 }
 
 // The advance dialog: several of the supplier's open advances selected at once; none selected, or

@@ -53,29 +53,32 @@ TEST_F(ItemEntradaEditorDemo, TheDemosMixedPurchaseChangedInTheItemEditorKeepsIt
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 1100);
             EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 132) << "12 % of 1,100.00";
             EXPECT_EQ(i.FieldByName("VALOR_IPI_NFE")->AsFloat(), 55) << "5 % of 1,100.00";
-            EXPECT_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), 18.15);
-            EXPECT_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), 83.6);
+            // PIS and COFINS on 1,100.00 less the purchase's ICMS (Lei 14.592/2023): 968.00 x 1.65 %
+            // = 15.972 and x 7.6 % = 73.568
+            EXPECT_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), 15.97);
+            EXPECT_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), 73.57);
             click("B_Grava", &it);
         });
         click("b_modifica_item", &ed);
         ed.PageControl1->SetActivePage(ed.TabSheetImpostos);
         const QStringList linhas = Tributacao(ed, "1101");
         EXPECT_TRUE(linhas.contains("ICMS Tributado 1.100,00 12,0000 132,00")) << linhas.join('|').toStdString();
-        EXPECT_TRUE(linhas.contains("PIS Tributado 1.100,00 1,6500 18,15")) << linhas.join('|').toStdString();
+        EXPECT_TRUE(linhas.contains("PIS Tributado 968,00 1,6500 15,97")) << linhas.join('|').toStdString();
         click("B_Sair", &ed);
     });
     lista->B_AlteraClick(nullptr);
-    // The raw material's unit cost: 1,100.00 (its IPI credited) less ICMS 132.00, PIS 18.15 and
-    // COFINS 83.60 = 866.25 over 50 kg.
+    // The raw material's unit cost: 1,100.00 (its IPI credited) less ICMS 132.00, PIS 15.97 and
+    // COFINS 73.57 = 878.46 over 50 kg.
     EXPECT_EQ(Local("SELECT concat_ws(';', valor_total::numeric(15,2), valor_unitario::numeric(15,4)) FROM erp_mat.item_entrada "
                     "WHERE sequencial_item_entrada = 710012")
                   .toString(),
-              "1155.00;17.3250");
-    // The invoice's ICMS lines follow: 204.00 (resale) + 132.00 (raw material) + 3,000.00 (the asset).
+              "1155.00;17.5692");
+    // The invoice's ICMS credits follow: 204.00 (resale) + 132.00 (raw material); the asset's
+    // 3,000.00 is credited through the CIAP (LC 87/96 art. 20 §5º), not as a credit of the month.
     EXPECT_EQ(Local("SELECT sum(imposto_creditado)::numeric(15,2)::text FROM erp_mat.tributacao_entrada "
                     "WHERE sequencial_nota_entrada = 71001 AND tipo_imposto = 1")
                   .toString(),
-              "3336.00");
+              "336.00");
     lista->Free();
 }
 

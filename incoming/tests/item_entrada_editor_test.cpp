@@ -10,6 +10,7 @@
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "FechamentoNota.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_MsgRegraNaoLocalizada.h"
@@ -261,12 +262,14 @@ TEST_F(ItemEntradaEditor, TheAutomaticRulesFillAndLockTheTaxesAndAMissingRuleIsS
             type("DBEdit3", "10", &it);
             focus("DBEdit12", &it);
             // 100.00 less 10 % of reduction = 90.00 at 12 % = 10.80; IPI 5 % of 100.00; PIS and
-            // COFINS on 100.00.
+            // COFINS on 100.00 less the purchase's ICMS (Lei 14.592/2023), 89.20: 1.4718 -> 1.47 and
+            // 6.7792 -> 6.78.
             EXPECT_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), 90);
             EXPECT_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), 10.8);
             EXPECT_EQ(i.FieldByName("VALOR_IPI_NFE")->AsFloat(), 5);
-            EXPECT_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), 1.65);
-            EXPECT_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), 7.6);
+            EXPECT_EQ(i.FieldByName("BASE_CALCULO_PIS")->AsFloat(), 89.2);
+            EXPECT_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), 1.47);
+            EXPECT_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), 6.78);
             click("B_Grava", &it);
         });
         click("b_add_item", &ed);
@@ -356,16 +359,26 @@ TEST_F(ItemEntradaEditor, RefusalsBeforeTheItemIsStored)
                                                     "item da Nota de Entrada!"));
             EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
             i.FieldByName("PREV_POSSUI_CONTRIBUICAO")->SetAsInteger(0);
-            // A taxed ICMS without rate only warns: the item is stored.
+            // A taxed ICMS without rate is refused: nothing is stored and what was typed stays.
             i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
             dialogs.expectMessage(QString::fromUtf8("A alíquota de ICMS deve ser maior que zero"));
+            EXPECT_THROW(it.B_GravaClick(nullptr), EAbort);
+            EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "000");
+            EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "2556");
+            // The clerk corrects it to the exempt situation, typed in its field: 040 it is.
+            focus("DBEditSituacao", &it);
+            retype("DBEditSituacao", "040", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "040");
             // A direct application stored without its distribution is told so.
             dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 780,00 ) !"));
             click("B_Grava", &it);
         });
         click("b_add_item", &ed);
     });
-    EXPECT_EQ(Item("codigo_operacao, aplicacao_direta, valor_total::numeric(15,2)", 102), "2556;1;780.00");
+    EXPECT_EQ(Item("codigo_operacao, situacao_tributaria, aplicacao_direta, valor_total::numeric(15,2)", 102),
+              "2556;040;1;780.00");
 }
 
 TEST_F(ItemEntradaEditor, TheEditorsStatesFollowTheInvoiceAndItsCategory)
@@ -423,17 +436,19 @@ TEST_F(ItemEntradaEditor, TheRateDifferenceFollowsTheRatesAndTheCompanyTicksItsC
             focus("DBEditBaseIcms", &it);
             EXPECT_EQ(i.FieldByName("DIFERENCIAL_ALIQUOTA")->AsFloat(), 6) << "18 - 12";
             EXPECT_EQ(i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 1);
-            // Single base: 1,000.00 x 6 % = 60.00, which enters the cost: (1,000.00 - 120.00 + 60.00) / 10.
+            // Single base: 1,000.00 x 6 % = 60.00, which enters the cost; material for use or
+            // consumption credits no ICMS (LC 87/96 art. 33 I): (1,000.00 + 60.00) / 10.
             EXPECT_EQ(i.FieldByName("FORMA_CALCULO_DIFAL")->AsString(), "U");
             EXPECT_EQ(i.FieldByName("BASE_DIFERENCIAL_ALIQUOTA")->AsFloat(), 1000);
             EXPECT_EQ(i.FieldByName("VALOR_DIFERENCIAL_ALIQUOTA")->AsFloat(), 60);
-            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 94, 1e-9);
+            EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), 0);
+            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 106, 1e-9);
             // The same rates on both sides: no difference, and the switch goes off again.
             retype("DBEdit37", "12", &it);
             focus("DBEditBaseIcms", &it);
             EXPECT_EQ(i.FieldByName("DIFERENCIAL_ALIQUOTA")->AsFloat(), 0);
             EXPECT_EQ(i.FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")->AsInteger(), 0);
-            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 88, 1e-9);
+            EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO")->AsFloat(), 100, 1e-9);
             click("B_Grava", &it);
         });
         click("b_modifica_item", &ed);
@@ -1131,4 +1146,176 @@ TEST_F(ItemEntradaEditor, TheIvaPageOfACompanyUnderTheValueAddedTax)
     EXPECT_EQ(Item("situacao_tributaria, aliquota_icms_nfe, valor_icms_nfe::numeric(15,2), iva_inciso, iva_caixa, "
                    "tributacao_alterada_manual", 100),
               "000;5;44.00;II;10;1");
+}
+
+// Ten trays at 100.00 bought from São Paulo by a company of Rio Grande do Sul, typed in the item
+// editor as a clerk does, then the invoice closed: each case's ICMS base, tax and credit, PIS/COFINS
+// base and credit, unit cost, entry-book row and payable, worked by hand from the rule beside it.
+// Interstate ICMS 12 % (Res. SF 22/89); PIS 1.65 % and COFINS 7.6 % (Leis 10.637/2002 and
+// 10.833/2003).
+TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
+{
+    Local("UPDATE erp_mat.categoria_nota_entrada SET livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("UPDATE erp_fis.situacao_tributaria_pis_cofins SET aliq_pis_nao_cumulativo = 1.65, aliq_cofins_nao_cumulativo = 7.6 "
+          "WHERE codigo_situacao_pis_cofins = '50'");
+    struct Caso {
+        const char *nome;
+        const char *cfop, *ipi, *pis;  // CFOP, IPI and PIS/COFINS situations
+        const char *desconto, *frete, *valorIpi, *aliquotaIpi;  // empty: not typed
+        double baseIcms, icms;
+        int creditaIcms;
+        double basePis, valorPis, valorCofins, custo;
+        const char *livro;   // CFOP;accounting value;ICMS base;ICMS;IPI base;IPI
+        const char *titulo;
+    };
+    const Caso casos[] = {
+        // Goods for industrialisation: ICMS 120.00 credited; the PIS/COFINS base is the purchase
+        // less its ICMS (art. 3º §2º III, Lei 14.592/2023): 880.00, PIS 14.52, COFINS 66.88, both
+        // credited; cost (1,000.00 - 120.00 - 14.52 - 66.88) / 10 = 79.86.
+        {"industrialisation with PIS/COFINS credit", "2101", "03", "50", "", "", "", "", 1000, 120, 1, 880, 14.52, 66.88,
+         79.86, "2101;1000.00;1000.00;120.00;0.00;0.00", "1000.00"},
+        // Use and consumption (LC 87/96 art. 33 I): the ICMS highlighted is no credit and stays in
+        // the cost, 100.00; the book has it under "Outras".
+        {"use and consumption", "2556", "03", "70", "", "", "", "", 1000, 120, 0, 880, 0, 0, 100.00,
+         "2556;1000.00;0.00;0.00;0.00;0.00", "1000.00"},
+        // An item discount of 50.00: goods 950.00, ICMS 114.00; the discount counted once:
+        // (950.00 - 114.00) / 10 = 83.60; the invoice's total and payable 950.00.
+        {"item discount", "2101", "03", "70", "50", "", "", "", 950, 114, 1, 836, 0, 0, 83.60,
+         "2101;950.00;950.00;114.00;0.00;0.00", "950.00"},
+        // Freight of 100.00 in the ICMS base (LC 87/96 art. 13 §1º II b): 1,100.00, ICMS 132.00,
+        // credited whole: (1,000.00 + 100.00 - 132.00) / 10 = 96.80; document 1,100.00.
+        {"freight", "2101", "03", "70", "", "100", "", "", 1100, 132, 1, 968, 0, 0, 96.80,
+         "2101;1100.00;1100.00;132.00;0.00;0.00", "1100.00"},
+        // IPI 10 % on goods and freight, 110.00, credited by the industrial buyer (RIPI art. 225) and
+        // out of its ICMS base (CF art. 155 §2º XI): (1,000 + 110 - 110 - 132 + 100) / 10 = 96.80;
+        // the header's IPI follows the item: document 1,210.00.
+        {"IPI credited with freight", "2101", "00", "70", "", "100", "110", "10", 1100, 132, 1, 968, 0, 0, 96.80,
+         "2101;1210.00;1100.00;132.00;1100.00;110.00", "1210.00"},
+        // Use and consumption with IPI 100.00: no IPI credit (RIPI art. 226), the IPI joins the
+        // ICMS base (CF art. 155 §2º XI): 1,100.00 at 12 % = 132.00, not credited either; the PIS
+        // base 1,000 + 100 - 132 = 968.00; cost (1,000.00 + 100.00) / 10 = 110.00.
+        {"use and consumption with IPI", "2556", "00", "70", "", "", "100", "10", 1100, 132, 0, 968, 0, 0, 110.00,
+         "2556;1100.00;0.00;0.00;0.00;0.00", "1100.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        H().Close();
+        Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_fis.livro_entrada, "
+              "erp_fin.titulo_pagar, erp_mat.titulo_fechamento_nota CASCADE");
+        H().Open();
+        NovaNota(1, 1000);
+        NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            TQuery &i = ed.Q_Item_Entrada;
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                type("DBEdit1", "100", &it);
+                focus("DBEdit2", &it);
+                type("DBEdit2", "10", &it);
+                type("DBEdit3", "100", &it);
+                if (*c.desconto)
+                    type("DBEdit17", c.desconto, &it);
+                if (*c.frete)
+                    type("DBEditFrete", c.frete, &it);
+                if (*c.valorIpi)
+                    type("DBEdit15", c.valorIpi, &it);
+                focus("DBEditCfop", &it);
+                retype("DBEditCfop", c.cfop, &it);
+                focus("DBEditSituacao", &it);
+                retype("DBEditSituacao", "000", &it);
+                it.PageControl4->SetActivePage(it.tsIPI);
+                focus("DBEditSituacaoIPI", &it);
+                retype("DBEditSituacaoIPI", c.ipi, &it);
+                if (*c.aliquotaIpi) {
+                    focus("DBEdit5", &it);
+                    retype("DBEdit5", c.aliquotaIpi, &it);
+                    focus("DBEditBaseIpi", &it);
+                }
+                it.PageControl4->SetActivePage(it.tsPISCOFINS);
+                focus("DBEditSituacaoPIS", &it);
+                retype("DBEditSituacaoPIS", c.pis, &it);
+                focus("DBEditBasePis", &it);
+                it.PageControl4->SetActivePage(it.tsICMS);
+                focus("DBEdit4", &it);
+                retype("DBEdit4", "12", &it);
+                focus("DBEditBaseIcms", &it);
+                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), c.baseIcms);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), c.icms);
+                EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), c.creditaIcms);
+                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_PIS")->AsFloat(), c.basePis);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), c.valorPis);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), c.valorCofins);
+                click("B_Grava", &it);
+            });
+            click("b_add_item", &ed);
+        });
+        EXPECT_EQ(Item("valor_unitario::numeric(15,2)", 100), QString::number(c.custo, 'f', 2));
+        notaentrada::TFechamentoNota f(database.get());
+        f.Fecha(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        EXPECT_EQ(Sql("SELECT string_agg(concat_ws(';', codigo_natureza_operacao, valor_contabil, base_calculo_icms, "
+                      "valor_icms, base_calculo_ipi, valor_ipi), '|') FROM erp_fis.livro_entrada"),
+                  c.livro);
+        EXPECT_EQ(Sql("SELECT string_agg(valor::text, '|') FROM erp_fin.titulo_pagar"), c.titulo);
+    }
+}
+
+// The ST of an item computed from the margin typed on its ST page, shown beside what the supplier's
+// document charged, which is kept (Convênio ICMS 142/2018 cl. 13): 10 x 100.00, MVA 40 %, internal
+// rate 18 % in Rio Grande do Sul.
+TEST_F(ItemEntradaEditor, TheStComputedFromTheMarginIsShownBesideTheDocumentsValue)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "codigo_tipo_reducao, substituicao_tributaria) VALUES ('010', 'Tributada e com cobrança do ICMS por ST', 1, 0, 1)");
+    NovaNota(1, 1000);
+    ItemDeMil(904, "2101", "010", 12, 120);
+    Local("UPDATE erp_mat.item_entrada SET valor_icms_st = 132, base_calculo_icms_st = 1400, aliquota_icms_st = 18, "
+          "credita_icms_st = 1 "
+          "WHERE sequencial_item_entrada = 904");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            it.PageControl4->SetActivePage(it.tsICMSST);
+            EXPECT_EQ(it.lbIcmsStCalculado->Caption(), "") << "no margin, nothing computed";
+            focus("DBEditMargemSt", &it);
+            retype("DBEditMargemSt", "40", &it);
+            focus("DBEditBaseSt", &it);
+            // From São Paulo at 12 %: MVA 1.40 x 0.88 / 0.82 = 1.502439; base 1,502.44; ST 270.4392 -
+            // 120.00 = 150.44; the document's 132.00 is 18.44 short.
+            EXPECT_EQ(it.lbIcmsStCalculado->Caption(),
+                      QString::fromUtf8("ICMS ST calculado: 150,44 (base 1.502,44) - diferença da nota: -18,44"));
+            EXPECT_EQ(i.FieldByName("VALOR_ICMS_ST")->AsFloat(), 132) << "the supplier's document stands";
+            // Within the state at 18 %: base 1,000.00 x 1.40 = 1,400.00; ST 252.00 - 180.00 = 72.00.
+            TQuery &h = ed.Lista->Q_Nota_Entrada;
+            if (h.State() == dsBrowse)
+                h.Edit();
+            h.FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("RS");
+            i.FieldByName("ICMS")->SetAsFloat(18);
+            i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(180);
+            i.FieldByName("VALOR_ICMS_ST")->SetAsFloat(72);
+            it.AtualizaIcmsStCalculado();
+            EXPECT_EQ(it.lbIcmsStCalculado->Caption(),
+                      QString::fromUtf8("ICMS ST calculado: 72,00 (base 1.400,00) - diferença da nota: 0,00"));
+            h.FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
+            i.FieldByName("ICMS")->SetAsFloat(12);
+            i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(120);
+            i.FieldByName("VALOR_ICMS_ST")->SetAsFloat(132);
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+    EXPECT_EQ(Item("margem_icms_st, valor_icms_st::numeric(15,2)", 100), "40;132.00");
+}
+
+// The invoice's total is the supplier's document total (vNF, NT 2016.002): the products plus the
+// parts the header keeps beside its fields: 1,000.00 + insurance 30.00 + FCP-ST 5.00 + returned
+// goods' IPI 2.00 - relieved ICMS 10.00 = 1,027.00.
+TEST_F(ItemEntradaEditor, TheHeadersTotalHoldsThePartsOfTheDocumentTotal)
+{
+    NovaNota(1, 1000);
+    Local("UPDATE erp_mat.nota_entrada SET valor_seguro = 30, valor_fcp_st = 5, valor_ipi_devolvido = 2, "
+          "valor_icms_desonerado = 10");
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.Valor_Total(nullptr);
+        EXPECT_EQ(ed.Lista->Q_Nota_Entrada.FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromCents(102700));
+        ed.Lista->Q_Nota_Entrada.Cancel();
+    });
 }

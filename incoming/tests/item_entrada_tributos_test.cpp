@@ -206,9 +206,10 @@ TEST_F(ItemEntradaTributos, ReleasedValuesAreKeptUntilTheirTriggersWithdrawThem)
         EXPECT_EQ(i.FieldByName("TRIBUTACAO_ALTERADA_MANUAL")->AsInteger(), 0);
         EXPECT_EQ(Valor(i, "BASE_CALCULO_ICMS"), 1100);
         EXPECT_EQ(Valor(i, "VALOR_ICMS_NFE"), 132);
-        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 18.15);
+        // PIS on 1,100.00 less the purchase's ICMS (Lei 14.592/2023): 968.00 x 1.65 % = 15.972
+        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 15.97);
         // Typed PIS and ICMS: the freight withdraws both; 1,100 + 100 = 1,200.00 gives ICMS 144.00,
-        // PIS 19.80 and COFINS 91.20.
+        // and PIS and COFINS on 1,200.00 - 144.00 = 1,056.00: 17.424 -> 17.42 and 80.256 -> 80.26.
         it.PageControl4->SetActivePage(it.tsPISCOFINS);
         click("chkLiberadoPIS", &it);
         retype("DBEditValorPis", "10,00", &it);
@@ -220,8 +221,8 @@ TEST_F(ItemEntradaTributos, ReleasedValuesAreKeptUntilTheirTriggersWithdrawThem)
         EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_PIS_NFE")->AsInteger(), 0);
         EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_ICMS_NFE")->AsInteger(), 0);
         EXPECT_EQ(Valor(i, "VALOR_ICMS_NFE"), 144);
-        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 19.8);
-        EXPECT_EQ(Valor(i, "VALOR_COFINS_NFE"), 91.2);
+        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 17.42);
+        EXPECT_EQ(Valor(i, "VALOR_COFINS_NFE"), 80.26);
         // A typed COFINS and the discount switch: withdrawn and recomputed.
         it.PageControl4->SetActivePage(it.tsPISCOFINS);
         click("chkLiberadoCOFINS", &it);
@@ -229,7 +230,7 @@ TEST_F(ItemEntradaTributos, ReleasedValuesAreKeptUntilTheirTriggersWithdrawThem)
         it.PageControl4->SetActivePage(it.tsICMS);
         click("cbNaoConsideraDesconto", &it);
         EXPECT_EQ(i.FieldByName("LIBERADO_VALOR_COFINS_NFE")->AsInteger(), 0);
-        EXPECT_EQ(Valor(i, "VALOR_COFINS_NFE"), 91.2);
+        EXPECT_EQ(Valor(i, "VALOR_COFINS_NFE"), 80.26);
         // No ISS rate: its switch unticks at once and the value stays computed.
         it.PageControl4->SetActivePage(it.tsISS);
         click("chkLiberadoISS", &it);
@@ -238,7 +239,7 @@ TEST_F(ItemEntradaTributos, ReleasedValuesAreKeptUntilTheirTriggersWithdrawThem)
     });
     EXPECT_EQ(Gravado("base_calculo_icms, valor_icms_nfe, valor_pis_nfe, liberado_valor_icms_nfe, tributacao_alterada_manual, "
                       "nao_considera_desconto"),
-              "1200;144;19.8;0;0;1");
+              "1200;144;17.42;0;0;1");
 }
 
 // A new PIS/COFINS situation brings the company's default rates (non-cumulative unless the company
@@ -258,12 +259,12 @@ TEST_F(ItemEntradaTributos, ThePisCofinsDefaultsAndTheLockOfTheIcmsOfTheNfe)
         EXPECT_EQ(i.FieldByName("CREDITA_PIS")->AsInteger(), 1);
         EXPECT_EQ(i.FieldByName("CREDITA_COFINS")->AsInteger(), 1);
         EXPECT_FALSE(it.cbPis->isEnabled());
-        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 16.5) << "1,000.00 x 1.65 %";
+        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 14.52) << "1,000.00 less the ICMS 120.00 = 880.00, x 1.65 % (Lei 14.592/2023)";
         retype("DBEditAliquotaPis", "2", &it);
         retype("DBEditSituacaoPIS", "50", &it);
         focus("DBEditBasePis", &it);
         EXPECT_EQ(Valor(i, "ALIQUOTA_PERCENTUAL_PIS"), 2) << "the same code keeps the rate typed";
-        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 20);
+        EXPECT_EQ(Valor(i, "VALOR_PIS_NFE"), 17.6) << "880.00 x 2 %";
         // Exempt: the NF-e's ICMS is typed apart, and starts again from 0.
         it.PageControl4->SetActivePage(it.tsICMS);
         retype("DBEditSituacao", "040", &it);
@@ -286,10 +287,11 @@ TEST_F(ItemEntradaTributos, ThePisCofinsDefaultsAndTheLockOfTheIcmsOfTheNfe)
     EXPECT_EQ(Gravado("situacao_tributaria, aliquota_percentual_pis, aliquota_percentual_cofins, credita_pis"), "040;0.65;3;1");
 }
 
-// A supplier with the injunction: the ICMS of its NF-e (18 % of 1,000.00 = 180.00) leaves the PIS
-// base where the company deducts it from the PIS only: PIS base 820.00, COFINS base 1,000.00. The
-// DIFAL's poverty fund (2 % of the destination base (1,000 - 120) / (1 - 0.20) = 1,100.00, 22.00)
-// leaves it too once "Calcular" runs: 798.00. A supplier without the injunction keeps its bases.
+// The ICMS of the purchase (18 % of 1,000.00 = 180.00) leaves both credit bases for every supplier
+// (Lei 14.592/2023): 820.00. A supplier with the injunction also has the DIFAL's poverty fund (2 % of
+// the destination base (1,000 - 120) / (1 - 0.20) = 1,100.00, 22.00) taken out of the PIS base where
+// the company deducts it from the PIS only, once "Calcular" runs: 798.00. A supplier without the
+// injunction keeps its bases.
 TEST_F(ItemEntradaTributos, TheInjunctionTakesTheIcmsAndThePovertyFundOutOfThePisBase)
 {
     Local("UPDATE erp_mat.fornecedor SET liminar_excluir_icms_base_pis = 1 WHERE codigo_fornecedor = 10");
@@ -305,7 +307,7 @@ TEST_F(ItemEntradaTributos, TheInjunctionTakesTheIcmsAndThePovertyFundOutOfThePi
         EXPECT_EQ(Valor(i, "VALOR_ICMS_NFE"), 180);
         EXPECT_EQ(Valor(i, "VALOR_ICMS_DESTACADO_NFE"), 180) << "a taxed situation: the item's ICMS is the NF-e's";
         EXPECT_EQ(Valor(i, "BASE_CALCULO_PIS"), 820);
-        EXPECT_EQ(Valor(i, "BASE_CALCULO_COFINS"), 1000);
+        EXPECT_EQ(Valor(i, "BASE_CALCULO_COFINS"), 820);
         it.PageControl4->SetActivePage(it.tbDifal);
         type("edtDifaAliquotaUFDestino", "18", &it);
         type("edtDifaAliquotaInterEstadual", "12", &it);
@@ -314,10 +316,10 @@ TEST_F(ItemEntradaTributos, TheInjunctionTakesTheIcmsAndThePovertyFundOutOfThePi
         click("btnCalculoDifal", &it);
         EXPECT_EQ(Valor(i, "DIFAL_VALOR_COMBATE_POBREZA"), 22);
         EXPECT_EQ(Valor(i, "BASE_CALCULO_PIS"), 798);
-        EXPECT_EQ(Valor(i, "BASE_CALCULO_COFINS"), 1000);
+        EXPECT_EQ(Valor(i, "BASE_CALCULO_COFINS"), 820);
         EXPECT_NEAR(Valor(i, "VALOR_PIS_NFE"), 13.17, 1e-9) << "798.00 x 1.65 % = 13.167";
     });
-    EXPECT_EQ(Gravado("base_calculo_pis, base_calculo_cofins, valor_icms_destacado_nfe"), "798;1000;180");
+    EXPECT_EQ(Gravado("base_calculo_pis, base_calculo_cofins, valor_icms_destacado_nfe"), "798;820;180");
     Local("UPDATE erp_mat.fornecedor SET liminar_excluir_icms_base_pis = 0");
     NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &i) {
         it.PageControl4->SetActivePage(it.tbDifal);
@@ -325,7 +327,7 @@ TEST_F(ItemEntradaTributos, TheInjunctionTakesTheIcmsAndThePovertyFundOutOfThePi
         focus("edtDifaBaseCalcUFTermino", &it);
         click("btnCalculoDifal", &it);
         EXPECT_EQ(Valor(i, "DIFAL_VALOR_COMBATE_POBREZA"), 33.42) << "3 % of 880 / (1 - 0.21) = 1,113.92";
-        EXPECT_EQ(Valor(i, "BASE_CALCULO_PIS"), 798) << "no injunction: the bases are left alone";
+        EXPECT_EQ(Valor(i, "BASE_CALCULO_PIS"), 820) << "no injunction: only the purchase's ICMS is out, 1,000.00 - 180.00";
     });
 }
 

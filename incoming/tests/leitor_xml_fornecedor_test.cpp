@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace erp::entrada::xml;
@@ -725,3 +726,177 @@ TEST(DataXml, EmissionAndDueDates)
 }
 
 }  // namespace
+
+// ---- What the document says of itself: its key, its protocol, its shape ---------------------
+
+// nfe200-ipi-fci-01.xml: key 35131060891033000109550010000445251634720505 (cUF 35, emitted
+// 2013-10, CNPJ 60891033000109, model 55, series 1, number 44525, tpEmis 1, cNF 63472050, cDV 5),
+// authorised by its protocol (cStat 100).
+TEST(ChaveDoDocumento, TheKeyAgreesWithItsCheckDigitAndTheDocumentsParts)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Amostra(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    ASSERT_FALSE(bom.isEmpty());
+    const QByteArray chave = "35131060891033000109550010000445251634720505";
+    auto comChave = [&](const QByteArray &nova) { return QByteArray(bom).replace(chave, nova); };
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        QString erro;  // "" when the key agrees
+    };
+    const Caso casos[] = {
+        {"as published", bom, QString()},
+        // The last digit changed: by the modulo-11 rule the 43 digits give 5.
+        {"its check digit changed", comChave("35131060891033000109550010000445251634720506"),
+         QStringLiteral("o dígito verificador da chave não confere (a chave termina em 6, o cálculo dá 5).")},
+        // cNF 63472051 in the key with its right digit (3 by the same rule), the document's cNF
+        // and cDV left as they were.
+        {"another numeric code with a right digit", comChave("35131060891033000109550010000445251634720513"),
+         QStringLiteral("a chave não confere com o documento: código numérico (63472050 no documento, 63472051 na chave); "
+                        "dígito verificador (cDV) (5 no documento, 3 na chave).")},
+        {"too short", comChave("3513106089103300010955001000044525163472050"),
+         QStringLiteral("a chave deve ter 44 caracteres.")},
+        {"a path for a key", comChave("../../../../etc/passwd/000000000000000000000"),
+         QStringLiteral("a chave tem o caractere \".\" na posição 1.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ConfereChaveAcesso(LeXmlFornecedor(c.xml)), c.erro);
+    }
+    // Each part of the document against its place in the key.
+    XmlFornecedor d = LeXmlFornecedor(bom);
+    d.nfe.uf = QStringLiteral("43");
+    d.nfe.dhEmi = QStringLiteral("2013-11-18");
+    d.nfe.emitenteDocumento = QStringLiteral("11222333000181");
+    d.nfe.serie = QStringLiteral("2");
+    d.nfe.numero = QStringLiteral("44526");
+    d.nfe.tipoEmissao = QStringLiteral("6");
+    EXPECT_EQ(ConfereChaveAcesso(d),
+              QStringLiteral("a chave não confere com o documento: estado (43 no documento, 35 na chave); ano e mês de emissão "
+                             "(1311 no documento, 1310 na chave); CNPJ/CPF do emitente (11222333000181 no documento, "
+                             "60891033000109 na chave); série (2 no documento, 001 na chave); número (44526 no documento, "
+                             "000044525 na chave); tipo de emissão (6 no documento, 1 na chave)."));
+}
+
+TEST(ChaveDoDocumento, AnAlphanumericCnpjIsInTheKeyAndItsLettersCountInTheDigit)
+{
+    PRECISA_AMOSTRAS();
+    // The issuer XT9CDVWJ000172; cUF 35, 2020-01, model 55, series 1, number 2, tpEmis 1, cNF
+    // 06277716: each character counts its code less 48 ("X" 40, "T" 36, ...), which gives the
+    // check digit 7. The published file's key holds another CNPJ and is refused.
+    const QByteArray publicado = Amostra(QStringLiteral("nfe400-cnpj-alfanumerico-cpf-01.xml"));
+    ASSERT_FALSE(publicado.isEmpty());
+    EXPECT_TRUE(ConfereChaveAcesso(LeXmlFornecedor(publicado)).contains(QStringLiteral("CNPJ/CPF do emitente")));
+    const QByteArray chave = "352001XT9CDVWJ000172550010000000021062777167";
+    QByteArray xml = QByteArray(publicado).replace("35200159594315000157550010000000022062777169", chave);
+    xml.replace("<cDV>9</cDV>", "<cDV>7</cDV>");
+    EXPECT_EQ(ConfereChaveAcesso(LeXmlFornecedor(xml)), QString());
+}
+
+TEST(ProtocoloDoDocumento, TheProtocolTellsAuthorisedCancelledDeniedOrNothing)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Amostra(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    ASSERT_FALSE(bom.isEmpty());
+    const QByteArray chave = "35131060891033000109550010000445251634720505";
+    auto cstat = [&](const char *c) { return QByteArray(bom).replace("<cStat>100</cStat>", QByteArray("<cStat>") + c + "</cStat>"); };
+    // The document without its protocol: the bare NFe of the file.
+    const qsizetype a = bom.indexOf("<NFe"), b = bom.indexOf("</NFe>") + 6;
+    const QByteArray nua = bom.mid(a, b - a).replace("<NFe>", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">");
+    QByteArray evento = bom;
+    evento.replace("</nfeProc>", "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento><chNFe>" + chave +
+                                     "</chNFe><tpEvento>110111</tpEvento></infEvento></evento></procEventoNFe></nfeProc>");
+    QByteArray outraChave = bom;
+    outraChave.replace("<chNFe>" + chave, "<chNFe>35131060891033000109550010000445261634720502");
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        SituacaoAutorizacao situacao;
+    };
+    const Caso casos[] = {
+        {"authorised (100)", bom, SituacaoAutorizacao::Autorizado},
+        {"authorised late (150)", cstat("150"), SituacaoAutorizacao::Autorizado},
+        {"cancelled (101)", cstat("101"), SituacaoAutorizacao::Cancelado},
+        {"denied (302)", cstat("302"), SituacaoAutorizacao::Denegado},
+        {"refused (204)", cstat("204"), SituacaoAutorizacao::Outra},
+        {"the protocol of another key", outraChave, SituacaoAutorizacao::Outra},
+        {"a cancellation event beside it", evento, SituacaoAutorizacao::Cancelado},
+        {"no protocol", nua, SituacaoAutorizacao::SemProtocolo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(int(SituacaoDoDocumento(LeXmlFornecedor(c.xml))), int(c.situacao));
+    }
+}
+
+TEST(FormaDoDocumento, ASecondCopyOfAPartOrTextBesideElementsIsRefused)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Amostra(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    ASSERT_FALSE(bom.isEmpty());
+    const qsizetype i = bom.indexOf("<infNFe"), f = bom.indexOf("</infNFe>") + 9;
+    const QByteArray inf = bom.mid(i, f - i);
+    QByteArray segundoInf = bom;
+    segundoInf.insert(i, QByteArray(inf).replace("<vNF>51.69</vNF>", "<vNF>516.90</vNF>"));
+    QByteArray segundaNFe = bom;
+    segundaNFe.insert(bom.indexOf("<NFe"), bom.mid(bom.indexOf("<NFe"), bom.indexOf("</NFe>") + 6 - bom.indexOf("<NFe")));
+    QByteArray estranho = bom;
+    estranho.insert(f, "<infAdic><infCpl>x</infCpl></infAdic>");
+    QByteArray misto = bom;
+    misto.replace("<vNF>51.69</vNF>", "<vNF>5<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/>1.69</vNF>");
+    const struct {
+        const char *nome;
+        QByteArray xml;
+        QString recusa;
+    } casos[] = {
+        {"two infNFe", segundoInf,
+         QStringLiteral("O XML da NF-e tem mais de um elemento <infNFe> dentro de <NFe>; o leiaute admite um só e o documento não "
+                        "será lido.")},
+        {"two NFe in the process", segundaNFe,
+         QStringLiteral("O XML da NF-e tem mais de um elemento <NFe> dentro de <nfeProc>; o leiaute admite um só e o documento não "
+                        "será lido.")},
+        {"an element of no layout beside infNFe", estranho,
+         QStringLiteral("O XML da NF-e tem o elemento <infAdic> dentro de <NFe> (linha 1), fora do leiaute; o documento não será "
+                        "lido.")},
+        {"text beside an element", misto, QStringLiteral("XML inválido na linha 1: o elemento <vNF> mistura texto e elementos.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Recusa(c.xml), c.recusa);
+    }
+}
+
+TEST(FormaDoDocumento, AnElementWithManyAttributesIsRefusedBeforeItIsParsed)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Amostra(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    ASSERT_FALSE(bom.isEmpty());
+    QByteArray atributos;
+    for (int n = 0; n < 100000; ++n)
+        atributos += " a" + QByteArray::number(n) + "=\"1\"";
+    QByteArray xml = bom;
+    xml.replace("<vNF>", "<vNF" + atributos + ">");
+    ASSERT_GT(xml.size(), 1000000);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Recusa(xml), QStringLiteral("XML inválido na linha 1: um elemento com mais de 16 atributos, além do que os leiautes "
+                                          "fiscais usam; o documento não será lido."));
+    // Quoted values, comments and CDATA are not attributes: the file as published passes the scan.
+    EXPECT_EQ(ExcessoAtributosXml(QByteArray(bom).replace("<vNF>", "<vNF><!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 j=1 k=1 l=1 "
+                                                                     "m=1 n=1 o=1 p=1 q=1 -->")),
+              QString());
+    EXPECT_LT(t.elapsed(), 2000);  // the quadratic parse took minutes
+}
+
+TEST(FormaDoDocumento, AFileOfEmptyElementsIsRefusedAtTheElementLimit)
+{
+    // 9.6 MB of "<a/>", under the size limit: 2.4 million elements, far beyond a 990-item NF-e.
+    QByteArray xml = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">";
+    xml += QByteArray("<a/>").repeated(2400000);
+    xml += "</nfeProc>";
+    ASSERT_LT(xml.size(), LimiteXmlFornecedor);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Recusa(xml), QStringLiteral("XML inválido na linha 1: mais de 400000 elementos, além do que um documento fiscal tem."));
+    EXPECT_LT(t.elapsed(), 5000);
+}

@@ -79,10 +79,11 @@ TEST(DecisoesNotaEntrada, SituacaoIcms)
     } casos[] = {
         {"not registered: nothing changes", naoCadastrado, "000", true, 0, 0, 0, 0, 0, false,
          kIcmsNaoCadastrado, TCaixas::Manter, '-'},
-        {"taxed, no rate, before a save: warns only", tributado, "000", true, 0, 0, 0, 0, 0, true,
-         kIcmsAliquota, TCaixas::Ligar, 'H'},
-        {"taxed, rate but no value", tributado, "000", true, 0, 0, 0, 18, 0, true, kIcmsValor,
-         TCaixas::Ligar, 'H'},
+        // A taxed item with nothing to tax is refused before a save, its boxes as typed.
+        {"taxed, no rate, before a save: refused", tributado, "000", true, 0, 0, 0, 0, 0, false,
+         kIcmsAliquota, TCaixas::Manter, '-'},
+        {"taxed, rate but no value: refused", tributado, "000", true, 0, 0, 0, 18, 0, false, kIcmsValor,
+         TCaixas::Manter, '-'},
         {"taxed with deferral, no value: no warning", diferido, "051", true, 0, 0, 0, 18, 0, true,
          nullptr, TCaixas::Ligar, 'H'},
         {"reimbursement category silences the warnings", tributado, "000", true, 0, 0, 1, 0, 0, true,
@@ -401,22 +402,22 @@ TEST_F(RotinasNotaEntrada, IcmsLigaDesligaEZeraPelasRegras)
     EXPECT_DOUBLE_EQ(Valor("ICMS"), 7);
 }
 
-TEST_F(RotinasNotaEntrada, IcmsAvisaSemAliquotaSalvoRessarcimento)
+TEST_F(RotinasNotaEntrada, IcmsRecusadoSemAliquotaSalvoRessarcimento)
 {
     Local("DELETE FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada IN (9101, 9102)");
     Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ressarcimento_st)"
           " VALUES (9101, 'Compra', 0), (9102, 'Ressarcimento ST', 1)");
     TDBEdit *aliquota = Caixa("ICMS", 0), *valor = Caixa("VALOR_ICMS_NFE", 0);
     dialogs.expectMessage(Q(kIcmsAliquota)).withType(mtError);
-    EXPECT_TRUE(ValidaSituacaoTributariaICMS(QStringLiteral("000"), true, *aliquota, 0, *valor, nullptr,
-                                             QStringLiteral("9101"), 0));
+    EXPECT_FALSE(ValidaSituacaoTributariaICMS(QStringLiteral("000"), true, *aliquota, 0, *valor, nullptr,
+                                              QStringLiteral("9101"), 0));
     // Reimbursement category: no warning. A key that is not a number counts as category 0.
     EXPECT_TRUE(ValidaSituacaoTributariaICMS(QStringLiteral("000"), true, *aliquota, 0, *valor, nullptr,
                                              QStringLiteral("9102"), 0));
     item.FieldByName(QStringLiteral("ICMS"))->SetAsFloat(18);
     dialogs.expectMessage(Q(kIcmsValor)).withType(mtError);
-    EXPECT_TRUE(ValidaSituacaoTributariaICMS(QStringLiteral("000"), true, *aliquota, 0, *valor, nullptr,
-                                             QStringLiteral("9102 OR 1=1"), 0));
+    EXPECT_FALSE(ValidaSituacaoTributariaICMS(QStringLiteral("000"), true, *aliquota, 0, *valor, nullptr,
+                                              QStringLiteral("9102 OR 1=1"), 0));
 }
 
 TEST_F(RotinasNotaEntrada, IpiRecusasEAliquotaZero)

@@ -13,6 +13,7 @@
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "FechamentoNota.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "ToolEdit.h"
@@ -362,7 +363,8 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
         i.Cancel();
         EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
     }
-    // A taxed ICMS without rate is only warned of: the item is written.
+    // A taxed ICMS without rate is refused and what was typed stays; with its rate and value the
+    // item is written.
     i.Append();
     i.FieldByName("CODIGO_MATERIAL")->SetAsInteger(101);
     i.FieldByName("CODIGO_ALMOXARIFADO")->SetAsInteger(1);
@@ -372,8 +374,15 @@ TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)
     i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("000");
     i.FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("03");
     dialogs.expectMessage("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
-    i.Post();
+    EXPECT_THROW(i.Post(), EAbort);
     dialogs.verify();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+    EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "000");
+    EXPECT_EQ(i.FieldByName("CODIGO_MATERIAL")->AsInteger(), 101);
+    i.FieldByName("BASE_CALCULO_ICMS")->SetAsInteger(5);
+    i.FieldByName("ICMS")->SetAsInteger(12);
+    i.FieldByName("VALOR_ICMS_NFE")->SetAsFloat(0.60);
+    i.Post();
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 1);
     Local("DELETE FROM erp_mat.item_entrada");
     ed->AbreItens();
@@ -601,6 +610,54 @@ TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsC
     o.FieldByName("BASE_CALCULO")->SetAsFloat(780);
     o.Post();
     o.Cancel();
+}
+
+// Income tax typed in "Detalhes Imposto" and the payable the closing proposes: R$ 10.00 or less is
+// not withheld (Lei 9.430/96 art. 67), above it the payable is net of it.
+TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
+{
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES "
+          "(12, 'IRRF', 1, 1, 1)");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 12, 0)");
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais')");
+    Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1)");
+    const struct {
+        int numero;
+        const char *servico;
+        double total;
+        Currency irrf, titulo;
+    } casos[] = {
+        // 1.5 % of 666.67 = 10.00005, 10.00 in cents: not withheld, the payable is the whole 666.67
+        {778, "666,67", 666.67, Currency::fromCents(1000), Currency::fromCents(66667)},
+        // 1.5 % of 700.00 = 10.50: withheld, 700.00 - 10.50 = 689.50
+        {779, "700", 700, Currency::fromCents(1050), Currency::fromCents(68950)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.servico);
+        NovaNota([&] {
+            Campo("NOTA_ENTRADA", c.numero);
+            Campo("TOTAL_PRODUTOS", c.total);
+            Campo("VALOR_TOTAL", c.total);
+        });
+        ASSERT_TRUE(Grava());
+        auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+        ed->b_add_tributacao->SetEnabled(true);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &) {
+            type("DBEdit_Imposto", "12");
+            focus("DBEdit_Base");
+            type("DBEdit_Retencao", "1708");
+            type("DBEdit_Base", c.servico);
+            type("DBEdit_Aliquota", "1,5");
+            focus("DBEdit_Base");
+            EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), c.irrf);
+            click("B_Grava");
+        });
+        ed->b_add_tributacaoClick(nullptr);
+        const QList<notaentrada::Parcela> parcelas =
+            notaentrada::TFechamentoNota(database.get()).ParcelasPropostas(ed->Chave());
+        ASSERT_EQ(parcelas.size(), 1);
+        EXPECT_EQ(parcelas.first().valor, c.titulo);
+    }
 }
 
 TEST_F(NotaEntradaTelas, TheSituationDecidesWhatTheEditorLetsChange)

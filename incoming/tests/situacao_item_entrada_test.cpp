@@ -23,15 +23,18 @@ TEST_F(SituacaoItemEntrada, AnInjunctionTakesTheIcmsOutOfThePisCofinsBases)
           "codigo_tipo_tributacao, incide_custo_medio) VALUES ('50', 'Operação com direito a crédito', 'E', 1, 1)");
     // Goods 1,000.00 with 120.00 of ICMS on the supplier's NF-e and 20.00 of poverty fund; PIS 1.65 %,
     // COFINS 7.6 % (the bases less what is deducted, Lei 10.637/2002 and 10.833/2003 on the bases).
+    // The purchase's ICMS is out of both bases for every supplier (art. 3º §2º III, Lei 14.592/2023);
+    // the injunction's own rules decide the poverty fund.
     const struct Caso {
         const char *nome;
         int liminar, excecao, situacaoIcmsPis, situacaoIcmsCofins, empresaIcmsPis, empresaIcmsCofins, empresaFecpPis;
         const char *bases;  // PIS base;COFINS base;PIS;COFINS
     } casos[] = {
-        {"no injunction: the bases stay", 0, 0, 0, 0, 1, 1, 0, "1000.00;1000.00;16.50;76.00"},
+        {"no injunction: the ICMS out of both by law", 0, 0, 0, 0, 1, 1, 0, "880.00;880.00;14.52;66.88"},
         {"the company's rule: the ICMS out of both", 1, 0, 0, 0, 1, 1, 0, "880.00;880.00;14.52;66.88"},
         {"the company's rule with the poverty fund out of the PIS", 1, 0, 0, 0, 1, 1, 1, "860.00;880.00;14.19;66.88"},
-        {"the situation's own rule: the ICMS out of the PIS only", 1, 1, 1, 0, 1, 1, 1, "880.00;1000.00;14.52;76.00"},
+        {"the situation's own rule, no poverty fund: the ICMS out of both by law", 1, 1, 1, 0, 1, 1, 1,
+         "880.00;880.00;14.52;66.88"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -226,6 +226,36 @@ TEST_F(VencimentosNota, TheDueDateOfThePurchaseTerms)
     EXPECT_FALSE(v.dosDocumentos);
 }
 
+// A customer return: the sales order its occurrence report returns has a payment condition, whose
+// first instalment (issue 2026-11-30 plus its fewest days) is the due date when later than the
+// minimum term (entry 2026-12-01 plus 30 days = 2026-12-31).
+TEST_F(VencimentosNota, TheDueDateOfAReturnFollowsTheSalesOrdersPaymentCondition)
+{
+    Local("TRUNCATE erp_ven.boletim_ocorrencia_dev, erp_ven.pedido, erp_ven.parcela_condicao CASCADE");
+    Local("INSERT INTO erp_ven.pedido (sequencial_pedido, sequencial_condicao_pagamento) VALUES (77, 5)");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_entrada) "
+          "VALUES (101, 77, 700)");
+    struct Caso {
+        const char *nome, *parcelas, *devolucao, *proposto;
+    } casos[] = {
+        // 45 and 75 days: 2026-11-30 + 45 = 2027-01-14, after the minimum term
+        {"the condition's first instalment", "(5, 1, 45), (5, 2, 75)", "2027-01-14", "2027-01-14"},
+        // 10 days: 2026-12-10, before the minimum term's 2026-12-31, which stands
+        {"the minimum term when later", "(5, 1, 10)", "2026-12-10", "2026-12-31"},
+    };
+    for (const Caso &c : casos) {
+        Local("DELETE FROM erp_ven.parcela_condicao");
+        Local(QStringLiteral("INSERT INTO erp_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) "
+                             "VALUES %1").arg(QLatin1String(c.parcelas)));
+        EXPECT_EQ(notaentrada::VencimentoDevolucao(database.get(), 700).toString(Qt::ISODate), QLatin1String(c.devolucao))
+            << c.nome;
+        const notaentrada::VencimentoProposto v = notaentrada::VencimentoDoTitulo(database.get(), 700);
+        EXPECT_EQ(v.data.toString(Qt::ISODate), QLatin1String(c.proposto)) << c.nome;
+        EXPECT_TRUE(v.dosDocumentos) << c.nome;
+    }
+    Local("TRUNCATE erp_ven.boletim_ocorrencia_dev, erp_ven.pedido, erp_ven.parcela_condicao CASCADE");
+}
+
 TEST_F(VencimentosNota, ATitleEnteredThroughThePayablesScreensThenDeletedAndTheAdvanceUnlinked)
 {
     NoFinanceiro(700, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {

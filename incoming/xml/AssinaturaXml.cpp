@@ -3,6 +3,8 @@
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include "LeitorXmlFornecedor.h"
+
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -53,18 +55,35 @@ QByteArray texto(const xmlNode *n)
     return r.simplified().replace(' ', "");
 }
 
-// The first element of the document whose Id attribute is `id`.
-const xmlNode *porId(const xmlNode *n, const QString &id)
+// How many elements of the document have `id` as their Id attribute.
+int comId(const xmlNode *n, const QString &id)
 {
+    int r = 0;
     for (; n; n = n->next) {
         if (n->type == XML_ELEMENT_NODE) {
-            if (atributo(n, "Id") == id)
-                return n;
-            if (const xmlNode *d = porId(n->children, id))
-                return d;
+            r += atributo(n, "Id") == id;
+            r += comId(n->children, id);
         }
     }
-    return nullptr;
+    return r;
+}
+
+// The children of `pai` named `nome` (any namespace).
+int quantos(const xmlNode *pai, const char *nome)
+{
+    int r = 0;
+    for (const xmlNode *c = pai ? pai->children : nullptr; c; c = c->next)
+        r += eh(c, nome);
+    return r;
+}
+
+// Whether a Signature stands anywhere inside `n`.
+bool temAssinaturaDentro(const xmlNode *n)
+{
+    for (const xmlNode *c = n ? n->children : nullptr; c; c = c->next)
+        if (eh(c, "Signature") || temAssinaturaDentro(c))
+            return true;
+    return false;
 }
 
 // The document subset of an element, as C14N sees it: the element, its descendants, their
@@ -119,6 +138,10 @@ AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml)
         r.motivo = U("Arquivo XML maior que 10 MB.");
         return r;
     }
+    if (const QString excesso = ExcessoAtributosXml(xml); !excesso.isEmpty()) {
+        r.motivo = excesso;
+        return r;
+    }
     Documento d;
     d.doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!d.doc || !xmlDocGetRootElement(d.doc)) {
@@ -129,12 +152,25 @@ AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml)
         r.motivo = U("O XML não pode ter DOCTYPE.");
         return r;
     }
-    // The signed element: infNFe of NFe, infCte of CTe; its Signature beside it.
+    // The signed element: the one infNFe of the one NFe (infCte of CTe), the one Signature beside
+    // it. Any other shape is refused: a second document or inf element would let the signature
+    // cover one copy while the other is read.
     const xmlNode *raiz = xmlDocGetRootElement(d.doc);
     const xmlNode *documento = eh(raiz, "NFe") || eh(raiz, "CTe") ? raiz : nullptr;
-    for (const xmlNode *c = raiz->children; !documento && c; c = c->next)
-        if (eh(c, "NFe") || eh(c, "CTe"))
-            documento = c;
+    if (!documento) {
+        if (quantos(raiz, "NFe") + quantos(raiz, "CTe") > 1) {
+            r.motivo = U("O XML tem mais de um documento; a assinatura digital não será verificada.");
+            return r;
+        }
+        for (const xmlNode *c = raiz->children; !documento && c; c = c->next)
+            if (eh(c, "NFe") || eh(c, "CTe"))
+                documento = c;
+    }
+    const char *nomeInf = documento && eh(documento, "CTe") ? "infCte" : "infNFe";
+    if (documento && (quantos(documento, nomeInf) != 1 || quantos(documento, "Signature") > 1)) {
+        r.motivo = U("O documento deve ter um único ") + QLatin1String(nomeInf) + U(" e uma única assinatura digital.");
+        return r;
+    }
     const xmlNode *assinatura = documento ? filho(documento, "Signature") : nullptr;
     if (!assinatura) {
         r.motivo = U("Documento sem assinatura digital.");
@@ -162,10 +198,16 @@ AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml)
         r.motivo = U("Método de canonicalização não suportado: ") + metodoCanonico;
         return r;
     }
-    // The reference must be the document's own infNFe / infCte.
-    const xmlNode *assinado = uri.startsWith(QLatin1Char('#')) ? porId(raiz, uri.mid(1)) : nullptr;
-    if (!assinado || assinado->parent != documento || !(eh(assinado, "infNFe") || eh(assinado, "infCte"))) {
+    // The reference must be the document's own infNFe / infCte, the only element of its Id, with
+    // no signature inside it (the enveloped transform would leave out whatever stands there).
+    const xmlNode *assinado = filho(documento, nomeInf, nullptr);
+    const QString idAssinado = atributo(assinado, "Id");
+    if (!assinado || idAssinado.isEmpty() || uri != QLatin1Char('#') + idAssinado || comId(raiz, idAssinado) != 1) {
         r.motivo = U("A assinatura digital não se refere ao documento (") + uri + QStringLiteral(").");
+        return r;
+    }
+    if (temAssinaturaDentro(assinado)) {
+        r.motivo = U("O documento tem uma assinatura digital dentro da parte assinada.");
         return r;
     }
     for (const xmlNode *t = filho(filho(referencia, "Transforms"), "Transform"); t; t = t->next) {

@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -50,8 +51,20 @@ struct No {
 
 [[noreturn]] void Falha(const QString &mensagem) { throw EXmlFornecedor(mensagem); }
 
-void LeElemento(QXmlStreamReader &r, No &no, int profundidade)
+bool SoEspacos(QStringView t)
 {
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+void LeElemento(QXmlStreamReader &r, No &no, int profundidade, int &elementos)
+{
+    if (++elementos > ElementosMaximosXml)
+        Falha(QStringLiteral("XML inválido na linha %1: mais de %2 elementos, além do que um documento fiscal tem.")
+                  .arg(r.lineNumber())
+                  .arg(ElementosMaximosXml));
     if (profundidade > kProfundidadeMaxima)
         Falha(QStringLiteral("XML inválido na linha %1: elementos aninhados além de %2 níveis.")
                   .arg(r.lineNumber())
@@ -67,12 +80,22 @@ void LeElemento(QXmlStreamReader &r, No &no, int profundidade)
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement:
+            // Text beside child elements is not of the layouts, and what a signature covers of it
+            // is not what a reader of the element would take: refused.
+            if (no.filhos.empty() && !SoEspacos(texto))
+                Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
+                          .arg(r.lineNumber())
+                          .arg(no.nome));
             no.filhos.emplace_back();
-            LeElemento(r, no.filhos.back(), profundidade + 1);
+            LeElemento(r, no.filhos.back(), profundidade + 1, elementos);
             break;
         case QXmlStreamReader::Characters:
             if (no.filhos.empty())
                 texto += r.text();
+            else if (!r.isWhitespace() && !SoEspacos(r.text()))
+                Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
+                          .arg(r.lineNumber())
+                          .arg(no.nome));
             break;
         case QXmlStreamReader::EndElement:
             no.texto = texto.trimmed();
@@ -98,9 +121,12 @@ No LeArvore(const QByteArray &xml)
                   .arg(LimiteXmlFornecedor / (1024 * 1024)));
     if (xml.trimmed().isEmpty())
         Falha(QStringLiteral("O arquivo XML está vazio."));
+    if (const QString excesso = ExcessoAtributosXml(xml); !excesso.isEmpty())
+        Falha(excesso);
     QXmlStreamReader r(xml);
     No raiz;
     bool temRaiz = false;
+    int elementos = 0;
     while (!r.atEnd()) {
         const QXmlStreamReader::TokenType t = r.readNext();
         if (t == QXmlStreamReader::DTD)
@@ -110,7 +136,7 @@ No LeArvore(const QByteArray &xml)
             if (temRaiz)
                 break;  // the reader raises the "extra content" error below
             temRaiz = true;
-            LeElemento(r, raiz, 0);
+            LeElemento(r, raiz, 0, elementos);
         }
     }
     if (r.hasError())
@@ -128,7 +154,65 @@ struct Localizado {
     const No *documento = nullptr;  // NFe or CTe
     const No *inf = nullptr;        // infNFe or infCte
     bool autorizado = false;
+    ProtocoloXml protocolo;
+    QList<const No *> eventos;      // events that came beside the document
 };
+
+int Quantos(const No &pai, QStringView nome)
+{
+    int n = 0;
+    for (const No &f : pai.filhos)
+        n += f.nome == nome;
+    return n;
+}
+
+// The layouts give each wrapping and each document a fixed set of children, each at most once
+// (the document's inf element exactly once): anything else is refused, so that what is read is
+// what the signature covers and no second copy of a part can stand beside it.
+void ConfereFilhos(const No &pai, std::initializer_list<const char16_t *> permitidos, const QString &documento)
+{
+    for (const No &f : pai.filhos) {
+        bool conhecido = false;
+        for (const char16_t *p : permitidos)
+            conhecido = conhecido || f.nome == QStringView(p);
+        if (!conhecido)
+            Falha(QStringLiteral("O XML %1 tem o elemento <%2> dentro de <%3> (linha %4), fora do leiaute; o documento não "
+                                 "será lido.")
+                      .arg(documento, f.nome, pai.nome)
+                      .arg(f.linha));
+        if (Quantos(pai, f.nome) > 1)
+            Falha(QStringLiteral("O XML %1 tem mais de um elemento <%2> dentro de <%3>; o leiaute admite um só e o documento "
+                                 "não será lido.")
+                      .arg(documento, f.nome, pai.nome));
+    }
+}
+
+ProtocoloXml LeProtocolo(const No *prot, QStringView chave)
+{
+    ProtocoloXml p;
+    if (!prot)
+        return p;
+    const No *inf = prot->filho(u"infProt");
+    if (!inf)
+        return p;
+    p.presente = true;
+    p.chave = inf->textoEm(chave);
+    p.situacao = inf->textoEm(u"cStat");
+    p.motivo = inf->textoEm(u"xMotivo");
+    p.numero = inf->textoEm(u"nProt");
+    return p;
+}
+
+const No *Descendente(const No &no, QStringView nome)
+{
+    for (const No &f : no.filhos) {
+        if (f.nome == nome)
+            return &f;
+        if (const No *d = Descendente(f, nome))
+            return d;
+    }
+    return nullptr;
+}
 
 // The NFe/CTe element inside its wrapping, and its inf element.
 Localizado Localiza(const No &raiz)
@@ -137,40 +221,58 @@ Localizado Localiza(const No &raiz)
     const QString &nome = raiz.nome;
     if (nome == u"nfeProc" || nome == u"NFe" || nome == u"enviNFe") {
         l.tipo = TipoXml::NFe;
+        const QString oque = QStringLiteral("da NF-e");
         if (raiz.ns != kNsNFe)
             Falha(QStringLiteral("O XML <%1> não está no espaço de nomes da NF-e (%2).").arg(nome, kNsNFe));
+        if (nome == u"enviNFe") {
+            const int n = Quantos(raiz, u"NFe");
+            if (n > 1)
+                Falha(QStringLiteral("O lote contém %1 NF-e; importe uma NF-e por arquivo.").arg(n));
+            ConfereFilhos(raiz, {u"idLote", u"indSinc", u"NFe"}, oque);
+        } else if (nome == u"nfeProc") {
+            ConfereFilhos(raiz, {u"NFe", u"protNFe", u"procEventoNFe", u"evento", u"retEvento"}, oque);
+        }
         if (nome == u"NFe")
             l.documento = &raiz;
         else {
             l.documento = raiz.filho(u"NFe");
             l.autorizado = nome == u"nfeProc" && raiz.filho(u"protNFe");
-        }
-        if (nome == u"enviNFe") {
-            int n = 0;
-            for (const No &f : raiz.filhos)
-                n += f.nome == u"NFe";
-            if (n > 1)
-                Falha(QStringLiteral("O lote contém %1 NF-e; importe uma NF-e por arquivo.").arg(n));
+            l.protocolo = LeProtocolo(raiz.filho(u"protNFe"), u"chNFe");
         }
         if (!l.documento)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: NFe."));
+        ConfereFilhos(*l.documento, {u"infNFe", u"infNFeSupl", u"Signature"}, oque);
         l.inf = l.documento->filho(u"infNFe");
         if (!l.inf)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: NFe/infNFe."));
+        if (l.documento->ns != kNsNFe || l.inf->ns != kNsNFe)
+            Falha(QStringLiteral("O XML <NFe> não está no espaço de nomes da NF-e (%1).").arg(kNsNFe));
     } else if (nome == u"cteProc" || nome == u"CTe") {
         l.tipo = TipoXml::CTe;
+        const QString oque = QStringLiteral("do CT-e");
         if (raiz.ns != kNsCTe)
             Falha(QStringLiteral("O XML <%1> não está no espaço de nomes do CT-e (%2).").arg(nome, kNsCTe));
+        if (nome == u"cteProc")
+            ConfereFilhos(raiz, {u"CTe", u"protCTe", u"procEventoCTe", u"eventoCTe", u"retEventoCTe"}, oque);
         l.documento = nome == u"CTe" ? &raiz : raiz.filho(u"CTe");
         l.autorizado = nome == u"cteProc" && raiz.filho(u"protCTe");
+        if (nome == u"cteProc")
+            l.protocolo = LeProtocolo(raiz.filho(u"protCTe"), u"chCTe");
         if (!l.documento)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: CTe."));
+        ConfereFilhos(*l.documento, {u"infCte", u"infCTeSupl", u"Signature"}, oque);
         l.inf = l.documento->filho(u"infCte");
         if (!l.inf)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: CTe/infCte."));
+        if (l.documento->ns != kNsCTe || l.inf->ns != kNsCTe)
+            Falha(QStringLiteral("O XML <CTe> não está no espaço de nomes do CT-e (%1).").arg(kNsCTe));
     } else {
         Falha(QStringLiteral("O XML não é uma NF-e nem um CT-e (elemento raiz <%1>).").arg(nome));
     }
+    if (l.documento != &raiz)
+        for (const No &f : raiz.filhos)
+            if (f.nome.startsWith(u"procEvento") || f.nome.startsWith(u"evento") || f.nome.startsWith(u"retEvento"))
+                l.eventos << &f;
     return l;
 }
 
@@ -374,6 +476,10 @@ void LeNFe(const No &inf, NFeXml &n, const QString &versao)
     if (n.id.isEmpty())
         Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: o atributo Id de infNFe."));
     n.chaveAcesso = n.id.startsWith(u"NFe") ? n.id.mid(3) : n.id;
+    n.uf = inf.textoEm(u"ide/cUF");
+    n.tipoEmissao = inf.textoEm(u"ide/tpEmis");
+    n.codigoNumerico = inf.textoEm(u"ide/cNF");
+    n.digito = inf.textoEm(u"ide/cDV");
     // Layout 2.00 has the emission date alone (dEmi); 3.10 and later the date and time (dhEmi).
     n.dhEmi = versao == u"2.00" ? le.Obrigatorio(inf, u"ide/dEmi", p) : le.Obrigatorio(inf, u"ide/dhEmi", p);
     n.numero = le.Obrigatorio(inf, u"ide/nNF", p);
@@ -456,6 +562,7 @@ void LeNFe(const No &inf, NFeXml &n, const QString &versao)
         if (!imposto)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: %1/imposto.").arg(pp));
         it.icms = LeIcmsNFe(le, imposto->filho(u"ICMS"));
+        it.valorImpostoImportacao = le.Decimal(*imposto, u"II/vII");
         it.ipi = LeTributo(le, imposto->filho(u"IPI"), {u"IPINT", u"IPITrib"}, u"pIPI", u"vIPI");
         it.pis = LeTributo(le, imposto->filho(u"PIS"), {u"PISAliq", u"PISNT", u"PISOutr", u"PISQtde"}, u"pPIS",
                            u"vPIS");
@@ -475,6 +582,10 @@ void LeCTe(const No &inf, CTeXml &c)
     if (c.id.isEmpty())
         Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: o atributo Id de infCte."));
     c.chaveAcesso = c.id.size() == 47 ? c.id.mid(3) : c.id;
+    c.uf = inf.textoEm(u"ide/cUF");
+    c.tipoEmissao = inf.textoEm(u"ide/tpEmis");
+    c.codigoNumerico = inf.textoEm(u"ide/cCT");
+    c.digito = inf.textoEm(u"ide/cDV");
     c.dhEmi = le.Obrigatorio(inf, u"ide/dhEmi", p);
     c.numero = le.Obrigatorio(inf, u"ide/nCT", p);
     c.serie = le.Obrigatorio(inf, u"ide/serie", p);
@@ -568,7 +679,8 @@ IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml)
 {
     const No raiz = LeArvore(xml);
     const Localizado l = Localiza(raiz);
-    return {l.tipo, l.inf->versao};
+    const QString &id = l.inf->id;
+    return {l.tipo, l.inf->versao, id.startsWith(u"NFe") || id.startsWith(u"CTe") ? id.mid(3) : id};
 }
 
 XmlFornecedor LeXmlFornecedor(const QByteArray &xml)
@@ -579,12 +691,198 @@ XmlFornecedor LeXmlFornecedor(const QByteArray &xml)
     doc.tipo = l.tipo;
     doc.versao = l.inf->versao;
     doc.autorizado = l.autorizado;
+    doc.protocolo = l.protocolo;
     ConfereVersao(doc.tipo, doc.versao);
     if (doc.tipo == TipoXml::NFe)
         LeNFe(*l.inf, doc.nfe, doc.versao);
     else
         LeCTe(*l.inf, doc.cte);
+    // A cancellation event of this very key that came beside the document.
+    const QString chave = doc.tipo == TipoXml::NFe ? doc.nfe.chaveAcesso : doc.cte.chaveAcesso;
+    for (const No *e : std::as_const(l.eventos)) {
+        const No *tipo = Descendente(*e, u"tpEvento");
+        const No *ch = Descendente(*e, doc.tipo == TipoXml::NFe ? u"chNFe" : u"chCTe");
+        if (tipo && tipo->texto == u"110111" && ch && ch->texto == chave)
+            doc.eventoCancelamento = true;
+    }
     return doc;
+}
+
+SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc)
+{
+    if (doc.eventoCancelamento)
+        return SituacaoAutorizacao::Cancelado;
+    if (!doc.protocolo.presente)
+        return SituacaoAutorizacao::SemProtocolo;
+    const QString chave = doc.tipo == TipoXml::NFe ? doc.nfe.chaveAcesso : doc.cte.chaveAcesso;
+    const QString &c = doc.protocolo.situacao;
+    // Cancelled and denied are told whatever key the protocol names; authorised only for this one.
+    if (c == u"101" || c == u"151" || c == u"155")
+        return SituacaoAutorizacao::Cancelado;
+    if (c == u"110" || c == u"301" || c == u"302" || c == u"303")
+        return SituacaoAutorizacao::Denegado;
+    if ((c == u"100" || c == u"150") && doc.protocolo.chave == chave)
+        return SituacaoAutorizacao::Autorizado;
+    return SituacaoAutorizacao::Outra;
+}
+
+namespace {
+
+int ValorCaractereChave(QChar c) { return c.unicode() - u'0'; }
+
+bool SoDigitos(QStringView t)
+{
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !t.isEmpty();
+}
+
+}  // namespace
+
+QString ChaveDasPartes(const XmlFornecedor &doc)
+{
+    const bool nfe = doc.tipo == TipoXml::NFe;
+    const QString emissao = nfe ? doc.nfe.dhEmi : doc.cte.dhEmi;
+    const QString k43 = (nfe ? doc.nfe.uf : doc.cte.uf).trimmed().rightJustified(2, u'0') + emissao.mid(2, 2) + emissao.mid(5, 2) +
+                        (nfe ? doc.nfe.emitenteDocumento : doc.cte.emitenteDocumento).trimmed().toUpper().rightJustified(14, u'0') +
+                        (nfe ? doc.nfe.modelo : doc.cte.modelo).trimmed().rightJustified(2, u'0') +
+                        (nfe ? doc.nfe.serie : doc.cte.serie).trimmed().rightJustified(3, u'0') +
+                        (nfe ? doc.nfe.numero : doc.cte.numero).trimmed().rightJustified(9, u'0') +
+                        (nfe ? doc.nfe.tipoEmissao : doc.cte.tipoEmissao).trimmed().rightJustified(1, u'1') +
+                        (nfe ? doc.nfe.codigoNumerico : doc.cte.codigoNumerico).trimmed().rightJustified(8, u'0');
+    int soma = 0, peso = 2;
+    for (qsizetype i = k43.size() - 1; i >= 0; --i) {
+        soma += ValorCaractereChave(k43[i]) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return k43 + QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+QString ConfereChaveAcesso(const XmlFornecedor &doc)
+{
+    const bool nfe = doc.tipo == TipoXml::NFe;
+    const QString &chave = nfe ? doc.nfe.chaveAcesso : doc.cte.chaveAcesso;
+    if (chave.size() != 44)
+        return QStringLiteral("a chave deve ter 44 caracteres.");
+    // Digits everywhere but in the issuer's CNPJ, which may be alphanumeric (capital letters).
+    for (qsizetype i = 0; i < 44; ++i) {
+        const QChar c = chave[i];
+        const bool digito = c >= u'0' && c <= u'9';
+        const bool letra = c >= u'A' && c <= u'Z';
+        if (!digito && !(letra && i >= 6 && i < 20))
+            return QStringLiteral("a chave tem o caractere \"%1\" na posição %2.").arg(c).arg(i + 1);
+    }
+    int soma = 0, peso = 2;
+    for (qsizetype i = 42; i >= 0; --i) {
+        soma += ValorCaractereChave(chave[i]) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    const int dv = resto < 2 ? 0 : 11 - resto;
+    if (chave[43].unicode() - u'0' != dv)
+        return QStringLiteral("o dígito verificador da chave não confere (a chave termina em %1, o cálculo dá %2).")
+            .arg(chave[43])
+            .arg(dv);
+
+    const QString &uf = nfe ? doc.nfe.uf : doc.cte.uf;
+    const QString &emissao = nfe ? doc.nfe.dhEmi : doc.cte.dhEmi;
+    const QString &emitente = nfe ? doc.nfe.emitenteDocumento : doc.cte.emitenteDocumento;
+    const QString &modelo = nfe ? doc.nfe.modelo : doc.cte.modelo;
+    const QString &serie = nfe ? doc.nfe.serie : doc.cte.serie;
+    const QString &numero = nfe ? doc.nfe.numero : doc.cte.numero;
+    const QString &tipoEmissao = nfe ? doc.nfe.tipoEmissao : doc.cte.tipoEmissao;
+    const QString &codigo = nfe ? doc.nfe.codigoNumerico : doc.cte.codigoNumerico;
+    const QString &digito = nfe ? doc.nfe.digito : doc.cte.digito;
+    QStringList erros;
+    // A number of the document as the key writes it: zeros on the left to `casas` digits.
+    auto parte = [&](const QString &valor, qsizetype inicio, qsizetype casas, const QString &nome) {
+        const QString v = valor.trimmed();
+        if (!SoDigitos(v) || v.size() > casas || QStringView(chave).mid(inicio, casas) != v.rightJustified(casas, u'0'))
+            erros << QStringLiteral("%1 (%2 no documento, %3 na chave)")
+                         .arg(nome, v.isEmpty() ? QStringLiteral("vazio") : v, chave.mid(inicio, casas));
+    };
+    parte(uf, 0, 2, QStringLiteral("estado"));
+    const QString aamm = emissao.size() >= 7 ? emissao.mid(2, 2) + emissao.mid(5, 2) : QString();
+    parte(aamm, 2, 4, QStringLiteral("ano e mês de emissão"));
+    // Series 890 to 899 are the tax authority's own issue for a party without a CNPJ of its own.
+    const int serieNumero = serie.trimmed().toInt();
+    const QString documentoEmitente = emitente.trimmed().toUpper();
+    if (!(serieNumero >= 890 && serieNumero <= 899)
+        && chave.mid(6, 14) != documentoEmitente.rightJustified(14, u'0'))
+        erros << QStringLiteral("CNPJ/CPF do emitente (%1 no documento, %2 na chave)").arg(documentoEmitente, chave.mid(6, 14));
+    parte(modelo, 20, 2, QStringLiteral("modelo"));
+    parte(serie, 22, 3, QStringLiteral("série"));
+    parte(numero, 25, 9, QStringLiteral("número"));
+    parte(tipoEmissao, 34, 1, QStringLiteral("tipo de emissão"));
+    parte(codigo, 35, 8, QStringLiteral("código numérico"));
+    parte(digito, 43, 1, QStringLiteral("dígito verificador (cDV)"));
+    if (erros.isEmpty())
+        return {};
+    return QStringLiteral("a chave não confere com o documento: ") + erros.join(QStringLiteral("; ")) + u'.';
+}
+
+QString ExcessoAtributosXml(const QByteArray &xml)
+{
+    const char *p = xml.constData();
+    const char *const fim = p + xml.size();
+    auto pula = [&](const char *ate) {
+        const qsizetype n = qstrlen(ate);
+        for (; p + n <= fim; ++p)
+            if (memcmp(p, ate, size_t(n)) == 0) {
+                p += n;
+                return;
+            }
+        p = fim;
+    };
+    qint64 linha = 1;
+    while (p < fim) {
+        const char c = *p;
+        if (c == '\n')
+            ++linha;
+        if (c != '<') {
+            ++p;
+            continue;
+        }
+        const qsizetype resta = fim - p;
+        if (resta >= 4 && memcmp(p, "<!--", 4) == 0) {
+            pula("-->");
+            continue;
+        }
+        if (resta >= 9 && memcmp(p, "<![CDATA[", 9) == 0) {
+            pula("]]>");
+            continue;
+        }
+        if (resta >= 2 && (p[1] == '?' || p[1] == '!' || p[1] == '/')) {
+            ++p;
+            continue;
+        }
+        // A start tag: its attributes are its '=' outside quoted values.
+        int atributos = 0;
+        char aspas = 0;
+        for (++p; p < fim; ++p) {
+            const char d = *p;
+            if (d == '\n')
+                ++linha;
+            if (aspas) {
+                if (d == aspas)
+                    aspas = 0;
+            } else if (d == '"' || d == '\'') {
+                aspas = d;
+            } else if (d == '=') {
+                if (++atributos > AtributosMaximosXml)
+                    return QStringLiteral("XML inválido na linha %1: um elemento com mais de %2 atributos, além do que os "
+                                          "leiautes fiscais usam; o documento não será lido.")
+                        .arg(linha)
+                        .arg(AtributosMaximosXml);
+            } else if (d == '>') {
+                ++p;
+                break;
+            }
+        }
+    }
+    return {};
 }
 
 Currency ValorXml(const QString &texto)

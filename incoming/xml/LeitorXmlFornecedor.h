@@ -41,6 +41,7 @@ enum class TipoXml { NFe, CTe };
 struct IdentificacaoXml {
     TipoXml tipo = TipoXml::NFe;
     QString versao;
+    QString chaveAcesso;  // the Id of infNFe/infCte without its "NFe"/"CTe" prefix
 };
 
 // ICMS group of an NF-e item or of a CT-e. `grupo` is the group's element name ("ICMS20",
@@ -87,6 +88,7 @@ struct ItemNFeXml {
     QString valorFrete, valorDesconto, valorOutros;   // vFrete, vDesc, vOutro
     IcmsXml icms;
     TributoXml ipi, pis, cofins;
+    QString valorImpostoImportacao;  // imposto/II/vII
 };
 
 // cobr/dup of an NF-e and of a CT-e (CT-e: infCTeNorm/cobr/dup).
@@ -105,6 +107,7 @@ struct TotaisNFeXml {  // total/ICMSTot
 struct NFeXml {
     QString id;           // infNFe/@Id as it stands ("NFe" followed by the 44 digits)
     QString chaveAcesso;  // the 44 digits (Id without its "NFe" prefix)
+    QString uf, tipoEmissao, codigoNumerico, digito;  // ide/cUF, tpEmis, cNF, cDV: the parts the key repeats
     QString dhEmi;        // ide/dhEmi as it stands (ide/dEmi in layout 2.00)
     QString numero, serie, modelo, naturezaOperacao;  // ide/nNF, serie, mod, natOp
     QString emitenteDocumento, emitenteNome, emitenteUf;  // emit/CNPJ or emit/CPF, xNome, enderEmit/UF
@@ -133,6 +136,7 @@ struct NotaPapelXml {
 struct CTeXml {
     QString id;           // infCte/@Id as it stands
     QString chaveAcesso;  // characters 4 to 47 of a 47-character Id, else the Id whole
+    QString uf, tipoEmissao, codigoNumerico, digito;  // ide/cUF, tpEmis, cCT, cDV
     QString dhEmi;
     QString numero, serie, modelo, cfop, naturezaOperacao;  // ide/nCT, serie, mod, CFOP, natOp
     QString municipioInicio, municipioFim, ufInicio, ufFim;  // ide/cMunIni, cMunFim, UFIni, UFFim
@@ -151,13 +155,58 @@ struct CTeXml {
     QList<QString> ctesComplementados;    // infCteComp/chCTe (chave in older layouts)
 };
 
+// The tax authority's answer that came with the document: protNFe/infProt or protCTe/infProt.
+struct ProtocoloXml {
+    bool presente = false;
+    QString chave;      // chNFe, chCTe
+    QString situacao;   // cStat
+    QString motivo;     // xMotivo
+    QString numero;     // nProt
+};
+
 struct XmlFornecedor {
     TipoXml tipo = TipoXml::NFe;
     QString versao;        // infNFe/@versao, infCte/@versao
     bool autorizado = false;  // the document came with its authorisation protocol
+    ProtocoloXml protocolo;
+    bool eventoCancelamento = false;  // a cancellation event (110111) of its key came with it
     NFeXml nfe;            // when tipo is NFe
     CTeXml cte;            // when tipo is CTe
 };
+
+// What the document's protocol says of it.
+enum class SituacaoAutorizacao {
+    Autorizado,     // cStat 100 or 150
+    Cancelado,      // cStat 101, 151, 155, or a cancellation event of the key came with it
+    Denegado,       // cStat 110, 301, 302, 303
+    SemProtocolo,   // no protocol: only the tax authority's query can tell
+    Outra           // any other answer, or a protocol of another key
+};
+SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc);
+
+// The access key against the document: 44 characters, digits except the issuer's CNPJ (positions 7
+// to 20, which may hold the capital letters of an alphanumeric CNPJ), its check digit (modulo 11,
+// weights 2 to 9 from the right, each character's value its code less 48) and its parts equal to
+// the document's state (cUF), year and month of issue, issuer's CNPJ or CPF, model, series, number,
+// emission type, numeric code and check digit (cDV). Empty when it agrees; otherwise what does not,
+// in Portuguese, one reason after the other.
+QString ConfereChaveAcesso(const XmlFornecedor &doc);
+
+// The key the document's own parts make (cUF, year and month of issue, issuer, model, series,
+// number, emission type, numeric code) with its check digit: what a key of that document must be.
+QString ChaveDasPartes(const XmlFornecedor &doc);
+
+// The most attributes a start tag of the layouts carries (xmlns, versao, Id, nItem and a few of
+// the signature's); a document with more on one element is refused before it is parsed.
+constexpr int AtributosMaximosXml = 16;
+// The most elements one document may have: a 990-item NF-e has under 100,000.
+constexpr int ElementosMaximosXml = 400000;
+
+// A plain scan of the bytes before any parser sees them: the refusal's message when one start tag
+// carries more than AtributosMaximosXml attributes, else empty. Linear in the size of the file
+// (the parsers check an element's attributes against each other, which costs the square of their
+// number).
+QString ExcessoAtributosXml(const QByteArray &xml);
 
 // Which document and layout version the bytes hold (kind by the root element, version by
 // infNFe/@versao or infCte/@versao). Raises EXmlFornecedor for what cannot be read at all.

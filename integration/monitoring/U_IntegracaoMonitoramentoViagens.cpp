@@ -278,7 +278,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QObject *AO
         "       ent.cpf_cnpj AS cpf_cnpj_motorista, f.nome, f.id_entidade AS id_entidade_motorista,\n"
         "       f.id_motorista_trafegus, r.polyline_roteirizador\n"
         "  FROM erp_ven.romaneio r\n"
-        "  JOIN erp_fro.equipamento e ON e.codigo_equipamento = r.codigo_veiculo\n"
+        "  LEFT JOIN erp_fro.equipamento e ON e.codigo_equipamento = r.codigo_veiculo\n"
         "  JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio\n"
         "  LEFT JOIN erp_rh.funcionario f ON f.codigo_funcionario = r.codigo_motorista\n"
         "  LEFT JOIN erp_ven.entidade ent ON ent.id_entidade = f.id_entidade\n"
@@ -443,9 +443,19 @@ void TF_IntegracaoMonitoramentoViagens::RodaBotao(const QString &acao,
     vJsonRetorno.clear();
     vIdentificador.clear();
     m_recursoLido.clear();
+    vOperacaoFalhou = false;
+    vUltimaFalha.clear();
     try {
         operacao(vIdApi, Layout());
+    } catch (const EAbort &) {
+        // A step that stops the operation has already written its cause in red; the abort's own
+        // text says nothing to the clerk. The log row keeps that cause.
+        vOperacaoFalhou = true;
+        vJsonRetorno = vUltimaFalha;
+        RegistraLogIntegracao(recursoDoEnvio ? vRecurso : m_recursoLido, 0, vIdentificador, vJsonRetorno, vJsonEnvio,
+                              Romaneio(), vStatusCode, vIdApi);
     } catch (const Exception &e) {
+        vOperacaoFalhou = true;
         vJsonRetorno = e.Message();
         exibirLog(vJsonRetorno, clBlack);
         RegistraLogIntegracao(recursoDoEnvio ? vRecurso : m_recursoLido, 0, vIdentificador, vJsonRetorno, vJsonEnvio,
@@ -763,9 +773,9 @@ QString TF_IntegracaoMonitoramentoViagens::EnderecoComValor(const QString &valor
 // has no code at the provider, has no address: the call is never sent.
 QString TF_IntegracaoMonitoramentoViagens::EnderecoComViagem() const
 {
-    const QString viagem = !Q_Romaneio->Active() || Q_Romaneio->IsEmpty()
-                               ? QString()
-                               : Q_Romaneio->FieldByName(QStringLiteral("ID_VIAGEM_TRAFEGUS"))->AsString().trimmed();
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        throw Exception(QStringLiteral("o romaneio %1 não foi encontrado ou não tem pedidos; nada foi enviado").arg(Romaneio()));
+    const QString viagem = Q_Romaneio->FieldByName(QStringLiteral("ID_VIAGEM_TRAFEGUS"))->AsString().trimmed();
     if (viagem.isEmpty() || viagem == QLatin1String("0"))  // the load list's query reads a missing code as 0
         throw Exception(QStringLiteral("o romaneio %1 não tem o código da viagem no monitoramento; nada foi enviado")
                             .arg(Romaneio()));
@@ -848,6 +858,8 @@ void TF_IntegracaoMonitoramentoViagens::RegistraLogIntegracao(const QString &ARe
 
 void TF_IntegracaoMonitoramentoViagens::exibirLog(const QString &texto, TColor cor)
 {
+    if (cor == clRed)
+        vUltimaFalha = texto;
     if (LogExterno) {
         LogExterno(texto, cor);
         return;
@@ -973,7 +985,8 @@ bool EnviaViagemSemTela(QObject *owner, qint64 empresa, qint64 romaneio,
     f->FormShow(nullptr);
     f->btn_EnviaClick(nullptr);
     texto = f->memoRetorno->toPlainText();
-    return f->vViagemFaturada;
+    // An inserted trip whose next step failed is not a finished send.
+    return f->vViagemFaturada && !f->vOperacaoFalhou;
 }
 
 }  // namespace monitoramento

@@ -56,6 +56,10 @@ public:
     QString accessToken;
     bool vErro = false;
     bool vViagemFaturada = false;
+    // The last operation stopped on an error or a step's abort (its cause is in the log).
+    bool vOperacaoFalhou = false;
+    // The last line written in red: the cause a step gave before it stopped the operation.
+    QString vUltimaFalha;
     double vSequencialPedido = 0;     // order of the delivery being sent (Ravex)
     double vSequencialNota = 0;       // id_nota_fiscal being sent (Ravex)
     double vSequencialItemNota = 0;   // id_item_nota being sent (Ravex)
@@ -284,7 +288,8 @@ void DefineAplicacaoTrafegus(const QString &codigo);
 void AbreMonitoramentoViagens(QObject *owner, qint64 empresa, qint64 romaneio, const QString &layout);
 
 // The document console's send step: runs "Envia" without showing the screen; the log lines go
-// to `log` when set. True when the provider accepted the trip; `texto` is the screen's log text.
+// to `log` when set. True when the provider accepted the trip and no later step failed; `texto` is
+// the screen's log text.
 bool EnviaViagemSemTela(QObject *owner, qint64 empresa, qint64 romaneio,
                         const std::function<void(const QString &, TColor)> &log, QString &texto);
 }  // namespace monitoramento

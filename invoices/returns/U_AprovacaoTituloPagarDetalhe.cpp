@@ -128,7 +128,9 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QObject *AOwner) 
         "  FROM erp_fin.instrucao_titulo it\n"
         "  LEFT JOIN erp_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca\n"
         "  LEFT JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = it.sequencial_titulo_receber\n"
+        // Remittances are numbered per account: the one of the title's account sent the instruction.
         "  LEFT JOIN erp_fin.remessa rm ON rm.numero_remessa = it.numero_remessa AND rm.codigo_empresa = t.codigo_empresa\n"
+        "                              AND rm.sequencial_conta_corrente = t.sequencial_conta_corrente\n"
         "  LEFT JOIN erp_fin.retorno rt ON rt.sequencial_retorno = it.sequencial_retorno\n"
         " WHERE it.sequencial_titulo_receber = :SEQUENCIAL_TITULO_RECEBER\n"
         " ORDER BY it.data, it.sequencial_instrucao_receber"));

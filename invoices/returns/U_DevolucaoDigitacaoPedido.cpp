@@ -1,4 +1,5 @@
 #include "U_DevolucaoDigitacaoPedido.h"
+#include "U_AprovacaoTituloPagarDetalhe.h"
 
 #include "Buttons.h"
 #include "DBCtrls.h"
@@ -261,7 +262,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     b_Composicao->SetHint(U("Inclui Produto Composição"));
     SpeedButton4 = new TSpeedButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Exclui Item"));
     b_devolucao = new TSpeedButton(this, QStringLiteral("b_devolucao"), U("&Devolução"));
-    b_devolucao->setVisible(false);  // only when opened from an order history, which this system lacks
+    b_devolucao->setVisible(false);  // only when opened from an order history
+    b_devolucao->OnClick = Handler(this, &TF_DevolucaoDigitacaoPedido::b_devolucaoClick);
     L_ValorTotalPedido = new TLabel(this, QStringLiteral("L_ValorTotalPedido"));
     L_PesoTotalPedido = new TLabel(this, QStringLiteral("L_PesoTotalPedido"));
     botoes->addWidget(b_adiciona);
@@ -1259,6 +1261,30 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click(TObject *)
     Q_Item_Pedido.CommitUpdates();
     AtualizaTotais();  // the deleted item no longer counts
     b_adiciona->SetEnabled(true);
+}
+
+// "&Devolução": what the return did to the order-history's title, with this order's items and
+// the agent's account of this order.
+void TF_DevolucaoDigitacaoPedido::b_devolucaoClick(TObject *)
+{
+    TQuery *p = Pedido();
+    if (!p || !p->Active())
+        return;
+    QPointer<TF_AprovacaoTituloPagarDetalhe> detalhes = CreateForm<TF_AprovacaoTituloPagarDetalhe>(this);
+    F_AprovacaoTituloPagarDetalhe = detalhes;
+    try {
+        detalhes->titulo_historico = true;
+        detalhes->tituloHistorico = tituloHistoricoPedido;
+        detalhes->pedidoHistorico = F(p, "SEQUENCIAL_PEDIDO")->AsFloat();
+        detalhes->AbreConsultas(detalhes->tituloHistorico, detalhes->pedidoHistorico);
+        detalhes->ShowModal();
+    } catch (...) {
+        if (detalhes)
+            detalhes->Release();
+        throw;
+    }
+    if (detalhes)
+        detalhes->Release();
 }
 
 void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet *DataSet)

@@ -45,7 +45,10 @@ public:
     int LimiteItensPedido = 0;
     int sequencial_linha = 0;
     bool efetivado = false;
+    // Set by an order-history screen that opens this form: "&Devolução" is shown and opens the
+    // return details of the history's current title (tituloHistoricoPedido).
     bool Historico_Pedido = false;
+    double tituloHistoricoPedido = 0;
 
     // Header fields (bound to the wizard's DS_Pedido when the form shows).
     TDBEdit *DBEdit2;        // CODIGO_EMPRESA
@@ -129,6 +132,7 @@ public:
     void b_adicionaClick(TObject *Sender);
     void b_ComposicaoClick(TObject *Sender);
     void SpeedButton4Click(TObject *Sender);
+    void b_devolucaoClick(TObject *Sender);
     void Q_Item_PedidoBeforePost(TDataSet *DataSet);
     void Q_Item_PedidoAfterPost(TDataSet *DataSet);
     void Visualiza_Descontos();

@@ -132,6 +132,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QObject *AOwn
     {
         auto *h = new QHBoxLayout;
         CurrencyEdit1 = new TNumEdit(this, QStringLiteral("CurrencyEdit1"));
+        CurrencyEdit1->SetDecimals(0);  // a reason code ("901"), not an amount
         SpeedButton17 = new TSpeedButton(this, QStringLiteral("SpeedButton17"), QStringLiteral("..."));
         Label16 = new TLabel(this, QStringLiteral("Label16"));
         SpeedButton21 = new TSpeedButton(this, QStringLiteral("SpeedButton21"), QStringLiteral("Motivos"));

@@ -416,6 +416,42 @@ TEST(NotaAvulsaIcmsSt, MvaComESemIpiNaBase)
     EXPECT_EQ(s.valorSt, 0);
 }
 
+// The margin of an interstate operation adjusted (Convênio ICMS 142/2018 cl. 13 §2º), freight and
+// insurance in the base (cl. 13 I), the poverty fund on the same base.
+TEST(NotaAvulsaIcmsSt, MvaAjustadaNaOperacaoInterestadualComFreteESeguro)
+{
+    struct {
+        const char *nome;
+        double interestadual, icmsProprio, mvaAplicada, base, st, fcp;
+    } casos[] = {
+        // operation 1000 + 50 freight + 10 insurance = 1060; MVA 40 % adjusted:
+        // 1.40 x (1 - 0.12) / (1 - 0.18) - 1 = 0.502439 (50.2439 %); 1060 x 1.502439 = 1592.585 -> 1592.59;
+        // x 18 % = 286.6662 - own ICMS 12 % of 1060 = 127.20 -> 159.47; FCP-ST 2 % = 31.8518 -> 31.85
+        {"interstate, margin adjusted", 12, 127.20, 50.2439, 1592.59, 159.47, 31.85},
+        // within the state the margin stands: 1060 x 1.40 = 1484.00; 267.12 - 18 % of 1060 = 190.80 -> 76.32;
+        // FCP-ST 2 % = 29.68
+        {"internal, the margin as it is", 0, 190.80, 40, 1484.00, 76.32, 29.68},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TIcmsSt s;
+        s.valor = 1000;
+        s.frete = 50;
+        s.seguro = 10;
+        s.ipiNaBase = false;
+        s.mva = 40;
+        s.aliquotaInterna = 18;
+        s.aliquotaInterestadual = c.interestadual;
+        s.icmsProprio = c.icmsProprio;
+        s.percentualFcpSt = 2;
+        CalculaIcmsSt(s);
+        EXPECT_NEAR(s.mvaAplicada, c.mvaAplicada, 0.00005);
+        EXPECT_CENTS(s.base, c.base);
+        EXPECT_CENTS(s.valorSt, c.st);
+        EXPECT_CENTS(s.valorFcpSt, c.fcp);
+    }
+}
+
 TEST(NotaAvulsaDifal, BaseUnicaDuplaEPartilhaPorAno)
 {
     auto base = [] {

@@ -67,7 +67,7 @@ protected:
         UiDataBaseTest::TearDown();
     }
 
-    // A stored invoice of category `categoria`, with `itens` items of 100.00 (CFOP 5101).
+    // A stored invoice of category `categoria`, with `itens` items of 100.00 (CFOP 5101, taxed at 12 %).
     void Nota(qint64 nota, int categoria, int itens, const char *situacao = nullptr)
     {
         Local(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, "
@@ -80,8 +80,8 @@ protected:
         for (int i = 1; i <= itens; ++i)
             Local(QStringLiteral("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, "
                                  "descricao, quantidade, valor_unitario, valor_total, codigo_natureza_operacao, "
-                                 "base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
-                                 "VALUES (%1, %2, 'Item %3', 1, 100, 100, 5101, 100, 12, 12)")
+                                 "codigo_situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
+                                 "VALUES (%1, %2, 'Item %3', 1, 100, 100, 5101, '000', 100, 12, 12)")
                       .arg(nota * 10 + i).arg(nota).arg(i));
     }
     // The list on `nota`, and the editor driven by `passo` while it shows modally on that row.
@@ -879,6 +879,36 @@ TEST_F(NotaAvulsaDetalhe, NovaNotaPelasPesquisas)
     lista->B_NovoClick(lista->B_Novo);
     EXPECT_EQ(Local("SELECT nota_saida || '/' || sequencial_categoria_pedido || '/' || sequencial_condicao_pagamento || '/' || "
                     "codigo_cliente FROM erp_mat.nota_saida").toString(), "1/1/7/100");
+}
+
+// A category that does not allow stand-alone invoices is refused when the clerk leaves it, once,
+// and the focus stays there; once corrected, leaving the other fields refuses nothing.
+TEST_F(NotaAvulsaDetalhe, CategoriaRecusadaUmaVezAoSairDoCampo)
+{
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa) "
+          "VALUES (5, 'Só pedidos', 'V', 0, 1)");
+    lista->FormShow(lista);
+    dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+        e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsInteger(100);
+        type(QStringLiteral("DBEdit17"), QStringLiteral("5"));
+        dialogs.expectMessage(QStringLiteral("Categoria informada não permite fazer nota avulsa.")).withType(mtError);
+        focus(QStringLiteral("DBEdit16"));
+        EXPECT_EQ(focusedName(), "DBEdit17");
+        retype(QStringLiteral("DBEdit17"), QStringLiteral("1"));
+        focus(QStringLiteral("DBEdit16"));
+        EXPECT_EQ(focusedName(), "DBEdit16");
+        type(QStringLiteral("DBEdit16"), QStringLiteral("7"));
+        // Leaving the payment condition and the freight saves the invoice (then asks about its tax
+        // lines each time): nothing is refused.
+        dialogs.expectMessage(QStringLiteral("reprocessar a Tributação Saída"), mrNo);
+        focus(QStringLiteral("DBEdit24"));
+        dialogs.expectMessage(QStringLiteral("reprocessar a Tributação Saída"), mrNo);
+        focus(QStringLiteral("DBEdit16"));
+        EXPECT_EQ(focusedName(), "DBEdit16");
+        EXPECT_EQ(e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsInteger(), 1);
+        e.Close();
+    });
+    lista->B_NovoClick(lista->B_Novo);
 }
 
 TEST_F(NotaAvulsaDetalhe, NumeroPropostoAoDeixarEspecieOuSerie)

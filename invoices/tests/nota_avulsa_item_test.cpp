@@ -184,6 +184,43 @@ TEST_F(NotaAvulsaItem, ProdutoNovoTomaALinhaDoGrupoDeICMS)
     });
 }
 
+// The product field names what the product lacks: its unit or its ICMS group. A group that has
+// its rows but no register of its own is no reason to refuse the product (the rows are read).
+TEST_F(NotaAvulsaItem, ProdutoSemUnidadeOuGrupoDizOQueFalta)
+{
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        struct Caso {
+            const char *nome;
+            const char *altera, *desfaz;
+            const char *mensagem;  // null: the line takes its group's row
+        } casos[] = {
+            {"sem unidade", "UPDATE erp_ven.produto SET codigo_unidade_medida = NULL",
+             "UPDATE erp_ven.produto SET codigo_unidade_medida = 'UN'",
+             "ATENÇÃO: O produto informado não possui unidade de medida cadastrado. Por favor verifique no cadastro de produtos!"},
+            {"sem grupo", "UPDATE erp_ven.produto SET sequencial_grupo_icms = NULL",
+             "UPDATE erp_ven.produto SET sequencial_grupo_icms = 7",
+             "ATENÇÃO: O produto informado não possui grupo de ICMS cadastrado. Por favor verifique no cadastro de produtos!"},
+            {"grupo sem cadastro", "DELETE FROM erp_ven.grupo_icms", "INSERT INTO erp_ven.grupo_icms VALUES (7, 'G7', 'Carnes')",
+             nullptr},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            Local(QString::fromUtf8(c.altera));
+            F(e, "CODIGO_SITUACAO_TRIBUTARIA")->Clear();
+            if (c.mensagem) {
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtWarning);
+                EXPECT_THROW(Produto(e, item), EAbort);
+            } else {
+                Produto(e, item);
+                EXPECT_EQ(F(e, "CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "000");
+                EXPECT_EQ(F(e, "CODIGO_UNIDADE_MEDIDA")->AsString(), "UN");
+            }
+            Local(QString::fromUtf8(c.desfaz));
+        }
+    });
+}
+
 // Method B: the classification's rule for the client wins over the CFOP rules, which win over the
 // classification's own columns (those of end consumers for an end consumer); a rule without a
 // situation clears the PIS/COFINS fields with its message.
@@ -288,6 +325,56 @@ TEST_F(NotaAvulsaItem, DifalDaLinhaAoCentavo)
         item.PageControl1->SetActivePage(item.TabDIFAL);
         click(QStringLiteral("btnCalculoDifal1"), &item);
         EXPECT_NEAR(F(e, "VALOR_ICMS_INTER_UF_DESTINO")->AsFloat(), 78.00, 0.001);  // kept on No
+    });
+}
+
+// ICMS substitution of a 1,000.00 line whose product's ICMS group has a margin of 40 % and an
+// internal rate of 18 % in the client's state (Convênio ICMS 142/2018 cl. 13): the margin adjusted
+// when the client is in another state, as it is within the state; no margin, the typed ST stays.
+TEST_F(NotaAvulsaItem, SubstituicaoPelaMargemDoGrupoDeICMS)
+{
+    Local("UPDATE erp_ven.item_grupo_icms SET margem_substituicao = 40, aliquota_icms_interna = 18 "
+          "WHERE sequencial_item_grupo_icms = 70");
+    // Within Mato Grosso: 17 % own ICMS and 17 % internal rate.
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms, aliquota_reducao, "
+          "margem_substituicao, aliquota_icms_interna) VALUES (72, 1, 'CO', 7, '000', 5101, 17, 0, 40, 17)");
+    struct Caso {
+        const char *nome, *uf;
+        double icms, interna, base, st;
+    } casos[] = {
+        // Mato Grosso to São Paulo at 12 %: MVA 1.40 x (1 - 0.12) / (1 - 0.18) = 1.502439; base
+        // 1,000.00 x 1.502439 = 1,502.44; ST 1,502.44 x 18 % = 270.4392 - 120.00 = 150.44.
+        {"interstate", "SP", 12, 18, 1502.44, 150.44},
+        // Within Mato Grosso: base 1,000.00 x 1.40 = 1,400.00; ST 1,400.00 x 17 % = 238.00 - 170.00 = 68.00.
+        {"internal", "MT", 17, 17, 1400.00, 68.00},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("UPDATE erp_fin.cliente SET uf = '%1'").arg(QLatin1String(c.uf)));
+        Local("DELETE FROM erp_mat.nota_saida");
+        Nota(1, 1, c.uf);
+        NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+            Produto(e, item);
+            EXPECT_DOUBLE_EQ(F(e, "ICMS")->AsFloat(), c.icms);
+            F(e, "IPI")->SetAsFloat(0);
+            F(e, "QUANTIDADE")->SetAsFloat(10);
+            F(e, "VALOR_UNITARIO")->SetAsFloat(100);
+            item.Valor_Total();
+            EXPECT_NEAR(F(e, "BASE_CALCULO_ICMS_ST")->AsFloat(), c.base, 0.001);
+            EXPECT_NEAR(F(e, "ALIQUOTA_ICMS_ST")->AsFloat(), c.interna, 0.001);
+            EXPECT_NEAR(F(e, "VALOR_ICMS_ST")->AsFloat(), c.st, 0.001);
+        });
+    }
+    // A group without a margin leaves the ST typed on the line.
+    Local("UPDATE erp_ven.item_grupo_icms SET margem_substituicao = NULL");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(10);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(100);
+        F(e, "VALOR_ICMS_ST")->SetAsFloat(33.33);
+        item.Valor_Total();
+        EXPECT_NEAR(F(e, "VALOR_ICMS_ST")->AsFloat(), 33.33, 0.001);
     });
 }
 
@@ -932,6 +1019,29 @@ TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
         F(e, "ALIQUOTA_PERCENTUAL_COFINS")->SetAsFloat(7.6);
         item.DBEdit35->OnExit(item.DBEdit35);
         EXPECT_NEAR(F(e, "VALOR_COFINS_NFE")->AsFloat(), 3.04, 1e-9);
+        // A company that takes the ICMS out of the PIS base: typed over an empty base, 1,000.00 less
+        // the line's ICMS of 180.00 = 820.00, once; corrected to 821.00 it is the base as typed (not
+        // 821.00 - 180.00 = 641.00).
+        {
+            const QVariant icms = F(e, "VALOR_ICMS_NFE")->AsVariant();
+            item.v_empresa_deduz_icms_pis = 1;
+            F(e, "VALOR_ICMS_NFE")->SetAsFloat(180);
+            F(e, "BASE_CALCULO_PIS")->Clear();
+            item.DBEdit31->OnEnter(item.DBEdit31);
+            F(e, "BASE_CALCULO_PIS")->SetAsFloat(1000);
+            item.DBEdit31->OnExit(item.DBEdit31);
+            EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 820);
+            item.DBEdit31->OnEnter(item.DBEdit31);
+            F(e, "BASE_CALCULO_PIS")->SetAsFloat(821);
+            item.DBEdit31->OnExit(item.DBEdit31);
+            EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 821);
+            item.v_empresa_deduz_icms_pis = 0;
+            F(e, "VALOR_ICMS_NFE")->SetAsVariant(icms);
+            item.DBEdit31->OnEnter(item.DBEdit31);
+            F(e, "BASE_CALCULO_PIS")->SetAsFloat(40);
+            item.DBEdit31->OnExit(item.DBEdit31);
+            EXPECT_NEAR(F(e, "VALOR_PIS_NFE")->AsFloat(), 0.66, 1e-9);
+        }
 
         // Substitution with a base reduction: the ST reduction must be filled before saving.
         item.DBEditSituacaoEnter(item.DBEdit47);

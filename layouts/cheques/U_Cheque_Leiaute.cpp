@@ -82,36 +82,64 @@ int Preenche(const QString &w, int a, int b, int s, QString &linha, bool &fechad
 
 }  // namespace
 
+namespace {
+
+// Where words longer than the first line's `espaco` characters go on: the first line holds
+// `primeira` characters and the second line starts at character `segue` (0-based). The break is
+// at the last blank the first line can hold, so that no word is split over the two lines; a word
+// longer than the whole first line is cut where the line ends.
+struct Quebra {
+    int primeira;
+    int segue;
+};
+Quebra QuebraExtenso(const QString &w, int espaco)
+{
+    const int blank = int(w.lastIndexOf(QLatin1Char(' '), espaco));  // a blank just after the line still ends a word
+    if (blank > 0)
+        return {blank, blank + 1};
+    return {espaco, espaco};
+}
+
+}  // namespace
+
 LinhasExtenso ExtensoCheque(const QString &palavras, const QString &valorFormatado, bool repeteValor)
 {
     LinhasExtenso r;
     bool fechada = false;
-    if (!repeteValor) {
-        r.linha1 = QStringLiteral("(");
-        const int i = Preenche(palavras, 1, 55, 55, r.linha1, fechada);
-        if (fechada) {
-            r.linha2 = QStringLiteral("(") + QString(qMax(0, 111 - i), QLatin1Char('*')) + QStringLiteral(")");
-        } else {
-            bool f2 = false;
-            Preenche(palavras, 56, 110, 110, r.linha2, f2);
-        }
+    const int n = int(valorFormatado.size());
+    const int espaco = repeteValor ? 52 - n : 55;
+    r.linha1 = repeteValor ? QStringLiteral("(") + valorFormatado + QStringLiteral(")(") : QStringLiteral("(");
+    if (palavras.size() > espaco) {
+        // Longer than the first line: the words up to a blank, the rest of the line a blank and
+        // asterisks, and the second line goes on with the next word.
+        const Quebra q = QuebraExtenso(palavras, espaco);
+        r.linha1 += palavras.left(q.primeira);
+        if (q.primeira < espaco)
+            r.linha1 += QLatin1Char(' ') + QString(espaco - q.primeira - 1, QLatin1Char('*'));
+        Preenche(palavras.mid(q.segue), 1, 110 - espaco, 55, r.linha2, fechada);
         return r;
     }
-    const int n = valorFormatado.size();
-    r.linha1 = QStringLiteral("(") + valorFormatado + QStringLiteral(")(");
-    const int i = Preenche(palavras, 1, 52 - n, 52 - n, r.linha1, fechada);
+    const int i = Preenche(palavras, 1, espaco, espaco, r.linha1, fechada);
     if (fechada) {
-        r.linha2 = QStringLiteral("(") + QString(qMax(0, 111 - n - i), QLatin1Char('*')) + QStringLiteral(")");
+        r.linha2 = QStringLiteral("(") + QString(qMax(0, 111 - (repeteValor ? n : 0) - i), QLatin1Char('*')) +
+                   QStringLiteral(")");
     } else {
         bool f2 = false;
-        Preenche(palavras, 53 - n, 110, 107 - n, r.linha2, f2);
+        if (repeteValor)
+            Preenche(palavras, 53 - n, 110, 107 - n, r.linha2, f2);
+        else
+            Preenche(palavras, 56, 110, 110, r.linha2, f2);
     }
     return r;
 }
 
-bool ExtensoCabeNoCheque(const QString &palavras)
+bool ExtensoCabeNoCheque(const QString &palavras, const QString &valorFormatado, bool repeteValor)
 {
-    return palavras.size() <= kMaximoExtensoCheque;
+    const int espaco = repeteValor ? 52 - int(valorFormatado.size()) : 55;
+    if (palavras.size() <= espaco)
+        return true;
+    const Quebra q = QuebraExtenso(palavras, espaco);
+    return palavras.size() - q.segue <= kMaximoExtensoCheque - espaco;
 }
 
 QString MensagemExtensoNaoCabe(const QString &nominal, double valor)
@@ -155,7 +183,7 @@ void ImprimeFrente(TRDprint &rd, const LeiauteCheque &l, int slot, const FrenteC
     const int desloc = l.largura * slot;
     const QString v = FormatFloat(QStringLiteral("###,###,##0.00"), c.valor);
     const QString palavras = ExtensoMaiusculo(c.valor);
-    if (!ExtensoCabeNoCheque(palavras))
+    if (!ExtensoCabeNoCheque(palavras, v, repeteValor))
         throw Exception(MensagemExtensoNaoCabe(c.nominal, c.valor));
     rd.Imp(l.linhaValor, l.colunaValor + desloc, QStringLiteral("(") + v + QStringLiteral(")"));
 

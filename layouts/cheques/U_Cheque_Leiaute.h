@@ -42,7 +42,9 @@ std::optional<LeiauteCheque> LeLeiauteCheque(int codigoBanco);
 
 // "(" ... ")" lines of the amount in words on the face. `palavras` is the amount in words in
 // upper case; `valorFormatado` the value as the face prints it ("1.234,50"), repeated at the
-// start of the first line when `repeteValor`. The words are cut at a character position, end
+// start of the first line when `repeteValor`. Words longer than the first line break at the
+// last blank it can hold (the rest of that line in asterisks) and go on with the next word on
+// the second line; only a word longer than the whole first line is cut at its end. The words end
 // one position before the asterisks that fill the line, and a line that holds the end of the
 // words closes with ")".
 struct LinhasExtenso {
@@ -51,10 +53,10 @@ struct LinhasExtenso {
 };
 LinhasExtenso ExtensoCheque(const QString &palavras, const QString &valorFormatado, bool repeteValor);
 
-// The two lines read the words up to their 110th character: longer words would be cut, and a
-// cheque whose amount in words is cut is void.
+// The two lines hold 110 characters of words: what does not fit (after the break between words)
+// would be cut, and a cheque whose amount in words is cut is void.
 inline constexpr int kMaximoExtensoCheque = 110;
-bool ExtensoCabeNoCheque(const QString &palavras);
+bool ExtensoCabeNoCheque(const QString &palavras, const QString &valorFormatado = {}, bool repeteValor = false);
 // "O valor por extenso do cheque de <nominal> (R$ 1.234,50) não cabe ..." for a cheque whose
 // words do not fit.
 QString MensagemExtensoNaoCabe(const QString &nominal, double valor);

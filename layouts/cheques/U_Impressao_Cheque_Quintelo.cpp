@@ -648,10 +648,21 @@ QList<qint64> TF_Impressao_Cheque_Quintelo::Imprime_Cheque()
     if (q.IsEmpty())
         return {};
 
+    // Whether the company of the movement prints the value again before its words.
+    auto repeteValor = [](qint64 seq) {
+        const QVariant repete = Executa(QStringLiteral(
+            "SELECT p.imprimir_valor_extenso FROM erp_fin.parametros p"
+            "  JOIN erp_fin.movimento_bancario m ON m.codigo_empresa = p.codigo_empresa"
+            " WHERE m.sequencial_movimento_bancario = :seq"), {{"seq", seq}}, true);
+        return !repete.isNull() && repete.toInt() != 0;
+    };
+
     // A cheque whose amount in words would be cut is void: none of the run is printed.
     for (q.First(); !q.Eof(); q.Next()) {
         const double valor = q.FieldByName(QStringLiteral("valor"))->AsFloat();
-        if (!ExtensoCabeNoCheque(ExtensoMaiusculo(valor))) {
+        const qint64 seq = q.FieldByName(QStringLiteral("sequencial_movimento_bancario"))->AsLargeInt();
+        if (!ExtensoCabeNoCheque(ExtensoMaiusculo(valor), FormatFloat(QStringLiteral("###,###,##0.00"), valor),
+                                 repeteValor(seq))) {
             MessageDlg(MensagemExtensoNaoCabe(q.FieldByName(QStringLiteral("nominal"))->AsString(), valor), mtError, {mbOK});
             Abort();
         }
@@ -693,17 +704,14 @@ QList<qint64> TF_Impressao_Cheque_Quintelo::Imprime_Cheque()
         bool novaFolha = false;
         for (q.First(); !q.Eof(); q.Next()) {
             const qint64 seq = q.FieldByName(QStringLiteral("sequencial_movimento_bancario"))->AsLargeInt();
-            const QVariant repete = Executa(QStringLiteral(
-                "SELECT p.imprimir_valor_extenso FROM erp_fin.parametros p"
-                "  JOIN erp_fin.movimento_bancario m ON m.codigo_empresa = p.codigo_empresa"
-                " WHERE m.sequencial_movimento_bancario = :seq"), {{"seq", seq}}, true);
+            const bool repete = repeteValor(seq);
             if (novaFolha)
                 RDprint1.Novapagina();
             const QString nominal = q.FieldByName(QStringLiteral("nominal"))->AsString();
             ImprimeFrente(RDprint1, l, slot,
                           {q.FieldByName(QStringLiteral("valor"))->AsFloat(), nominal,
                            q.FieldByName(QStringLiteral("data"))->AsDateTime()},
-                          cidade, !repete.isNull() && repete.toInt() != 0);
+                          cidade, repete);
             ++slot;
             novaFolha = slot == l.quantidadeCheques;
             if (novaFolha)

@@ -44,6 +44,23 @@ QString TextoCampo(const TDataSet &dados, const char *campo);
 double ValorCampo(const TDataSet &dados, const char *campo);
 QString DataCampo(const TDataSet &dados, const char *campo);
 
+// The carrier's cells of an invoice, as the outgoing and return frames fill them: its name,
+// document and state registration as the frame gives them, the freight payer, plate, address,
+// city and state from the print row `dados`; `poe(celula, texto)` places a text in a cell.
+template <class Poe>
+void PoeTransportador(Poe &&poe, const TDataSet &dados, const QString &nome, const QString &documento,
+                      const QString &inscricao)
+{
+    poe("transp_nome", nome);
+    poe("transp_frete", TextoCampo(dados, "TIPO_FRETE"));
+    poe("placa", TextoCampo(dados, "PLACA_VEICULO"));
+    poe("transp_cnpj", documento);
+    poe("transp_endereco", TextoCampo(dados, "ENDERECO_TRANSPORTADORA"));
+    poe("transp_cidade", TextoCampo(dados, "CIDADE_TRANSPORTADORA"));
+    poe("transp_uf", TextoCampo(dados, "UF_TRANSPORTADORA"));
+    poe("transp_ie", inscricao);
+}
+
 // The customer's cells of an invoice's header after its name and document, each with the field
 // of the print row it shows (`data`: a date, printed dd/mm/yyyy), in the order the forms place them.
 struct CampoCliente {

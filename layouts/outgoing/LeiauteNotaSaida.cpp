@@ -743,14 +743,8 @@ void LeiauteNotaSaida::TransportadorIdentificacao()
 
 void LeiauteNotaSaida::TransportadorIdentificacao(const QString &nome)
 {
-    Poe("transp_nome", nome);
-    Poe("transp_frete", S("TIPO_FRETE"));
-    Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", DocumentoTransportador());
-    Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-    Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-    Poe("transp_uf", S("UF_TRANSPORTADORA"));
-    Poe("transp_ie", InscricaoTransportador());
+    PoeTransportador([this](std::string_view celula, const QString &texto) { Poe(celula, texto); }, nota, nome,
+                     DocumentoTransportador(), InscricaoTransportador());
 }
 
 void LeiauteNotaSaida::Transportador()

@@ -552,14 +552,8 @@ void LeiauteDevolucao::Totais()
 
 void LeiauteDevolucao::Transportador()
 {
-    Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
-    Poe("transp_frete", S("TIPO_FRETE"));
-    Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", DocumentoTransportador());
-    Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-    Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-    Poe("transp_uf", S("UF_TRANSPORTADORA"));
-    Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+    PoeTransportador([this](std::string_view celula, const QString &texto) { Poe(celula, texto); }, devolucoes,
+                     S("RAZAO_SOCIAL_TRANSPORTADORA"), DocumentoTransportador(), S("INSCRICAO_ESTADUAL_TRANSP"));
     Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
     Poe("volumes_notas", S("VOLUMES_NOTAS"));  // as the sum gives it, none without one
     Poe("especie", S("ESPECIE_VOLUMES"));

@@ -80,7 +80,7 @@ void regrasSafra(RegistroModalidade &r, bool novo, QString &ultima)
     }
     if (!novo)
         return;
-    r.define("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+    r.define("TIPO_PESSOA_FAVORECIDO", TipoPessoaDoDocumento(r.valor("CNPJ_CPF_FAVORECIDO")));
     r.define("TIPO_CONTRIBUINTE", 2);
     if (r.valor("CODIGO_BANCO_FORNECEDOR").toLongLong() == 0)
         r.define("CODIGO_BANCO_FORNECEDOR", QVariant());
@@ -158,7 +158,7 @@ void AplicaRegrasDocumentosBanco(RegistroModalidade &r, bool novo, QString &ulti
         return;
 
     // A new record: the defaults of the kind of payment, the columns of the others emptied.
-    r.define("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+    r.define("TIPO_PESSOA_FAVORECIDO", TipoPessoaDoDocumento(r.valor("CNPJ_CPF_FAVORECIDO")));
     r.define("TIPO_CONTRIBUINTE", 2);
     if (r.valor("CODIGO_BANCO_FORNECEDOR").toLongLong() == 0)
         r.define("CODIGO_BANCO_FORNECEDOR", QVariant());

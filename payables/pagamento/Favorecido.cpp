@@ -58,11 +58,7 @@ PartesTitulo LePartesTitulo(qint64 sequencialTitulo)
     if (p.temEmpresaLocal) {
         p.razaoEmpresaLocal = v(13);
         // The company register keeps the CNPJ only: a company, unless the document is a CPF.
-        const QString doc = v(14).toString();
-        int digitos = 0;
-        for (QChar ch : doc)
-            digitos += ch.isDigit() ? 1 : 0;
-        p.tipoPessoaEmpresaLocal = digitos == 11 ? QStringLiteral("F") : QStringLiteral("J");
+        p.tipoPessoaEmpresaLocal = TipoPessoaDoDocumento(v(14), QStringLiteral("J"));
         p.cgcEmpresaLocal = v(14);
     }
     return p;

@@ -301,8 +301,9 @@ ResultadoFormaLancamento AplicaFormaLancamento(RegistroModalidade &r, const QStr
 
     // Defaults of a new row.
     if (novo) {
+        // A person unless the document already on the row is a CNPJ.
         if (banco != 33)
-            r.define("TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+            r.define("TIPO_PESSOA_FAVORECIDO", TipoPessoaDoDocumento(r.valor("CNPJ_CPF_FAVORECIDO")));
         if (banco == 237 || banco == 356 || banco == 341)
             r.define("TIPO_CONTRIBUINTE", QStringLiteral("2"));
         if (banco == 237)

@@ -287,6 +287,18 @@ ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro)
     return c;
 }
 
+QString TipoPessoaDoDocumento(const QVariant &documento, const QString &semDocumento)
+{
+    int digitos = 0;
+    for (QChar ch : documento.toString())
+        digitos += ch.isDigit() ? 1 : 0;
+    if (digitos == 14)
+        return QStringLiteral("J");
+    if (digitos == 11)
+        return QStringLiteral("F");
+    return semDocumento;
+}
+
 QString ValidaFavorecido(const RegistroModalidade &r, bool validarCnpjCpf)
 {
     if (!validarCnpjCpf)

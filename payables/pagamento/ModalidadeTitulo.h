@@ -77,6 +77,10 @@ QString VerificaModalidade(RegistroModalidade &registro, const ContextoModalidad
 // text that does not fit gets the message telling the clerk what to type; empty when it fits.
 QString VerificaQrCodePix(int banco, const QString &qrcode);
 
+// The person type a document number stands for: "J" for the 14 digits of a CNPJ, "F" for the 11
+// of a CPF (punctuation ignored); `semDocumento` for anything else.
+QString TipoPessoaDoDocumento(const QVariant &documento, const QString &semDocumento = QStringLiteral("F"));
+
 // The favoured party's CPF (person type other than "J") or CNPJ check digits, when the
 // configuration asks for it and the row names a favoured party or a document; empty when valid.
 QString ValidaFavorecido(const RegistroModalidade &registro, bool validarCnpjCpf);

@@ -5,10 +5,12 @@
 #include "ComCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "ExtCtrls.h"
 #include "FormaLancamento.h"
 #include "StdCtrls.h"
 #include "TelaModalidade.h"
+#include "U_Banco.h"
 #include "DocumentosBanco.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -50,6 +52,7 @@ struct DefBoleto {
     const char *aba, *legenda, *entrada, *radio, *tipo, *rotulo, *bancoForn, *limpa, *grade;
     QStringList modalidades;
     bool exigeBancoForn;
+    const char *cadastraBanco;  // "Cadastrar Bancos" of the page
 };
 
 const QString kLiquidacao = QStringLiteral("Liquidação de Títulos em Carteira de Cobrança");
@@ -57,19 +60,19 @@ const QString kLiquidacao = QStringLiteral("Liquidação de Títulos em Carteira
 const QList<DefBoleto> &DefinicoesBoleto()
 {
     static const QList<DefBoleto> defs = {
-        {1, false, "TabDupBancariaBB", "", "edtCodBarBB", "rgTipoLayoutBB", "dbtTipoCodBarBB", "lblTipoCodBarBB", "dbtCodBancoFornBB", "btnApagaCodBarBB", "dbeCampoBoletoBB", {"30", "31"}, false},
-        {33, false, "TabDupBancariaSantander", "", "edtCodBarSantander", "rgTipoLayoutSantander", "dbtTipoCodBarSantander", "lblTipoCodBarSantander", "dbtCodBancoFornSantander", "SpeedButton23", "dbeCampoBoletoSantander", {"11", "30", "31"}, false},
-        {41, false, "tabBanrisulTT", "", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", "edtBanrisulTipoCodBarraTT", "LblTipoCodigoBarraBanrisul", "edtBanrisulBancoFornecedorTT", "btnBanrisulCodBarraLimpa", "edtBanrisulCampoCodBarraTT", {"30", "31"}, true},
-        {237, false, "TabSheet_terceiro", "Título de Terceiro", "ed_Codigo_Barra", "rg_Linha_Barra", "dbtTipoCodBar", "lblTipoCodBar", "edBanco", "SpeedButton1", "dbeCampoBoletoBrd", {"31"}, false},
-        {237, true, "TabDupBancariaBradesco", "", "edtCodBarBradesco", "rgTipoLayoutBradesco", "dbtTipoCodBarBradesco", "lblTipoCodBarBradesco", "dbtCodBancoFornBradesco", "SpeedButton26", "DBEdit157", {"19", "30", "31"}, false},
-        {341, false, "TabDupBancariaItau", "", "edtCodBarItau", "rgTipoLayoutItau", "dbtTipoCodBarItau", "lblTipoCodBarItau", "dbtCodBancoFornItau", "SpeedButton22", "dbeCampoBoletoItau", {"13", "19", "28", "30", "31"}, false},
-        {356, false, "TabDupBancariaReal", "", "edtCodBarReal", "rgTipoLayoutReal", "dbtTipoCodBarReal", "lblTipoCodBarReal", "dbtCodBancoFornReal", "SpeedButton16", "dbeCampoBoletoReal", {"30", "31"}, false},
-        {399, false, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", "dbtTipoCodBarHSBC", "lblTipoCodBarHSBC", "DBEdit13", "SpeedButton12", "dbeCampoBoletoHSBC", {"31"}, false},
-        {409, false, "TabDupBancariaUnb", "", "edtCodBarUnb", "rgTipoLayoutUnb", "dbtTipoCodBarUnb", "lblTipoCodBarUnb", "dbtCodBancoFornUnb", "SpeedButton18", "dbeCampoBoletoUnb", {"30", "31"}, false},
-        {422, false, "tabSafraTitulo", "", "edtSafraCodBarraTT", "rgpSafraTipoLayout", "edtSafraTipoCodBarraTT", "LblTipoCodigoBarraSafra", "edtSafraBancoFornecedorTT", "btnSafraCodBarraLimpa", "edtSafraCampoCodBarraTT", {"CAB", "COB"}, true},
-        {637, false, "tabSofisaTT", "", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", "edtSofisaTipoCodBarraTT", "LblTipoCodigoBarraSofisa", "edtSofisaBancoFornecedorTT", "btnSofisaCodBarraLimpa", "edtSofisaCampoCodBarraTT", {"30", "31"}, true},
-        {745, false, "TabDupBancariaCtb", "", "edtCodBarCtb", "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "lblTipoCodBarCtb", "dbtCodBancoFornCtb", "SpeedButton20", "dbeCampoBoletouCtb", {"081"}, false},
-        {756, false, "TbSDupBancariaSicoob", "", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", "DBEdTipoCodBarSicoob", "LblTipoCodigoBarraSicoob", "DBEdtCodBancoFornSicoob", "SpBCodigoBarraSicoob", "DBEdit184", {"30", "31"}, true},
+        {1, false, "TabDupBancariaBB", "", "edtCodBarBB", "rgTipoLayoutBB", "dbtTipoCodBarBB", "lblTipoCodBarBB", "dbtCodBancoFornBB", "btnApagaCodBarBB", "dbeCampoBoletoBB", {"30", "31"}, false, "cadBanco"},
+        {33, false, "TabDupBancariaSantander", "", "edtCodBarSantander", "rgTipoLayoutSantander", "dbtTipoCodBarSantander", "lblTipoCodBarSantander", "dbtCodBancoFornSantander", "SpeedButton23", "dbeCampoBoletoSantander", {"11", "30", "31"}, false, "SpeedButton14"},
+        {41, false, "tabBanrisulTT", "", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", "edtBanrisulTipoCodBarraTT", "LblTipoCodigoBarraBanrisul", "edtBanrisulBancoFornecedorTT", "btnBanrisulCodBarraLimpa", "edtBanrisulCampoCodBarraTT", {"30", "31"}, true, "SpeedButton35"},
+        {237, false, "TabSheet_terceiro", "Título de Terceiro", "ed_Codigo_Barra", "rg_Linha_Barra", "dbtTipoCodBar", "lblTipoCodBar", "edBanco", "SpeedButton1", "dbeCampoBoletoBrd", {"31"}, false, "SpeedButton5"},
+        {237, true, "TabDupBancariaBradesco", "", "edtCodBarBradesco", "rgTipoLayoutBradesco", "dbtTipoCodBarBradesco", "lblTipoCodBarBradesco", "dbtCodBancoFornBradesco", "SpeedButton26", "DBEdit157", {"19", "30", "31"}, false, "SpeedButton25"},
+        {341, false, "TabDupBancariaItau", "", "edtCodBarItau", "rgTipoLayoutItau", "dbtTipoCodBarItau", "lblTipoCodBarItau", "dbtCodBancoFornItau", "SpeedButton22", "dbeCampoBoletoItau", {"13", "19", "28", "30", "31"}, false, "SpeedButton21"},
+        {356, false, "TabDupBancariaReal", "", "edtCodBarReal", "rgTipoLayoutReal", "dbtTipoCodBarReal", "lblTipoCodBarReal", "dbtCodBancoFornReal", "SpeedButton16", "dbeCampoBoletoReal", {"30", "31"}, false, "SpeedButton15"},
+        {399, false, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", "dbtTipoCodBarHSBC", "lblTipoCodBarHSBC", "DBEdit13", "SpeedButton12", "dbeCampoBoletoHSBC", {"31"}, false, "SpeedButton11"},
+        {409, false, "TabDupBancariaUnb", "", "edtCodBarUnb", "rgTipoLayoutUnb", "dbtTipoCodBarUnb", "lblTipoCodBarUnb", "dbtCodBancoFornUnb", "SpeedButton18", "dbeCampoBoletoUnb", {"30", "31"}, false, "SpeedButton17"},
+        {422, false, "tabSafraTitulo", "", "edtSafraCodBarraTT", "rgpSafraTipoLayout", "edtSafraTipoCodBarraTT", "LblTipoCodigoBarraSafra", "edtSafraBancoFornecedorTT", "btnSafraCodBarraLimpa", "edtSafraCampoCodBarraTT", {"CAB", "COB"}, true, "btnCadastraBancoSafra"},
+        {637, false, "tabSofisaTT", "", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", "edtSofisaTipoCodBarraTT", "LblTipoCodigoBarraSofisa", "edtSofisaBancoFornecedorTT", "btnSofisaCodBarraLimpa", "edtSofisaCampoCodBarraTT", {"30", "31"}, true, "SpeedButton36"},
+        {745, false, "TabDupBancariaCtb", "", "edtCodBarCtb", "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "lblTipoCodBarCtb", "dbtCodBancoFornCtb", "SpeedButton20", "dbeCampoBoletouCtb", {"081"}, false, "SpeedButton19"},
+        {756, false, "TbSDupBancariaSicoob", "", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", "DBEdTipoCodBarSicoob", "LblTipoCodigoBarraSicoob", "DBEdtCodBancoFornSicoob", "SpBCodigoBarraSicoob", "DBEdit184", {"30", "31"}, true, "SpeedButton31"},
     };
     return defs;
 }
@@ -100,6 +103,23 @@ TRadioGroup *GrupoTipoLayout(QWidget *pai, const char *nome)
     return rg;
 }
 
+// "Cadastrar Bancos": the bank register, modal, released when it closes. Nothing here is read
+// again afterwards: the next lookup or exit reads the register.
+TButton *BotaoCadastraBancos(QObject *dono, QWidget *pai, const QString &nome)
+{
+    auto *b = new TButton(pai, nome, QStringLiteral("Bancos"));
+    b->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    b->OnClick = [dono](TObject *) {
+        TF_Banco *banco = CreateForm<TF_Banco>(dono);
+        struct Libera {
+            TF_Banco *f;
+            ~Libera() { f->Free(); }
+        } libera{banco};
+        banco->ShowModal();
+    };
+    return b;
+}
+
 void Erro(const QString &msg)
 {
     MessageDlg(msg, mtError, TMsgDlgButtons{mbOK}, 0);
@@ -114,8 +134,9 @@ QString Texto(const QVariant &v, const QString &coluna)
 {
     if (v.isNull())
         return {};
-    if (coluna == QLatin1String("VALOR") || coluna == QLatin1String("VALOR_DOCUMENTO"))
-        return QString::number(v.toDouble(), 'f', 2);
+    // Amounts as the session writes them ("1.234,56"); ValorDoTexto reads them back.
+    if (coluna == QLatin1String("VALOR") || coluna.startsWith(QLatin1String("VALOR_")))
+        return FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble());
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();
@@ -184,6 +205,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         auto *linha = new QHBoxLayout;
         linha->addWidget(edtBancoModalidade);
         linha->addWidget(psqBancoModalidade);
+        linha->addWidget(BotaoCadastraBancos(this, this, QStringLiteral("SpeedButton7")));
         linha->addWidget(lblBancoModalidade, 1);
         form->addRow(QStringLiteral("Banco"), linha);
     }
@@ -272,7 +294,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtCnpjCpfFavorecido, "edtCnpjCpfFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF");
     edtCnpjCpfFavorecido->setMaxLength(18);
     edtCnpjCpfFavorecido->OnExit = [this](TObject *) {
-        CopiaCampo(edtCnpjCpfFavorecido);
+        // A changed document sets the person type it stands for (a CNPJ is a company).
+        if (CopiaCampo(edtCnpjCpfFavorecido)) {
+            const QString tipo = TipoPessoaDoDocumento(m_registro.valor("CNPJ_CPF_FAVORECIDO"), QString());
+            if (!tipo.isEmpty()) {
+                m_registro.define("TIPO_PESSOA_FAVORECIDO", tipo);
+                edtTipoPessoaFavorecido->SetText(tipo);
+                m_textoMostrado.insert(edtTipoPessoaFavorecido, tipo);
+            }
+        }
         FinalidadeHsbc();
     };
     campo(edtRazaoPagador, "edtRazaoPagador", "RAZAO_SOCIAL_PAGADOR", "Pagador");
@@ -471,6 +501,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         p->tipoCodBar = CampoRegistro(p->aba, QString::fromLatin1(d.tipo), QStringLiteral("ID_TIPO_CODBAR"));
         p->rotuloTipo = new TLabel(p->aba, QString::fromLatin1(d.rotulo));
         p->limpa = new TButton(p->aba, QString::fromLatin1(d.limpa), QStringLiteral("Limpar"));
+        auto *cadastra = BotaoCadastraBancos(this, p->aba, QString::fromLatin1(d.cadastraBanco));
         {
             static const QHash<QString, QString> botaoBanco = {
                 {"dbtCodBancoFornBB", "psqBancoBB"}, {"dbtCodBancoFornSantander", "psqBancoSantander"},
@@ -501,6 +532,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
             auto *banco = new QHBoxLayout;
             banco->addWidget(p->bancoFornecedor);
             banco->addWidget(p->pesquisaBanco);
+            banco->addWidget(cadastra);
             lay->addRow(QStringLiteral("Banco Fornecedor"), banco);
             auto *tipo = new QHBoxLayout;
             tipo->addWidget(p->tipoCodBar);

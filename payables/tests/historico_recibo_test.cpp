@@ -14,6 +14,7 @@
 #include "TField.h"
 #include "ToolEdit.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_Preview.h"
 #include "U_Relatorio_Default.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
@@ -319,6 +320,54 @@ TEST_F(Liquidacoes, ReceiptWithPaymentLinesAndWhatWasPaid)
     Local("TRUNCATE erp_fin.pagamento_titulo, erp_fin.pagamento_fatura, erp_fin.historico_ocorrencia");
     dialogs.expectMessage("Não existe pagamento para o título T1!");
     ImprimeReciboPagar({1, 2}, 1);
+}
+
+// Layouts B and E: one receipt per party and settled state, with what was paid on the party's
+// titles (payments and invoice settlements, not the titles' own paid column) and the words of
+// the value of all the party's titles; a title owed to a customer prints the customer.
+TEST_F(Liquidacoes, ReceiptsOfWhatThePartyPaidSplitIntoSettledAndOpen)
+{
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, cidade, uf, fone) "
+          "VALUES (9060, 'Cliente Sessenta', 'J', '11222333000181', 'Rua das Palmeiras', '12', 'Marília', 'SP', '1433330000') "
+          "ON CONFLICT DO NOTHING");
+    Titulo(1, "data_baixa = current_date");
+    Titulo(2, "valor_pago = 999");
+    Titulo(5, "codigo_cliente = 9060");
+    Pagamento(1, 100, 1, "1234.5");
+    Pagamento(5, 101, 1, "80");
+    Local("INSERT INTO erp_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+          "valor_bruto, valor_liquido) VALUES (1, 2, 2, current_date, 50, 50)");
+    const QString vencimento = Local("SELECT to_char(current_date + 5, 'DD/MM/YYYY')").toString();
+    for (const char *layout : {"LAYOUT_B", "LAYOUT_E"}) {
+        SCOPED_TRACE(layout);
+        Local(QStringLiteral("UPDATE erp.config_erp SET imprime_recibo_pagar = '%1'").arg(QLatin1String(layout)));
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("recibo.pdf");
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+            erp::relatorio::GravaPDF(*p.Relatorio(), pdf);
+            click("B_Sair");
+        });
+        ImprimeReciboPagar({1, 2, 5}, 1);
+        dialogs.verify();
+        ASSERT_EQ(PaginasPdf(pdf), 3);
+        // the customer sorts first; then the supplier's settled receipt, then its open one
+        const QString cliente = TextoPdf(pdf, 1, 1).simplified();
+        const QString liquidado = TextoPdf(pdf, 2, 2).simplified();
+        const QString aberto = TextoPdf(pdf, 3, 3).simplified();
+        for (const char *trecho : {"Valor Recebido R$ 80,00", "(trezentos reais)", "Título(s): T5", "Nome Cliente Sessenta",
+                                   "Endereço Rua das Palmeiras, 12", "Cidade Marília", "CPF/CNPJ: 11.222.333/0001-81"})
+            EXPECT_TRUE(cliente.contains(QString::fromUtf8(trecho))) << trecho << ": " << cliente.toStdString();
+        // 1234,50 paid on T1 and 50,00 settled on T2; the words of T1 + T2 = 600,00
+        for (const QString &via : {liquidado, aberto}) {
+            EXPECT_TRUE(via.contains("Valor Recebido R$ 1.284,50")) << via.toStdString();
+            EXPECT_TRUE(via.contains("(seiscentos reais)")) << via.toStdString();
+            EXPECT_TRUE(via.contains("Nome Fornecedor Dez")) << via.toStdString();
+            EXPECT_EQ(via.contains(QStringLiteral("Vencimento(s): ") + vencimento), QByteArray(layout) == "LAYOUT_E")
+                << via.toStdString();
+        }
+        EXPECT_TRUE(liquidado.contains(QString::fromUtf8("Título(s): T1 "))) << liquidado.toStdString();
+        EXPECT_TRUE(aberto.contains(QString::fromUtf8("Título(s): T2 "))) << aberto.toStdString();
+    }
 }
 
 namespace {

@@ -21,9 +21,13 @@
 #include "LeituraPdf.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
+#include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "U_Titulo_Pagar_Ocorrencia.h"
 #include "UiDataBaseFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -464,22 +468,24 @@ TEST_F(TituloPagarTelas, ReceiptsOfTheChosenTitles)
     EXPECT_EQ(padrao[0].Acrescimos, Currency::fromCents(1000));
     EXPECT_EQ(padrao[0].Liquido, Currency::fromCents(11000));
     EXPECT_EQ(padrao[0].Cnpj, "11.444.777/0001-61");
+    // a title owed to a customer names the customer, with its address, city and CPF
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc, endereco, numero, cidade, uf) "
+          "VALUES (9061, 'Cliente Sessenta e Um', 'F', '12345678909', 'Rua Sete', '70', 'Bauru', 'SP') ON CONFLICT DO NOTHING");
+    Titulo(4, "codigo_cliente = 9061");
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, qint64(4));
+    const QList<ReciboPagar> cliente = LeRecibosPadrao(QDate::currentDate());
+    ASSERT_EQ(cliente.size(), 1);
+    EXPECT_EQ(cliente[0].Parte, "Cliente Sessenta e Um");
+    EXPECT_EQ(cliente[0].Endereco, "Rua Sete, 70");
+    EXPECT_EQ(cliente[0].Cidade, "Bauru");
+    EXPECT_EQ(cliente[0].Cnpj, "123.456.789-09");
 
+    // Layout B reads what was paid on the party's titles, not the titles' own paid column: with
+    // no payment recorded there is nothing to receipt.
     Local("UPDATE erp.config_erp SET imprime_recibo_pagar = 'LAYOUT_B'");
-    QTemporaryDir pasta;
-    dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
+    dialogs.expectMessage(QString::fromUtf8("Não existe pagamento para o título T2!"));
     ImprimeReciboPagar({2, 3, 1});
-    const QList<ReciboPagar> partes = LeRecibosPorParte();
-    ASSERT_EQ(partes.size(), 2);
-    TReciboPagar recibo("LAYOUT_B", partes, QDate(2026, 3, 7));
-    const QString pdf = pasta.filePath("recibo.pdf");
-    erp::relatorio::GravaPDF(recibo, pdf);
-    EXPECT_EQ(PaginasPdf(pdf), 2);
-    const QString texto = TextoPdf(pdf, 1, 1).simplified();
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("1ª Via")) && texto.contains(QString::fromUtf8("2ª Via"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Valor Recebido R$ 100,00")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("(duzentos reais)"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("Título(s): T1, T3"))) << texto.toStdString();
 
     dialogs.expectMessage(QString::fromUtf8("É necessário selecionar o(s) Título(s) !"));
     ImprimeReciboPagar({});
@@ -515,6 +521,107 @@ TEST_F(TituloPagarTelas, LeavingTheInvoiceOriginUnlinksTheInvoicesOnlyWithTheSav
         lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
         EXPECT_EQ(vinculos(), grava ? "D;0" : "50;M;1");
     }
+}
+
+// The invoice page of the editor: "&Vencimentos" lists the titles of the current invoice with
+// their origin, open and settled amounts; " &Anexos" lists the files of the invoice and of its
+// titles, or says there are none; a click on an occurrence's description shows its note.
+TEST_F(TituloPagarTelas, InvoicePageOpensItsDueDatesAndAttachmentsAndOccurrencesShowTheirNote)
+{
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.vencimentos_nota, erp_mat.nota_entrada_anexos, erp_fin.pagamento_titulo, "
+          "erp_fin.pagamento_fatura");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, valor_total) "
+          "VALUES (50, 1, 123, 100), (51, 1, 124, 90)");
+    Titulo(1, "origem = 'M', sequencial_nota_entrada = 50");
+    Titulo(2, "origem = 'A', valor = 60, data_vencimento = current_date + 3");
+    Titulo(3, "origem = 'M', valor = 30, data_vencimento = current_date + 4");
+    Local("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor_pago) "
+          "VALUES (51, 2, 60), (51, 3, 30)");
+    Local("INSERT INTO erp_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+          "valor_bruto, valor_liquido) VALUES (1, 3, 1, current_date, 25, 25)");
+    Local("INSERT INTO erp_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, nome_arquivo, "
+          "arquivo) VALUES (1, 51, 'DANFE', 'nota.pdf', 'N1')");
+    Local("INSERT INTO erp_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, nome_arquivo, "
+          "arquivo) VALUES (7, 3, 'Boleto', 'boleto.pdf', 'B7')");
+    Local("INSERT INTO erp_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento) VALUES (8, 'Protesto', 0) "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
+          "complemento, observacao, data, data_criacao) VALUES (1, 8, 2, '.', 'Enviado ao cartório', current_date, now()), "
+          "(2, 8, 2, '.', NULL, current_date, now() + interval '1 minute')");
+    // title 2 pays invoice 51 with title 3
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 2));
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        ASSERT_EQ(e.Q_NotaEntrada.RecordCount(), 1);
+        EXPECT_TRUE(e.B_AnexosNota->Enabled());
+        e.PageControl1->SetActivePage(e.TabSheet6);
+        dialogs.expectModal<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>([&](TF_Titulo_Pagar_Vencimentos_Notas_Entrada &v) {
+            EXPECT_EQ(v.Caption(), QString::fromUtf8("Vencimentos da Nota de Entrada"));
+            EXPECT_EQ(v.pb_Sequencial_Nota_Entrada, 51);
+            QStringList linhas;
+            TQuery &q = v.Q_VencimentosNotaEntrada;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas << q.FieldByName("ORIGEM")->AsString() + ":" + q.FieldByName("CHAVE")->AsString() + ":" +
+                              q.FieldByName("ABERTO")->DisplayText() + ":" + q.FieldByName("LIQUIDADO")->DisplayText();
+            // by due date; both open for their whole value (neither is settled), title 3 paid 25,00
+            EXPECT_EQ(linhas, QStringList({QString::fromUtf8("Adiantamentos:2:60,00:0,00"),
+                                           QString::fromUtf8("Notas de Entradas:3:30,00:25,00")}));
+            v.Close();
+        });
+        click("B_Vencimentos");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>([&](TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada &a) {
+            QStringList linhas;
+            TQuery &q = a.Q_NotaEntradaAnexos;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas << q.FieldByName("ORIGEM")->AsString() + ":" + q.FieldByName("NOME_ARQUIVO")->AsString();
+            EXPECT_EQ(linhas, QStringList({"Nota Entrada:nota.pdf", QString::fromUtf8("Título - T3:boleto.pdf")}));
+            q.First();
+            EXPECT_EQ(QFileInfo(a.AbreArquivoAtual()).fileName(), "nota.pdf");
+            a.Close();
+        });
+        click("B_AnexosNota");
+        // the occurrence's note in the viewer; an occurrence without a note shows nothing
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        ASSERT_EQ(e.Q_HistoricoOcorrencia.RecordCount(), 2);
+        dialogs.expectModal<TF_Titulo_Pagar_Ocorrencia>([&](TF_Titulo_Pagar_Ocorrencia &o) {
+            EXPECT_EQ(o.Caption(), QString::fromUtf8("Observação"));
+            EXPECT_EQ(o.Memo1->Text(), QString::fromUtf8("Enviado ao cartório"));
+            EXPECT_TRUE(o.Memo1->ReadOnly());
+            o.Close();
+        });
+        e.Q_HistoricoOcorrencia.First();
+        emit e.DBGrid_Ocorrencia->clicked(e.DBGrid_Ocorrencia->model()->index(0, 4));
+        emit e.DBGrid_Ocorrencia->clicked(e.DBGrid_Ocorrencia->model()->index(0, 3));  // another column: nothing
+        e.Q_HistoricoOcorrencia.Last();
+        emit e.DBGrid_Ocorrencia->clicked(e.DBGrid_Ocorrencia->model()->index(1, 4));
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+
+    // title 1's invoice has no attachment
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 1));
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet6);
+        dialogs.expectMessage(QString::fromUtf8("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")).withType(mtWarning);
+        click("B_AnexosNota");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+
+    // a title without invoices: nothing to open
+    Titulo(4, "origem = 'T'");
+    lista->AbreTitulos(0, 4, "S", "N", "N");
+    ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 4));
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        EXPECT_TRUE(e.Q_NotaEntrada.IsEmpty());
+        EXPECT_FALSE(e.B_AnexosNota->Enabled());
+        e.B_VencimentosClick(nullptr);
+        e.B_AnexosNotaClick(nullptr);
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
 }
 
 TEST_F(TituloPagarTelas, MoneyFieldsFollowTheirPercentagesAndExcludeEachOther)

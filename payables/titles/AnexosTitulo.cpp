@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -81,4 +82,41 @@ QString AbreAnexo(qint64 id, bool daNota)
                                                  q.FieldByName("ARQUIVO")->AsBytes());
     AbreArquivo(caminho);
     return caminho;
+}
+
+bool ArquivoExecutavel(const QString &nome)
+{
+    static const QStringList tipos = {"exe", "com", "bat", "cmd", "lnk", "pif", "scr", "cpl", "msi", "msp", "dll",
+                                      "js",  "jse", "vbs", "vbe", "wsf", "wsh", "hta", "ps1", "psm1", "jar", "reg",
+                                      "sh",  "app", "url", "inf", "scf", "gadget", "application"};
+    const QString nomeArquivo = nome.trimmed().section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    const int ponto = nomeArquivo.lastIndexOf(QLatin1Char('.'));
+    return ponto >= 0 && tipos.contains(nomeArquivo.mid(ponto + 1).trimmed().toLower());
+}
+
+QString SqlAnexosNotaEntrada()
+{
+    // The invoice's own files (N) and those of its payable titles (T): its own (unless a cattle
+    // settlement pays them), those it has a part of, and those of the settlements that include it.
+    static const QString sql = QStringLiteral(
+        "SELECT 'N'::varchar AS tipo, 'Nota Entrada'::varchar AS origem, a.descricao, a.nome_arquivo,\n"
+        "       a.id_nota_entrada_anexos, a.sequencial_nota_entrada, a.id_nota_entrada_anexos::bigint AS id_anexo,\n"
+        "       NULL::bytea AS arquivo\n"
+        "  FROM erp_mat.nota_entrada_anexos a WHERE a.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "UNION ALL\n"
+        "SELECT 'T', 'Título - ' || t.numero_titulo, ta.descricao, ta.nome_arquivo, NULL::integer, :SEQUENCIAL_NOTA_ENTRADA,\n"
+        "       ta.id_titulo_pagar_anexos::bigint, NULL::bytea\n"
+        "  FROM erp_fin.titulo_pagar t JOIN erp_fin.titulo_pagar_anexos ta ON ta.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
+        " WHERE (t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "        AND NOT EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar)\n"
+        "        AND NOT EXISTS (SELECT 1 FROM erp_pec.acerto_forma_pagamento af WHERE af.sequencial_titulo_pagar = t.sequencial_titulo_pagar))\n"
+        "    OR EXISTS (SELECT 1 FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
+        "                  AND vn.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
+        "    OR EXISTS (SELECT 1 FROM erp_pec.acerto_forma_pagamento af\n"
+        "                 JOIN erp_pec.acerto ac ON ac.id_acerto = af.id_acerto\n"
+        "                 JOIN erp_pec.acerto_nota_fiscal an ON an.id_acerto = ac.id_acerto\n"
+        "                WHERE af.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
+        "                  AND an.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA)\n"
+        " ORDER BY 1, 7");
+    return sql;
 }

@@ -18,3 +18,12 @@ QString GravaAnexoTemporario(const QString &nomeArmazenado, const QByteArray &co
 // `daNota`) and opens its private copy with the desktop's program (AbreArquivo). Answers the
 // path written; an empty text when there is no such attachment.
 QString AbreAnexo(qint64 id, bool daNota = false);
+
+// Whether a file of this name would run as a program or script when opened (by its extension).
+bool ArquivoExecutavel(const QString &nome);
+
+// The attachments of one incoming invoice (parameter SEQUENCIAL_NOTA_ENTRADA): its own files
+// (TIPO 'N', ORIGEM "Nota Entrada") and those of the payable titles that pay it, directly, through
+// its due-date rows or through a cattle settlement that includes it (TIPO 'T', ORIGEM "Título - "
+// and the title's number). ID_ANEXO is the key of the row in its own table.
+QString SqlAnexosNotaEntrada();

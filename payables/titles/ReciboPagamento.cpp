@@ -79,10 +79,14 @@ WITH sel AS (
      AND (:COM = 0 OR EXISTS (SELECT 1 FROM erp_fin.pagamento_titulo p
                               WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND p.data::date = :DATA::date)))
 SELECT s.tipo_parte, s.codigo_parte, s.liquidada, max(e.razao_social) AS empresa, max(e.cidade) AS cidade_empresa,
-  max(coalesce(c.razao_social, f.razao_social)) AS parte, max(coalesce(c.tipo_pessoa, f.tipo_pessoa)) AS tipo_pessoa,
-  max(CASE WHEN s.codigo_cliente IS NULL THEN concat_ws(', ', f.endereco, f.numero) END) AS endereco,
-  max(coalesce(c.uf, f.uf)) AS uf, max(CASE WHEN s.codigo_cliente IS NULL THEN f.cidade END) AS cidade,
-  max(coalesce(c.cgc, f.cgc)) AS cgc, max(CASE WHEN s.codigo_cliente IS NULL THEN f.fone END) AS fone,
+  max(CASE WHEN s.codigo_cliente IS NULL THEN f.razao_social ELSE c.razao_social END) AS parte,
+  max(CASE WHEN s.codigo_cliente IS NULL THEN f.tipo_pessoa ELSE c.tipo_pessoa END) AS tipo_pessoa,
+  max(CASE WHEN s.codigo_cliente IS NULL THEN concat_ws(', ', f.endereco, f.numero)
+           ELSE concat_ws(', ', c.endereco, c.numero) END) AS endereco,
+  max(CASE WHEN s.codigo_cliente IS NULL THEN f.uf ELSE c.uf END) AS uf,
+  max(CASE WHEN s.codigo_cliente IS NULL THEN f.cidade ELSE c.cidade END) AS cidade,
+  max(CASE WHEN s.codigo_cliente IS NULL THEN f.cgc ELSE c.cgc END) AS cgc,
+  max(CASE WHEN s.codigo_cliente IS NULL THEN f.fone ELSE c.fone END) AS fone,
   string_agg(s.numero_titulo, ', ' ORDER BY s.numero_titulo) AS numeros,
   string_agg(to_char(s.data_emissao, 'DD/MM/YYYY'), ', ' ORDER BY s.numero_titulo) AS emissoes,
   string_agg(to_char(s.data_vencimento, 'DD/MM/YYYY'), ', ' ORDER BY s.numero_titulo) AS vencimentos,
@@ -352,19 +356,23 @@ void TReciboParte::DesenhaVia(QPainter &p, const ReciboParte &r, int topo, const
     linha((f ? QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ")
              : QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ")) + r.Empresa);
     linha(QStringLiteral("a importância líquida de R$ ") + Moeda(r.ValorRecibo));
-    linha(ValorPorExtenso(f ? r.ValorTitulo : r.ValorRecibo));
-    if (f)
+    // the receipts of the payments of one day write the day's amount; the others the titles' value
+    const bool doDia = m_layout == "LAYOUT_C" || m_layout == "LAYOUT_D";
+    linha(ValorPorExtenso(doDia ? r.ValorRecibo : r.ValorTitulo));
+    if (!doDia)
         linha(QStringLiteral("referente ao pagamento do(s):"));
     else if (!r.TextoReferente.isEmpty())
         linha(r.TextoReferente);
     linha(QStringLiteral("Título(s): ") + r.Numeros);
     linha((f ? QStringLiteral("Data de Emissão: ") : QStringLiteral("Emissão(ões): ")) + r.Emissoes);
+    if (m_layout == "LAYOUT_E")
+        linha(QStringLiteral("Vencimento(s): ") + r.Vencimentos);
     if (f) {
         linha(QStringLiteral("Através das formas de Pagamento:"));
         for (const QString &l : r.FormasPagamento)
             linha(l, 13);
         linha(QStringLiteral("Observação: ") + r.Observacao);
-    } else {
+    } else if (doDia) {
         linha(QStringLiteral("Através das formas de pagamento:"));
         for (const QString &d : r.Descricoes)
             linha(d, 13);
@@ -424,7 +432,8 @@ void ImprimeReciboParte(const QString &layout, qint64 atual, TF_Titulo_Pagar_Dat
         if (doDia) {
             PreparaReciboDoDia(r, dia, layout == "LAYOUT_C" ? 4 : -1);
         } else {
-            r.FormasPagamento = FormasPagamentoParte(r.TipoParte, r.CodigoParte);
+            if (layout == "LAYOUT_F")
+                r.FormasPagamento = FormasPagamentoParte(r.TipoParte, r.CodigoParte);
             r.ValorRecibo = r.ValorPago;
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
-// Payment receipts that read the title settlements: layouts C and D (the payments of one day,
-// with the payment descriptions) and F (the payment lines and the observation). Titles are the
-// keys of key list 0; a party gets one receipt for its settled titles and one for its open ones.
+// Payment receipts that read the title settlements: layouts B and E (what the party paid, E with
+// the due dates), C and D (the payments of one day, with the payment descriptions) and F (the
+// payment lines and the observation). Titles are the keys of key list 0; a party (the title's
+// customer when it has one, else its supplier) gets one receipt for its settled titles and one
+// for its open ones.
 #include "C_Filter.h"
 #include "Currency.h"
 #include "U_Preview.h"
@@ -77,6 +79,6 @@ private:
     QList<ReciboParte> m_recibos;
 };
 
-// Layouts C, D and F from the list's current title `atual` (its number for the messages); key
+// Layouts B to F from the list's current title `atual` (its number for the messages); key
 // list 0 already holds the chosen titles. `dialogo` is the list's payment-date dialog.
 void ImprimeReciboParte(const QString &layout, qint64 atual, TF_Titulo_Pagar_DataPagamento *dialogo);

@@ -22,6 +22,9 @@
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "U_Titulo_Pagar_Ocorrencia.h"
+#include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "U_Titulo_Pagar.h"
 #include "ValoresTitulo.h"
 #include "HistoricoPagamento.h"
@@ -307,7 +310,27 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBGrid_NotaEntrada->AddColumn(QStringLiteral("NOTA_ENTRADA"), QStringLiteral("Nota"));
     DBGrid_NotaEntrada->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"));
     DBGrid_NotaEntrada->AddColumn(QStringLiteral("VALOR_PAGO"), QStringLiteral("Valor Pago"));
-    (new QVBoxLayout(TabSheet6))->addWidget(DBGrid_NotaEntrada);
+    {
+        auto *ln = new QVBoxLayout(TabSheet6);
+        ln->addWidget(DBGrid_NotaEntrada);
+        auto *bn = new QHBoxLayout;
+        B_Vencimentos = new TSpeedButton(TabSheet6, QStringLiteral("B_Vencimentos"), QStringLiteral("&Vencimentos"));
+        B_Vencimentos->SetHint(QStringLiteral("Vencimentos da nota de entrada"));
+        B_AnexosNota = new TSpeedButton(TabSheet6, QStringLiteral("B_AnexosNota"), QStringLiteral(" &Anexos"));
+        B_AnexosNota->SetHint(QStringLiteral("Anexos da nota de entrada e dos seus títulos"));
+        bn->addWidget(B_Vencimentos);
+        bn->addWidget(B_AnexosNota);
+        bn->addStretch(1);
+        ln->addLayout(bn);
+        // " &Anexos" follows the invoice list: enabled exactly while it has rows.
+        auto habilita = [this](TDataSet *) { B_AnexosNota->SetEnabled(Q_NotaEntrada.Active() && !Q_NotaEntrada.IsEmpty()); };
+        Q_NotaEntrada.AfterOpen = habilita;
+        Q_NotaEntrada.AfterScroll = habilita;
+        Q_NotaEntrada.AfterClose = habilita;
+        B_AnexosNota->SetEnabled(false);
+        B_Vencimentos->OnClick = [this](TObject *s) { B_VencimentosClick(s); };
+        B_AnexosNota->OnClick = [this](TObject *s) { B_AnexosNotaClick(s); };
+    }
     ClientLayout()->addWidget(PageControl1, 1);
 
     auto *doc = new QFormLayout(TabSheet1);
@@ -458,6 +481,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
              {"ID_OCORRENCIA_PAGAR", "Ocorrência"}, {"DESCRICAO_OCORRENCIA", "Descrição"},
              {"COMPLEMENTO", "Complemento"}, {"OBSERVACAO_MOSTRAR", "Observação"}})
         DBGrid_Ocorrencia->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    // A click on the occurrence's description shows its note.
+    DBGrid_Ocorrencia->OnCellClick = [this](TColumn *coluna) {
+        if (coluna == DBGrid_Ocorrencia->Columns(4))
+            MostraObservacaoOcorrencia();
+    };
     auto *lo = new QVBoxLayout(TabSheet5);
     lo->addWidget(DBGrid_Ocorrencia);
     auto *bo = new QHBoxLayout;
@@ -1211,6 +1239,51 @@ void TF_Titulo_Pagar_Detalhe::B_AdicionaOcorrenciaClick(TObject *)
     Q_HistoricoOcorrencia.Close();
     Q_HistoricoOcorrencia.Open();
     AtualizaAbatimento();
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraObservacaoOcorrencia()
+{
+    if (!Q_HistoricoOcorrencia.Active() || Q_HistoricoOcorrencia.IsEmpty())
+        return;
+    const QString observacao = Q_HistoricoOcorrencia.FieldByName(QStringLiteral("OBSERVACAO_MOSTRAR"))->AsString();
+    if (observacao.isEmpty())
+        return;
+    auto *visor = CreateForm<TF_Titulo_Pagar_Ocorrencia>(this);
+    struct Libera {
+        TF_Titulo_Pagar_Ocorrencia *f;
+        ~Libera() { f->Free(); }
+    } libera{visor};
+    visor->Memo1->SetText(observacao);
+    visor->ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_VencimentosClick(TObject *)
+{
+    if (!Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()
+        || Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt() < 1)
+        return;
+    auto *vencimentos = CreateForm<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(this);
+    struct Libera {
+        TF_Titulo_Pagar_Vencimentos_Notas_Entrada *f;
+        ~Libera() { f->Free(); }
+    } libera{vencimentos};
+    vencimentos->pb_Sequencial_Nota_Entrada = Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    vencimentos->ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaClick(TObject *)
+{
+    if (!B_AnexosNota->Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty())
+        return;
+    auto *anexos = CreateForm<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(this);
+    struct Libera {
+        TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada *f;
+        ~Libera() { f->Free(); }
+    } libera{anexos};
+    if (anexos->ListaAnexos(Q_NotaEntrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt()))
+        anexos->ShowModal();
+    else
+        MessageDlg(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."), mtWarning, {mbOK});
 }
 
 void TF_Titulo_Pagar_Detalhe::B_ExcluiOcorrenciaClick(TObject *)

@@ -52,6 +52,13 @@ public:
     TQuery Q_NotaEntrada;
     TDataSource DS_NotaEntrada;
     TDBGrid *DBGrid_NotaEntrada;
+    // "&Vencimentos": the due-date dialog of the current invoice (only for a stored invoice);
+    // " &Anexos": its attachments and those of its titles (enabled exactly while invoices are listed).
+    TSpeedButton *B_Vencimentos, *B_AnexosNota;
+    void B_VencimentosClick(TObject *Sender);
+    void B_AnexosNotaClick(TObject *Sender);
+    // The note of the current occurrence in the read-only viewer (nothing for an empty note).
+    void MostraObservacaoOcorrencia();
     TPageControl *PageControl1;
     TTabSheet *TabSheet1;   // "Documento"
     TTabSheet *TabSheet2;   // "Distribuição Financeira"

@@ -65,11 +65,16 @@ QList<ReciboPagar> LeRecibosPadrao(const QDate &hoje)
     q.SQL.SetText(QStringLiteral(
         "SELECT t.numero_titulo, t.valor, t.multa, t.valor_mora_diaria, t.valor_juros, t.desconto, t.tipo_desconto, "
         "t.desconto_diario, t.abatimento, t.taxa_boleto, t.data_vencimento_original, t.data_vencimento, t.data_desconto, "
-        "t.data_baixa, t.data_emissao, coalesce(c.razao_social, f.razao_social) AS parte, "
-        "CASE WHEN t.codigo_cliente IS NULL THEN f.endereco END AS endereco, coalesce(c.uf, f.uf) AS uf, "
-        "CASE WHEN t.codigo_cliente IS NULL THEN f.cidade END AS cidade, "
-        "CASE WHEN t.codigo_cliente IS NULL THEN f.cgc END AS cgc, f.tipo_pessoa, "
-        "CASE WHEN t.codigo_cliente IS NULL THEN f.fone END AS fone, e.razao_social AS empresa, e.cidade AS cidade_empresa ") +
+        "t.data_baixa, t.data_emissao, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.razao_social ELSE c.razao_social END AS parte, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN concat_ws(', ', f.endereco, f.numero) "
+        "     ELSE concat_ws(', ', c.endereco, c.numero) END AS endereco, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.uf ELSE c.uf END AS uf, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.cidade ELSE c.cidade END AS cidade, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.cgc ELSE c.cgc END AS cgc, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.tipo_pessoa ELSE c.tipo_pessoa END AS tipo_pessoa, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.fone ELSE c.fone END AS fone, "
+        "e.razao_social AS empresa, e.cidade AS cidade_empresa ") +
         QString::fromLatin1(kTitulos) + QStringLiteral("ORDER BY t.numero_titulo, t.sequencial_titulo_pagar"));
     q.Open();
     QList<ReciboPagar> recibos;
@@ -112,43 +117,6 @@ QList<ReciboPagar> LeRecibosPadrao(const QDate &hoje)
     return recibos;
 }
 
-QList<ReciboPagar> LeRecibosPorParte()
-{
-    TQuery q;
-    q.SQL.SetText(QStringLiteral(
-        "SELECT coalesce(c.razao_social, f.razao_social) AS parte, max(f.tipo_pessoa) AS tipo_pessoa, "
-        "max(CASE WHEN t.codigo_cliente IS NULL THEN f.endereco END) AS endereco, max(coalesce(c.uf, f.uf)) AS uf, "
-        "max(CASE WHEN t.codigo_cliente IS NULL THEN f.cidade END) AS cidade, "
-        "max(CASE WHEN t.codigo_cliente IS NULL THEN f.cgc END) AS cgc, max(e.razao_social) AS empresa, "
-        "max(e.cidade) AS cidade_empresa, sum(t.valor) AS valor, sum(coalesce(t.valor_pago, 0)) AS valor_pago, "
-        "string_agg(t.numero_titulo, ', ' ORDER BY t.numero_titulo) AS numeros, "
-        "string_agg(to_char(t.data_emissao, 'DD/MM/YYYY'), ', ' ORDER BY t.numero_titulo) AS emissoes, "
-        "string_agg(to_char(t.data_vencimento, 'DD/MM/YYYY'), ', ' ORDER BY t.numero_titulo) AS vencimentos ") +
-        QString::fromLatin1(kTitulos) +
-        QStringLiteral("GROUP BY coalesce(t.codigo_cliente, t.codigo_fornecedor), t.codigo_cliente IS NULL, "
-                       "coalesce(c.razao_social, f.razao_social) ORDER BY 1"));
-    q.Open();
-    QList<ReciboPagar> recibos;
-    for (; !q.Eof(); q.Next()) {
-        auto F = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n)); };
-        ReciboPagar r;
-        r.Parte = F("PARTE")->AsString();
-        r.Endereco = F("ENDERECO")->AsString();
-        r.Uf = F("UF")->AsString();
-        r.Cidade = F("CIDADE")->AsString();
-        r.Cnpj = Cnpj(F("TIPO_PESSOA")->AsString(), F("CGC")->AsString());
-        r.Empresa = F("EMPRESA")->AsString();
-        r.CidadeEmpresa = F("CIDADE_EMPRESA")->AsString();
-        r.Valor = F("VALOR")->AsCurrency();
-        r.ValorPago = F("VALOR_PAGO")->AsCurrency();
-        r.Numeros = F("NUMEROS")->AsString();
-        r.Emissoes = F("EMISSOES")->AsString();
-        r.Vencimentos = F("VENCIMENTOS")->AsString();
-        recibos << r;
-    }
-    return recibos;
-}
-
 TReciboPagar::TReciboPagar(const QString &layout, QList<ReciboPagar> recibos, const QDate &data)
     : m_layout(layout), m_recibos(std::move(recibos)), m_data(data)
 {
@@ -161,13 +129,7 @@ QPageLayout TReciboPagar::LayoutPagina(int)
 
 void TReciboPagar::DesenhaPagina(QPainter &painter, int pagina)
 {
-    const ReciboPagar &r = m_recibos[pagina];
-    if (m_layout == "LAYOUT_B" || m_layout == "LAYOUT_E") {
-        DesenhaVia(painter, r, 40, QStringLiteral("1ª Via"));
-        DesenhaVia(painter, r, 560, QStringLiteral("2ª Via"));
-    } else {
-        DesenhaPadrao(painter, r);
-    }
+    DesenhaPadrao(painter, m_recibos[pagina]);
 }
 
 void TReciboPagar::DesenhaPadrao(QPainter &p, const ReciboPagar &r)
@@ -195,35 +157,6 @@ void TReciboPagar::DesenhaPadrao(QPainter &p, const ReciboPagar &r)
     linha(QStringLiteral("FONE: ") + r.Fone);
 }
 
-void TReciboPagar::DesenhaVia(QPainter &p, const ReciboPagar &r, int topo, const QString &via)
-{
-    p.setFont(erp::relatorio::FonteRelatorio(11, false));
-    int y = topo;
-    auto linha = [&](const QString &texto, int passo = 20) {
-        p.drawText(50, y, texto);
-        y += passo;
-    };
-    linha(QStringLiteral("  Recibo    ") + via);
-    linha(QStringLiteral("Empresa ") + r.Empresa);
-    linha(QStringLiteral("Valor Recebido R$ ") + Moeda(r.ValorPago));
-    linha(QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") + r.Empresa);
-    linha(QStringLiteral("a importância líquida de R$ ") + Moeda(r.ValorPago));
-    linha(ValorPorExtenso(r.Valor));
-    linha(QStringLiteral("referente ao pagamento do(s):"));
-    linha(QStringLiteral("Título(s): ") + r.Numeros);
-    linha(QStringLiteral("Emissão(ões): ") + r.Emissoes);
-    if (m_layout == "LAYOUT_E")
-        linha(QStringLiteral("Vencimento(s): ") + r.Vencimentos);
-    linha(QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais "
-                         "tendo a receber. "));
-    linha(r.CidadeEmpresa + ", " + DataPorExtenso(m_data));
-    linha(QStringLiteral("Assinatura"));
-    linha(QStringLiteral("Nome ") + r.Parte);
-    linha(QStringLiteral("Endereço ") + r.Endereco);
-    linha(QStringLiteral("Cidade ") + r.Cidade);
-    linha(QStringLiteral("CPF/CNPJ: ") + r.Cnpj);
-}
-
 void ImprimeReciboPagar(const QList<qint64> &titulos, qint64 atual, TF_Titulo_Pagar_DataPagamento *dialogo)
 {
     if (titulos.isEmpty()) {
@@ -234,7 +167,7 @@ void ImprimeReciboPagar(const QList<qint64> &titulos, qint64 atual, TF_Titulo_Pa
     for (qint64 t : titulos)
         InsereClausulaIn(0, t);
     const QString layout = RetornaConfiguracao(QStringLiteral("imprime_recibo_pagar")).toString();
-    if (layout == "LAYOUT_C" || layout == "LAYOUT_D" || layout == "LAYOUT_F") {
+    if (layout == "LAYOUT_B" || layout == "LAYOUT_C" || layout == "LAYOUT_D" || layout == "LAYOUT_E" || layout == "LAYOUT_F") {
         QPointer<TF_Titulo_Pagar_DataPagamento> proprio;
         if (!dialogo)
             dialogo = proprio = CreateForm<TF_Titulo_Pagar_DataPagamento>(Application);
@@ -250,18 +183,7 @@ void ImprimeReciboPagar(const QList<qint64> &titulos, qint64 atual, TF_Titulo_Pa
         return;
     }
     const QDate hoje = DateTimeToQDate(DataHoraServidor());
-    QList<ReciboPagar> recibos;
-    if (layout == "LAYOUT_B" || layout == "LAYOUT_E") {
-        recibos = LeRecibosPorParte();
-        if (recibos.isEmpty() || recibos.first().ValorPago <= Currency()) {
-            MessageDlg(QStringLiteral("Não existe pagamento para o título %1!").arg(recibos.isEmpty() ? QString() : recibos.first().Numeros),
-                       mtWarning, {mbOK});
-            return;
-        }
-    } else {
-        recibos = LeRecibosPadrao(hoje);
-    }
-    TReciboPagar relatorio(layout, recibos, hoje);
+    TReciboPagar relatorio(layout, LeRecibosPadrao(hoje), hoje);
     auto *preview = CreateForm<TF_Preview>(Application);
     try {
         preview->Execute(&relatorio);

@@ -1,8 +1,8 @@
 #pragma once
 // Payment receipts of payable titles, from the payables list. The titles are the keys of key
 // list 0 (erp.clausula_in). The installation chooses the layout in IMPRIME_RECIBO_PAGAR of
-// erp.config_erp: "LAYOUT_B" and "LAYOUT_E" print one receipt per party in two copies (E with the
-// due dates); any other value prints the standard layout, one page per title.
+// erp.config_erp: "LAYOUT_B" to "LAYOUT_F" print the receipts of each party (ReciboPagamento.h);
+// any other value prints the standard layout, one page per title.
 #include "Currency.h"
 #include "U_Preview.h"
 
@@ -21,8 +21,6 @@ struct ReciboPagar {
 // The standard layout's rows (one per title of key list 0 in a permitted company), amounts on
 // `hoje` (the server's date).
 QList<ReciboPagar> LeRecibosPadrao(const QDate &hoje);
-// One row per party for layouts B and E: the party's titles of key list 0, the amount paid.
-QList<ReciboPagar> LeRecibosPorParte();
 
 // "17 de março de 2026".
 QString DataPorExtenso(const QDate &data);
@@ -39,7 +37,6 @@ public:
 
 private:
     void DesenhaPadrao(QPainter &p, const ReciboPagar &r);
-    void DesenhaVia(QPainter &p, const ReciboPagar &r, int topo, const QString &via);
     QString m_layout;
     QList<ReciboPagar> m_recibos;
     QDate m_data;
@@ -47,7 +44,7 @@ private:
 
 // Prints the receipts of the given titles (the list's B_Recibo): key list 0 rewritten, the layout
 // chosen, the preview shown. No title: the information message and nothing printed.
-// Layouts "LAYOUT_C", "LAYOUT_D" and "LAYOUT_F" read the settlements (ReciboPagamento.h); `atual`
+// Layouts "LAYOUT_B" to "LAYOUT_F" read the settlements (ReciboPagamento.h); `atual`
 // is the list's current title (0: the first of `titulos`) and `dialogo` the list's payment-date
 // dialog (none: one for this receipt only).
 class TF_Titulo_Pagar_DataPagamento;

@@ -7,11 +7,15 @@
 #include "EventHub_p.h"
 #include "Handlers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -77,6 +81,18 @@ void runExit(QWidget *control)
 {
     if (TControlBase *c = AsControl(control))
         c->DoExit();
+}
+
+// A box that takes the focus from the keyboard or the program has its text selected, so that
+// what the clerk types replaces a proposed or refused value instead of being appended to it (a
+// click places the cursor, as it does everywhere). Qt's line edits select on Tab focus only.
+void selecionaTexto(QWidget *control)
+{
+    if (!control)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(erp::ui::FocusTarget(control)))
+        if (!edit->isReadOnly())
+            edit->selectAll();
 }
 
 void runEnter(QWidget *control)
@@ -242,10 +258,57 @@ void CabeNaTela(QWidget *janela)
     janela->resize(tamanho.boundedTo(area));
 }
 
+// A lookup button laid out on a row of its own under its field (a form row with no caption)
+// moves beside its field, as the clerk expects to find it.
+void BotoesAoLadoDosCampos(QWidget *janela)
+{
+    for (QFormLayout *form : janela->findChildren<QFormLayout *>()) {
+        for (int linha = 0; linha < form->rowCount(); ++linha) {
+            QLayoutItem *item = form->itemAt(linha, QFormLayout::FieldRole);
+            if (!item)
+                item = form->itemAt(linha, QFormLayout::SpanningRole);
+            QWidget *campo = item ? item->widget() : nullptr;
+            TControlBase *c = campo ? AsControl(campo) : nullptr;
+            QAbstractButton *botao = c ? c->LookupButton() : nullptr;
+            if (!botao)
+                continue;
+            int linhaBotao = -1;
+            QFormLayout::ItemRole papel{};
+            form->getWidgetPosition(botao, &linhaBotao, &papel);
+            if (linhaBotao < 0 || linhaBotao == linha)
+                continue;
+            if (QLayoutItem *r = form->itemAt(linhaBotao, QFormLayout::LabelRole)) {
+                auto *rotulo = qobject_cast<QLabel *>(r->widget());
+                if (!rotulo || !rotulo->text().trimmed().isEmpty())
+                    continue;  // a row with a caption of its own is the button's own
+            }
+            const QFormLayout::TakeRowResult sobra = form->takeRow(linhaBotao);
+            if (sobra.labelItem && sobra.labelItem->widget())
+                sobra.labelItem->widget()->deleteLater();
+            delete sobra.fieldItem;
+            delete sobra.labelItem;
+            if (linhaBotao < linha)
+                --linha;
+            QFormLayout::ItemRole papelCampo{};
+            int linhaCampo = -1;
+            form->getWidgetPosition(campo, &linhaCampo, &papelCampo);
+            form->removeWidget(campo);
+            auto *par = new QHBoxLayout;
+            par->setContentsMargins(0, 0, 0, 0);
+            par->setSpacing(2);
+            par->addWidget(campo);
+            par->addWidget(botao);
+            par->addStretch();
+            form->setLayout(linhaCampo, papelCampo, par);
+        }
+    }
+}
+
 }  // namespace
 
 void TForm::Place()
 {
+    BotoesAoLadoDosCampos(this);
     // A window opens at least at the size its content asks for, as far as the screen has room
     // (one given no size of its own at that size: Qt would cut a first show at two thirds of the
     // screen).
@@ -529,6 +592,7 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
                 ok = false;
                 if (previous && QApplication::focusWidget() != erp::ui::FocusTarget(previous))
                     erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
+                selecionaTexto(previous);
                 --m_focusing;
                 throw;
             }
@@ -536,8 +600,10 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
         if (!ok && previous && QApplication::focusWidget() != erp::ui::FocusTarget(previous))
             erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
         --m_focusing;
-        if (!ok)
+        if (!ok) {
+            selecionaTexto(previous);
             return false;
+        }
         if (m_activeControl != previous)
             return true;
     }
@@ -548,8 +614,10 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
     else
         setFocus(Qt::OtherFocusReason);
     --m_focusing;
-    if (newControl && newControl != previous)
+    if (newControl && newControl != previous) {
+        selecionaTexto(newControl);
         runEnter(newControl);
+    }
     return true;
 }
 
@@ -569,8 +637,10 @@ bool TForm::ControlFocused(QWidget *now)
         if (!ok && previous)
             erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
         --m_focusing;
-        if (!ok)
+        if (!ok) {
+            selecionaTexto(previous);
             return false;
+        }
         if (m_activeControl != previous)
             return true;
     }

@@ -99,6 +99,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
 {
     SetName(QStringLiteral("F_Recebimento_Titulo"));
     SetCaption(QStringLiteral("Liquidação de Títulos"));
+    resize(760, 605);  // wide enough for the title's names and amounts beside their codes
     PageControl1 = new TPageControl(nullptr, QStringLiteral("PageControl1"));
     TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Títulos Pendentes"));
     TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Títulos Liquidados"));

@@ -172,6 +172,39 @@ TEST_F(TitulosTest, SituationParametersSelectTheTitles)
     EXPECT_TRUE(l->Q_Titulo_Receber->IsEmpty()) << "-1: an empty list ready for an insertion";
 }
 
+// A title whose local company, commitment or title species does not exist (a writer's slip; the
+// list reaches a title through all three) is still listed: as the completing trigger would have
+// made it, with the title's company as its origin and the "não informado" entries (code 0), for
+// the clerk to correct. What is stored stays as written.
+TEST_F(TitulosTest, ATitleNamingAMissingLocalCompanyCommitmentOrSpeciesIsListed)
+{
+    struct Caso { const char *extra, *origem, *empenho, *especie; };
+    const Caso casos[] = {
+        {"codigo_empresa_local = 77", "Frigorífico Um", "Vendas", "DM"},
+        {"codigo_empenho = 424242", "Frigorífico Um", "NÃO INFORMADO", "DM"},
+        {"sequencial_especie_titulo = 4242", "Frigorífico Um", "Vendas", "NI"},
+        {"codigo_empresa_local = 77, codigo_empenho = 424242", "Frigorífico Um", "NÃO INFORMADO", "DM"},
+        {"codigo_empresa_local = 2", "Frigorífico Dois", "Vendas", "DM"},  // an existing one is its own
+    };
+    qint64 chave = 10;
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.extra);
+        ++chave;
+        Titulo(chave, QStringLiteral("T%1").arg(chave), "localtimestamp(0) + interval '10 day'", QLatin1String(c.extra));
+        Abre(l, chave);
+        TQuery *q = l->Q_Titulo_Receber;
+        ASSERT_EQ(Chaves(q), QStringList{QString::number(chave)}) << "listed";
+        EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")->AsString(), QString::fromUtf8(c.origem));
+        EXPECT_EQ(q->FieldByName("DESCRICAO_EMPENHO")->AsString(), QString::fromUtf8(c.empenho));
+        EXPECT_EQ(q->FieldByName("CODIGO_ESPECIE")->AsString(), QString::fromUtf8(c.especie));
+    }
+    EXPECT_EQ(S("SELECT concat_ws(' ', codigo_empresa_local, codigo_empenho) FROM erp_fin.titulo_receber"
+                " WHERE sequencial_titulo_receber = 14").toString(),
+              "77 424242")
+        << "stored as written";
+}
+
 TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "usuario_criacao = 'OUTRO'");
@@ -962,6 +995,226 @@ TEST_F(TitulosTest, HistoryShowsTheTitlesOwnSettlementUntilASettlementRowExists)
     S("DELETE FROM erp_fin.relacionamento_titulo_receber");
 }
 
+// The history tabs read what happened to the title: a settlement still waiting for the approval
+// workflow, the conversion that turned it into two titles (and moved its commission there), its
+// agent's commission, its cancelled settlements; every history column has its caption.
+TEST_F(TitulosTest, HistoryTabsShowWorkflowSettlementsConversionsCommissionsAndCancellations)
+{
+    for (const char *t : {"erp_ger.recebimento_fatura_wf", "erp_fin.item_conversao_receber", "erp_fin.conta_corrente_agente",
+                          "erp_fin.historico_cancelamento_liquida", "erp_fin.representante", "erp_fin.especie_comissao"})
+        S(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, gerar_estorno_comissao)"
+      " VALUES (812, 'Conversão', 'V', 1, 2) ON CONFLICT (codigo_tipo_baixa) DO UPDATE SET gerar_estorno_comissao = 2");
+    Titulo(1, "A", "localtimestamp(0) - interval '1 day'", "data_baixa = localtimestamp(0), codigo_tipo_baixa = 812");
+    Titulo(3, "A-1", "localtimestamp(0) + interval '30 day'", "valor = 60");
+    Titulo(4, "A-2", "localtimestamp(0) + interval '60 day'", "valor = 40");
+    S("INSERT INTO erp_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_origem,"
+      " sequencial_titulo_destino, valor) VALUES (1, 900, 1, NULL, 100), (2, 900, NULL, 3, 60), (3, 900, NULL, 4, 40)");
+    S("INSERT INTO erp_ger.recebimento_fatura_wf (id_recebimento_fatura_wf, sequencial_titulo_receber, data, valor,"
+      " valor_liquido, numero_fatura, situacao) VALUES (1, 1, localtimestamp(0), 50, 50, 'F-77', 'P'),"
+      " (2, 1, localtimestamp(0), 20, 20, 'F-78', 'A')");
+    S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) VALUES (1, 7001)");
+    S("INSERT INTO erp_fin.representante (codigo_representante, razao_social) VALUES (20, 'Agente Vinte')");
+    S("INSERT INTO erp_fin.especie_comissao VALUES (3, 'Venda')");
+    S("INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, id_especie_comissao,"
+      " sequencial_pedido, data_criacao, operacao, documento, valor_base, aliquota_comissao, valor)"
+      " VALUES (55, 20, 3, 7001, localtimestamp(0), 'C', 'PED 7001', 100, 3, 3), (56, 20, 3, 7002, localtimestamp(0), 'C',"
+      " 'PED 7002', 80, 3, 2.4)");
+    S("INSERT INTO erp_fin.historico_cancelamento_liquida (id_historico_cancelamento_liquida, tipo, id_documento, data, valor,"
+      " usuario, data_criacao) VALUES (1, 'R', 1, localtimestamp(0) - interval '3 day', 100, 'ANA', localtimestamp(0)),"
+      " (2, 'P', 1, localtimestamp(0), 999, 'BETO', localtimestamp(0))");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        // the pending workflow settlement beside the title's own settlement (no settlement row yet);
+        // the approved workflow row is already a settlement of its own table
+        QStringList baixas;
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            baixas << e.Q_Baixa->FieldByName("ESPECIE")->AsString() + " " + e.Q_Baixa->FieldByName("NUMERO_FATURA")->AsString()
+                          + " " + e.Q_Baixa->FieldByName("SITUACAO")->AsString() + " " + e.Q_Baixa->FieldByName("CIFRA")->AsString();
+        baixas.sort();
+        EXPECT_EQ(baixas, (QStringList{QString::fromUtf8("BAI  Aprovação R$"), QString::fromUtf8("FAT F-77 Aguardando Aprovação R$")}));
+        QStringList titulos;
+        for (int c = 0; c < e.Grid_Baixa->ColumnCount(); ++c)
+            titulos << e.Grid_Baixa->Columns(c)->Title();
+        EXPECT_EQ(titulos, (QStringList{"Recebimento", "Crédito Conta", "Tipo Baixa", "Descrição", "Espécie", "Documento",
+                                        "Banco", "Agência", "Conta", "Situação", "Código Transação", "Moeda", "Valor",
+                                        "Acréscimos", "Descontos", "Valor Líquido", "Cotação", "Usuário", "Data Criação",
+                                        "Comprov. Retenção", "Data Pagto", "Fatura", "Observação"}));
+
+        e.PageControl1->SetActivePage(e.TabConversao);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_EQ(Local("SELECT string_agg(numero::text, ',') FROM erp.clausula_in WHERE chave = 50").toString(), "900");
+        ASSERT_EQ(e.Q_Origem->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Origem->FieldByName("NUMERO_TITULO")->AsString(), "A");
+        QStringList destinos;
+        for (e.Q_Destino->First(); !e.Q_Destino->Eof(); e.Q_Destino->Next())
+            destinos << e.Q_Destino->FieldByName("NUMERO_TITULO")->AsString() + "=" + e.Q_Destino->FieldByName("VALOR")->DisplayText();
+        EXPECT_EQ(destinos, (QStringList{"A-1=60,00", "A-2=40,00"}));
+
+        e.PageControl1->SetActivePage(e.TabSheet8);
+        e.PageControl1Change(e.PageControl1);
+        ASSERT_EQ(e.Q_Comissao->RecordCount(), 1) << "the entry of the title's own order only";
+        EXPECT_EQ(e.Q_Comissao->FieldByName("NOME_REPRESENTANTE")->AsString(), "Agente Vinte");
+        EXPECT_EQ(e.Q_Comissao->FieldByName("VALOR_COMISSAO")->DisplayText(), "3,00");
+        EXPECT_TRUE(e.Panel_ComissaoTransferida->Visible());
+        EXPECT_EQ(e.Label_ComissaoTransferida->Caption(), "A-1, chave 3\rA-2, chave 4\r");
+        e.PageControl1->SetActivePage(e.TabSheet9);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_FALSE(e.Panel_ComissaoTransferida->Visible()) << "collapsed on every tab change";
+
+        ASSERT_EQ(e.Q_HistCancelamentoBaixa->RecordCount(), 1) << "the receivable's cancellation, not the payable's";
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("USUARIO")->AsString(), "ANA");
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("VALOR")->DisplayText(), "100,00");
+        EXPECT_EQ(e.Q_HistCancelamentoBaixa->FieldByName("TITULO")->AsString(), "A");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    // a destination title lists the same conversion; its commission moved nowhere
+    Abre(l, 3);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabConversao);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_EQ(e.Q_Origem->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Destino->RecordCount(), 2);
+        e.PageControl1->SetActivePage(e.TabSheet8);
+        e.PageControl1Change(e.PageControl1);
+        EXPECT_FALSE(e.Panel_ComissaoTransferida->Visible());
+        EXPECT_TRUE(e.Q_Comissao->IsEmpty());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber");
+    S("DELETE FROM erp_ger.recebimento_fatura_wf");
+}
+
+// The summary by currency: bank receipts in the foreign currency of the configuration count in
+// its column, everything else in the national one.
+TEST_F(TitulosTest, SummaryCountsEachReceiptInItsCurrency)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("UPDATE erp.config_erp SET moeda_estrangeira1 = 2");
+    S("DELETE FROM erp_ger.recebimento_fatura_wf");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor, valor_liquido)"
+      " VALUES (1, 1, localtimestamp(0), 40, 40)");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, valor_bruto,"
+      " valor_liquido, data, moeda_recebimento) VALUES (881, 1, 10, 10, localtimestamp(0), 2), (882, 1, 25, 25, localtimestamp(0), NULL)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        // 40 + 25 national, 10 received in dollars
+        EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "65,00");
+        EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_E1")->DisplayText(), "10,00");
+        EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_E2")->DisplayText(), "0,00");
+        QStringList moedas;
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            moedas << e.Q_Baixa->FieldByName("VALOR_LIQUIDO")->DisplayText() + " " + e.Q_Baixa->FieldByName("CIFRA")->AsString();
+        moedas.sort();
+        EXPECT_EQ(moedas, (QStringList{"10,00 US$", "25,00 R$", "40,00 R$"}));
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    S("DELETE FROM erp_fin.recebimento_titulo");
+    S("UPDATE erp.config_erp SET moeda_estrangeira1 = NULL");
+}
+
+// "Código Transação" of the history: a bank receipt shows the latest transaction posted for the
+// title under its settlement type's kind, a cheque receipt the transaction posted for that cheque
+// settlement; a direct settlement and a receipt with nothing posted show none.
+TEST_F(TitulosTest, HistoryShowsTheTransactionEachSettlementWasPostedUnder)
+{
+    for (const char *t : {"erp_fin.transacao_baixas_efetuadas", "erp_fin.transacao_tipo_baixa", "erp_fin.recebimento_titulo",
+                          "erp_fin.link_recebimento_cheque", "erp_fin.recebimento_titulo_cheque", "erp_ger.recebimento_fatura_wf"})
+        S(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) VALUES (831, 'Banco', 'B', 1),"
+      " (832, 'Cheque', 'C', 1), (833, 'Dinheiro', 'D', 1) ON CONFLICT (codigo_tipo_baixa) DO NOTHING");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "valor = 200");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data,"
+      " valor, valor_liquido) VALUES (11, 1, 833, localtimestamp(0) - interval '3 day', 10, 10)");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, codigo_tipo_baixa,"
+      " valor_bruto, valor_liquido, data) VALUES (861, 1, 831, 30, 30, localtimestamp(0) - interval '2 day')");
+    S("INSERT INTO erp_fin.cheque_pre (sequencial_cheque_pre, codigo_banco, codigo_agencia, numero_conta, numero_cheque,"
+      " valor) VALUES (862, '237', '0456', '99-1', '000124', 20) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
+      " codigo_tipo_baixa, valor_bruto, valor_liquido, data) VALUES (862, 1, 832, 20, 20, localtimestamp(0) - interval '1 day'),"
+      " (863, 1, 832, 5, 5, localtimestamp(0))");
+    S("INSERT INTO erp_fin.link_recebimento_cheque VALUES (862, 862, 862), (863, 863, 862)");
+    S("INSERT INTO erp_fin.transacao_tipo_baixa (id_transacao_tipo_baixa, tipo, codigo_transacao) VALUES"
+      " (1, 'B', 'TRB-0100'), (2, 'B', 'TRB-0200'), (3, 'C', 'TRC-0300')");
+    // bank kind: an earlier and a later posting for title 1 (the later counts), one for title 2;
+    // the cheque posting belongs to cheque settlement 862 only
+    S("INSERT INTO erp_fin.transacao_baixas_efetuadas (id_transacao_baixa_efetuada, sequencial_titulo_receber,"
+      " id_transacao_tipo_baixa, id_recebimento_titulo_cheque, data_criacao) VALUES"
+      " (1, 1, 1, NULL, localtimestamp(0) - interval '2 day'), (2, 1, 2, NULL, localtimestamp(0) - interval '1 day'),"
+      " (3, 2, 1, NULL, localtimestamp(0)), (4, 1, 3, 862, localtimestamp(0) - interval '1 day')");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        QStringList linhas;
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            linhas << e.Q_Baixa->FieldByName("ESPECIE")->AsString() + " " + e.Q_Baixa->FieldByName("VALOR_LIQUIDO")->AsString()
+                          + " [" + e.Q_Baixa->FieldByName("ID_TRANSACAO_LIQUIDACAO")->AsString() + "]";
+        EXPECT_EQ(linhas, (QStringList{"FAT 10 []", " 30 [TRB-0200]", "PRE 20 [TRC-0300]", "PRE 5 []"}));
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    for (const char *t : {"erp_fin.transacao_baixas_efetuadas", "erp_fin.transacao_tipo_baixa", "erp_fin.link_recebimento_cheque",
+                          "erp_fin.recebimento_titulo_cheque", "erp_fin.recebimento_titulo"})
+        S(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    S("DELETE FROM erp_fin.cheque_pre WHERE sequencial_cheque_pre = 862");
+}
+
+// A foreign title shows today's quotation until it is fully settled; then the summary shows 0 in
+// its place, while the title's row keeps its value and leaving asks nothing.
+TEST_F(TitulosTest, AFullySettledForeignTitleShowsTodaysQuotationAsZero)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.cotacao_indice");
+    S("INSERT INTO erp_fin.cotacao_indice VALUES (2, date_trunc('day', localtimestamp(0)) - interval '10 day', 5.1234)");
+    S("DELETE FROM erp_fin.recebimento_titulo; DELETE FROM erp_ger.recebimento_fatura_wf");
+    Titulo(1, "US-1", "localtimestamp(0) + interval '10 day'", "codigo_indice = 2");
+    struct Caso {
+        const char *nome;
+        const char *recebido;  // amount of the direct settlement of the title's 100; nullptr: none
+        bool zerada;
+    };
+    const Caso casos[] = {
+        {"nothing received", nullptr, false},
+        {"half received", "50", false},
+        {"fully received", "100", true},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.recebimento_fatura");
+        if (c.recebido)
+            S(QStringLiteral("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor,"
+                             " valor_liquido) VALUES (21, 1, localtimestamp(0) - interval '1 day', %1, %1)")
+                  .arg(QLatin1String(c.recebido)));
+        Abre(l, 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_EQ(e.Label_CotacaoZerada->isVisible(), c.zerada);
+            EXPECT_EQ(e.DBText_CotacaoHoje->isVisible(), !c.zerada);
+            if (c.zerada)
+                EXPECT_EQ(e.Label_CotacaoZerada->Caption(), "0,0000");
+            else
+                EXPECT_EQ(e.DBText_CotacaoHoje->Caption(), "5,1234");
+            // the row itself keeps today's quotation and is not changed by the display
+            EXPECT_DOUBLE_EQ(e.Lista->Q_Titulo_Receber->FieldByName("COTACAO_HOJE")->AsFloat(), 5.1234);
+            EXPECT_FALSE(e.Lista->Q_Titulo_Receber->Modified());
+            // a tab change applies the same rule
+            e.PageControl1->SetActivePage(e.TabSheet2);
+            e.PageControl1Change(e.PageControl1);
+            EXPECT_EQ(e.Label_CotacaoZerada->isVisible(), c.zerada);
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    }
+    S("DELETE FROM erp_fin.recebimento_fatura; DELETE FROM erp_fin.cotacao_indice");
+}
+
 TEST_F(TitulosTest, BoletoButtonsSayWhenTheBoletoModuleIsMissing)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "id_especie_cobranca = 1");
@@ -1362,6 +1615,55 @@ TEST_F(TitulosTest, TheCurrencyPanelsShowForAForeignTitleOnly)
         });
         l->B_Altera->Click();
     }
+}
+
+// The foreign lines of the currency summary follow the configured currencies until the title
+// receives in a foreign one; with international accounts they follow its receipts.
+TEST_F(TitulosTest, TheForeignSummaryLinesFollowTheConfiguredAndTheReceivedCurrencies)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$'), (3, 'Euro', '€')"
+      " ON CONFLICT DO NOTHING");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "codigo_indice = 2");
+    struct Caso {
+        const char *nome;
+        const char *e1, *e2;
+        int contaInternacional;
+        const char *recebidoEm;  // currency of a bank receipt of the title; nullptr: none
+        bool linha1, linha2;
+        const char *texto1, *texto2;
+    };
+    const Caso casos[] = {
+        {"no foreign currency, nothing received abroad", "NULL", "NULL", 0, nullptr, false, false, "Liquidado", "Liquidado"},
+        {"configured currencies, nothing received abroad", "2", "3", 0, nullptr, true, true, "Liquidado US$", "Liquidado €"},
+        {"international accounts, received in euros", "2", "3", 1, "3", true, false, "Liquidado €", "Liquidado"},
+        {"received in dollars", "2", "3", 0, "2", true, false, "Liquidado US$", "Liquidado"},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S(QStringLiteral("UPDATE erp.config_erp SET moeda_estrangeira1 = %1, moeda_estrangeira2 = %2, conta_moeda_internacional = %3")
+              .arg(QLatin1String(c.e1), QLatin1String(c.e2)).arg(c.contaInternacional));
+        S("DELETE FROM erp_fin.recebimento_titulo");
+        if (c.recebidoEm)
+            S(QStringLiteral("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber,"
+                             " valor_bruto, valor_liquido, data, moeda_recebimento) VALUES (891, 2, 10, 10, localtimestamp(0), %1)")
+                  .arg(QLatin1String(c.recebidoEm)));
+        Abre(l, 2);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_EQ(!e.Label_LiquidadoE1->isHidden(), c.linha1);
+            EXPECT_EQ(!e.Label_LiquidadoE2->isHidden(), c.linha2);
+            if (c.linha1) {
+                EXPECT_EQ(e.Label_LiquidadoE1->text(), QString::fromUtf8(c.texto1));
+            }
+            if (c.linha2) {
+                EXPECT_EQ(e.Label_LiquidadoE2->text(), QString::fromUtf8(c.texto2));
+            }
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    }
+    S("DELETE FROM erp_fin.recebimento_titulo");
+    S("UPDATE erp.config_erp SET moeda_estrangeira1 = NULL, moeda_estrangeira2 = NULL, conta_moeda_internacional = 0");
 }
 
 TEST_F(TitulosTest, EveryTypedCriterionRunsWithEachOfItsOperators)

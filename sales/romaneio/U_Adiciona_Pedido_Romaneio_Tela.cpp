@@ -171,6 +171,11 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     for (QWidget *w : std::initializer_list<QWidget *>{chkMeusPedidos, CHK_FiltroData, DataInicialFiltro, DataFinalFiltro, B_Filtrar})
         hf->addWidget(w);
     ve->addWidget(filtros);
+    LblSemPedidos = new TLabel(esquerda, QStringLiteral("LblSemPedidos"), QString());
+    LblSemPedidos->setWordWrap(true);
+    LblSemPedidos->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    LblSemPedidos->setVisible(false);
+    ve->addWidget(LblSemPedidos);
     ve->addWidget(DBGrid1, 1);
     h->addWidget(esquerda, 1);
     h->addWidget(botoes);
@@ -239,6 +244,51 @@ void TF_AdicionaPedidoRomaneio::AbrePedidos()
     Q_Pedidos->Open();
     b_Adiciona->SetEnabled(!Q_Pedidos->IsEmpty());
     b_Adiciona_Todos->SetEnabled(!Q_Pedidos->IsEmpty());
+    LblSemPedidos->SetCaption(Q_Pedidos->IsEmpty() ? MotivoSemPedidos() : QString());
+    LblSemPedidos->setVisible(Q_Pedidos->IsEmpty());
+}
+
+QString TF_AdicionaPedidoRomaneio::MotivoSemPedidos()
+{
+    // The same candidates as the available orders: the company's orders not on a load list, of
+    // the order list's orders when it sent them, else of the emission period.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 0231*/ count(*) FILTER (WHERE p.situacao = 'E' AND p.fechado = 1 AND i.itens > 0) AS pendentes,"
+        "       count(*) FILTER (WHERE p.situacao NOT IN ('C', 'R', 'F') AND p.fechado <> 1) AS abertos,"
+        "       count(*) FILTER (WHERE p.situacao NOT IN ('C', 'R', 'F') AND i.itens = 0) AS sem_itens,"
+        "       count(*) FILTER (WHERE p.situacao NOT IN ('C', 'R', 'F') AND NVL(p.situacao_sintegra, 'X') IN ('N', 'B'))"
+        "         AS sintegra,"
+        "       count(*) FILTER (WHERE p.situacao = 'R') AS reprovados"
+        "  FROM erp_ven.pedido p"
+        " CROSS JOIN LATERAL (SELECT count(*) AS itens FROM erp_ven.item_pedido x"
+        "                      WHERE x.sequencial_pedido = p.sequencial_pedido) i"
+        " WHERE p.sequencial_romaneio IS NULL AND p.codigo_empresa = :CODIGO_EMPRESA"
+        "   AND (:POR_LISTA = 1 AND EXISTS (SELECT 1 FROM erp.clausula_in c WHERE c.chave = 2 AND c.numero = p.sequencial_pedido)"
+        "        OR :POR_LISTA = 0 AND p.data_emissao BETWEEN :DATA AND :DATA_FINAL)"));
+    q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(double(codigoEmpresa));
+    q.ParamByName("POR_LISTA")->SetAsInteger(filtrarData == 0 ? 1 : 0);
+    q.ParamByName("DATA")->SetAsString(DATA.toString(Qt::ISODate));
+    q.ParamByName("DATA_FINAL")->SetAsString(DATA_FINAL.toString(Qt::ISODate));
+    q.Open();
+    QStringList motivos;
+    const auto conta = [&](const char *campo, const char *texto) {
+        const int n = q.FieldByName(QLatin1String(campo))->AsInteger();
+        if (n > 0)
+            motivos << U(texto).arg(n);
+    };
+    conta("PENDENTES", "%1 pedido(s) fechado(s) aguardando aprovação (situação Pendente)");
+    conta("ABERTOS", "%1 pedido(s) ainda não fechado(s)");
+    conta("SEM_ITENS", "%1 pedido(s) sem itens");
+    conta("SINTEGRA", "%1 pedido(s) com o cliente bloqueado ou não consultado no Sintegra");
+    conta("REPROVADOS", "%1 pedido(s) reprovado(s)");
+    const QString cabeca = filtrarData == 0 ? U("Nenhum dos pedidos listados pode entrar no romaneio")
+                                            : U("Nenhum pedido de %1 a %2 pode entrar no romaneio")
+                                                  .arg(DATA.toString(QStringLiteral("dd/MM/yyyy")),
+                                                       DATA_FINAL.toString(QStringLiteral("dd/MM/yyyy")));
+    if (motivos.isEmpty())
+        return cabeca + U(": só entram pedidos aprovados, fechados, com itens e fora de outro romaneio.");
+    return cabeca + QStringLiteral(": ") + motivos.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 void TF_AdicionaPedidoRomaneio::FormShow(TObject *Sender)

@@ -51,6 +51,8 @@ public:
     TDBGrid *DBGrid1, *DBGrid2;
     TGroupBox *GroupBox2;
     TLabel *Label4, *Label5;
+    // Why no order is available (shown only while the list of available orders is empty).
+    TLabel *LblSemPedidos;
     TEdit *Edit1;
     TSpeedButton *b_Adiciona, *b_Adiciona_Todos, *b_Remove, *b_Remove_Todos, *b_enviar;
     TSpeedButton *b_Sobe, *b_Desce, *B_Filtrar;
@@ -62,6 +64,9 @@ public:
 
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action);
+    // The text of LblSemPedidos: what keeps the company's orders of the period (or of the order
+    // list's orders) off a load list, counted by reason.
+    QString MotivoSemPedidos();
     void b_AdicionaClick(TObject *Sender);
     void b_Adiciona_TodosClick(TObject *Sender);
     void b_RemoveClick(TObject *Sender);

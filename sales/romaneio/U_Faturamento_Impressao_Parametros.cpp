@@ -54,10 +54,10 @@ TF_Faturamento_Impressao_Parametros::TF_Faturamento_Impressao_Parametros(QObject
     g->addWidget(new TLabel(painel, {}, QStringLiteral("Romaneio")), 0, 0);
     g->addWidget(Romaneio_Inicial, 0, 1);
     g->addWidget(Romaneio_Final, 0, 2);
-    g->addWidget(new TLabel(painel, {}, QStringLiteral("Boleto")), 1, 0);
+    g->addWidget(new TLabel(painel, QStringLiteral("Label6"), QStringLiteral("Boleto")), 1, 0);
     g->addWidget(boleto_1, 1, 1);
     g->addWidget(boleto_2, 1, 2);
-    g->addWidget(new TLabel(painel, {}, QStringLiteral("Banco")), 2, 0);
+    g->addWidget(new TLabel(painel, QStringLiteral("Label4"), QStringLiteral("Banco")), 2, 0);
     g->addWidget(CurrencyEdit1, 2, 1);
     g->addWidget(b_banco, 2, 2);
     g->addWidget(Label5, 2, 3);
@@ -77,6 +77,11 @@ void TF_Faturamento_Impressao_Parametros::FormShow(TObject *)
 {
     for (TNumEdit *e : {Romaneio_Inicial, Romaneio_Final, boleto_1, boleto_2, CurrencyEdit1})
         e->SetValue(0);
+    // The load lists the caller proposes (the desk's ticked or current ones), instead of 0 to 0.
+    if (RomaneioInicialProposto > 0 && RomaneioFinalProposto >= RomaneioInicialProposto) {
+        Romaneio_Inicial->SetValue(RomaneioInicialProposto);
+        Romaneio_Final->SetValue(RomaneioFinalProposto);
+    }
     Label5->SetCaption(QStringLiteral("<Todos>"));
     Romaneio_Inicial->setFocus();
     rgTipoImpressaoClick(nullptr);

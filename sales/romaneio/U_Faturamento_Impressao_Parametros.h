@@ -28,6 +28,8 @@ public:
     TDateEdit *AdrockDateTimeEdit1;
     QString Metodo_Impressao = QStringLiteral("M");
     double Banco = 0;
+    // The range proposed when the dialog shows; 0 proposes nothing.
+    double RomaneioInicialProposto = 0, RomaneioFinalProposto = 0;
 
     virtual void FormShow(TObject *Sender);
     virtual void rgTipoImpressaoClick(TObject *Sender);

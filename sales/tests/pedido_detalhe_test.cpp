@@ -24,6 +24,8 @@
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_Erro.h"
+#include "U_Login_Confirmacao.h"
+#include "U_MotivoSintegra.h"
 #include "UiDataBaseFixture.h"
 
 #include <QApplication>
@@ -457,6 +459,85 @@ TEST_F(PedidoTest, ClosingWithoutItemsOrWithADatabaseRefusalLeavesTheOrderOpen)
     EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 0);
 }
 
+// "&Habilitar Pedido" lets a supervisor enable an order whose client the registry could not check
+// ("N"): the user needs libera_pedido_sem_sintegra, a supervisor logs in, and the reason typed is
+// kept as an occurrence of the client (type "O", occurrence 0); the order then stores "F".
+TEST_F(PedidoTest, EnablingAnUncheckedOrderNeedsThePermissionASupervisorAndAReason)
+{
+    sql("DELETE FROM erp_fin.ocorrencia_cliente");
+    enum Login { SemLogin, Falha, Conecta };
+    struct Caso {
+        const char *nome;
+        const char *situacao;
+        int permissao;
+        Login login;
+        const char *motivo;  // nullptr: the reason dialog is cancelled
+        const char *mensagem;  // the refusal, if any
+        const char *situacaoGravada;
+        int ocorrencias;
+    };
+    const QList<Caso> casos = {
+        {"already enabled by a user", "F", 1, SemLogin, nullptr,
+         "Não é possivel Habilitar o pedido por que o pedido esta com a situação: HABILITADO PELO USUÁRIO", "F", 0},
+        {"blocked by the registry", "B", 1, SemLogin, nullptr,
+         "Não é possivel Habilitar o pedido por que o pedido esta com a situação: NÃO HABILITADO - VENDA BLOQUEADA!", "B", 0},
+        {"user without the permission", "N", 0, SemLogin, nullptr, "Usuário sem permissão para Habilitar o Pedido", "N", 0},
+        {"supervisor login fails", "N", 1, Falha, nullptr, nullptr, "N", 0},
+        {"reason cancelled", "N", 1, Conecta, nullptr, nullptr, "N", 0},
+        {"reason given", "N", 1, Conecta, "Cliente conferido por telefone", nullptr, "F", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM erp_fin.ocorrencia_cliente");
+        sql(QStringLiteral("UPDATE erp_rh.funcionario SET libera_pedido_sem_sintegra = %1").arg(c.permissao));
+        const qint64 pedido = NovoPedido();
+        ItemGravado(pedido, 2, 10, 50, "P");
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao_sintegra = '%1' WHERE sequencial_pedido = %2")
+                .arg(QString::fromLatin1(c.situacao))
+                .arg(pedido));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            EXPECT_EQ(f.btnHabilitaPedido->isEnabled(), QLatin1String(c.situacao) == QLatin1String("N"))
+                << "the button is offered only to an order the registry could not check";
+            if (c.mensagem)
+                dialogs.expectMessage(U(c.mensagem));
+            if (c.login != SemLogin)
+                dialogs.expectModal<TF_Login_Confirmacao>([&](TF_Login_Confirmacao &l) {
+                    l.conectou = c.login == Conecta;
+                    l.current_user = QStringLiteral("SUPERVISOR");
+                    l.SetModalResult(c.login == Conecta ? mrOk : mrCancel);
+                });
+            if (c.login == Conecta)
+                dialogs.expectModal<TF_MotivoSintegra>([&](TF_MotivoSintegra &d) {
+                    if (c.motivo) {
+                        d.Memo1->SetText(U(c.motivo));
+                        click("B_Sair", &d);
+                    } else {
+                        d.Memo1->SetText(QStringLiteral("digitado e desistido"));
+                        click("SpeedButton1", &d);
+                    }
+                });
+            // A refused situation is reached only when the button is pressed while it still
+            // shows an earlier state; the handler is run directly then.
+            if (f.btnHabilitaPedido->isEnabled())
+                click("btnHabilitaPedido", &f);
+            else
+                f.btnHabilitaPedidoClick(f.btnHabilitaPedido);
+            EXPECT_EQ(f.btnHabilitaPedido->isEnabled(), QLatin1String(c.situacaoGravada) == QLatin1String("N"));
+            if (c.motivo)
+                EXPECT_EQ(f.txtSituacaoConsultaSefaz->Caption(), U("HABILITADO PELO USUÁRIO"));
+            Sai();
+        });
+        EXPECT_EQ(Pedido(pedido, "situacao_sintegra").toString(), QString::fromLatin1(c.situacaoGravada));
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.ocorrencia_cliente").toInt(), c.ocorrencias);
+        if (c.ocorrencias)
+            EXPECT_EQ(sql("SELECT codigo_cliente || '|' || tipo_consulta || '|' || tipo_ocorrencia || '|' || historico || '|'"
+                          " || (usuario = upper(session_user)) || '|' || (data IS NOT NULL AND data_criacao IS NOT NULL)"
+                          " FROM erp_fin.ocorrencia_cliente")
+                          .toString(),
+                      U("10|O|0|Cliente conferido por telefone|true|true"));
+    }
+}
+
 TEST_F(PedidoTest, MinimumOrderValueRefusesSavingAndLeavingDeletesTheItemsOnlyWhenChosen)
 {
     sql("UPDATE erp_fin.especie_cobranca_repres SET pedido_minimo = 100 WHERE id_especie_cobranca = 1");
@@ -503,6 +584,21 @@ TEST_F(PedidoTest, NewOrderFromTheListIsStoredWithItsDefaults)
     dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
         EXPECT_EQ(lista->MainTable->State(), dsInsert);
         EXPECT_FALSE(f.tabRemessaContaOrdem->TabVisible());
+        // The six coded fields of the header each show their caption, just before the field.
+        const std::pair<QWidget *, const char *> cabecalho[] = {
+            {f.DBEdit4, "Cliente"}, {f.DBEdit1, "Agente"}, {f.DBEdit3, "Categoria"}, {f.DBEdit5, "Tabela Preço"},
+            {f.DBEdit6, "Condição Pagamento"}, {f.DBEdit11, "Espécie Cobrança"}};
+        for (const auto &[campo, texto] : cabecalho) {
+            SCOPED_TRACE(texto);
+            const TLabel *rotulo = nullptr;
+            for (const TLabel *l : f.findChildren<TLabel *>())
+                if (l->buddy() == campo)
+                    rotulo = l;
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->Caption(), QString::fromUtf8(texto));
+            EXPECT_TRUE(rotulo->isVisibleTo(&f));
+            EXPECT_LE(rotulo->geometry().right(), campo->geometry().left()) << "before its field";
+        }
         TQuery *m = lista->MainTable;
         m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
         m->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);

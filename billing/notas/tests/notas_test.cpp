@@ -1487,6 +1487,23 @@ TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
     EXPECT_EQ(g_visto.chamadas, 1);
 }
 
+// A company issuing NF-e whose billing parameters leave the environment out (nor production nor
+// homologation) would print nothing through the layout and register nothing for the emitter: the
+// panel says so and stops.
+TEST_F(NotasTest, PrintingWithoutTheNfeEnvironmentSaysWhatIsMissing)
+{
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = NULL");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    p->SelecionaNota(1002);
+    dialogs.expectMessage("A empresa 1 utiliza NF-e, mas o ambiente da NF-e (1 produção, 2 homologação) não está informado "
+                          "nos parâmetros de vendas (identificação do ambiente). Nenhuma nota foi impressa nem enviada ao emissor.")
+        .withType(mtWarning);
+    EXPECT_THROW(p->b_imprime_nota->Click(), EAbort);
+    EXPECT_EQ(g_visto.chamadas, 0);
+    EXPECT_EQ(g_visto.chavesNFe, 0);
+}
+
 TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfirmed)
 {
     S("UPDATE erp_fis.empresa SET codigo_pais = '55' WHERE codigo_empresa = 1");
@@ -1496,11 +1513,15 @@ TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfi
         int travar;
         bool confirma;
         int chamadas;
+        bool enter = false;  // answered with Enter on the button that has the focus
     } casos[] = {
         {"titles match the invoice: no question", 25.25, 0, false, 1},
         {"different, the user stops", 20, 0, false, 0},
         {"different, the user goes on", 20, 0, true, 1},
         {"different and locked by the parameters", 20, 1, false, 0},
+        {"different, Enter on \"Sim\"", 20, 0, true, 1, true},
+        {"different, Enter on \"Não\"", 20, 0, false, 0, true},
+        {"locked, Enter leaves", 20, 1, false, 0, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1520,7 +1541,13 @@ TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfi
                 } else {
                     EXPECT_EQ(m.Label2->Caption(), "com o valor do Título (R$ 45,00)! Deseja continuar?");
                 }
-                (c.confirma ? m.BitBtn3 : m.BitBtn2)->Click();
+                if (c.enter) {
+                    if (!c.travar)
+                        (c.confirma ? m.BitBtn3 : m.BitBtn2)->SetFocus();
+                    pressEnter();
+                } else {
+                    (c.confirma ? m.BitBtn3 : m.BitBtn2)->Click();
+                }
             });
         }
         if (c.chamadas)
@@ -1593,6 +1620,8 @@ TEST_F(NotasTest, InvoicesWithoutFiscalValidityArePrintedAsDocumentsAndMarkedPri
     S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, valor_unitario = 2.01 WHERE id_item_saida_produto = 9002");
     S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-04-02' WHERE sequencial_titulo_receber = 61");
     S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 1");
+    // 501's NF-e is built for its text file: its items carry their tax situation (not taxed).
+    S("UPDATE erp_ven.item_saida_produto SET codigo_situacao_tributaria = '041' WHERE sequencial_nota_saida = 1001");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
     TF_Nota_Faturada *p = Painel();

@@ -38,7 +38,9 @@ QByteArray TServicoNotasDestinadasLocal::Responde(const QByteArray &corpo)
 {
     QMutexLocker l(&m_mutex);
     ++m_consultas;
-    static const QRegularExpression re(QStringLiteral("chave like &apos;(\\d{44})&apos;|chave like '(\\d{44})'"));
+    // A key of 44 characters: digits, the issuer's CNPJ possibly alphanumeric.
+    static const QRegularExpression re(
+        QStringLiteral("chave like &apos;(\\d{6}[0-9A-Z]{14}\\d{24})&apos;|chave like '(\\d{6}[0-9A-Z]{14}\\d{24})'"));
     const QRegularExpressionMatch m = re.match(QString::fromUtf8(corpo));
     const QString chave = m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : QString();
     QByteArray itens;

@@ -2,6 +2,8 @@
 
 #include "ImportacaoXml.h"
 
+#include "FechamentoNota.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,27 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
         r.forma = FormaDoXml(id);
     } catch (const EXmlFornecedor &e) {
         throw EImportacaoXml(e.Message());
+    }
+    // An earlier run that wrote this file's invoice and stopped before closing it: the invoice is
+    // closed now, and the file taken as imported.
+    if (const qint64 aberta = NotaImportadaAberta(database, p.empresa, id.chaveAcesso); aberta > 0) {
+        r.nota = aberta;
+        try {
+            notaentrada::TFechamentoNota(database).Fecha(aberta);
+            r.fechada = true;
+            r.erro = QStringLiteral("Nota de Entrada %1 deste arquivo já estava gravada e aberta (importação interrompida antes do "
+                                    "fechamento): fechada agora.")
+                         .arg(aberta);
+        } catch (const Exception &e) {
+            r.erro = QStringLiteral("Nota de Entrada %1 deste arquivo já está gravada e aberta (importação interrompida antes do "
+                                    "fechamento) e não pôde ser fechada: %2")
+                         .arg(aberta)
+                         .arg(e.Message());
+            return;
+        }
+        if (!p.pastaBackup.isEmpty())
+            MoveParaBackup(r, p.pastaBackup);
+        return;
     }
     const int categoria = id.tipo == TipoXml::NFe ? p.categoriaNFe : p.categoriaCTe;
     if (categoria <= 0)

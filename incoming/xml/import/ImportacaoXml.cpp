@@ -1,5 +1,6 @@
 #include "ImportacaoXml.h"
 
+#include "ConsultaChaveSefaz.h"
 #include "ConsultaImportacao.h"
 #include "VinculosImportacao.h"
 
@@ -77,6 +78,18 @@ QString documentoSql(const char *coluna)
 }
 
 Currency v(const QString &texto) { return ValorXml(texto); }
+
+// An amount as the user reads it: "19.104,00".
+QString valorBr(Currency c)
+{
+    const qint64 centavos = c.cents();
+    const qint64 a = centavos < 0 ? -centavos : centavos;
+    QString inteiro = QString::number(a / 100);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, u'.');
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + inteiro + u',' +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -158,7 +171,90 @@ qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &cha
         .toLongLong();
 }
 
+qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave)
+{
+    if (chave.isEmpty())
+        return 0;
+    return valor(database,
+                 QStringLiteral("SELECT min(sequencial_nota_entrada) FROM erp_mat.nota_entrada\n"
+                                " WHERE codigo_empresa = :E AND chave_acesso = :C AND importada = 1 AND coalesce(situacao, 'A') = 'A'"),
+                 {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}})
+        .toLongLong();
+}
+
+qint64 NotaDoMesmoDocumento(TDatabase *database, int empresa, qint64 idEntidade, const QString &especie, const QString &serie,
+                            const QString &numero)
+{
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    if (!ok || idEntidade <= 0)
+        return 0;
+    return valor(database,
+                 QStringLiteral(
+                     "SELECT min(n.sequencial_nota_entrada) FROM erp_mat.nota_entrada n\n"
+                     " WHERE n.codigo_empresa = :E AND n.nota_entrada = :N AND upper(n.especie) = upper(:ESPECIE)\n"
+                     "   AND coalesce(nullif(ltrim(trim(n.serie), '0'), ''), '0') = coalesce(nullif(ltrim(trim(:S), '0'), ''), '0')\n"
+                     "   AND coalesce(n.situacao, 'A') <> 'C'\n"
+                     "   AND (n.codigo_fornecedor IN (SELECT f.codigo_fornecedor FROM erp_mat.fornecedor f WHERE f.id_entidade = :I)\n"
+                     "        OR n.codigo_cliente IN (SELECT c.codigo_cliente FROM erp_fin.cliente c WHERE c.id_entidade = :I))"),
+                 {{QStringLiteral("E"), empresa}, {QStringLiteral("N"), n}, {QStringLiteral("ESPECIE"), especie},
+                  {QStringLiteral("S"), serie}, {QStringLiteral("I"), idEntidade}})
+        .toLongLong();
+}
+
 TImportacaoXml::TImportacaoXml(TDatabase *database) : m_db(database) {}
+
+QString TImportacaoXml::especie() const
+{
+    return m_cab.especie == QLatin1String("55")   ? QStringLiteral("NFe")
+           : m_cab.especie == QLatin1String("57") ? QStringLiteral("CTe")
+                                                  : QStringLiteral("NF");
+}
+
+void TImportacaoXml::ConfereAutorizacao()
+{
+    const QString chave = m_cab.chaveAcesso;
+    const ProtocoloXml &p = m_doc.protocolo;
+    const QString resposta = p.presente ? QStringLiteral("%1 - %2").arg(p.situacao, p.motivo) : QString();
+    switch (SituacaoDoDocumento(m_doc)) {
+    case SituacaoAutorizacao::Autorizado:
+        return;
+    case SituacaoAutorizacao::Cancelado:
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 está cancelado (%2); não é devido e não "
+                                            "será importado.")
+                                 .arg(chave, m_doc.eventoCancelamento ? QStringLiteral("evento de cancelamento anexado")
+                                                                      : resposta));
+    case SituacaoAutorizacao::Denegado:
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 teve o uso denegado (%2); não é devido e não "
+                                            "será importado.")
+                                 .arg(chave, resposta));
+    case SituacaoAutorizacao::Outra:
+        if (p.chave != chave)
+            throw EImportacaoXml(QStringLiteral("Atenção! O protocolo anexado ao documento é de outra chave de acesso (%1); o "
+                                                "documento de chave %2 não será importado.")
+                                     .arg(p.chave.left(60), chave));
+        throw EImportacaoXml(QStringLiteral("Atenção! O protocolo anexado ao documento de chave de acesso %1 não o autoriza (%2); "
+                                            "importação não realizada.")
+                                 .arg(chave, resposta));
+    case SituacaoAutorizacao::SemProtocolo:
+        break;
+    }
+    // Without a protocol: the tax authority's situation of the key, as the key check of the
+    // incoming invoices asks it.
+    const QDate emissao = DataXml(m_doc.tipo == TipoXml::NFe ? m_doc.nfe.dhEmi : m_doc.cte.dhEmi);
+    notaentrada::ResultadoChave r;
+    try {
+        r = notaentrada::VerificaChaveAcesso(m_db, Empresa, chave, emissao, QDate::currentDate(), false);
+    } catch (const Exception &e) {
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 não traz o protocolo de autorização e a "
+                                            "SEFAZ não pôde ser consultada: %2 Importação não realizada.")
+                                 .arg(chave, e.Message()));
+    }
+    if (!r.autorizada)
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 não traz o protocolo de autorização e a "
+                                            "SEFAZ não o dá como autorizado (%2). Importação não realizada.")
+                                 .arg(chave, r.erro.isEmpty() ? r.erroChave : r.erro.trimmed()));
+}
 
 void TImportacaoXml::etapa(const QString &nome) const
 {
@@ -197,13 +293,25 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
     VencimentoParcela = {};
     Distribuicao.clear();
     UfEmpresa = empresaQ->Fields[1]->AsString();
-    QStringList destinos{documento(m_cab.cnpjDestinatario)};
-    if (m_doc.tipo == TipoXml::CTe)
-        destinos << documento(m_doc.cte.tomadorDocumento);
-    if (cnpjEmpresa.isEmpty() || !destinos.contains(cnpjEmpresa))
+    // The company must be the recipient of an NF-e; of a CT-e, the taker of the service (the
+    // party that pays for it, and so the only one that owes and credits it).
+    const QString razaoEmpresa = empresaQ->Fields[2]->AsString();
+    if (m_doc.tipo == TipoXml::CTe) {
+        if (cnpjEmpresa.isEmpty() || documento(m_doc.cte.tomadorDocumento) != cnpjEmpresa)
+            throw EImportacaoXml(QStringLiteral("Atenção! O tomador do serviço do CT-e (%1) não é a empresa %2 - %3; o frete é "
+                                                "devido por quem o toma. Importação não realizada.")
+                                     .arg(m_doc.cte.tomadorDocumento.isEmpty() ? QStringLiteral("não informado")
+                                                                                : m_doc.cte.tomadorDocumento,
+                                          QString::number(empresa), razaoEmpresa));
+    } else if (cnpjEmpresa.isEmpty() || documento(m_cab.cnpjDestinatario) != cnpjEmpresa) {
+        // A recipient abroad has no CNPJ nor CPF: named by its name.
+        const QString destinatario = !m_cab.cnpjDestinatario.isEmpty()     ? m_cab.cnpjDestinatario
+                                     : !m_doc.nfe.destinatarioNome.isEmpty() ? m_doc.nfe.destinatarioNome
+                                                                             : QStringLiteral("não informado");
         throw EImportacaoXml(QStringLiteral("Atenção! O destinatário do documento (%1) não é a empresa %2 - %3. Importação não "
                                             "realizada.")
-                                 .arg(m_cab.cnpjDestinatario, QString::number(empresa), empresaQ->Fields[2]->AsString()));
+                                 .arg(destinatario, QString::number(empresa), razaoEmpresa));
+    }
 
     // The signature: shown on the form; the company may refuse what does not verify.
     Assinatura = VerificaAssinaturaXml(xml);
@@ -213,12 +321,26 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
         throw EImportacaoXml(QStringLiteral("Atenção! Assinatura digital do documento inválida: ") + Assinatura.motivo +
                              QStringLiteral(" Importação não realizada."));
 
+    // The key: well formed, its check digit right and its parts those of the document.
+    if (const QString erroChave = ConfereChaveAcesso(m_doc); !erroChave.isEmpty())
+        throw EImportacaoXml(QStringLiteral("Atenção! Chave de acesso %1 inválida: %2 Importação não realizada.")
+                                 .arg(m_cab.chaveAcesso.left(60), erroChave));
+
+    // Only an authorised document is owed: its protocol says so, or, without one, the tax
+    // authority's answer for its key.
+    ConfereAutorizacao();
+
     const qint64 existente = NotaImportadaDaChave(m_db, empresa, m_cab.chaveAcesso);
-    if (existente > 0)
+    if (existente > 0) {
+        const bool aberta = valor(m_db, QStringLiteral("SELECT coalesce(situacao, 'A') = 'A' FROM erp_mat.nota_entrada\n"
+                                                       " WHERE sequencial_nota_entrada = :N"),
+                                  {{QStringLiteral("N"), existente}}).toBool();
         throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 já foi importado nesta empresa (Nota de "
-                                            "Entrada %2). Importação não realizada.")
+                                            "Entrada %2%3). Importação não realizada.")
                                  .arg(m_cab.chaveAcesso)
-                                 .arg(existente));
+                                 .arg(existente)
+                                 .arg(aberta ? QStringLiteral(", ainda aberta: feche-a em Notas de Entrada") : QString()));
+    }
 
     // The issuer: its business partner and supplier.
     auto e = consulta(m_db, QStringLiteral(
@@ -239,6 +361,13 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
     Enquadramento = e->Fields[5]->AsInteger();
     if (UfEmitente.isEmpty())
         UfEmitente = m_doc.tipo == TipoXml::NFe ? m_doc.nfe.emitenteUf : m_doc.cte.emitenteUf;
+    // The same document under another key (its numeric code or check digit changed) is the same
+    // purchase: one invoice of the issuer, model, series and number.
+    if (const qint64 mesmo = NotaDoMesmoDocumento(m_db, empresa, IdEntidade, especie(), m_cab.serie, m_cab.numeroNota); mesmo > 0)
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento %1 série %2 do emitente %3 já foi lançado nesta empresa (Nota de "
+                                            "Entrada %4). Importação não realizada.")
+                                 .arg(m_cab.numeroNota, m_cab.serie, m_cab.cnpjEmitente)
+                                 .arg(mesmo));
 
     // Titles: the document's duplicates; a CT-e without them owes its net amount on its emission day.
     const QList<DuplicataXml> &dups = m_doc.tipo == TipoXml::NFe ? m_doc.nfe.duplicatas : m_doc.cte.duplicatas;
@@ -271,6 +400,23 @@ void TImportacaoXml::Carrega(const QByteArray &xml, int empresa)
         const Currency liquido = v(m_doc.cte.valorLiquidoFatura);
         Titulos << TituloImportacao{m_doc.cte.numero, DataXml(m_doc.cte.dhEmi),
                                     liquido > Currency() ? liquido : v(m_doc.cte.valorPrestacao), false};
+    }
+    m_titulosDocumento = Titulos;
+}
+
+void TImportacaoXml::TrocaCategoria(int categoria)
+{
+    if (categoria == Categoria)
+        return;
+    if (valor(m_db, QStringLiteral("SELECT 1 FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
+              {{QStringLiteral("C"), categoria}})
+            .isNull())
+        throw EImportacaoXml(QStringLiteral("Categoria de entrada não cadastrada"));
+    Categoria = categoria;
+    if (m_doc.tipo == TipoXml::CTe) {
+        const QList<TituloImportacao> regras = TitulosDaTransportadora(m_db, Fornecedor, categoria, m_cab.numeroNota,
+                                                                       m_cab.valorTotalNumero, DataXml(m_doc.cte.dhEmi));
+        Titulos = regras.isEmpty() ? m_titulosDocumento : regras;
     }
 }
 
@@ -472,7 +618,6 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
                     depara("depara_st_pis_cofins", "codigo_st_pis_cofins_de", "codigo_st_pis_cofins_para", it.cofins.cst);
                 l.aliquotaIcms = v(it.icms.aliquota);
                 l.reducaoIcms = v(it.icms.reducao);
-                l.baseIcms = v(it.icms.base);
                 l.valorIcms = v(it.icms.valor);
                 l.aliquotaIcmsSt = v(it.icms.aliquotaSt);
                 l.baseIcmsSt = v(it.icms.baseSt);
@@ -489,6 +634,10 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
                 l.formatoStRetido = l.valorIcmsSt > Currency() ? 1 : 0;
                 l.valorLiquido += l.valorIpi;
             }
+            // The ICMS base is what the document declares (none: 0), under either mapping.
+            l.baseIcms = v(it.icms.base);
+            l.valorDesonerado = v(it.icms.valorDesonerado);
+            l.valorImpostoImportacao = v(it.valorImpostoImportacao);
             l.baseStRetido = v(it.icms.baseStRetido);
             l.aliquotaStRetido = v(it.icms.aliquotaStRetido);
             l.valorStRetido = v(it.icms.valorStRetido);
@@ -531,7 +680,9 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         const QString icmsMapeado = depara("depara_situacao_tributaria", "codigo_st_de", "codigo_st_para", l.icmsDe);
         if (parametro) {
             l.icmsPara = icmsMapeado.isEmpty() ? p->Fields[3]->AsString() : icmsMapeado;
-            l.aliquotaIcms = v(p->Fields[4]->AsString());
+            // The credit is the tax the document charges: the parameter's rate only where the
+            // document gives none.
+            l.aliquotaIcms = c.icms.aliquota.isEmpty() ? v(p->Fields[4]->AsString()) : v(c.icms.aliquota);
             l.ipiPara = p->Fields[5]->AsString();
             l.aliquotaIpi = v(p->Fields[6]->AsString());
             l.pisCofinsPara = p->Fields[7]->AsString();
@@ -542,11 +693,63 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
             l.ipiPara = depara("depara_situacao_tributaria_ipi", "codigo_situacao_ipi_de", "codigo_situacao_ipi_para", l.ipiDe);
             l.aliquotaIcms = v(c.icms.aliquota);
             l.aliquotaIcmsSt = v(c.icms.aliquotaSt);
-            l.baseIcms = v(c.icms.base);
-            l.valorIcms = v(c.icms.valor);
+        }
+    }
+    // Whatever gave the codes, the base and the value are the document's own.
+    l.baseIcms = v(c.icms.base);
+    l.valorIcms = v(c.icms.valor);
+    // A CFOP learned from another carrier's CT-e keeps its code but takes this one's direction:
+    // within the state (1) when the carrier is of the company's state, else from another (2).
+    if (!Automatico && (l.cfopPara.startsWith(u'1') || l.cfopPara.startsWith(u'2'))) {
+        const CategoriaImportacao cat = CategoriaImportacao::Le(m_db, categoria);
+        if (!(cat.transporteInterestadual && ExcecaoUfCategoria(m_db, UfEmpresa, categoria))) {
+            const QChar direcao = UfEmitente.trimmed().toUpper() == UfEmpresa.trimmed().toUpper() ? u'1' : u'2';
+            l.cfopPara[0] = direcao;
         }
     }
     Linhas << l;
+}
+
+QList<DocumentoReferenciadoXml> TImportacaoXml::DocumentosReferenciados() const
+{
+    QList<DocumentoReferenciadoXml> r;
+    if (m_doc.tipo != TipoXml::CTe)
+        return r;
+    auto acrescenta = [&](const QString &chave, const QString &especie) {
+        DocumentoReferenciadoXml d;
+        d.chave = chave;
+        d.daEmpresa = especie == QLatin1String("NFe") && !CnpjEmpresa.isEmpty() && chave.mid(6, 14).toUpper() == CnpjEmpresa;
+        auto q = consulta(m_db, QStringLiteral(
+            "SELECT n.sequencial_nota_entrada, coalesce(n.especie, ''), coalesce(n.serie, ''), coalesce(n.nota_entrada::text, ''),\n"
+            "       coalesce(to_char(n.data_emissao, 'DD/MM/YYYY'), ''), coalesce(n.valor_total, 0)::numeric(15,2)::text,\n"
+            "       coalesce(n.situacao, 'A') = 'F'\n"
+            "  FROM erp_mat.nota_entrada n\n"
+            " WHERE n.codigo_empresa = :E AND n.chave_acesso = :K AND coalesce(n.situacao, 'A') <> 'C'\n"
+            " ORDER BY n.situacao = 'F' DESC, n.sequencial_nota_entrada LIMIT 1"),
+                          {{QStringLiteral("E"), Empresa}, {QStringLiteral("K"), chave}});
+        q->Open();
+        const DocumentoPelaChave k = DocumentoDaChave(chave);
+        d.modelo = k.modelo;
+        if (q->IsEmpty()) {
+            d.especie = especie;
+            d.serie = k.serie;
+            d.numero = k.numero;
+        } else {
+            d.nota = q->Fields[0]->AsLargeInt();
+            d.especie = q->Fields[1]->AsString();
+            d.serie = q->Fields[2]->AsString();
+            d.numero = q->Fields[3]->AsString();
+            d.dataEmissao = q->Fields[4]->AsString();
+            d.valor = q->Fields[5]->AsString();
+            d.fechada = q->Fields[6]->AsBoolean();
+        }
+        r << d;
+    };
+    for (const QString &chave : m_doc.cte.nfesReferenciadas)
+        acrescenta(chave, QStringLiteral("NFe"));
+    for (const QString &chave : m_doc.cte.ctesComplementados)
+        acrescenta(chave, QStringLiteral("CTe"));
+    return r;
 }
 
 qint64 TImportacaoXml::notaReferenciadaFrete() const
@@ -659,6 +862,7 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
     // there leaves it written and open, reported as imported with inconsistencies.
     Fechada = false;
     ErroFechamento.clear();
+    etapa(QStringLiteral("Fechamento"));
     try {
         notaentrada::TFechamentoNota(m_db).Fecha(chave);
         Fechada = true;
@@ -673,14 +877,21 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
     const CategoriaImportacao cat = CategoriaImportacao::Le(m_db, Categoria);
     const bool excecaoUf = cat.transporteInterestadual && ExcecaoUfCategoria(m_db, UfEmpresa, Categoria);
     // One import of a key at a time, and none twice.
-    executa(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nota_entrada_xml:' || :K))"),
-            {{QStringLiteral("K"), m_cab.chaveAcesso}});
+    // The lock is the document's (issuer, model, series, number), which two keys of one document share.
+    executa(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nota_entrada_xml:' || :D))"),
+            {{QStringLiteral("D"), documento(m_cab.cnpjEmitente) + u'/' + m_cab.especie + u'/' + m_cab.serie.trimmed() + u'/' +
+                                       m_cab.numeroNota.trimmed()}});
     const qint64 existente = NotaImportadaDaChave(m_db, Empresa, m_cab.chaveAcesso);
     if (existente > 0)
         throw Exception(QStringLiteral("Atenção! O documento de chave de acesso %1 já foi importado nesta empresa (Nota de "
                                        "Entrada %2).")
                             .arg(m_cab.chaveAcesso)
                             .arg(existente));
+    if (const qint64 mesmo = NotaDoMesmoDocumento(m_db, Empresa, IdEntidade, especie(), m_cab.serie, m_cab.numeroNota); mesmo > 0)
+        throw Exception(QStringLiteral("Atenção! O documento %1 série %2 do emitente %3 já foi lançado nesta empresa (Nota de "
+                                       "Entrada %4).")
+                            .arg(m_cab.numeroNota, m_cab.serie, m_cab.cnpjEmitente)
+                            .arg(mesmo));
 
     // The rows: every row not grouped needs all of its PARA codes.
     QList<LinhaImportacao> linhas = Linhas;
@@ -734,7 +945,9 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         for (const TituloImportacao &t : Titulos)
             soma += t.valor;
         if (soma.cents() != m_cab.valorTotalNumero.cents())
-            throw Exception(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+            throw Exception(QStringLiteral("Valor dos Títulos não confere com os itens da nota. Títulos: %1; nota: %2; diferença: "
+                                           "%3. Corrija os títulos a pagar.")
+                                .arg(valorBr(soma), valorBr(m_cab.valorTotalNumero), valorBr(m_cab.valorTotalNumero - soma)));
     }
 
     auto categoria = consulta(m_db, QStringLiteral(
@@ -767,9 +980,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
     etapa(QStringLiteral("Cabecalho"));
     const bool nfe = m_doc.tipo == TipoXml::NFe;
     const qint64 nota = ProximoSequencial(QStringLiteral("erp_mat.sq_nota_entrada"));
-    const QString especie = m_cab.especie == QLatin1String("55")   ? QStringLiteral("NFe")
-                            : m_cab.especie == QLatin1String("57") ? QStringLiteral("CTe")
-                                                                   : QStringLiteral("NF");
+    const QString especie = this->especie();
     auto cidade = [&](const QString &ibge) -> QVariant {
         if (ibge.isEmpty())
             return {};
@@ -782,12 +993,14 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         "       valor_total, descontos, total_produtos, valor_servico, valor_ipi, frete, substituicao_icms, peso_bruto,\n"
         "       peso_liquido, especie_volumes, placa_veiculo, uf_placa, tipo_frete, uf, chave_acesso, senha,\n"
         "       sequencial_categoria_entrada, usuario, origem_frete, destino_frete, conferida, situacao, origem, codigo_indice,\n"
-        "       importada, valor_imposto_importacao, arquivo_xml, documento, id_contrato, vencimento_parcela)\n"
+        "       importada, valor_imposto_importacao, arquivo_xml, documento, id_contrato, vencimento_parcela, valor_seguro,\n"
+        "       valor_fcp, valor_fcp_st, valor_ipi_devolvido, valor_icms_desonerado)\n"
         "VALUES (:N, :FORNECEDOR, :CLIENTE, :EMPRESA, :NUMERO, :SERIE, :ESPECIE,\n"
         "        (SELECT min(id_modelo_documento_efd) FROM erp_fis.modelo_documento_efd WHERE codigo = :MODELO),\n"
         "        :EMISSAO, :ENTRADA, :DESPESAS, :TOTAL, :DESCONTOS, :PRODUTOS, :SERVICO, :IPI, :FRETE, :ST, :PESOB, :PESOL,\n"
         "        :ESPVOL, :PLACA, :UFPLACA, :TIPOFRETE, :UF, :CHAVE, nextval('erp_mat.sq_senha_nota'), :CATEGORIA, :USUARIO,\n"
-        "        :ORIGEM, :DESTINO, 'N', 'A', 'M', 1, 1, 0, :XML, :NUMERO, :CONTRATO, :VENCPARCELA)"),
+        "        :ORIGEM, :DESTINO, 'N', 'A', 'M', 1, 1, :VII, :XML, :NUMERO, :CONTRATO, :VENCPARCELA, :VSEG, :VFCP, :VFCPST,\n"
+        "        :VIPIDEVOL, :VDESON)"),
             {{QStringLiteral("N"), nota},
              {QStringLiteral("FORNECEDOR"), devolucao ? QVariant() : fornecedor},
              {QStringLiteral("CLIENTE"), cliente},
@@ -822,7 +1035,14 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
              {QStringLiteral("DESTINO"), nfe ? QVariant() : cidade(m_cab.municipioDestino)},
              {QStringLiteral("XML"), QString::fromUtf8(Xml)},
              {QStringLiteral("CONTRATO"), cat.contratoDespesa ? QVariant(Contrato) : QVariant()},
-             {QStringLiteral("VENCPARCELA"), cat.contratoDespesa ? QVariant(VencimentoParcela) : QVariant(QMetaType(QMetaType::QDate))}});
+             {QStringLiteral("VENCPARCELA"), cat.contratoDespesa ? QVariant(VencimentoParcela) : QVariant(QMetaType(QMetaType::QDate))},
+             // The other parts of the document's total (a CT-e has none of them).
+             {QStringLiteral("VII"), cur(nfe ? v(m_doc.nfe.totais.vII) : Currency())},
+             {QStringLiteral("VSEG"), cur(nfe ? v(m_doc.nfe.totais.vSeg) : Currency())},
+             {QStringLiteral("VFCP"), cur(nfe ? v(m_doc.nfe.totais.vFCP) : Currency())},
+             {QStringLiteral("VFCPST"), cur(nfe ? v(m_doc.nfe.totais.vFCPST) : Currency())},
+             {QStringLiteral("VIPIDEVOL"), cur(nfe ? v(m_doc.nfe.totais.vIPIDevol) : Currency())},
+             {QStringLiteral("VDESON"), cur(nfe ? v(m_doc.nfe.totais.vICMSDeson) : Currency())}});
 
     // The documents linked by the category: animal purchase orders, return occurrence reports, and
     // the purchase orders this invoice delivers (the closing receives their items).
@@ -899,7 +1119,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             for (Currency *c : {&novo.l.valor, &novo.l.desconto, &novo.l.frete, &novo.l.despesas, &novo.l.baseIcms,
                                 &novo.l.valorIcms, &novo.l.baseIcmsSt, &novo.l.valorIcmsSt, &novo.l.baseIpi, &novo.l.valorIpi,
                                 &novo.l.basePis, &novo.l.valorPis, &novo.l.baseCofins, &novo.l.valorCofins,
-                                &novo.l.baseStRetido, &novo.l.valorStRetido})
+                                &novo.l.baseStRetido, &novo.l.valorStRetido, &novo.l.valorDesonerado,
+                                &novo.l.valorImpostoImportacao})
                 *c = Currency();
             itens << novo;
         }
@@ -940,6 +1161,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         it.l.valorCofins += l.valorCofins;
         it.l.baseStRetido += l.baseStRetido;
         it.l.valorStRetido += l.valorStRetido;
+        it.l.valorDesonerado += l.valorDesonerado;
+        it.l.valorImpostoImportacao += l.valorImpostoImportacao;
     }
 
     // The DE-PARA memory of the category and the conversion factors of the units.
@@ -995,10 +1218,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             "INSERT INTO erp_mat.parametro_import_xml_cte (sequencial_categoria_entrada, material_descricao_de, codigo_material,\n"
             "       unidade_medida, cst_icms, aliquota_icms, cst_ipi, aliquota_ipi, cst_pis_cofins, aliquota_pis, aliquota_cofins)\n"
             "VALUES (:C, 'FRETE', :M, :U, :ICMS, :AICMS, :IPI, :AIPI, :PIS, :APIS, :ACOFINS)\n"
-            "ON CONFLICT (sequencial_categoria_entrada, material_descricao_de) DO UPDATE SET codigo_material = EXCLUDED.codigo_material,\n"
-            "       unidade_medida = EXCLUDED.unidade_medida, cst_icms = EXCLUDED.cst_icms, aliquota_icms = EXCLUDED.aliquota_icms,\n"
-            "       cst_ipi = EXCLUDED.cst_ipi, aliquota_ipi = EXCLUDED.aliquota_ipi, cst_pis_cofins = EXCLUDED.cst_pis_cofins,\n"
-            "       aliquota_pis = EXCLUDED.aliquota_pis, aliquota_cofins = EXCLUDED.aliquota_cofins"),
+            "ON CONFLICT (sequencial_categoria_entrada, material_descricao_de) DO NOTHING"),
                 {{QStringLiteral("C"), Categoria}, {QStringLiteral("M"), l.material}, {QStringLiteral("U"), l.unidadeMaterial},
                  {QStringLiteral("ICMS"), l.icmsPara}, {QStringLiteral("AICMS"), cur(l.aliquotaIcms)},
                  {QStringLiteral("IPI"), l.ipiPara}, {QStringLiteral("AIPI"), cur(l.aliquotaIpi)},
@@ -1107,12 +1327,13 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             "       id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, liberado_valor_icms_nfe,\n"
             "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
             "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
-            "       aplicacao_direta, codigo_empresa, sequencial_nota_saida)\n"
+            "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao)\n"
             "VALUES (nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
             "        :TOTAL, :UNITARIO, :UNITARIOITEM, :DESCONTO, 0, :DESPESAS, :FRETE, :CFOP, :ICMS, :IPI, :PIS, :PIS,\n"
             "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
             "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
-            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, 0, :APDIRETA, :EMPRESA, :NOTASAIDA)"));
+            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, :VII, :APDIRETA, :EMPRESA, :NOTASAIDA,\n"
+            "        :VDESON)"));
         liga(insereItem.get(),
                 {{QStringLiteral("N"), nota},
                  {QStringLiteral("MATERIAL"), l.material},
@@ -1142,7 +1363,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("CST"), creditaSt ? 1 : 0},
                  {QStringLiteral("AICMS"), cur(creditaIcms ? l.aliquotaIcms : Currency())},
                  {QStringLiteral("VICMS"), cur(creditaIcms ? l.valorIcms : Currency())},
-                 {QStringLiteral("BICMS"), cur(!nfe ? totalDocumento : l.baseIcms > Currency() ? l.baseIcms : base)},
+                 {QStringLiteral("BICMS"), cur(l.baseIcms)},
                  {QStringLiteral("RED"), cur(l.reducaoIcms)},
                  {QStringLiteral("BST"), cur(l.baseIcmsSt)},
                  {QStringLiteral("AST"), cur(l.aliquotaIcmsSt)},
@@ -1156,6 +1377,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("VCOFINS"), cur(valorCofins)},
                  {QStringLiteral("BRET"), cur(l.baseStRetido)},
                  {QStringLiteral("VRET"), cur(l.valorStRetido)},
+                 {QStringLiteral("VII"), cur(l.valorImpostoImportacao)},
+                 {QStringLiteral("VDESON"), cur(l.valorDesonerado)},
                  ChaveOuNulo(QStringLiteral("RICMS"), Automatico ? l.regraIcms : 0),
                  ChaveOuNulo(QStringLiteral("RIPI"), Automatico ? l.regraIpi : 0),
                  ChaveOuNulo(QStringLiteral("RPIS"), Automatico ? l.regraPisCofins : 0),

@@ -51,6 +51,8 @@ struct LinhaImportacao {
     Currency aliquotaIpi, baseIpi, valorIpi, aliquotaPis, basePis, valorPis, aliquotaCofins, baseCofins, valorCofins;
     int formatoStRetido = 0;  // 0 none, 1 "ICMS Retido por ST"
     Currency baseStRetido, aliquotaStRetido, valorStRetido;
+    Currency valorDesonerado;          // the item's relieved ICMS (vICMSDeson)
+    Currency valorImpostoImportacao;   // its import tax (II/vII)
     qint64 regraIcms = 0, regraIpi = 0, regraPisCofins = 0;  // entry-tax rules taken (automatic mode)
     QString notaRemessa;           // the company's storage remittance this row returns ("Nota Remessa")
     qint64 sequencialNotaSaida = 0;  // its key
@@ -93,19 +95,42 @@ struct DistribuicaoImportacao {
     Currency valor;
 };
 
+// A document a CT-e refers to (an NF-e it carried, a CT-e it complements) and the company's
+// incoming invoice of its key, if any.
+struct DocumentoReferenciadoXml {
+    QString chave;
+    QString especie, modelo, serie, numero;  // the invoice's, else what the key tells ("NFe"/"CTe")
+    QString dataEmissao, valor;              // the invoice's (dd/mm/yyyy, "0.00"), else empty
+    qint64 nota = 0;                         // the incoming invoice; 0 when none
+    bool fechada = false;                    // that invoice is closed
+    bool daEmpresa = false;                  // an NF-e the company itself issued (its own sale, not looked for)
+    // What the import demands before it writes: the incoming invoice there and closed.
+    bool Pendente() const { return !daEmpresa && (nota == 0 || !fechada); }
+};
+
 class TImportacaoXml {
 public:
     explicit TImportacaoXml(TDatabase *database);
 
     // Reads the document for company `empresa`. Refused: what the reader refuses, a recipient that
-    // is not the company, an issuer without a business partner ("Entidade não cadastrada"), an access
-    // key already imported for the company, and — when the company asks for it — a document whose
-    // digital signature does not verify. Proposes the titles of the document's duplicates.
+    // is not the company (of a CT-e: a taker of the service that is not the company), a key whose
+    // check digit or parts disagree with the document, a document not authorised (cancelled or
+    // denied by its protocol, or without a protocol where the tax authority's answer for its key is
+    // not "authorised"), an issuer without a business partner ("Entidade não cadastrada"), an
+    // access key already imported for the company or the same issuer's model, series and number
+    // under another key, and — when the company asks for it — a document whose digital signature
+    // does not verify. Proposes the titles of the document's duplicates.
     void Carrega(const QByteArray &xml, int empresa);
 
     // Fills Linhas for `categoria`; the automatic entry-tax rules decide when in force on `entrada`.
     // A missing rule raises its message; nothing is written.
     void MapeiaCategoria(int categoria, const QDate &entrada);
+
+    // Another category confirmed after the rows were mapped: the rows stay as mapped, the
+    // category and what hangs on it follow the new one (a CT-e's titles: the carrier's instalment
+    // rules of that category, else the document's own). Raises "Categoria de entrada não
+    // cadastrada" for a code without category, and then changes nothing.
+    void TrocaCategoria(int categoria);
 
     // Takes the advance title `titulo` (one of Adiantamentos) into the titles: the smaller of its
     // open value and what the document still owes, taken once off the document's instalments in
@@ -122,6 +147,9 @@ public:
     // Writes the import (entry date, emission date from the document unless given) and closes the
     // new invoice; answers its key. Fechada/ErroFechamento tell how the closing went.
     qint64 Importa(const QDate &entrada, QDate emissao = {});
+
+    // The documents the loaded CT-e refers to, in its order (none for an NF-e).
+    QList<DocumentoReferenciadoXml> DocumentosReferenciados() const;
 
     const XmlFornecedor &Documento() const { return m_doc; }
     const CabecalhoXml &Cabecalho() const { return m_cab; }
@@ -162,11 +190,14 @@ public:
 
 private:
     void etapa(const QString &nome) const;
+    QString especie() const;      // "NFe", "CTe" or "NF", as the invoice stores it
+    void ConfereAutorizacao();
     qint64 grava(const QDate &entrada, const QDate &emissao);
     qint64 notaReferenciadaFrete() const;
     TDatabase *m_db;
     XmlFornecedor m_doc;
     CabecalhoXml m_cab;
+    QList<TituloImportacao> m_titulosDocumento;  // the titles the document itself gives
 };
 
 // The direction of an own CFOP against the document: an NF-e's CFOP beginning with 5 asks for an
@@ -185,5 +216,14 @@ void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
 
 // The access key already imported for the company: the incoming invoice's key, 0 when none.
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);
+
+// The incoming invoice an import of the document of access key `chave` wrote and left open (its
+// closing did not run or failed): its key, 0 when none.
+qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave);
+
+// An invoice of the company, not cancelled, of the same issuer (business partner `idEntidade`, as
+// supplier or client), species, series and number: its key, 0 when none.
+qint64 NotaDoMesmoDocumento(TDatabase *database, int empresa, qint64 idEntidade, const QString &especie, const QString &serie,
+                            const QString &numero);
 
 }  // namespace erp::entrada::xml

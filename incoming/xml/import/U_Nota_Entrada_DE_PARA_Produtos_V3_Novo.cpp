@@ -9,6 +9,7 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "U_MultiCTe.h"
+#include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "ImportacaoMultiCTe.h"
 #include "NotasDestinadas.h"
@@ -161,9 +162,27 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     botoesTitulo->addStretch(1);
     titulos->addLayout(botoesTitulo);
     raiz->addLayout(titulos, 1);
+
+    grpDocReferenciados = new QWidget(this);
+    grpDocReferenciados->setObjectName(QStringLiteral("grpDocReferenciados"));
+    auto *documentos = new QVBoxLayout(grpDocReferenciados);
+    documentos->setContentsMargins(0, 0, 0, 0);
+    documentos->addWidget(new TLabel(grpDocReferenciados, QString(), QStringLiteral("Documentos Referenciados")));
+    GradeDocumentos = new QTableWidget(0, 6, grpDocReferenciados);
+    GradeDocumentos->setObjectName(QStringLiteral("GradeDocumentos"));
+    GradeDocumentos->setHorizontalHeaderLabels({QStringLiteral("Chave de Acesso"), U("Espécie"), U("Série"), QStringLiteral("Nota"),
+                                                U("Data Emissão"), QStringLiteral("Valor")});
+    GradeDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeDocumentos->setMaximumHeight(110);
+    AjustaTitulos(GradeDocumentos);
+    documentos->addWidget(GradeDocumentos);
+    pnlDocRefNaoEncontrado = new TLabel(grpDocReferenciados, QStringLiteral("pnlDocRefNaoEncontrado"),
+                                        U("Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada não está fechada"));
+    pnlDocRefNaoEncontrado->setStyleSheet(QStringLiteral("color: red"));
+    documentos->addWidget(pnlDocRefNaoEncontrado);
+    raiz->addWidget(grpDocReferenciados);
+    grpDocReferenciados->hide();
     sbInserirTitulo->OnClick = [this](TObject *) {
-        if (Importacao.Documento().tipo != TipoXml::CTe)
-            return;
         leTitulos();
         TituloImportacao t;
         t.duplicata = Importacao.Cabecalho().numeroNota;
@@ -174,7 +193,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     };
     sbExcluirTitulo->OnClick = [this](TObject *) {
         const int r = GradeTitulos->currentRow();
-        if (Importacao.Documento().tipo != TipoXml::CTe || r < 0 || r >= Importacao.Titulos.size())
+        if (r < 0 || r >= Importacao.Titulos.size())
             return;
         leTitulos();
         Importacao.Titulos.removeAt(r);
@@ -206,8 +225,13 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     btnPreview = new TButton(this, QStringLiteral("btnPreview"), QStringLiteral("&DANFE"));
     B_Grava = new TButton(this, QStringLiteral("B_Grava"), QStringLiteral("&Importar"));
     B_Cancela = new TButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancelar"));
+    btnVisualizaRegrasImpostos = new TButton(this, QStringLiteral("btnVisualizaRegrasImpostos"), U("Regras de Impostos"));
+    btnVisualizaRegrasImpostos->setToolTip(U("Visualizar Regras de Impostos"));
+    btnVisualizaRegrasImpostos->setFocusPolicy(Qt::NoFocus);
+    btnVisualizaRegrasImpostos->hide();
     botoes->addWidget(B_Novo);
     botoes->addWidget(btnPreview);
+    botoes->addWidget(btnVisualizaRegrasImpostos);
     botoes->addStretch(1);
     botoes->addWidget(B_Grava);
     botoes->addWidget(B_Cancela);
@@ -216,6 +240,15 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Grava->OnClick = [this](TObject *) { B_GravaClick(); };
     B_Novo->OnClick = [this](TObject *) { B_NovoClick(); };
     btnPreview->OnClick = [this](TObject *) { btnPreviewClick(); };
+    // The entry-tax rules the current row took (automatic mode), side by side.
+    btnVisualizaRegrasImpostos->OnClick = [this](TObject *) {
+        const int r = Grade->currentRow() < 0 ? 0 : Grade->currentRow();
+        if (r >= Importacao.Linhas.size())
+            return;
+        const LinhaImportacao &l = Importacao.Linhas[r];
+        TF_Nota_Entrada_Detalhe_Item_RegrasImposto dialogo(nullptr);
+        dialogo.ChamaTela(double(l.regraIcms), double(l.regraIpi), double(l.regraPisCofins));
+    };
     B_Cancela->OnClick = [this](TObject *) { Close(); };
     QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
 }
@@ -237,6 +270,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
         edt_DataEmi->setEnabled(false);
     }
     btnPreview->setVisible(Importacao.Documento().tipo == TipoXml::NFe);
+    preencheDocumentos();
     // Open advances of the supplier: the user decides whether this invoice settles them.
     const QList<AdiantamentoImportacao> adiantamentos = Importacao.Adiantamentos;
     if (adiantamentos.size() == 1) {
@@ -254,12 +288,34 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     preencheTitulos();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheDocumentos()
+{
+    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
+    grpDocReferenciados->setVisible(cte);
+    GradeDocumentos->setRowCount(0);
+    bool pendente = false;
+    for (const DocumentoReferenciadoXml &d : Importacao.DocumentosReferenciados()) {
+        const int r = GradeDocumentos->rowCount();
+        GradeDocumentos->insertRow(r);
+        const QStringList textos{d.chave, d.especie, d.serie, d.numero, d.dataEmissao, d.valor};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (d.Pendente())
+                item->setForeground(QColor(Qt::red));
+            GradeDocumentos->setItem(r, c, item);
+        }
+        pendente = pendente || d.Pendente();
+    }
+    pnlDocRefNaoEncontrado->setVisible(pendente);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
 {
     m_preenchendo = true;
-    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
-    sbInserirTitulo->setVisible(cte);
-    sbExcluirTitulo->setVisible(cte);
+    // The document's instalments are proposed; the clerk corrects them where they do not add up
+    // to the document (an NF-e's as a CT-e's).
+    sbInserirTitulo->setVisible(true);
+    sbExcluirTitulo->setVisible(true);
     GradeTitulos->setRowCount(0);
     for (const TituloImportacao &t : Importacao.Titulos) {
         const int r = GradeTitulos->rowCount();
@@ -277,8 +333,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
                                  dinheiro(t.valor), t.adiantamento > 0 ? QStringLiteral("Adiantamento") : QString()};
         for (int c = 0; c < tColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            // A CT-e's own rows: supplier, due date and value; an advance taken in, nothing.
-            const bool editavel = cte && t.adiantamento == 0 && (c == tFornecedor || c == tVencimento || c == tValor);
+            // The document's own rows: supplier, due date and value; an advance taken in, nothing.
+            const bool editavel = t.adiantamento == 0 && (c == tFornecedor || c == tVencimento || c == tValor);
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (t.adiantamento > 0)
@@ -291,8 +347,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leTitulos()
 {
-    if (Importacao.Documento().tipo != TipoXml::CTe)
-        return;
     for (int r = 0; r < GradeTitulos->rowCount() && r < Importacao.Titulos.size(); ++r) {
         TituloImportacao &t = Importacao.Titulos[r];
         if (t.adiantamento > 0)
@@ -315,8 +369,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         data = edt_Data->Date();
     } catch (const Exception &) {
     }
-    if (m_mapeado || categoria <= 0 || data == 0)
+    if (categoria <= 0 || data == 0)
         return;
+    if (m_mapeado) {
+        // Another category after the mapping: the rows stay as mapped; the category's switches,
+        // panels and a CT-e's titles follow it, so that what is saved is what is shown.
+        if (categoria == Importacao.Categoria)
+            return;
+        try {
+            Importacao.TrocaCategoria(categoria);
+        } catch (const Exception &e) {
+            MessageDlg(e.Message(), mtError, {mbOK});
+            return;
+        }
+        m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
+        Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
+        Vinculos->ExibePaineisCategoria(m_categoria);
+        preencheTitulos();
+        return;
+    }
     leTitulos();  // what was typed stays, unless a carrier's rules give the titles
     try {
         Importacao.MapeiaCategoria(categoria, DateTimeToQDate(data));
@@ -326,6 +397,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     }
     m_mapeado = true;
     lbPreenchimento->hide();
+    btnVisualizaRegrasImpostos->setVisible(Importacao.Automatico);
     m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
     Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
     Vinculos->ExibePaineisCategoria(m_categoria);
@@ -496,8 +568,17 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
     } catch (const Exception &) {
     }
     const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
-    if (categoria != Importacao.Categoria)
-        Importacao.Categoria = categoria;
+    if (categoria != Importacao.Categoria) {
+        if (m_mapeado) {
+            // Typed and not confirmed yet: confirmed now, as leaving the field would.
+            leTitulos();
+            edt_CategoriaEntradaExit();
+            if (categoria != Importacao.Categoria)
+                return 0;  // refused with its message
+        } else {
+            Importacao.Categoria = categoria;
+        }
+    }
     leGrade();
     const QString numero = Importacao.Cabecalho().numeroNota;
     Importacao.Confirma = [](const QString &pergunta) {

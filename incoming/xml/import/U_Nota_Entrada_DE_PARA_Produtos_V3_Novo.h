@@ -43,9 +43,18 @@ public:
     TEdit *edt_CategoriaEntrada;
     QTableWidget *Grade, *GradeTitulos;
     TButton *B_Grava, *B_Novo, *B_Cancela, *btnPreview;
+    // "Visualizar Regras de Impostos": shown when the rows came from the automatic entry-tax rules;
+    // the rules of the current row in their dialog.
+    TButton *btnVisualizaRegrasImpostos;
     // A CT-e's titles may be changed: "Inclui Titulo" / "Exclui Titulo"; the supplier, due date and
     // value of a row typed (an advance taken in stays as it is).
     TButton *sbInserirTitulo, *sbExcluirTitulo;
+    // A CT-e's referenced documents: key, species, series, number, emission, value; a row in red
+    // (and the warning below the list) where the company's incoming invoice of the key is missing
+    // or not closed, which the import refuses.
+    QWidget *grpDocReferenciados;
+    QTableWidget *GradeDocumentos;
+    TLabel *pnlDocRefNaoEncontrado;
     enum ColunaTitulo { tFornecedor, tRazaoSocial, tDuplicata, tVencimento, tValor, tObservacao, tColunas };
 
     erp::entrada::xml::TImportacaoXml Importacao;
@@ -66,6 +75,7 @@ public:
 private:
     void preencheGrade();
     void preencheTitulos();
+    void preencheDocumentos();
     // The titles grid into the import (a CT-e's as typed); raises for a supplier that does not exist.
     void leTitulos();
     void leGrade();

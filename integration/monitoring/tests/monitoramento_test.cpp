@@ -300,6 +300,37 @@ TEST_F(MonitoramentoTest, TrafegusSendRegistersWhatTheProviderLacksInsertsTheTri
     EXPECT_FALSE(texto.contains(kSenha));
 }
 
+// A load list known by its plate alone (no vehicle of the fleet register) is sent and put into
+// effect like any other; an effect the provider refuses after the trip was inserted is no finished
+// send, and the clerk reads its cause, never the platform's abort.
+TEST_F(MonitoramentoTest, APlateOnlyLoadListIsPutIntoEffectAndAFailedEffectIsNoSuccess)
+{
+    sql("UPDATE erp_ven.romaneio SET codigo_veiculo = NULL WHERE sequencial_romaneio = 7001");
+    fake->setHandler(TrafegusQueAceita);
+    QString texto;
+    EXPECT_TRUE(monitoramento::EnviaViagemSemTela(Application, kEmpresa, kRomaneio, nullptr, texto)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Viagem Efetivada com sucesso!"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("nada foi enviado"))) << texto.toStdString();
+    EXPECT_EQ(sql("SELECT status_monitoramento || '/' || id_viagem_trafegus FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001")
+                  .toString(), "2/4321");
+
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = NULL, id_viagem_trafegus = NULL WHERE sequencial_romaneio = 7001");
+    fake->setHandler([](const RecordedRequest &r) {
+        if (r.method == "PUT")
+            return FakeReply::text("fora do ar", 503);
+        return TrafegusQueAceita(r);
+    });
+    EXPECT_FALSE(monitoramento::EnviaViagemSemTela(Application, kEmpresa, kRomaneio, nullptr, texto));
+    EXPECT_EQ(texto.count(QStringLiteral("com sucesso")), texto.count(QStringLiteral("Viagem enviado com sucesso!")) +
+                                                               texto.count(QStringLiteral("Motorista enviado com sucesso!")) +
+                                                               texto.count(QStringLiteral("Transportador enviado com sucesso!")))
+        << "no success line for the effect: " << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Atenção! Falha na efetivação da viagem - fora do ar"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Operation aborted"))) << texto.toStdString();
+    EXPECT_EQ(sql("SELECT status_monitoramento || '/' || id_viagem_trafegus FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001")
+                  .toString(), "1/4321") << "inserted, not in effect";
+}
+
 // Each refusal of the validation writes its line and sends nothing.
 TEST_F(MonitoramentoTest, ValidationRefusesOperationsTheTripStateDoesNotAllow)
 {
@@ -420,6 +451,7 @@ TEST_F(MonitoramentoTest, TrafegusFailuresStopTheSendAndAreLoggedAsPending)
         auto *f = Console();
         f->btn_EnviaClick(nullptr);
         EXPECT_TRUE(Log(f).contains(QString::fromUtf8(c.linha))) << Log(f).toStdString();
+        EXPECT_FALSE(Log(f).contains(QStringLiteral("Operation aborted"))) << "the platform's abort is no message";
         EXPECT_EQ(Caminhos(), c.caminhos);
         EXPECT_FALSE(f->vViagemFaturada);
         EXPECT_EQ(Status(), QStringLiteral("-")) << "left to be sent again";
@@ -469,12 +501,15 @@ TEST_F(MonitoramentoTest, StatusCallsWithoutTheTripCodeAreErrorsAndNeverSent)
         const char *quando;
         const char *sql;
         int empresa;
+        const char *causa;  // what the clerk is told is missing
     };
     const Caso casos[] = {
         {"trip without code", "UPDATE erp_ven.romaneio SET status_monitoramento = '1', id_viagem_trafegus = NULL "
-                              "WHERE sequencial_romaneio = 7001", kEmpresa},
+                              "WHERE sequencial_romaneio = 7001", kEmpresa,
+         "não tem o código da viagem no monitoramento; nada foi enviado"},
         {"load list of another company", "UPDATE erp_ven.romaneio SET status_monitoramento = '1', id_viagem_trafegus = '4321' "
-                                         "WHERE sequencial_romaneio = 7001", 72},
+                                         "WHERE sequencial_romaneio = 7001", 72,
+         "não foi encontrado ou não tem pedidos; nada foi enviado"},
     };
     fake->setHandler([](const RecordedRequest &) { return FakeReply::json("{}", 201); });
     for (const Caso &c : casos) {
@@ -488,8 +523,8 @@ TEST_F(MonitoramentoTest, StatusCallsWithoutTheTripCodeAreErrorsAndNeverSent)
         EXPECT_FALSE(f->CancelarViagem(api, QStringLiteral("cancelarViagem")));
         EXPECT_EQ(fake->requestCount(), 0) << Caminhos().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(Log(f).contains(QStringLiteral("com sucesso"))) << Log(f).toStdString();
-        EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Falha na efetivação da viagem - o romaneio 7001 não tem o código "
-                                                   "da viagem no monitoramento; nada foi enviado")))
+        EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Falha na efetivação da viagem - o romaneio 7001 ") +
+                                    QString::fromUtf8(c.causa)))
             << Log(f).toStdString();
         EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Falha no cancelamento da viagem - o romaneio 7001")));
         EXPECT_EQ(Status(), "1");

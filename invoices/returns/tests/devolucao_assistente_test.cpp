@@ -9,6 +9,7 @@
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "U_AprovacaoTituloPagarDetalhe.h"
+#include "U_ERP_Auditoria.h"
 #include "U_DevolucaoDigitacaoPedido.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "Menus.h"
@@ -116,6 +117,7 @@ protected:
         type("CurrencyEdit1", "901");
         pressEnter();
         EXPECT_EQ(f->Label16->Caption(), "Produto fora da temperatura");
+        EXPECT_EQ(f->CurrencyEdit1->DisplayText(), "901") << "a reason code, shown without decimals (display format \"0\")";
         click("SpeedButton14", f);
         EXPECT_EQ(f->Pagina(), 0);
         if (ate < kAtualiza)
@@ -1180,6 +1182,87 @@ TEST_F(DevolucaoAssistenteTest, ReturnDetailsListEachDebitRowAndOpenTheTitleAndO
     EXPECT_FALSE(f->b_imprime->Enabled());
     EXPECT_EQ(f->Q_ContaCorrente.RecordCount(), 3);
     f->Free();
+}
+
+// Remittances are numbered per account: an instruction sent in remittance 7 of its title's account
+// is listed once, with that remittance's date, though another account of the company has a
+// remittance 7 too.
+TEST_F(DevolucaoAssistenteTest, ReturnDetailsShowAnInstructionWithTheRemittanceOfItsTitlesAccount)
+{
+    sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber)"
+        " VALUES (9901, 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 10 WHERE sequencial_titulo_receber = 90001;"
+        "DELETE FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber = 90001;"
+        "INSERT INTO erp_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, data, numero_remessa,"
+        " sequencial_conta_corrente, situacao) VALUES"
+        " (99001, 1, 341, '2026-03-02 10:00', 7, 10, 'G'),"
+        " (99002, 1, 237, '2026-03-05 10:00', 7, 11, 'G');"
+        "INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+        " codigo_instrucao_cobranca, data, complemento, numero_remessa) VALUES"
+        " (99001, 90001, 11, '2026-03-01 09:00', '50,00', 7)");
+    auto *f = CreateForm<TF_AprovacaoTituloPagarDetalhe>(Application);
+    f->empresaAprovacao = 1;
+    f->tituloAprovacao = 90001;
+    f->religaTimerAprovacao = [] {};
+    showAndActivate(f);
+    ASSERT_EQ(f->Q_Instrucao.RecordCount(), 1) << "one instruction, one row";
+    EXPECT_EQ(DateTimeToQDateTime(f->Q_Instrucao.FieldByName("DATA_REMESSA")->AsDateTime()).date(), QDate(2026, 3, 2));
+    f->Free();
+}
+
+// The return order entry opened from an order history: "&Devolução" is offered and shows the
+// return details of the history's title (90001, its order 9001) read as history, where the order
+// view is off; opened any other way the button is hidden.
+TEST_F(DevolucaoAssistenteTest, TheReturnEntryOfAnOrderHistoryOpensTheReturnDetailsOfItsTitle)
+{
+    sql("INSERT INTO erp_fin.especie_comissao (id_especie_comissao, nome, operacao) VALUES (901, 'Estorno', 'D'),"
+        " (902, 'Comissão', 'C') ON CONFLICT DO NOTHING;"
+        "DELETE FROM erp_fin.conta_corrente_agente WHERE sequencial_pedido = 9001;"
+        "INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, id_especie_comissao,"
+        " sequencial_pedido, data_criacao, data, documento, valor_base, aliquota_comissao, valor, tipo_liberacao) VALUES"
+        " (9021, 621, 902, 9001, localtimestamp(0), localtimestamp(0), 'NF90001', 500, 2, 10, 'L'),"
+        " (9022, 621, 901, 9001, localtimestamp(0), localtimestamp(0), 'DEV', 200, 2, 4, 'D')");
+    for (const bool historico : {false, true}) {
+        SCOPED_TRACE(historico ? "opened by an order history" : "opened otherwise");
+        QPointer<TF_DevolucaoMercadoriaAssistente> assistente = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+        QPointer<TF_DevolucaoDigitacaoPedido> entrada = CreateForm<TF_DevolucaoDigitacaoPedido>(Application);
+        assistente->AbrePedido(9001);
+        entrada->Assistente = assistente;
+        entrada->Historico_Pedido = historico;
+        entrada->tituloHistoricoPedido = historico ? 90001 : 0;
+        HabilitaEdicao(entrada, false);
+        entrada->B_Sair->SetEnabled(true);
+        entrada->b_devolucao->SetEnabled(true);
+        bool mostrou = false;
+        dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+            EXPECT_EQ(e.b_devolucao->isVisible(), historico);
+            if (historico) {
+                dialogs.expectModal<TF_AprovacaoTituloPagarDetalhe>([&](TF_AprovacaoTituloPagarDetalhe &d) {
+                    mostrou = true;
+                    EXPECT_TRUE(d.titulo_historico);
+                    EXPECT_EQ(d.L_Titulo->Caption(), "NF90001-1");
+                    EXPECT_EQ(d.L_Pedido->Caption(), "9001");
+                    EXPECT_EQ(d.Q_ContaCorrente.RecordCount(), 2);
+                    // the credit row counts in the totals, the debit row only as the reversal
+                    EXPECT_EQ(d.L_ValorPedido->Caption(), "500,00");
+                    EXPECT_EQ(d.L_ValorComissao->Caption(), "10,00");
+                    EXPECT_EQ(d.L_ExtornoComissao->Caption(), "4,00");
+                    EXPECT_FALSE(d.b_imprime->Enabled()) << "the order is already open behind it";
+                    EXPECT_EQ(d.PageControl1->ActivePage(), d.TabInstrucoes);
+                    click("B_Sair", &d);
+                });
+                click("b_devolucao", &e);
+            }
+            click("B_Sair", &e);
+        });
+        entrada->AlteraRegistro(&assistente->Q_Pedido);
+        EXPECT_EQ(mostrou, historico);
+        if (entrada)
+            entrada->Free();
+        if (assistente)
+            assistente->Free();
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido = 9001").toInt(), 1);
 }
 
 }  // namespace

@@ -127,6 +127,39 @@ TEST(ExtensoCheque, FillsAndClosesTheTwoLines)
     EXPECT_EQ(ExtensoCheque(nove, "100,00", true).linha1.size(), 54);
 }
 
+// Words longer than the first line break between words: the first line ends with asterisks
+// after the last word it holds whole, and the second line goes on with the next word.
+TEST(ExtensoCheque, TheTwoLinesBreakBetweenWords)
+{
+    // 1 950,37: "MIL NOVECENTOS E CINQUENTA REAIS E TRINTA E SETE CENTAVOS" is 57 characters;
+    // the 55 of the first line end inside "CENTAVOS" (characters 50-57), so the line holds the
+    // words up to "SETE" (48 characters), then a blank and six asterisks.
+    const QString palavras = QStringLiteral("MIL NOVECENTOS E CINQUENTA REAIS E TRINTA E SETE CENTAVOS");
+    ASSERT_EQ(palavras.size(), 57);
+    const LinhasExtenso l = ExtensoCheque(palavras, QStringLiteral("1.950,37"), false);
+    EXPECT_EQ(l.linha1, "(MIL NOVECENTOS E CINQUENTA REAIS E TRINTA E SETE ******");
+    // "CENTAVOS" (8), one open position, then asterisks up to the 55th (55 - 10) and ")".
+    EXPECT_EQ(l.linha2, "CENTAVOS" + QString(45, '*') + ")");
+    EXPECT_EQ(l.linha1.size(), 56);
+
+    // With the value before the words the first line holds 52 - 8 = 44 characters: up to the "E"
+    // after "TRINTA" (43 characters) and the blank after it.
+    const LinhasExtenso v = ExtensoCheque(palavras, QStringLiteral("1.950,37"), true);
+    EXPECT_EQ(v.linha1, "(1.950,37)(MIL NOVECENTOS E CINQUENTA REAIS E TRINTA E ");
+    EXPECT_EQ(v.linha2, "SETE CENTAVOS" + QString(55 - 15, '*') + ")");
+
+    // A blank right after the first line's last position ends a whole word there.
+    const QString exato = QString(55, 'B') + QStringLiteral(" CC");
+    EXPECT_EQ(ExtensoCheque(exato, {}, false).linha1, "(" + QString(55, 'B'));
+    EXPECT_EQ(ExtensoCheque(exato, {}, false).linha2, "CC" + QString(55 - 4, '*') + ")");
+
+    // What the break leaves for the second line must fit in it.
+    const QString quase = QString(50, 'D') + QStringLiteral(" ") + QString(55, 'E');   // 106 characters
+    EXPECT_TRUE(ExtensoCabeNoCheque(quase));
+    EXPECT_FALSE(ExtensoCabeNoCheque(QString(50, 'D') + QStringLiteral(" ") + QString(56, 'E')))
+        << "107 characters but 56 after the break";
+}
+
 TEST(ExtensoCheque, AmountInWordsAtTheBoundaries)
 {
     const struct {
@@ -139,10 +172,11 @@ TEST(ExtensoCheque, AmountInWordsAtTheBoundaries)
         {1.01, "UM REAL E UM CENTAVO"},
         {1000, "MIL REAIS"},
         {1001.5, "MIL E UM REAIS E CINQUENTA CENTAVOS"},
-        {2345.67, "DOIS MIL, TREZENTOS E QUARENTA E CINCO REAIS E SESSENTA E SETE CENTAVOS"},
+        {2345.67, "DOIS MIL TREZENTOS E QUARENTA E CINCO REAIS E SESSENTA E SETE CENTAVOS"},
+        {1900, "MIL E NOVECENTOS REAIS"},
         {1000000, "UM MILHÃO DE REAIS"},
         {2000000.02, "DOIS MILHÕES DE REAIS E DOIS CENTAVOS"},
-        {1234567.89, "UM MILHÃO, DUZENTOS E TRINTA E QUATRO MIL, QUINHENTOS E SESSENTA E SETE REAIS E OITENTA E "
+        {1234567.89, "UM MILHÃO DUZENTOS E TRINTA E QUATRO MIL QUINHENTOS E SESSENTA E SETE REAIS E OITENTA E "
                      "NOVE CENTAVOS"},
     };
     for (const auto &c : casos)
@@ -161,7 +195,9 @@ TEST(ExtensoCheque, WordsLongerThanTheTwoLinesAreRefusedNotCut)
         // What fits is printed whole over the two lines.
         if (c.cabe) {
             const LinhasExtenso l = ExtensoCheque(palavras, QString(), false);
-            EXPECT_EQ(QString(l.linha1 + l.linha2).remove(QRegularExpression("[()*]")), palavras);
+            const QString linhas = QString(l.linha1).remove(QRegularExpression("[()*]")) + QLatin1Char(' ') +
+                                   QString(l.linha2).remove(QRegularExpression("[()*]"));
+            EXPECT_EQ(linhas.simplified(), palavras);
         }
     }
     EXPECT_TRUE(ExtensoCabeNoCheque(QString(110, 'X')));

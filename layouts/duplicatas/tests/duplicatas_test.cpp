@@ -284,7 +284,7 @@ TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsAJobWithItsAmountByTheIndex)
     ImprimeDuplicataCasmelo(&variavel);
     const QStringList dolar = Celulas(saidaImpressa->jobs().front().pages.at(0));
     EXPECT_TRUE(dolar.contains(QStringLiteral("12|30||  1.284,50"))) << dolar.join('\n').toStdString();
-    EXPECT_TRUE(dolar.contains(QStringLiteral("24|28||MIL, DUZENTOS E OITENTA E QUATRO REAIS E CI"))) << dolar.join('\n').toStdString();
+    EXPECT_TRUE(dolar.contains(QStringLiteral("24|28||MIL DUZENTOS E OITENTA E QUATRO REAIS E CIN"))) << dolar.join('\n').toStdString();
 }
 
 TEST_F(DuplicatasTest, ValdrinoAsksOnceAndMarksATitleOnlyWhenItsJobWasPrinted)

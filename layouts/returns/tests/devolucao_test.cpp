@@ -704,8 +704,8 @@ TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoice
           "28|65|comp12|      1,00"},
          {}},
         {"the order item's billing description and unit, the invoice item's unit",
-         "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, descricao_faturamento,"
-         " unidade_medida_faturamento) VALUES (820011, 82001, 8201, 'PICANHA ESPECIAL EM PECAS', 'UN');"
+         "UPDATE erp_ven.item_pedido SET descricao_faturamento = 'PICANHA ESPECIAL EM PECAS', unidade_medida_faturamento = 'UN'"
+         " WHERE sequencial_item_pedido = 820011;"
          "UPDATE erp_ven.item_saida_produto SET codigo_unidade_medida = 'PC' WHERE id_item_saida_produto = 821011",
          {"25|8|comp12|PICANHA ESPECIAL EM PECAS", "25|44|comp12|PC", "25|47|comp12|    2,000", "25|65|comp12|      5,00"},
          {"25|8|comp12|PICANHA BOVINA RESFR - 002", "25|65|comp12|     50,00"}},

@@ -111,9 +111,10 @@ TEST_F(NotasAvulsas, XandeloZelbranoAmountInWordsAndInstalments)
             cabecalho << c;
     EXPECT_EQ(cabecalho, QStringList({
                              "18|107||98510-1", "18|130||17/01/2027", "18|149||  1.041,67",
-                             "19|17||NOVECENTOS E OITENTA E SETE MIL, SEISCENTOS E CINQUENTA E QUATRO REAIS E TRINTA",
+                             // 987 654,32 in words cut at 80 characters (no comma after "mil").
+                             "19|17||NOVECENTOS E OITENTA E SETE MIL SEISCENTOS E CINQUENTA E QUATRO REAIS E TRINTA E",
                              "19|107||98510-2", "19|130||16/02/2027", "19|149||  1.041,67",
-                             "20|17||E DOIS CENTAVOS", "20|107||98510-3", "20|130||18/03/2027", "20|149||  1.041,66",
+                             "20|17|| DOIS CENTAVOS", "20|107||98510-3", "20|130||18/03/2027", "20|149||  1.041,66",
                              "21|107||98510-4", "21|130||17/04/2027", "21|149||     10,00",
                              "22|107||98510-5", "22|130||17/05/2027", "22|149||     10,00",
                              "23|107||98510-6", "23|130||16/06/2027", "23|149||     10,00",

@@ -13,6 +13,7 @@
 #include "U_ERP_Auditoria.h"
 #include "TQuery.h"
 #include "U_PesquisaGlobal.h"
+#include "U_Banco.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "UiDataBaseFixture.h"
 
@@ -180,7 +181,7 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
     EXPECT_EQ(find<TEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->Text(), kCodBarEnergia);
     EXPECT_EQ(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->Text(), "15/01/2027");
     EXPECT_TRUE(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->ReadOnly());
-    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "154.32");
+    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "154,32");
     click("B_Grava");
     EXPECT_EQ(Local("select linha_digitavel || '|' || codigo_barra || '|' || valor || '|' || "
                     "to_char(data_vencimento_boleto, 'YYYY-MM-DD') from erp_fin.titulo_pagar_modalidade "
@@ -210,7 +211,7 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
     f->SetaModoContaTributo("B");
     type("edtCodBarraBradescoCtaTriComCodigoBarra", "85690000009876501792027010712345678901234123");
     focus("edtModalidade");
-    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "987.65");
+    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "987,65");
     EXPECT_EQ(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->Text(), "07/01/2027");
     click("B_Grava");
     EXPECT_EQ(Local("select to_char(data_vencimento_boleto, 'DD/MM/YYYY') || pagamento_fgts from erp_fin.titulo_pagar_modalidade "
@@ -370,7 +371,7 @@ TEST_F(PagamentoTelas, SavingRunsTheRowsChecksFirst)
     auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
     showAndActivate(f);
     f->Abre(9601, 237, QDate(2026, 3, 1));
-    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "999.90");   // the title's value proposed
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "999,90");   // the title's value proposed
     type("edtModalidade", "01");
     retype("edtValor", "1000.00");
     dialogs.expectMessage("O valor a pagar não pode ser maior que o valor do título!").withType(mtWarning);
@@ -399,7 +400,7 @@ TEST_F(PagamentoTelas, ATitleTakesSeveralInstructionsAtOneBankAndARejectedOneKee
     retype("edtValor", "600,00");
     click("B_Grava");
     f->Abre(9601, 237, QDate(2026, 3, 1));
-    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "399.90");  // what the first instruction leaves
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "399,90");  // what the first instruction leaves
     type("edtModalidade", "03");
     click("B_Grava");
     EXPECT_EQ(linhas(), "01=600.00 03=399.90");
@@ -413,7 +414,7 @@ TEST_F(PagamentoTelas, ATitleTakesSeveralInstructionsAtOneBankAndARejectedOneKee
                          "values (701, 70, 9601, %1, 600, 'R')").arg(primeira));
     f->Abre(9601, 237, QDate(2026, 3, 1), primeira);
     EXPECT_EQ(find<TEdit>("edtModalidade")->Text(), "01");
-    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "600.00");  // the rejected amount, to instruct again
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "600,00");  // the rejected amount, to instruct again
     click("B_Grava");
     EXPECT_EQ(linhas(), "01=600.00 03=399.90 01=600.00");
     EXPECT_EQ(Local(QStringLiteral("select retorno || id_titulo_pagar_modalidade from erp_fin.item_pagamento_eletronico "
@@ -587,6 +588,51 @@ TEST_F(PagamentoTelas, ThePayeeBankAndItsBarCodeTypeArePickedByName)
     click("psqBancoBradesco1");
     EXPECT_EQ(f->Registro().valor("CODIGO_BANCO_FORNECEDOR").toString(), "237");
     EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
+}
+
+// "Cadastrar Bancos", beside the paying bank and on every page that settles a boleto, opens the
+// bank register; a bank registered there is known at once to the page's bank field.
+TEST_F(PagamentoTelas, CadastrarBancosOpensTheBankRegister)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    for (const char *nome : {"SpeedButton7", "SpeedButton5", "SpeedButton11", "cadBanco", "SpeedButton15", "SpeedButton17",
+                             "SpeedButton19", "SpeedButton21", "SpeedButton14", "SpeedButton25", "SpeedButton31",
+                             "SpeedButton36", "SpeedButton35", "btnCadastraBancoSafra"}) {
+        SCOPED_TRACE(nome);
+        auto *b = find<TButton>(nome);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->toolTip(), "Cadastrar Bancos");
+        bool aberto = false;
+        dialogs.expectModal<TF_Banco>([&](TF_Banco &l) {
+            aberto = true;
+            l.Close();
+        });
+        b->click();
+        EXPECT_TRUE(aberto);
+    }
+    ASSERT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
+    dialogs.expectModal<TF_Banco>([&](TF_Banco &lista) {
+        dialogs.expectModal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe &) {
+            type("DBEdit1", "756");
+            type("DBEdit_Nome", "Sicoob");
+            click("B_Grava");
+        });
+        lista.B_NovoClick(nullptr);
+        lista.Close();
+    });
+    click("SpeedButton25");
+    EXPECT_EQ(Local("SELECT nome FROM erp_fin.banco WHERE codigo_banco = 756").toString(), "Sicoob");
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        retype("Word_Search", "sicoob");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    click("psqBancoBradesco1");
+    EXPECT_EQ(find<TEdit>("dbtCodBancoFornBradesco")->Text(), "756");
+    f->Free();
 }
 
 // The paying bank is chosen among the banks that send electronic payments: by name (button or F3)
@@ -1363,6 +1409,93 @@ TEST_F(PagamentoTelas, PagforExitsHandTheFocusOnAndTheHolderKindPicksThePurposeL
     focus("edtValor");
     EXPECT_FALSE(f->rgCamaraCompensacaoSantander->isVisible());
     EXPECT_FALSE(f->rgFinalidadeDocTedD->isVisible());
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+// A supplier with a CNPJ stays a company whatever form of payment a new row takes: each entry of
+// the Bradesco CNAB 240 list keeps the "J" of the supplier's document, and each credit reaches the
+// bank as a CNPJ (FEBRABAN CNAB 240 segment B: inscription type at 18, "2" for a CNPJ, its 14
+// digits at 19-32). The document typed decides the type: 11 digits a person, 14 a company.
+TEST_F(PagamentoTelas, ACnpjPayeeStaysACompanyAfterEachFormOfPayment)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    auto *lista = find<TComboBox>("dbFormaLancamento");
+    const QStringList creditos = {"01", "03", "05", "41", "43"};
+    for (const auto &e : pagamento::FormasLancamento(237, pagamento::LeiauteCnab240)) {
+        SCOPED_TRACE(e.texto.toStdString());
+        f->Abre(9601, 237, QDate(2026, 3, 1));
+        Escolhe(lista, e.texto);
+        const QString documento = find<TEdit>("edtCnpjCpfFavorecido")->Text();
+        if (creditos.contains(e.codigo)) {
+            EXPECT_EQ(documento, "12.345.678/0001-95");
+        }
+        if (!documento.isEmpty()) {
+            EXPECT_EQ(find<TEdit>("edtTipoPessoaFavorecido")->Text(), "J");
+            EXPECT_EQ(f->Registro().valor("TIPO_PESSOA_FAVORECIDO").toString(), "J");
+        }
+    }
+
+    // Each credit saved on a title of its own, then sent in one batch.
+    int titulo = 9610;
+    for (const QString &codigo : creditos) {
+        SCOPED_TRACE(codigo.toStdString());
+        ++titulo;
+        Local(QStringLiteral("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
+                             "numero_titulo, data_emissao, data_vencimento, valor) values "
+                             "(%1, 1, 77, 'NF %1', '2026-03-01', '2026-03-20', 100.00)")
+                  .arg(titulo));
+        f->Abre(titulo, 237, QDate(2026, 3, 1));
+        for (const auto &e : pagamento::FormasLancamento(237, pagamento::LeiauteCnab240))
+            if (e.codigo == codigo)
+                Escolhe(lista, e.texto);
+        ASSERT_EQ(f->Registro().valor("MODALIDADE_PAGAMENTO").toString(), codigo);
+        click("B_Grava");
+    }
+    ASSERT_EQ(Local("select count(*) from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar > 9610").toInt(),
+              creditos.size());
+    EXPECT_EQ(Local("select string_agg(distinct tipo_pessoa_favorecido, ',') from erp_fin.titulo_pagar_modalidade "
+                    "where sequencial_titulo_pagar > 9610").toString(),
+              "J");
+    Local("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (902, 17, 1, 10, '2026-03-10', 'A', 0)");
+    Local("insert into erp_fin.item_pagamento_eletronico select 700 + m.sequencial_titulo_pagar - 9610, 902, "
+          "m.sequencial_titulo_pagar, m.id_titulo_pagar_modalidade, m.valor, null from erp_fin.titulo_pagar_modalidade m "
+          "where m.sequencial_titulo_pagar > 9610");
+    Gravador gravador;
+    bankfiles::defineInteracao(&gravador);
+    bankfiles::defineRelogio(golden::relogio());
+    EXPECT_EQ(EnviaRemessaPagamento(902, {}, resolve), "ex_gera_pagamento_eletronico_cnab240");
+    bankfiles::defineInteracao(nullptr);
+    bankfiles::defineRelogio({});
+    const QStringList arquivos = QDir(m_dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << gravador.mensagens.join('\n').toStdString();
+    QFile arquivo(m_dir.filePath(arquivos.first()));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    int segmentosB = 0;
+    for (const QByteArray &l : arquivo.readAll().split('\n')) {
+        const QString linha = QString::fromLatin1(l).trimmed();
+        if (linha.mid(7, 1) != "3" || linha.mid(13, 1) != "B")
+            continue;
+        ++segmentosB;
+        EXPECT_EQ(linha.mid(17, 1), "2") << linha.toStdString();
+        EXPECT_EQ(linha.mid(18, 14), "12345678000195") << linha.toStdString();
+    }
+    EXPECT_EQ(segmentosB, creditos.size());
+
+    // Typed over, the document sets its own type.
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    Escolhe(lista, QStringLiteral("Crédito em Conta Corrente\t"));
+    retype("edtCnpjCpfFavorecido", "529.982.247-25");
+    focus("edtValor");
+    EXPECT_EQ(find<TEdit>("edtTipoPessoaFavorecido")->Text(), "F");
+    retype("edtCnpjCpfFavorecido", "11.222.333/0001-81");
+    focus("edtValor");
+    EXPECT_EQ(find<TEdit>("edtTipoPessoaFavorecido")->Text(), "J");
     f->Free();
 }
 

@@ -235,6 +235,39 @@ TEST_F(KeysTest, AnExitThatMovesTheFocusRunsOnceAndKeepsItsTarget)
     }
 }
 
+// A box entered by Enter, Tab or the program has its text selected: typing replaces a proposed
+// value ("0101" typed over "0101" stays "0101"), and a refused value is selected again, so the
+// next try replaces it instead of repeating the refusal.
+TEST_F(KeysTest, EnteringABoxSelectsItsTextSoTypingReplacesIt)
+{
+    const std::pair<const char *, std::function<void(TF_Teclas *)>> caminhos[] = {
+        {"Enter", [](TF_Teclas *) { pressEnter(); }},
+        {"Tab", [](TF_Teclas *) { pressTab(); }},
+        {"program", [](TF_Teclas *f) { f->Edit2->SetFocus(); }},
+    };
+    for (const auto &[nome, entra] : caminhos) {
+        SCOPED_TRACE(nome);
+        auto *f = showForm<TF_Teclas>();
+        f->Edit2->SetText("0101");
+        type("Edit1", "12");
+        entra(f);
+        ASSERT_EQ(focusedName(), "Edit2");
+        typeText("0101");
+        EXPECT_EQ(f->Edit2->Text(), "0101");
+        f->Free();
+    }
+
+    auto *f = showForm<TF_Teclas>();
+    type("Edit1", "0");
+    dialogs.expectMessage("Código inválido!");
+    pressEnter();
+    ASSERT_EQ(focusedName(), "Edit1");
+    typeText("5");
+    EXPECT_EQ(f->Edit1->Text(), "5");
+    pressEnter();
+    EXPECT_EQ(focusedName(), "Edit2");
+}
+
 TEST_F(KeysTest, F3PressesTheLookupButtonOfTheEdit)
 {
     auto *f = showForm<TF_Teclas>();

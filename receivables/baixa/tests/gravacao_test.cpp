@@ -566,7 +566,7 @@ TEST_F(BaixaTest, ThePromissoryNotePdfHasItsPageSizeAndItsWordsInPlace)
     const QString texto = Saida(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).simplified();
     for (const char *esperado : {"Vencimento 30 de Abril de 2026", "Nº NP850", "R$ 1.234,50",
                                  "trinta dia(s) do mês de Abril do ano de dois mil e vinte e seis",
-                                 "mil, duzentos e trinta e quatro reais e cinquenta centavos",
+                                 "mil duzentos e trinta e quatro reais e cinquenta centavos",
                                  "pagarei por esta única via de NOTA PROMISSÓRIA", "ao Frigorífico Um", "CPF/CNPJ 11222333000181",
                                  "em moeda corrente deste país, pagável em Chapecó/SC", "Emitente: Açougue Central",
                                  "CPF/CNPJ: 98765432000110 RG: 123456", "Endereço: Rua A 10 - Centro - Xanxerê/SC",

@@ -516,6 +516,61 @@ TEST_F(AdicionaPedidoTest, AShownLoadListHoldingAMarchantOrderTakesNoOtherOrder)
 
 namespace {
 
+// With no order to take, the screen says what keeps the period's orders off a load list, counted
+// by reason; an order approved afterwards is listed and the text goes.
+TEST_F(AdicionaPedidoTest, AnEmptyScreenSaysWhyNoOrderCanBeLoaded)
+{
+    struct Caso {
+        const char *sql, *texto;
+    };
+    const QString cabeca = U("Nenhum pedido de 01/12/2026 a 31/12/2026 pode entrar no romaneio: ");
+    const Caso casos[] = {
+        {"UPDATE erp_ven.pedido SET situacao = 'E', fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004",
+         "4 pedido(s) fechado(s) aguardando aprovação (situação Pendente)."},
+        {"UPDATE erp_ven.pedido SET situacao = 'E', fechado = 1 WHERE sequencial_pedido = 9001;"
+         " UPDATE erp_ven.pedido SET situacao = 'A', fechado = 0 WHERE sequencial_pedido = 9002;"
+         " UPDATE erp_ven.pedido SET situacao = 'A', fechado = 1 WHERE sequencial_pedido = 9003;"
+         " DELETE FROM erp_ven.item_pedido WHERE sequencial_pedido = 9003;"
+         " UPDATE erp_ven.pedido SET situacao = 'R', fechado = 1 WHERE sequencial_pedido = 9004",
+         "1 pedido(s) fechado(s) aguardando aprovação (situação Pendente); 1 pedido(s) ainda não fechado(s); "
+         "1 pedido(s) sem itens; 1 pedido(s) reprovado(s)."},
+        {"UPDATE erp_ven.pedido SET situacao = 'A', fechado = 1, situacao_sintegra = 'B' WHERE sequencial_pedido BETWEEN 9001 AND 9004",
+         "4 pedido(s) com o cliente bloqueado ou não consultado no Sintegra."},
+        {"UPDATE erp_ven.pedido SET situacao = 'C', fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004",
+         "só entram pedidos aprovados, fechados, com itens e fora de outro romaneio."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+            " UPDATE erp_ven.pedido SET situacao_sintegra = NULL WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+            " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+            "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+        sql(QString::fromUtf8(c.sql));
+        F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+        TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+        f.codigoEmpresa = 904;
+        f.DATA = QDate(2026, 12, 1);
+        f.DATA_FINAL = QDate(2026, 12, 31);
+        showAndActivate(&f);
+        EXPECT_EQ(f.Q_Pedidos->RecordCount(), 0);
+        EXPECT_TRUE(f.LblSemPedidos->isVisible());
+        EXPECT_EQ(f.LblSemPedidos->Caption(), cabeca + QString::fromUtf8(c.texto));
+        delete F_AdicionaPedidoRomaneio.data();
+    }
+
+    // The pending order approved: listed, and nothing to explain.
+    sql("UPDATE erp_ven.pedido SET situacao = 'A', fechado = 1 WHERE sequencial_pedido = 9001");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    EXPECT_EQ(f.Q_Pedidos->RecordCount(), 1);
+    EXPECT_FALSE(f.LblSemPedidos->isVisible());
+    delete F_AdicionaPedidoRomaneio.data();
+}
+
 TEST_F(AdicionaPedidoTest, TheOrderListsGerarRomaneioOpensTheScreenOnTheListedOrders)
 {
     sql(QStringLiteral(

@@ -1,0 +1,168 @@
+// Every NF-e the demo lets a clerk send: each load list apt for billing billed by the billing
+// package the desk runs (a load list with its child load lists, as company 1, a meat packer,
+// bills them), the stand-alone invoice of the NF-e company closed in its editor. Each document's
+// text is written as the console writes it before sending, judged by the tax authority's NF-e
+// 4.00 schema, and its ICMS compared with the value worked by hand from the rates of the public
+// rule for an issuer in Rio Grande do Sul.
+#include "Buttons.h"
+#include "DataBaseFixture.h"
+#include "EsquemaTX2.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TestDatabase.h"
+#include "U_NFe.h"
+#include "U_Nota_Avulsa.h"
+#include "U_Nota_Avulsa_Detalhe.h"
+#include "UiDataBaseFixture.h"
+
+#include <QMap>
+#include <QSqlQuery>
+
+using namespace erp::test;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+// The value of a field of the text (any case of its name), empty when it is not written.
+QString Campo(const QStringList &linhas, const QString &nome)
+{
+    for (const QString &l : linhas)
+        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
+            return l.mid(nome.size() + 1);
+    return QString();
+}
+
+class NFeDemoEsquemaTest : public UiDataBaseTest {};
+
+TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
+{
+    if (edoc::teste::PastaEsquemas().isEmpty())
+        GTEST_SKIP() << edoc::teste::kSemEsquemas;
+    erp::test::carregaDemo();
+
+    // The ICMS of each document, worked by hand. Issuer in RS; the rates of Senate Resolution
+    // 22/1989 for interstate sales of domestic goods (12 % to the South and Southeast but ES) and
+    // RS's internal rate of 17 %; each item's value is its weight times its price per kilogram,
+    // rounded to the cent, and its ICMS the value times the rate, rounded to the cent.
+    const QMap<QString, QString> icms = {
+        // load list 8001
+        // order 80011, São Paulo (12 %): 214.350 kg x 24.90 = 5,337.32 -> 640.48 (boxes sold by
+        // weight); 35.750 kg x 68.50 = 2,448.88 -> 293.87
+        {QStringLiteral("pedido 80011"), QStringLiteral("934.35")},
+        // order 80012, Porto Alegre (17 %): 719.880 kg x 23.75 = 17,097.15 -> 2,906.52
+        {QStringLiteral("pedido 80012"), QStringLiteral("2906.52")},
+        // order 80013, Belo Horizonte (12 %): 8.420 kg x 69.90 = 588.56 -> 70.63
+        {QStringLiteral("pedido 80013"), QStringLiteral("70.63")},
+        // load list 8002 and its child 8003, both to Porto Alegre (17 %):
+        // 361.200 kg x 24.10 = 8,704.92 -> 1,479.84; 15.300 kg x 67.00 = 1,025.10 -> 174.27
+        {QStringLiteral("pedido 80021"), QStringLiteral("1479.84")},
+        {QStringLiteral("pedido 80031"), QStringLiteral("174.27")},
+        // load list 8005, Belo Horizonte (12 %): 2.500 kg x 72.00 = 180.00 -> 21.60
+        {QStringLiteral("pedido 80051"), QStringLiteral("21.60")},
+        // stand-alone 5005, Porto Alegre (17 %): 2,640.00 -> 448.80; 1,410.00 -> 239.70
+        {QStringLiteral("avulsa 5005"), QStringLiteral("688.50")},
+    };
+
+    // Billing: the load lists the desk shows apt for billing (plate, its state and seal, or no
+    // freight and a seal) with approved orders, each master billed with its child load lists.
+    const QStringList romaneios =
+        S("SELECT string_agg(r.sequencial_romaneio::text, ',' ORDER BY r.sequencial_romaneio) FROM erp_ven.romaneio r"
+          " WHERE r.sequencial_romaneio_mestre IS NULL AND r.numero_lacre IS NOT NULL"
+          "   AND ((r.placa_veiculo IS NOT NULL AND r.uf_placa IS NOT NULL) OR r.codigo_modalidade_frete = 9)"
+          "   AND EXISTS (SELECT 1 FROM erp_ven.pedido p JOIN erp_ven.item_pedido i USING (sequencial_pedido)"
+          "                WHERE p.sequencial_romaneio = r.sequencial_romaneio AND p.situacao = 'A')")
+            .toString()
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    EXPECT_EQ(romaneios, (QStringList{QStringLiteral("8001"), QStringLiteral("8002"), QStringLiteral("8005")}));
+    for (const QString &romaneio : romaneios) {
+        SCOPED_TRACE(romaneio.toStdString());
+        const QString filhos = S(QStringLiteral("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_romaneio)"
+                                                " FROM erp_ven.romaneio WHERE sequencial_romaneio = %1"
+                                                " OR sequencial_romaneio_mestre = %1").arg(romaneio))
+                                   .toString();
+        for (const QString &r : filhos.split(QLatin1Char(',')))
+            EXPECT_GT(S(QStringLiteral("SELECT erp_ven.pkg_nota_saida__faturamento(%1)").arg(r)).toInt(), 0) << r.toStdString();
+    }
+
+    // The stand-alone invoice of the NF-e company, closed in its editor.
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    const QStringList avulsas =
+        S("SELECT string_agg(n.sequencial_nota_saida::text, ',' ORDER BY n.sequencial_nota_saida) FROM erp_mat.nota_saida n"
+          " JOIN erp_ven.parametros pa ON pa.codigo_empresa = n.codigo_empresa AND pa.utiliza_nfe = 1"
+          " JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido"
+          " WHERE n.origem = 'M' AND n.situacao IS NULL AND coalesce(c.nota_servico_eletronica, 0) = 0"
+          "   AND EXISTS (SELECT 1 FROM erp_mat.item_nota_servico i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)")
+            .toString()
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    EXPECT_EQ(avulsas, QStringList{QStringLiteral("82005")});
+    TF_Nota_Avulsa *lista = CreateForm<TF_Nota_Avulsa>(Application);
+    lista->DoCreate();
+    for (TCheckBox *c : {lista->CkbAbertas, lista->CkbDivergentes, lista->CkbEmEmissao, lista->CkbEmitidas})
+        c->SetChecked(true);
+    lista->FormShow(lista);
+    lista->B_LocalizaClick(lista);
+    for (const QString &avulsa : avulsas) {
+        SCOPED_TRACE(avulsa.toStdString());
+        ASSERT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), avulsa.toLongLong()))
+            << lista->Q_Nota_Saida.Active() << " " << lista->Q_Nota_Saida.RecordCount();
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+            ASSERT_EQ(e.b_conferir_nota->Caption(), QStringLiteral("Fec&har"));
+            e.b_conferir_notaClick(e.b_conferir_nota);
+            if (e.ModalResult() == mrNone)
+                e.Close();
+        });
+        lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
+        EXPECT_EQ(S("SELECT coalesce(situacao, '-') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = " + avulsa).toString(),
+                  QStringLiteral("G"));
+    }
+    lista->Free();
+
+    // Every document in typing of those invoices, written as the console writes it.
+    const QString documentos =
+        QStringLiteral(
+            "SELECT f.id_nota_fiscal, CASE WHEN n.origem = 'F' THEN 'pedido ' || n.sequencial_pedido ELSE 'avulsa ' || n.nota_saida END"
+            "  FROM erp_mat.nota_saida n JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal"
+            "  LEFT JOIN erp_ven.romaneio r ON r.sequencial_romaneio = n.sequencial_romaneio"
+            " WHERE (n.origem = 'F' AND coalesce(r.sequencial_romaneio_mestre, r.sequencial_romaneio) IN (%1))"
+            "    OR n.sequencial_nota_saida IN (%2) ORDER BY 2")
+            .arg(romaneios.join(QLatin1Char(',')), avulsas.join(QLatin1Char(',')));
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(documentos));
+    QStringList vistos;
+    while (q.next()) {
+        const QString nome = q.value(1).toString();
+        SCOPED_TRACE(nome.toStdString());
+        vistos << nome;
+        edoc::TContextoNFe ctx;
+        ctx.ambiente = QStringLiteral("Homologação");  // the demo's environment (2)
+        edoc::TNFe nfe;
+        nfe.id_nota = q.value(0).toInt();
+        try {
+            edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
+        } catch (const Exception &e) {
+            ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
+            continue;
+        }
+        const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
+        EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VICMS_W04")), icms.value(nome, QStringLiteral("?")));
+        // The 12 boxes of order item 800111 are sold by weight: 214.350 kg at 24.90 a kilogram,
+        // the boxes counted in the volumes.
+        if (nome == QLatin1String("pedido 80011")) {
+            EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("UCOM_I09")), QStringLiteral("KG"));
+            EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("QCOM_I10")), QStringLiteral("214.3500"));
+            EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("UTRIB_I13")), QStringLiteral("KG"));
+            EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("QVOL_X27")), QStringLiteral("12"));
+        }
+        // No item is declared untaxed: every one is CST 00 at its state's rate.
+        for (const QString &l : nfe.NFe) {
+            if (l.startsWith(QLatin1String("CST_N12="), Qt::CaseInsensitive))
+                EXPECT_EQ(l.mid(8), QStringLiteral("00"));
+        }
+    }
+    EXPECT_EQ(vistos, QStringList(icms.keys())) << "every billed or closed invoice has its NF-e, and no other";
+}
+
+}  // namespace
