@@ -3,7 +3,12 @@
 // target, and each ratio against its target, one line each, for scripts/bench to gather.
 //   target AbrePesquisa                     =   48.50 ms (target <= 100.00 ms) ok
 //   ratio  OpenWalk_TQuery / OpenWalk_Libpq =    1.10    (target <= 1.20)      ok
+// A job whose work grows with its input is also run at ten times its size, and the ratio of the
+// two times has its line too (Scale): linear work reads about 10, a step that grows with the
+// square of the input about 100.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +18,35 @@
 #include <vector>
 
 namespace erp::bench {
+
+// Page faults this process has taken so far (minor and major): a count that does not move with
+// the load of the shared machine. A benchmark takes it before and after its loop and publishes
+// the difference per iteration as its "faltas_pagina" counter (see ContaFaltasDePagina).
+inline long FaltasDePagina()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Publishes, when it ends, the page faults per iteration of the benchmark's loop since it began.
+class ContaFaltasDePagina {
+public:
+    explicit ContaFaltasDePagina(benchmark::State &state) : m_state(state), m_inicio(FaltasDePagina()) {}
+    ~ContaFaltasDePagina()
+    {
+        m_state.counters["faltas_pagina"] =
+            benchmark::Counter(double(FaltasDePagina() - m_inicio), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State &m_state;
+    long m_inicio;
+};
+
+// The ten-times run against the run of the usual size: linear work with a margin for the
+// machine's noise and for the larger run's data leaving the caches.
+constexpr double kLimiteDezVezes = 12.0;
 
 // Console output plus the mean real time of each benchmark in milliseconds; a benchmark run with
 // repetitions reads its best repetition (the machine is shared, and the slower runs measure the
@@ -67,6 +101,12 @@ public:
     bool Ratio(const std::string &mine, const std::string &base, double limite)
     {
         return printRatio(mine, base, limite, times);
+    }
+    // "ratio" line of a job run at ten times its usual size (`dezVezes`) against its usual size
+    // (`base`), each its best run, against kLimiteDezVezes.
+    bool Scale(const std::string &dezVezes, const std::string &base)
+    {
+        return printRatio(dezVezes, base, kLimiteDezVezes, times);
     }
     // The same with each side's median run: for benchmarks repeated apart from each other, where
     // one quiet moment of the machine met by one side alone would make its best run the whole

@@ -1,7 +1,16 @@
-// Bank files at batch size: a CNAB 240 remittance of 10,000 items written from rows already
-// fetched (conversion of every column, encoding, ANSI bytes with CR LF), and a return file of
-// 10,000 items read into result rows (structure check, conversions, look-ups, status).
-// Targets: writing and reading each under 100 ms.
+// Bank files at batch size, on the client alone (no database):
+//   - BM_Remessa10000Itens: a CNAB 240 remittance of 10,000 items written from rows already
+//     fetched (conversion of every column, encoding, ANSI bytes with CR LF): target 50 ms;
+//   - BM_Retorno10000Itens: a return file of 10,000 items read into result rows (structure
+//     check, conversions, look-ups of the items, status): target 30 ms.
+// Each also runs at 100,000 items; the ratio of the two times is the growth of the work with the
+// batch (target 12: linear). The work is this process's alone (no database); on the shared
+// machine each figure is the best of its repetitions, and beside it are printed the records
+// written ("registros") or rows read ("linhas") and the page faults per run ("faltas_pagina"),
+// which do not move with the machine's load. At 10,000 items a run takes no new page (the heap
+// freed by the last one is kept); at 100,000 the return's lines, records and result rows, each
+// a copy of the file's content, are above what the process keeps, and each run faults in its
+// pages anew.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
@@ -20,15 +29,15 @@ namespace {
 
 constexpr int kItens = 10000;
 
-// 10,000 items spread over the golden batch's lotes (account credits, boletos, utilities, taxes).
-QList<golden::Lote> loteGrande()
+// `quantidade` items spread over the golden batch's lotes (account credits, boletos, utilities, taxes).
+QList<golden::Lote> loteGrande(int quantidade)
 {
     QList<golden::Lote> lotes = golden::lotes();
     int numero = 1000;
     for (golden::Lote &l : lotes) {
         const QVariantMap modelo = l.itens.first();
         l.itens.clear();
-        const int n = kItens / 6 + (&l == &lotes.first() ? kItens % 6 : 0);
+        const int n = quantidade / 6 + (&l == &lotes.first() ? quantidade % 6 : 0);
         for (int i = 0; i < n; ++i) {
             QVariantMap item = modelo;
             item["sequencial_item_pagamento"] = ++numero;
@@ -38,10 +47,17 @@ QList<golden::Lote> loteGrande()
     return lotes;
 }
 
-QByteArray escreve(const QList<QList<LinhaMapa>> &itens, const QList<golden::Lote> &lotes, qint64 &registros)
+// Writes the remittance into `arquivo`, emptied first; its room is kept from the run before (a
+// file of 100,000 items is 36 MB, which the process would otherwise map and fault in anew at
+// every run: the benchmark's own buffer, not the writer's work; a file writer reuses its own).
+void escreve(const QList<QList<LinhaMapa>> &itens, const QList<golden::Lote> &lotes, qint64 &registros,
+             QByteArray &arquivo)
 {
-    QByteArray arquivo;
-    arquivo.reserve(12000 * 242);
+    qsizetype n = 0;
+    for (const QList<LinhaMapa> &l : itens)
+        n += l.size();
+    arquivo.resize(0);
+    arquivo.reserve((n * 2 + 20) * 242);  // room for two records an item and the frame
     LinhaMapa pag(golden::pagamento()), par(golden::parametro());
     remessa::EscritorCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
         arquivo += cnab::paraAnsi(r);
@@ -55,12 +71,11 @@ QByteArray escreve(const QList<QList<LinhaMapa>> &itens, const QList<golden::Lot
     }
     e.fechaArquivo(int(lotes.size()));
     registros = e.registrosGerados;
-    return arquivo;
 }
 
-void BM_Remessa10000Itens(benchmark::State &state)
+void Remessa(benchmark::State &state, int quantidade)
 {
-    const QList<golden::Lote> lotes = loteGrande();
+    const QList<golden::Lote> lotes = loteGrande(quantidade);
     QList<QList<LinhaMapa>> itens;  // the fetched rows
     for (const golden::Lote &l : lotes) {
         QList<LinhaMapa> linhas;
@@ -69,11 +84,21 @@ void BM_Remessa10000Itens(benchmark::State &state)
         itens << linhas;
     }
     qint64 registros = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(escreve(itens, lotes, registros));
+    QByteArray arquivo;
+    escreve(itens, lotes, registros, arquivo);  // the buffer's pages taken once, outside the timing
+    {
+        erp::bench::ContaFaltasDePagina faltas(state);
+        for (auto _ : state) {
+            escreve(itens, lotes, registros, arquivo);
+            benchmark::DoNotOptimize(arquivo.data());
+        }
+    }
     state.counters["registros"] = double(registros);
 }
-BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond);
+void BM_Remessa10000Itens(benchmark::State &state) { Remessa(state, kItens); }
+void BM_Remessa100000Itens(benchmark::State &state) { Remessa(state, 10 * kItens); }
+BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Remessa100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 class LocalizadorMapa : public retorno::Localizador {
 public:
@@ -88,9 +113,9 @@ public:
     bool LocalizaTransferencia(qint64) override { return true; }
 };
 
-void BM_Retorno10000Itens(benchmark::State &state)
+void Retorno(benchmark::State &state, int quantidade)
 {
-    const QList<golden::Lote> lotes = loteGrande();
+    const QList<golden::Lote> lotes = loteGrande(quantidade);
     QList<QList<LinhaMapa>> itens;
     LocalizadorMapa loc;
     for (const golden::Lote &l : lotes) {
@@ -102,21 +127,28 @@ void BM_Retorno10000Itens(benchmark::State &state)
         itens << linhas;
     }
     qint64 registros = 0;
-    QByteArray arquivo = escreve(itens, lotes, registros);
+    QByteArray arquivo;
+    escreve(itens, lotes, registros, arquivo);
     // The bank's answer: every detail confirmed, header marked as a return.
     arquivo[142] = '2';
     for (qsizetype pos = 0; pos < arquivo.size(); pos += 242)
         if (arquivo[pos + 7] == '3')
             arquivo.replace(pos + 230, 2, "00");
     qsizetype linhas = 0;
-    for (auto _ : state) {
-        retorno::ResultadoRetorno r;
-        retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);
-        linhas = r.linhas.size();
+    {
+        erp::bench::ContaFaltasDePagina faltas(state);
+        for (auto _ : state) {
+            retorno::ResultadoRetorno r;
+            retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);
+            linhas = r.linhas.size();
+        }
     }
     state.counters["linhas"] = double(linhas);
 }
-BENCHMARK(BM_Retorno10000Itens)->Unit(benchmark::kMillisecond);
+void BM_Retorno10000Itens(benchmark::State &state) { Retorno(state, kItens); }
+void BM_Retorno100000Itens(benchmark::State &state) { Retorno(state, 10 * kItens); }
+BENCHMARK(BM_Retorno10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Retorno100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
@@ -126,8 +158,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("BM_Remessa10000Itens", 100);
-    reporter.Limit("BM_Retorno10000Itens", 100);
+    reporter.Limit("BM_Remessa10000Itens", 50);
+    reporter.Limit("BM_Retorno10000Itens", 30);
+    reporter.Scale("BM_Remessa100000Itens", "BM_Remessa10000Itens");
+    reporter.Scale("BM_Retorno100000Itens", "BM_Retorno10000Itens");
     benchmark::Shutdown();
     return 0;
 }

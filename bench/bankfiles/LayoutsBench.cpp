@@ -1,7 +1,8 @@
 // The banks' own remittance layouts at batch size, against the generic CNAB 240 writer: 10,000
 // items written from rows already fetched (conversion of every column, encoding, ANSI bytes with
-// CR LF). Target: each writer within 1.5 times the generic writer's time; the ratios are printed
-// at the end.
+// CR LF). Target: each writer within 1.2 times the generic writer's time; the ratios are printed
+// at the end. The figures are CPU time of this process alone, no database; on the shared machine
+// each side is the median of its repetitions, interleaved with the others'.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
@@ -338,7 +339,7 @@ int main(int argc, char **argv)
             if (nome != generico)
                 escritores.push_back(nome);
         for (const std::string &nome : escritores)
-            reporter.RatioOfMedians(nome, generico, 1.5);
+            reporter.RatioOfMedians(nome, generico, 1.2);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,17 @@
 // The billing desk:
-//   - billing a load list of 100 orders and 2,000 items (invoices, items, titles, in one
-//     transaction, with the stand-in invoicing package): target under 5 s;
-//   - the desk's load-list search over 10,000 load lists of the period (every state, every
-//     company of the user): target under 300 ms.
+//   - FaturaRomaneio100Pedidos2000Itens: billing a load list of 100 orders and 2,000 items
+//     (invoices, items, titles, in one transaction, with the stand-in invoicing package): target
+//     200 ms, the mean of three load lists;
+//   - FaturaRomaneio1000Pedidos20000Itens: a load list of ten times as many orders of the same
+//     size; its ratio to the 100 orders is the growth of the work with the orders (target 12:
+//     linear; a statement run for every order against every other shows as 100);
+//   - PesquisaRomaneios10000: the desk's load-list search over 10,000 load lists of the period
+//     (every state, every company of the user): target 100 ms.
+// Nearly all of the billing is the server's work on the same machine (the CPU column, the client's
+// own part, reads about 1 ms); what does not move with its load is the server's statements: the
+// invoicing package runs the same twenty or so for every order, each reading that order's rows
+// by their keys, so that the ten-times ratio reads the growth with the orders and not with the
+// invoices already in the books.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
@@ -49,35 +58,41 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencia
 SELECT 4000000 + g, 1, 2000000 + g, CASE WHEN g % 16 = 0 THEN 'I' ELSE 'G' END, 900000 + g, 'F',
        1000000 + (g + 1) / 2, current_date
   FROM generate_series(1, 20000) g WHERE g % 8 < 2;
+-- The billed orders' invoice items, as a company's books hold them: the planner then knows an
+-- invoice has few items (analyzed empty, the table reads as one the billing scans whole).
+INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_item_pedido,
+                                        sequencial_produto, quantidade, valor_unitario, valor_total, tipo_unidade_medida)
+SELECT 5000000 + g, 4000000 + g, 3000000 + g, 1 + g % 50, 3, 10.5, 31.5, 'U'
+  FROM generate_series(1, 20000) g WHERE g % 8 < 2;
 ANALYZE;
 )"));
     erp::bench::database();
 }
 
-// A fresh load list of 100 orders with 20 items each.
-qint64 NovoRomaneio(int n)
+// A fresh load list of `pedidos` orders (at most 10,000) with 20 items each.
+qint64 NovoRomaneio(int n, int pedidos)
 {
     const qint64 r = 10 + n;
-    const qint64 base = qint64(n) * 100000 + 10000000;
+    const qint64 base = qint64(n) * 2000000 + 10000000;
     erp::test::sql(QStringLiteral(
         "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (%1, 1, localtimestamp(0));"
         "INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao,"
         " sequencial_condicao_pagamento) SELECT %2 + p, 1, 7, %1, 'A', 1 FROM generate_series(1, %3) p;"
         "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,"
         " valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)"
-        " SELECT %2 + p * 100 + i + 50000, %2 + p, 1 + i % 50, 1 + i % 4, 10.25 + i * 0.013, 'U', 1, 17.5 + i * 0.37"
+        " SELECT %2 + p * 100 + i + 1000000, %2 + p, 1 + i % 50, 1 + i % 4, 10.25 + i * 0.013, 'U', 1, 17.5 + i * 0.37"
         " FROM generate_series(1, %3) p, generate_series(1, %4) i;"
         "ANALYZE erp_ven.pedido; ANALYZE erp_ven.item_pedido;")
-        .arg(r).arg(base).arg(kPedidos).arg(kItensPorPedido));
+        .arg(r).arg(base).arg(pedidos).arg(kItensPorPedido));
     return r;
 }
 
-void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state)
+void Fatura(benchmark::State &state, int pedidos)
 {
-    int n = 0;
+    static int n = 0;  // load lists made so far, by every run
     for (auto _ : state) {
         state.PauseTiming();
-        const qint64 romaneio = NovoRomaneio(n++);
+        const qint64 romaneio = NovoRomaneio(n++, pedidos);
         faturamento::DadosFaturamento dados;
         dados.romaneio = romaneio;
         dados.codigoEmpresa = 1;
@@ -89,11 +104,13 @@ void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state)
         const int itens = erp::test::sql(QStringLiteral(
             "SELECT count(*) FROM erp_ven.item_saida_produto i JOIN erp_mat.nota_saida n USING (sequencial_nota_saida)"
             " WHERE n.sequencial_romaneio = %1").arg(romaneio)).toInt();
-        if (itens != kPedidos * kItensPorPedido)
+        if (itens != pedidos * kItensPorPedido)
             state.SkipWithError("the load list was not billed whole");
         state.ResumeTiming();
     }
 }
+void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state) { Fatura(state, kPedidos); }
+void FaturaRomaneio1000Pedidos20000Itens(benchmark::State &state) { Fatura(state, 10 * kPedidos); }
 
 class SemDialogos : public erp::ui::DialogService {
 public:
@@ -126,6 +143,7 @@ void PesquisaRomaneios10000(benchmark::State &state)
 }
 
 BENCHMARK(FaturaRomaneio100Pedidos2000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FaturaRomaneio1000Pedidos20000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -138,8 +156,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("FaturaRomaneio100Pedidos2000Itens", 5000);
-    reporter.Limit("PesquisaRomaneios10000", 300);
+    reporter.Limit("FaturaRomaneio100Pedidos2000Itens", 200);
+    reporter.Scale("FaturaRomaneio1000Pedidos20000Itens", "FaturaRomaneio100Pedidos2000Itens");
+    reporter.Limit("PesquisaRomaneios10000", 100);
     benchmark::Shutdown();
     erp::test::TestDatabase::instance().dropAll();
     return 0;

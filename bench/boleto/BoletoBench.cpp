@@ -1,5 +1,11 @@
-// 500 boletos generated (our-number, bar code, PDF), stored in the database and merged into one
-// PDF. Target: under 5 s. The titles are written before the timing starts.
+// Boletos generated (our-number, bar code, PDF), stored in the database and merged into one PDF;
+// the titles are written before the timing starts:
+//   - BM_Gera500BoletosEMescla: 500 titles, target 2 s, the best of two runs;
+//   - BM_Gera5000BoletosEMescla: 5,000 titles, one run; its ratio to the 500 is the growth of
+//     the work with the titles (target 12: linear; a merge that read every file again for each
+//     new one shows as 100).
+// The files written (one a title, then the merged one) are the same at every run; the time moves
+// with the machine's load, and both sides of the ratio run minutes apart.
 #include "BenchDatabase.h"
 #include "U_GeracaoBoleto.h"
 
@@ -24,7 +30,7 @@ void criaDados()
         " VALUES (8001, '12345', '6', 237, '1234', 801, 'Frigorífico Bench', '09', 1, 99999999) ON CONFLICT DO NOTHING;"));
 }
 
-QList<qint64> novosTitulos()
+QList<qint64> novosTitulos(int quantidade)
 {
     const qint64 primeiro = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
     erp::test::sql(QStringLiteral(
@@ -35,18 +41,18 @@ QList<qint64> novosTitulos()
                        " SELECT %1 + g, 801, 801, (%1 + g)::text || '/1', 237, 8001, current_date, current_date + 30,"
                        " 100 + g, 'A', 2 FROM generate_series(0, %2 - 1) g")
                        .arg(primeiro)
-                       .arg(kTitulos));
+                       .arg(quantidade));
     QList<qint64> l;
-    for (int i = 0; i < kTitulos; ++i)
+    for (int i = 0; i < quantidade; ++i)
         l << primeiro + i;
     return l;
 }
 
-void BM_Gera500BoletosEMescla(benchmark::State &state)
+void GeraEMescla(benchmark::State &state, int quantidade)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const QList<qint64> titulos = novosTitulos();
+        const QList<qint64> titulos = novosTitulos(quantidade);
         state.ResumeTiming();
         erp::boleto::TGeracaoBoleto g(&erp::bench::database());
         g.Progresso = [](int feitos, int total) {
@@ -55,7 +61,7 @@ void BM_Gera500BoletosEMescla(benchmark::State &state)
         };
         const auto r = g.Gerar(titulos);
         std::fprintf(stderr, "\n");
-        if (r.Gerados() != kTitulos) {
+        if (r.Gerados() != quantidade) {
             state.SkipWithError(r.Relatorio().toStdString().c_str());
             break;
         }
@@ -67,7 +73,10 @@ void BM_Gera500BoletosEMescla(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Gera500BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_Gera500BoletosEMescla(benchmark::State &state) { GeraEMescla(state, kTitulos); }
+void BM_Gera5000BoletosEMescla(benchmark::State &state) { GeraEMescla(state, 10 * kTitulos); }
+BENCHMARK(BM_Gera500BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gera5000BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -81,7 +90,8 @@ int main(int argc, char **argv)
     criaDados();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("BM_Gera500BoletosEMescla", 5000);
+    reporter.Limit("BM_Gera500BoletosEMescla", 2000);
+    reporter.Scale("BM_Gera5000BoletosEMescla", "BM_Gera500BoletosEMescla");
     erp::test::TestDatabase::instance().dropAll();
     benchmark::Shutdown();
     return 0;

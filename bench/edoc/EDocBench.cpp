@@ -1,6 +1,12 @@
 // Electronic documents:
-//   - writing the TX2 text of an NF-e of 500 items (header, billing, items, payment, e-mail,
-//     stored with the invoice): target under 20 ms;
+//   - EscreveNFe500Itens: writing the TX2 text of an NF-e of 500 items (header, billing, items,
+//     payment, e-mail, stored with the invoice): target 15 ms. Most of it is the server's (the
+//     items' function); its figure is the best of three runs of a second. What does not move
+//     with the machine is printed beside it: the CPU column (the client's own part) and the
+//     process's page faults per document ("faltas_pagina", none once the heap is kept; a
+//     document of 5,000 items is above the heap's mapping threshold and takes its pages anew);
+//   - EscreveNFe5000Itens: the same invoice at 5,000 items; its ratio to the 500 items is the
+//     growth of the work with the items (target 12: linear);
 //   - sending a batch of 50 NF-e to the local document service on 127.0.0.1 (50 texts written,
 //     the batch posted, its answers asked for and each line read): target under 1 s.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock edoc_bench
@@ -25,6 +31,7 @@ namespace {
 constexpr int kItens = 500;
 constexpr int kNotasLote = 50;
 constexpr int kNotaGrande = 9000001;
+constexpr int kNotaDezVezes = 9000002;  // kItens * 10 items
 constexpr int kPrimeiraNotaLote = 9100001;
 
 void setUpData()
@@ -37,23 +44,27 @@ CREATE TEMP TABLE copia AS SELECT * FROM erp_nfe.nota_fiscal WHERE id_nota_fisca
 INSERT INTO erp_nfe.nota_fiscal SELECT (c).* FROM (
   SELECT jsonb_populate_record(c, jsonb_build_object('id_nota_fiscal', n, 'numero_documento', 500000 + n % 1000000,
                                                      'senha_chave_acesso', lpad((n % 100000000)::text, 8, '0'))) AS c
-    FROM copia c, (SELECT %1 AS n UNION ALL SELECT g FROM generate_series(%2, %2 + %3 - 1) g) ns) x;
+    FROM copia c, (SELECT %1 AS n UNION ALL SELECT %5 UNION ALL SELECT g FROM generate_series(%2, %2 + %3 - 1) g) ns) x;
 UPDATE erp_nfe.nota_fiscal n SET chave_acesso = erp_nfe.chave_acesso_nfe('RS', n.data_emissao, '11222333000181', '55',
        n.serie, n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint)
- WHERE id_nota_fiscal = %1 OR id_nota_fiscal BETWEEN %2 AND %2 + %3 - 1;
+ WHERE id_nota_fiscal IN (%1, %5) OR id_nota_fiscal BETWEEN %2 AND %2 + %3 - 1;
 CREATE TEMP TABLE itens AS SELECT * FROM erp_nfe.item_nota WHERE id_nota_fiscal = 8006001;
 INSERT INTO erp_nfe.item_nota SELECT (c).* FROM (
   SELECT jsonb_populate_record(i, jsonb_build_object('id_item_nota', 90000000 + g, 'id_nota_fiscal', %1, 'numero_item', g,
                                                      'pedido_cliente', 'OC-' || g, 'item_pedido_cliente', g)) AS c
     FROM itens i, generate_series(1, %4) g WHERE i.numero_item = 1) x;
 INSERT INTO erp_nfe.item_nota SELECT (c).* FROM (
+  SELECT jsonb_populate_record(i, jsonb_build_object('id_item_nota', 93000000 + g, 'id_nota_fiscal', %5, 'numero_item', g,
+                                                     'pedido_cliente', 'OC-' || g, 'item_pedido_cliente', g)) AS c
+    FROM itens i, generate_series(1, %6) g WHERE i.numero_item = 1) x;
+INSERT INTO erp_nfe.item_nota SELECT (c).* FROM (
   SELECT jsonb_populate_record(i, jsonb_build_object('id_item_nota', 91000000 + n * 10 + i.numero_item, 'id_nota_fiscal', n)) AS c
     FROM itens i, generate_series(%2, %2 + %3 - 1) n) x;
 INSERT INTO erp_nfe.duplicata SELECT n, d.numero_parcela, d.data_vencimento, d.valor
-  FROM erp_nfe.duplicata d, (SELECT %1 AS n UNION ALL SELECT g FROM generate_series(%2, %2 + %3 - 1) g) ns
+  FROM erp_nfe.duplicata d, (SELECT %1 AS n UNION ALL SELECT %5 UNION ALL SELECT g FROM generate_series(%2, %2 + %3 - 1) g) ns
  WHERE d.id_nota_fiscal = 8006001;
 ANALYZE;
-)").arg(kNotaGrande).arg(kPrimeiraNotaLote).arg(kNotasLote).arg(kItens));
+)").arg(kNotaGrande).arg(kPrimeiraNotaLote).arg(kNotasLote).arg(kItens).arg(kNotaDezVezes).arg(10 * kItens));
     erp::bench::database();
 }
 
@@ -64,19 +75,22 @@ edoc::TContextoNFe Contexto()
     return ctx;
 }
 
-void EscreveNFe500Itens(benchmark::State &state)
+void EscreveNFe(benchmark::State &state, int nota, int itens)
 {
     edoc::TEscritorNFe escritor(Contexto());
     bool conferido = false;
+    erp::bench::ContaFaltasDePagina faltas(state);
     for (auto _ : state) {
         edoc::TNFe nfe;
-        nfe.id_nota = kNotaGrande;
+        nfe.id_nota = nota;
         escritor.gerarNFeTX2(nfe);
         // Every document is the same: the first one is checked.
-        if (!std::exchange(conferido, true) && nfe.NFe.count(QStringLiteral("INCLUIRITEM")) != kItens)
+        if (!std::exchange(conferido, true) && nfe.NFe.count(QStringLiteral("INCLUIRITEM")) != itens)
             state.SkipWithError("the document does not hold every item");
     }
 }
+void EscreveNFe500Itens(benchmark::State &state) { EscreveNFe(state, kNotaGrande, kItens); }
+void EscreveNFe5000Itens(benchmark::State &state) { EscreveNFe(state, kNotaDezVezes, 10 * kItens); }
 
 // The local service on a thread of its own, as the console meets the real one.
 struct Servico {
@@ -147,6 +161,7 @@ void EnviaLote50NFe(benchmark::State &state)
 
 // Its figure is the best of three runs: most of it is the server's, which shares the machine.
 BENCHMARK(EscreveNFe500Itens)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(EscreveNFe5000Itens)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(EnviaLote50NFe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
@@ -158,7 +173,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("EscreveNFe500Itens", 20);
+    reporter.Limit("EscreveNFe500Itens", 15);
+    reporter.Scale("EscreveNFe5000Itens", "EscreveNFe500Itens");
     reporter.Limit("EnviaLote50NFe", 1000);
     benchmark::Shutdown();
     erp::test::TestDatabase::instance().dropAll();

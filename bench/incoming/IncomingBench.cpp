@@ -1,7 +1,12 @@
 // The incoming invoices over 100,000 invoices: the list's search to its first page on screen
 // (target under 200 ms), the editor opening an invoice of 300 items (its header, items and
 // enabling, under 300 ms), saving it (the header's chain of checks and the write, under 500 ms) and
-// closing it (stock, entry book, cost and payable title in one transaction, under 1 s).
+// closing it (stock, entry book, cost and payable title in one transaction, under 1 s). The
+// closing also runs on an invoice of 3,000 items (FechaNota3000Itens); its ratio to the 300 items
+// is the growth of the work with the items (target 12: linear; the closing's writes are set-based,
+// so most of the 300 items' time is the fixed part). Each figure is the mean of the runs of two
+// seconds; nearly all of it is the server's, on the same machine (the CPU column is the client's
+// own part, a few milliseconds).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_bench
 #include "BenchDatabase.h"
 #include "BenchTargets.h"
@@ -19,7 +24,9 @@
 namespace {
 
 constexpr int kNotas = 100000;
-constexpr qint64 kNotaGrande = 1;  // the invoice with 300 items
+constexpr qint64 kNotaGrande = 1;     // the invoice with 300 items
+constexpr qint64 kNotaDezVezes = 2;   // the invoice with 3,000 items
+constexpr int kItens = 300;
 
 void setUpData()
 {
@@ -44,18 +51,24 @@ void setUpData()
         "SELECT g, 1, 1 + g % 2000, g, '1', 'NF', (ARRAY['A','F','F','F','D','V','C'])[1 + g % 7], 'M', "
         "  current_date - (g % 365) - 1, current_date - (g % 365), 1, 1, 100 + g % 997, 0, 0, 0, 0, 0, 0, "
         "  100 + g % 997, 1, 'N', g, 0 FROM generate_series(1, %1) g;"
-        "UPDATE erp_mat.nota_entrada SET total_produtos = 3000, valor_total = 3000, situacao = 'A', data_entrada = current_date "
-        "  WHERE sequencial_nota_entrada = %2;"
-        "INSERT INTO erp_mat.material (codigo_material, descricao) SELECT g, 'Material ' || g FROM generate_series(1, 300) g;"
+        "UPDATE erp_mat.nota_entrada SET total_produtos = 10 * %3, valor_total = 10 * %3, situacao = 'A', "
+        "  data_entrada = current_date WHERE sequencial_nota_entrada = %2;"
+        "UPDATE erp_mat.nota_entrada SET total_produtos = 100 * %3, valor_total = 100 * %3, situacao = 'A', "
+        "  data_entrada = current_date WHERE sequencial_nota_entrada = %4;"
+        "INSERT INTO erp_mat.material (codigo_material, descricao) SELECT g, 'Material ' || g FROM generate_series(1, 10 * %3) g;"
         "INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Central');"
-        "INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) SELECT 1, g FROM generate_series(1, 300) g;"
+        "INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material) SELECT 1, g FROM generate_series(1, 10 * %3) g;"
         "INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
         "  codigo_almoxarifado, quantidade, quantidade_und, valor_unitario_item, valor_mercadoria, valor_total, "
         "  codigo_operacao, situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe) "
-        "SELECT g, %2, g, 1, 1, 1, 10, 10, 10, '2101', '000', 10, 12, 1.2 FROM generate_series(1, 300) g;"
+        "SELECT g, %2, g, 1, 1, 1, 10, 10, 10, '2101', '000', 10, 12, 1.2 FROM generate_series(1, %3) g "
+        "UNION ALL "
+        "SELECT 100000 + g, %4, g, 1, 1, 1, 10, 10, 10, '2101', '000', 10, 12, 1.2 FROM generate_series(1, 10 * %3) g;"
         "ANALYZE erp_mat.nota_entrada; ANALYZE erp_mat.fornecedor; ANALYZE erp_mat.item_entrada;")
                        .arg(kNotas)
-                       .arg(kNotaGrande));
+                       .arg(kNotaGrande)
+                       .arg(kItens)
+                       .arg(kNotaDezVezes));
     erp::test::sql(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
 }
 
@@ -129,9 +142,9 @@ void GravaNota300Itens(benchmark::State &state)
 }
 BENCHMARK(GravaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Closing the invoice of 300 items into stock and the books with one payable title; each
-// iteration reopens it again outside the timing.
-void FechaNota300Itens(benchmark::State &state)
+// Closing an invoice into stock and the books with one payable title; each iteration reopens it
+// again outside the timing.
+void FechaNota(benchmark::State &state, qint64 nota)
 {
     erp::test::sql(QStringLiteral(
         "UPDATE erp_mat.categoria_nota_entrada SET estoque = 1, livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1;"
@@ -141,16 +154,19 @@ void FechaNota300Itens(benchmark::State &state)
         "INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
         "  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
         "                    AND usuario = upper(session_user));")
-                       .arg(kNotaGrande));
+                       .arg(nota));
     notaentrada::TFechamentoNota fechamento(&erp::bench::database());
     for (auto _ : state) {
-        fechamento.Fecha(kNotaGrande);
+        fechamento.Fecha(nota);
         state.PauseTiming();
-        fechamento.Reabre(kNotaGrande);
+        fechamento.Reabre(nota);
         state.ResumeTiming();
     }
 }
+void FechaNota300Itens(benchmark::State &state) { FechaNota(state, kNotaGrande); }
+void FechaNota3000Itens(benchmark::State &state) { FechaNota(state, kNotaDezVezes); }
 BENCHMARK(FechaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FechaNota3000Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -168,6 +184,7 @@ int main(int argc, char **argv)
     reporter.Limit("AbreEditor300Itens", 300);
     reporter.Limit("GravaNota300Itens", 500);
     reporter.Limit("FechaNota300Itens", 1000);
+    reporter.Scale("FechaNota3000Itens", "FechaNota300Itens");
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

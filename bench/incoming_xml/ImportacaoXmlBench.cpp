@@ -1,6 +1,14 @@
-// Importing a supplier NF-e of 990 items into an incoming invoice: reading it, mapping every item
-// from the learned DE-PARA, writing the invoice with its 990 items, the DE-PARA memory and the
-// payable title in one transaction, and closing it: under 1 s.
+// Importing a supplier NF-e into an incoming invoice: reading it, mapping every item from the
+// learned DE-PARA, writing the invoice with its items, the DE-PARA memory and the payable title in
+// one transaction, and closing it:
+//   - ImportaNFe990Itens: a document of 990 items, the most an NF-e may hold: under 1 s, the best
+//     of five runs;
+//   - ImportaNFe99Itens: the same document with a tenth of the items; the 990 items against it is
+//     the growth of the work with the items (target 12: linear). The larger side is the one the
+//     fiscal layout allows (nItem is 1 to 990), not ten times it.
+// Most of it is the server's, on the same machine (the CPU column is the client's own part); the
+// items' insert is prepared once a document and only bound and run for each item, which keeps the
+// work of an item the same whatever the document's size.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_xml_importacao_bench
 #include "BenchDatabase.h"
 #include "BenchTargets.h"
@@ -57,9 +65,9 @@ void setUpData()
     erp::test::sql(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
 }
 
-void ImportaNFe990Itens(benchmark::State &state)
+void Importa(benchmark::State &state, int itens)
 {
-    const QByteArray xml = erp::bench::NFe990Itens();
+    const QByteArray xml = erp::bench::NFeDeItens(itens);
     for (auto _ : state) {
         state.PauseTiming();
         erp::test::sql(QStringLiteral("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_fin.titulo_pagar, "
@@ -75,7 +83,10 @@ void ImportaNFe990Itens(benchmark::State &state)
         }
     }
 }
-BENCHMARK(ImportaNFe990Itens)->Unit(benchmark::kMillisecond)->Iterations(5);
+void ImportaNFe990Itens(benchmark::State &state) { Importa(state, erp::bench::kItens); }
+void ImportaNFe99Itens(benchmark::State &state) { Importa(state, erp::bench::kItens / 10); }
+BENCHMARK(ImportaNFe99Itens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(ImportaNFe990Itens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
@@ -87,6 +98,7 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("ImportaNFe990Itens", 1000);
+    reporter.Scale("ImportaNFe990Itens", "ImportaNFe99Itens");
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -2,13 +2,20 @@
 // The supplier NF-e of 990 items (about 800 KB, every item with its ICMS, IPI, PIS and COFINS
 // groups) that the XML benchmarks read and import: issuer 12345678000190 (SC), recipient
 // 98765432000110 (RS), products MAT1 to MAT990 of CFOP 6101, ICMS 000, IPI 50, PIS/COFINS 01.
+// NFeDeItens(n) is the same document with n items (MAT1 to MATn), its totals those of n items.
 #include <QByteArray>
 
 namespace erp::bench {
 
 constexpr int kItens = 990;
 
-inline QByteArray NFe990Itens()
+// Cents as the document writes an amount: "12177.00".
+inline QByteArray Valor(qint64 centavos)
+{
+    return QByteArray::number(centavos / 100) + '.' + QByteArray::number(centavos % 100).rightJustified(2, '0');
+}
+
+inline QByteArray NFeDeItens(int itens)
 {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe>"
@@ -18,7 +25,7 @@ inline QByteArray NFe990Itens()
                    "<emit><CNPJ>12345678000190</CNPJ><xNome>Fornecedor de Insumos</xNome>"
                    "<enderEmit><UF>SC</UF></enderEmit></emit>"
                    "<dest><CNPJ>98765432000110</CNPJ><xNome>Frigorifico</xNome><enderDest><UF>RS</UF></enderDest></dest>\n";
-    for (int i = 1; i <= kItens; ++i) {
+    for (int i = 1; i <= itens; ++i) {
         x += QByteArray("<det nItem=\"") + QByteArray::number(i) + "\"><prod><cProd>MAT" + QByteArray::number(i)
             + "</cProd><cEAN>SEM GTIN</cEAN><xProd>Insumo de embalagem numero " + QByteArray::number(i)
             + "</xProd><NCM>39232190</NCM><CFOP>6101</CFOP><uCom>UN</uCom><qCom>10.0000</qCom>"
@@ -30,14 +37,23 @@ inline QByteArray NFe990Itens()
               "<pPIS>1.65</pPIS><vPIS>0.20</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>12.30</vBC>"
               "<pCOFINS>7.60</pCOFINS><vCOFINS>0.93</vCOFINS></COFINSAliq></COFINS></imposto></det>\n";
     }
-    // 990 x 12.30 = 12177.00; 990 x 0.62 = 613.80
-    x += "<total><ICMSTot><vBC>12177.00</vBC><vICMS>1465.20</vICMS><vProd>12177.00</vProd><vFrete>0.00</vFrete>"
-         "<vDesc>0.00</vDesc><vIPI>613.80</vIPI><vOutro>0.00</vOutro><vNF>12790.80</vNF></ICMSTot></total>"
-         "<transp><modFrete>0</modFrete></transp><cobr><dup><nDup>001</nDup><dVenc>2024-02-05</dVenc>"
-         "<vDup>12790.80</vDup></dup></cobr></infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>"
-         "43240112345678000190550010000001231000001231</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-         "</infProt></protNFe></nfeProc>\n";
+    // Per item: goods and ICMS base 12.30, ICMS 1.48, IPI 0.62; the invoice's total is goods plus
+    // IPI (990 items: 12177.00 + 613.80 = 12790.80), in one instalment.
+    const qint64 n = itens;
+    const QByteArray total = Valor(n * 1292);
+    x += "<total><ICMSTot><vBC>" + Valor(n * 1230) + "</vBC><vICMS>" + Valor(n * 148) + "</vICMS><vProd>"
+         + Valor(n * 1230) + "</vProd><vFrete>0.00</vFrete><vDesc>0.00</vDesc><vIPI>" + Valor(n * 62)
+         + "</vIPI><vOutro>0.00</vOutro><vNF>" + total + "</vNF></ICMSTot></total>"
+           "<transp><modFrete>0</modFrete></transp><cobr><dup><nDup>001</nDup><dVenc>2024-02-05</dVenc>"
+           "<vDup>" + total + "</vDup></dup></cobr></infNFe></NFe><protNFe versao=\"4.00\"><infProt><chNFe>"
+           "43240112345678000190550010000001231000001231</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+           "</infProt></protNFe></nfeProc>\n";
     return x;
+}
+
+inline QByteArray NFe990Itens()
+{
+    return NFeDeItens(kItens);
 }
 
 }  // namespace erp::bench

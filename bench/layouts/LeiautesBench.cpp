@@ -1,5 +1,7 @@
 // Outgoing invoices on a customer's form: a run of 100 invoices of five products each, numbered,
-// laid out, sent to the text printer and marked printed.
+// laid out, sent to the text printer and marked printed: target 300 ms, the mean of five runs.
+// Most of it is the server's (statements for each invoice: its items, the number drawn and
+// confirmed, the mark); the pages handed to the printer and the invoices marked are checked.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"
@@ -97,7 +99,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("Imprime100NotasNestorra", 500);
+    reporter.Limit("Imprime100NotasNestorra", 300);
     benchmark::Shutdown();
     erp::test::TestDatabase::instance().dropAll();
     return 0;

@@ -1,4 +1,6 @@
-// A lookup over 100,000 rows, as a user meets it (target: under 100 ms each):
+// A lookup over 100,000 rows, as a user meets it (target: under 20 ms each, the mean of the runs
+// of two seconds; the time column is the user's wait, the CPU column this process's own part, the
+// rest the server's work and the machine's other load):
 //   - AbrePesquisa: F_PesquisaGlobal5->Open on the table until the dialog shows its first page
 //     (the query wrapped and read, the search panel filled, the first 30 rows' cells read);
 //   - Pesquisa*: one word search typed into the open dialog (the WHERE line replaced, the
@@ -132,7 +134,7 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *nome : {"AbrePesquisa", "PesquisaContendo", "PesquisaIniciado", "PesquisaIniciadoIdentico"})
-        reporter.Limit(nome, 100);
+        reporter.Limit(nome, 20);
     Dialogo().Free();
     erp::test::TestDatabase::instance().dropAll();
     return 0;

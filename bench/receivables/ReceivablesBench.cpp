@@ -1,10 +1,12 @@
 // The receivable-title screens on a book of 100,000 titles of two companies, as a meat packer's
 // receivables look after a few years: 97% settled, 2% overdue and open, 1% open and not yet due
 // (1,000 titles: what the list shows when it opens, with all its per-row amounts and counts).
-//   ListaAbre      the list's search as the screen runs it when shown (target < 200 ms)
+//   ListaAbre      the list's search as the screen runs it when shown (target < 50 ms)
 //   ListaChave     a container opening one title by its key (target < 50 ms: the editor's opening
 //                  holds one)
 //   EditorAbre     opening the title editor on a title and closing it (target < 50 ms)
+// Each figure is the mean of its runs; the CPU column is this process's own part of it, the rest
+// the server's work and the shared machine's other load.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
@@ -131,7 +133,7 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("ListaAbre", 200);
+    reporter.Limit("ListaAbre", 50);
     reporter.Limit("ListaChave", 50);
     reporter.Limit("EditorAbre", 50);
     erp::test::TestDatabase::instance().dropAll();

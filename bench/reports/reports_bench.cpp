@@ -1,6 +1,12 @@
-// The listing of a 10,000-row grid (six columns: code, name, city, amount, date, situation), as
-// the entry grids print it: building the report from the grid and writing every page to PDF must
-// stay under 2 s; drawing one page for the preview, well under a frame's worth of a second.
+// The listing of a grid (six columns: code, name, city, amount, date, situation), as the entry
+// grids print it, on the client alone (an in-memory dataset, no database):
+//   - BM_Listing10000RowsToPdf: building the report from a grid of 10,000 rows and writing every
+//     page to PDF: target 500 ms;
+//   - BM_Listing100000RowsToPdf: the same at 100,000 rows; its ratio to the 10,000 rows is the
+//     growth of the work with the rows (target 12: linear);
+//   - BM_PreviewOnePage: drawing one page for the preview, well under a frame's worth of a second.
+// Each figure is the best of its repetitions (the machine is shared); the pages and bytes written
+// are printed beside them and do not move with the machine's load.
 #include "DBGrids.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
@@ -10,6 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
 
 #include "BenchTargets.h"
 #include <benchmark/benchmark.h>
@@ -17,7 +24,7 @@
 namespace {
 
 struct Grade {
-    Grade()
+    explicit Grade(int linhas)
     {
         titulos.FieldDefs.Add("NUMERO_TITULO", ftInteger);
         titulos.FieldDefs.Add("RAZAO_SOCIAL", ftString, 60);
@@ -27,7 +34,7 @@ struct Grade {
         titulos.FieldDefs.Add("SITUACAO", ftString, 12);
         titulos.CreateDataSet();
         titulos.FieldByName("VALOR")->SetDisplayFormat(",0.00");
-        for (int i = 1; i <= 10000; ++i)
+        for (int i = 1; i <= linhas; ++i)
             titulos.AppendRecord({100000 + i, QStringLiteral("Cliente Exemplo de São João %1 Ltda").arg(i),
                                   QStringLiteral("Ribeirão Preto"), i * 37.25, QDate(2026, 1, 1).addDays(i % 365),
                                   i % 3 ? QStringLiteral("Em aberto") : QStringLiteral("Liquidado")});
@@ -46,20 +53,25 @@ struct Grade {
 
 // Built once and never destroyed: a widget may not outlive the application object, and a static
 // one would be destroyed after it (a crash at exit that lost the printed targets).
-Grade &grade()
+Grade &grade(int linhas = 10000)
 {
-    static Grade *g = new Grade;
+    static std::map<int, Grade *> grades;
+    Grade *&g = grades[linhas];
+    if (!g)
+        g = new Grade(linhas);
     return *g;
 }
 
-void BM_Listing10000RowsToPdf(benchmark::State &state)
+void Listing(benchmark::State &state, int linhas)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("listagem.pdf"));
     int paginas = 0;
+    grade(linhas);  // the grid's rows are made outside the timing
+    erp::bench::ContaFaltasDePagina faltas(state);
     for (auto _ : state) {
         TF_Listagem5 listagem(nullptr);
-        listagem.CriaRelatorio(&grade().grade);
+        listagem.CriaRelatorio(&grade(linhas).grade);
         listagem.QRLabel1->Caption = QStringLiteral("Listagem Títulos a Receber");
         listagem.ExportToPDF(arquivo);
         paginas = listagem.QuantidadePaginas();
@@ -67,7 +79,10 @@ void BM_Listing10000RowsToPdf(benchmark::State &state)
     state.counters["pages"] = paginas;
     state.counters["bytes"] = double(QFileInfo(arquivo).size());
 }
-BENCHMARK(BM_Listing10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Listing10000RowsToPdf(benchmark::State &state) { Listing(state, 10000); }
+void BM_Listing100000RowsToPdf(benchmark::State &state) { Listing(state, 100000); }
+BENCHMARK(BM_Listing10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Listing100000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 void BM_PreviewOnePage(benchmark::State &state)
 {
@@ -89,7 +104,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Limit("BM_Listing10000RowsToPdf", 2000);
+    reporter.Limit("BM_Listing10000RowsToPdf", 500);
+    reporter.Scale("BM_Listing100000RowsToPdf", "BM_Listing10000RowsToPdf");
     reporter.Limit("BM_PreviewOnePage", 1000.0 / 60);
     benchmark::Shutdown();
     return 0;

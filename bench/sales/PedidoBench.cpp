@@ -1,13 +1,15 @@
 // The order editor on an order of 300 items:
 //   - opening it (the whole opening sequence: the order row, the client's credit picture, the
 //     300 items with their values and minimum prices, and the enabling rules) and leaving it:
-//     target under 300 ms;
+//     target under 60 ms;
 //   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms;
 //   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms;
 //   - the order list over 100,000 orders (200 a day over 500 days, two items each): a search of
 //     today's orders and a search by order number, each to its first page of 50 rows: target
 //     under 200 ms; the same searches on the order list screen (grid, totals, the first order's
 //     items): target under 200 ms.
+// Each figure is the mean of its runs; the CPU column is this process's own part of it, the rest
+// the server's work and the shared machine's other load.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock sales_bench
 #include "BenchDatabase.h"
 #include "Buttons.h"
@@ -239,7 +241,7 @@ int main(int argc, char **argv)
     reporter.Limit("ListaPedidos/NumeroPedido", 200);
     reporter.Limit("TelaPedidos/Hoje", 200);
     reporter.Limit("TelaPedidos/NumeroPedido", 200);
-    reporter.Limit("AbrePedido300Itens", 300);
+    reporter.Limit("AbrePedido300Itens", 60);
     reporter.Limit("GravaPedido300Itens", 500);
     reporter.Limit("AbreEditorItem", 100);
     benchmark::Shutdown();

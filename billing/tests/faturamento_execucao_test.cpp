@@ -527,6 +527,26 @@ TEST_F(FaturamentoTest, ParallelRunsDrawUniqueInvoiceNumbers)
     EXPECT_EQ(sql("SELECT sum(valor) FROM erp_fin.titulo_receber").toString(), QStringLiteral("159.84"));
 }
 
+// A company's counter starts after its highest invoice (41 here: the first number drawn is 42, the
+// next 43); once the counter exists, drawing a number reads no invoice at all. Reading them at
+// every number made each invoice of a billing cost as much as every invoice of the company before.
+TEST_F(FaturamentoTest, OnceTheCounterExistsANumberIsDrawnWithoutReadingTheInvoices)
+{
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie) "
+        "VALUES (900, 1, 41, '1'), (901, 1, 7, '2'), (902, 2, 99, '1')");
+    sql("CREATE FUNCTION pg_temp.numera_e_conta(OUT primeiro integer, OUT segundo integer, OUT leituras bigint) "
+        "LANGUAGE plpgsql AS $$ DECLARE antes bigint; BEGIN "
+        "  primeiro := erp_mat.gerar_numero_nfe(1, 'NS');"
+        "  SELECT seq_scan + coalesce(idx_scan, 0) INTO antes FROM pg_stat_xact_user_tables "
+        "   WHERE relid = 'erp_mat.nota_saida'::regclass;"
+        "  segundo := erp_mat.gerar_numero_nfe(1, 'NS');"
+        "  SELECT seq_scan + coalesce(idx_scan, 0) - antes INTO leituras FROM pg_stat_xact_user_tables "
+        "   WHERE relid = 'erp_mat.nota_saida'::regclass;"
+        "END $$");
+    EXPECT_EQ(sql("SELECT primeiro || ' ' || segundo || ' ' || leituras FROM pg_temp.numera_e_conta()").toString(),
+              QStringLiteral("42 43 0"));
+}
+
 // Eight desks, each a process with its own session, bill eight load lists of one company at once
 // through the whole run: invoice numbers unique and without gaps, every order billed.
 TEST_F(FaturamentoTest, EightDesksBillInParallel)

@@ -7,13 +7,18 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_serie varchar;
 BEGIN
-  SELECT pr.serie INTO v_serie FROM erp_ven.parametros pr WHERE pr.codigo_empresa = p_empresa;
-  INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero)
-  SELECT p_empresa, p_tipo, coalesce(max(n.nota_saida), 0)
-    FROM erp_mat.nota_saida n
-   WHERE n.codigo_empresa = p_empresa
-     AND (v_serie IS NULL OR n.serie = v_serie)
-  ON CONFLICT (codigo_empresa, tipo_documento) DO NOTHING;
+  -- The company's invoices are read only when the counter is missing: a counter that exists is
+  -- never changed here, and reading them for every number made each invoice of a billing cost
+  -- as much as all the company's invoices before it.
+  IF NOT EXISTS (SELECT 1 FROM erp_mat.numero_nfe WHERE codigo_empresa = p_empresa AND tipo_documento = p_tipo) THEN
+    SELECT pr.serie INTO v_serie FROM erp_ven.parametros pr WHERE pr.codigo_empresa = p_empresa;
+    INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero)
+    SELECT p_empresa, p_tipo, coalesce(max(n.nota_saida), 0)
+      FROM erp_mat.nota_saida n
+     WHERE n.codigo_empresa = p_empresa
+       AND (v_serie IS NULL OR n.serie = v_serie)
+    ON CONFLICT (codigo_empresa, tipo_documento) DO NOTHING;
+  END IF;
   RETURN (SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = p_empresa AND tipo_documento = p_tipo);
 END $$;
 
