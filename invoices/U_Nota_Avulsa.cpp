@@ -800,6 +800,40 @@ void TF_Nota_Avulsa::RemoveTitulosDoTotalAnterior(qint64 nota)
     executa(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = :N"));
 }
 
+bool TF_Nota_Avulsa::DescartaNotaNaoGravada(qint64 nota)
+{
+    if (nota <= 0 ||
+        Valor(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N AND situacao IS NULL "
+                             "AND id_nota_fiscal IS NULL AND NOT EXISTS (SELECT 1 FROM erp_mat.item_nota_servico i "
+                             "WHERE i.sequencial_nota_saida = :N)"), {{"N", nota}}).isNull())
+        return false;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    TTransactionScope transacao(db);
+    try {
+        RemoveTitulosDoTotalAnterior(nota);
+        for (const char *sql : {"DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :N",
+                                "DELETE FROM erp_mat.nota_saida_documentos WHERE sequencial_nota_saida = :N",
+                                "DELETE FROM erp_mat.nota_saida_ordem_servico WHERE sequencial_nota_saida = :N",
+                                "DELETE FROM erp_mat.nota_saida_desconto WHERE sequencial_nota_saida = :N",
+                                "DELETE FROM erp_mat.nota_saida_divergencia WHERE sequencial_nota_saida = :N",
+                                "DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N"}) {
+            TQuery q;
+            q.SQL.SetText(QString::fromLatin1(sql));
+            q.ParamByName("N")->SetAsLargeInt(nota);
+            q.ExecSQL();
+        }
+        transacao.Commit();
+    } catch (const EAbort &) {
+        transacao.Rollback();
+        throw;
+    } catch (const Exception &) {
+        // Titles already settled or instructions typed by hand: the invoice stays as stored.
+        transacao.Rollback();
+        return false;
+    }
+    return true;
+}
+
 void TF_Nota_Avulsa::Grava()
 {
     TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));

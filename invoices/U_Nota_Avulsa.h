@@ -85,6 +85,11 @@ public:
     // Saves the current row (post and apply in one transaction); on failure the transaction is
     // rolled back, the row stays in edit and the error reaches the caller.
     void Grava();
+    // Removes a new invoice the clerk left without saving it and without items (the editor stored
+    // it on its own when a tab or an item needed its key): its receivables, tax lines and
+    // referenced documents go with it, in one transaction. False, with nothing removed, when the
+    // invoice has items, a fiscal situation or an electronic document, or its titles may not go.
+    bool DescartaNotaNaoGravada(qint64 nota);
 
     qint64 EmpresaEscolhida() const;
 

@@ -38,6 +38,8 @@
 #include <QMap>
 #include <QVBoxLayout>
 
+#include <utility>
+
 QPointer<TF_Nota_Avulsa_Detalhe> F_Nota_Avulsa_Detalhe;
 
 namespace {
@@ -739,7 +741,10 @@ bool TF_Nota_Avulsa_Detalhe::EmEdicao() const
 void TF_Nota_Avulsa_Detalhe::GravaEMantemEdicao()
 {
     MainTable = &Lista->Q_Nota_Saida;
+    const bool nova = Lista->Q_Nota_Saida.State() == dsInsert;
     Grava();
+    if (nova)
+        m_novaNaoGravada = Nota();
     Lista->Q_Nota_Saida.Edit();
     serie_inicial = Campo("SERIE")->AsString();
     especie_inicial = Campo("ESPECIE")->AsString();
@@ -908,12 +913,27 @@ void TF_Nota_Avulsa_Detalhe::B_NovoClick(TObject *Sender)
     DBEdit1->SetEnabled(true);
 }
 
+// The clerk's save (Grava, Novo, "Sim" on leaving): the invoice is the clerk's from now on.
+void TF_Nota_Avulsa_Detalhe::ChamaGrava()
+{
+    TF_DetailGrid2::ChamaGrava();
+    m_novaNaoGravada = 0;
+}
+
 void TF_Nota_Avulsa_Detalhe::FormClose(TObject *Sender, TCloseAction &Action)
 {
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == caNone)
         return;
     TQuery &q = Lista->Q_Nota_Saida;
+    const qint64 naoGravada = std::exchange(m_novaNaoGravada, 0);
+    if (naoGravada && Lista->DescartaNotaNaoGravada(naoGravada)) {
+        if (q.State() == dsEdit || q.State() == dsInsert)
+            q.Cancel();
+        q.Close();
+        q.Open();
+        return;
+    }
     if (q.Active() && !q.IsEmpty() && vObrigatorioTituloReceber != 2 && !Campo("CODIGO_CONDICAO_PAGAMENTO")->IsNull() &&
         !Campo("ID_ESPECIE_COBRANCA")->IsNull() &&
         Valor(QStringLiteral("SELECT 1 FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = :N LIMIT 1"),

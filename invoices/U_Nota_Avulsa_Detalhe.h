@@ -257,6 +257,12 @@ private:
     void ReleNota(qint64 nota);
     bool EmEdicao() const;
     bool m_aberta = true;  // the closing button reads "Fec&har"
+    // A new invoice stored only by the editor's own steps (a tab or an item needed its key), not
+    // yet saved by the clerk: left unsaved and without items, it is removed again on closing.
+    qint64 m_novaNaoGravada = 0;
+
+protected:
+    void ChamaGrava() override;
 };
 
 extern QPointer<TF_Nota_Avulsa_Detalhe> F_Nota_Avulsa_Detalhe;

@@ -28,6 +28,7 @@
 
 #include <QRegularExpression>
 #include <memory>
+#include <utility>
 
 TF_DigitacaoPedido *F_DigitacaoPedido = nullptr;
 
@@ -240,7 +241,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
             sequencia = QStringLiteral("Erp_Ven.SQ_Pedido");
         vExibirQtdeNegociadaMixProduto = false;
         vQtdeNegociadaPorItem = false;
-        const qint64 seq = ProximoSequencial(sequencia);
+        const qint64 seq = TiraNumeroPedido(sequencia);
+        m_numerosTirados.append({sequencia.toLower(), seq});
         MainTable->FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(seq);
         MainTable->FieldByName("NUMERO_PEDIDO")->SetAsLargeInt(seq);
         MainTable->FieldByName("CODIGO_EMPRESA")->SetAsLargeInt(CodigoEmpresa);
@@ -319,6 +321,39 @@ void TF_DigitacaoPedido::PesquisaPedido(qint64 sequencialPedido)
     MainTable->Open();
 }
 
+qint64 TF_DigitacaoPedido::TiraNumeroPedido(const QString &sequencia)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "DELETE FROM erp_ven.pedido_numero_devolvido d WHERE (d.sequencia, d.numero) = "
+        "(SELECT x.sequencia, x.numero FROM erp_ven.pedido_numero_devolvido x WHERE x.sequencia = :S "
+        "AND NOT EXISTS (SELECT 1 FROM erp_ven.pedido p WHERE p.sequencial_pedido = x.numero) "
+        "ORDER BY x.numero LIMIT 1 FOR UPDATE SKIP LOCKED) RETURNING d.numero AS numero"));
+    q.ParamByName(QStringLiteral("S"))->SetAsString(sequencia.toLower());
+    q.Open();
+    if (!q.IsEmpty())
+        return q.FieldByName(QStringLiteral("NUMERO"))->AsLargeInt();
+    return ProximoSequencial(sequencia);
+}
+
+// A number whose order was never stored (the clerk left the new order without saving it) goes
+// back to the pool; one an order or its items use stays taken.
+void TF_DigitacaoPedido::DevolveNumerosNaoGravados()
+{
+    const auto tirados = std::exchange(m_numerosTirados, {});
+    for (const auto &[sequencia, numero] : tirados) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "INSERT INTO erp_ven.pedido_numero_devolvido (sequencia, numero) SELECT :S, :N "
+            "WHERE NOT EXISTS (SELECT 1 FROM erp_ven.pedido WHERE sequencial_pedido = :N) "
+            "AND NOT EXISTS (SELECT 1 FROM erp_ven.item_pedido WHERE sequencial_pedido = :N) "
+            "ON CONFLICT DO NOTHING"));
+        q.ParamByName(QStringLiteral("S"))->SetAsString(sequencia);
+        q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(numero);
+        q.ExecSQL();
+    }
+}
+
 void TF_DigitacaoPedido::B_NovoClick(QObject *)
 {
     // Before any search the rows are closed: the new order needs them open (empty).
@@ -328,6 +363,7 @@ void TF_DigitacaoPedido::B_NovoClick(QObject *)
     novo = true;
     altera = false;
     qint64 seq = 0;
+    m_numerosTirados.clear();
     try {
         editor->btnHabilitaPedido->SetEnabled(false);
         editor->NovoRegistro(MainTable);
@@ -336,9 +372,11 @@ void TF_DigitacaoPedido::B_NovoClick(QObject *)
                   : 0;
     } catch (...) {
         editor->Free();
+        DevolveNumerosNaoGravados();
         throw;
     }
     editor->Free();
+    DevolveNumerosNaoGravados();
     if (seq > 0)
         PesquisaPedido(seq);
 }

@@ -145,6 +145,13 @@ public:
 private:
     bool m_visualiza = false;
     bool m_marcando = false;
+    // The numbers drawn for new orders while the editor of one "Novo" is open, with their
+    // sequence; those still without an order row when it closes are given back.
+    QList<QPair<QString, qint64>> m_numerosTirados;
+    // A number given back earlier for `sequencia` (the lowest, taken under a row lock so that
+    // two sessions never take the same), else the sequence's next value.
+    qint64 TiraNumeroPedido(const QString &sequencia);
+    void DevolveNumerosNaoGravados();
 };
 
 // The single instance; the order editor expects it whenever it is open.

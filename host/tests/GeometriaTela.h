@@ -4,7 +4,8 @@
 // grid column is titled with a raw field name or shows its title cut; the window opens at least
 // at the size its content asks for and scrolls (when it must) down only; every data-aware control has a size and lies
 // inside its window, no control lies over a button or another control, and a click at the
-// centre of every tool-bar button reaches that button.
+// centre of every tool-bar button reaches that button; every tab shows its caption and can be
+// reached.
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
@@ -38,6 +39,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -386,6 +388,81 @@ inline QStringList ProblemasRotulosEBotoes(QWidget *janela)
             continue;
         if (ponto.match(e->text().trimmed()).hasMatch())
             problemas << quem(e) + QStringLiteral(": \"%1\" shown with a decimal point").arg(e->text().trimmed());
+    }
+    return problemas;
+}
+
+// Every tab a clerk may choose can be reached and read on the screen: its caption shows whole;
+// tabs that fit the screen side by side all show at once, and of more than that a tab past the
+// end of its bar comes into view with the bar's arrows.
+inline QStringList ProblemasAbas(QWidget *janela)
+{
+    QStringList problemas;
+    const QString nome = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
+                                                        : janela->objectName();
+    for (QTabBar *barra : janela->findChildren<QTabBar *>()) {
+        if (!barra->isVisibleTo(janela) || barra->window() != janela || barra->count() == 0)
+            continue;
+        QWidget *dono = barra->parentWidget();
+        const QString quem = QStringLiteral("%1.%2").arg(
+            nome, dono && !dono->objectName().isEmpty() ? dono->objectName() : QString::fromLatin1(barra->metaObject()->className()));
+        QToolButton *esquerda = nullptr, *direita = nullptr;
+        for (QToolButton *b : barra->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (b->arrowType() == Qt::LeftArrow)
+                esquerda = b;
+            else if (b->arrowType() == Qt::RightArrow)
+                direita = b;
+        }
+        // The part of the bar that shows tabs: up to its arrows when they show, and no further
+        // than the window itself.
+        auto fimVisivel = [&] {
+            int fim = barra->width();
+            for (QToolButton *b : {esquerda, direita})
+                if (b && b->isVisibleTo(barra))
+                    fim = std::min(fim, b->x());
+            const int direitaJanela = barra->mapFrom(janela, QPoint(janela->width(), 0)).x();
+            return std::min(fim, direitaJanela);
+        };
+        auto aVista = [&](int i) {
+            const QRect r = barra->tabRect(i);
+            return r.left() >= 0 && r.right() < fimVisivel();
+        };
+        // Tabs that fit the screen side by side all show at once: arrows are for more than that.
+        int larguraAbas = 0;
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->isTabVisible(i))
+                larguraAbas += barra->tabRect(i).width();
+        const bool cabem = larguraAbas <= kLarguraTela - kMolduraLados - 64;
+        for (int i = 0; i < barra->count(); ++i) {
+            if (!barra->isTabVisible(i))
+                continue;
+            const QString texto = TextoVisivel(barra->tabText(i)).trimmed();
+            const int precisa = barra->fontMetrics().horizontalAdvance(texto);
+            if (barra->tabRect(i).width() < precisa)
+                problemas << QStringLiteral("%1: tab \"%2\" cut (%3 of %4 px)").arg(quem, texto).arg(barra->tabRect(i).width()).arg(precisa);
+            bool alcancada = aVista(i);
+            if (!alcancada && cabem) {
+                problemas << QStringLiteral("%1: tab \"%2\" hidden past the end of its bar, though its tabs fit the screen (%3 px)")
+                                 .arg(quem, texto)
+                                 .arg(larguraAbas);
+                continue;
+            }
+            for (int passo = 0; !alcancada && passo <= 2 * barra->count(); ++passo) {
+                QToolButton *seta = barra->tabRect(i).left() < 0 ? esquerda : direita;
+                if (!seta || !seta->isVisibleTo(barra) || !seta->isEnabled())
+                    break;
+                seta->click();
+                QCoreApplication::processEvents();
+                alcancada = aVista(i);
+            }
+            if (!alcancada)
+                problemas << QStringLiteral("%1: tab \"%2\" past the end of its bar cannot be reached").arg(quem, texto);
+        }
+        // Back to the first tabs, as the window opened.
+        for (int passo = 0; esquerda && esquerda->isVisibleTo(barra) && esquerda->isEnabled() && passo <= barra->count(); ++passo) {
+            esquerda->click();
+            QCoreApplication::processEvents();
+        }
     }
     return problemas;
 }

@@ -515,6 +515,7 @@ QStringList Mede(TForm *f)
     QCoreApplication::processEvents();
     QStringList problemas = erp::test::ProblemasGeometria(f);
     problemas << erp::test::ProblemasRotulosEBotoes(f);
+    problemas << erp::test::ProblemasAbas(f);
     // The hubs a clerk works in all day open at a working size, not at the size of their
     // controls (the desk showed four load lists, the stand-alone list three invoices).
     static const QHash<QString, QSize> kTamanhoMinimo = {

@@ -257,7 +257,18 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
     b_conferir_nota->SetHint(QStringLiteral("Fecha/Reabre a Nota"));
     ToolBar1->layout()->addWidget(b_conferir_nota);
-    b_conferir_nota->OnClick = [this](TObject *s) { b_conferir_notaClick(s); };
+    // The clerk's click says when the invoice was closed or reopened; a closing that found
+    // divergences has shown them and left the invoice open.
+    b_conferir_nota->OnClick = [this](TObject *s) {
+        const bool fechar = b_conferir_nota->Caption() == QLatin1String("&Fechar Nota");
+        if (!b_conferir_notaClick(s))
+            return;
+        const QString situacao = H("SITUACAO")->AsString();
+        if (fechar && situacao == QLatin1String("F"))
+            MessageDlg(QStringLiteral("Nota fechada com sucesso."), mtInformation, {mbOK});
+        else if (!fechar && situacao == QLatin1String("A"))
+            MessageDlg(QStringLiteral("Nota reaberta com sucesso."), mtInformation, {mbOK});
+    };
 
     // Header, left: identification of the invoice.
     pnTopoEsquerdo = new TPanel(this, QStringLiteral("pnTopoEsquerdo"));

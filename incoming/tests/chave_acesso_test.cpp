@@ -451,6 +451,7 @@ TEST_F(ChaveAcesso, ClosingFromTheEditorSendsTheConfirmationOnceClosed)
         EXPECT_TRUE(edoc.servico().Manifestos(chaveNota).isEmpty());
         EXPECT_EQ(Local("SELECT evento || ':' || situacao FROM erp_nfe.historico_manifesto").toString(), "1:P");
         Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+        dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
         click("b_conferir_nota");
         EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
         click("B_Sair");

@@ -88,6 +88,8 @@ protected:
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
             if (mostraDivergencias)
                 dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>(mrCancel);
+            else  // closed: the clerk is told so
+                dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
             if (ed.b_conferir_nota->isEnabled())
                 click("b_conferir_nota");
             legenda = ed.b_conferir_nota->Caption();

@@ -1,7 +1,7 @@
 // The road of an incoming invoice on the demo database: the freight document ready to close is
-// opened from the incoming-invoice list, closed with "Fechar Nota", and its payable titles are
-// then found in the payables list with instalments that add up to the invoice; reopening it takes
-// them away again.
+// opened from the incoming-invoice list, closed with "Fechar Nota" (which says so), and its payable
+// titles are then found in the payables list with instalments that add up to the invoice;
+// reopening it (which says so too) takes them away again.
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -35,6 +35,10 @@ protected:
         QString depois;
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
             EXPECT_EQ(ed.b_conferir_nota->Caption(), legendaAntes);
+            // The clerk is told the step was done.
+            dialogs.expectMessage(legendaAntes == QLatin1String("&Fechar Nota") ? QStringLiteral("Nota fechada com sucesso.")
+                                                                                : QStringLiteral("Nota reaberta com sucesso."))
+                .withType(mtInformation);
             click("b_conferir_nota");
             depois = ed.b_conferir_nota->Caption();
             // The editor's "Financeiro" tab lists the titles that settle the invoice.

@@ -116,6 +116,7 @@ TEST_F(ItemEntradaEditorDemo, TheDemosAssetPurchaseRegistersItsAssetWhenTheItemI
     // The invoice then closes.
     lista->AbreNota(71101);
     dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
         click("b_conferir_nota");
         EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
         click("B_Sair");

@@ -911,6 +911,50 @@ TEST_F(NotaAvulsaDetalhe, CategoriaRecusadaUmaVezAoSairDoCampo)
     lista->B_NovoClick(lista->B_Novo);
 }
 
+// The editor stores a new invoice on its own when a step needs its key (leaving the payment
+// condition, here). Left by the clerk with "Não" and without items, it is removed again; saved by
+// the clerk it stays; an invoice stored before the editor opened stays whatever the answer.
+TEST_F(NotaAvulsaDetalhe, NovaNotaDeixadaSemGravarESemItensNaoFica)
+{
+    auto notas = [&] { return Local("SELECT count(*) FROM erp_mat.nota_saida").toInt(); };
+    lista->FormShow(lista);
+    struct Caso {
+        const char *nome;
+        bool gravaPeloUsuario;
+        int notasDepois;
+    };
+    const Caso casos[] = {{"left with Não", false, 0}, {"saved with Grava", true, 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("TRUNCATE erp_mat.nota_saida, erp_fis.tributacao_saida");
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+            e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsInteger(100);
+            type(QStringLiteral("DBEdit17"), QStringLiteral("1"));
+            focus(QStringLiteral("DBEdit16"));
+            // The clerk turns to the items: the invoice is stored for them.
+            e.PageControl1->setCurrentWidget(e.tsItens);
+            EXPECT_EQ(notas(), 1) << "stored by the editor";
+            if (c.gravaPeloUsuario) {
+                click(QStringLiteral("B_Grava"));
+                return;
+            }
+            e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("PESO_BRUTO"))->SetAsInteger(5);
+            dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+            e.Close();
+        });
+        lista->B_NovoClick(lista->B_Novo);
+        EXPECT_EQ(notas(), c.notasDepois);
+    }
+
+    Local("TRUNCATE erp_mat.nota_saida");
+    Nota(5, 1, 0);
+    NoEditor(5, [&](TF_Nota_Avulsa_Detalhe &e) {
+        e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("PESO_BRUTO"))->SetAsInteger(5);
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+    });
+    EXPECT_EQ(notas(), 1) << "an invoice of before stays";
+}
+
 TEST_F(NotaAvulsaDetalhe, NumeroPropostoAoDeixarEspecieOuSerie)
 {
     Local("UPDATE erp_ven.parametros SET controla_numeracao_nota = 1");

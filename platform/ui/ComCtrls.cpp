@@ -8,9 +8,14 @@
 
 #include "Handlers.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QTabBar>
+
+#include <algorithm>
 
 // ---- TPageControl ------------------------------------------------------------------------------
 
@@ -38,6 +43,39 @@ bool TPageControl::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QTabWidget::eventFilter(watched, event);
+}
+
+// The width the visible tabs take side by side (with the frame) when the screen leaves that much
+// to a window's content beside its borders; 0 otherwise.
+int TPageControl::LarguraDasAbas() const
+{
+    const QTabBar *barra = tabBar();
+    int largura = 0;
+    for (int i = 0; i < count(); ++i)
+        if (barra->isTabVisible(i))
+            largura += barra->tabRect(i).width();
+    if (largura == 0)
+        return 0;
+    largura += 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
+    // More tabs than the screen holds side by side are left to the bar's arrows.
+    const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (tela && largura > tela->availableGeometry().width() - 64)
+        return 0;
+    return largura;
+}
+
+QSize TPageControl::sizeHint() const
+{
+    QSize s = QTabWidget::sizeHint();
+    s.setWidth(std::max(s.width(), LarguraDasAbas()));
+    return s;
+}
+
+QSize TPageControl::minimumSizeHint() const
+{
+    QSize s = QTabWidget::minimumSizeHint();
+    s.setWidth(std::max(s.width(), LarguraDasAbas()));
+    return s;
 }
 
 TTabSheet *TPageControl::Pages(int index) const { return qobject_cast<TTabSheet *>(widget(index)); }
@@ -94,8 +132,10 @@ bool TTabSheet::TabVisible() const
 void TTabSheet::SetTabVisible(bool visible)
 {
     int i = PageIndex();
-    if (i >= 0)
+    if (i >= 0) {
         m_pageControl->setTabVisible(i, visible);
+        m_pageControl->updateGeometry();
+    }
 }
 
 int TTabSheet::PageIndex() const { return m_pageControl ? m_pageControl->indexOf(this) : -1; }

@@ -32,11 +32,16 @@ public:
     bool IsContainer() const override { return true; }
     bool ClickOnMouseRelease() const override { return false; }
     TColor DefaultColor() const override { return clBtnFace; }
+    // Wide enough for every tab that can be chosen, whole, when they fit the screen side by side:
+    // a tab past the end of the bar is found only by the arrows, and a clerk does not look there.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    int LarguraDasAbas() const;
     friend class TTabSheet;
     int m_settingPage = 0;
 };

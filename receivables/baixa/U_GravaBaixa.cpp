@@ -1,6 +1,7 @@
 #include "U_GravaBaixa.h"
 
 #include "DateTime.h"
+#include "Dialogs.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -626,6 +627,16 @@ void CancelaBaixaCheque(TDatabase *db, qint64 chequePre)
     TTransactionScope tx(db);
     Executa(db, QStringLiteral("SELECT erp_fin.pkg_cheque_pre__excluir(:CHEQUE)"), {{"CHEQUE", chequePre}});
     tx.Commit();
+}
+
+}  // namespace receivables::baixa
+
+namespace receivables::baixa {
+
+void InformaBaixaRealizada(TDatabase *db)
+{
+    if (db && !db->InTransaction())
+        MessageDlg(QStringLiteral("Baixa realizada com sucesso."), mtInformation, {mbOK});
 }
 
 }  // namespace receivables::baixa

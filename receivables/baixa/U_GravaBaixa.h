@@ -34,6 +34,11 @@ qint64 GravaBaixaBanco(TDatabase *db, const QList<Proposta> &propostas, Moviment
 // One direct settlement row (types D, F, N) in erp_fin.recebimento_fatura.
 void GravaBaixaDireta(TDatabase *db, const Proposta &proposta, qint64 empresaLocal);
 
+// Tells the clerk that the settlement just written is done ("Baixa realizada com sucesso."),
+// unless it was written inside a caller's transaction (the goods-return wizard's), which still
+// decides whether it stays.
+void InformaBaixaRealizada(TDatabase *db);
+
 // Sum of the net amounts, in cents.
 qint64 TotalLiquido(const QList<Proposta> &propostas);
 

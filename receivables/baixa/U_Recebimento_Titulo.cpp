@@ -583,6 +583,7 @@ void TF_Recebimento_Titulo::b_baixarClick(TObject *)
                 MessageDlg(e.Message(), mtError, {mbOK});
                 Abort();
             }
+            InformaBaixaRealizada(Banco());
         }
     } else if (p.tipo == QLatin1String("V")) {
         auto *conv = CreateForm<TF_Recebimento_Titulo_Conversao>(this);

@@ -236,6 +236,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(TObject *Sender)
         MessageDlg(e.Message(), mtError, {mbOK});
         Abort();
     }
+    InformaBaixaRealizada(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
     TFilter::B_OKClick(Sender);
     SetModalResult(mrOk);
 }

@@ -367,6 +367,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject *Sender)
             MessageDlg(e.Message(), mtError, {mbOK});
             Abort();
         }
+        InformaBaixaRealizada(Banco());
     }
     if (executa)
         executa();

@@ -615,6 +615,44 @@ TEST_F(PedidoTest, NewOrderFromTheListIsStoredWithItsDefaults)
     EXPECT_EQ(Pedido(seq, "situacao || fechado || pedido_cliente").toString(), "E0S/N");
 }
 
+// A new order the clerk leaves without saving gives its number back: the next new order takes it
+// (and, saved, keeps it), so no number the clerk saw is skipped; the order after that draws a
+// number of its own.
+TEST_F(PedidoTest, TheNumberOfANewOrderLeftUnsavedGoesToTheNextNewOrder)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    lista->PesquisaPedido(0);
+    auto numeroDoNovo = [&](bool grava) {
+        qint64 numero = 0;
+        dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &) {
+            TQuery *m = lista->MainTable;
+            numero = m->FieldByName("NUMERO_PEDIDO")->AsLargeInt();
+            if (!grava) {
+                dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+                Sai();
+                return;
+            }
+            m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
+            m->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
+            m->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+            m->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(1);
+            m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(1);
+            m->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(1);
+            dialogs.expectMessage("Fechar o pedido?", mrNo);
+            click("B_Grava");
+        });
+        lista->B_NovoClick(nullptr);
+        return numero;
+    };
+    const qint64 deixado = numeroDoNovo(false);
+    ASSERT_GT(deixado, 0);
+    EXPECT_TRUE(Pedido(deixado, "1").isNull()) << "never stored";
+    EXPECT_EQ(numeroDoNovo(true), deixado) << "the number given back is taken first";
+    EXPECT_EQ(Pedido(deixado, "numero_pedido").toLongLong(), deixado);
+    const qint64 seguinte = numeroDoNovo(false);
+    EXPECT_GT(seguinte, deixado) << "a number in use is not given again";
+}
+
 // ---- card payment link ------------------------------------------------------------------------
 
 TEST_F(PedidoTest, CardOrderClosesOnlyWhenTheCheckoutCreatedTheLink)

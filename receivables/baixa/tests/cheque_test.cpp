@@ -177,6 +177,7 @@ TEST_F(ChequeTest, TwoTitlesPaidByOneChequeAreWrittenTogetherOrNotAtAll)
         EXPECT_EQ(Linhas(), antes);
         EXPECT_EQ(c.cheques.size(), 1);
         Limpa();
+        dialogs.expectMessage(QStringLiteral("Baixa realizada com sucesso."), mrOk).withType(mtInformation);
         erp::test::click(QStringLiteral("B_OK"), &c);
         EXPECT_EQ(c.recebimentosGravados.size(), 2);
     });
@@ -237,6 +238,7 @@ TEST_F(ChequeTest, OneTitlePaidByThreeChequesNeedsTheSameTotalAndCancellingLeave
         erp::test::click(QStringLiteral("B_OK"), &d);
     });
     erp::test::click(QStringLiteral("SpeedButton2"), c);
+    dialogs.expectMessage(QStringLiteral("Baixa realizada com sucesso."), mrOk).withType(mtInformation);
     erp::test::click(QStringLiteral("B_OK"), c);
     EXPECT_EQ(Local("SELECT string_agg(c.numero_cheque || '=' || c.valor, ' ' ORDER BY c.numero_cheque)"
                     " FROM erp_fin.link_recebimento_cheque l JOIN erp_fin.cheque_pre c USING (sequencial_cheque_pre)").toString(),

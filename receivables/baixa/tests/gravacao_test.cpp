@@ -662,6 +662,8 @@ TEST_F(BancoTelaTest, TheDialogShowsTheTotalDropsAProposalAndShowsAFailedWriteWi
     EXPECT_TRUE(d->isVisible());
     Limpa();
 
+    // Written: the clerk is told so.
+    dialogs.expectMessage(QStringLiteral("Baixa realizada com sucesso."), mrOk).withType(mtInformation);
     erp::test::click(QStringLiteral("B_OK"), d);
     ASSERT_GT(d->movimentoGravado, 0);
     EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('/', valor, documento, sequencial_conta_corrente, data::date) FROM"
@@ -796,6 +798,7 @@ TEST_F(BancoTelaTest, ACorrectedProposalChangesTheTotalAndIsWrittenAsCorrected)
     });
     erp::test::click(QStringLiteral("b_modifica"), d);
     EXPECT_EQ(d->Label9->Caption(), QStringLiteral("170,50"));
+    dialogs.expectMessage(QStringLiteral("Baixa realizada com sucesso."), mrOk).withType(mtInformation);
     erp::test::click(QStringLiteral("B_OK"), d);
     EXPECT_EQ(Local("SELECT concat_ws('/', valor_bruto, acrescimo1, valor_liquido, conta_acrescimo1) FROM erp_fin.recebimento_titulo"
                     " WHERE sequencial_titulo_receber = 801").toString(),
@@ -829,6 +832,7 @@ TEST_F(BancoTelaTest, TheSettlementScreenHandsTheProposalsToTheBankDialogOrWrite
     dialogs.expectModal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco &b) {
         EXPECT_EQ(b.Label9->Caption(), QStringLiteral("150,50"));
         EXPECT_EQ(b.Edit7->Text(), QStringLiteral("DIVERSOS"));
+        dialogs.expectMessage(QStringLiteral("Baixa realizada com sucesso."), mrOk).withType(mtInformation);
         erp::test::click(QStringLiteral("B_OK"), &b);
     });
     erp::test::click(QStringLiteral("b_baixar"), f);
@@ -846,6 +850,8 @@ TEST_F(BancoTelaTest, TheSettlementScreenHandsTheProposalsToTheBankDialogOrWrite
         EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("50,50"));
         erp::test::click(QStringLiteral("B_OK"), &d);
     });
+    // The direct settlement is written once its dialog closes, and the clerk is told so.
+    dialogs.expectMessage(QStringLiteral("Baixa realizada com sucesso."), mrOk).withType(mtInformation);
     erp::test::click(QStringLiteral("b_baixar"), f);
     EXPECT_EQ(Local("SELECT concat_ws('/', sequencial_titulo_receber, valor_liquido::numeric(12,2), codigo_tipo_baixa) FROM erp_fin.recebimento_fatura").toString(),
               QStringLiteral("803/50.50/6"));
