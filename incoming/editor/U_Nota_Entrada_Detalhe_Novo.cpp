@@ -478,8 +478,36 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         rp->addStretch();
         auto *ct = grupo(gbContratoDespesas, "gbContratoDespesas", "Contrato Despesas");
         DBEdit_Contrato = campo(gbContratoDespesas, "DBEdit_Contrato", "ID_CONTRATO", 80);
+        btnContrato = lupa(gbContratoDespesas, "btnContrato");
+        DBEdit_Contrato->SetLookupButton(btnContrato);
+        txtContrato = new TDBText(gbContratoDespesas, QStringLiteral("txtContrato"));
+        txtContrato->SetDataSource(ds);
+        txtContrato->SetDataField(QStringLiteral("DESCRICAO_CONTRATO"));
+        txtContrato->setMinimumWidth(120);
+        edtParcela = campo(gbContratoDespesas, "edtParcela", "NUMERO_TITULO", 80);
+        btnParcela = lupa(gbContratoDespesas, "btnParcela");
+        edtParcela->SetLookupButton(btnParcela);
+        txtValor = new TDBText(gbContratoDespesas, QStringLiteral("txtValor"));
+        txtValor->SetDataSource(ds);
+        txtValor->SetDataField(QStringLiteral("VALOR_TITULO"));
+        txtValor->setMinimumWidth(70);
+        edtDataVencimento = campo(gbContratoDespesas, "edtDataVencimento", "VENCIMENTO_PARCELA", 80);
+        ct->addWidget(new TLabel(gbContratoDespesas, QString(), QStringLiteral("Contrato")));
         ct->addWidget(DBEdit_Contrato);
-        ct->addStretch();
+        ct->addWidget(btnContrato);
+        ct->addWidget(txtContrato, 1);
+        ct->addWidget(new TLabel(gbContratoDespesas, QString(), QStringLiteral("Parcela")));
+        ct->addWidget(edtParcela);
+        ct->addWidget(btnParcela);
+        ct->addWidget(new TLabel(gbContratoDespesas, QString(), QStringLiteral("Valor")));
+        ct->addWidget(txtValor);
+        ct->addWidget(new TLabel(gbContratoDespesas, QString(), QStringLiteral("Vencimento")));
+        ct->addWidget(edtDataVencimento);
+        btnContrato->OnClick = [this](TObject *s) { btnContratoClick(s); };
+        DBEdit_Contrato->OnExit = [this](TObject *s) { edtContratoExit(s); };
+        btnParcela->OnClick = [this](TObject *s) { btnParcelaClick(s); };
+        edtParcela->OnExit = [this](TObject *s) { edtParcelaExit(s); };
+        edtDataVencimento->OnExit = [this](TObject *s) { edtDataVencimentoExit(s); };
         auto *bo = new QVBoxLayout;
         grupo(gbBoletimOcorrencia, "gbBoletimOcorrencia", "Boletim Ocorrência")->addLayout(bo);
         DBEdit_Boletim = campo(gbBoletimOcorrencia, "DBEdit_Boletim", "ID_BOLETIM_OCORRENCIA_DEV", 80);
@@ -1481,7 +1509,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status)
     if (!status)
         b_modifica_item->SetEnabled(true);
     // The expense contract changes only while the invoice is open or divergent.
-    DBEdit_Contrato->setEnabled(situacao == QLatin1String("A") || situacao == QLatin1String("D"));
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit_Contrato, btnContrato, edtParcela, btnParcela, edtDataVencimento})
+        w->setEnabled(situacao == QLatin1String("A") || situacao == QLatin1String("D"));
     // An invoice imported from its XML keeps what the document said: only its IPI value may be put
     // right while it is not closed, cancelled, denied or awaiting analysis.
     if (H("IMPORTADA")->AsInteger() == 1 && Lista->Q_Nota_Entrada.State() != dsInsert) {
@@ -3535,4 +3564,167 @@ bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos()
                                  " LIMIT 1"),
                   {{QStringLiteral("N"), Chave()}})
                 .isNull();
+}
+
+namespace {
+
+// The contract's titles still free for this invoice: not settled and not the instalment of another
+// incoming invoice.
+constexpr const char *kParcelasLivres =
+    "  FROM erp_fin.titulo_pagar t\n"
+    " WHERE t.data_baixa IS NULL\n"
+    "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.sequencial_titulo_pagar = t.sequencial_titulo_pagar\n"
+    "                      AND n.sequencial_nota_entrada <> :NOTA)\n";
+
+// The contracts with a value still pending for this invoice (the sum of their free titles above 0).
+QString ContratosPendentes()
+{
+    return QStringLiteral("  FROM erp_fin.contrato k LEFT JOIN erp_fin.tipo_contrato tc ON tc.id_tipo_contrato = k.id_tipo_contrato\n"
+                          "  JOIN (SELECT t.id_contrato, sum(t.valor) AS pendente\n") +
+           QString::fromUtf8(kParcelasLivres) +
+           QStringLiteral("         GROUP BY t.id_contrato) a ON a.id_contrato = k.id_contrato AND a.pendente > 0\n");
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::btnContratoClick(TObject *)
+{
+    if (!btnContrato->Enabled())
+        return;
+    if (isVisible() && DBEdit_Contrato->isEnabled())
+        DBEdit_Contrato->SetFocus();
+    if (H("CODIGO_FORNECEDOR")->IsNull()) {
+        EditaCabecalho();
+        for (const char *c : {"ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"})
+            H(c)->Clear();
+        RecusaNota(QStringLiteral("É necessário informar o fornecedor!"), mtWarning);
+    }
+    CriaPesquisasGlobais();
+    const QVariant id = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT k.id_contrato AS \"Contrato\", k.descricao AS \"Descrição\", k.id_tipo_contrato AS \"Tipo\",\n"
+                       "       tc.descricao AS \"Descrição Tipo\", to_char(a.pendente, 'FM999G999G990D90') AS \"Valor Pendente\"\n") +
+            ContratosPendentes() + QStringLiteral(" WHERE k.codigo_fornecedor = :FORNECEDOR ORDER BY k.id_contrato"),
+        1, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("FORNECEDOR"), H("CODIGO_FORNECEDOR")->Value()}, {QStringLiteral("NOTA"), Chave()}});
+    if (id.isNull())
+        return;
+    EditaCabecalho();
+    H("ID_CONTRATO")->SetAsVariant(id);
+    edtContratoExit(DBEdit_Contrato);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtContratoExit(TObject *)
+{
+    const QString situacao = H("SITUACAO")->AsString();
+    if (situacao != QLatin1String("A") && situacao != QLatin1String("D"))
+        return;
+    auto limpa = [this] {
+        EditaCabecalho();
+        for (const char *c : {"ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO", "VENCIMENTO_PARCELA"})
+            H(c)->Clear();
+    };
+    if (H("ID_CONTRATO")->IsNull()) {
+        limpa();
+        H("SEQUENCIAL_TITULO_PAGAR")->Clear();
+        return;
+    }
+    if (H("CODIGO_FORNECEDOR")->IsNull()) {
+        limpa();
+        RecusaNota(QStringLiteral("É necessário informar o fornecedor!"), mtWarning);
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT substr(upper(trim(k.descricao)), 1, 250)\n") + ContratosPendentes() +
+                  QStringLiteral(" WHERE k.id_contrato = :CONTRATO"));
+    q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(Chave());
+    q.ParamByName(QStringLiteral("CONTRATO"))->SetAsVariant(H("ID_CONTRATO")->Value());
+    q.Open();
+    EditaCabecalho();
+    if (q.IsEmpty())
+        H("DESCRICAO_CONTRATO")->Clear();
+    else
+        H("DESCRICAO_CONTRATO")->SetAsString(q.Fields[0]->AsString());
+    if (isVisible() && edtParcela->isEnabled())
+        edtParcela->SetFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnParcelaClick(TObject *)
+{
+    if (!btnParcela->Enabled())
+        return;
+    if (isVisible() && edtParcela->isEnabled())
+        edtParcela->SetFocus();
+    if (H("ID_CONTRATO")->IsNull()) {
+        EditaCabecalho();
+        H("NUMERO_TITULO")->Clear();
+        RecusaNota(QStringLiteral("É necessário informar o contrato antes de pesquisar a parcela!"), mtWarning);
+    }
+    CriaPesquisasGlobais();
+    const QVariant id = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT t.sequencial_titulo_pagar AS \"Sequencial\", t.numero_titulo AS \"Número Título\",\n"
+                       "       t.data_vencimento::date AS \"Data Vencimento\", to_char(t.valor, 'FM999G999G990D90') AS \"Valor\"\n") +
+            QString::fromUtf8(kParcelasLivres) + QStringLiteral("   AND t.id_contrato = :CONTRATO ORDER BY t.data_vencimento DESC"),
+        1, 2, 1, pgWordSearch, {},
+        {{QStringLiteral("CONTRATO"), H("ID_CONTRATO")->Value()}, {QStringLiteral("NOTA"), Chave()}});
+    if (id.isNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT numero_titulo FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :TITULO"));
+    q.ParamByName(QStringLiteral("TITULO"))->SetAsVariant(id);
+    q.Open();
+    EditaCabecalho();
+    H("SEQUENCIAL_TITULO_PAGAR")->SetAsVariant(id);
+    if (q.IsEmpty())
+        H("NUMERO_TITULO")->Clear();
+    else
+        H("NUMERO_TITULO")->SetAsString(q.Fields[0]->AsString());
+    edtParcelaExit(edtParcela);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(TObject *)
+{
+    const QString situacao = H("SITUACAO")->AsString();
+    if (situacao != QLatin1String("A") && situacao != QLatin1String("D"))
+        return;
+    if (H("NUMERO_TITULO")->AsString().trimmed().isEmpty()) {
+        EditaCabecalho();
+        for (const char *c : {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_TITULO"})
+            H(c)->Clear();
+        return;
+    }
+    if (H("ID_CONTRATO")->IsNull()) {
+        EditaCabecalho();
+        for (const char *c : {"NUMERO_TITULO", "SEQUENCIAL_TITULO_PAGAR", "VALOR_TITULO"})
+            H(c)->Clear();
+        RecusaNota(QStringLiteral("É necessário informar o contrato!"), mtWarning);
+    }
+    // With an instalment key set, that title is shown again; otherwise the typed number is looked up.
+    const bool porChave = !H("SEQUENCIAL_TITULO_PAGAR")->IsNull();
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT t.data_vencimento::date, t.numero_titulo, t.valor\n") + QString::fromUtf8(kParcelasLivres) +
+                  (porChave ? QStringLiteral("   AND t.sequencial_titulo_pagar = :TITULO\n")
+                            : QStringLiteral("   AND t.id_contrato = :CONTRATO AND t.numero_titulo = :NUMERO\n")) +
+                  QStringLiteral(" ORDER BY t.data_vencimento, t.numero_titulo DESC LIMIT 1"));
+    q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(Chave());
+    if (porChave) {
+        q.ParamByName(QStringLiteral("TITULO"))->SetAsVariant(H("SEQUENCIAL_TITULO_PAGAR")->Value());
+    } else {
+        q.ParamByName(QStringLiteral("CONTRATO"))->SetAsVariant(H("ID_CONTRATO")->Value());
+        q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(H("NUMERO_TITULO")->AsString().trimmed());
+    }
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    EditaCabecalho();
+    H("VENCIMENTO_PARCELA")->SetAsDateTime(q.Fields[0]->AsDateTime());
+    H("NUMERO_TITULO")->SetAsString(q.Fields[1]->AsString());
+    H("VALOR_TITULO")->SetAsCurrency(q.Fields[2]->AsCurrency());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtDataVencimentoExit(TObject *)
+{
+    if (contrato_despesa != 1)
+        return;
+    if (H("VENCIMENTO_PARCELA")->IsNull() || H("VENCIMENTO_PARCELA")->AsDateTime() < H("DATA_ENTRADA")->AsDateTime())
+        RecusaNota(QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
+                                  "título do contrato!"));
 }

@@ -65,6 +65,10 @@ public:
     TDBRadioGroup *cxDB_RegraFinanceira;  // "Regra Financeira": R refund, C set-off
     TPanel *pnSolicitante;                // "Solicitante" of the purchase order
     TDBEdit *DBEdit16, *DBEdit11, *DBEdit_Contrato, *DBEdit_Boletim;
+    // The expense contract's instalment (besides DBEdit_Contrato).
+    TSpeedButton *btnContrato, *btnParcela;
+    TDBEdit *edtParcela, *edtDataVencimento;
+    TDBText *txtContrato, *txtValor;
     TDBText *DBText_Solicitante;
     TSpeedButton *b_recepcao, *b_solicitante;
     // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
@@ -321,6 +325,11 @@ public:
     void DBEdit11Exit(TObject *Sender);
     void b_recepcaoClick(TObject *Sender);
     void DBEdit16Exit(TObject *Sender);
+    void btnContratoClick(TObject *Sender);
+    void edtContratoExit(TObject *Sender);
+    void btnParcelaClick(TObject *Sender);
+    void edtParcelaExit(TObject *Sender);
+    void edtDataVencimentoExit(TObject *Sender);
     // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
     void TravaDataEntrada();
 

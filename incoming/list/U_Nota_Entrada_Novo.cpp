@@ -70,7 +70,7 @@ SELECT n.*, n.chave_acesso AS chave_acesso_nfe,
   substr(CASE WHEN nf.id_nota_fiscal IS NOT NULL THEN erp_nfe.descricao_forma_emissao(coalesce(nf.forma_emissao, 1)) ELSE '' END,
          1, 255) AS desc_forma_emissao,
   coalesce(ef.tipo_entidade, ec.tipo_entidade) AS tipo_entidade,
-  tp.numero_titulo, tp.valor AS valor_titulo,
+  tp.numero_titulo, tp.valor AS valor_titulo, substr(upper(trim(kd.descricao)), 1, 250) AS descricao_contrato,
   CASE WHEN n.importada = 1 THEN 'Sim' ELSE 'Não' END AS importada_d,
   ct.numero_timbrado, ct.data_validade,
   mt.codigo_modalidade_transporte, mt.descricao_modalidade_transp, coalesce(mt.utiliza_placa, 1) AS utiliza_placa,
@@ -116,6 +116,7 @@ LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_mod
 LEFT JOIN erp_fis.modelo_documento_efd mc ON mc.id_modelo_documento_efd = cat.id_modelo_documento_efd
 LEFT JOIN erp_nfe.nota_fiscal nf ON nf.id_nota_fiscal = n.id_nota_fiscal
 LEFT JOIN erp_fin.titulo_pagar tp ON tp.sequencial_titulo_pagar = n.sequencial_titulo_pagar
+LEFT JOIN erp_fin.contrato kd ON kd.id_contrato = n.id_contrato
 LEFT JOIN erp_fis.controle_timbrado ct ON ct.id_controle_timbrado = n.id_controle_timbrado
 LEFT JOIN erp_mat.modalidade_transporte mt ON mt.id_modalidade_transporte = n.id_modalidade_transporte
 LEFT JOIN erp_fin.cidade co ON co.id_cidade = n.origem_frete

@@ -1109,6 +1109,127 @@ TEST_F(NotaEntradaTelas, APurchaseWithoutOrderNamesItsRequesterAndAReceptionIsNo
     lista->B_AlteraClick(nullptr);
 }
 
+TEST_F(NotaEntradaTelas, AnExpenseContractInvoiceTakesOneFreeInstalmentOfAPendingContract)
+{
+    Local("TRUNCATE erp_fin.contrato, erp_fin.tipo_contrato, erp_fin.titulo_pagar");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, contrato_despesa, obrigatorio_ordem_compra) VALUES (12, 'Contrato de Serviço', 1, 1, 0, 1, 1)");
+    Local("INSERT INTO erp_fin.tipo_contrato (id_tipo_contrato, descricao) VALUES (1, 'Serviços')");
+    // Supplier 10: 55 has free titles; 56's only open title is invoice 71's instalment; 57 is settled.
+    // 58 belongs to supplier 11.
+    Local("INSERT INTO erp_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor, descricao) VALUES "
+          "(55, 1, 10, ' limpeza da câmara fria '), (56, 1, 10, 'Vigilância'), (57, 1, 10, 'Manutenção'), "
+          "(58, 1, 11, 'Frete de sal')");
+    // Contract 55: number 7 twice (due 10 and 5 January), number 8 settled, number 9.
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+          "data_vencimento, valor, data_baixa, id_contrato) VALUES "
+          "(501, 1, 10, '7', '2027-01-10', 100.00, NULL, 55), (502, 1, 10, '7', '2027-01-05', 80.00, NULL, 55), "
+          "(503, 1, 10, '8', '2027-02-10', 150.00, '2026-12-01', 55), (504, 1, 10, '9', '2027-03-10', 120.00, NULL, 55), "
+          "(601, 1, 10, '1', '2027-01-10', 50.00, NULL, 56), (701, 1, 10, '1', '2027-01-10', 70.00, '2026-12-01', 57), "
+          "(801, 1, 11, '1', '2027-01-10', 90.00, NULL, 58)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd, id_contrato, "
+          "sequencial_titulo_pagar) VALUES "
+          "(70, 1, 10, 500, '1', 'NF', 'A', 'M', '2026-12-20', 12, 1, NULL, NULL), "
+          "(71, 1, 10, 501, '1', 'NF', 'F', 'M', '2026-12-20', 12, 1, 56, 601)");
+    lista->AbreNota(70);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ASSERT_FALSE(ed.gbContratoDespesas->isHidden());
+        // Only 55 is offered: 56's title is taken, 57 has nothing open, 58 is another supplier's.
+        // Its pending value is 100.00 + 80.00 + 120.00 (the settled 150.00 left out).
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            ASSERT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->FieldByName("Contrato")->AsInteger(), 55);
+            EXPECT_EQ(p.Query->FieldByName("Valor Pendente")->AsString().replace(QLatin1Char(','), QLatin1Char('.')), "300.00");
+            click("B_OK", &p);
+        });
+        ed.btnContratoClick(nullptr);
+        dialogs.verify();
+        EXPECT_EQ(H().FieldByName("ID_CONTRATO")->AsInteger(), 55);
+        EXPECT_EQ(H().FieldByName("DESCRICAO_CONTRATO")->AsString(), "LIMPEZA DA CÂMARA FRIA");
+        // The instalment lookup: free titles only, the newest due date first.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            QStringList titulos;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                titulos << p.Query->FieldByName("Sequencial")->AsString();
+            EXPECT_EQ(titulos, QStringList({"504", "501", "502"}));
+            EXPECT_TRUE(p.Query->Locate("Sequencial", 501, {}));
+            click("B_OK", &p);
+        });
+        ed.btnParcelaClick(nullptr);
+        dialogs.verify();
+        EXPECT_EQ(H().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 501);
+        EXPECT_EQ(H().FieldByName("NUMERO_TITULO")->AsString(), "7");
+        EXPECT_EQ(DateTimeToQDate(H().FieldByName("VENCIMENTO_PARCELA")->AsDateTime()), QDate(2027, 1, 10));
+        EXPECT_EQ(H().FieldByName("VALOR_TITULO")->AsCurrency(), Currency::fromCents(10000));
+        // With the key set, leaving the number shows the key's title again.
+        ed.edtParcelaExit(nullptr);
+        EXPECT_EQ(H().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), 501);
+        // Clearing the number clears the key; a number typed afterwards takes its earliest due date.
+        Campo("NUMERO_TITULO", QVariant());
+        ed.edtParcelaExit(nullptr);
+        EXPECT_TRUE(H().FieldByName("SEQUENCIAL_TITULO_PAGAR")->IsNull());
+        EXPECT_TRUE(H().FieldByName("VALOR_TITULO")->IsNull());
+        Campo("NUMERO_TITULO", "7");
+        ed.edtParcelaExit(nullptr);
+        EXPECT_EQ(DateTimeToQDate(H().FieldByName("VENCIMENTO_PARCELA")->AsDateTime()), QDate(2027, 1, 5));
+        EXPECT_EQ(H().FieldByName("VALOR_TITULO")->AsCurrency(), Currency::fromCents(8000));
+        // A due date before the entry date, or none, stops leaving the field.
+        for (const QVariant &vencimento : {QVariant(QDate(2026, 12, 19)), QVariant()}) {
+            Campo("VENCIMENTO_PARCELA", vencimento);
+            dialogs.expectMessage("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
+                                  "título do contrato!");
+            EXPECT_THROW(ed.edtDataVencimentoExit(nullptr), EAbort);
+            dialogs.verify();
+        }
+        Campo("VENCIMENTO_PARCELA", QDate(2026, 12, 20));
+        EXPECT_NO_THROW(ed.edtDataVencimentoExit(nullptr));
+        // A contract with nothing pending for this invoice keeps no description; another supplier's
+        // contract is not refused by the exit.
+        for (const auto &[contrato, descricao] : std::initializer_list<std::pair<int, const char *>>{{56, ""}, {58, "FRETE DE SAL"}}) {
+            Campo("ID_CONTRATO", contrato);
+            ed.edtContratoExit(nullptr);
+            EXPECT_EQ(H().FieldByName("DESCRICAO_CONTRATO")->AsString(), descricao) << contrato;
+        }
+        // An emptied contract takes its instalment with it.
+        Campo("ID_CONTRATO", QVariant());
+        ed.edtContratoExit(nullptr);
+        for (const char *c : {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_TITULO", "VENCIMENTO_PARCELA", "DESCRICAO_CONTRATO"})
+            EXPECT_TRUE(H().FieldByName(c)->IsNull()) << c;
+        // The instalment needs a contract.
+        dialogs.expectMessage("É necessário informar o contrato antes de pesquisar a parcela!");
+        EXPECT_THROW(ed.btnParcelaClick(nullptr), EAbort);
+        dialogs.verify();
+        Campo("NUMERO_TITULO", "7");
+        dialogs.expectMessage("É necessário informar o contrato!");
+        EXPECT_THROW(ed.edtParcelaExit(nullptr), EAbort);
+        dialogs.verify();
+        EXPECT_TRUE(H().FieldByName("NUMERO_TITULO")->IsNull());
+        // The contract needs a supplier.
+        Campo("CODIGO_FORNECEDOR", QVariant());
+        dialogs.expectMessage("É necessário informar o fornecedor!");
+        EXPECT_THROW(ed.btnContratoClick(nullptr), EAbort);
+        dialogs.verify();
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, TheContractOfAnInvoiceIsShownWithItsDescriptionWhenItIsOpened)
+{
+    Local("TRUNCATE erp_fin.contrato, erp_fin.titulo_pagar");
+    Local("INSERT INTO erp_fin.contrato (id_contrato, codigo_fornecedor, descricao) VALUES (55, 10, ' limpeza ')");
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+          "data_vencimento, valor, id_contrato) VALUES (501, 1, 10, '7', '2027-01-10', 100.00, 55)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd, id_contrato, "
+          "sequencial_titulo_pagar) VALUES (70, 1, 10, 500, '1', 'NF', 'A', 'M', '2026-12-20', 1, 1, 55, 501)");
+    lista->AbreNota(70);
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName("DESCRICAO_CONTRATO")->AsString(), "LIMPEZA");
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName("NUMERO_TITULO")->AsString(), "7");
+}
+
 TEST_F(NotaEntradaTelas, TheWeightsComeFromTheItemsProductsAndPackagings)
 {
     Local("TRUNCATE erp_ven.produto, erp_ven.embalagem");
@@ -1136,8 +1257,8 @@ TEST_F(NotaEntradaTelas, TheWeightsComeFromTheItemsProductsAndPackagings)
         SCOPED_TRACE(c.nota);
         lista->AbreNota(c.nota);
         ed->PesoNota();
-        EXPECT_EQ(H().FieldByName("PESO_BRUTO")->AsString().replace(',', '.'), c.bruto);
-        EXPECT_EQ(H().FieldByName("PESO_LIQUIDO")->AsString().replace(',', '.'), c.liquido);
+        EXPECT_EQ(H().FieldByName("PESO_BRUTO")->AsString().replace(QLatin1Char(','), QLatin1Char('.')), c.bruto);
+        EXPECT_EQ(H().FieldByName("PESO_LIQUIDO")->AsString().replace(QLatin1Char(','), QLatin1Char('.')), c.liquido);
         H().Cancel();
     }
 }
