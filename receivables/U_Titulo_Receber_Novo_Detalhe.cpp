@@ -942,10 +942,14 @@ void TF_Titulo_Receber_Novo_Detalhe::TravaBoletoAutorizado()
 void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit()
 {
     TDataSet *t = T();
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        F(t, "RAZAO_SOCIAL_EMPRESA")
-            ->SetAsVariant(RetornaCampo(QStringLiteral("erp_fis.empresa"), QStringLiteral("razao_social"),
-                                        QStringLiteral("codigo_empresa"), F(t, "CODIGO_EMPRESA")->AsString()));
+    if (t->State() == dsEdit || t->State() == dsInsert) {
+        // Only a changed name is written: opening the editor on a title must leave its row as read.
+        const QVariant razao = RetornaCampo(QStringLiteral("erp_fis.empresa"), QStringLiteral("razao_social"),
+                                            QStringLiteral("codigo_empresa"), F(t, "CODIGO_EMPRESA")->AsString());
+        TField *f = F(t, "RAZAO_SOCIAL_EMPRESA");
+        if (f->IsNull() != razao.isNull() || f->AsString() != razao.toString())
+            f->SetAsVariant(razao);
+    }
     const bool obrigatorio = Um(QStringLiteral("SELECT obrigatorio_objeto_custo FROM erp_fin.parametros WHERE codigo_empresa = :E"),
                                 {{QStringLiteral("E"), F(t, "CODIGO_EMPRESA")->Value()}}).toInt() == 1;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit15, Label_ObjetoCusto, SB_ObjetoCusto})

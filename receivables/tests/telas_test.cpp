@@ -1200,14 +1200,16 @@ TEST_F(TitulosTest, AFullySettledForeignTitleShowsTodaysQuotationAsZero)
             if (c.zerada)
                 EXPECT_EQ(e.Label_CotacaoZerada->Caption(), "0,0000");
             else
-                EXPECT_EQ(e.DBText_CotacaoHoje->Caption(), "5,1234");
+                EXPECT_EQ(e.DBText_CotacaoHoje->text(), "5,1234");  // what the data label shows
             // the row itself keeps today's quotation and is not changed by the display
             EXPECT_DOUBLE_EQ(e.Lista->Q_Titulo_Receber->FieldByName("COTACAO_HOJE")->AsFloat(), 5.1234);
             EXPECT_FALSE(e.Lista->Q_Titulo_Receber->Modified());
             // a tab change applies the same rule
             e.PageControl1->SetActivePage(e.TabSheet2);
             e.PageControl1Change(e.PageControl1);
-            EXPECT_EQ(e.Label_CotacaoZerada->isVisible(), c.zerada);
+            // the summary's own setting: its tab is not the one showing now
+            EXPECT_EQ(e.Label_CotacaoZerada->Visible(), c.zerada);
+            EXPECT_EQ(e.DBText_CotacaoHoje->Visible(), !c.zerada);
             click("B_Sair");
         });
         l->B_Altera->Click();
