@@ -330,8 +330,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     auto *cot = new TDBText(Panel_Cotacao, QStringLiteral("DBText_CotacaoHoje"));
     cot->SetDataSource(DS);
     cot->SetDataField(QStringLiteral("COTACAO_HOJE"));
+    DBText_CotacaoHoje = cot;
+    Label_CotacaoZerada = new TLabel(Panel_Cotacao, QStringLiteral("Label_CotacaoZerada"));
+    Label_CotacaoZerada->SetVisible(false);
     lc->addWidget(new TLabel(Panel_Cotacao, QStringLiteral("Label_Cotacao"), QStringLiteral("Cotação")));
     lc->addWidget(cot);
+    lc->addWidget(Label_CotacaoZerada);
     auto *le = new QVBoxLayout(Panel_Estrangeira);
     Label_MoedaEstrangeira = new TLabel(Panel_Estrangeira, QStringLiteral("Label_MoedaEstrangeira"));
     Label_LiquidadoE1 = new TLabel(Panel_Estrangeira, QStringLiteral("Label_LiquidadoE1"), QStringLiteral("Liquidado"));
@@ -623,6 +627,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
     Panel_Correspondente->SetVisible(!F(t, "SEQ_CONTA_CORRESPONDENTE")->IsNull());
     // 7
     AbreHistorico();
+    MostraCotacaoHoje();
     TabSheet3->SetTabVisible(RetornaConfiguracao(QStringLiteral("codigo_cooperativa")).toInt() > 0);
     // 8
     Label_CNPJ->SetCaption(RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("cgc"),
@@ -937,10 +942,14 @@ void TF_Titulo_Receber_Novo_Detalhe::TravaBoletoAutorizado()
 void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit()
 {
     TDataSet *t = T();
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        F(t, "RAZAO_SOCIAL_EMPRESA")
-            ->SetAsVariant(RetornaCampo(QStringLiteral("erp_fis.empresa"), QStringLiteral("razao_social"),
-                                        QStringLiteral("codigo_empresa"), F(t, "CODIGO_EMPRESA")->AsString()));
+    if (t->State() == dsEdit || t->State() == dsInsert) {
+        // Only a changed name is written: opening the editor on a title must leave its row as read.
+        const QVariant razao = RetornaCampo(QStringLiteral("erp_fis.empresa"), QStringLiteral("razao_social"),
+                                            QStringLiteral("codigo_empresa"), F(t, "CODIGO_EMPRESA")->AsString());
+        TField *f = F(t, "RAZAO_SOCIAL_EMPRESA");
+        if (f->IsNull() != razao.isNull() || f->AsString() != razao.toString())
+            f->SetAsVariant(razao);
+    }
     const bool obrigatorio = Um(QStringLiteral("SELECT obrigatorio_objeto_custo FROM erp_fin.parametros WHERE codigo_empresa = :E"),
                                 {{QStringLiteral("E"), F(t, "CODIGO_EMPRESA")->Value()}}).toInt() == 1;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit15, Label_ObjetoCusto, SB_ObjetoCusto})
@@ -1486,6 +1495,24 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject *)
         DesabilitaEdicao();
     else
         TravaBoletoAutorizado();
+    MostraCotacaoHoje();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoHoje()
+{
+    TDataSet *t = T();
+    bool zerada = false;
+    if (t->Active() && !t->IsEmpty() && Q_Resumo->Active() && !Q_Resumo->IsEmpty()
+        && F(t, "VALOR_ABERTO")->AsCurrency() == Currency()) {
+        for (const char *c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_E1"})
+            zerada = zerada || Q_Resumo->FieldByName(QString::fromLatin1(c))->AsCurrency() > Currency();
+    }
+    if (zerada) {
+        TField *cotacao = t->FindField(QStringLiteral("COTACAO_HOJE"));
+        Label_CotacaoZerada->SetCaption(FormatFloat(cotacao ? cotacao->DisplayFormat() : QStringLiteral(",0.0000"), 0));
+    }
+    Label_CotacaoZerada->SetVisible(zerada);
+    DBText_CotacaoHoje->SetVisible(!zerada);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreBoletos()

@@ -16,6 +16,7 @@ class TDBRadioGroup;
 class TDataSet;
 class TDataSource;
 class TLabel;
+class TDBText;
 class TPageControl;
 class TPanel;
 class TQuery;
@@ -76,6 +77,11 @@ public:
     void AbreComissaoTransferida();
     // Currency summary: national, quotation and foreign panels with the received and open amounts.
     TPanel *Panel_Nacional, *Panel_Cotacao, *Panel_Estrangeira;
+    // Today's quotation of the title (DBText_CotacaoHoje), or, once a foreign title is fully
+    // settled, a zero shown in its place (Label_CotacaoZerada) without touching the title's row.
+    TDBText *DBText_CotacaoHoje = nullptr;
+    TLabel *Label_CotacaoZerada = nullptr;
+    void MostraCotacaoHoje();
     TLabel *Label_Liquidado, *Label_LiquidadoE1, *Label_LiquidadoE2, *Label_MoedaNacional, *Label_MoedaEstrangeira;
     // Shows the national panel, and the quotation and foreign panels only for a foreign title.
     void MostraPainelMoeda(bool estrangeira);

@@ -111,3 +111,16 @@ AS $$
                      JOIN erp_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa
                     WHERE r.sequencial_titulo_receber = p_titulo AND b.tipo = 'N'), 0)
 $$;
+
+-- The transaction code of a title's settlement of a kind (erp_fin.tipo_baixa.tipo): that of the
+-- latest transaction posted for the title under that kind; null when none was posted.
+CREATE FUNCTION erp_fin.pkg_titulo_receber__codigo_transacao(p_titulo bigint, p_tipo varchar) RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$
+  SELECT tt.codigo_transacao
+    FROM erp_fin.transacao_baixas_efetuadas e
+    JOIN erp_fin.transacao_tipo_baixa tt ON tt.id_transacao_tipo_baixa = e.id_transacao_tipo_baixa
+   WHERE e.sequencial_titulo_receber = p_titulo AND tt.tipo = p_tipo
+   ORDER BY e.data_criacao DESC NULLS LAST, e.id_transacao_baixa_efetuada DESC
+   LIMIT 1
+$$;

@@ -1119,6 +1119,104 @@ TEST_F(TitulosTest, SummaryCountsEachReceiptInItsCurrency)
     S("UPDATE erp.config_erp SET moeda_estrangeira1 = NULL");
 }
 
+// "Código Transação" of the history: a bank receipt shows the latest transaction posted for the
+// title under its settlement type's kind, a cheque receipt the transaction posted for that cheque
+// settlement; a direct settlement and a receipt with nothing posted show none.
+TEST_F(TitulosTest, HistoryShowsTheTransactionEachSettlementWasPostedUnder)
+{
+    for (const char *t : {"erp_fin.transacao_baixas_efetuadas", "erp_fin.transacao_tipo_baixa", "erp_fin.recebimento_titulo",
+                          "erp_fin.link_recebimento_cheque", "erp_fin.recebimento_titulo_cheque", "erp_ger.recebimento_fatura_wf"})
+        S(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) VALUES (831, 'Banco', 'B', 1),"
+      " (832, 'Cheque', 'C', 1), (833, 'Dinheiro', 'D', 1) ON CONFLICT (codigo_tipo_baixa) DO NOTHING");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "valor = 200");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data,"
+      " valor, valor_liquido) VALUES (11, 1, 833, localtimestamp(0) - interval '3 day', 10, 10)");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, codigo_tipo_baixa,"
+      " valor_bruto, valor_liquido, data) VALUES (861, 1, 831, 30, 30, localtimestamp(0) - interval '2 day')");
+    S("INSERT INTO erp_fin.cheque_pre (sequencial_cheque_pre, codigo_banco, codigo_agencia, numero_conta, numero_cheque,"
+      " valor) VALUES (862, '237', '0456', '99-1', '000124', 20) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
+      " codigo_tipo_baixa, valor_bruto, valor_liquido, data) VALUES (862, 1, 832, 20, 20, localtimestamp(0) - interval '1 day'),"
+      " (863, 1, 832, 5, 5, localtimestamp(0))");
+    S("INSERT INTO erp_fin.link_recebimento_cheque VALUES (862, 862, 862), (863, 863, 862)");
+    S("INSERT INTO erp_fin.transacao_tipo_baixa (id_transacao_tipo_baixa, tipo, codigo_transacao) VALUES"
+      " (1, 'B', 'TRB-0100'), (2, 'B', 'TRB-0200'), (3, 'C', 'TRC-0300')");
+    // bank kind: an earlier and a later posting for title 1 (the later counts), one for title 2;
+    // the cheque posting belongs to cheque settlement 862 only
+    S("INSERT INTO erp_fin.transacao_baixas_efetuadas (id_transacao_baixa_efetuada, sequencial_titulo_receber,"
+      " id_transacao_tipo_baixa, id_recebimento_titulo_cheque, data_criacao) VALUES"
+      " (1, 1, 1, NULL, localtimestamp(0) - interval '2 day'), (2, 1, 2, NULL, localtimestamp(0) - interval '1 day'),"
+      " (3, 2, 1, NULL, localtimestamp(0)), (4, 1, 3, 862, localtimestamp(0) - interval '1 day')");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        QStringList linhas;
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            linhas << e.Q_Baixa->FieldByName("ESPECIE")->AsString() + " " + e.Q_Baixa->FieldByName("VALOR_LIQUIDO")->AsString()
+                          + " [" + e.Q_Baixa->FieldByName("ID_TRANSACAO_LIQUIDACAO")->AsString() + "]";
+        EXPECT_EQ(linhas, (QStringList{"FAT 10 []", " 30 [TRB-0200]", "PRE 20 [TRC-0300]", "PRE 5 []"}));
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    for (const char *t : {"erp_fin.transacao_baixas_efetuadas", "erp_fin.transacao_tipo_baixa", "erp_fin.link_recebimento_cheque",
+                          "erp_fin.recebimento_titulo_cheque", "erp_fin.recebimento_titulo"})
+        S(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    S("DELETE FROM erp_fin.cheque_pre WHERE sequencial_cheque_pre = 862");
+}
+
+// A foreign title shows today's quotation until it is fully settled; then the summary shows 0 in
+// its place, while the title's row keeps its value and leaving asks nothing.
+TEST_F(TitulosTest, AFullySettledForeignTitleShowsTodaysQuotationAsZero)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.cotacao_indice");
+    S("INSERT INTO erp_fin.cotacao_indice VALUES (2, date_trunc('day', localtimestamp(0)) - interval '10 day', 5.1234)");
+    S("DELETE FROM erp_fin.recebimento_titulo; DELETE FROM erp_ger.recebimento_fatura_wf");
+    Titulo(1, "US-1", "localtimestamp(0) + interval '10 day'", "codigo_indice = 2");
+    struct Caso {
+        const char *nome;
+        const char *recebido;  // amount of the direct settlement of the title's 100; nullptr: none
+        bool zerada;
+    };
+    const Caso casos[] = {
+        {"nothing received", nullptr, false},
+        {"half received", "50", false},
+        {"fully received", "100", true},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.recebimento_fatura");
+        if (c.recebido)
+            S(QStringLiteral("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor,"
+                             " valor_liquido) VALUES (21, 1, localtimestamp(0) - interval '1 day', %1, %1)")
+                  .arg(QLatin1String(c.recebido)));
+        Abre(l, 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_EQ(e.Label_CotacaoZerada->isVisible(), c.zerada);
+            EXPECT_EQ(e.DBText_CotacaoHoje->isVisible(), !c.zerada);
+            if (c.zerada)
+                EXPECT_EQ(e.Label_CotacaoZerada->Caption(), "0,0000");
+            else
+                EXPECT_EQ(e.DBText_CotacaoHoje->text(), "5,1234");  // what the data label shows
+            // the row itself keeps today's quotation and is not changed by the display
+            EXPECT_DOUBLE_EQ(e.Lista->Q_Titulo_Receber->FieldByName("COTACAO_HOJE")->AsFloat(), 5.1234);
+            EXPECT_FALSE(e.Lista->Q_Titulo_Receber->Modified());
+            // a tab change applies the same rule
+            e.PageControl1->SetActivePage(e.TabSheet2);
+            e.PageControl1Change(e.PageControl1);
+            // the summary's own setting: its tab is not the one showing now
+            EXPECT_EQ(e.Label_CotacaoZerada->Visible(), c.zerada);
+            EXPECT_EQ(e.DBText_CotacaoHoje->Visible(), !c.zerada);
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    }
+    S("DELETE FROM erp_fin.recebimento_fatura; DELETE FROM erp_fin.cotacao_indice");
+}
+
 TEST_F(TitulosTest, BoletoButtonsSayWhenTheBoletoModuleIsMissing)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "id_especie_cobranca = 1");
