@@ -367,15 +367,24 @@ BEGIN
                   FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = v_id) s
    WHERE n.id_nota_fiscal = v_id;
 
-  -- The key of the fields just written: the same key while they are the same, a new one when the
-  -- month, number, series or emission form changed (the authority refuses a key whose month is
-  -- not the emission's).
+  PERFORM erp_nfe.pkg_nota_fiscal__chave_dos_campos(v_id, v_modelo);
+END $$;
+
+-- The key of a document's fields as written: the same key while they are the same, a new one when
+-- the month, number, series or emission form changed (the authority refuses a key whose month is
+-- not the emission's). An issuer without CNPJ or state has no key yet. Outgoing and entry
+-- documents alike.
+CREATE OR REPLACE FUNCTION erp_nfe.pkg_nota_fiscal__chave_dos_campos(p_id bigint, p_modelo varchar)
+  RETURNS void
+  LANGUAGE plpgsql
+AS $$
+BEGIN
   UPDATE erp_nfe.nota_fiscal n
-     SET chave_acesso = erp_nfe.chave_acesso_nfe(e.uf, n.data_emissao, e.cnpj, coalesce(v_modelo, '55'), n.serie,
+     SET chave_acesso = erp_nfe.chave_acesso_nfe(e.uf, n.data_emissao, e.cnpj, coalesce(p_modelo, '55'), n.serie,
                                                  n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint)
     FROM erp_fis.empresa e
-   WHERE n.id_nota_fiscal = v_id AND e.codigo_empresa = n.codigo_empresa AND e.cnpj IS NOT NULL
-     AND erp.codigo_uf_ibge(e.uf) IS NOT NULL;  -- an issuer without CNPJ or state has no key yet
+   WHERE n.id_nota_fiscal = p_id AND e.codigo_empresa = n.codigo_empresa AND e.cnpj IS NOT NULL
+     AND erp.codigo_uf_ibge(e.uf) IS NOT NULL;
 END $$;
 
 CREATE OR REPLACE FUNCTION erp_nfe.pkg_item_nota__gerar_item_nfe(p_item bigint, p_origem varchar, p_modo integer)

@@ -241,10 +241,5 @@ BEGIN
    WHERE n.id_nota_fiscal = v_id;
 
   -- The key of the fields just written, as for the outgoing documents.
-  UPDATE erp_nfe.nota_fiscal n
-     SET chave_acesso = erp_nfe.chave_acesso_nfe(e.uf, n.data_emissao, e.cnpj, coalesce(v_modelo, '55'), n.serie,
-                                                 n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint)
-    FROM erp_fis.empresa e
-   WHERE n.id_nota_fiscal = v_id AND e.codigo_empresa = n.codigo_empresa AND e.cnpj IS NOT NULL
-     AND erp.codigo_uf_ibge(e.uf) IS NOT NULL;
+  PERFORM erp_nfe.pkg_nota_fiscal__chave_dos_campos(v_id, v_modelo);
 END $$;
