@@ -24,9 +24,9 @@
 -- message naming the item, never declared untaxed by default; a service line, taxed by ISS, is
 -- outside ICMS (41) unless it has a situation of its own. An optional text field is written null,
 -- never empty.
--- An own incoming invoice (origin 'ES') is built by erp_nfe.pkg_nota_fiscal__gerar_nfe_entrada;
--- the other incoming origins ('FE', 'FEA', 'FEM', 'DS') keep their own writer: the stand-in only
--- checks the source exists.
+-- An own incoming invoice (origin 'ES', and a cattle entry's 'FE', 'FEA', 'FEM') is built by
+-- erp_nfe.pkg_nota_fiscal__gerar_nfe_entrada; a customer return ('DS') keeps its own writer: the
+-- stand-in only checks the source exists.
 CREATE OR REPLACE FUNCTION erp_nfe.pkg_nota_fiscal__gerar_nfe(p_sequencial_nota bigint, p_origem varchar,
                                                               p_modo integer) RETURNS void
   LANGUAGE plpgsql
@@ -41,11 +41,11 @@ DECLARE
   v_cnf     bigint;
   v_item    record;
 BEGIN
-  IF p_origem = 'ES' THEN
+  IF p_origem IN ('ES', 'FE', 'FEA', 'FEM') THEN
     PERFORM erp_nfe.pkg_nota_fiscal__gerar_nfe_entrada(p_sequencial_nota, p_origem);
     RETURN;
   END IF;
-  IF p_origem IN ('FE', 'FEA', 'FEM', 'DS') THEN
+  IF p_origem = 'DS' THEN
     IF NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = p_sequencial_nota) THEN
       RAISE EXCEPTION 'Nota fiscal de origem % não encontrada para gerar a NF-e.', p_sequencial_nota;
     END IF;

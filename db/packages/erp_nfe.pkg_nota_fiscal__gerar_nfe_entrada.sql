@@ -1,10 +1,16 @@
--- The electronic document of an own incoming invoice (origin 'ES'): the entry NF-e a company
--- issues for goods it receives from a sender who issues none, the rural producer who sells it
--- cattle above all. erp_mat.nota_entrada becomes erp_nfe.nota_fiscal of direction 0 (entry) —
+-- The electronic document of an own incoming invoice: the entry NF-e a company issues for goods it
+-- receives from a sender who issues none, the rural producer who sells it cattle above all.
+-- erp_mat.nota_entrada becomes erp_nfe.nota_fiscal of direction 0 (entry) —
 -- the issuer's company, number, series and species of the invoice, the sender (the supplier, its
 -- rural property giving the address and the producer's registration) as the counterparty, the
 -- carrier, plate, volumes and weights of the invoice, the totals summed from the items — and its
--- items (erp_mat.item_entrada) become erp_nfe.item_nota with their own fiscal data. An item
+-- items become erp_nfe.item_nota with their own fiscal data. The items are read, by the origin,
+-- through erp_nfe.v_item_nota_entrada: 'ES' the invoice's own items (erp_mat.item_entrada), and
+-- for a cattle entry 'FEA' its species items (erp_pec.item_especie_nota), 'FEM' its description
+-- lines (erp_pec.item_descricao_nota), 'FE' both. The incoming list hands every own invoice over
+-- as 'ES': a document already built for a cattle origin keeps it, and an invoice that has species
+-- items or description lines and no items of its own is a cattle entry ('FE'), so that its
+-- document is never rebuilt without its items. An item
 -- without its ICMS tax situation, or without its fiscal operation, stops the document with a
 -- message naming the item: never declared untaxed by default. A new document is in typing ('D'),
 -- its key computed as the outgoing ones are (with a code drawn at random), and the invoice points
@@ -26,6 +32,9 @@ DECLARE
   v_modelo  varchar(4);
   v_cnf     bigint;
   v_item    record;
+  v_origem  varchar(3) := p_origem;
+  v_orig    varchar(3);
+  v_itens   varchar[];
 BEGIN
   SELECT * INTO v_ne FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = p_sequencial_nota FOR UPDATE;
   IF NOT FOUND THEN
@@ -39,7 +48,7 @@ BEGIN
   END IF;
 
   v_id := v_ne.id_nota_fiscal;
-  SELECT situacao, sequencial_nota, tipo_documento INTO v_sit, v_seq, v_tipo
+  SELECT situacao, sequencial_nota, tipo_documento, origem INTO v_sit, v_seq, v_tipo, v_orig
     FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = v_id;
   v_novo := NOT FOUND;
   -- A document already sent, or one of another invoice, is never rewritten.
@@ -48,22 +57,36 @@ BEGIN
     RETURN;
   END IF;
 
+  -- Where the items are: an own invoice handed over as 'ES' may be a cattle entry.
+  IF p_origem = 'ES' THEN
+    IF NOT v_novo AND v_orig IN ('FE', 'FEA', 'FEM') THEN
+      v_origem := v_orig;
+    ELSIF NOT EXISTS (SELECT 1 FROM erp_nfe.v_item_nota_entrada i
+                       WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item = 'ES')
+      AND EXISTS (SELECT 1 FROM erp_nfe.v_item_nota_entrada i
+                   WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item IN ('FEA', 'FEM')) THEN
+      v_origem := 'FE';
+    END IF;
+  END IF;
+  v_itens := CASE WHEN v_origem = 'FE' THEN ARRAY['FEA', 'FEM']::varchar[] ELSE ARRAY[v_origem]::varchar[] END;
+
   -- Every item carries its ICMS situation and its fiscal operation.
   SELECT x.k, x.codigo, x.descricao, x.falta INTO v_item
-    FROM (SELECT row_number() OVER (ORDER BY i.sequencial_item_entrada) AS k,
+    FROM (SELECT row_number() OVER (ORDER BY i.ordem, i.id_item) AS k,
                  i.codigo_material::text AS codigo,
                  coalesce(nullif(trim(i.detalhes), ''), m.descricao) AS descricao,
                  CASE WHEN nullif(trim(i.situacao_tributaria), '') IS NULL THEN 'a situação tributária do ICMS'
                       WHEN nullif(left(erp.so_numero(i.codigo_operacao), 4), '') IS NULL THEN 'a natureza de operação (CFOP)'
                  END AS falta
-            FROM erp_mat.item_entrada i
+            FROM erp_nfe.v_item_nota_entrada i
             LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material
-           WHERE i.sequencial_nota_entrada = p_sequencial_nota) x
+           WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item = ANY (v_itens)) x
    WHERE x.falta IS NOT NULL
    ORDER BY x.k LIMIT 1;
   IF FOUND THEN
     RAISE EXCEPTION '%', format('O item %s%s da nota fiscal de entrada %s não tem %s: informe-a no item da nota.',
-      v_item.k, coalesce(' (material ' || nullif(concat_ws(' - ', v_item.codigo, v_item.descricao), '') || ')', ''),
+      v_item.k, coalesce(' (' || CASE WHEN v_item.codigo IS NOT NULL THEN 'material ' || concat_ws(' - ', v_item.codigo, v_item.descricao)
+                                     ELSE nullif(v_item.descricao, '') END || ')', ''),
       v_ne.nota_entrada, v_item.falta);
   END IF;
 
@@ -104,7 +127,7 @@ BEGIN
          x.cst_cofins, CASE WHEN x.cst_cofins IN ('01', '02') THEN x.base_calculo_cofins END,
          CASE WHEN x.cst_cofins IN ('01', '02') THEN x.aliquota_percentual_cofins END,
          CASE WHEN x.cst_cofins IN ('01', '02') THEN x.valor_cofins_nfe END
-    FROM (SELECT row_number() OVER (ORDER BY i.sequencial_item_entrada)::integer AS k, i.*,
+    FROM (SELECT row_number() OVER (ORDER BY i.ordem, i.id_item)::integer AS k, i.*,
                  coalesce(i.codigo_material::text, '0') AS codigo,
                  left(coalesce(nullif(trim(i.detalhes), ''), m.descricao, 'Item'), 120) AS descricao,
                  nullif(left(erp.so_numero(cf.codigo_ncm), 8), '') AS ncm,
@@ -122,11 +145,11 @@ BEGIN
                           CASE WHEN coalesce(i.valor_ipi_nfe, 0) > 0 THEN '00' ELSE '03' END) AS cst_ipi,
                  coalesce(right(nullif(trim(i.situacao_tributaria_pis), ''), 2), '07') AS cst_pis,
                  coalesce(right(nullif(trim(i.situacao_tributaria_cofins), ''), 2), '07') AS cst_cofins
-            FROM erp_mat.item_entrada i
+            FROM erp_nfe.v_item_nota_entrada i
             LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material
             LEFT JOIN erp_fis.classificacao_fiscal cf
                    ON cf.id_classificacao_fiscal = coalesce(i.id_classificacao_fiscal, m.id_classificacao_fiscal)
-           WHERE i.sequencial_nota_entrada = p_sequencial_nota) x;
+           WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item = ANY (v_itens)) x;
 
   DELETE FROM erp_nfe.duplicata WHERE id_nota_fiscal = v_id;
   DELETE FROM erp_nfe.nota_fiscal_devolucao WHERE id_nota_fiscal = v_id;
@@ -144,7 +167,7 @@ BEGIN
 
   UPDATE erp_nfe.nota_fiscal n
      SET codigo_empresa = v_ne.codigo_empresa, sequencial_nota = p_sequencial_nota, tipo_documento = 0,
-         origem = p_origem, numero_documento = v_ne.nota_entrada,
+         origem = v_origem, numero_documento = v_ne.nota_entrada,
          serie = coalesce(nullif(erp.so_numero(v_ne.serie), ''), '1'), especie = coalesce(nullif(trim(v_ne.especie), ''), 'NF'),
          data_emissao = coalesce(v_ne.data_emissao, v_ne.data_entrada, current_date)::timestamp(0),
          data_saida_entrada = coalesce(v_ne.data_entrada, v_ne.data_emissao)::timestamp(0),
@@ -185,8 +208,9 @@ BEGIN
          uf_placa = coalesce(nullif(trim(v_ne.uf_placa), ''), nullif(trim(tr.uf_placa), '')),
          rntc = nullif(trim(tr.rntrc), ''), placa_reboque = NULL,
          quantidade_volumes = coalesce(v_ne.quantidade_volumes,
-                                       (SELECT sum(i.quantidade_und) FROM erp_mat.item_entrada i
-                                         WHERE i.sequencial_nota_entrada = p_sequencial_nota)),
+                                       (SELECT sum(i.quantidade_und) FROM erp_nfe.v_item_nota_entrada i
+                                         WHERE i.sequencial_nota_entrada = p_sequencial_nota
+                                           AND i.origem_item = ANY (v_itens))),
          especie_volumes = nullif(trim(v_ne.especie_volumes), ''), marca_volumes = NULL,
          peso_liquido = v_ne.peso_liquido, peso_bruto = v_ne.peso_bruto, numero_lacre = NULL,
          base_icms = s.base_icms, valor_icms = s.valor_icms, base_icms_st = s.base_icms_st,

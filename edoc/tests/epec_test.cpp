@@ -213,3 +213,80 @@ TEST_F(EPECTest, TheDialogTransmitsTheTickedInvoicesOnly)
         click(QStringLiteral("btnContingencia"));
     });
 }
+
+// "Resolver" builds a ticked cattle entry's NF-e again from its species items and description
+// lines before the console resolves it: a document in EPEC whose items were lost comes back with
+// them, its key unchanged, and the service's answer is recorded.
+TEST_F(EPECTest, ResolverRebuildsACattleEntrysNFeFromItsSpeciesItems)
+{
+    // Company 71 (Chapecó, SC) buys cattle from a producer of Erechim (RS): an interstate purchase,
+    // CFOP 2101, ICMS at 12 % (Senate Resolution 22/1989, between states of the South):
+    //   8 steers x 5,000.00 = 40,000.00 -> 4,800.00 (a species item)
+    //   2 steers x 3,500.00 =  7,000.00 ->   840.00 (a description line)
+    // 47,000.00 in all, ICMS 5,640.00.
+    Local(QString::fromUtf8(R"SQL(
+INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)
+VALUES (71301, 71301, 'ERECHIM', 'RS', 4307005);
+INSERT INTO erp_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES ('99701-000', 'Linha Alta', 71301, 'Interior');
+INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, endereco, numero, bairro, cidade, uf, cep)
+VALUES (71301, 'Pedro Pereira', '529.982.247-25', 'F', 'Linha Alta', 'KM 4', 'Interior', 'ERECHIM', 'RS', '99701-000');
+INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, id_entidade, uf, cidade)
+VALUES (71301, 'Pedro Pereira', 'F', '52998224725', 71301, 'RS', 'ERECHIM');
+INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep, inscricao_produtor)
+VALUES (71301, 71301, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99701-000', '096/0012345');
+INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada)
+VALUES (71301, 'Compra de gado de produtor', 'S');
+INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
+VALUES (2101, 'FE', 'COMPRA PARA INDUSTRIALIZACAO') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao) VALUES (71301, '0102.29.90', 'Bovinos vivos');
+INSERT INTO erp_mat.material (codigo_material, descricao, id_classificacao_fiscal) VALUES (71301, 'BOI GORDO PARA ABATE', 71301);
+INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
+                                  situacao, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos,
+                                  valor_total, tipo_frete, id_propriedade_rural, origem)
+VALUES (71301, 71, 71301, 713, '1', 'NFE', 'F', DATE '2026-03-01', DATE '2026-03-01', 71301, 47000.00, 47000.00, 'F',
+        71301, 'M');
+INSERT INTO erp_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, codigo_material, quantidade,
+                                       valor_unitario_item, valor_total, codigo_operacao, situacao_tributaria,
+                                       base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe)
+VALUES (713011, 71301, 71301, 8, 5000.00, 40000.00, '2101', '000', 40000.00, 12, 4800.00);
+INSERT INTO erp_pec.item_descricao_nota (id_item_descricao_nota, sequencial_nota_entrada, detalhes, id_classificacao_fiscal,
+                                         quantidade, unidade_entrada, valor_unitario_item, valor_total, codigo_operacao,
+                                         situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe)
+VALUES (713012, 71301, 'BOIS MAGROS', 71301, 2, 'CB', 3500.00, 7000.00, '2101', '000', 7000.00, 12, 840.00);
+SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(71301, 'FE', 1);
+-- sent in EPEC contingency: its key names that emission form
+UPDATE erp_nfe.nota_fiscal SET situacao = 'P', forma_emissao = 4
+ WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 71301);
+SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(71301, 'FE', 1);
+)SQL"));
+    const QString id = Local("SELECT id_nota_fiscal::text FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 71301").toString();
+    ASSERT_FALSE(id.isEmpty());
+    const QString chave = Local("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id).toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("4"));  // tpEmis
+    ServicoTem(*fake, chave);
+    // Its items were lost meanwhile.
+    Local("DELETE FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id);
+    NoRomaneio([&](TF_eDoc &f) {
+        dialogs.expectModal<TF_eDocContingenciaEPEC>([&](TF_eDocContingenciaEPEC &d) {
+            click(QStringLiteral("b_DesmarcarTodos"), &d);
+            ASSERT_TRUE(d.Q_Nota->Locate(QStringLiteral("ID_NOTA_FISCAL"), id.toLongLong()));
+            d.Q_Nota->Edit();
+            d.Q_Nota->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+            d.Q_Nota->Post();
+            click(QStringLiteral("b_Resolver"), &d);
+            EXPECT_TRUE(d.textoLog().contains(QStringLiteral("Processo Concluído"))) << d.textoLog().toStdString();
+            d.Close();
+        });
+        (void)f;
+        click(QStringLiteral("btnContingencia"));
+    });
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws('|', numero_item, codigo_produto, descricao, cfop, unidade_comercial, quantidade,"
+                    " valor_total, cst_icms, valor_icms), ' / ' ORDER BY numero_item)"
+                    " FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id).toString(),
+              QStringLiteral("1|71301|BOI GORDO PARA ABATE|2101|CB|8.0000|40000.00|00|4800.00 / "
+                             "2|0|BOIS MAGROS|2101|CB|2.0000|7000.00|00|840.00"));
+    EXPECT_EQ(Local("SELECT concat_ws('|', situacao, origem, forma_emissao, chave_acesso = '" + chave + "', valor_produtos, valor_icms)"
+                    " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id).toString(),
+              QStringLiteral("A|FE|4|t|47000.00|5640.00"));
+}

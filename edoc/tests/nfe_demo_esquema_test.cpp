@@ -176,7 +176,11 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
     erp::test::carregaDemoUmaVez();
     // Cattle entry 7801: 18 steers with the ICMS deferred (51) and 4 cows at the 12 % typed on
     // the item: 4 x 3,850.50 = 15,402.00 -> 1,848.24.
-    const QMap<QString, QString> icms = {{QStringLiteral("entrada 7801"), QStringLiteral("1848.24")}};
+    // Cattle entry 7802 (species items and a description line), bought in Santa Catarina: 12 %
+    // between states of the South (Senate Resolution 22/1989) on 20 x 4,980.00 + 10 x 3,600.00
+    // + 2 x 6,250.00 = 148,100.00 -> 17,772.00.
+    const QMap<QString, QString> icms = {{QStringLiteral("entrada 7801"), QStringLiteral("1848.24")},
+                                         {QStringLiteral("entrada 7802"), QStringLiteral("17772.00")}};
     QSqlQuery q(conexao);
     ASSERT_TRUE(q.exec(QStringLiteral(
         "SELECT n.sequencial_nota_entrada, 'entrada ' || n.nota_entrada FROM erp_mat.nota_entrada n"

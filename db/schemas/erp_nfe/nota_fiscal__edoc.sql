@@ -14,7 +14,8 @@ ALTER TABLE erp_nfe.nota_fiscal
   ADD COLUMN IF NOT EXISTS natureza_operacao      varchar(60),
   ADD COLUMN IF NOT EXISTS finalidade             integer DEFAULT 1,   -- finNFe: 1 normal, 2 complementary, 3 adjustment, 4 return
   ADD COLUMN IF NOT EXISTS forma_pagamento        integer,             -- indPag of the 3.x layout
-  ADD COLUMN IF NOT EXISTS origem                 varchar(2),          -- 'F' billed load list, 'A' loose, 'ES' incoming
+  ADD COLUMN IF NOT EXISTS origem                 varchar(3),          -- 'F' billed load list, 'A' loose, 'ES' incoming,
+                                                                       -- 'FE'/'FEA'/'FEM' cattle entry, 'DE'/'DS' returns
   ADD COLUMN IF NOT EXISTS data_saida_entrada     timestamp(0),
   ADD COLUMN IF NOT EXISTS categoria              integer,             -- order category (erp_ven.categoria_pedido)
   ADD COLUMN IF NOT EXISTS utiliza_intermediador  integer,
