@@ -16,6 +16,8 @@
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_Erro.h"
+#include "U_ERP_Sessao.h"
+#include "C_Global_Form.h"
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 #include "UiTesting.h"
 
@@ -288,4 +290,33 @@ TEST_F(ErroTest, AStatementTheServerRefusesIsShownInPortugueseWithTheOperationTh
     comando->prepara = false;
     dialogs.expectMessage(Q("Erro do banco de dados ao executar o comando SQL.\nDetalhe: division by zero"));
     click("B_Executa", comando);
+}
+
+// The same refusal in the session's other languages: the sentence and the operation translated,
+// the server's own text kept as it came.
+TEST_F(ErroTest, ADatabaseErrorIsShownInTheSessionsLanguage)
+{
+    struct Caso {
+        int idioma;
+        const char *mostrada;
+    } casos[] = {
+        {idEspanhol, "Error de la base de datos al ejecutar el comando SQL.\nDetalle: division by zero"},
+        {idIngles, "Database error when trying to run the SQL statement.\nDetail: division by zero"},
+        {idPortugues, "Erro do banco de dados ao executar o comando SQL.\nDetalhe: division by zero"},
+    };
+    QPointer<TF_Comando> comando = CreateForm<TF_Comando>(Application);
+    showAndActivate(comando);
+    comando->sql = QStringLiteral("SELECT 1 / (SELECT 0)");
+    comando->prepara = false;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        DefineIdiomaAtivo(c.idioma);
+        SincronizaIdiomaFormsBase();
+        dialogs.expectModal<TF_Erro>([&](TF_Erro &f) {
+            EXPECT_EQ(f.Memo1->Text(), Q(c.mostrada));
+            click("SpeedButton1");
+        });
+        click("B_Executa", comando);
+        dialogs.verify();
+    }
 }

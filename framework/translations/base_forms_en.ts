@@ -352,4 +352,59 @@
         <translation>The value %1 is too large for the field &quot;%2&quot;: at most %3 digits before the decimal separator.</translation>
     </message>
 </context>
+<context>
+    <name>ErroBanco</name>
+    <message>
+        <source>Erro do banco de dados ao %1.</source>
+        <translation>Database error when trying to %1.</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados.</source>
+        <translation>Database error.</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados ao %1.</source>
+        <translation>Database connection failure when trying to %1.</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados.</source>
+        <translation>Database connection failure.</translation>
+    </message>
+    <message>
+        <source>Detalhe: %1</source>
+        <translation>Detail: %1</translation>
+    </message>
+    <message>
+        <source>abrir a conexão</source>
+        <translation>open the connection</translation>
+    </message>
+    <message>
+        <source>iniciar a transação</source>
+        <translation>begin the transaction</translation>
+    </message>
+    <message>
+        <source>confirmar a transação</source>
+        <translation>commit the transaction</translation>
+    </message>
+    <message>
+        <source>desfazer a transação</source>
+        <translation>roll back the transaction</translation>
+    </message>
+    <message>
+        <source>marcar um ponto de retorno da transação</source>
+        <translation>set a savepoint of the transaction</translation>
+    </message>
+    <message>
+        <source>preparar o comando SQL</source>
+        <translation>prepare the SQL statement</translation>
+    </message>
+    <message>
+        <source>executar o comando SQL</source>
+        <translation>run the SQL statement</translation>
+    </message>
+    <message>
+        <source>executar o comando SQL e confirmar a transação</source>
+        <translation>run the SQL statement and commit the transaction</translation>
+    </message>
+</context>
 </TS>

@@ -352,4 +352,59 @@
         <translation>El valor %1 es demasiado grande para el campo &quot;%2&quot;: como máximo %3 dígitos antes de la coma.</translation>
     </message>
 </context>
+<context>
+    <name>ErroBanco</name>
+    <message>
+        <source>Erro do banco de dados ao %1.</source>
+        <translation>Error de la base de datos al %1.</translation>
+    </message>
+    <message>
+        <source>Erro do banco de dados.</source>
+        <translation>Error de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados ao %1.</source>
+        <translation>Fallo en la conexión con la base de datos al %1.</translation>
+    </message>
+    <message>
+        <source>Falha na conexão com o banco de dados.</source>
+        <translation>Fallo en la conexión con la base de datos.</translation>
+    </message>
+    <message>
+        <source>Detalhe: %1</source>
+        <translation>Detalle: %1</translation>
+    </message>
+    <message>
+        <source>abrir a conexão</source>
+        <translation>abrir la conexión</translation>
+    </message>
+    <message>
+        <source>iniciar a transação</source>
+        <translation>iniciar la transacción</translation>
+    </message>
+    <message>
+        <source>confirmar a transação</source>
+        <translation>confirmar la transacción</translation>
+    </message>
+    <message>
+        <source>desfazer a transação</source>
+        <translation>deshacer la transacción</translation>
+    </message>
+    <message>
+        <source>marcar um ponto de retorno da transação</source>
+        <translation>marcar un punto de retorno de la transacción</translation>
+    </message>
+    <message>
+        <source>preparar o comando SQL</source>
+        <translation>preparar el comando SQL</translation>
+    </message>
+    <message>
+        <source>executar o comando SQL</source>
+        <translation>ejecutar el comando SQL</translation>
+    </message>
+    <message>
+        <source>executar o comando SQL e confirmar a transação</source>
+        <translation>ejecutar el comando SQL y confirmar la transacción</translation>
+    </message>
+</context>
 </TS>
