@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <malloc.h>
+
 using namespace erp::entrada::xml;
 
 namespace {
@@ -899,4 +901,44 @@ TEST(FormaDoDocumento, AFileOfEmptyElementsIsRefusedAtTheElementLimit)
     t.start();
     EXPECT_EQ(Recusa(xml), QStringLiteral("XML inválido na linha 1: mais de 400000 elementos, além do que um documento fiscal tem."));
     EXPECT_LT(t.elapsed(), 5000);
+}
+
+// The bytes the heap holds for this process now (glibc's count of the blocks in use, the large
+// ones mapped apart included).
+qint64 HeapEmUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+// The parsed tree takes a small multiple of its file, whatever the file holds: one fixed record of
+// 24 bytes for each element (a name shared by its elements, offsets into one buffer of texts), so
+// that "<a/>", four bytes of the file, takes six times its size (24 / 4). Before, each element was a
+// node of some 400 bytes with strings of its own for its name and namespace: over a hundred times.
+TEST(FormaDoDocumento, TheTreeTakesASmallMultipleOfItsFile)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+    };
+    const QByteArray abre = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">";
+    const Caso casos[] = {
+        // 300,000 elements under the element limit: 1.2 MB of the file, 7.2 MB of records.
+        {"empty elements", abre + QByteArray("<a/>").repeated(300000) + "</nfeProc>"},
+        {"short texts", abre + QByteArray("<vProd>1.00</vProd>").repeated(100000) + "</nfeProc>"},
+        {"an attribute each", abre + QByteArray("<det nItem=\"1\"/>").repeated(100000) + "</nfeProc>"},
+        {"a long text", abre + "<infCpl>" + QByteArray(2000000, 'x') + "</infCpl></nfeProc>"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        malloc_trim(0);
+        const qint64 antes = HeapEmUso();
+        const ArvoreXml arvore = LeArvoreXml(c.xml);
+        const qint64 depois = HeapEmUso();
+        ASSERT_TRUE(arvore.raiz());
+        const qint64 limite = qint64(MultiploMemoriaArvoreXml) * c.xml.size() + 256 * 1024;
+        EXPECT_LE(depois - antes, limite) << "tree of " << (depois - antes) << " bytes for a file of " << c.xml.size();
+        EXPECT_LE(arvore.BytesOcupados(), limite);
+        EXPECT_GE(depois - antes, arvore.BytesOcupados() / 2) << "the tree's own count is of what it holds";
+    }
 }

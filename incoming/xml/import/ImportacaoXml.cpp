@@ -328,7 +328,7 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
     }
 
     // The signature: shown on the form; the company may refuse what does not verify.
-    Assinatura = VerificaAssinaturaXml(xml);
+    Assinatura = VerificaAssinaturaXml(arvore);
     if (!Assinatura.valida &&
         valor(m_db, QStringLiteral("SELECT recusa_xml_assinatura_invalida FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
               {{QStringLiteral("E"), empresa}}).toInt() == 1)
