@@ -96,33 +96,14 @@ public:
     QByteArray saida;
     void escreve(const char *s) { saida += s; }
     void escreve(QStringView s) { saida += s.toUtf8(); }
+    // A text: "&", "<", ">" and the carriage return escaped.
     void texto(QStringView t)
     {
-        for (const char c : t.toUtf8()) {
-            switch (c) {
-            case '&': saida += "&amp;"; break;
-            case '<': saida += "&lt;"; break;
-            case '>': saida += "&gt;"; break;
-            case '\r': saida += "&#xD;"; break;
-            default: saida += c;
-            }
-        }
+        escapa(t, "&<>\r");
         descarrega();
     }
-    void valor(QStringView t)
-    {
-        for (const char c : t.toUtf8()) {
-            switch (c) {
-            case '&': saida += "&amp;"; break;
-            case '<': saida += "&lt;"; break;
-            case '"': saida += "&quot;"; break;
-            case '\t': saida += "&#x9;"; break;
-            case '\n': saida += "&#xA;"; break;
-            case '\r': saida += "&#xD;"; break;
-            default: saida += c;
-            }
-        }
-    }
+    // An attribute's value: "&", "<", '"', the tab, the line feed and the carriage return escaped.
+    void valor(QStringView t) { escapa(t, "&<\"\t\n\r"); }
     void descarrega(bool fim = false)
     {
         if (m_guarda || (!fim && saida.size() < kBlocoCanonico))
@@ -135,6 +116,31 @@ public:
     QByteArray sha256() const { return m_sha256.result(); }
 
 private:
+    // `t` in UTF-8 with the characters of `especiais` (all ASCII, so never part of a longer
+    // character) written as the recommendation's references; plain runs copied whole.
+    void escapa(QStringView t, const char *especiais)
+    {
+        const QByteArray u = t.toUtf8();
+        qsizetype inicio = 0;
+        for (qsizetype i = 0; i < u.size(); ++i) {
+            const char c = u[i];
+            if (!strchr(especiais, c) || c == 0)
+                continue;
+            saida.append(u.constData() + inicio, i - inicio);
+            inicio = i + 1;
+            switch (c) {
+            case '&': saida += "&amp;"; break;
+            case '<': saida += "&lt;"; break;
+            case '>': saida += "&gt;"; break;
+            case '"': saida += "&quot;"; break;
+            case '\t': saida += "&#x9;"; break;
+            case '\n': saida += "&#xA;"; break;
+            case '\r': saida += "&#xD;"; break;
+            }
+        }
+        saida.append(u.constData() + inicio, u.size() - inicio);
+    }
+
     bool m_guarda;
     QCryptographicHash m_sha1{QCryptographicHash::Sha1};
     QCryptographicHash m_sha256{QCryptographicHash::Sha256};
@@ -146,7 +152,9 @@ struct Declaracao {
 
 class Analisador {
 public:
-    Analisador(const QByteArray &xml, DadosArvoreXml &d) : m_r(xml), m_d(d) {}
+    // `formas`: whether the canonical forms are taken (a file without any "Signature" in it has no
+    // signature to check them against).
+    Analisador(const QByteArray &xml, DadosArvoreXml &d, bool formas) : m_r(xml), m_d(d), m_formasPedidas(formas) {}
 
     void Le()
     {
@@ -175,6 +183,7 @@ public:
 private:
     QXmlStreamReader m_r;
     DadosArvoreXml &m_d;
+    bool m_formasPedidas;
     std::unordered_map<std::u16string, quint16, HashU16, std::equal_to<>> m_indiceNomes;
     std::vector<Declaracao> m_escopo;  // the namespace declarations of the open elements, outermost first
     std::vector<std::pair<QString, QString>> m_atributosXml;  // xml:* attributes of the open elements
@@ -332,7 +341,8 @@ private:
         const QStringView nome = m_d.nome(m_d.nos[indice].nome);
         std::unique_ptr<FormaCanonica> forma;
         qint64 *alvo = nullptr;
-        if ((nome == u"infNFe" || nome == u"infCte") && (nomePai == u"NFe" || nomePai == u"CTe") && profundidade <= 2) {
+        if (!m_formasPedidas) {
+        } else if ((nome == u"infNFe" || nome == u"infCte") && (nomePai == u"NFe" || nomePai == u"CTe") && profundidade <= 2) {
             alvo = &m_d.noInf;
             forma = std::make_unique<FormaCanonica>(false);
         } else if (nome == u"SignedInfo" && nomePai == u"Signature" && (nomeAvo == u"NFe" || nomeAvo == u"CTe") &&
@@ -562,7 +572,7 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
     d->espacos.append(QString());
     // Each element starts with a '<': the records are reserved once, never grown past the file.
     d->nos.reserve(size_t(std::min<qsizetype>(xml.count('<'), ElementosMaximosXml)));
-    Analisador(xml, *d).Le();
+    Analisador(xml, *d, xml.contains("Signature")).Le();
     ArvoreXml a;
     a.m_dados = std::move(d);
     return a;
