@@ -903,6 +903,45 @@ TEST(FormaDoDocumento, AFileOfEmptyElementsIsRefusedAtTheElementLimit)
     EXPECT_LT(t.elapsed(), 5000);
 }
 
+// The distinct names and namespaces a file may use are bounded too (the layouts have some hundreds
+// of names and three namespaces): a file made of new names or new namespaces is refused at the
+// first one past the bound, with nothing more read.
+TEST(FormaDoDocumento, AFileOfEverNewNamesOrNamespacesIsRefused)
+{
+    const QByteArray abre = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">";
+    QByteArray nomes = abre, espacos = abre;
+    for (int i = 1; i <= 5000; ++i)
+        nomes += "<e" + QByteArray::number(i) + "/>";
+    for (int i = 1; i <= 40; ++i)
+        espacos += "<a xmlns=\"urn:e" + QByteArray::number(i) + "\"/>";
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        QString mensagem;
+    } casos[] = {
+        // nfeProc, versao and e1 ... e4094 are the 4,096 names; e4095 is one too many.
+        {"5,000 element names", nomes + "</nfeProc>",
+         QStringLiteral("XML inválido na linha 1: mais de 4096 nomes de elementos e atributos diferentes, além do que um "
+                        "documento fiscal tem.")},
+        // None, the NF-e's and urn:e1 ... urn:e30 are 32; urn:e31 is one too many.
+        {"40 namespaces", espacos + "</nfeProc>",
+         QStringLiteral("XML inválido na linha 1: mais de 32 espaços de nomes, além do que um documento fiscal usa.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Recusa(c.xml), c.mensagem);
+    }
+    // At the bounds the files are read (a tree of them is made; the reader then finds no NF-e in them).
+    nomes = abre;
+    for (int i = 1; i <= 4094; ++i)
+        nomes += "<e" + QByteArray::number(i) + "/>";
+    EXPECT_NO_THROW(LeArvoreXml(nomes + "</nfeProc>"));
+    espacos = abre;
+    for (int i = 1; i <= 30; ++i)
+        espacos += "<a xmlns=\"urn:e" + QByteArray::number(i) + "\"/>";
+    EXPECT_NO_THROW(LeArvoreXml(espacos + "</nfeProc>"));
+}
+
 // The bytes the heap holds for this process now (glibc's count of the blocks in use, the large
 // ones mapped apart included).
 qint64 HeapEmUso()
