@@ -967,6 +967,8 @@ TEST(FormaDoDocumento, TheTreeTakesASmallMultipleOfItsFile)
         {"short texts", abre + QByteArray("<vProd>1.00</vProd>").repeated(100000) + "</nfeProc>"},
         {"an attribute each", abre + QByteArray("<det nItem=\"1\"/>").repeated(100000) + "</nfeProc>"},
         {"a long text", abre + "<infCpl>" + QByteArray(2000000, 'x') + "</infCpl></nfeProc>"},
+        // A '<' does not always start an element: these are all in a comment.
+        {"a comment of '<'", abre + "<!--" + QByteArray(400000, '<') + "--></nfeProc>"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

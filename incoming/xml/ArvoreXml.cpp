@@ -570,8 +570,9 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
     auto d = std::make_shared<DadosArvoreXml>();
     d->bytes = xml;
     d->espacos.append(QString());
-    // Each element starts with a '<': the records are reserved once, never grown past the file.
-    d->nos.reserve(size_t(std::min<qsizetype>(xml.count('<'), ElementosMaximosXml)));
+    // Each element starts with a '<' and takes at least four bytes ("<a/>"): the records are
+    // reserved once for at most that many, never grown past the file.
+    d->nos.reserve(size_t(std::min({xml.count('<'), xml.size() / 4, qsizetype(ElementosMaximosXml)})));
     Analisador(xml, *d, xml.contains("Signature")).Le();
     ArvoreXml a;
     a.m_dados = std::move(d);
