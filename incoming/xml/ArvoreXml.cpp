@@ -25,6 +25,8 @@ constexpr qsizetype kBlocoCanonico = 64 * 1024;
 
 [[noreturn]] void Falha(const QString &mensagem) { throw EXmlFornecedor(mensagem); }
 
+QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas);
+
 bool SoEspacos(QStringView t)
 {
     for (const QChar c : t)
@@ -154,13 +156,13 @@ class Analisador {
 public:
     // `formas`: whether the canonical forms are taken (a file without any "Signature" in it has no
     // signature to check them against).
-    Analisador(const QByteArray &xml, DadosArvoreXml &d, bool formas) : m_r(xml), m_d(d), m_formasPedidas(formas) {}
+    Analisador(const QByteArray &xml, DadosArvoreXml &d, bool formas) : m_xml(xml), m_d(d), m_formasPedidas(formas) {}
 
     void Le()
     {
         bool temRaiz = false;
         while (!m_r.atEnd()) {
-            const QXmlStreamReader::TokenType t = m_r.readNext();
+            const QXmlStreamReader::TokenType t = Proximo();
             if (t == QXmlStreamReader::DTD)
                 Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
                                      "não será lido."));
@@ -181,6 +183,11 @@ public:
     }
 
 private:
+    // The file is given to the parser a block at a time, so that the parser's own copy of it (in
+    // UTF-16, twice its size) is of one block, not of the whole file.
+    static constexpr qsizetype kBloco = 64 * 1024;
+    const QByteArray &m_xml;
+    qsizetype m_entregue = 0;
     QXmlStreamReader m_r;
     DadosArvoreXml &m_d;
     bool m_formasPedidas;
@@ -188,6 +195,20 @@ private:
     std::vector<Declaracao> m_escopo;  // the namespace declarations of the open elements, outermost first
     std::vector<std::pair<QString, QString>> m_atributosXml;  // xml:* attributes of the open elements
     std::vector<FormaCanonica *> m_formas;  // the canonical forms being taken
+
+    // The next token, the next block of the file given to the parser whenever it asks for more.
+    QXmlStreamReader::TokenType Proximo()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType t = m_r.readNext();
+            if (t != QXmlStreamReader::Invalid || m_r.error() != QXmlStreamReader::PrematureEndOfDocumentError ||
+                m_entregue >= m_xml.size())
+                return t;
+            const qsizetype n = std::min(kBloco, m_xml.size() - m_entregue);
+            m_r.addData(QByteArray::fromRawData(m_xml.constData() + m_entregue, n));
+            m_entregue += n;
+        }
+    }
 
     quint32 Guarda(QStringView t)
     {
@@ -359,25 +380,27 @@ private:
         if (forma)
             m_formas.push_back(forma.get());
 
-        // The element's own text: kept only when it has no child elements.
-        QString texto;
+        // The element's own text, written straight into the texts (no copy of it is made): kept only
+        // when it has no child elements, trimmed.
+        const qsizetype inicioTexto = m_d.textos.size();
         bool filhos = false;
         while (!m_r.atEnd()) {
-            switch (m_r.readNext()) {
+            switch (Proximo()) {
             case QXmlStreamReader::StartElement:
                 // Text beside child elements is not of the layouts, and what a signature covers of it
                 // is not what a reader of the element would take: refused.
-                if (!filhos && !SoEspacos(texto))
+                if (!filhos && !SoEspacos(QStringView(m_d.textos).mid(inicioTexto)))
                     Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
                               .arg(m_r.lineNumber())
                               .arg(nome));
+                if (!filhos)
+                    m_d.textos.truncate(inicioTexto);  // the blanks before the first child
                 filhos = true;
-                texto.clear();
                 Elemento(profundidade + 1, nome, nomePai);
                 break;
             case QXmlStreamReader::Characters:
                 if (!filhos)
-                    texto += m_r.text();
+                    m_d.textos += m_r.text();
                 else if (!m_r.isWhitespace() && !SoEspacos(m_r.text()))
                     Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
                               .arg(m_r.lineNumber())
@@ -403,9 +426,12 @@ private:
                     f->escreve(">");
                 }
                 if (!filhos) {
-                    const QStringView t = QStringView(texto).trimmed();
+                    const QStringView todo = QStringView(m_d.textos).mid(inicioTexto);
+                    const QStringView t = todo.trimmed();
                     m_d.nos[indice].tamanhoTexto = quint32(t.size());
-                    m_d.nos[indice].texto = t.isEmpty() ? 0 : Guarda(t);
+                    m_d.nos[indice].texto = t.isEmpty() ? 0 : quint32(inicioTexto + (t.data() - todo.data()));
+                    if (t.isEmpty())
+                        m_d.textos.truncate(inicioTexto);
                 }
                 m_d.nos[indice].fim = quint32(m_d.nos.size());
                 m_escopo.resize(escopoPai);
@@ -565,14 +591,14 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
                   .arg(LimiteXmlFornecedor / (1024 * 1024)));
     if (xml.trimmed().isEmpty())
         Falha(QStringLiteral("O arquivo XML está vazio."));
-    if (const QString excesso = ExcessoAtributosXml(xml); !excesso.isEmpty())
+    qsizetype etiquetas = 0;
+    if (const QString excesso = VarreEtiquetas(xml, etiquetas); !excesso.isEmpty())
         Falha(excesso);
     auto d = std::make_shared<DadosArvoreXml>();
     d->bytes = xml;
     d->espacos.append(QString());
-    // Each element starts with a '<' and takes at least four bytes ("<a/>"): the records are
-    // reserved once for at most that many, never grown past the file.
-    d->nos.reserve(size_t(std::min({xml.count('<'), xml.size() / 4, qsizetype(ElementosMaximosXml)})));
+    // The records are reserved once for the start tags the scan counted, never grown past them.
+    d->nos.reserve(size_t(std::min(etiquetas, qsizetype(ElementosMaximosXml))));
     Analisador(xml, *d, xml.contains("Signature")).Le();
     ArvoreXml a;
     a.m_dados = std::move(d);
@@ -581,7 +607,11 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
 
 qint64 ArvoresXmlLidas() { return g_arvoresLidas.load(); }
 
-QString ExcessoAtributosXml(const QByteArray &xml)
+namespace {
+
+// The scan of ExcessoAtributosXml; `etiquetas` counts the start tags it went through (comments,
+// CDATA and the quoted values of attributes left out): the elements of a well-formed file.
+QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas)
 {
     const char *p = xml.constData();
     const char *const fim = p + xml.size();
@@ -617,6 +647,7 @@ QString ExcessoAtributosXml(const QByteArray &xml)
             continue;
         }
         // A start tag: its attributes are its '=' outside quoted values.
+        ++etiquetas;
         int atributos = 0;
         char aspas = 0;
         for (++p; p < fim; ++p) {
@@ -641,6 +672,14 @@ QString ExcessoAtributosXml(const QByteArray &xml)
         }
     }
     return {};
+}
+
+}  // namespace
+
+QString ExcessoAtributosXml(const QByteArray &xml)
+{
+    qsizetype etiquetas = 0;
+    return VarreEtiquetas(xml, etiquetas);
 }
 
 }  // namespace erp::entrada::xml

@@ -9,7 +9,9 @@
 //
 // The tree takes a bounded multiple of the file's size: each element is one fixed record (its
 // name an index into the document's distinct names, its text and attributes offsets into one
-// buffer of texts), so a file of many small elements does not grow a large heap. While the file is
+// buffer of texts), reserved once for the start tags the scan before the parse counted, so a file
+// of many small elements does not grow a large heap; the parser is given the file a block at a
+// time, so that its own copy is of one block. While the file is
 // parsed, the C14N form (1.0, without comments) of the document's infNFe / infCte is digested and
 // that of the signature's SignedInfo kept, so that the signature is checked without parsing the
 // file again.
