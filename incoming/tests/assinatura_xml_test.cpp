@@ -101,12 +101,14 @@ QByteArray Assina(const Certificado &c, const QByteArray &dados, const EVP_MD *m
 
 const QByteArray kId = "NFe43240112345678000190550010000012341000012345";
 
-// A small NF-e (namespace on NFe, as the authority's documents have it) signed by the test.
-QByteArray NFeAssinada(const Certificado &c, bool sha256)
+const QByteArray kNFeModelo = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                              "<infNFe Id=\"" + kId + "\" versao=\"4.00\"><ide><nNF>1234</nNF></ide>\n  <total><ICMSTot><vNF>150.00</vNF>"
+                              "</ICMSTot></total></infNFe>%SIG%</NFe></nfeProc>";
+
+// A small NF-e (namespace on NFe, as the authority's documents have it) signed by the test: the
+// document `nfe`, its Signature where it says %SIG%.
+QByteArray NFeAssinada(const Certificado &c, bool sha256, const QByteArray &nfe = kNFeModelo)
 {
-    const QByteArray nfe = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                           "<infNFe Id=\"" + kId + "\" versao=\"4.00\"><ide><nNF>1234</nNF></ide>\n  <total><ICMSTot><vNF>150.00</vNF>"
-                           "</ICMSTot></total></infNFe>%SIG%</NFe></nfeProc>";
     const QByteArray semAssinatura = QByteArray(nfe).replace("%SIG%", "");
     const QByteArray digest =
         QCryptographicHash::hash(Canonico(semAssinatura, "//n:infNFe"), sha256 ? QCryptographicHash::Sha256 : QCryptographicHash::Sha1)
@@ -203,17 +205,21 @@ TEST(AssinaturaXml, ADocumentSignedWithTheTestsOwnKeyVerifiesAndEveryForgeryIsNa
              },
              true, QStringLiteral("Método de canonicalização não suportado: http://www.w3.org/2001/10/xml-exc-c14n#")},
             {"a DOCTYPE", [](QByteArray x) { return "<!DOCTYPE nfeProc [<!ENTITY e \"x\">]>" + x; }, false,
-             QStringLiteral("O XML não pode ter DOCTYPE.")},
+             QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este não será lido.")},
             {"no signature", [](QByteArray x) { return x.left(x.indexOf("<Signature")) + x.mid(x.indexOf("</Signature>") + 12); }, false,
              QStringLiteral("Documento sem assinatura digital.")},
-            {"not XML", [](QByteArray) { return QByteArray("<NFe>"); }, false, QStringLiteral("XML mal formado.")},
+            {"not XML", [](QByteArray) { return QByteArray("<NFe>"); }, false, QStringLiteral("XML mal formado na linha 1, coluna 5: ")},
         };
         for (const Falsificacao &f : casos) {
             SCOPED_TRACE(f.nome);
             const AssinaturaXml b = VerificaAssinaturaXml(f.muda(xml));
             EXPECT_FALSE(b.valida);
             EXPECT_EQ(b.assinado, f.assinado);
-            EXPECT_EQ(b.motivo, f.motivo);
+            // The parser's own words follow its refusal's line and column.
+            if (f.motivo.endsWith(u": "))
+                EXPECT_TRUE(b.motivo.startsWith(f.motivo)) << b.motivo.toStdString();
+            else
+                EXPECT_EQ(b.motivo, f.motivo);
         }
     }
 }
@@ -255,4 +261,81 @@ TEST(AssinaturaXml, AWrappedOrDoubledDocumentDoesNotVerify)
         EXPECT_FALSE(a.valida);
         EXPECT_EQ(a.motivo, c.motivo);
     }
+}
+
+// The signed part's canonical form (C14N 1.0, which the signer digested) is taken while the file is
+// parsed, in every corner of the recommendation a signer's document may show: each variant below
+// is signed by the test over libxml's canonicalisation and must verify here.
+TEST(AssinaturaXml, TheCanonicalFormOfEveryShapeOfTheSignedPartVerifies)
+{
+    const Certificado c = NovoCertificado("FORNECEDOR TESTE LTDA:12345678000190");
+    const QByteArray inf = "<infNFe Id=\"" + kId + "\" versao=\"4.00\">";
+    struct Caso {
+        const char *nome;
+        QByteArray nfe;
+    } casos[] = {
+        {"a prefixed namespace of the process in scope",
+         QByteArray(kNFeModelo).replace("<nfeProc ", "<nfeProc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" ")},
+        {"attributes out of order, one of another namespace",
+         QByteArray(kNFeModelo).replace(inf, "<infNFe versao=\"4.00\" Id=\"" + kId + "\">")
+             .replace("<ide>", "<ide xmlns:z=\"urn:z\" z:b=\"2\" a=\"1\" c=\"3\">")},
+        {"references, CDATA and markup characters in a text",
+         QByteArray(kNFeModelo).replace("<nNF>1234</nNF>", "<nNF>1234</nNF><natOp>VENDA &amp; &#233;xito &lt;1&gt; 2>1 "
+                                                           "<![CDATA[a<b>&c]]> \"q\"</natOp>")},
+        {"line breaks as CRLF and control characters in an attribute",
+         QByteArray(kNFeModelo).replace("\n  <total>", "\r\n  <total>").replace("<ide>", "<ide obs=\"a&#9;b&#10;c&#13;d &quot;e&quot; &lt;\">")},
+        {"a comment and a processing instruction inside the signed part",
+         QByteArray(kNFeModelo).replace("<ide>", "<!-- um comentário --><?marca dados da marca?><ide>")},
+        {"empty elements, a namespace declared again and the empty namespace",
+         QByteArray(kNFeModelo).replace("<ide>", "<vazio/><ide xmlns=\"http://www.portalfiscal.inf.br/nfe\"><a xmlns=\"\"><b/></a>")},
+        {"xml:lang on the process, carried onto the signed part",
+         QByteArray(kNFeModelo).replace("<nfeProc ", "<nfeProc xml:lang=\"pt-BR\" ")},
+        {"text outside ASCII", QByteArray(kNFeModelo).replace("<nNF>1234</nNF>", "<nNF>1234</nNF><xNome>Açougue São João – ½</xNome>")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (bool sha256 : {false, true}) {
+            const QByteArray xml = NFeAssinada(c, sha256, k.nfe);
+            const AssinaturaXml a = VerificaAssinaturaXml(xml);
+            EXPECT_TRUE(a.valida) << a.motivo.toStdString();
+        }
+    }
+}
+
+// The canonical forms written out by hand from the recommendation (C14N 1.0, section 2 and its
+// examples): the namespaces in scope rendered on the element the form starts at (the default one
+// first, then by prefix), the attributes sorted, an empty element as a start and an end tag, the
+// comment left out, CRLF read as LF, "&", "<" and ">" and the carriage return of a text escaped,
+// a tab of an attribute as "&#x9;". The signature check reads them from the one parse of the file.
+TEST(AssinaturaXml, TheFormsOfTheSignedPartAndTheSignedInfoAreTheRecommendations)
+{
+    const QByteArray xml =
+        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:x=\"urn:x\" versao=\"4.00\"><NFe>"
+        "<infNFe versao=\"4.00\" Id=\"NFe1\"><ide/></infNFe>"
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo b=\"2\" a=\"1\">\r\n<!-- nota -->"
+        "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+        "<DigestValue>a&lt;b&gt;c&amp;d &#xD; \"e\"</DigestValue><Reference URI=\"#NFe1\" t=\"a&#9;b\"/></SignedInfo>"
+        "</Signature></NFe></nfeProc>";
+    const qint64 lidas = ArvoresXmlLidas();
+    const ArvoreXml arvore = LeArvoreXml(xml);
+    const NoXml inf = arvore.raiz().em(u"NFe/infNFe");
+    const NoXml signedInfo = arvore.raiz().em(u"NFe/Signature/SignedInfo");
+    ASSERT_TRUE(inf && signedInfo);
+    const QByteArray infCanonico =
+        "<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:x=\"urn:x\" Id=\"NFe1\" versao=\"4.00\"><ide></ide></infNFe>";
+    EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha1), QCryptographicHash::hash(infCanonico, QCryptographicHash::Sha1));
+    EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha256),
+              QCryptographicHash::hash(infCanonico, QCryptographicHash::Sha256));
+    EXPECT_EQ(arvore.Canonico(signedInfo),
+              QByteArray("<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\" xmlns:x=\"urn:x\" a=\"1\" b=\"2\">\n"
+                         "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"></CanonicalizationMethod>"
+                         "<DigestValue>a&lt;b&gt;c&amp;d &#xD; \"e\"</DigestValue><Reference URI=\"#NFe1\" t=\"a&#x9;b\"></Reference>"
+                         "</SignedInfo>"));
+    // Only the elements whose forms were taken have them.
+    EXPECT_TRUE(arvore.ResumoCanonico(inf.em(u"ide"), QCryptographicHash::Sha1).isEmpty());
+    EXPECT_TRUE(arvore.Canonico(inf).isEmpty());
+
+    // The check of a signature on the tree parses nothing again.
+    VerificaAssinaturaXml(arvore);
+    EXPECT_EQ(ArvoresXmlLidas() - lidas, 1);
 }

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <malloc.h>
+
 using namespace erp::entrada::xml;
 
 namespace {
@@ -899,4 +901,117 @@ TEST(FormaDoDocumento, AFileOfEmptyElementsIsRefusedAtTheElementLimit)
     t.start();
     EXPECT_EQ(Recusa(xml), QStringLiteral("XML inválido na linha 1: mais de 400000 elementos, além do que um documento fiscal tem."));
     EXPECT_LT(t.elapsed(), 5000);
+}
+
+// The distinct names and namespaces a file may use are bounded too (the layouts have some hundreds
+// of names and three namespaces): a file made of new names or new namespaces is refused at the
+// first one past the bound, with nothing more read.
+TEST(FormaDoDocumento, AFileOfEverNewNamesOrNamespacesIsRefused)
+{
+    const QByteArray abre = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">";
+    QByteArray nomes = abre, espacos = abre;
+    for (int i = 1; i <= 5000; ++i)
+        nomes += "<e" + QByteArray::number(i) + "/>";
+    for (int i = 1; i <= 40; ++i)
+        espacos += "<a xmlns=\"urn:e" + QByteArray::number(i) + "\"/>";
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        QString mensagem;
+    } casos[] = {
+        // nfeProc, versao and e1 ... e4094 are the 4,096 names; e4095 is one too many.
+        {"5,000 element names", nomes + "</nfeProc>",
+         QStringLiteral("XML inválido na linha 1: mais de 4096 nomes de elementos e atributos diferentes, além do que um "
+                        "documento fiscal tem.")},
+        // None, the NF-e's and urn:e1 ... urn:e30 are 32; urn:e31 is one too many.
+        {"40 namespaces", espacos + "</nfeProc>",
+         QStringLiteral("XML inválido na linha 1: mais de 32 espaços de nomes, além do que um documento fiscal usa.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Recusa(c.xml), c.mensagem);
+    }
+    // At the bounds the files are read (a tree of them is made; the reader then finds no NF-e in them).
+    nomes = abre;
+    for (int i = 1; i <= 4094; ++i)
+        nomes += "<e" + QByteArray::number(i) + "/>";
+    EXPECT_NO_THROW(LeArvoreXml(nomes + "</nfeProc>"));
+    espacos = abre;
+    for (int i = 1; i <= 30; ++i)
+        espacos += "<a xmlns=\"urn:e" + QByteArray::number(i) + "\"/>";
+    EXPECT_NO_THROW(LeArvoreXml(espacos + "</nfeProc>"));
+}
+
+// The bytes the heap holds for this process now (glibc's count of the blocks in use, the large
+// ones mapped apart included).
+qint64 HeapEmUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+// The resident memory of this process (kB) and its peak since the peak was last reset (ResetaPico),
+// as the kernel counts them: -1 where they cannot be read.
+qint64 MemoriaResidente(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo))
+            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+bool ResetaPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// The parsed tree takes a small multiple of its file, whatever the file holds: one fixed record of
+// 24 bytes for each element (a name shared by its elements, offsets into one buffer of texts), so
+// that "<a/>", four bytes of the file, takes six times its size (24 / 4). Before, each element was a
+// node of some 400 bytes with strings of its own for its name and namespace: over a hundred times
+// (and some eighty times at the parse's peak). The heap is glibc's count of its blocks in use; the
+// peak is the kernel's high-water mark of the resident memory, reset before each parse.
+TEST(FormaDoDocumento, TheTreeTakesASmallMultipleOfItsFile)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        bool pico = true;  // whether the parse's peak is measured too
+    };
+    const QByteArray abre = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">";
+    const Caso casos[] = {
+        // 300,000 elements under the element limit: 1.2 MB of the file, 7.2 MB of records.
+        {"empty elements", abre + QByteArray("<a/>").repeated(300000) + "</nfeProc>"},
+        {"short texts", abre + QByteArray("<vProd>1.00</vProd>").repeated(100000) + "</nfeProc>"},
+        {"an attribute each", abre + QByteArray("<det nItem=\"1\"/>").repeated(100000) + "</nfeProc>"},
+        {"a long text", abre + "<infCpl>" + QByteArray(2000000, 'x') + "</infCpl></nfeProc>"},
+        // A '<' does not always start an element: these are all in a comment, which reserves no
+        // records. (The parser itself holds a comment whole while it reads it, some eight times its
+        // length: its peak is the parser's, not measured here.)
+        {"a comment of '<'", abre + "<!--" + QByteArray(400000, '<') + "--></nfeProc>", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        malloc_trim(0);
+        const bool pico = ResetaPico();
+        const qint64 residente = MemoriaResidente("VmRSS:");
+        const qint64 antes = HeapEmUso();
+        const ArvoreXml arvore = LeArvoreXml(c.xml);
+        const qint64 depois = HeapEmUso();
+        // The peak of the parse itself (the parser's own buffers beside the tree) within the bound too.
+        if (c.pico && pico && residente >= 0) {
+            EXPECT_LE((MemoriaResidente("VmHWM:") - residente) * 1024, qint64(MultiploMemoriaArvoreXml) * c.xml.size() + 1024 * 1024)
+                << "peak of the parse";
+        }
+        ASSERT_TRUE(arvore.raiz());
+        const qint64 limite = qint64(MultiploMemoriaArvoreXml) * c.xml.size() + 256 * 1024;
+        EXPECT_LE(depois - antes, limite) << "tree of " << (depois - antes) << " bytes for a file of " << c.xml.size();
+        EXPECT_LE(arvore.BytesOcupados(), limite);
+        if (arvore.BytesOcupados() > 1024 * 1024) {
+            EXPECT_GE(depois - antes, arvore.BytesOcupados() / 2) << "the tree's own count is of what it holds";
+        }
+    }
 }

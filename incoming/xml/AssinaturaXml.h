@@ -8,6 +8,8 @@
 // The check says whether the document is as its signer signed it; whether the certificate is one
 // the company trusts (its chain up to the ICP-Brasil root, its validity on the emission day) is not
 // judged here.
+#include "ArvoreXml.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,8 +22,11 @@ struct AssinaturaXml {
     QString titular;        // the certificate's subject (CN)
 };
 
-// Checks the signature of the NF-e or CT-e; never raises (an unreadable document is "not signed"
-// with its reason). A DOCTYPE is refused and nothing external is ever loaded.
+// Checks the signature of the NF-e or CT-e on its parsed tree (the canonical forms the parse took):
+// the file is not parsed again. Never raises.
+AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore);
+// The same on the bytes, parsed here; an unreadable document is "not signed" with the parser's
+// reason (a DOCTYPE, an entity, ... are refused by the parse and nothing external is ever loaded).
 AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml);
 
 }  // namespace erp::entrada::xml

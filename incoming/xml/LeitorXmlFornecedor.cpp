@@ -1,12 +1,6 @@
 #include "LeitorXmlFornecedor.h"
 
-#include <QXmlStreamReader>
-
-#include <atomic>
-
-#include <cstring>
 #include <initializer_list>
-#include <vector>
 
 namespace erp::entrada::xml {
 
@@ -14,190 +8,55 @@ namespace {
 
 const QString kNsNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString kNsCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
-constexpr int kProfundidadeMaxima = 40;  // the layouts nest about a dozen levels
 
-// One element of the document: its local name, its attributes that the reader uses, its text
-// (leaf elements) and its children, in document order.
-struct No {
-    QString nome;
-    QString ns;
-    QString id, versao, nItem;
-    QString texto;
-    qint64 linha = 0;
-    std::vector<No> filhos;
-
-    const No *filho(QStringView n) const
-    {
-        for (const No &f : filhos)
-            if (f.nome == n)
-                return &f;
-        return nullptr;
-    }
-    // The element at a path of child names ("ide/nNF"), or nullptr.
-    const No *em(QStringView caminho) const
-    {
-        const No *no = this;
-        for (const QStringView parte : caminho.tokenize(u'/')) {
-            no = no->filho(parte);
-            if (!no)
-                return nullptr;
-        }
-        return no;
-    }
-    QString textoEm(QStringView caminho) const
-    {
-        const No *no = em(caminho);
-        return no ? no->texto : QString();
-    }
-};
+using No = NoXml;
 
 [[noreturn]] void Falha(const QString &mensagem) { throw EXmlFornecedor(mensagem); }
 
-bool SoEspacos(QStringView t)
-{
-    for (const QChar c : t)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
-void LeElemento(QXmlStreamReader &r, No &no, int profundidade, int &elementos)
-{
-    if (++elementos > ElementosMaximosXml)
-        Falha(QStringLiteral("XML inválido na linha %1: mais de %2 elementos, além do que um documento fiscal tem.")
-                  .arg(r.lineNumber())
-                  .arg(ElementosMaximosXml));
-    if (profundidade > kProfundidadeMaxima)
-        Falha(QStringLiteral("XML inválido na linha %1: elementos aninhados além de %2 níveis.")
-                  .arg(r.lineNumber())
-                  .arg(kProfundidadeMaxima));
-    no.nome = r.name().toString();
-    no.ns = r.namespaceUri().toString();
-    no.linha = r.lineNumber();
-    const QXmlStreamAttributes at = r.attributes();
-    no.id = at.value(QLatin1String("Id")).toString();
-    no.versao = at.value(QLatin1String("versao")).toString();
-    no.nItem = at.value(QLatin1String("nItem")).toString();
-    QString texto;
-    while (!r.atEnd()) {
-        switch (r.readNext()) {
-        case QXmlStreamReader::StartElement:
-            // Text beside child elements is not of the layouts, and what a signature covers of it
-            // is not what a reader of the element would take: refused.
-            if (no.filhos.empty() && !SoEspacos(texto))
-                Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
-                          .arg(r.lineNumber())
-                          .arg(no.nome));
-            no.filhos.emplace_back();
-            LeElemento(r, no.filhos.back(), profundidade + 1, elementos);
-            break;
-        case QXmlStreamReader::Characters:
-            if (no.filhos.empty())
-                texto += r.text();
-            else if (!r.isWhitespace() && !SoEspacos(r.text()))
-                Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
-                          .arg(r.lineNumber())
-                          .arg(no.nome));
-            break;
-        case QXmlStreamReader::EndElement:
-            no.texto = texto.trimmed();
-            return;
-        case QXmlStreamReader::DTD:
-            Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
-                                 "não será lido."));
-        case QXmlStreamReader::EntityReference:
-            Falha(QStringLiteral("O XML usa a entidade \"%1\", que não é aceita em documentos fiscais.")
-                      .arg(r.name().toString()));
-        default:
-            break;
-        }
-    }
-}
-
-std::atomic<qint64> g_arvoresLidas{0};
-
-// The whole document as a tree; every refusal of the input itself happens here.
-No LeArvore(const QByteArray &xml)
-{
-    ++g_arvoresLidas;
-    if (xml.size() > LimiteXmlFornecedor)
-        Falha(QStringLiteral("O arquivo XML tem %1 MB, acima do limite de %2 MB para um documento de fornecedor.")
-                  .arg(double(xml.size()) / (1024.0 * 1024.0), 0, 'f', 1)
-                  .arg(LimiteXmlFornecedor / (1024 * 1024)));
-    if (xml.trimmed().isEmpty())
-        Falha(QStringLiteral("O arquivo XML está vazio."));
-    if (const QString excesso = ExcessoAtributosXml(xml); !excesso.isEmpty())
-        Falha(excesso);
-    QXmlStreamReader r(xml);
-    No raiz;
-    bool temRaiz = false;
-    int elementos = 0;
-    while (!r.atEnd()) {
-        const QXmlStreamReader::TokenType t = r.readNext();
-        if (t == QXmlStreamReader::DTD)
-            Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
-                                 "não será lido."));
-        if (t == QXmlStreamReader::StartElement) {
-            if (temRaiz)
-                break;  // the reader raises the "extra content" error below
-            temRaiz = true;
-            LeElemento(r, raiz, 0, elementos);
-        }
-    }
-    if (r.hasError())
-        Falha(QStringLiteral("XML mal formado na linha %1, coluna %2: %3")
-                  .arg(r.lineNumber())
-                  .arg(r.columnNumber())
-                  .arg(r.errorString()));
-    if (!temRaiz)
-        Falha(QStringLiteral("O arquivo não contém um documento XML."));
-    return raiz;
-}
-
 struct Localizado {
     TipoXml tipo = TipoXml::NFe;
-    const No *documento = nullptr;  // NFe or CTe
-    const No *inf = nullptr;        // infNFe or infCte
+    No documento;  // NFe or CTe
+    No inf;        // infNFe or infCte
     bool autorizado = false;
     ProtocoloXml protocolo;
-    QList<const No *> eventos;      // events that came beside the document
+    QList<No> eventos;  // events that came beside the document
 };
 
-int Quantos(const No &pai, QStringView nome)
+int Quantos(const No pai, QStringView nome)
 {
     int n = 0;
-    for (const No &f : pai.filhos)
-        n += f.nome == nome;
+    for (const No f : pai.filhos())
+        n += f.nome() == nome;
     return n;
 }
 
 // The layouts give each wrapping and each document a fixed set of children, each at most once
 // (the document's inf element exactly once): anything else is refused, so that what is read is
 // what the signature covers and no second copy of a part can stand beside it.
-void ConfereFilhos(const No &pai, std::initializer_list<const char16_t *> permitidos, const QString &documento)
+void ConfereFilhos(const No pai, std::initializer_list<const char16_t *> permitidos, const QString &documento)
 {
-    for (const No &f : pai.filhos) {
+    for (const No f : pai.filhos()) {
         bool conhecido = false;
         for (const char16_t *p : permitidos)
-            conhecido = conhecido || f.nome == QStringView(p);
+            conhecido = conhecido || f.nome() == QStringView(p);
         if (!conhecido)
             Falha(QStringLiteral("O XML %1 tem o elemento <%2> dentro de <%3> (linha %4), fora do leiaute; o documento não "
                                  "será lido.")
-                      .arg(documento, f.nome, pai.nome)
-                      .arg(f.linha));
-        if (Quantos(pai, f.nome) > 1)
+                      .arg(documento, f.nome(), pai.nome())
+                      .arg(f.linha()));
+        if (Quantos(pai, f.nome()) > 1)
             Falha(QStringLiteral("O XML %1 tem mais de um elemento <%2> dentro de <%3>; o leiaute admite um só e o documento "
                                  "não será lido.")
-                      .arg(documento, f.nome, pai.nome));
+                      .arg(documento, f.nome(), pai.nome()));
     }
 }
 
-ProtocoloXml LeProtocolo(const No *prot, QStringView chave)
+ProtocoloXml LeProtocolo(const No prot, QStringView chave)
 {
     ProtocoloXml p;
     if (!prot)
         return p;
-    const No *inf = prot->filho(u"infProt");
+    const No inf = prot->filho(u"infProt");
     if (!inf)
         return p;
     p.presente = true;
@@ -208,26 +67,26 @@ ProtocoloXml LeProtocolo(const No *prot, QStringView chave)
     return p;
 }
 
-const No *Descendente(const No &no, QStringView nome)
+const No Descendente(const No no, QStringView nome)
 {
-    for (const No &f : no.filhos) {
-        if (f.nome == nome)
-            return &f;
-        if (const No *d = Descendente(f, nome))
+    for (const No f : no.filhos()) {
+        if (f.nome() == nome)
+            return f;
+        if (const No d = Descendente(f, nome))
             return d;
     }
-    return nullptr;
+    return {};
 }
 
 // The NFe/CTe element inside its wrapping, and its inf element.
-Localizado Localiza(const No &raiz)
+Localizado Localiza(const No raiz)
 {
     Localizado l;
-    const QString &nome = raiz.nome;
+    const QString nome = raiz.nome().toString();
     if (nome == u"nfeProc" || nome == u"NFe" || nome == u"enviNFe") {
         l.tipo = TipoXml::NFe;
         const QString oque = QStringLiteral("da NF-e");
-        if (raiz.ns != kNsNFe)
+        if (raiz.espaco() != kNsNFe)
             Falha(QStringLiteral("O XML <%1> não está no espaço de nomes da NF-e (%2).").arg(nome, kNsNFe));
         if (nome == u"enviNFe") {
             const int n = Quantos(raiz, u"NFe");
@@ -238,7 +97,7 @@ Localizado Localiza(const No &raiz)
             ConfereFilhos(raiz, {u"NFe", u"protNFe", u"procEventoNFe", u"evento", u"retEvento"}, oque);
         }
         if (nome == u"NFe")
-            l.documento = &raiz;
+            l.documento = raiz;
         else {
             l.documento = raiz.filho(u"NFe");
             l.autorizado = nome == u"nfeProc" && raiz.filho(u"protNFe");
@@ -250,16 +109,16 @@ Localizado Localiza(const No &raiz)
         l.inf = l.documento->filho(u"infNFe");
         if (!l.inf)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: NFe/infNFe."));
-        if (l.documento->ns != kNsNFe || l.inf->ns != kNsNFe)
+        if (l.documento->espaco() != kNsNFe || l.inf->espaco() != kNsNFe)
             Falha(QStringLiteral("O XML <NFe> não está no espaço de nomes da NF-e (%1).").arg(kNsNFe));
     } else if (nome == u"cteProc" || nome == u"CTe") {
         l.tipo = TipoXml::CTe;
         const QString oque = QStringLiteral("do CT-e");
-        if (raiz.ns != kNsCTe)
+        if (raiz.espaco() != kNsCTe)
             Falha(QStringLiteral("O XML <%1> não está no espaço de nomes do CT-e (%2).").arg(nome, kNsCTe));
         if (nome == u"cteProc")
             ConfereFilhos(raiz, {u"CTe", u"protCTe", u"procEventoCTe", u"eventoCTe", u"retEventoCTe"}, oque);
-        l.documento = nome == u"CTe" ? &raiz : raiz.filho(u"CTe");
+        l.documento = nome == u"CTe" ? raiz : raiz.filho(u"CTe");
         l.autorizado = nome == u"cteProc" && raiz.filho(u"protCTe");
         if (nome == u"cteProc")
             l.protocolo = LeProtocolo(raiz.filho(u"protCTe"), u"chCTe");
@@ -269,15 +128,15 @@ Localizado Localiza(const No &raiz)
         l.inf = l.documento->filho(u"infCte");
         if (!l.inf)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: CTe/infCte."));
-        if (l.documento->ns != kNsCTe || l.inf->ns != kNsCTe)
+        if (l.documento->espaco() != kNsCTe || l.inf->espaco() != kNsCTe)
             Falha(QStringLiteral("O XML <CTe> não está no espaço de nomes do CT-e (%1).").arg(kNsCTe));
     } else {
         Falha(QStringLiteral("O XML não é uma NF-e nem um CT-e (elemento raiz <%1>).").arg(nome));
     }
-    if (l.documento != &raiz)
-        for (const No &f : raiz.filhos)
-            if (f.nome.startsWith(u"procEvento") || f.nome.startsWith(u"evento") || f.nome.startsWith(u"retEvento"))
-                l.eventos << &f;
+    if (l.documento != raiz)
+        for (const No f : raiz.filhos())
+            if (f.nome().startsWith(u"procEvento") || f.nome().startsWith(u"evento") || f.nome().startsWith(u"retEvento"))
+                l.eventos << f;
     return l;
 }
 
@@ -317,28 +176,28 @@ public:
     explicit Leitor(QString documento) : m_documento(std::move(documento)) {}
 
     // A required element's text; its absence (or an empty text) is an error naming its path.
-    QString Obrigatorio(const No &base, QStringView caminho, const QString &prefixo) const
+    QString Obrigatorio(const No base, QStringView caminho, const QString &prefixo) const
     {
-        const No *no = base.em(caminho);
-        if (!no || no->texto.isEmpty())
+        const No no = base.em(caminho);
+        if (!no || no->texto().isEmpty())
             Falha(QStringLiteral("Elemento obrigatório ausente no XML %1: %2/%3.")
                       .arg(m_documento, prefixo, caminho.toString()));
-        return no->texto;
+        return no->texto().toString();
     }
     // A decimal element: its text, checked as a decimal text of the layout.
-    QString Decimal(const No &base, QStringView caminho) const
+    QString Decimal(const No base, QStringView caminho) const
     {
-        const No *no = base.em(caminho);
+        const No no = base.em(caminho);
         if (!no)
             return {};
-        if (!no->texto.isEmpty() && !DecimalValido(no->texto))
+        if (!no->texto().isEmpty() && !DecimalValido(no->texto()))
             Falha(QStringLiteral("Valor numérico inválido no XML %1: <%2> na linha %3 contém \"%4\".")
-                      .arg(m_documento, no->nome)
-                      .arg(no->linha)
-                      .arg(no->texto.left(40)));
-        return no->texto;
+                      .arg(m_documento, no->nome())
+                      .arg(no->linha())
+                      .arg(no->texto().left(40)));
+        return no->texto().toString();
     }
-    QString DecimalObrigatorio(const No &base, QStringView caminho, const QString &prefixo) const
+    QString DecimalObrigatorio(const No base, QStringView caminho, const QString &prefixo) const
     {
         Obrigatorio(base, caminho, prefixo);
         return Decimal(base, caminho);
@@ -349,7 +208,7 @@ private:
 };
 
 // CNPJ, or CPF when the party has no CNPJ.
-QString Documento(const No *parte)
+QString Documento(const No parte)
 {
     if (!parte)
         return {};
@@ -358,13 +217,13 @@ QString Documento(const No *parte)
 }
 
 // The ICMS group of an NF-e item (`icms` is the item's imposto/ICMS element).
-IcmsXml LeIcmsNFe(const Leitor &le, const No *icms)
+IcmsXml LeIcmsNFe(const Leitor &le, const No icms)
 {
     IcmsXml r;
-    if (!icms || icms->filhos.empty())
+    if (!icms || icms->filhos().empty())
         return r;
-    const No &g = icms->filhos.front();
-    r.grupo = g.nome;
+    const No g = icms->filhos().front();
+    r.grupo = g.nome().toString();
     static const QStringList kGrupos = {
         QStringLiteral("ICMS00"),    QStringLiteral("ICMS02"),    QStringLiteral("ICMS10"),
         QStringLiteral("ICMS15"),    QStringLiteral("ICMS20"),    QStringLiteral("ICMS30"),
@@ -373,11 +232,11 @@ IcmsXml LeIcmsNFe(const Leitor &le, const No *icms)
         QStringLiteral("ICMS90"),    QStringLiteral("ICMSPart"),  QStringLiteral("ICMSST"),
         QStringLiteral("ICMSSN101"), QStringLiteral("ICMSSN102"), QStringLiteral("ICMSSN201"),
         QStringLiteral("ICMSSN202"), QStringLiteral("ICMSSN500"), QStringLiteral("ICMSSN900")};
-    r.conhecido = kGrupos.contains(g.nome);
+    r.conhecido = kGrupos.contains(g.nome());
     if (!r.conhecido)
         return r;
     r.origem = g.textoEm(u"orig");
-    r.cst = g.nome.startsWith(u"ICMSSN") ? g.textoEm(u"CSOSN") : r.origem + g.textoEm(u"CST");
+    r.cst = g.nome().startsWith(u"ICMSSN") ? g.textoEm(u"CSOSN") : r.origem + g.textoEm(u"CST");
     r.aliquota = le.Decimal(g, u"pICMS");
     r.base = le.Decimal(g, u"vBC");
     r.valor = le.Decimal(g, u"vICMS");
@@ -396,13 +255,13 @@ IcmsXml LeIcmsNFe(const Leitor &le, const No *icms)
 }
 
 // The ICMS group of a CT-e (`icms` is imp/ICMS).
-IcmsXml LeIcmsCTe(const Leitor &le, const No *icms)
+IcmsXml LeIcmsCTe(const Leitor &le, const No icms)
 {
     IcmsXml r;
-    if (!icms || icms->filhos.empty())
+    if (!icms || icms->filhos().empty())
         return r;
-    const No &g = icms->filhos.front();
-    r.grupo = g.nome;
+    const No g = icms->filhos().front();
+    r.grupo = g.nome().toString();
     // CST00 to CST90 are the groups of layout 1.04, with the same elements.
     static const QStringList kGrupos = {QStringLiteral("ICMS00"), QStringLiteral("ICMS20"),
                                         QStringLiteral("ICMS45"), QStringLiteral("ICMS60"),
@@ -411,11 +270,11 @@ IcmsXml LeIcmsCTe(const Leitor &le, const No *icms)
                                         QStringLiteral("CST20"),  QStringLiteral("CST45"),
                                         QStringLiteral("CST80"),  QStringLiteral("CST81"),
                                         QStringLiteral("CST90")};
-    r.conhecido = kGrupos.contains(g.nome);
+    r.conhecido = kGrupos.contains(g.nome());
     if (!r.conhecido)
         return r;
     r.cst = g.textoEm(u"CST");
-    if (g.nome == u"ICMSOutraUF") {
+    if (g.nome() == u"ICMSOutraUF") {
         r.aliquota = le.Decimal(g, u"pICMSOutraUF");
         r.base = le.Decimal(g, u"vBCOutraUF");
         r.valor = le.Decimal(g, u"vICMSOutraUF");
@@ -435,17 +294,17 @@ IcmsXml LeIcmsCTe(const Leitor &le, const No *icms)
 
 // IPI, PIS or COFINS: the first of `grupos` that the item carries, with `aliquota` and `valor`
 // named as in that tax's groups.
-TributoXml LeTributo(const Leitor &le, const No *tributo, std::initializer_list<const char16_t *> grupos,
+TributoXml LeTributo(const Leitor &le, const No tributo, std::initializer_list<const char16_t *> grupos,
                      QStringView aliquota, QStringView valor)
 {
     TributoXml r;
     if (!tributo)
         return r;
     for (const char16_t *nome : grupos) {
-        const No *g = tributo->filho(QStringView(nome));
+        const No g = tributo->filho(QStringView(nome));
         if (!g)
             continue;
-        r.grupo = g->nome;
+        r.grupo = g->nome().toString();
         r.cst = g->textoEm(u"CST");
         r.aliquota = le.Decimal(*g, aliquota);
         r.base = le.Decimal(*g, u"vBC");
@@ -455,29 +314,29 @@ TributoXml LeTributo(const Leitor &le, const No *tributo, std::initializer_list<
     return r;
 }
 
-void LeFatura(const Leitor &le, const No *cobr, QString &numero, QString &original, QString &desconto,
+void LeFatura(const Leitor &le, const No cobr, QString &numero, QString &original, QString &desconto,
               QString &liquido, QList<DuplicataXml> &duplicatas)
 {
     if (!cobr)
         return;
-    if (const No *fat = cobr->filho(u"fat")) {
+    if (const No fat = cobr->filho(u"fat")) {
         numero = fat->textoEm(u"nFat");
         original = le.Decimal(*fat, u"vOrig");
         desconto = le.Decimal(*fat, u"vDesc");
         liquido = le.Decimal(*fat, u"vLiq");
     }
-    for (const No &d : cobr->filhos) {
-        if (d.nome != u"dup")
+    for (const No d : cobr->filhos()) {
+        if (d.nome() != u"dup")
             continue;
         duplicatas.append({d.textoEm(u"nDup"), d.textoEm(u"dVenc"), le.Decimal(d, u"vDup")});
     }
 }
 
-void LeNFe(const No &inf, NFeXml &n, const QString &versao)
+void LeNFe(const No inf, NFeXml &n, const QString &versao)
 {
     const Leitor le(QStringLiteral("da NF-e"));
     const QString p = QStringLiteral("infNFe");
-    n.id = inf.id;
+    n.id = inf.atributo(u"Id").toString();
     if (n.id.isEmpty())
         Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: o atributo Id de infNFe."));
     n.chaveAcesso = n.id.startsWith(u"NFe") ? n.id.mid(3) : n.id;
@@ -491,19 +350,19 @@ void LeNFe(const No &inf, NFeXml &n, const QString &versao)
     n.serie = le.Obrigatorio(inf, u"ide/serie", p);
     n.modelo = le.Obrigatorio(inf, u"ide/mod", p);
     n.naturezaOperacao = inf.textoEm(u"ide/natOp");
-    const No *noEmit = inf.filho(u"emit");
+    const No noEmit = inf.filho(u"emit");
     n.emitenteDocumento = Documento(noEmit);
     if (n.emitenteDocumento.isEmpty())
         Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: infNFe/emit/CNPJ ou infNFe/emit/CPF."));
     n.emitenteNome = noEmit->textoEm(u"xNome");
     n.emitenteUf = noEmit->textoEm(u"enderEmit/UF");
-    if (const No *dest = inf.filho(u"dest")) {
+    if (const No dest = inf.filho(u"dest")) {
         n.destinatarioDocumento = Documento(dest);
         n.destinatarioNome = dest->textoEm(u"xNome");
         n.destinatarioUf = dest->textoEm(u"enderDest/UF");
     }
 
-    const No *tot = inf.em(u"total/ICMSTot");
+    const No tot = inf.em(u"total/ICMSTot");
     if (!tot)
         Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: infNFe/total/ICMSTot."));
     const QString pt = QStringLiteral("infNFe/total/ICMSTot");
@@ -528,10 +387,10 @@ void LeNFe(const No &inf, NFeXml &n, const QString &versao)
     t.vNF = le.DecimalObrigatorio(*tot, u"vNF", pt);
     t.vServ = le.Decimal(inf, u"total/ISSQNtot/vServ");
 
-    if (const No *transp = inf.filho(u"transp")) {
+    if (const No transp = inf.filho(u"transp")) {
         n.modalidadeFrete = transp->textoEm(u"modFrete");
-        for (const No &v : transp->filhos) {
-            if (v.nome != u"vol")
+        for (const No v : transp->filhos()) {
+            if (v.nome() != u"vol")
                 continue;
             n.pesoBruto = le.Decimal(v, u"pesoB");
             n.pesoLiquido = le.Decimal(v, u"pesoL");
@@ -543,13 +402,13 @@ void LeNFe(const No &inf, NFeXml &n, const QString &versao)
     LeFatura(le, inf.filho(u"cobr"), n.numeroFatura, n.valorOriginalFatura, n.valorDescontoFatura,
              n.valorLiquidoFatura, n.duplicatas);
 
-    for (const No &det : inf.filhos) {
-        if (det.nome != u"det")
+    for (const No det : inf.filhos()) {
+        if (det.nome() != u"det")
             continue;
         ItemNFeXml it;
-        it.numero = det.nItem;
-        const QString pp = QStringLiteral("infNFe/det[%1]").arg(det.nItem);
-        const No *prod = det.filho(u"prod");
+        it.numero = det.atributo(u"nItem").toString();
+        const QString pp = QStringLiteral("infNFe/det[%1]").arg(det.atributo(u"nItem").toString());
+        const No prod = det.filho(u"prod");
         if (!prod)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: %1/prod.").arg(pp));
         const QString ppp = pp + QStringLiteral("/prod");
@@ -563,7 +422,7 @@ void LeNFe(const No &inf, NFeXml &n, const QString &versao)
         it.valorFrete = le.Decimal(*prod, u"vFrete");
         it.valorDesconto = le.Decimal(*prod, u"vDesc");
         it.valorOutros = le.Decimal(*prod, u"vOutro");
-        const No *imposto = det.filho(u"imposto");
+        const No imposto = det.filho(u"imposto");
         if (!imposto)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: %1/imposto.").arg(pp));
         it.icms = LeIcmsNFe(le, imposto->filho(u"ICMS"));
@@ -579,11 +438,11 @@ void LeNFe(const No &inf, NFeXml &n, const QString &versao)
         Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: infNFe/det (a nota não tem itens)."));
 }
 
-void LeCTe(const No &inf, CTeXml &c)
+void LeCTe(const No inf, CTeXml &c)
 {
     const Leitor le(QStringLiteral("do CT-e"));
     const QString p = QStringLiteral("infCte");
-    c.id = inf.id;
+    c.id = inf.atributo(u"Id").toString();
     if (c.id.isEmpty())
         Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: o atributo Id de infCte."));
     c.chaveAcesso = c.id.size() == 47 ? c.id.mid(3) : c.id;
@@ -602,7 +461,7 @@ void LeCTe(const No &inf, CTeXml &c)
     c.ufInicio = inf.textoEm(u"ide/UFIni");
     c.ufFim = inf.textoEm(u"ide/UFFim");
 
-    const No *noEmit = inf.filho(u"emit");
+    const No noEmit = inf.filho(u"emit");
     c.emitenteDocumento = Documento(noEmit);
     if (c.emitenteDocumento.isEmpty())
         Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: infCte/emit/CNPJ."));
@@ -611,14 +470,14 @@ void LeCTe(const No &inf, CTeXml &c)
     c.remetenteDocumento = Documento(inf.filho(u"rem"));
     c.expedidorDocumento = Documento(inf.filho(u"exped"));
     c.recebedorDocumento = Documento(inf.filho(u"receb"));
-    if (const No *dest = inf.filho(u"dest")) {
+    if (const No dest = inf.filho(u"dest")) {
         c.destinatarioDocumento = Documento(dest);
         c.destinatarioNome = dest->textoEm(u"xNome");
     }
-    if (const No *toma4 = inf.em(u"ide/toma4")) {
+    if (const No toma4 = inf.em(u"ide/toma4")) {
         c.tomador = toma4->textoEm(u"toma");
         c.tomadorDocumento = Documento(toma4);
-    } else if (const No *toma3 = inf.em(u"ide/toma3") ? inf.em(u"ide/toma3") : inf.em(u"ide/toma03")) {
+    } else if (const No toma3 = inf.em(u"ide/toma3") ? inf.em(u"ide/toma3") : inf.em(u"ide/toma03")) {
         // toma03 in layouts 1.04 and 2.00
         c.tomador = toma3->textoEm(u"toma");
         const QString partes[] = {c.remetenteDocumento, c.expedidorDocumento, c.recebedorDocumento,
@@ -629,119 +488,98 @@ void LeCTe(const No &inf, CTeXml &c)
             c.tomadorDocumento = partes[i];
     }
 
-    const No *vPrest = inf.filho(u"vPrest");
+    const No vPrest = inf.filho(u"vPrest");
     if (!vPrest)
         Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: infCte/vPrest/vTPrest."));
     c.valorPrestacao = le.DecimalObrigatorio(*vPrest, u"vTPrest", QStringLiteral("infCte/vPrest"));
     c.valorReceber = le.Decimal(*vPrest, u"vRec");
-    for (const No &comp : vPrest->filhos)
-        if (comp.nome == u"Comp")
+    for (const No comp : vPrest->filhos())
+        if (comp.nome() == u"Comp")
             c.componentes.append({comp.textoEm(u"xNome"), le.Decimal(comp, u"vComp")});
 
-    const No *icms = inf.em(u"imp/ICMS");
+    const No icms = inf.em(u"imp/ICMS");
     if (!icms)
         Falha(QStringLiteral("Elemento obrigatório ausente no XML do CT-e: infCte/imp/ICMS."));
     c.icms = LeIcmsCTe(le, icms);
 
-    if (const No *norm = inf.filho(u"infCTeNorm")) {
+    if (const No norm = inf.filho(u"infCTeNorm")) {
         LeFatura(le, norm->filho(u"cobr"), c.numeroFatura, c.valorOriginalFatura, c.valorDescontoFatura,
                  c.valorLiquidoFatura, c.duplicatas);
-        if (const No *infDoc = norm->filho(u"infDoc"))
-            for (const No &d : infDoc->filhos)
-                if (d.nome == u"infNFe")
+        if (const No infDoc = norm->filho(u"infDoc"))
+            for (const No d : infDoc->filhos())
+                if (d.nome() == u"infNFe")
                     c.nfesReferenciadas.append(d.textoEm(u"chave"));
     }
     // Layout 1.04 lists the sender's NF-e under rem.
-    if (const No *rem = inf.filho(u"rem"))
-        for (const No &d : rem->filhos)
-            if (d.nome == u"infNFe")
+    if (const No rem = inf.filho(u"rem"))
+        for (const No d : rem->filhos())
+            if (d.nome() == u"infNFe")
                 c.nfesReferenciadas.append(d.textoEm(u"chave"));
     // The paper invoices carried: the sender's (1.04), else those of infCTeNorm.
-    auto papel = [&](const No *pai) {
+    auto papel = [&](const No pai) {
         if (!pai)
             return;
-        for (const No &d : pai->filhos)
-            if (d.nome == u"infNF")
+        for (const No d : pai->filhos())
+            if (d.nome() == u"infNF")
                 c.notasPapel.append({d.textoEm(u"mod"), d.textoEm(u"serie"), d.textoEm(u"nDoc"), d.textoEm(u"dEmi"),
                                      le.Decimal(d, u"vNF")});
     };
     papel(inf.filho(u"rem"));
     if (c.notasPapel.isEmpty())
-        if (const No *norm = inf.filho(u"infCTeNorm"))
+        if (const No norm = inf.filho(u"infCTeNorm"))
             papel(norm->filho(u"infDoc"));
-    for (const No &comp : inf.filhos) {
-        if (comp.nome != u"infCteComp")
+    for (const No comp : inf.filhos()) {
+        if (comp.nome() != u"infCteComp")
             continue;
-        for (const No &ch : comp.filhos)
-            if (ch.nome == u"chCTe" || ch.nome == u"chave")
-                c.ctesComplementados.append(ch.texto);
+        for (const No ch : comp.filhos())
+            if (ch.nome() == u"chCTe" || ch.nome() == u"chave")
+                c.ctesComplementados.append(ch.texto().toString());
     }
 }
 
 }  // namespace
 
-struct ArvoreXml::Dados {
-    QByteArray bytes;
-    No raiz;
-};
 
-const QByteArray &ArvoreXml::bytes() const
-{
-    static const QByteArray vazio;
-    return m_dados ? m_dados->bytes : vazio;
-}
-
-ArvoreXml LeArvoreXml(const QByteArray &xml)
-{
-    auto d = std::make_shared<ArvoreXml::Dados>();
-    d->raiz = LeArvore(xml);
-    d->bytes = xml;
-    ArvoreXml a;
-    a.m_dados = std::move(d);
-    return a;
-}
-
-qint64 ArvoresXmlLidas() { return g_arvoresLidas.load(); }
 
 namespace {
 
-IdentificacaoXml Identifica(const No &raiz)
+IdentificacaoXml Identifica(const No raiz)
 {
     const Localizado l = Localiza(raiz);
-    const QString &id = l.inf->id;
-    return {l.tipo, l.inf->versao, id.startsWith(u"NFe") || id.startsWith(u"CTe") ? id.mid(3) : id};
+    const QString id = l.inf->atributo(u"Id").toString();
+    return {l.tipo, l.inf->atributo(u"versao").toString(), id.startsWith(u"NFe") || id.startsWith(u"CTe") ? id.mid(3) : id};
 }
 
-XmlFornecedor Le(const No &raiz);
+XmlFornecedor Le(const No raiz);
 
 }  // namespace
 
-IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml) { return Identifica(LeArvore(xml)); }
+IdentificacaoXml IdentificaXmlFornecedor(const QByteArray &xml) { return Identifica(LeArvoreXml(xml).raiz()); }
 
 IdentificacaoXml IdentificaXmlFornecedor(const ArvoreXml &arvore)
 {
-    if (!arvore.m_dados)
+    if (!arvore.raiz())
         Falha(QStringLiteral("O arquivo não contém um documento XML."));
-    return Identifica(arvore.m_dados->raiz);
+    return Identifica(arvore.raiz());
 }
 
-XmlFornecedor LeXmlFornecedor(const QByteArray &xml) { return Le(LeArvore(xml)); }
+XmlFornecedor LeXmlFornecedor(const QByteArray &xml) { return Le(LeArvoreXml(xml).raiz()); }
 
 XmlFornecedor LeXmlFornecedor(const ArvoreXml &arvore)
 {
-    if (!arvore.m_dados)
+    if (!arvore.raiz())
         Falha(QStringLiteral("O arquivo não contém um documento XML."));
-    return Le(arvore.m_dados->raiz);
+    return Le(arvore.raiz());
 }
 
 namespace {
 
-XmlFornecedor Le(const No &raiz)
+XmlFornecedor Le(const No raiz)
 {
     const Localizado l = Localiza(raiz);
     XmlFornecedor doc;
     doc.tipo = l.tipo;
-    doc.versao = l.inf->versao;
+    doc.versao = l.inf->atributo(u"versao").toString();
     doc.autorizado = l.autorizado;
     doc.protocolo = l.protocolo;
     ConfereVersao(doc.tipo, doc.versao);
@@ -751,10 +589,10 @@ XmlFornecedor Le(const No &raiz)
         LeCTe(*l.inf, doc.cte);
     // A cancellation event of this very key that came beside the document.
     const QString chave = doc.tipo == TipoXml::NFe ? doc.nfe.chaveAcesso : doc.cte.chaveAcesso;
-    for (const No *e : std::as_const(l.eventos)) {
-        const No *tipo = Descendente(*e, u"tpEvento");
-        const No *ch = Descendente(*e, doc.tipo == TipoXml::NFe ? u"chNFe" : u"chCTe");
-        if (tipo && tipo->texto == u"110111" && ch && ch->texto == chave)
+    for (const No e : std::as_const(l.eventos)) {
+        const No tipo = Descendente(*e, u"tpEvento");
+        const No ch = Descendente(*e, doc.tipo == TipoXml::NFe ? u"chNFe" : u"chCTe");
+        if (tipo && tipo->texto() == u"110111" && ch && ch->texto() == chave)
             doc.eventoCancelamento = true;
     }
     return doc;
@@ -875,68 +713,6 @@ QString ConfereChaveAcesso(const XmlFornecedor &doc)
     if (erros.isEmpty())
         return {};
     return QStringLiteral("a chave não confere com o documento: ") + erros.join(QStringLiteral("; ")) + u'.';
-}
-
-QString ExcessoAtributosXml(const QByteArray &xml)
-{
-    const char *p = xml.constData();
-    const char *const fim = p + xml.size();
-    auto pula = [&](const char *ate) {
-        const qsizetype n = qstrlen(ate);
-        for (; p + n <= fim; ++p)
-            if (memcmp(p, ate, size_t(n)) == 0) {
-                p += n;
-                return;
-            }
-        p = fim;
-    };
-    qint64 linha = 1;
-    while (p < fim) {
-        const char c = *p;
-        if (c == '\n')
-            ++linha;
-        if (c != '<') {
-            ++p;
-            continue;
-        }
-        const qsizetype resta = fim - p;
-        if (resta >= 4 && memcmp(p, "<!--", 4) == 0) {
-            pula("-->");
-            continue;
-        }
-        if (resta >= 9 && memcmp(p, "<![CDATA[", 9) == 0) {
-            pula("]]>");
-            continue;
-        }
-        if (resta >= 2 && (p[1] == '?' || p[1] == '!' || p[1] == '/')) {
-            ++p;
-            continue;
-        }
-        // A start tag: its attributes are its '=' outside quoted values.
-        int atributos = 0;
-        char aspas = 0;
-        for (++p; p < fim; ++p) {
-            const char d = *p;
-            if (d == '\n')
-                ++linha;
-            if (aspas) {
-                if (d == aspas)
-                    aspas = 0;
-            } else if (d == '"' || d == '\'') {
-                aspas = d;
-            } else if (d == '=') {
-                if (++atributos > AtributosMaximosXml)
-                    return QStringLiteral("XML inválido na linha %1: um elemento com mais de %2 atributos, além do que os "
-                                          "leiautes fiscais usam; o documento não será lido.")
-                        .arg(linha)
-                        .arg(AtributosMaximosXml);
-            } else if (d == '>') {
-                ++p;
-                break;
-            }
-        }
-    }
-    return {};
 }
 
 Currency ValorXml(const QString &texto)

@@ -7,15 +7,14 @@
 // the number. The reader checks what it reads: the decimal elements are checked as decimal texts
 // (a bad one is an error naming the element and its line), the required elements must be there.
 //
-// The input is outside data: it is refused above LimiteXmlFornecedor bytes, a document with a
-// DOCTYPE (DTD, entity declarations) is refused before anything of it is read, no external
-// entity is ever resolved, and the depth of the elements is bounded.
+// The input is outside data, parsed once into an ArvoreXml (ArvoreXml.h), which refuses what is
+// hostile in it before anything of it is read.
 //
 // Accepted wrappings: the authorised process (nfeProc, cteProc), the bare document (NFe, CTe)
 // and an NF-e inside a sending batch (enviNFe); `autorizado` says whether the authorisation
 // protocol (protNFe, protCTe) came with it.
+#include "ArvoreXml.h"
 #include "Currency.h"
-#include "Exceptions.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -23,19 +22,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 namespace erp::entrada::xml {
-
-// Size limit of one supplier document (a 990-item NF-e is under 1 MB).
-constexpr qint64 LimiteXmlFornecedor = 10 * 1024 * 1024;
-
-// A supplier XML that cannot be read: too big, with a DOCTYPE, malformed, of another kind or
-// layout version, or without a required element. The message is for the user.
-class EXmlFornecedor : public Exception {
-public:
-    using Exception::Exception;
-};
 
 enum class TipoXml { NFe, CTe };
 
@@ -197,40 +185,6 @@ QString ConfereChaveAcesso(const XmlFornecedor &doc);
 // The key the document's own parts make (cUF, year and month of issue, issuer, model, series,
 // number, emission type, numeric code) with its check digit: what a key of that document must be.
 QString ChaveDasPartes(const XmlFornecedor &doc);
-
-// The most attributes a start tag of the layouts carries (xmlns, versao, Id, nItem and a few of
-// the signature's); a document with more on one element is refused before it is parsed.
-constexpr int AtributosMaximosXml = 16;
-// The most elements one document may have: a 990-item NF-e has under 100,000.
-constexpr int ElementosMaximosXml = 400000;
-
-// A plain scan of the bytes before any parser sees them: the refusal's message when one start tag
-// carries more than AtributosMaximosXml attributes, else empty. Linear in the size of the file
-// (the parsers check an element's attributes against each other, which costs the square of their
-// number).
-QString ExcessoAtributosXml(const QByteArray &xml);
-
-// A document's bytes parsed once into the tree of elements that the layout probe and the reader
-// both read: a caller that probes and then reads (the folder import) parses the file once.
-class ArvoreXml {
-public:
-    const QByteArray &bytes() const;
-
-private:
-    friend ArvoreXml LeArvoreXml(const QByteArray &xml);
-    friend IdentificacaoXml IdentificaXmlFornecedor(const ArvoreXml &arvore);
-    friend XmlFornecedor LeXmlFornecedor(const ArvoreXml &arvore);
-    struct Dados;
-    std::shared_ptr<const Dados> m_dados;
-};
-
-// Parses the bytes; every refusal of the input itself (size, attributes, DOCTYPE, depth, elements,
-// malformed text) raises EXmlFornecedor here.
-ArvoreXml LeArvoreXml(const QByteArray &xml);
-
-// How many documents this process has parsed into a tree (LeArvoreXml and the readers of bytes
-// below): what a test or a benchmark counts to see that a file is parsed once.
-qint64 ArvoresXmlLidas();
 
 // Which document and layout version the bytes hold (kind by the root element, version by
 // infNFe/@versao or infCte/@versao). Raises EXmlFornecedor for what cannot be read at all.

@@ -29,6 +29,30 @@ using namespace consultas;
 
 namespace {
 
+// The insert of an imported item.
+const char *const kInsereItem =
+    "INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,\n"
+    "       codigo_almoxarifado, quantidade, quantidade_und, quantidade_conversao, unidade_entrada, valor_mercadoria,\n"
+    "       valor_total, valor_unitario, valor_unitario_item, valor_desconto_item, desconto_nota, despesas_acessorias,\n"
+    "       valor_frete, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis,\n"
+    "       situacao_tributaria_cofins, valor_ipi, ipi, credita_ipi, aliquota_ipi_nfe, base_calculo_ipi, valor_ipi_nfe,\n"
+    "       credita_icms, credita_icms_st, aliquota_icms_nfe, valor_icms_nfe, base_calculo_icms, reducao_icms,\n"
+    "       aliquota_reducao_icms_st, base_calculo_icms_st, aliquota_icms_st, valor_icms_st, credita_pis, credita_cofins,\n"
+    "       aliquota_pis, aliquota_cofins, aliquota_percentual_pis, aliquota_percentual_cofins, base_calculo_pis,\n"
+    "       base_calculo_cofins, valor_pis_nfe, valor_cofins_nfe, base_icms_st_retido, valor_icms_st_retido,\n"
+    "       id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, liberado_valor_icms_nfe,\n"
+    "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
+    "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
+    "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao)\n"
+    "VALUES ";
+const char *const kValoresItem =
+    "(nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
+    "        :TOTAL, :UNITARIO, :UNITARIOITEM, :DESCONTO, 0, :DESPESAS, :FRETE, :CFOP, :ICMS, :IPI, :PIS, :PIS,\n"
+    "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
+    "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
+    "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, :VII, :APDIRETA, :EMPRESA, :NOTASAIDA,\n"
+    "        :VDESON)";
+
 // The store of material m for company :E: its own when it belongs to the company, else the lowest
 // store of the company (or of no company) that keeps it, else its own.
 const char *kAlmoxarifadoMaterial =
@@ -328,7 +352,7 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
     }
 
     // The signature: shown on the form; the company may refuse what does not verify.
-    Assinatura = VerificaAssinaturaXml(xml);
+    Assinatura = VerificaAssinaturaXml(arvore);
     if (!Assinatura.valida &&
         valor(m_db, QStringLiteral("SELECT recusa_xml_assinatura_invalida FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
               {{QStringLiteral("E"), empresa}}).toInt() == 1)
@@ -1319,6 +1343,29 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
             "SELECT codigo_tipo_tributacao, coalesce(tributado_aliquota_zero, 0) FROM erp_fis.situacao_tributaria_pis_cofins\n"
             " WHERE codigo_situacao_pis_cofins = :S"));
     };
+    // The stores of the items' materials, asked for all of them at once (the item's check below
+    // finds each pair here).
+    {
+        QStringList almoxarifados, materiais;
+        for (const Item &it : std::as_const(itens))
+            if (it.l.almoxarifado > 0 && !situacoes.contains(QStringLiteral("ESTOQUE") + kSeparador +
+                                                             QStringLiteral("%1/%2").arg(it.l.almoxarifado).arg(it.l.material))) {
+                almoxarifados << QString::number(it.l.almoxarifado);
+                materiais << QString::number(it.l.material);
+            }
+        if (!almoxarifados.isEmpty()) {
+            for (qsizetype i = 0; i < almoxarifados.size(); ++i)
+                situacoes.insert(QStringLiteral("ESTOQUE") + kSeparador + almoxarifados[i] + u'/' + materiais[i], QVariantList());
+            auto q = consulta(m_db, QStringLiteral(
+                "SELECT e.codigo_almoxarifado, e.codigo_material FROM erp_mat.estoque e\n"
+                "  JOIN unnest(string_to_array(CAST(:A AS text), ',')::integer[], string_to_array(CAST(:M AS text), ',')::integer[])\n"
+                "       AS x(almoxarifado, material) ON e.codigo_almoxarifado = x.almoxarifado AND e.codigo_material = x.material"),
+                              {{QStringLiteral("A"), almoxarifados.join(u',')}, {QStringLiteral("M"), materiais.join(u',')}});
+            for (q->Open(); !q->Eof(); q->Next())
+                situacoes.insert(QStringLiteral("ESTOQUE") + kSeparador + q->Fields[0]->AsString() + u'/' + q->Fields[1]->AsString(),
+                                 QVariantList{1});
+        }
+    }
     std::unique_ptr<TQuery> insereItem;
     const Currency totalDocumento = v(m_cab.valorTotal);
     for (Item &it : itens) {
@@ -1372,26 +1419,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         const Currency mercadoria = l.valor - l.desconto;
         const Currency qtd = it.quantidadeConvertida;
         if (!insereItem)
-            insereItem = consulta(m_db, QStringLiteral(
-            "INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,\n"
-            "       codigo_almoxarifado, quantidade, quantidade_und, quantidade_conversao, unidade_entrada, valor_mercadoria,\n"
-            "       valor_total, valor_unitario, valor_unitario_item, valor_desconto_item, desconto_nota, despesas_acessorias,\n"
-            "       valor_frete, codigo_operacao, situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis,\n"
-            "       situacao_tributaria_cofins, valor_ipi, ipi, credita_ipi, aliquota_ipi_nfe, base_calculo_ipi, valor_ipi_nfe,\n"
-            "       credita_icms, credita_icms_st, aliquota_icms_nfe, valor_icms_nfe, base_calculo_icms, reducao_icms,\n"
-            "       aliquota_reducao_icms_st, base_calculo_icms_st, aliquota_icms_st, valor_icms_st, credita_pis, credita_cofins,\n"
-            "       aliquota_pis, aliquota_cofins, aliquota_percentual_pis, aliquota_percentual_cofins, base_calculo_pis,\n"
-            "       base_calculo_cofins, valor_pis_nfe, valor_cofins_nfe, base_icms_st_retido, valor_icms_st_retido,\n"
-            "       id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, liberado_valor_icms_nfe,\n"
-            "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
-            "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
-            "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao)\n"
-            "VALUES (nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
-            "        :TOTAL, :UNITARIO, :UNITARIOITEM, :DESCONTO, 0, :DESPESAS, :FRETE, :CFOP, :ICMS, :IPI, :PIS, :PIS,\n"
-            "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
-            "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
-            "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, :VII, :APDIRETA, :EMPRESA, :NOTASAIDA,\n"
-            "        :VDESON)"));
+            insereItem = consulta(m_db, QLatin1String(kInsereItem) + QLatin1String(kValoresItem));
         liga(insereItem.get(),
                 {{QStringLiteral("N"), nota},
                  {QStringLiteral("MATERIAL"), l.material},

@@ -1,0 +1,685 @@
+#include "ArvoreXml.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace erp::entrada::xml {
+
+namespace {
+
+constexpr int kProfundidadeMaxima = 40;  // the layouts nest about a dozen levels
+// The distinct element and attribute names and namespaces a document may use (the layouts have a
+// few hundred names and three namespaces).
+constexpr int kNomesMaximos = 4096;
+constexpr int kEspacosMaximos = 32;
+// A canonical form is digested in pieces of this size.
+constexpr qsizetype kBlocoCanonico = 64 * 1024;
+
+[[noreturn]] void Falha(const QString &mensagem) { throw EXmlFornecedor(mensagem); }
+
+QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas);
+
+bool SoEspacos(QStringView t)
+{
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// One element: 24 bytes, whatever its name and text.
+struct RegistroNo {
+    quint16 nome = 0;        // index into the distinct names
+    quint8 espaco = 0;       // index into the namespaces (0: none)
+    quint8 atributos = 0;    // how many attributes
+    quint32 texto = 0;       // offset of its text in the texts
+    quint32 tamanhoTexto = 0;
+    quint32 fim = 0;         // index one past the last element of its subtree
+    quint32 primeiroAtributo = 0;
+    quint32 linha = 0;
+};
+static_assert(sizeof(RegistroNo) == 24);
+
+struct RegistroAtributo {
+    quint16 nome = 0;
+    quint8 espaco = 0;
+    quint32 valor = 0;
+    quint32 tamanhoValor = 0;
+};
+static_assert(sizeof(RegistroAtributo) == 12);
+
+struct DadosArvoreXml {
+    QByteArray bytes;
+    QString textos;                 // the texts and attribute values, one after the other
+    std::vector<RegistroNo> nos;    // in document order; the root is the first
+    std::vector<RegistroAtributo> atributos;
+    std::vector<QString> nomes;     // the distinct element and attribute names
+    QStringList espacos;            // the namespaces; the first is the empty one
+    // The canonical forms taken while parsing: the digests of the document's infNFe / infCte and
+    // the bytes of its signature's SignedInfo (each with the element it is of; -1 none, -2 more
+    // than one candidate, which the signature check then refuses).
+    qint64 noInf = -1;
+    QByteArray sha1Inf, sha256Inf;
+    qint64 noSignedInfo = -1;
+    QByteArray canonicoSignedInfo;
+
+    QStringView texto(quint32 inicio, quint32 tamanho) const { return QStringView(textos).mid(inicio, tamanho); }
+    QStringView nome(quint16 i) const { return nomes[i]; }
+};
+
+namespace {
+
+std::atomic<qint64> g_arvoresLidas{0};
+
+struct HashU16 {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>()(v); }
+};
+
+// C14N 1.0 (without comments) of one element while the parser goes through it: its start and end
+// tags, texts and processing instructions in document order, the namespaces in scope rendered on
+// the element the form starts at and each change of them below it, the attributes in the order
+// the recommendation gives (namespace URI, then local name), the texts escaped as it says. The
+// bytes are kept (SignedInfo) or digested as they come (the document's inf element).
+class FormaCanonica {
+public:
+    explicit FormaCanonica(bool guarda) : m_guarda(guarda) {}
+
+    QByteArray saida;
+    void escreve(const char *s) { saida += s; }
+    void escreve(QStringView s) { saida += s.toUtf8(); }
+    // A text: "&", "<", ">" and the carriage return escaped.
+    void texto(QStringView t)
+    {
+        escapa(t, "&<>\r");
+        descarrega();
+    }
+    // An attribute's value: "&", "<", '"', the tab, the line feed and the carriage return escaped.
+    void valor(QStringView t) { escapa(t, "&<\"\t\n\r"); }
+    void descarrega(bool fim = false)
+    {
+        if (m_guarda || (!fim && saida.size() < kBlocoCanonico))
+            return;
+        m_sha1.addData(saida);
+        m_sha256.addData(saida);
+        saida.clear();
+    }
+    QByteArray sha1() const { return m_sha1.result(); }
+    QByteArray sha256() const { return m_sha256.result(); }
+
+private:
+    // `t` in UTF-8 with the characters of `especiais` (all ASCII, so never part of a longer
+    // character) written as the recommendation's references; plain runs copied whole.
+    void escapa(QStringView t, const char *especiais)
+    {
+        const QByteArray u = t.toUtf8();
+        qsizetype inicio = 0;
+        for (qsizetype i = 0; i < u.size(); ++i) {
+            const char c = u[i];
+            if (!strchr(especiais, c) || c == 0)
+                continue;
+            saida.append(u.constData() + inicio, i - inicio);
+            inicio = i + 1;
+            switch (c) {
+            case '&': saida += "&amp;"; break;
+            case '<': saida += "&lt;"; break;
+            case '>': saida += "&gt;"; break;
+            case '"': saida += "&quot;"; break;
+            case '\t': saida += "&#x9;"; break;
+            case '\n': saida += "&#xA;"; break;
+            case '\r': saida += "&#xD;"; break;
+            }
+        }
+        saida.append(u.constData() + inicio, u.size() - inicio);
+    }
+
+    bool m_guarda;
+    QCryptographicHash m_sha1{QCryptographicHash::Sha1};
+    QCryptographicHash m_sha256{QCryptographicHash::Sha256};
+};
+
+struct Declaracao {
+    QString prefixo, uri;
+};
+
+class Analisador {
+public:
+    // `formas`: whether the canonical forms are taken (a file without any "Signature" in it has no
+    // signature to check them against).
+    Analisador(const QByteArray &xml, DadosArvoreXml &d, bool formas) : m_xml(xml), m_d(d), m_formasPedidas(formas) {}
+
+    void Le()
+    {
+        bool temRaiz = false;
+        while (!m_r.atEnd()) {
+            const QXmlStreamReader::TokenType t = Proximo();
+            if (t == QXmlStreamReader::DTD)
+                Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
+                                     "não será lido."));
+            if (t == QXmlStreamReader::StartElement) {
+                if (temRaiz)
+                    break;  // the reader raises the "extra content" error below
+                temRaiz = true;
+                Elemento(0, {}, {});
+            }
+        }
+        if (m_r.hasError())
+            Falha(QStringLiteral("XML mal formado na linha %1, coluna %2: %3")
+                      .arg(m_r.lineNumber())
+                      .arg(m_r.columnNumber())
+                      .arg(m_r.errorString()));
+        if (!temRaiz)
+            Falha(QStringLiteral("O arquivo não contém um documento XML."));
+    }
+
+private:
+    // The file is given to the parser a block at a time, so that the parser's own copy of it (in
+    // UTF-16, twice its size) is of one block, not of the whole file.
+    static constexpr qsizetype kBloco = 64 * 1024;
+    const QByteArray &m_xml;
+    qsizetype m_entregue = 0;
+    QXmlStreamReader m_r;
+    DadosArvoreXml &m_d;
+    bool m_formasPedidas;
+    std::unordered_map<std::u16string, quint16, HashU16, std::equal_to<>> m_indiceNomes;
+    std::vector<Declaracao> m_escopo;  // the namespace declarations of the open elements, outermost first
+    std::vector<std::pair<QString, QString>> m_atributosXml;  // xml:* attributes of the open elements
+    std::vector<FormaCanonica *> m_formas;  // the canonical forms being taken
+
+    // The next token, the next block of the file given to the parser whenever it asks for more.
+    QXmlStreamReader::TokenType Proximo()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType t = m_r.readNext();
+            if (t != QXmlStreamReader::Invalid || m_r.error() != QXmlStreamReader::PrematureEndOfDocumentError ||
+                m_entregue >= m_xml.size())
+                return t;
+            const qsizetype n = std::min(kBloco, m_xml.size() - m_entregue);
+            m_r.addData(QByteArray::fromRawData(m_xml.constData() + m_entregue, n));
+            m_entregue += n;
+        }
+    }
+
+    quint32 Guarda(QStringView t)
+    {
+        const qsizetype inicio = m_d.textos.size();
+        m_d.textos += t;
+        return quint32(inicio);
+    }
+    quint16 Nome(QStringView nome)
+    {
+        const std::u16string_view v(reinterpret_cast<const char16_t *>(nome.utf16()), size_t(nome.size()));
+        if (const auto it = m_indiceNomes.find(v); it != m_indiceNomes.end())
+            return it->second;
+        if (m_d.nomes.size() >= size_t(kNomesMaximos))
+            Falha(QStringLiteral("XML inválido na linha %1: mais de %2 nomes de elementos e atributos diferentes, além do que "
+                                 "um documento fiscal tem.")
+                      .arg(m_r.lineNumber())
+                      .arg(kNomesMaximos));
+        const auto i = quint16(m_d.nomes.size());
+        m_d.nomes.push_back(nome.toString());
+        m_indiceNomes.emplace(std::u16string(v), i);
+        return i;
+    }
+    quint8 Espaco(QStringView uri)
+    {
+        for (qsizetype i = 0; i < m_d.espacos.size(); ++i)
+            if (m_d.espacos[i] == uri)
+                return quint8(i);
+        if (m_d.espacos.size() >= kEspacosMaximos)
+            Falha(QStringLiteral("XML inválido na linha %1: mais de %2 espaços de nomes, além do que um documento fiscal usa.")
+                      .arg(m_r.lineNumber())
+                      .arg(kEspacosMaximos));
+        m_d.espacos.append(uri.toString());
+        return quint8(m_d.espacos.size() - 1);
+    }
+
+    // The binding of `prefixo` among the first `ate` declarations in scope (empty: none).
+    QStringView Ligacao(QStringView prefixo, size_t ate) const
+    {
+        for (size_t i = ate; i-- > 0;)
+            if (m_escopo[i].prefixo == prefixo)
+                return m_escopo[i].uri;
+        return {};
+    }
+
+    // The start tag of the current element in canonical form. `inicio` says whether the form starts
+    // at it (every namespace in scope and the inherited xml:* attributes rendered) or is inside
+    // (only the declarations that change what its parent has in scope); `escopoPai` is where the
+    // parent's scope ends.
+    void EtiquetaCanonica(FormaCanonica &f, bool inicio, size_t escopoPai, size_t atributosXmlPai)
+    {
+        std::vector<std::pair<QStringView, QStringView>> ns;
+        if (inicio) {
+            for (size_t i = 0; i < m_escopo.size(); ++i) {
+                const Declaracao &d = m_escopo[i];
+                if (d.prefixo == u"xml" || Ligacao(d.prefixo, m_escopo.size()) != d.uri)
+                    continue;  // overridden further in
+                if (d.prefixo.isEmpty() && d.uri.isEmpty())
+                    continue;
+                if (std::none_of(ns.begin(), ns.end(), [&](const auto &p) { return p.first == d.prefixo; }))
+                    ns.emplace_back(d.prefixo, d.uri);
+            }
+        } else {
+            for (size_t i = escopoPai; i < m_escopo.size(); ++i) {
+                const Declaracao &d = m_escopo[i];
+                if (d.prefixo != u"xml" && Ligacao(d.prefixo, escopoPai) != d.uri)
+                    ns.emplace_back(d.prefixo, d.uri);
+            }
+        }
+        std::sort(ns.begin(), ns.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+
+        struct Atributo {
+            QStringView uri, nome, qualificado, valor;
+        };
+        std::vector<Atributo> at;
+        const QXmlStreamAttributes atributos = m_r.attributes();
+        for (const QXmlStreamAttribute &a : atributos)
+            at.push_back({a.namespaceUri(), a.name(), a.qualifiedName(), a.value()});
+        if (inicio) {
+            // xml:lang, xml:space and the like of the ancestors are carried onto the form's first element.
+            static const QString kXmlNs = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+            for (size_t i = atributosXmlPai; i-- > 0;) {
+                const auto &[qualificado, valor] = m_atributosXml[i];
+                if (std::none_of(at.begin(), at.end(), [&](const Atributo &a) { return a.qualificado == qualificado; }))
+                    at.push_back({kXmlNs, QStringView(qualificado).mid(4), qualificado, valor});
+            }
+        }
+        std::sort(at.begin(), at.end(), [](const Atributo &a, const Atributo &b) {
+            return a.uri != b.uri ? a.uri < b.uri : a.nome < b.nome;
+        });
+
+        f.escreve("<");
+        f.escreve(m_r.qualifiedName());
+        for (const auto &[prefixo, uri] : ns) {
+            f.escreve(prefixo.isEmpty() ? " xmlns" : " xmlns:");
+            f.escreve(prefixo);
+            f.escreve("=\"");
+            f.valor(uri);
+            f.escreve("\"");
+        }
+        for (const Atributo &a : at) {
+            f.escreve(" ");
+            f.escreve(a.qualificado);
+            f.escreve("=\"");
+            f.valor(a.valor);
+            f.escreve("\"");
+        }
+        f.escreve(">");
+    }
+
+    void Elemento(int profundidade, QStringView nomePai, QStringView nomeAvo)
+    {
+        if (m_d.nos.size() >= size_t(ElementosMaximosXml))
+            Falha(QStringLiteral("XML inválido na linha %1: mais de %2 elementos, além do que um documento fiscal tem.")
+                      .arg(m_r.lineNumber())
+                      .arg(ElementosMaximosXml));
+        if (profundidade > kProfundidadeMaxima)
+            Falha(QStringLiteral("XML inválido na linha %1: elementos aninhados além de %2 níveis.")
+                      .arg(m_r.lineNumber())
+                      .arg(kProfundidadeMaxima));
+        const size_t indice = m_d.nos.size();
+        m_d.nos.emplace_back();
+        {
+            RegistroNo &no = m_d.nos.back();
+            no.nome = Nome(m_r.name());
+            no.espaco = Espaco(m_r.namespaceUri());
+            no.linha = quint32(std::min<qint64>(m_r.lineNumber(), UINT32_MAX));
+        }
+        const QXmlStreamAttributes atributos = m_r.attributes();
+        const quint32 primeiroAtributo = quint32(m_d.atributos.size());
+        for (const QXmlStreamAttribute &a : atributos) {
+            RegistroAtributo r;
+            r.nome = Nome(a.name());
+            r.espaco = Espaco(a.namespaceUri());
+            r.tamanhoValor = quint32(a.value().size());
+            r.valor = Guarda(a.value());
+            m_d.atributos.push_back(r);
+        }
+        m_d.nos[indice].primeiroAtributo = primeiroAtributo;
+        m_d.nos[indice].atributos = quint8(std::min<qsizetype>(atributos.size(), 255));
+
+        // The namespaces and xml:* attributes this element brings into scope.
+        const size_t escopoPai = m_escopo.size(), atributosXmlPai = m_atributosXml.size();
+        for (const QXmlStreamNamespaceDeclaration &d : m_r.namespaceDeclarations())
+            m_escopo.push_back({d.prefix().toString(), d.namespaceUri().toString()});
+        for (const QXmlStreamAttribute &a : atributos)
+            if (a.prefix() == u"xml")
+                m_atributosXml.emplace_back(a.qualifiedName().toString(), a.value().toString());
+
+        // The document's inf element (NFe/infNFe, CTe/infCte at the top of the document) and its
+        // signature's SignedInfo have their canonical forms taken as they are read.
+        const QStringView nome = m_d.nome(m_d.nos[indice].nome);
+        std::unique_ptr<FormaCanonica> forma;
+        qint64 *alvo = nullptr;
+        if (!m_formasPedidas) {
+        } else if ((nome == u"infNFe" || nome == u"infCte") && (nomePai == u"NFe" || nomePai == u"CTe") && profundidade <= 2) {
+            alvo = &m_d.noInf;
+            forma = std::make_unique<FormaCanonica>(false);
+        } else if (nome == u"SignedInfo" && nomePai == u"Signature" && (nomeAvo == u"NFe" || nomeAvo == u"CTe") &&
+                   profundidade <= 3) {
+            alvo = &m_d.noSignedInfo;
+            forma = std::make_unique<FormaCanonica>(true);
+        }
+        if (forma) {
+            *alvo = *alvo == -1 ? qint64(indice) : -2;
+            EtiquetaCanonica(*forma, true, escopoPai, atributosXmlPai);
+        }
+        for (FormaCanonica *f : m_formas)
+            EtiquetaCanonica(*f, false, escopoPai, atributosXmlPai);
+        if (forma)
+            m_formas.push_back(forma.get());
+
+        // The element's own text, written straight into the texts (no copy of it is made): kept only
+        // when it has no child elements, trimmed.
+        const qsizetype inicioTexto = m_d.textos.size();
+        bool filhos = false;
+        while (!m_r.atEnd()) {
+            switch (Proximo()) {
+            case QXmlStreamReader::StartElement:
+                // Text beside child elements is not of the layouts, and what a signature covers of it
+                // is not what a reader of the element would take: refused.
+                if (!filhos && !SoEspacos(QStringView(m_d.textos).mid(inicioTexto)))
+                    Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
+                              .arg(m_r.lineNumber())
+                              .arg(nome));
+                if (!filhos)
+                    m_d.textos.truncate(inicioTexto);  // the blanks before the first child
+                filhos = true;
+                Elemento(profundidade + 1, nome, nomePai);
+                break;
+            case QXmlStreamReader::Characters:
+                if (!filhos)
+                    m_d.textos += m_r.text();
+                else if (!m_r.isWhitespace() && !SoEspacos(m_r.text()))
+                    Falha(QStringLiteral("XML inválido na linha %1: o elemento <%2> mistura texto e elementos.")
+                              .arg(m_r.lineNumber())
+                              .arg(nome));
+                for (FormaCanonica *f : m_formas)
+                    f->texto(m_r.text());
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                for (FormaCanonica *f : m_formas) {
+                    f->escreve("<?");
+                    f->escreve(m_r.processingInstructionTarget());
+                    if (!m_r.processingInstructionData().isEmpty()) {
+                        f->escreve(" ");
+                        f->escreve(m_r.processingInstructionData());
+                    }
+                    f->escreve("?>");
+                }
+                break;
+            case QXmlStreamReader::EndElement: {
+                for (FormaCanonica *f : m_formas) {
+                    f->escreve("</");
+                    f->escreve(m_r.qualifiedName());
+                    f->escreve(">");
+                }
+                if (!filhos) {
+                    const QStringView todo = QStringView(m_d.textos).mid(inicioTexto);
+                    const QStringView t = todo.trimmed();
+                    m_d.nos[indice].tamanhoTexto = quint32(t.size());
+                    m_d.nos[indice].texto = t.isEmpty() ? 0 : quint32(inicioTexto + (t.data() - todo.data()));
+                    if (t.isEmpty())
+                        m_d.textos.truncate(inicioTexto);
+                }
+                m_d.nos[indice].fim = quint32(m_d.nos.size());
+                m_escopo.resize(escopoPai);
+                m_atributosXml.resize(atributosXmlPai);
+                if (forma) {
+                    m_formas.pop_back();
+                    forma->descarrega(true);
+                    if (*alvo == qint64(indice)) {
+                        if (alvo == &m_d.noInf) {
+                            m_d.sha1Inf = forma->sha1();
+                            m_d.sha256Inf = forma->sha256();
+                        } else {
+                            m_d.canonicoSignedInfo = forma->saida;
+                        }
+                    }
+                }
+                return;
+            }
+            case QXmlStreamReader::DTD:
+                Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
+                                     "não será lido."));
+            case QXmlStreamReader::EntityReference:
+                Falha(QStringLiteral("O XML usa a entidade \"%1\", que não é aceita em documentos fiscais.")
+                          .arg(m_r.name().toString()));
+            default:
+                break;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+// ---- NoXml --------------------------------------------------------------------------------------
+
+QStringView NoXml::nome() const { return m_d ? m_d->nome(m_d->nos[m_i].nome) : QStringView(); }
+QStringView NoXml::espaco() const { return m_d ? QStringView(m_d->espacos[m_d->nos[m_i].espaco]) : QStringView(); }
+QStringView NoXml::texto() const
+{
+    return m_d ? m_d->texto(m_d->nos[m_i].texto, m_d->nos[m_i].tamanhoTexto) : QStringView();
+}
+qint64 NoXml::linha() const { return m_d ? m_d->nos[m_i].linha : 0; }
+
+int NoXml::atributos() const { return m_d ? m_d->nos[m_i].atributos : 0; }
+QStringView NoXml::nomeAtributo(int i) const { return m_d->nome(m_d->atributos[m_d->nos[m_i].primeiroAtributo + i].nome); }
+QStringView NoXml::valorAtributo(int i) const
+{
+    const RegistroAtributo &a = m_d->atributos[m_d->nos[m_i].primeiroAtributo + i];
+    return m_d->texto(a.valor, a.tamanhoValor);
+}
+QStringView NoXml::atributo(QStringView nome) const
+{
+    for (int i = 0; i < atributos(); ++i)
+        if (m_d->atributos[m_d->nos[m_i].primeiroAtributo + i].espaco == 0 && nomeAtributo(i) == nome)
+            return valorAtributo(i);
+    return {};
+}
+
+NoXml::Filhos NoXml::filhos() const
+{
+    if (!m_d)
+        return Filhos(nullptr, 0, 0);
+    return Filhos(m_d, m_i + 1, m_d->nos[m_i].fim);
+}
+
+NoXml::Filhos::iterator &NoXml::Filhos::iterator::operator++()
+{
+    m_i = m_d->nos[m_i].fim;
+    return *this;
+}
+
+NoXml NoXml::filho(QStringView n) const
+{
+    for (const NoXml f : filhos())
+        if (f.nome() == n)
+            return f;
+    return {};
+}
+
+int NoXml::quantos(QStringView n) const
+{
+    int r = 0;
+    for (const NoXml f : filhos())
+        r += f.nome() == n;
+    return r;
+}
+
+NoXml NoXml::em(QStringView caminho) const
+{
+    NoXml no = *this;
+    for (const QStringView parte : caminho.tokenize(u'/')) {
+        no = no.filho(parte);
+        if (!no)
+            return {};
+    }
+    return no;
+}
+
+QString NoXml::textoEm(QStringView caminho) const
+{
+    const NoXml no = em(caminho);
+    return no ? no.texto().toString() : QString();
+}
+
+// ---- ArvoreXml ----------------------------------------------------------------------------------
+
+const QByteArray &ArvoreXml::bytes() const
+{
+    static const QByteArray vazio;
+    return m_dados ? m_dados->bytes : vazio;
+}
+
+NoXml ArvoreXml::raiz() const { return m_dados && !m_dados->nos.empty() ? NoXml(m_dados.get(), 0) : NoXml(); }
+
+QByteArray ArvoreXml::ResumoCanonico(NoXml inf, QCryptographicHash::Algorithm algoritmo) const
+{
+    if (!m_dados || inf.m_d != m_dados.get() || m_dados->noInf != qint64(inf.m_i))
+        return {};
+    if (algoritmo == QCryptographicHash::Sha1)
+        return m_dados->sha1Inf;
+    if (algoritmo == QCryptographicHash::Sha256)
+        return m_dados->sha256Inf;
+    return {};
+}
+
+QByteArray ArvoreXml::Canonico(NoXml signedInfo) const
+{
+    if (!m_dados || signedInfo.m_d != m_dados.get() || m_dados->noSignedInfo != qint64(signedInfo.m_i))
+        return {};
+    return m_dados->canonicoSignedInfo;
+}
+
+qint64 ArvoreXml::BytesOcupados() const
+{
+    if (!m_dados)
+        return 0;
+    const DadosArvoreXml &d = *m_dados;
+    qint64 n = qint64(sizeof(DadosArvoreXml));
+    n += d.textos.capacity() * qint64(sizeof(QChar));
+    n += qint64(d.nos.capacity() * sizeof(RegistroNo));
+    n += qint64(d.atributos.capacity() * sizeof(RegistroAtributo));
+    n += qint64(d.nomes.capacity() * sizeof(QString));
+    for (const QString &nome : d.nomes)
+        n += nome.capacity() * qint64(sizeof(QChar));
+    for (const QString &e : d.espacos)
+        n += e.capacity() * qint64(sizeof(QChar));
+    n += d.canonicoSignedInfo.capacity() + d.sha1Inf.capacity() + d.sha256Inf.capacity();
+    return n;
+}
+
+ArvoreXml LeArvoreXml(const QByteArray &xml)
+{
+    ++g_arvoresLidas;
+    if (xml.size() > LimiteXmlFornecedor)
+        Falha(QStringLiteral("O arquivo XML tem %1 MB, acima do limite de %2 MB para um documento de fornecedor.")
+                  .arg(double(xml.size()) / (1024.0 * 1024.0), 0, 'f', 1)
+                  .arg(LimiteXmlFornecedor / (1024 * 1024)));
+    if (xml.trimmed().isEmpty())
+        Falha(QStringLiteral("O arquivo XML está vazio."));
+    qsizetype etiquetas = 0;
+    if (const QString excesso = VarreEtiquetas(xml, etiquetas); !excesso.isEmpty())
+        Falha(excesso);
+    auto d = std::make_shared<DadosArvoreXml>();
+    d->bytes = xml;
+    d->espacos.append(QString());
+    // The records are reserved once for the start tags the scan counted, never grown past them.
+    d->nos.reserve(size_t(std::min(etiquetas, qsizetype(ElementosMaximosXml))));
+    Analisador(xml, *d, xml.contains("Signature")).Le();
+    ArvoreXml a;
+    a.m_dados = std::move(d);
+    return a;
+}
+
+qint64 ArvoresXmlLidas() { return g_arvoresLidas.load(); }
+
+namespace {
+
+// The scan of ExcessoAtributosXml; `etiquetas` counts the start tags it went through (comments,
+// CDATA and the quoted values of attributes left out): the elements of a well-formed file.
+QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas)
+{
+    const char *p = xml.constData();
+    const char *const fim = p + xml.size();
+    auto pula = [&](const char *ate) {
+        const qsizetype n = qstrlen(ate);
+        for (; p + n <= fim; ++p)
+            if (memcmp(p, ate, size_t(n)) == 0) {
+                p += n;
+                return;
+            }
+        p = fim;
+    };
+    qint64 linha = 1;
+    while (p < fim) {
+        const char c = *p;
+        if (c == '\n')
+            ++linha;
+        if (c != '<') {
+            ++p;
+            continue;
+        }
+        const qsizetype resta = fim - p;
+        if (resta >= 4 && memcmp(p, "<!--", 4) == 0) {
+            pula("-->");
+            continue;
+        }
+        if (resta >= 9 && memcmp(p, "<![CDATA[", 9) == 0) {
+            pula("]]>");
+            continue;
+        }
+        if (resta >= 2 && (p[1] == '?' || p[1] == '!' || p[1] == '/')) {
+            ++p;
+            continue;
+        }
+        // A start tag: its attributes are its '=' outside quoted values.
+        ++etiquetas;
+        int atributos = 0;
+        char aspas = 0;
+        for (++p; p < fim; ++p) {
+            const char d = *p;
+            if (d == '\n')
+                ++linha;
+            if (aspas) {
+                if (d == aspas)
+                    aspas = 0;
+            } else if (d == '"' || d == '\'') {
+                aspas = d;
+            } else if (d == '=') {
+                if (++atributos > AtributosMaximosXml)
+                    return QStringLiteral("XML inválido na linha %1: um elemento com mais de %2 atributos, além do que os "
+                                          "leiautes fiscais usam; o documento não será lido.")
+                        .arg(linha)
+                        .arg(AtributosMaximosXml);
+            } else if (d == '>') {
+                ++p;
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString ExcessoAtributosXml(const QByteArray &xml)
+{
+    qsizetype etiquetas = 0;
+    return VarreEtiquetas(xml, etiquetas);
+}
+
+}  // namespace erp::entrada::xml
