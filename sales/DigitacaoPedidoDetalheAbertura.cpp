@@ -26,8 +26,51 @@
 
 using pedidodetalhe::U;
 
+// Marks the form as being shown for as long as it lives; what the opening read is forgotten on
+// both ends.
+struct TAberturaPedido {
+    TF_DigitacaoPedidoDetalhe &f;
+    explicit TAberturaPedido(TF_DigitacaoPedidoDetalhe &form) : f(form) { Esquece(); f.m_abrindo = true; }
+    ~TAberturaPedido() { f.m_abrindo = false; Esquece(); }
+    void Esquece()
+    {
+        f.m_leituraAbertura.clear();
+        f.m_permissaoCreditoLida = false;
+        f.m_clienteLido.clear();
+    }
+};
+
+// The configuration values the opening reads and the user's price-release permission, in one
+// statement (a configuration without its row reads as Null, as each value read alone does).
+const QVariantMap &TF_DigitacaoPedidoDetalhe::LeituraAbertura()
+{
+    if (m_leituraAbertura.isEmpty()) {
+        TQuery q(QStringLiteral("Q_LeituraAbertura"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT cfg.codigo_pais_empresa, cfg.moeda_estrangeira1, cfg.limite_itens_pedido, cfg.total_itens_nota,"
+            " cfg.calculo_faturamento, cfg.forma_faturamento,"
+            " (SELECT coalesce(f.permite_liberar_preco_venda, 0) FROM erp_rh.funcionario f"
+            "   WHERE f.username = upper(session_user) LIMIT 1) AS permite_liberar_preco_venda"
+            "  FROM (SELECT 1) um LEFT JOIN (SELECT * FROM erp.config_erp LIMIT 1) cfg ON true"));
+        q.Open();
+        for (TField *f : q.Fields)
+            m_leituraAbertura.insert(f->FieldName().toLower(), f->Value());
+    }
+    return m_leituraAbertura;
+}
+
+QVariant TF_DigitacaoPedidoDetalhe::Configuracao(const QString &coluna)
+{
+    if (!m_abrindo)
+        return RetornaConfiguracao(coluna);
+    const QVariantMap &lidos = LeituraAbertura();
+    const auto it = lidos.constFind(coluna.toLower());
+    return it != lidos.cend() ? *it : RetornaConfiguracao(coluna);
+}
+
 void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
 {
+    TAberturaPedido abertura(*this);
     TF_DetailGrid5::FormShow(Sender);
     MainTable = M();
     TQuery *m = M();
@@ -68,7 +111,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
                                            QStringLiteral("sequencial_categoria_pedido"),
                                            m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsLargeInt())
                                       .toString() == "EXP");
-    limite_itens_pedido = RetornaConfiguracao(QStringLiteral("limite_itens_pedido")).toInt();
+    limite_itens_pedido = Configuracao(QStringLiteral("limite_itens_pedido")).toInt();
     vUtilizaLimiteCreditoRpl = parametro("utiliza_limite_credito_rpl");
     modifica_item = false;
     QuantidadePrevista_OK = true;
@@ -123,8 +166,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     gbAdicionaItensBO->SetVisible(bo);
     B_AdicionaItens->SetEnabled(bo && EmEdicaoPedido() && m->FieldByName("SITUACAO_PED")->AsString() != "Faturado");
     b_Composicao->SetEnabled(B_AdicionaItens->isEnabled());
-    v_codigo_pais_empresa = RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble();
-    v_total_itens_nota = RetornaConfiguracao(QStringLiteral("total_itens_nota")).toDouble();
+    v_codigo_pais_empresa = Configuracao(QStringLiteral("codigo_pais_empresa")).toDouble();
+    v_total_itens_nota = Configuracao(QStringLiteral("total_itens_nota")).toDouble();
     pnlNotaDevolucao->SetVisible(!insercao && !m->FieldByName("NOTA_DEVOLUCAO")->IsNull());
     Q_Item_Pedido->First();
     (void)bo;
@@ -147,10 +190,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
         DBEdit12->SetEnabled(true);
     }
 
-    vPERMITE_LIBERAR_PRECO_VENDA =
-        RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("coalesce(permite_liberar_preco_venda, 0)"),
-                     QStringLiteral("username"), UsuarioAtual())
-            .toInt() == 1;
+    vPERMITE_LIBERAR_PRECO_VENDA = LeituraAbertura().value(QStringLiteral("permite_liberar_preco_venda")).toInt() == 1;
     const bool variacao = m->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() > 0;
     if (TColumn *c = cxGridItens->ColumnByFieldName(QStringLiteral("QUANTIDADE_ITEM_FATOR")))
         c->SetVisible(variacao);
@@ -343,7 +383,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaBotoesItem()
         return;
     }
     // 2.
-    if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == "METODO_C")
+    if (Configuracao(QStringLiteral("calculo_faturamento")).toString() == "METODO_C")
         return;
     auto regra5 = [&] {
         B_Adiciona->SetEnabled(true);
@@ -353,7 +393,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaBotoesItem()
     };
     const QString condicao = m->FieldByName("CONDICAO_PEDIDO")->AsString();
     const bool refaturado = m->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1;
-    if (RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString() != "R") {
+    if (Configuracao(QStringLiteral("forma_faturamento")).toString() != "R") {
         // 3.
         if (condicao == "FATURADO" || (refaturado && origem != "BO")) {
             B_Adiciona->SetEnabled(false);

@@ -676,14 +676,14 @@ void TF_DigitacaoPedidoDetalhe::AbreItens()
         F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto ? M()->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() : 0);
     // Orders priced in the first foreign currency of a company in country 5860 keep the item
     // quantities to 3 decimals in their values and show the totals with 3 decimals.
-    const bool pais5860 = RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt() == 5860;
+    const bool pais5860 = Configuracao(QStringLiteral("codigo_pais_empresa")).toInt() == 5860;
     if (!pais5860)
         codigoIndiceTabelaPreco = 0;
     Q_Item_Pedido->ParamByName("V_INDICE_DOLAR")->SetAsInteger(int(codigoIndiceTabelaPreco));
     Q_Item_Pedido->Open();
     Q_Item_Pedido->FieldByName("PRECO_MINIMO")->SetDisplayFormat(QStringLiteral("###,##0.0000"));
     const bool estrangeira = pais5860 && codigoIndiceTabelaPreco != 0
-                             && RetornaConfiguracao(QStringLiteral("moeda_estrangeira1")).toDouble() == codigoIndiceTabelaPreco;
+                             && Configuracao(QStringLiteral("moeda_estrangeira1")).toDouble() == codigoIndiceTabelaPreco;
     Q_Item_Pedido->FieldByName("VALOR_TOTAL")->SetDisplayFormat(estrangeira ? QStringLiteral("###,###0.000")
                                                                              : QStringLiteral("#,###,###,##0.00"));
     Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->SetDisplayFormat(estrangeira ? QStringLiteral("###,##0.000")
@@ -702,10 +702,19 @@ void TF_DigitacaoPedidoDetalhe::AbreItens()
 
 void TF_DigitacaoPedidoDetalhe::AbreCliente()
 {
-    Q_Cliente->Close();
-    Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetAsLargeInt(M()->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsLargeInt());
-    Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(M()->FieldByName("CODIGO_EMPRESA")->AsLargeInt());
-    Q_Cliente->Open();
+    const qint64 entidade = M()->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsLargeInt();
+    const qint64 empresa = M()->FieldByName("CODIGO_EMPRESA")->AsLargeInt();
+    // While the form is shown the client row is read once: the credit picture it refreshes
+    // finds the same client's row open.
+    const QString chave = QStringLiteral("%1/%2").arg(entidade).arg(empresa);
+    if (!m_abrindo || m_clienteLido != chave || !Q_Cliente->Active()) {
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetAsLargeInt(entidade);
+        Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(empresa);
+        Q_Cliente->Open();
+        if (m_abrindo)
+            m_clienteLido = chave;
+    }
     // A client with commercial sections takes its price table from the section.
     if (EmEdicaoPedido() && Panel_Secao) {
         const bool temSecao = !Q_Cliente->IsEmpty() && Q_Cliente->FieldByName("TEM_SECAO")->AsInteger() > 0;
