@@ -22,8 +22,22 @@
 using item_entrada::Valor;  // the first column of the first row, Null when none
 using item_entrada::TAjustandoPaginas;
 
+QVariant TF_Nota_Entrada_Detalhe_Item_Novo::LidoNaAbertura(const QString &chave, const std::function<QVariant()> &le)
+{
+    if (m_abrindo == 0)
+        return le();
+    const auto it = m_lidosAbertura.constFind(chave);
+    if (it != m_lidosAbertura.cend())
+        return *it;
+    const QVariant v = le();
+    m_lidosAbertura.insert(chave, v);
+    return v;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
 {
+    m_lidosAbertura.clear();
+    TAjustandoPaginas abrindo(m_abrindo);
     TAjustandoPaginas ajustando(m_ajustandoPaginas);
     TF_DetailGrid2::FormShow(Sender);
     TQuery &item = NotaDetalhe->Q_Item_Entrada;

@@ -19,9 +19,11 @@ using item_entrada::Valor;  // the first column of the first row, Null when none
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::EmpresaMarcaDifalAutomatico(int empresa)
 {
-    return Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(marcar_auto_nota_entrada_difal, 0) AS "
-                                "marcar_auto_nota_entrada_difal FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
-                 {{QStringLiteral("E"), empresa}})
+    return LidoNaAbertura(QStringLiteral("marcar_auto_nota_entrada_difal/%1").arg(empresa), [empresa] {
+               return Valor(QStringLiteral("SELECT /*PRG #1757*/ coalesce(marcar_auto_nota_entrada_difal, 0) AS "
+                                           "marcar_auto_nota_entrada_difal FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
+                            {{QStringLiteral("E"), empresa}});
+           })
                .toInt() > 0;
 }
 
@@ -66,12 +68,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialItem()
         item.naturezaEstabelecimento = h("NATUREZA_ESTABELECIMENTO");
         item.categoriaEntrada = H("SEQUENCIAL_CATEGORIA_ENTRADA")->AsFloat();
         item.automatico = vImpostoEntradaAutomatico;
-        TQuery f;
-        f.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ forma_calculo_difal FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
-        f.ParamByName(QStringLiteral("F"))->SetAsLargeInt(H("CODIGO_FORNECEDOR")->AsLargeInt());
-        f.Open();
-        if (!f.IsEmpty())
-            item.formaFornecedor = f.Fields[0]->AsString();
+        const qint64 fornecedor = H("CODIGO_FORNECEDOR")->AsLargeInt();
+        // Invalid when the supplier has no row.
+        const QVariant formaFornecedor = LidoNaAbertura(QStringLiteral("forma_calculo_difal/%1").arg(fornecedor), [fornecedor] {
+            TQuery f;
+            f.SQL.SetText(QStringLiteral("SELECT /*PRG #1757*/ forma_calculo_difal FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"));
+            f.ParamByName(QStringLiteral("F"))->SetAsLargeInt(fornecedor);
+            f.Open();
+            return f.IsEmpty() ? QVariant() : QVariant(f.Fields[0]->AsString());
+        });
+        if (formaFornecedor.isValid())
+            item.formaFornecedor = formaFornecedor.toString();
         QVector<RegraFormaDifal> regras;
         if (item.automatico) {
             TQuery r;

@@ -72,6 +72,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(TObject *)
     c.despesasAcessorias = H("DESPESAS_ACESSORIAS")->AsFloat();
     c.frete = H("FRETE")->AsFloat();
     c.custoMedioUnitOld = V("VALOR_UNITARIO");
+    c.memoria = [this](const QString &chave, const std::function<QVariant()> &le) {
+        return LidoNaAbertura(QStringLiteral("custo/") + chave, le);
+    };
     CalculaCustoUnitarioItemEntrada(c);
     Custo_medio_unit_old = c.custoMedioUnitOld;
     Custo_medio_unit_new = c.custoMedioUnitNew;
