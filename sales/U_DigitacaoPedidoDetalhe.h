@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -462,6 +463,17 @@ private:
     void GravaPendentesItens(TQuery *q);
 
     TQuery *Q_Execucao;  // statements of the editor
+
+    // While the form is being shown, the configuration values its opening reads (and the user's
+    // price-release permission) come from one statement, and the client row and the credit-request
+    // permission already read are not read again; afterwards every read goes to the database.
+    QVariant Configuracao(const QString &coluna);
+    const QVariantMap &LeituraAbertura();
+    bool m_abrindo = false;
+    bool m_permissaoCreditoLida = false;
+    QString m_clienteLido;  // "entity/company" of the client row read while the form is shown
+    QVariantMap m_leituraAbertura;
+    friend struct TAberturaPedido;
 };
 
 extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

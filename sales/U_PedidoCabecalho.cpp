@@ -630,7 +630,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
 {
-    if (RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt() != 5860)
+    if (Configuracao(QStringLiteral("codigo_pais_empresa")).toInt() != 5860)
         return;
     TQuery *m = M();
     auto indice = Abre(QStringLiteral("Q_IndiceDolar"), QStringLiteral(
@@ -1020,9 +1020,13 @@ QWidget *TF_DigitacaoPedidoDetalhe::CaixaInicial() const
 void TF_DigitacaoPedidoDetalhe::ValidaBotaoSolicitaCredito()
 {
     TQuery *q = Q_ValidaBotaoSolicitaCredito;
-    q->Close();
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsVariant(EmpresaAtual());
-    q->Open();
+    // While the form is shown the permission is read once (the company and the user stay).
+    if (!m_abrindo || !m_permissaoCreditoLida || !q->Active()) {
+        q->Close();
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsVariant(EmpresaAtual());
+        q->Open();
+        m_permissaoCreditoLida = m_abrindo;
+    }
     B_SolicitaCredito->SetVisible(!q->IsEmpty() && q->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1);
     B_SolicitaCredito->SetEnabled(!q->IsEmpty() && q->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsInteger() == 1);
 }

@@ -1,7 +1,14 @@
 // The item editor of an incoming invoice on an item of an invoice of 300 items: opening it on the
 // item (the opening's queries and enabling, the form painted; target under 100 ms) and saving the
 // item after a change of its unit value (the situation check, the checks before the item is
-// stored, the write and what follows it for the invoice; under 100 ms).
+// stored, the write and what follows it for the invoice; under 100 ms). Showing the form runs its
+// opening once, as the invoice editor's showing does (the opening ran twice a run before: 118
+// statements a run).
+// What does not move with the machine's load, for one opening: 43 statements, each its own round
+// trip (81 before the opening read once what it read again and again of the invoice: the
+// category's return flag, the complement and origin invoices of the cost chain, whether another
+// item has a discount, the supplier's DIFAL form and the company's DIFAL marking; counted by a
+// counter of libpq's calls preloaded into this program).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_item_bench
 #include "BenchDatabase.h"
 #include "BenchTargets.h"
@@ -99,8 +106,7 @@ void AbreItemEditor(benchmark::State &state)
     Telas &t = Abre();
     for (auto _ : state) {
         t.nota->Q_Item_Entrada.Edit();
-        t.item->FormShow(nullptr);
-        t.item->show();
+        t.item->show();  // runs the form's opening (FormShow), as showing it from the invoice does
         t.item->repaint();
         state.PauseTiming();
         t.item->hide();

@@ -1,7 +1,13 @@
 // The order editor on an order of 300 items:
 //   - opening it (the whole opening sequence: the order row, the client's credit picture, the
 //     300 items with their values and minimum prices, and the enabling rules) and leaving it:
-//     target under 60 ms;
+//     target under 60 ms. What does not move with the machine's load: 25 statements an opening
+//     and leaving, each its own round trip (38 before the opening read its configuration values
+//     and the user's price-release permission in one statement and the client row and the
+//     credit-request permission once; counted by a counter of libpq's calls preloaded into this
+//     program). Most of the rest is the server's: the items' statement (values and price factors
+//     of 300 rows) 30-45 ms and the list's reading of the order row again 12 ms on this machine
+//     under load;
 //   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms;
 //   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms;
 //   - the order list over 100,000 orders (200 a day over 500 days, two items each): a search of

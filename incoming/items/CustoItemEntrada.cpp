@@ -288,6 +288,69 @@ TLinhaCustoItem LinhaCustoItem(const TDataSet &item)
     return l;
 }
 
+namespace {
+
+// A chain's invoice as a value the context's memory keeps (Null: none).
+QVariant ComoValor(const std::optional<TNotaCadeia> &n)
+{
+    if (!n)
+        return {};
+    return QVariantList{n->sequencial, n->empresa, n->cliFor, n->devolucao, n->numero, n->serie};
+}
+
+std::optional<TNotaCadeia> DoValor(const QVariant &v)
+{
+    if (!v.isValid())
+        return std::nullopt;
+    const QVariantList l = v.toList();
+    TNotaCadeia n;
+    n.sequencial = l.value(0).toLongLong();
+    n.empresa = l.value(1).toInt();
+    n.cliFor = l.value(2).toLongLong();
+    n.devolucao = l.value(3).toInt();
+    n.numero = l.value(4).toInt();
+    n.serie = l.value(5).toString();
+    return n;
+}
+
+QString ChaveNota(const TNotaCadeia &n)
+{
+    return QStringLiteral("%1/%2/%3/%4/%5/%6").arg(n.sequencial).arg(n.empresa).arg(n.cliFor).arg(n.devolucao).arg(n.numero).arg(n.serie);
+}
+
+// The chain's complements and origins read through the context's memory; the rows as the source
+// reads them.
+class TFonteCadeiaLembrada : public TFonteCadeia {
+public:
+    TFonteCadeiaLembrada(TFonteCadeia &fonte, const TContextoCustoItemEntrada &c) : m_fonte(fonte), m_c(c) {}
+    std::optional<TNotaCadeia> Complemento(const TNotaCadeia &nota) override
+    {
+        return DoValor(m_c.memoria(QStringLiteral("cadeia/complemento/") + ChaveNota(nota),
+                                   [&] { return ComoValor(m_fonte.Complemento(nota)); }));
+    }
+    std::optional<TNotaCadeia> Origem(const TNotaCadeia &nota) override
+    {
+        return DoValor(m_c.memoria(QStringLiteral("cadeia/origem/") + ChaveNota(nota),
+                                   [&] { return ComoValor(m_fonte.Origem(nota)); }));
+    }
+    std::optional<TLinhaCustoItem> Item(qint64 sequencial, qint64 material) override
+    {
+        return m_fonte.Item(sequencial, material);
+    }
+
+private:
+    TFonteCadeia &m_fonte;
+    const TContextoCustoItemEntrada &m_c;
+};
+
+// `le` itself, or through the context's memory when it has one.
+QVariant Lido(const TContextoCustoItemEntrada &c, const QString &chave, const std::function<QVariant()> &le)
+{
+    return c.memoria ? c.memoria(chave, le) : le();
+}
+
+}  // namespace
+
 void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
 {
     TDataSet *item = c.item;
@@ -295,12 +358,14 @@ void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
         return;
     int devolucao = 0;
     if (c.sequencialNotaEntrada != 0) {
-        TQuery q;
-        q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ coalesce(devolucao, 0) AS devolucao"
-                                 " FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :categoria"));
-        q.ParamByName(QStringLiteral("categoria"))->SetAsInteger(c.categoria);
-        q.Open();
-        devolucao = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger();
+        devolucao = Lido(c, QStringLiteral("devolucao/%1").arg(c.categoria), [&c] {
+                        TQuery q;
+                        q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ coalesce(devolucao, 0) AS devolucao"
+                                                 " FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :categoria"));
+                        q.ParamByName(QStringLiteral("categoria"))->SetAsInteger(c.categoria);
+                        q.Open();
+                        return QVariant(q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger());
+                    }).toInt();
     }
     TNotaCadeia atual;
     atual.sequencial = c.sequencialNotaEntrada;
@@ -330,16 +395,22 @@ void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
         linha.descontoNosItens = linha.valorDescontoItem != 0;
         if (!linha.descontoNosItens && c.sequencialNotaEntrada != 0) {
             const TField *chave = item->FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"));
-            TQuery q;
-            q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ 1 FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"
-                                     " AND sequencial_item_entrada <> :I AND coalesce(valor_desconto_item, 0) <> 0 LIMIT 1"));
-            q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(c.sequencialNotaEntrada);
-            q.ParamByName(QStringLiteral("I"))->SetAsLargeInt(chave ? chave->AsLargeInt() : 0);
-            q.Open();
-            linha.descontoNosItens = !q.IsEmpty();
+            const qint64 esteItem = chave ? chave->AsLargeInt() : 0;
+            linha.descontoNosItens =
+                Lido(c, QStringLiteral("desconto_outro_item/%1/%2").arg(c.sequencialNotaEntrada).arg(esteItem), [&c, esteItem] {
+                    TQuery q;
+                    q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ 1 FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = :N"
+                                             " AND sequencial_item_entrada <> :I AND coalesce(valor_desconto_item, 0) <> 0 LIMIT 1"));
+                    q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(c.sequencialNotaEntrada);
+                    q.ParamByName(QStringLiteral("I"))->SetAsLargeInt(esteItem);
+                    q.Open();
+                    return QVariant(!q.IsEmpty());
+                }).toBool();
         }
     }
-    const TCustoUnitario r = CustoUnitarioCadeia(fonte, atual, material, linha, c.forma);
+    TFonteCadeiaLembrada lembrada(fonte, c);
+    const TCustoUnitario r =
+        CustoUnitarioCadeia(c.memoria ? static_cast<TFonteCadeia &>(lembrada) : fonte, atual, material, linha, c.forma);
     TField *unitario = item->FieldByName(QStringLiteral("VALOR_UNITARIO"));
     c.custoMedioUnitOld = unitario->AsFloat();
     unitario->SetAsFloat(r.unitario);

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <QVariant>
+
+#include <functional>
 #include <optional>
 
 class Currency;
@@ -126,6 +129,11 @@ struct TContextoCustoItemEntrada {
     double custoMedioUnitOld = 0, custoMedioUnitNew = 0;
     TFonteCadeia *fonte = nullptr;  // nullptr: the database
     TFormaCusto forma = TFormaCusto::ForaDoEditor;  // the item editor passes its own arithmetic
+    // When set, what depends only on the invoice (its category's return flag, whether another of
+    // its items has a discount of its own, the complement and origin invoices of the chain) is read
+    // through it under a key of what it depends on: the item editor reads each once while it is
+    // shown. `le` reads it from the database.
+    std::function<QVariant(const QString &chave, const std::function<QVariant()> &le)> memoria;
 };
 
 // The row of an items dataset as its cost reads it (absent or empty columns count as 0).

@@ -408,6 +408,12 @@ private:
     void LigaCredito(TDBCheckBox *chave, const char *campo, const QVariant &valor);
     bool m_verificaCiap = false;
     int m_postandoLote = 0;
+    // While the form is shown (m_abrindo > 0), what the opening reads again and again of the
+    // supplier and of the company's parameters is read once; afterwards every read goes to the
+    // database.
+    int m_abrindo = 0;
+    QHash<QString, QVariant> m_lidosAbertura;
+    QVariant LidoNaAbertura(const QString &chave, const std::function<QVariant()> &le);
     // The refusal of a CFOP of kind `tipoNatureza` ("DE", "FE", "EI") by the invoice's states; empty when it suits.
     QString RecusaCfopPelosEstados(const QString &tipoNatureza) const;
     void ExcluiIcmsBasesPisCofinsItem(const QString &situacaoPisCofins, double mercadoria, double despesas, double desconto,

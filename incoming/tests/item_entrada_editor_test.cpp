@@ -456,6 +456,32 @@ TEST_F(ItemEntradaEditor, TheRateDifferenceFollowsTheRatesAndTheCompanyTicksItsC
     EXPECT_EQ(Item("diferencial_aliquota, credita_diferencial_aliquota, forma_calculo_difal", 100), "0;0;U");
 }
 
+// What the opening reads once of the supplier is read again once the editor shows: the supplier's
+// DIFAL form changed meanwhile is the one the next calculation takes.
+TEST_F(ItemEntradaEditor, TheSuppliersDifalFormChangedWhileTheEditorShowsIsTheOneTheNextCalculationTakes)
+{
+    Local("UPDATE erp_mat.fornecedor SET forma_calculo_difal = 'U' WHERE codigo_fornecedor = 10");
+    NovaNota(1, 1000);
+    ItemDeMil(903, "2556", "000", 12, 120);
+    NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.AbreItens();
+        TQuery &i = ed.Q_Item_Entrada;
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+            type("Edt_AliquotaEstadoOrigem", "12", &it);
+            type("DBEdit37", "18", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("FORMA_CALCULO_DIFAL")->AsString(), "U") << "the supplier's single base";
+            // The supplier now uses the double base: without rules of its own the item takes it.
+            Local("UPDATE erp_mat.fornecedor SET forma_calculo_difal = 'D' WHERE codigo_fornecedor = 10");
+            retype("DBEdit37", "17", &it);
+            focus("DBEditBaseIcms", &it);
+            EXPECT_EQ(i.FieldByName("FORMA_CALCULO_DIFAL")->AsString(), "D");
+            click("B_Grava", &it);
+        });
+        click("b_modifica_item", &ed);
+    });
+}
+
 TEST_F(ItemEntradaEditor, BatchesAreWrittenAsTypedAndMustAddUpToTheStockQuantity)
 {
     // Trays kept by batch, received in boxes of 50: the box is the product offered (the material's

@@ -1898,6 +1898,44 @@ TEST_F(PedidoTest, AForeignCurrencyTableOfCountry5860RoundsTheItemQuantityToThre
     }
 }
 
+// What the opening reads once (the configuration, the client row) is read again by every later
+// step of the open editor: a change made while the editor shows is seen by the next step, and by
+// the next opening.
+TEST_F(PedidoTest, WhatTheOpeningReadsOnceIsReadAgainByTheStepsAfterIt)
+{
+    sql("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (2, 'Dólar') ON CONFLICT (codigo_indice) DO NOTHING");
+    sql("UPDATE erp.config_erp SET moeda_estrangeira1 = 2, codigo_pais_empresa = 5860");
+    sql("UPDATE erp_ven.tabela_preco SET codigo_empresa = 1, codigo_indice = 2");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 2.0004, 1000, "P");
+    const QString ufAntes = sql("SELECT uf FROM erp_fin.cliente WHERE codigo_cliente = 10").toString();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        // Opened in country 5860 with a table in the first foreign currency: the order's index is
+        // the table's (2) and the item's value keeps 3 decimals of its quantity (2.000 x 1000).
+        EXPECT_EQ(f.codigoIndiceTabelaPreco, 2);
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 2000.00);
+        EXPECT_EQ(f.Q_Cliente->FieldByName("UF")->AsString(), ufAntes);
+        // Another country from now on: reading the items again drops the index and the value is
+        // the full quantity's (2.0004 x 1000).
+        sql("UPDATE erp.config_erp SET codigo_pais_empresa = 1058");
+        f.AbreItens();
+        EXPECT_EQ(f.codigoIndiceTabelaPreco, 0);
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 2000.40);
+        // The client's state changed: the credit picture's refresh reads the client row again.
+        sql("UPDATE erp_fin.cliente SET uf = 'AC' WHERE codigo_cliente = 10");
+        f.AtualizaCreditoCliente();
+        EXPECT_EQ(f.Q_Cliente->FieldByName("UF")->AsString(), QStringLiteral("AC"));
+        Sai();
+    });
+    // The next opening reads the configuration anew: country 1058 keeps no index.
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(f.codigoIndiceTabelaPreco, 0);
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), 2000.40);
+        EXPECT_EQ(f.Q_Cliente->FieldByName("UF")->AsString(), QStringLiteral("AC"));
+        Sai();
+    });
+}
+
 TEST_F(PedidoTest, TheCommissionTabShowsTheOrdersAgentEntriesWithCreditsLessDebits)
 {
     sql("DELETE FROM erp_fin.conta_corrente_agente; DELETE FROM erp_fin.especie_comissao;"
