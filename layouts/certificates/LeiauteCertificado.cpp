@@ -192,14 +192,6 @@ const Celula &Achar(std::span<const Celula> celulas, std::string_view nome)
 
 const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome) { return saida::Procura(celulas, nome); }
 
-void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto)
-{
-    const QString t = c.alinha == Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
-    if (t.isEmpty())
-        return;
-    impressora.ImpF(linha, c.coluna, t, c.estilo);
-}
-
 QStringList Pedacos(const QString &observacao, int largura)
 {
     QString resto = Apara(observacao);

@@ -172,16 +172,6 @@ void MarcaImpressas(const QList<qint64> &titulos)
     }
 }
 
-void Imprime(TRDprint &rd, const saida::Celula &c, const QString &texto, int linha)
-{
-    const QString t = c.alinha == saida::Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
-    const int l = linha > 0 ? linha : c.linha;
-    if (c.estilo == saida::Normal)
-        rd.Imp(l, c.coluna, t);
-    else
-        rd.ImpF(l, c.coluna, t, c.estilo);
-}
-
 QString DataExtenso(double data)
 {
     return FormatDateTime(QStringLiteral("dd"), data) + QStringLiteral(" DE ") + MaiusculasAZ(NomeMes(MonthOf(data)))
