@@ -60,9 +60,9 @@ struct Modelo {
 // Prints one document of the form's invoice into the job the print form opened.
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo);
 
-// The cell of that name of a form (a form without it is a programming error), or none.
-const Celula &Achar(std::span<const Celula> celulas, std::string_view nome);
-const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome);
+// The cell of that name of a form (a form without it is a fault of the layout: saida::CelulaDe), or none.
+inline const Celula &Achar(std::span<const Celula> celulas, std::string_view nome) { return saida::CelulaDe(celulas, nome); }
+inline const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome) { return saida::Procura(celulas, nome); }
 // `texto` in cell `c` on line `linha`, by the cells' one rule with the certificates' choice: a
 // text of blanks is written too (an empty text prints nothing), a right-aligned one padded for its
 // length as given and placed without its own blanks.

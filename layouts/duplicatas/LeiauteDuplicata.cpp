@@ -13,7 +13,6 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace duplicatas {
@@ -201,14 +200,6 @@ QString VencimentoImpresso(TQuery &q)
 {
     const QString vencimento = Data(q.FieldByName(QStringLiteral("data_vencimento")));
     return Data(q.FieldByName(QStringLiteral("data_emissao"))) == vencimento ? QStringLiteral("C/Apresen.") : vencimento;
-}
-
-const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome)
-{
-    for (const saida::Celula &c : tabela)
-        if (c.nome == nome)
-            return c;
-    throw std::logic_error("cell not on the form: " + std::string(nome));
 }
 
 }  // namespace duplicatas

@@ -57,9 +57,12 @@ void MarcaImpressas(const QList<qint64> &titulos);
 
 // The page of the printed duplicata forms: 36 lines of 80 columns at 10 cpi, six lines per inch.
 inline constexpr saida::Pagina kPaginaDuplicata{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
-// Cell `nome` of a printed form's table; a table without it is a fault of the layout
-// (std::logic_error).
-const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome);
+// Cell `nome` of a printed form's table; a table without it is a fault of the layout (Exception,
+// as every family's: saida::CelulaDe).
+inline const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome)
+{
+    return saida::CelulaDe(tabela, nome);
+}
 // A cell of a printed form, by the cells' one rule (Celulas.h) with the duplicatas' choice: a
 // right-aligned text padded for its length as given and placed without its own blanks.
 inline void Poe(TRDprint &rd, const saida::Celula &c, const QString &texto, int linha = 0)
