@@ -27,9 +27,9 @@ constexpr RodapeFiscal kRodapeFontalvo{0, 0, 0, 76};
 constexpr Folhas kFolhasFontalvo{51, kMascarasFontalvo, "A TRANSPORTAR.....................", "##,###,##0.00",
                                  "DE TRANSPORTE.....................", "###,###,##0.00", 10, 52};
 
-class LeiauteFontalvo final : public LeiauteFolhas {
+class LeiauteFontalvo final : public LeiauteFolhasExportacao<true> {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
+    using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
 
 protected:
     // Every job starts in the preview.
@@ -116,16 +116,6 @@ protected:
     void Frete() override {}
 
     void FechaFolha() override { Poe("pagina", M("00", folhaAtual) + QStringLiteral(" / ") + M("00", paginas)); }
-
-    QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
-
-    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao();
-        VolumesPesoExportacao(true);
-    }
 
     void Rodape() override
     {

@@ -33,9 +33,9 @@ constexpr Folhas kFolhasHarvesto{35, kMascarasHarvesto};
 
 const QString kPontos = QString(43, QLatin1Char('.'));
 
-class LeiauteHarvesto final : public LeiauteFolhas {
+class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
+    using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
 
 protected:
     // The run starts with the preview switched on; the set-up may switch it off.
@@ -157,16 +157,6 @@ protected:
     }
 
     void Frete() override {}
-
-    QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
-
-    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao();
-        VolumesPesoExportacao(false);
-    }
 
     void Rodape() override
     {
