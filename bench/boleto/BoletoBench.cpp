@@ -12,7 +12,11 @@
 // (perf record) shows nearly a third of the process's CPU in the PDF writer mapping characters to
 // glyphs: for every file it writes, the map of each embedded face back to the characters is built
 // over all 65,536 codes (the slip has two faces), so it is paid once a file, not once a run; one
-// file for many boletos would pay it once.
+// file for many boletos would pay it once. The drawing runs beside the run's thread, though: the
+// time is that thread's work and the server's, one after the other (about 3 ms and 2.3 ms a
+// boleto, the server's read in its statement log), and the largest statement is the our-number's
+// (about 1.5 ms), which also grows along the run: 1.55 ms a title over the first thousand of the
+// 5,000, 2.42 ms over the last (the one counter row it updates for every boleto).
 #include "BenchDatabase.h"
 #include "U_GeracaoBoleto.h"
 
