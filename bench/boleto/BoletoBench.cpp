@@ -16,7 +16,7 @@
 // time is that thread's work and the server's, one after the other (about 3 ms and 2.3 ms a
 // boleto, the server's read in its statement log), and the largest statement is the our-number's
 // (about 1.5 ms), which also grows along the run: 1.55 ms a title over the first thousand of the
-// 5,000, 2.42 ms over the last (the one counter row it updates for every boleto).
+// 5,000, 2.42 ms over the last (every call updates the same counter row of the bank).
 #include "BenchDatabase.h"
 #include "U_GeracaoBoleto.h"
 
