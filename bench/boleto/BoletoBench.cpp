@@ -6,12 +6,24 @@
 //     new one shows as 100).
 // The files written (one a title, then the merged one) are the same at every run; the time moves
 // with the machine's load, and both sides of the ratio run minutes apart.
+// What moves far less is the work: "cpu_ms_boleto" is the CPU of the whole process (the run's own
+// thread and the threads that draw the files) for each boleto, about 14 ms: some 3 ms the run's
+// thread (checks, numbering, reading, storing, the merge), the rest drawing the files. A profile
+// (perf record) shows nearly a third of the process's CPU in the PDF writer mapping characters to
+// glyphs: for every file it writes, the map of each embedded face back to the characters is built
+// over all 65,536 codes (the slip has two faces), so it is paid once a file, not once a run; one
+// file for many boletos would pay it once. The drawing runs beside the run's thread, though: the
+// time is that thread's work and the server's, one after the other (about 3 ms and 2.3 ms a
+// boleto, the server's read in its statement log), and the largest statement is the our-number's
+// (about 1.5 ms), which also grows along the run: 1.55 ms a title over the first thousand of the
+// 5,000, 2.42 ms over the last (every call updates the same counter row of the bank).
 #include "BenchDatabase.h"
 #include "U_GeracaoBoleto.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -48,8 +60,17 @@ QList<qint64> novosTitulos(int quantidade)
     return l;
 }
 
+// CPU of every thread of this process so far, in milliseconds.
+double CpuProcessoMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void GeraEMescla(benchmark::State &state, int quantidade)
 {
+    const double cpuInicio = CpuProcessoMs();
     for (auto _ : state) {
         state.PauseTiming();
         const QList<qint64> titulos = novosTitulos(quantidade);
@@ -72,6 +93,10 @@ void GeraEMescla(benchmark::State &state, int quantidade)
             QFile::remove(a);
         state.ResumeTiming();
     }
+    // The titles written and the files removed between the timed parts are in it too: a few
+    // percent of it.
+    state.counters["cpu_ms_boleto"] =
+        benchmark::Counter((CpuProcessoMs() - cpuInicio) / quantidade, benchmark::Counter::kAvgIterations);
 }
 void BM_Gera500BoletosEMescla(benchmark::State &state) { GeraEMescla(state, kTitulos); }
 void BM_Gera5000BoletosEMescla(benchmark::State &state) { GeraEMescla(state, 10 * kTitulos); }

@@ -2,6 +2,19 @@
 // laid out, sent to the text printer and marked printed: target 300 ms, the mean of five runs.
 // Most of it is the server's (statements for each invoice: its items, the number drawn and
 // confirmed, the mark); the pages handed to the printer and the invoices marked are checked.
+// What does not move with the load of the shared machine, and what to compare before and after a
+// change (the time does move: 420-620 ms for the same code within minutes):
+//   - the statements: 21 an invoice, counted in the server's statement log (log_min_duration_statement
+//     = 0 on the private cluster): the number drawn and confirmed, the invoice marked twice, its
+//     titles, items, observations, tax rows, classifications, driver, freight and guideline prices,
+//     and 8 of transaction control (its transaction, three savepoints and their releases); 6 more a
+//     run (the selection, the invoices numbered by their document, the parameters, the key list);
+//   - the client's own work: about 1.8 million instructions an invoice (callgrind over the timed
+//     loop, `valgrind --tool=callgrind --toggle-collect='*Imprime100NotasNestorra*'`), about 90 ms
+//     of CPU a run (the CPU column), a third of it reading the result rows into fields;
+//   - the server's own time in those statements, about 300 ms a run in its log, two fifths of it
+//     the item statement (1.2 ms an invoice, more than half of it at its bind: planned anew for
+//     every invoice).
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"

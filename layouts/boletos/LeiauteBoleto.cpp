@@ -1,5 +1,6 @@
 #include "LeiauteBoleto.h"
 #include "Trabalho.h"
+#include "Celulas.h"
 
 #include "Exceptions.h"
 #include "Format.h"
@@ -124,15 +125,7 @@ void LeiauteBoleto::ImprimeBoleto()
     for (const Campo &campo : modelo.campos) {
         if (!Imprime(campo))
             continue;
-        const QString t = Texto(campo);
-        if (t.trimmed().isEmpty())
-            continue;  // blanks leave the paper as it is
-        const saida::Celula &c = campo.celula;
-        const int coluna = c.alinha == saida::Alinha::Direita ? c.coluna + c.largura - int(t.size()) : c.coluna;
-        if (c.estilo.empty())
-            rd.Imp(c.linha, coluna, t);
-        else
-            rd.ImpF(c.linha, coluna, t, c.estilo);
+        saida::Imprime(rd, campo.celula, Texto(campo), 0, 0, saida::kRegraBoleto);
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace certificado {
 namespace {
@@ -182,23 +181,6 @@ private:
 };
 
 }  // namespace
-
-const Celula &Achar(std::span<const Celula> celulas, std::string_view nome)
-{
-    if (const Celula *c = Talvez(celulas, nome))
-        return *c;
-    throw std::logic_error("form without the cell " + std::string(nome));
-}
-
-const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome) { return saida::Procura(celulas, nome); }
-
-void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto)
-{
-    const QString t = c.alinha == Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
-    if (t.isEmpty())
-        return;
-    impressora.ImpF(linha, c.coluna, t, c.estilo);
-}
 
 QStringList Pedacos(const QString &observacao, int largura)
 {

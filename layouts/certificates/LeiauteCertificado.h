@@ -12,6 +12,7 @@
 // "embarque", "remetente", "firma" or "marca", "consignatario", "sif", "embarcador", "transporte",
 // "destino", "hora_lacre", "lacre", "vias", "local", "dia", "mes", "ano"). The item cells and
 // "observacao" give the first item line (F) and the lines of the area (N).
+#include "Celulas.h"
 #include "Formulario.h"
 
 #include <QString>
@@ -59,12 +60,16 @@ struct Modelo {
 // Prints one document of the form's invoice into the job the print form opened.
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo);
 
-// The cell of that name of a form (a form without it is a programming error), or none.
-const Celula &Achar(std::span<const Celula> celulas, std::string_view nome);
-const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome);
-// `texto` in cell `c` on line `linha`: the first characters that fit its width, or right-aligned
-// in it (a longer text whole); an empty text prints nothing.
-void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto);
+// The cell of that name of a form (a form without it is a fault of the layout: saida::CelulaDe), or none.
+inline const Celula &Achar(std::span<const Celula> celulas, std::string_view nome) { return saida::CelulaDe(celulas, nome); }
+inline const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome) { return saida::Procura(celulas, nome); }
+// `texto` in cell `c` on line `linha`, by the cells' one rule with the certificates' choice: a
+// text of blanks is written too (an empty text prints nothing), a right-aligned one padded for its
+// length as given and placed without its own blanks.
+inline void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto)
+{
+    saida::Imprime(impressora, c, texto, linha, 0, saida::kRegraCertificado);
+}
 
 // A column of the report row the print form stands on, as text or as a number.
 QString Texto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna);

@@ -264,16 +264,12 @@ private:
     QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
     double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
-    // A text printed whole from its cell's column (right-aligned ones in the cell's width); a blank
-    // text prints nothing.
+    // A text by the cells' one rule with the compact forms' choice: a blank one left out, a
+    // left-aligned one whole.
     void Imp(std::string_view nome, int linha, const QString &texto)
     {
-        const Celula *c = Talvez(tabela.celulas(), nome);
-        if (!c)
-            return;
-        const QString t = c->alinha == A::Direita ? CompletaEsquerda(texto, c->largura) : texto;
-        if (!TiraEspacos(t).isEmpty())
-            f.RDprint1.ImpF(linha, c->coluna, t, c->estilo);
+        if (const Celula *c = Talvez(tabela.celulas(), nome))
+            saida::Imprime(f.RDprint1, *c, texto, linha, 0, saida::kRegraCertificadoCompacto);
     }
     void Imp(std::string_view nome, const QString &texto)
     {

@@ -150,16 +150,7 @@ private:
     QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
     double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
-    // Cells in the standard font go through Imp, the others through ImpF with their styles.
-    void Imp(std::string_view nome, int linha, const QString &texto)
-    {
-        const Celula &c = Achar(k.celulas, nome);
-        if (c.estilo != Padrao)
-            return ImprimeCelula(f.RDprint1, c, linha, texto);
-        const QString t = c.alinha == Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
-        if (!t.isEmpty())
-            f.RDprint1.Imp(linha, c.coluna, t);
-    }
+    void Imp(std::string_view nome, int linha, const QString &texto) { ImprimeCelula(f.RDprint1, Achar(k.celulas, nome), linha, texto); }
     void Imp(std::string_view nome, const QString &texto) { Imp(nome, Achar(k.celulas, nome).linha, texto); }
 
     // A full page: its footer, the continuation mark and the next page. WendraloNorte and

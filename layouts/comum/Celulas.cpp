@@ -6,6 +6,8 @@
 #include "TField.h"
 #include "TRDprint.h"
 
+#include <algorithm>
+
 namespace saida {
 
 const Celula *Procura(std::span<const Celula> celulas, std::string_view nome)
@@ -28,17 +30,39 @@ QString AlinhaDireita(const QString &texto, int largura)
     return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
 }
 
-QString Ajusta(const Celula &c, const QString &texto)
+namespace {
+
+// `texto` without the blanks (' ') around it.
+QString SemBrancos(const QString &texto)
 {
-    return c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
+    qsizetype ini = 0, fim = texto.size();
+    while (ini < fim && texto.at(ini) == QLatin1Char(' '))
+        ++ini;
+    while (fim > ini && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    return texto.mid(ini, fim - ini);
 }
 
-void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha, int coluna)
+}  // namespace
+
+QString Ajusta(const Celula &c, const QString &texto, Regra regra)
 {
-    const QString t = Ajusta(c, texto);
-    if (t.trimmed().isEmpty())
+    if (c.alinha == Alinha::Direita && regra.apara)
+        return QString(std::max<qsizetype>(0, c.largura - texto.size()), QLatin1Char(' ')) + SemBrancos(texto);
+    if (c.alinha == Alinha::Direita)
+        return regra.moveColuna ? texto : AlinhaDireita(texto, c.largura);
+    return regra.inteira ? texto : texto.left(c.largura);
+}
+
+void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha, int coluna, Regra regra)
+{
+    const QString t = Ajusta(c, texto, regra);
+    if (regra.brancos ? t.isEmpty() : t.trimmed().isEmpty())
         return;
-    rd.ImpF(linha ? linha : c.linha, coluna ? coluna : c.coluna, t, c.estilo);
+    int x = coluna ? coluna : c.coluna;
+    if (regra.moveColuna && c.alinha == Alinha::Direita)
+        x += c.largura - int(t.size());
+    rd.ImpF(linha ? linha : c.linha, x, t, c.estilo);
 }
 
 void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const QString &texto)

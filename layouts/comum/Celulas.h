@@ -2,7 +2,8 @@
 // Placing texts in the cells of a form (Formulario.h), the same for every family of layouts: a
 // cell found by its name, a text cut to the cell's width or right-aligned in it, placed at the
 // cell's line and column (or at the line and column a band or a flowing list gives), a blank text
-// left out; and the customers' CNPJ and CPF as the forms print them.
+// left out, with the few choices a family makes otherwise (Regra); and the customers' CNPJ and CPF
+// as the forms print them.
 #include "Formulario.h"
 
 #include <QString>
@@ -21,11 +22,25 @@ const Celula *Procura(std::span<const Celula> celulas, std::string_view nome);
 const Celula &CelulaDe(std::span<const Celula> celulas, std::string_view nome);
 // Blanks before `texto` up to `largura`; a longer text stays whole.
 QString AlinhaDireita(const QString &texto, int largura);
-// `texto` as cell `c` holds it: right-aligned in its width, or its first `largura` characters.
-QString Ajusta(const Celula &c, const QString &texto);
+
+// What a family of forms places otherwise; the defaults are every other family's.
+struct Regra {
+    bool brancos = false;     // a text of blanks is written too (certificates: their blank cells stand on the page)
+    bool apara = false;       // right-aligned: blanks for the text's length as given, then the text without its own (certificates, duplicatas)
+    bool moveColuna = false;  // right-aligned: the text's column moves to end at the cell's last column, unpadded (boletos)
+    bool inteira = false;     // left-aligned: the text runs on whole past the cell's width (boletos, compact certificates)
+};
+inline constexpr Regra kRegraCertificado{.brancos = true, .apara = true};
+inline constexpr Regra kRegraCertificadoCompacto{.apara = true, .inteira = true};
+inline constexpr Regra kRegraDuplicata{.apara = true};
+inline constexpr Regra kRegraBoleto{.moveColuna = true, .inteira = true};
+
+// `texto` as cell `c` holds it: right-aligned in its width (blanks before it), or its first
+// `largura` characters.
+QString Ajusta(const Celula &c, const QString &texto, Regra regra = {});
 // `texto` in cell `c` (Ajusta) on `linha` and at `coluna` (0: the cell's own), in the cell's
-// styles; nothing when the text is blank.
-void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha = 0, int coluna = 0);
+// styles; nothing when the text is blank (or, with `regra.brancos`, empty).
+void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha = 0, int coluna = 0, Regra regra = {});
 // `texto` at (linha, coluna) inside the area of cell `c` (a flowing list), cut at the area's right
 // edge; nothing outside its lines and columns.
 void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const QString &texto);

@@ -13,7 +13,6 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace duplicatas {
@@ -172,16 +171,6 @@ void MarcaImpressas(const QList<qint64> &titulos)
     }
 }
 
-void Imprime(TRDprint &rd, const saida::Celula &c, const QString &texto, int linha)
-{
-    const QString t = c.alinha == saida::Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
-    const int l = linha > 0 ? linha : c.linha;
-    if (c.estilo == saida::Normal)
-        rd.Imp(l, c.coluna, t);
-    else
-        rd.ImpF(l, c.coluna, t, c.estilo);
-}
-
 QString DataExtenso(double data)
 {
     return FormatDateTime(QStringLiteral("dd"), data) + QStringLiteral(" DE ") + MaiusculasAZ(NomeMes(MonthOf(data)))
@@ -211,14 +200,6 @@ QString VencimentoImpresso(TQuery &q)
 {
     const QString vencimento = Data(q.FieldByName(QStringLiteral("data_vencimento")));
     return Data(q.FieldByName(QStringLiteral("data_emissao"))) == vencimento ? QStringLiteral("C/Apresen.") : vencimento;
-}
-
-const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome)
-{
-    for (const saida::Celula &c : tabela)
-        if (c.nome == nome)
-            return c;
-    throw std::logic_error("cell not on the form: " + std::string(nome));
 }
 
 }  // namespace duplicatas

@@ -2,6 +2,7 @@
 // What the duplicata layouts share: the panel's selection with its fallback, the amount in words
 // in printed pieces, the text-file form written and sent to the printer port, and the marking
 // of printed titles.
+#include "Celulas.h"
 #include "Formulario.h"
 #include "FormularioTexto.h"
 
@@ -56,12 +57,18 @@ void MarcaImpressas(const QList<qint64> &titulos);
 
 // The page of the printed duplicata forms: 36 lines of 80 columns at 10 cpi, six lines per inch.
 inline constexpr saida::Pagina kPaginaDuplicata{36, 80, TLPP::Seis, TFonteTamanho::S10cpp};
-// Cell `nome` of a printed form's table; a table without it is a fault of the layout
-// (std::logic_error).
-const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome);
-// A cell of a printed form: the text cut to the cell's width (right-aligned in it for
-// Alinha::Direita, never cut), in the cell's styles (the page's default pitch when none).
-void Imprime(TRDprint &rd, const saida::Celula &c, const QString &texto, int linha = 0);
+// Cell `nome` of a printed form's table; a table without it is a fault of the layout (Exception,
+// as every family's: saida::CelulaDe).
+inline const saida::Celula &CelulaDoFormulario(std::span<const saida::Celula> tabela, std::string_view nome)
+{
+    return saida::CelulaDe(tabela, nome);
+}
+// A cell of a printed form, by the cells' one rule (Celulas.h) with the duplicatas' choice: a
+// right-aligned text padded for its length as given and placed without its own blanks.
+inline void Poe(TRDprint &rd, const saida::Celula &c, const QString &texto, int linha = 0)
+{
+    saida::Imprime(rd, c, texto, linha, 0, saida::kRegraDuplicata);
+}
 // The date of a printed form's header: "DD DE MES DE YYYY", the month upper-cased.
 QString DataExtenso(double data);
 // A date field as the forms print it, dd/mm/yyyy; empty when null.

@@ -150,38 +150,38 @@ void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
         produtor.Open();
 
         const double emissao = q.FieldByName(QStringLiteral("data_emissao"))->AsDateTime();
-        Imprime(rd, C("data"), DataExtenso(emissao));
-        Imprime(rd, C("mes"), MaiusculasAZ(NomeMes(MonthOf(emissao))));
-        Imprime(rd, C("ano"), FormatDateTime(QStringLiteral("yyyy"), emissao));
-        Imprime(rd, C("titulo"), texto("numero_titulo"));
-        Imprime(rd, C("rs"), QStringLiteral("R$"));
-        Imprime(rd, C("valor"), FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("valor"))->AsFloat()));
-        Imprime(rd, C("titulo2"), texto("numero_titulo"));
-        Imprime(rd, C("vencimento"), VencimentoImpresso(q));
+        Poe(rd, C("data"), DataExtenso(emissao));
+        Poe(rd, C("mes"), MaiusculasAZ(NomeMes(MonthOf(emissao))));
+        Poe(rd, C("ano"), FormatDateTime(QStringLiteral("yyyy"), emissao));
+        Poe(rd, C("titulo"), texto("numero_titulo"));
+        Poe(rd, C("rs"), QStringLiteral("R$"));
+        Poe(rd, C("valor"), FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("valor"))->AsFloat()));
+        Poe(rd, C("titulo2"), texto("numero_titulo"));
+        Poe(rd, C("vencimento"), VencimentoImpresso(q));
         if (q.FieldByName(QStringLiteral("abatimento"))->AsFloat() > 0) {
-            Imprime(rd, C("abatimento"), QStringLiteral("R$ ") + texto("abatimento") + QLatin1Char(' ') + acordo);
+            Poe(rd, C("abatimento"), QStringLiteral("R$ ") + texto("abatimento") + QLatin1Char(' ') + acordo);
         } else if (q.FieldByName(QStringLiteral("desconto"))->AsFloat() > 0) {
-            Imprime(rd, C("desconto"), texto("desconto"));
-            Imprime(rd, C("data_desconto"), Data(q.FieldByName(QStringLiteral("data_desconto"))));
+            Poe(rd, C("desconto"), texto("desconto"));
+            Poe(rd, C("data_desconto"), Data(q.FieldByName(QStringLiteral("data_desconto"))));
         }
-        Imprime(rd, C("condicoes"), p.CondEspeciais);
-        Imprime(rd, C("razao_social"), texto("razao_social"));
-        Imprime(rd, C("endereco"), doProdutor("endereco", "endereco"));
-        Imprime(rd, C("cidade"), doProdutor("cidade", "descricao"));
-        Imprime(rd, C("cep"), doProdutor("cep", "cep"));
-        Imprime(rd, C("uf"), doProdutor("uf", "uf") + QLatin1Char(' '));
-        Imprime(rd, C("praca"), texto("praca_pagamento"));
-        Imprime(rd, C("bairro"), texto("bairro_cobranca"));
-        Imprime(rd, C("documento"), Documento(texto("cgc"), texto("tipo_pessoa")));
-        Imprime(rd, C("inscricao"), doProdutor("inscricao_produtor", "inscricao_estadual"));
+        Poe(rd, C("condicoes"), p.CondEspeciais);
+        Poe(rd, C("razao_social"), texto("razao_social"));
+        Poe(rd, C("endereco"), doProdutor("endereco", "endereco"));
+        Poe(rd, C("cidade"), doProdutor("cidade", "descricao"));
+        Poe(rd, C("cep"), doProdutor("cep", "cep"));
+        Poe(rd, C("uf"), doProdutor("uf", "uf") + QLatin1Char(' '));
+        Poe(rd, C("praca"), texto("praca_pagamento"));
+        Poe(rd, C("bairro"), texto("bairro_cobranca"));
+        Poe(rd, C("documento"), Documento(texto("cgc"), texto("tipo_pessoa")));
+        Poe(rd, C("inscricao"), doProdutor("inscricao_produtor", "inscricao_estadual"));
         ExtensoNoPainel(p, q.FieldByName(QStringLiteral("valor"))->AsFloat(), PedacosExtensoAsteriscos);
-        Imprime(rd, C("extenso1"), p.texto1);
-        Imprime(rd, C("extenso2"), p.texto2);
-        Imprime(rd, C("extenso3"), p.texto3);
+        Poe(rd, C("extenso1"), p.texto1);
+        Poe(rd, C("extenso2"), p.texto2);
+        Poe(rd, C("extenso3"), p.texto3);
         if (!TiraEspacos(texto("nota_dia_saida")).isEmpty())
-            Imprime(rd, C("dia_saida"), texto("nota_dia_saida"));
-        Imprime(rd, C("especie"), texto("descricao_especie_cobranca"));
-        Imprime(rd, C("representante"), QStringLiteral("REPRESENTANTE.: ") + texto("representante"));
+            Poe(rd, C("dia_saida"), texto("nota_dia_saida"));
+        Poe(rd, C("especie"), texto("descricao_especie_cobranca"));
+        Poe(rd, C("representante"), QStringLiteral("REPRESENTANTE.: ") + texto("representante"));
 
         TQuery &obs = p.Q_Titulo_Observacao;
         obs.Close();
@@ -190,10 +190,10 @@ void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
         const Celula &o1 = C("observacao1");
         int linha = o1.linha;
         for (obs.First(); !obs.Eof() && linha < o1.linha + o1.linhas; obs.Next(), ++linha) {
-            Imprime(rd, o1, obs.FieldByName(QStringLiteral("observacao1"))->AsString(), linha);
-            Imprime(rd, C("observacao2"), obs.FieldByName(QStringLiteral("observacao2"))->AsString(), linha);
-            Imprime(rd, C("observacao3"), obs.FieldByName(QStringLiteral("observacao3"))->AsString(), linha);
-            Imprime(rd, C("observacao4"),
+            Poe(rd, o1, obs.FieldByName(QStringLiteral("observacao1"))->AsString(), linha);
+            Poe(rd, C("observacao2"), obs.FieldByName(QStringLiteral("observacao2"))->AsString(), linha);
+            Poe(rd, C("observacao3"), obs.FieldByName(QStringLiteral("observacao3"))->AsString(), linha);
+            Poe(rd, C("observacao4"),
                     FormatFloat(QStringLiteral("0.00"), obs.FieldByName(QStringLiteral("observacao4"))->AsFloat()), linha);
         }
         // The title is printed only when the user confirmed the printer and the job reached it.

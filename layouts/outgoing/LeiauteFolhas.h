@@ -92,4 +92,22 @@ private:
     void InutilizaTotais();
 };
 
+// The carrier of the export forms over continuation sheets: its CNPJ or CPF by its person kind,
+// its state registration without a "0", the volumes as a sale abroad shows them
+// (VolumesPesoExportacao; `volumesZero`: also 0 volumes).
+template <bool volumesZero>
+class LeiauteFolhasExportacao : public LeiauteFolhas {
+public:
+    using LeiauteFolhas::LeiauteFolhas;
+
+protected:
+    QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
+    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
+    void Transportador() override
+    {
+        TransportadorIdentificacao();
+        VolumesPesoExportacao(volumesZero);
+    }
+};
+
 }  // namespace saida

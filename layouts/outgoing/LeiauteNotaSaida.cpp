@@ -455,6 +455,25 @@ void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
     f.Close();
 }
 
+void LeiauteNotaSaida::TitulosLadoALado(std::initializer_list<const char *> vagas)
+{
+    TQuery &f = p.Q_Fatura;
+    f.Close();
+    f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    f.Open();
+    const int k = int(vagas.size());
+    const Celula &area = C((QByteArray("titulo_valor") + *vagas.begin()).constData());
+    for (int t = 0; !f.Eof() && t < k * area.linhas; f.Next(), ++t) {
+        const QByteArray vaga(vagas.begin()[t % k]);
+        const int l = area.linha + t / k;
+        TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
+        Poe(("titulo_vencimento" + vaga).constData(),
+            venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime()), l);
+        Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat()), l);
+    }
+    f.Close();
+}
+
 TQuery &LeiauteNotaSaida::AbreTitulosNota()
 {
     TQuery &t = p.Q_TituloNota;

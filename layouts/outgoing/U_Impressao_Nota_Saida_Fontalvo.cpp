@@ -27,9 +27,9 @@ constexpr RodapeFiscal kRodapeFontalvo{0, 0, 0, 76};
 constexpr Folhas kFolhasFontalvo{51, kMascarasFontalvo, "A TRANSPORTAR.....................", "##,###,##0.00",
                                  "DE TRANSPORTE.....................", "###,###,##0.00", 10, 52};
 
-class LeiauteFontalvo final : public LeiauteFolhas {
+class LeiauteFontalvo final : public LeiauteFolhasExportacao<true> {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
+    using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
 
 protected:
     // Every job starts in the preview.
@@ -53,26 +53,7 @@ protected:
     void Extenso() override {}
 
     // Two titles a line from line 25, odd ones on the left.
-    void Titulos() override
-    {
-        TQuery &f = p.Q_Fatura;
-        f.Close();
-        f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        f.Open();
-        const Celula &area = C("titulo_valor_impar");
-        int l = area.linha;
-        int n = 0;
-        for (f.First(); !f.Eof() && l < area.linha + area.linhas; f.Next(), ++n) {
-            const bool par = n % 2 == 1;
-            TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
-            Poe(par ? "titulo_vencimento_par" : "titulo_vencimento_impar",
-                venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime()), l);
-            Poe(par ? "titulo_valor_par" : "titulo_valor_impar", M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat()), l);
-            if (par)
-                ++l;
-        }
-        f.Close();
-    }
+    void Titulos() override { TitulosLadoALado({"_impar", "_par"}); }
 
     QString ConsultaItens() override { return p.Q_Item_Nota_Geral.SQL.Text(); }
 
@@ -116,16 +97,6 @@ protected:
     void Frete() override {}
 
     void FechaFolha() override { Poe("pagina", M("00", folhaAtual) + QStringLiteral(" / ") + M("00", paginas)); }
-
-    QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
-
-    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao();
-        VolumesPesoExportacao(true);
-    }
 
     void Rodape() override
     {

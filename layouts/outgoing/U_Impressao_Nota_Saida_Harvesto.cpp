@@ -33,9 +33,9 @@ constexpr Folhas kFolhasHarvesto{35, kMascarasHarvesto};
 
 const QString kPontos = QString(43, QLatin1Char('.'));
 
-class LeiauteHarvesto final : public LeiauteFolhas {
+class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
+    using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
 
 protected:
     // The run starts with the preview switched on; the set-up may switch it off.
@@ -62,23 +62,7 @@ protected:
     void Extenso() override {}
 
     // Three titles a line from line 21, as many lines as there are above the band.
-    void Titulos() override
-    {
-        TQuery &f = p.Q_Fatura;
-        f.Close();
-        f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        f.Open();
-        const Celula &area = C("titulo_vencimento1");
-        for (int t = 0; !f.Eof() && t < 3 * area.linhas; f.Next(), ++t) {
-            const QByteArray vaga = QByteArray::number(t % 3 + 1);
-            const int l = area.linha + t / 3;
-            TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
-            Poe(("titulo_vencimento" + vaga).constData(),
-                venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime()), l);
-            Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat()), l);
-        }
-        f.Close();
-    }
+    void Titulos() override { TitulosLadoALado({"1", "2", "3"}); }
 
     QString ConsultaItens() override { return p.Q_Item_Nota_Harvesto.SQL.Text(); }
 
@@ -157,16 +141,6 @@ protected:
     }
 
     void Frete() override {}
-
-    QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
-
-    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao();
-        VolumesPesoExportacao(false);
-    }
 
     void Rodape() override
     {
