@@ -18,14 +18,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <unistd.h>
@@ -120,8 +125,9 @@ void Responde(QWidget *m, QMessageBox::StandardButton botao)
     Diz(QStringLiteral("respondida: ") + box->text());
     QAbstractButton *b = box->button(botao);
     // The program's own questions carry their buttons by caption.
-    const QStringList legendas = botao == QMessageBox::Yes ? QStringList{QStringLiteral("Sim"), QStringLiteral("Yes")}
-                                                           : QStringList{QStringLiteral("Não"), QStringLiteral("No")};
+    const QStringList legendas = botao == QMessageBox::Yes  ? QStringList{QStringLiteral("Sim"), QStringLiteral("Yes")}
+                                 : botao == QMessageBox::Ok ? QStringList{QStringLiteral("OK"), QStringLiteral("Ok")}
+                                                            : QStringList{QStringLiteral("Não"), QStringLiteral("No")};
     QStringList vistos;
     for (QAbstractButton *c : box->buttons()) {
         vistos << c->text();
@@ -132,6 +138,62 @@ void Responde(QWidget *m, QMessageBox::StandardButton botao)
         QTimer::singleShot(0, b, [b] { b->click(); });
     else
         Diz(QStringLiteral("falta o botão na mensagem: %1 (%2)").arg(box->text(), vistos.join(QLatin1Char('|'))));
+}
+
+// The tab pages holding `w` brought to the front, as the clerk clicks their tabs.
+void MostraAbas(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (const int i = abas->indexOf(p); i >= 0)
+                abas->setCurrentIndex(i);
+}
+
+// The column of a grid whose title is `titulo` (-1 for none).
+int Coluna(QTableView *g, const QString &titulo)
+{
+    for (int c = 0; g && g->model() && c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString().trimmed() == titulo)
+            return c;
+    return -1;
+}
+
+// The row of a grid holding `valor` in column `coluna` (-1 for none).
+int Linha(QTableView *g, int coluna, const QString &valor)
+{
+    for (int r = 0; g && g->model() && coluna >= 0 && r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, coluna).data().toString().trimmed() == valor)
+            return r;
+    return -1;
+}
+
+// The desk's row of load list `romaneio` ticked, as the clerk ticks it: its check-box cell made
+// current and Space pressed when it is not ticked yet.
+bool Marca(QTableView *g, const QString &romaneio)
+{
+    const int linha = Linha(g, Coluna(g, QStringLiteral("Romaneio")), romaneio);
+    if (linha < 0)
+        return false;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        const QModelIndex i = g->model()->index(linha, c);
+        if (!(g->model()->flags(i) & Qt::ItemIsUserCheckable))
+            continue;
+        Ativa(g);
+        g->setFocus(Qt::MouseFocusReason);
+        g->setCurrentIndex(i);
+        if (i.data(Qt::CheckStateRole).toInt() != Qt::Checked)
+            QTest::keyClick(g, Qt::Key_Space);
+        return g->model()->index(linha, c).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    return false;
+}
+
+// The text a grid shows in column `titulo` of its row holding `romaneio` under "Romaneio".
+QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
+{
+    const int linha = Linha(g, Coluna(g, QStringLiteral("Romaneio")), romaneio);
+    const int coluna = Coluna(g, titulo);
+    return linha < 0 || coluna < 0 ? QString() : g->model()->index(linha, coluna).data().toString();
 }
 
 struct Passo {
@@ -257,10 +319,11 @@ void Estrada(QMainWindow *janela)
 
     // "Gerar Romaneio" of the order list: the order just approved (the highest listed) put on a
     // new load list, sent to shipping.
+    auto romaneio = std::make_shared<QString>();
     Percorre(QStringLiteral("romaneio"), Entrada(janela, QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
              {{QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { Clica(w, "B_Localiza"); ClicaDepois(w, "B_Carregamento"); }},
-              {QStringLiteral("F_AdicionaPedidoRomaneio"), [](QWidget *w) {
-                   QTimer::singleShot(0, w, [w] {
+              {QStringLiteral("F_AdicionaPedidoRomaneio"), [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
                        auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
                        int linha = -1;
                        for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r)
@@ -269,16 +332,108 @@ void Estrada(QMainWindow *janela)
                        if (linha < 0) {
                            Diz(QStringLiteral("nenhum pedido para o romaneio"));
                        } else {
+                           const QString pedido = g->model()->index(linha, 0).data().toString();
                            g->setCurrentIndex(g->model()->index(linha, 0));
                            g->selectRow(linha);
                            Clica(w, "b_Adiciona");
-                           Diz(QStringLiteral("pedido no romaneio: ") + g->model()->index(linha, 0).data().toString());
+                           // The screen names the load list it made on its frame (" Romaneio Número - N").
+                           auto *quadro = qobject_cast<QGroupBox *>(Filho(w, "GroupBox2"));
+                           const QRegularExpressionMatch m =
+                               QRegularExpression(QStringLiteral("Número - (\\d+)")).match(quadro ? quadro->title() : QString());
+                           *romaneio = m.hasMatch() ? m.captured(1) : QString();
+                           Diz(QStringLiteral("pedido no romaneio: %1 %2").arg(pedido, *romaneio));
                            Clica(w, "b_enviar");
                        }
                        w->close();
                    });
                }},
               {QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // Shipping: the load list the screen named, its items' count and weight, the truck's plate and
+    // the carrier.
+    Percorre(QStringLiteral("expedição"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Expedição de Romaneio")),
+             {{QStringLiteral("HostExpedicaoRomaneio"), [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
+                       Digita(w, "EdtRomaneio", *romaneio);
+                       Clica(w, "BtnLocaliza");
+                       Digita(w, "EdtPlaca", QStringLiteral("IKR2B31"));
+                       Digita(w, "EdtUF", QStringLiteral("RS"));
+                       Digita(w, "EdtTransportadora", QStringLiteral("8001"));
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CmbModalidade")))
+                           c->setCurrentIndex(c->findData(0));
+                       // The ten boxes weigh 183,4 kg; the weight item keeps its weight.
+                       auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdItens"));
+                       for (int l = 0; g && l < g->rowCount(); ++l)
+                           if (g->item(l, 3) && g->item(l, 3)->text() == QLatin1String("Unidade") && g->item(l, 6))
+                               g->item(l, 6)->setText(QStringLiteral("183,4"));
+                       if (!g || g->rowCount() == 0)
+                           Diz(QStringLiteral("nenhum item a expedir no romaneio ") + *romaneio);
+                       else
+                           Clica(w, "BtnExpedir");
+                       if (w->isVisible())
+                           w->close();
+                   });
+               }},
+              {QStringLiteral("QMessageBox:expedido"), [romaneio](QWidget *m) {
+                   Diz(QStringLiteral("romaneio expedido: ") + *romaneio);
+                   Responde(m, QMessageBox::Ok);
+               }}});
+
+    // The billing desk: the load list ticked, closed with its seal, billed, and its NF-e sent
+    // from the document console.
+    Percorre(QStringLiteral("faturamento"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"), [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
+                       for (const char *filtro : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
+                           if (auto *c = qobject_cast<QCheckBox *>(Filho(w, filtro)); c && !c->isChecked())
+                               c->click();
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "cxGrid1"));
+                       // Each step starts from the desk's list as a search shows it.
+                       auto marca = [w, g, romaneio](const char *depois) {
+                           Clica(w, "B_Localiza");
+                           if (Marca(g, *romaneio))
+                               return true;
+                           Diz(QStringLiteral("romaneio fora da mesa %1: %2").arg(QLatin1String(depois), *romaneio));
+                           return false;
+                       };
+                       if (marca("antes do fechamento")) {
+                           Clica(w, "b_fechamento");
+                           if (marca("antes do faturamento")) {
+                               Clica(w, "b_faturar");
+                               if (marca("antes do envio")) {
+                                   Diz(QStringLiteral("romaneio faturado: %1, notas %2")
+                                           .arg(*romaneio, Celula(g, *romaneio, QStringLiteral("Notas Fiscais"))));
+                                   Clica(w, "b_eDoc");
+                               }
+                           }
+                       }
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("F_Faturamento_Detalhe_Romaneio"),
+               [](QWidget *d) {
+                   if (QWidget *lacre = Filho(d, "DBEditLacre"))
+                       MostraAbas(lacre);
+                   Digita(d, "DBEditLacre", QStringLiteral("LC-90001"), true);
+                   ClicaDepois(d, "btnEncerrar");
+               }},
+              {QStringLiteral("QMessageBox:Deseja fechar o Romaneio?"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_Faturamento_Detalhe_Romaneio"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       Clica(d, "B_Grava");
+                       if (d->isVisible())
+                           Clica(d, "B_Sair");
+                   });
+               }},
+              {QStringLiteral("QMessageBox:Confirma a geração do Faturamento"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) {
+                   QTimer::singleShot(0, c, [c] {
+                       Clica(c, "btnEnvia");
+                       Diz(QStringLiteral("notas enviadas"));
+                       c->close();
+                   });
+               }}});
+
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
     Percorre(QStringLiteral("título a pagar"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
              {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
