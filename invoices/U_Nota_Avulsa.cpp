@@ -20,6 +20,7 @@
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_eDoc.h"
 #include "U_Exportacoes.h"
+#include "U_AmbienteNFe.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -347,9 +348,10 @@ void TF_Nota_Avulsa::FormShow(TObject *Sender)
 {
     const qint64 atual = EmpresaAtual().toLongLong();
     AbreParametros(atual);
-    utiliza_nfe = Q_Parametros.FieldByName("UTILIZA_NFE")->AsInteger();
-    tipo_ambiente = Q_Parametros.FieldByName("IDENTIFICACAO_AMBIENTE_NFE")->AsInteger();
-    tipo_emissor = Q_Parametros.FieldByName("TIPO_EMISSOR")->AsInteger();
+    const AmbienteNFe ambiente = LeAmbienteNFe(atual);
+    utiliza_nfe = ambiente.utilizaNFe;
+    tipo_ambiente = ambiente.ambiente;
+    tipo_emissor = ambiente.tipoEmissor;
     sql_q_nota_saida = Q_Nota_Saida.SQL.Text();
     Q_Empresa.Close();
     Q_Empresa.Open();
