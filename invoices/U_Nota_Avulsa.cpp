@@ -231,6 +231,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
                                     {"DATA_SAIDA", "Saída"}, {"VALOR_TOTAL", "Valor Total"}};
     for (const auto &c : grade)
         DBGrid1->AddColumn(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]));
+    // The total as the session writes money ("4.050,00"), whichever way the list was opened.
+    DBGrid1->ColumnByFieldName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat = QStringLiteral(",0.00");
     DBGrid1->OnTitleClick = [this](TColumn *c) { OnCliqueTitulo(c); };
     DBGrid1->OnDblClick = [this](TObject *s) {
         if (B_Altera->Enabled())

@@ -61,8 +61,9 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         rede.setValue(QStringLiteral("Rede/PermiteHttpSemTls"), true);
     }
     env.insert("XDG_CONFIG_HOME", ajustes.path());
-    // A platform on which the host shows its window and waits for it, as on a desk.
-    env.insert("QT_QPA_PLATFORM", "minimal");
+    // A screen of 1366x768, the smallest the windows are made for, on which the host shows its
+    // window and waits for it as on a desk (the driver tells the host it is one).
+    env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" ERP_TELA_PATH));
     env.insert("LD_PRELOAD", ERP_ROTEIRO_PATH);
     env.insert("ERP_ROTEIRO", "1");
     env.insert("ERP_ROTEIRO_TITULO", numeroTitulo);
@@ -75,6 +76,8 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     ASSERT_TRUE(host.waitForFinished(180000)) << "erp-host did not finish";
     const QString saida = QString::fromUtf8(host.readAllStandardError());
     const QString relato = saida.split(QLatin1Char('\n')).filter(QStringLiteral("roteiro: ")).join(QLatin1Char('\n'));
+    if (qEnvironmentVariableIsSet("ERP_ROTEIRO_MOSTRA"))
+        std::fprintf(stderr, "%s\n", qPrintable(relato));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << saida.toStdString();
 
@@ -84,13 +87,18 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                               "roteiro: romaneio expedido", "roteiro: respondida: Deseja fechar o Romaneio?",
                               "roteiro: respondida: Confirma a geração do Faturamento", "roteiro: romaneio faturado",
                               "roteiro: notas enviadas", "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
-                              "roteiro: itens abertos", "roteiro: fim"})
+                              "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
                               "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
+                              "roteiro: mais larga por dentro",
                               "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
+    // The stand-alone list shows invoice 5005's total (4050 in the demo) as the session writes
+    // money: thousands with a point, cents after a comma.
+    EXPECT_TRUE(relato.contains(QStringLiteral("|Documento=5005|"))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("|Valor Total=4.050,00"))) << relato.toStdString();
     // The title typed is stored as typed.
     EXPECT_EQ(sql(QStringLiteral("SELECT codigo_fornecedor || ' ' || valor FROM erp_fin.titulo_pagar WHERE numero_titulo = '%1'")
                       .arg(numeroTitulo))

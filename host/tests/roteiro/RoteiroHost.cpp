@@ -5,11 +5,19 @@
 // on the standard error ("roteiro: ..."), and ends the host's event loop. Run on a platform where
 // the host waits for its window (QT_QPA_PLATFORM=minimal).
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -33,6 +41,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -196,6 +205,65 @@ QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
     return linha < 0 || coluna < 0 ? QString() : g->model()->index(linha, coluna).data().toString();
 }
 
+// What makes a scrolling area wider than its room: its contents' sizes and every widget (pages
+// of a tab control too) whose minimum exceeds the room, with the items of its layout.
+QStringList QuemAlarga(QAbstractScrollArea *a)
+{
+    QStringList r;
+    const int sala = a->viewport()->width();
+    if (auto *sa = qobject_cast<QScrollArea *>(a); sa && sa->widget())
+        r << QStringLiteral("  conteúdo %1 (mínimo %2, pedido %3) em %4")
+                 .arg(sa->widget()->width())
+                 .arg(sa->widget()->minimumSizeHint().width())
+                 .arg(sa->widget()->sizeHint().width())
+                 .arg(sala);
+    for (QWidget *c : a->findChildren<QWidget *>()) {
+        const bool pagina = c->parentWidget() && qobject_cast<QTabWidget *>(c->parentWidget()->parentWidget());
+        if ((!c->isVisible() && !pagina) || c->minimumSizeHint().width() <= sala)
+            continue;
+        QStringList partes;
+        for (int i = 0; c->layout() && i < c->layout()->count(); ++i)
+            if (QWidget *w = c->layout()->itemAt(i)->widget())
+                partes << QStringLiteral("%1:%2").arg(w->objectName()).arg(w->minimumSizeHint().width());
+        r << QStringLiteral("  %1 %2 %3 [%4]")
+                 .arg(QLatin1String(c->metaObject()->className()), c->objectName())
+                 .arg(c->minimumSizeHint().width())
+                 .arg(partes.join(QLatin1Char(',')));
+    }
+    return r;
+}
+
+// What of a window lies wider than the window itself once it is shown as the host shows it: a
+// layout that needs more width than the window has, a panel of fields that scrolls sideways, a
+// control past the window's right edge (grids and texts scroll their own rows and lines).
+QStringList MaisLargaPorDentro(QWidget *janela)
+{
+    QStringList achados;
+    if (QLayout *l = janela->layout(); l && l->minimumSize().width() > janela->width())
+        achados << QStringLiteral("layout %1 > %2").arg(l->minimumSize().width()).arg(janela->width());
+    for (QAbstractScrollArea *a : janela->findChildren<QAbstractScrollArea *>()) {
+        if (!a->isVisible() || a->window() != janela || qobject_cast<QAbstractItemView *>(a) || qobject_cast<QTextEdit *>(a)
+            || qobject_cast<QPlainTextEdit *>(a))
+            continue;
+        if (a->horizontalScrollBar()->maximum() > 0) {
+            achados << QStringLiteral("%1 rola %2 px").arg(a->objectName()).arg(a->horizontalScrollBar()->maximum());
+            if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+                achados << QuemAlarga(a);
+        }
+    }
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != janela || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        bool rolavel = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget())
+            rolavel = qobject_cast<QAbstractScrollArea *>(p) != nullptr || qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        const int direita = w->mapTo(janela, QPoint(w->width(), 0)).x();
+        if (!rolavel && direita > janela->width() + 1)
+            achados << QStringLiteral("%1 até %2 de %3").arg(w->objectName()).arg(direita).arg(janela->width());
+    }
+    return achados;
+}
+
 struct Passo {
     QString janela;
     std::function<void(QWidget *)> faz;
@@ -213,11 +281,21 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
     }
     QTimer vigia;
     int semPasso = 0;
+    QList<QPointer<QWidget>> medidas;  // the windows already measured
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         QWidget *m = QApplication::activeModalWidget();
         if (!m || m->property("erpEmOnShow").toBool())
             return;
         const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
+        if (!medidas.contains(m)) {
+            medidas << m;
+            if (const QStringList largas = MaisLargaPorDentro(m); !largas.isEmpty())
+                Diz(QStringLiteral("mais larga por dentro: %1 (%2x%3): %4")
+                        .arg(janela)
+                        .arg(m->width())
+                        .arg(m->height())
+                        .arg(largas.join(QLatin1String("; "))));
+        }
         // A step "QMessageBox:texto" answers the message that says `texto`.
         auto *caixa = qobject_cast<QMessageBox *>(m);
         const bool mensagemEsperada = caixa && !passos.isEmpty() && passos.first().janela.startsWith(QLatin1String("QMessageBox:")) &&
@@ -541,6 +619,15 @@ void Estrada(QMainWindow *janela)
                        QTimer::singleShot(0, w, [w] { w->close(); });
                        return;
                    }
+                   {
+                       // The row as the clerk reads it, column by column.
+                       QStringList celulas;
+                       for (int c = 0; c < grade->model()->columnCount(); ++c)
+                           if (!grade->isColumnHidden(c))
+                               celulas << grade->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=')
+                                              + grade->model()->index(linha, c).data().toString();
+                       Diz(QStringLiteral("nota listada: ") + celulas.join(QLatin1Char('|')));
+                   }
                    grade->setCurrentIndex(grade->model()->index(linha, 0));
                    grade->selectRow(linha);
                    ClicaDepois(w, "B_Altera");
@@ -553,6 +640,12 @@ void Estrada(QMainWindow *janela)
                }},
               {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { QTimer::singleShot(0, d, [d] { d->close(); }); }},
               {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // The incoming invoices' list, opened as the clerk opens it (measured as every window is).
+    Percorre(QStringLiteral("notas de entrada"), Entrada(janela, QStringLiteral("&Entradas"), QStringLiteral("Notas de Entrada")),
+             {{QStringLiteral("F_Nota_Entrada_Novo"), [](QWidget *w) {
+                   Diz(QStringLiteral("notas de entrada abertas"));
+                   QTimer::singleShot(0, w, [w] { w->close(); });
+               }}});
     Diz(QStringLiteral("fim"));
 }
 
@@ -580,6 +673,31 @@ void Comeca()
     });
     espera->start(50);
 }
+
+}  // namespace
+
+// The road runs on the offscreen platform with a screen of the size the windows are made for
+// (1366x768, its screen file), where nothing is drawn on a real display. The host does not wait
+// for its window on the offscreen platform; asked by the host itself (and only by it), the name
+// of the platform is told as a desk's, so that it shows its window and waits as on a desk. Every
+// other caller gets the platform's own name.
+QString QGuiApplication::platformName()
+{
+    using Real = QString (*)();
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZN15QGuiApplication12platformNameEv"));
+    const QString nome = real ? real() : QString();
+    if (nome != QLatin1String("offscreen") || !qEnvironmentVariableIsSet("ERP_ROTEIRO"))
+        return nome;
+    // The caller's object is the main program (dladdr names it by the path it was started with).
+    static const QString programa = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    Dl_info quem{};
+    if (dladdr(__builtin_return_address(0), &quem) && quem.dli_fname
+        && QFileInfo(QString::fromLocal8Bit(quem.dli_fname)).canonicalFilePath() == programa)
+        return QStringLiteral("roteiro");
+    return nome;
+}
+
+namespace {
 
 // Called while the host builds its application object: the rest waits for its event loop.
 void Inicia()
