@@ -5,9 +5,10 @@
 // document console to the local document service, a payable title typed and saved with its
 // payment data on the host's screens, put in a payment batch on the host's own step and sent to
 // the bank as a remittance, then a stand-alone invoice of the billing library opened with its
-// items) is walked in that one session without a restart (tests/roteiro/RoteiroHost.cpp, loaded
-// into the host before it starts), as the demo's login and as the build's own user, each with no
-// rights but those the demo gives.
+// items, and the incoming invoices' list opened) is walked in that one session without a restart
+// (tests/roteiro/RoteiroHost.cpp, loaded into the host before it starts), on a 1366x768 screen
+// where no window may be wider inside than itself, as the demo's login and as the build's own
+// user, each with no rights but those the demo gives.
 #include "FakeEDocService.h"
 #include "TestDatabase.h"
 
@@ -21,6 +22,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
