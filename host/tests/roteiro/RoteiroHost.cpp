@@ -678,9 +678,9 @@ void Comeca()
 
 // The road runs on the offscreen platform with a screen of the size the windows are made for
 // (1366x768, its screen file), where nothing is drawn on a real display. The host does not wait
-// for its window on the offscreen platform; asked by the host itself (and only by it), the name
-// of the platform is told as a desk's, so that it shows its window and waits as on a desk. Every
-// other caller gets the platform's own name.
+// for its window on the offscreen platform, and the finance library then talks to the command
+// line; asked by the host or a library of this system (never by Qt's own libraries), the name of
+// the platform is told as a desk's, so that they behave as on a desk.
 QString QGuiApplication::platformName()
 {
     using Real = QString (*)();
@@ -688,11 +688,9 @@ QString QGuiApplication::platformName()
     const QString nome = real ? real() : QString();
     if (nome != QLatin1String("offscreen") || !qEnvironmentVariableIsSet("ERP_ROTEIRO"))
         return nome;
-    // The caller's object is the main program (dladdr names it by the path it was started with).
-    static const QString programa = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     Dl_info quem{};
     if (dladdr(__builtin_return_address(0), &quem) && quem.dli_fname
-        && QFileInfo(QString::fromLocal8Bit(quem.dli_fname)).canonicalFilePath() == programa)
+        && !QFileInfo(QString::fromLocal8Bit(quem.dli_fname)).fileName().startsWith(QLatin1String("libQt")))
         return QStringLiteral("roteiro");
     return nome;
 }
