@@ -422,7 +422,13 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     // MDF-e tab.
     auto *lm = new QVBoxLayout(tbsMDFe);
     auto *fm = new TPanel(tbsMDFe, QStringLiteral("pnlFiltrosMDFe"));
-    auto *lfm = new QHBoxLayout(fm);
+    // The filters on one row, the actions on the next: side by side they are wider than the
+    // screen.
+    auto *linhasMDFe = new QVBoxLayout(fm);
+    auto *lfm = new QHBoxLayout;
+    auto *acoesMDFe = new QHBoxLayout;
+    linhasMDFe->addLayout(lfm);
+    linhasMDFe->addLayout(acoesMDFe);
     comboPeriodoMDfe = new TComboBox(fm, QStringLiteral("comboPeriodoMDfe"));
     comboPeriodoMDfe->SetStyle(csDropDownList);
     comboPeriodoMDfe->Items->Assign(PeriodosPesquisa());
@@ -453,8 +459,10 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     SpeedButton9 = botao(fm, "SpeedButton9", QStringLiteral("Inverter Seleção"));
     SpeedButton10 = botao(fm, "SpeedButton10", QStringLiteral("Desmarcar Todos"));
     SpeedButton11 = botao(fm, "SpeedButton11", QStringLiteral("Selecionar Todos"));
+    lfm->addStretch(1);
     for (TSpeedButton *b : {b_eDocMDFe, btnGerarMDFe, SpeedButton9, SpeedButton10, SpeedButton11})
-        lfm->addWidget(b);
+        acoesMDFe->addWidget(b);
+    acoesMDFe->addStretch(1);
     lm->addWidget(fm);
     grdMDFe = new TDBGrid(tbsMDFe, QStringLiteral("grdMDFe"));
     lm->addWidget(grdMDFe, 1);

@@ -20,6 +20,7 @@
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_eDoc.h"
 #include "U_Exportacoes.h"
+#include "U_AmbienteNFe.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -230,6 +231,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
                                     {"DATA_SAIDA", "Saída"}, {"VALOR_TOTAL", "Valor Total"}};
     for (const auto &c : grade)
         DBGrid1->AddColumn(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]));
+    // The total as the session writes money ("4.050,00"), whichever way the list was opened.
+    DBGrid1->ColumnByFieldName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat = QStringLiteral(",0.00");
     DBGrid1->OnTitleClick = [this](TColumn *c) { OnCliqueTitulo(c); };
     DBGrid1->OnDblClick = [this](TObject *s) {
         if (B_Altera->Enabled())
@@ -347,9 +350,10 @@ void TF_Nota_Avulsa::FormShow(TObject *Sender)
 {
     const qint64 atual = EmpresaAtual().toLongLong();
     AbreParametros(atual);
-    utiliza_nfe = Q_Parametros.FieldByName("UTILIZA_NFE")->AsInteger();
-    tipo_ambiente = Q_Parametros.FieldByName("IDENTIFICACAO_AMBIENTE_NFE")->AsInteger();
-    tipo_emissor = Q_Parametros.FieldByName("TIPO_EMISSOR")->AsInteger();
+    const AmbienteNFe ambiente = LeAmbienteNFe(atual);
+    utiliza_nfe = ambiente.utilizaNFe;
+    tipo_ambiente = ambiente.ambiente;
+    tipo_emissor = ambiente.tipoEmissor;
     sql_q_nota_saida = Q_Nota_Saida.SQL.Text();
     Q_Empresa.Close();
     Q_Empresa.Open();

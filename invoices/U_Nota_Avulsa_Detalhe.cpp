@@ -30,6 +30,7 @@
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_Nota_Avulsa_Impostos.h"
 #include "U_Titulo_Receber_Novo.h"
+#include "U_AmbienteNFe.h"
 
 #include <QHeaderView>
 #include <QGridLayout>
@@ -778,13 +779,9 @@ void TF_Nota_Avulsa_Detalhe::FormShow(TObject *Sender)
     TF_DetailGrid2::FormShow(Sender);
     MainTable = &Lista->Q_Nota_Saida;
     {
-        TQuery p;
-        p.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT utiliza_nfe, identificacao_ambiente_nfe FROM erp_ven.parametros "
-                                     "WHERE codigo_empresa = :E"));
-        p.ParamByName("E")->SetAsVariant(EmpresaAtual());
-        p.Open();
-        utiliza_nfe = p.IsEmpty() ? 0 : p.Fields[0]->AsInteger();
-        tipo_ambiente = p.IsEmpty() ? 0 : p.Fields[1]->AsInteger();
+        const AmbienteNFe a = LeAmbienteNFe(EmpresaAtual().toLongLong());
+        utiliza_nfe = a.utilizaNFe;
+        tipo_ambiente = a.ambiente;
     }
     serie_inicial = Campo("SERIE")->AsString();
     especie_inicial = Campo("ESPECIE")->AsString();

@@ -27,6 +27,7 @@
 #include "U_FaturamentoPublico.h"
 #include "U_Nota_Faturada_Operacoes.h"
 #include "U_Gera_Nota_Saida.h"
+#include "U_AmbienteNFe.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -498,14 +499,10 @@ void TF_Nota_Faturada::FormShow(TObject *Sender)
 {
     Q_Nota_Fiscal.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(RomaneioAtual());
     TF_EntryGrid2::FormShow(Sender);
-    TQuery p;
-    p.SQL.SetText(QStringLiteral("SELECT utiliza_nfe, identificacao_ambiente_nfe, tipo_emissor FROM erp_ven.parametros "
-                                 "WHERE codigo_empresa = :EMPRESA"));
-    p.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(EmpresaAtual().toLongLong());
-    p.Open();
-    utiliza_nfe = p.FieldByName(QStringLiteral("utiliza_nfe"))->AsInteger();
-    tipo_ambiente = p.FieldByName(QStringLiteral("identificacao_ambiente_nfe"))->AsInteger();
-    tipo_emissor = p.FieldByName(QStringLiteral("tipo_emissor"))->AsInteger();
+    const AmbienteNFe ambiente = LeAmbienteNFe(EmpresaAtual().toLongLong());
+    utiliza_nfe = ambiente.utilizaNFe;
+    tipo_ambiente = ambiente.ambiente;
+    tipo_emissor = ambiente.tipoEmissor;
     novo_registro = 0;
     controla_formulario = RetornaConfiguracao(QStringLiteral("controla_formulario")).toDouble();
     forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
@@ -937,11 +934,7 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
     // A company that issues NF-e without its environment would have its invoices neither sent
     // to the emitter nor printed by the layout: nothing would happen and nothing be said.
     if (utiliza_nfe == 1 && tipo_ambiente != 1 && tipo_ambiente != 2) {
-        MessageDlg(QString::fromUtf8("A empresa %1 utiliza NF-e, mas o ambiente da NF-e (1 produção, 2 homologação) não está "
-                                     "informado nos parâmetros de vendas (identificação do ambiente). Nenhuma nota foi impressa "
-                                     "nem enviada ao emissor.")
-                       .arg(EmpresaAtual().toString()),
-                   mtWarning, {mbOK});
+        MessageDlg(MensagemAmbienteNFeAusente(EmpresaAtual().toLongLong()), mtWarning, {mbOK});
         Abort();
     }
     ChavesNFe.clear();

@@ -9,6 +9,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_AmbienteNFe.h"
 #include "U_ERP_Sessao.h"
 
 #include <QCryptographicHash>
@@ -89,7 +90,8 @@ QString TEscritorNFe::SqlTagsNFe()
         "         e.numero AS emit_numero, e.complemento AS emit_complemento, e.bairro AS emit_bairro, e.cidade AS emit_cidade,\n"
         "         regexp_replace(e.cep, '[^0-9]', '', 'g') AS emit_cep, regexp_replace(e.fone, '[^0-9]', '', 'g') AS emit_fone,\n"
         "         regexp_replace(e.inscricao_estadual, '[^0-9]', '', 'g') AS emit_ie, e.inscricao_estadual_st AS emit_iest,\n"
-        "         trim(p.versao_xml) AS versao_xml, p.identificacao_ambiente_nfe, p.versao_procedimento, p.envia_hash_resp_tecnico,\n"
+        "         trim(p.versao_xml) AS versao_xml, nullif(CAST(:TP_AMB AS integer), 0) AS identificacao_ambiente_nfe,\n"
+        "         p.versao_procedimento, p.envia_hash_resp_tecnico,\n"
         "         p.id_csrt_resp_tecnico, p.resp_tecnico_cnpj, p.resp_tecnico_contato, p.resp_tecnico_email, p.resp_tecnico_fone,\n"
         "         substr(trim(p.versao_xml), 1, 1) = '3' AS v3, coalesce(md.codigo, '55') AS modelo, c.email AS cliente_email,\n"
         "         CASE WHEN n.dest_uf = 'EX' THEN 3 WHEN n.dest_uf = e.uf THEN 1 ELSE 2 END AS id_dest,\n"
@@ -253,6 +255,7 @@ TQuery &TEscritorNFe::TagsNFe()
         m_tagsNFe->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(0);
         m_tagsNFe->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
         m_tagsNFe->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(QStringLiteral("-"));
+        m_tagsNFe->ParamByName(QStringLiteral("TP_AMB"))->SetAsInteger(0);
         m_tagsNFe->Prepare();
     }
     return *m_tagsNFe;
@@ -1033,7 +1036,8 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
         "                         AND trim(i.cst_icms) = '900') THEN 1 ELSE 0 END AS existe_cst900,\n"
         "       coalesce(v.nao_enviar_transp_op_intermun, 0) AS nao_envia_transp, v.tipo_pessoa,\n"
         "       trim(n.chave_acesso) AS chave_acesso,\n"
-        "       coalesce(p.envia_hash_resp_tecnico, 0) = 1 AND substr(trim(p.versao_xml), 1, 1) <> '3' AS envia_hash\n"
+        "       coalesce(p.envia_hash_resp_tecnico, 0) = 1 AND substr(trim(p.versao_xml), 1, 1) <> '3' AS envia_hash,\n"
+        "       n.codigo_empresa\n"
         "  FROM erp_nfe.nota_fiscal n\n"
         "  LEFT JOIN erp_ven.parametros v ON v.codigo_empresa = n.codigo_empresa\n"
         "  LEFT JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
@@ -1045,7 +1049,13 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     const bool pessoaFisica = !pre->IsEmpty() && pre->Fields[2]->AsString() == QLatin1String("F");
     const QString chaveLida = pre->IsEmpty() ? QString() : pre->Fields[3]->AsString();
     const bool enviaHash = !pre->IsEmpty() && pre->Fields[4]->AsBoolean();
+    const qint64 empresa = pre->IsEmpty() ? 0 : pre->Fields[5]->AsLargeInt();
     pre->Close();
+    // The environment (tpAmb) as the emitter's parameters hold it; without it the document goes
+    // without one, and the log says what is missing.
+    const AmbienteNFe ambiente = LeAmbienteNFe(empresa, OrigemAmbienteNFe::ParametrosNFe);
+    if (ambiente.utilizaNFe == 1 && !ambiente.Informado())
+        Log(MensagemAmbienteNFeAusente(empresa, OrigemAmbienteNFe::ParametrosNFe, false), Qt::red);
     if (enviaHash && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
         m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("a NF-e")), Qt::red);
 
@@ -1055,6 +1065,7 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     q->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(m_ctx.impressora);
     q->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(naoEnviaTransp);
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
+    q->ParamByName(QStringLiteral("TP_AMB"))->SetAsInteger(ambiente.ambiente);
     q->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(
         m_ctx.csrt.isEmpty() || chaveLida.isEmpty() ? QString() : HashCSRT(m_ctx.csrt, chaveLida));
     // Every reading of the document that needs no other's answer, asked of the server at once

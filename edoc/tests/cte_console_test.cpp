@@ -95,8 +95,8 @@ protected:
           "DELETE FROM erp_fis.mdfe_seguro; DELETE FROM erp_fis.mdfe_documento; "
           "UPDATE erp_fis.seguradora SET utiliza_web_service = 0; UPDATE erp_fis.cte_viagem_pedido_seguro SET numero_averbacao = NULL");
         S("INSERT INTO erp_fis.cte SELECT * FROM public.cte_base; INSERT INTO erp_fis.cte_seguro SELECT * FROM public.cte_seguro_base");
-        // The session's user may manifest CT-e.
-        S("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901; INSERT INTO erp_rh.funcionario "
+        // The session's user may manifest CT-e (its one employee row: the demo's is put aside).
+        S("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901 OR username = upper(session_user); INSERT INTO erp_rh.funcionario "
           "(codigo_funcionario, nome, username) VALUES (9901, 'Faturista de Fretes', upper(session_user))");
         // Three CT-e 501 (the demo's), 502 and 503 of the same trip order, closed and typed.
         S(QStringLiteral("UPDATE erp_fis.cte SET chave_acesso = '%1' WHERE id_cte = 8101").arg(chave(501)));
@@ -848,7 +848,7 @@ TEST_F(CTeConsoleTest, UserWithoutTheCTeRightIsRefusedBeforeAnythingIsSent)
                     << r.path.toStdString();
         });
         EXPECT_EQ(S("SELECT situacao FROM erp_fis.cte WHERE id_cte = 8101").toString(), QLatin1String(c.situacao));
-        S("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901; INSERT INTO erp_rh.funcionario "
+        S("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901 OR username = upper(session_user); INSERT INTO erp_rh.funcionario "
           "(codigo_funcionario, nome, username) VALUES (9901, 'Faturista de Fretes', upper(session_user))");
     }
 }

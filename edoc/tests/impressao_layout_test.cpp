@@ -156,9 +156,9 @@ protected:
         S("UPDATE erp_ven.categoria_pedido SET id_layout_nota_fiscal = 1 WHERE sequencial_categoria_pedido = 8001");
         S("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (8099, 'Bonificação')"
           " ON CONFLICT DO NOTHING");
-        // The user's printer.
+        // The user's printer (its one employee row: the demo's is put aside).
         S("DELETE FROM erp.usuario_preferencias");
-        Local("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 8299");
+        Local("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 8299 OR username = upper(session_user)");
         Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, id_entidade) VALUES "
               "(8299, 'Faturista', upper(session_user), 8299)");
         S("INSERT INTO erp.usuario_preferencias (id_usuario_preferencias, id_entidade, impressora) VALUES (1, 8299, ' Laser Expedicao ')");

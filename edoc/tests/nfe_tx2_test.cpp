@@ -860,3 +860,39 @@ TEST_F(NFeTX2Test, CardPaymentBlocksAndTheirGate)
     EXPECT_EQ(cores.last(), QColor(Qt::red));
     EXPECT_EQ(digitacao, QList<int>{8006001});
 }
+
+// The environment (tpAmb) is the emitter's own parameters' (erp_nfe.parametros), never the sales
+// parameters'; without it the document goes without tpAmb and the log says what is missing.
+TEST_F(NFeTX2Test, TheEnvironmentIsTheEmittersParametersAndItsAbsenceIsLogged)
+{
+    const struct Caso {
+        const char *nfe;     // erp_nfe.parametros
+        const char *vendas;  // erp_ven.parametros, which the writer does not read
+        const char *tpAmb;   // written; null: no tpAmb field
+        bool homologacao;    // the recipient's name replaced by the homologation text
+        const char *log;
+    } casos[] = {
+        {"1", "2", "1", false, nullptr},
+        {"2", "1", "2", true, nullptr},
+        {"NULL", "1", nullptr, false,
+         "A empresa 1 utiliza NF-e, mas o ambiente da NF-e (1 produção, 2 homologação) não está informado nos parâmetros da "
+         "NF-e (identificação do ambiente)."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.nfe) + "/" + c.vendas);
+        Local(QStringLiteral("UPDATE erp_nfe.parametros SET identificacao_ambiente_nfe = %1 WHERE codigo_empresa = 1").arg(c.nfe));
+        Local(QStringLiteral("UPDATE erp_ven.parametros SET identificacao_ambiente_nfe = %1 WHERE codigo_empresa = 1").arg(c.vendas));
+        QStringList log;
+        TContextoNFe ctx;
+        ctx.exibirLog = [&](const QString &t, const QColor &) { log << t; };
+        const QStringList l = Escreve(8006001, ctx, c.tpAmb != nullptr).NFe;
+        if (c.tpAmb)
+            EXPECT_EQ(Campo(l, QStringLiteral("TPAMB_B24")), QLatin1String(c.tpAmb));
+        else
+            EXPECT_TRUE(Campo(l, QStringLiteral("TPAMB_B24")).isEmpty()) << Campo(l, QStringLiteral("TPAMB_B24")).toStdString();
+        EXPECT_EQ(Campo(l, QStringLiteral("XNOME_E04")) == QLatin1String("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"),
+                  c.homologacao);
+        EXPECT_EQ(log.filter(QStringLiteral("ambiente da NF-e")), c.log ? QStringList{QString::fromUtf8(c.log)} : QStringList{})
+            << log.join(QLatin1Char('|')).toStdString();
+    }
+}

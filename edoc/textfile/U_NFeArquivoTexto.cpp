@@ -16,6 +16,7 @@
 #include "U_NFeConferencia.h"
 #include "U_ERP_Arquivos.h"
 #include "U_Preview.h"
+#include "U_AmbienteNFe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -268,13 +269,13 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
     // 1. The settings of the current company.
     TQuery param;
     param.SQL.SetText(QStringLiteral(
-        "SELECT /*PRG #8110*/ PASTA_DESTINO_NFE, IDENTIFICACAO_AMBIENTE_NFE, trim(IP_NFE) AS IP_NFE,\n"
+        "SELECT /*PRG #8110*/ PASTA_DESTINO_NFE, trim(IP_NFE) AS IP_NFE,\n"
         "       trim(PORTA_NFE::text) AS PORTA_NFE, TIPO_EMISSOR, IMPRIME_DANFE_CONFERENCIA\n"
         "  FROM ERP_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
     param.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(EmpresaAtual().toLongLong());
     param.Open();
     const QString pasta = param.FieldByName(QStringLiteral("PASTA_DESTINO_NFE"))->AsString().trimmed();
-    const int ambiente = param.FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger();
+    const int ambiente = LeAmbienteNFe(EmpresaAtual().toLongLong()).ambiente;
     const int tipoEmissor = param.FieldByName(QStringLiteral("TIPO_EMISSOR"))->AsInteger();
     const int imprimeConferencia = param.FieldByName(QStringLiteral("IMPRIME_DANFE_CONFERENCIA"))->AsInteger();
     const QString ipNFe = param.FieldByName(QStringLiteral("IP_NFE"))->AsString().trimmed();

@@ -9,8 +9,10 @@
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
+#include "TField.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -193,6 +195,17 @@ inline QStringList ProblemasGeometria(QWidget *janela)
     if (auto *rolavel = janela->findChild<QAbstractScrollArea *>(QStringLiteral("TelaRolavel"), Qt::FindDirectChildrenOnly))
         if (const int excesso = rolavel->horizontalScrollBar()->maximum(); excesso > 0)
             problemas << QStringLiteral("%1: %2 px wider than the screen (scrolls sideways)").arg(nome).arg(excesso);
+    // Nor is any panel of fields inside it wider than the room it has (grids and texts scroll
+    // their own rows and lines).
+    for (QAbstractScrollArea *a : janela->findChildren<QAbstractScrollArea *>()) {
+        if (!a->isVisibleTo(janela) || a->window() != janela || a->objectName() == QLatin1String("TelaRolavel")
+            || qobject_cast<QAbstractItemView *>(a) || qobject_cast<QTextEdit *>(a) || qobject_cast<QPlainTextEdit *>(a))
+            continue;
+        if (const int excesso = a->horizontalScrollBar()->maximum(); excesso > 0)
+            problemas << QStringLiteral("%1.%2: %3 px wider inside than its room (scrolls sideways)")
+                             .arg(nome, a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName())
+                             .arg(excesso);
+    }
     static const QRegularExpression nomeCampo(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(janela) || w->window() != janela)
@@ -388,6 +401,40 @@ inline QStringList ProblemasRotulosEBotoes(QWidget *janela)
             continue;
         if (ponto.match(e->text().trimmed()).hasMatch())
             problemas << quem(e) + QStringLiteral(": \"%1\" shown with a decimal point").arg(e->text().trimmed());
+    }
+    // A money field of the data (a decimal column named for a value, total or price) shows its
+    // cents with the decimal comma ("4.050,00"), never its stored text ("4050", "4050.00"), in its
+    // box and in a grid's column alike.
+    static const QRegularExpression cru(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    auto dinheiro = [](TField *f) {
+        if (!f || (f->DataType() != ftBCD && f->DataType() != ftFMTBcd && f->DataType() != ftCurrency && f->DataType() != ftFloat))
+            return false;
+        const QString n = f->FieldName().toUpper();
+        return n.startsWith(QLatin1String("VALOR")) || n.startsWith(QLatin1String("VL_")) || n.startsWith(QLatin1String("PRECO"))
+               || n.startsWith(QLatin1String("TOTAL"));
+    };
+    for (QWidget *w : todos) {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        auto *d = dynamic_cast<TDBFieldControl *>(w);
+        if (e && d && visivel(e) && dinheiro(d->Field()) && cru.match(e->text().trimmed()).hasMatch()
+            && e->text().trimmed() != QLatin1String("0"))
+            problemas << quem(e) + QStringLiteral(": amount \"%1\" shown raw").arg(e->text().trimmed());
+    }
+    for (TDBGrid *g : janela->findChildren<TDBGrid *>()) {
+        if (!visivel(g) || !g->model())
+            continue;
+        for (int c = 0; c < g->ColumnCount() && c < g->model()->columnCount(); ++c) {
+            TColumn *col = g->Columns(c);
+            if (!col || !col->Visible() || !dinheiro(col->Field()))
+                continue;
+            for (int r = 0; r < std::min(g->model()->rowCount(), 50); ++r) {
+                const QString texto = g->model()->index(r, c).data().toString().trimmed();
+                if (cru.match(texto).hasMatch() && texto != QLatin1String("0")) {
+                    problemas << quem(g) + QStringLiteral(": column \"%1\" shows the amount \"%2\" raw").arg(col->FieldName, texto);
+                    break;
+                }
+            }
+        }
     }
     return problemas;
 }

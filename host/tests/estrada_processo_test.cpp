@@ -1,10 +1,15 @@
 // The clerk's road in the real erp-host, as it runs: the host loads both libraries from the
 // modules' folder and its own screens, hands them its one connection, and the road (an order
-// typed in the order editor, approved on the host's own step and put on a load list, a payable
-// title typed and saved with its payment data on the host's screens, put in a payment batch on the
-// host's own step and sent to the bank as a remittance, then a stand-alone invoice of the billing
-// library opened with its items) is walked in that one session without a restart
-// (tests/roteiro/RoteiroHost.cpp, loaded into the host before it starts).
+// typed in the order editor, approved on the host's own step and put on a load list, the load list
+// shipped on the host's own step, closed and billed on the billing desk and its NF-e sent from the
+// document console to the local document service, a payable title typed and saved with its
+// payment data on the host's screens, put in a payment batch on the host's own step and sent to
+// the bank as a remittance, then a stand-alone invoice of the billing library opened with its
+// items, and the incoming invoices' list opened) is walked in that one session without a restart
+// (tests/roteiro/RoteiroHost.cpp, loaded into the host before it starts), on a 1366x768 screen
+// where no window may be wider inside than itself, as the demo's login and as the build's own
+// user, each with no rights but those the demo gives.
+#include "FakeEDocService.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -14,30 +19,28 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
 using erp::test::sql;
 
-TEST(EstradaNoHost, AnOrderTypedApprovedAndLoadedAPayableTitleSavedBatchedAndRemittedAStandAloneInvoicesItemsOpenedOnTheOneSession)
+// Who walks the road: the demo's login (created as the demo creates it) and the build's own user.
+struct Clerk {
+    const char *nome;   // empty: the build's own user
+    const char *senha;
+    const char *titulo;  // the payable title each one types
+};
+
+void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
 {
-    erp::test::carregaDemo();
     erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
-    // The build's own user as the clerk: company 1, the demo regions, the right to see and type
-    // payable titles of the demo's species.
-    sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES (upper(session_user), 901), "
-        "(upper(session_user), 621) ON CONFLICT DO NOTHING");
-    sql("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
-        " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
-    sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos, visualizar_titulo_receber, "
-        "visualizar_titulo_pagar) SELECT 9903, 'Faturista', upper(session_user), 1, 1, 1 WHERE NOT EXISTS "
-        "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
-    sql("UPDATE erp_rh.funcionario SET visualizar_titulo_pagar = 1, permite_gerar_rom_tela_pedido = 1 WHERE username = upper(session_user)");
-    sql("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT e, upper(session_user) "
-        "FROM generate_series(1, 5) e ON CONFLICT DO NOTHING");
-    ASSERT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_pagar WHERE numero_titulo = 'NF 9901'").toInt(), 0);
+    const QString numeroTitulo = QString::fromLatin1(clerk.titulo);
+    ASSERT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_pagar WHERE numero_titulo = '%1'").arg(numeroTitulo)).toInt(), 0);
     const int pedidosAntes = sql("SELECT count(*) FROM erp_ven.pedido").toInt();
     // The remittances of the Itaú paying account (10) are written to its own folder.
     QTemporaryDir pasta;
@@ -49,14 +52,24 @@ TEST(EstradaNoHost, AnOrderTypedApprovedAndLoadedAPayableTitleSavedBatchedAndRem
     env.insert("ERP_DB_HOST", db.host());
     env.insert("ERP_DB_PORT", QString::number(db.port()));
     env.insert("ERP_DB_NAME", db.name());
-    env.insert("ERP_DB_USER", db.superUser());
+    env.insert("ERP_DB_USER", *clerk.nome ? QString::fromLatin1(clerk.nome) : db.superUser());
+    if (*clerk.senha)
+        env.insert("ERP_DB_PASSWORD", QString::fromLatin1(clerk.senha));
     env.insert("ERP_LANGUAGE", "1");
-    env.insert("XDG_CONFIG_HOME", QCoreApplication::applicationDirPath() + "/estrada_processo_config");
-    // A platform on which the host shows its window and waits for it, as on a desk.
-    env.insert("QT_QPA_PLATFORM", "minimal");
+    // Its own settings: the local document service is reached over plain http.
+    QTemporaryDir ajustes;
+    ASSERT_TRUE(ajustes.isValid());
+    {
+        QSettings rede(ajustes.filePath(QStringLiteral("Brumalis/ERP.conf")), QSettings::IniFormat);
+        rede.setValue(QStringLiteral("Rede/PermiteHttpSemTls"), true);
+    }
+    env.insert("XDG_CONFIG_HOME", ajustes.path());
+    // A screen of 1366x768, the smallest the windows are made for, on which the host shows its
+    // window and waits for it as on a desk (the driver tells the host it is one).
+    env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" ERP_TELA_PATH));
     env.insert("LD_PRELOAD", ERP_ROTEIRO_PATH);
     env.insert("ERP_ROTEIRO", "1");
-    env.insert("ERP_ROTEIRO_TITULO", "NF 9901");
+    env.insert("ERP_ROTEIRO_TITULO", numeroTitulo);
     env.insert("ERP_ROTEIRO_NOTA", "5005");
     env.insert("ERP_ROTEIRO_CONTA", "10");
 
@@ -66,35 +79,47 @@ TEST(EstradaNoHost, AnOrderTypedApprovedAndLoadedAPayableTitleSavedBatchedAndRem
     ASSERT_TRUE(host.waitForFinished(180000)) << "erp-host did not finish";
     const QString saida = QString::fromUtf8(host.readAllStandardError());
     const QString relato = saida.split(QLatin1Char('\n')).filter(QStringLiteral("roteiro: ")).join(QLatin1Char('\n'));
+    if (qEnvironmentVariableIsSet("ERP_ROTEIRO_MOSTRA"))
+        std::fprintf(stderr, "%s\n", qPrintable(relato));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << saida.toStdString();
 
     // Every step reached, nothing refused: no error window, no statement of one library
     // colliding with another's on the session.
     for (const char *visto : {"roteiro: respondida: Fechar o pedido?", "roteiro: aprovação do pedido", "roteiro: pedido no romaneio",
-                              "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
-                              "roteiro: itens abertos", "roteiro: fim"})
+                              "roteiro: romaneio expedido", "roteiro: respondida: Deseja fechar o Romaneio?",
+                              "roteiro: respondida: Confirma a geração do Faturamento", "roteiro: romaneio faturado",
+                              "roteiro: notas enviadas", "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
+                              "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
-                              "roteiro: nenhum lote", "roteiro: nenhum pedido", "already exists"})
+                              "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
+                              "roteiro: mais larga por dentro",
+                              "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
+    // The stand-alone list shows invoice 5005's total (4050 in the demo) as the session writes
+    // money: thousands with a point, cents after a comma.
+    EXPECT_TRUE(relato.contains(QStringLiteral("|Documento=5005|"))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("|Valor Total=4.050,00"))) << relato.toStdString();
     // The title typed is stored as typed.
-    EXPECT_EQ(sql("SELECT codigo_fornecedor || ' ' || valor FROM erp_fin.titulo_pagar WHERE numero_titulo = 'NF 9901'")
+    EXPECT_EQ(sql(QStringLiteral("SELECT codigo_fornecedor || ' ' || valor FROM erp_fin.titulo_pagar WHERE numero_titulo = '%1'")
+                      .arg(numeroTitulo))
                   .toString(),
               QStringLiteral("5001 750.00"))
         << relato.toStdString();
 
-    // One order more: the one typed, closed and approved (situation 'A', which the load-list
-    // screens take) with its two items at the prices typed.
+    // One order more: the one typed, closed, approved (the approval step answered for it) and,
+    // at the end of the road, billed (situation 'F'), with its two items at the prices typed.
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido").toInt(), pedidosAntes + 1);
     const QRegularExpressionMatch aprovado = QRegularExpression(QStringLiteral("aprovação do pedido (\\d+)")).match(relato);
     ASSERT_TRUE(aprovado.hasMatch()) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("mensagem: Pedido %1 aprovado").arg(aprovado.captured(1)))) << relato.toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(p.fechado || ' ' || p.situacao || ' ' || p.codigo_cliente || ' ' || p.sequencial_condicao_pagamento || ' ' || "
                   "(SELECT string_agg(i.quantidade::float8 || '@' || i.valor_unitario::float8, ' ' ORDER BY i.sequencial_item_pedido) "
                   "FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido), ',') FROM erp_ven.pedido p "
                   "WHERE p.sequencial_pedido = %1").arg(aprovado.captured(1))).toString().toStdString(),
-              "1 A 6204 621 10@23.4 25.5@66")
+              "1 F 6204 621 10@23.4 25.5@66")
         << relato.toStdString();
 
     // "Gerar Romaneio" put it, alone, on a new load list of its company.
@@ -104,17 +129,49 @@ TEST(EstradaNoHost, AnOrderTypedApprovedAndLoadedAPayableTitleSavedBatchedAndRem
                       .arg(aprovado.captured(1))).toString().toStdString(),
               "1 1")
         << relato.toStdString();
+    // The load list the order screen named is that one.
+    const QRegularExpressionMatch carregado = QRegularExpression(QStringLiteral("pedido no romaneio: \\d+ (\\d+)")).match(relato);
+    ASSERT_TRUE(carregado.hasMatch()) << relato.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = %1").arg(aprovado.captured(1)))
+                  .toString(),
+              carregado.captured(1));
+
+    // Shipped as typed on the host's step: ten boxes weighing 183,4 kg, the picanha's 25,5 kg
+    // (one weighed piece, as the step proposes), the truck's plate and state and the carrier; the
+    // seal typed on the desk's closing.
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(tipo_unidade_medida || quantidade_expedido::float8 || '/' || quantidade_peso::float8, "
+                                 "' ' ORDER BY sequencial_item_pedido) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(aprovado.captured(1))).toString(),
+              QStringLiteral("U10/183.4 P1/25.5"))
+        << relato.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT placa_veiculo || ' ' || uf_placa || ' ' || sequencial_transportadora || ' ' || numero_lacre "
+                                 "FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(carregado.captured(1))).toString(),
+              QStringLiteral("IKR2B31 RS 8001 LC-90001"))
+        << relato.toStdString();
+
+    // Billed by weight (183,4 kg x 23,40 + 25,5 kg x 66,00 = 4.291,56 + 1.683,00), one NF-e,
+    // authorised by the document service, which holds it under its key.
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(f.situacao || ' ' || n.valor_total, ',') FROM erp_mat.nota_saida n "
+                                 "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_pedido = %1")
+                      .arg(aprovado.captured(1))).toString(),
+              QStringLiteral("A 5974.56"))
+        << relato.toStdString();
+    const QString chave = sql(QStringLiteral("SELECT f.chave_acesso FROM erp_mat.nota_saida n JOIN erp_nfe.nota_fiscal f "
+                                             "USING (id_nota_fiscal) WHERE n.sequencial_pedido = %1").arg(aprovado.captured(1)))
+                              .toString();
+    EXPECT_EQ(chave.size(), 44) << chave.toStdString();
+    EXPECT_TRUE(servico.servico().Documento(chave).has_value()) << chave.toStdString();
 
     // Its payment data as typed, and the one batch it went into, sent.
-    EXPECT_EQ(sql("SELECT string_agg(m.modalidade_pagamento || ' ' || m.codigo_banco || ' ' || m.codigo_banco_fornecedor || ' ' || "
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(m.modalidade_pagamento || ' ' || m.codigo_banco || ' ' || m.codigo_banco_fornecedor || ' ' || "
                   "m.codigo_agencia_fornecedor || ' ' || m.conta_corrente || '-' || m.digito_conta_corrente, ',') "
                   "FROM erp_fin.titulo_pagar_modalidade m JOIN erp_fin.titulo_pagar t USING (sequencial_titulo_pagar) "
-                  "WHERE t.numero_titulo = 'NF 9901'").toString(),
+                  "WHERE t.numero_titulo = '%1'").arg(numeroTitulo)).toString(),
               QStringLiteral("01 341 341 1234 55555-1"))
         << relato.toStdString();
-    EXPECT_EQ(sql("SELECT string_agg(p.situacao || ' ' || i.valor_pagamento, ',') FROM erp_fin.item_pagamento_eletronico i "
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(p.situacao || ' ' || i.valor_pagamento, ',') FROM erp_fin.item_pagamento_eletronico i "
                   "JOIN erp_fin.pagamento_eletronico p USING (sequencial_pagamento) "
-                  "JOIN erp_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE t.numero_titulo = 'NF 9901'").toString(),
+                  "JOIN erp_fin.titulo_pagar t USING (sequencial_titulo_pagar) WHERE t.numero_titulo = '%1'").arg(numeroTitulo)).toString(),
               QStringLiteral("E 750.00"))
         << relato.toStdString();
 
@@ -128,9 +185,9 @@ TEST(EstradaNoHost, AnOrderTypedApprovedAndLoadedAPayableTitleSavedBatchedAndRem
     const QRegularExpression nome(QStringLiteral("^PG%1\\d\\d\\.REM$").arg(QDate::currentDate().toString(QStringLiteral("ddMM"))));
     EXPECT_TRUE(nome.match(arquivos.first()).hasMatch()) << arquivos.first().toStdString();
     // The batch keeps the file's name without its extension.
-    EXPECT_EQ((sql("SELECT p.nome_arquivo FROM erp_fin.pagamento_eletronico p JOIN erp_fin.item_pagamento_eletronico i "
+    EXPECT_EQ((sql(QStringLiteral("SELECT p.nome_arquivo FROM erp_fin.pagamento_eletronico p JOIN erp_fin.item_pagamento_eletronico i "
                    "USING (sequencial_pagamento) JOIN erp_fin.titulo_pagar t USING (sequencial_titulo_pagar) "
-                   "WHERE t.numero_titulo = 'NF 9901'").toString() + QStringLiteral(".REM")).toStdString(),
+                   "WHERE t.numero_titulo = '%1'").arg(numeroTitulo)).toString() + QStringLiteral(".REM")).toStdString(),
               arquivos.first().toStdString());
     QFile remessa(pasta.filePath(arquivos.first()));
     ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
@@ -153,6 +210,27 @@ TEST(EstradaNoHost, AnOrderTypedApprovedAndLoadedAPayableTitleSavedBatchedAndRem
     EXPECT_EQ(registros.at(n - 2).mid(17, 6).toInt(), n - 2) << "batch trailer: its header, details and trailer";
     EXPECT_EQ(registros.at(n - 1).mid(17, 6).toInt(), 1) << "file trailer: one batch";
     EXPECT_EQ(registros.at(n - 1).mid(23, 6).toInt(), n) << "file trailer: every record of the file";
+}
+
+TEST(EstradaNoHost, AnOrderTypedApprovedLoadedShippedBilledAndSentAPayableTitleSavedBatchedAndRemittedAStandAloneInvoicesItemsOpenedOnTheOneSession)
+{
+    erp::test::carregaDemo();
+    // The demo's login as the demo creates it (a role of the cluster, kept between runs).
+    QFile papeis(QStringLiteral(ERP_DEMO_DIR "/roles.sql"));
+    ASSERT_TRUE(papeis.open(QIODevice::ReadOnly));
+    sql(QString::fromUtf8(papeis.readAll()));
+    // Company 1 sends its documents to the local document service.
+    edoc::testing::FakeEDocService servico(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_host = 'http://127.0.0.1', edoc_porta = %1, edoc_grupo = '%2', "
+                       "edoc_usuario = '%3', edoc_senha = '%4' WHERE codigo_empresa = 1")
+            .arg(servico.port())
+            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    const Clerk clerks[] = {{"demo", "demo", "NF 9901"}, {"", "", "NF 9902"}};
+    for (const Clerk &c : clerks) {
+        SCOPED_TRACE(*c.nome ? c.nome : "the build's user");
+        Caminha(c, servico);
+    }
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ protected:
         sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos, visualizar_titulo_receber) "
             "SELECT 9903, 'Faturista', upper(session_user), 1, 1 WHERE NOT EXISTS "
             "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
+        // The employee row the demo gives whoever loads it sees the orders and titles of every clerk too.
+        sql("UPDATE erp_rh.funcionario SET visualizar_pedidos = 1, visualizar_titulo_receber = 1 WHERE username = upper(session_user)");
         AbreSessaoHost(settings, conexao, bibliotecas, carregadas,
                        {{QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
                        {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFinanceiro")},

@@ -50,6 +50,8 @@ protected:
         S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos) "
           "SELECT 9902, 'Vendedor', upper(session_user), 1 WHERE NOT EXISTS "
           "(SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))");
+        // The employee row the demo gives whoever loads it sees the orders of every clerk too.
+        S("UPDATE erp_rh.funcionario SET visualizar_pedidos = 1 WHERE username = upper(session_user)");
         AbreSessaoHost(settings, conexao, bibliotecas, carregadas,
                        {{QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
                        {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")}});

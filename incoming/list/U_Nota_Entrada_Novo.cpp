@@ -24,6 +24,7 @@
 #include "U_ERP_Validacoes.h"
 #include "PesquisaNotaEntrada.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_AmbienteNFe.h"
 
 #include <QBoxLayout>
 #include <QRegularExpression>
@@ -459,14 +460,10 @@ void TF_Nota_Entrada_Novo::FormShow(TObject *Sender)
     qryFluxoEntrada.Open();
     vFluxoEntrada = qryFluxoEntrada.IsEmpty() ? QString() : qryFluxoEntrada.FieldByName(QStringLiteral("FLUXO_ENTRADA"))->AsString();
     v_AprovacaoTituloPagar = false;
-    TQuery p;
-    p.SQL.SetText(QStringLiteral("SELECT coalesce(utiliza_nfe, 0) AS utiliza_nfe, coalesce(identificacao_ambiente_nfe, 0) AS amb, "
-                                 "coalesce(tipo_emissor, 0) AS emissor FROM erp_ven.parametros WHERE codigo_empresa = :E"));
-    p.ParamByName(QStringLiteral("E"))->SetAsVariant(EmpresaAtual());
-    p.Open();
-    utiliza_nfe = p.IsEmpty() ? 0 : p.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger();
-    tipo_ambiente = p.IsEmpty() ? 0 : p.FieldByName(QStringLiteral("AMB"))->AsInteger();
-    tipo_emissor = p.IsEmpty() ? 0 : p.FieldByName(QStringLiteral("EMISSOR"))->AsInteger();
+    const AmbienteNFe ambiente = LeAmbienteNFe(EmpresaAtual().toLongLong());
+    utiliza_nfe = ambiente.utilizaNFe;
+    tipo_ambiente = ambiente.ambiente;
+    tipo_emissor = ambiente.tipoEmissor;
 }
 
 void TF_Nota_Entrada_Novo::FormDestroy(TObject *Sender)

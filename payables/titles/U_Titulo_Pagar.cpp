@@ -356,6 +356,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
         {"CODIGO_TIPO_BAIXA", "Tipo Baixa"}};
     for (const auto &[campo, titulo] : colunas)
         DBGrid1->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+    // Amounts as the session writes money, whichever way the list was opened.
+    for (const char *campo : {"VALOR", "VALOR_ATUALIZADO", "VALOR_PAGO"})
+        DBGrid1->ColumnByFieldName(QString::fromLatin1(campo))->DisplayFormat = QStringLiteral(",0.00");
     DBGrid1->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &font) {
         if (!DBGrid1->ValueAt(row, QStringLiteral("DATA_BAIXA")).isNull())
             return;

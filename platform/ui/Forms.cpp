@@ -1,6 +1,9 @@
 #include "Forms.h"
 #include <QBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "DialogService.h"
 #include "Dialogs.h"
@@ -151,6 +154,10 @@ void TForm::DoCreate()
         OnCreate(this);
 }
 
+namespace {
+void AlargaRolavel(QWidget *janela);
+}
+
 void TForm::Show()
 {
     if (!m_created) {
@@ -171,6 +178,7 @@ void TForm::Show()
     m_inShow = false;
     if (OnShow)
         RunOnShow();
+    AlargaRolavel(this);
     if (!m_activeControl && !focusWidget())
         erp::ui::RunGuarded(this, [this] { SelectFirst(); });
     erp::ui::Dialogs().Activate(this);
@@ -255,8 +263,34 @@ void CabeNaTela(QWidget *janela)
     layout->addWidget(rolavel, 1);
     janela->setMinimumSize(0, 0);
     janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize tamanho = janela->size().expandedTo(conteudo->sizeHint() + QSize(24, layout->itemAt(0)->sizeHint().height() + 24));
+    // As wide as the contents need at least (their minimum may exceed what they hint) with room
+    // for the vertical scroll bar, so that only what the screen cannot hold scrolls, and down.
+    const QSize conteudoPrecisa = conteudo->sizeHint().expandedTo(conteudo->minimumSizeHint());
+    const int barra = rolavel->verticalScrollBar()->sizeHint().width();
+    const QSize tamanho =
+        janela->size().expandedTo(conteudoPrecisa + QSize(24 + barra, layout->itemAt(0)->sizeHint().height() + 24));
     janela->resize(tamanho.boundedTo(area));
+}
+
+// After its OnShow (which may show tabs and fields it had hidden), a window that scrolls widens
+// to what its contents need, as far as the screen has room: only what the screen cannot hold
+// scrolls sideways.
+void AlargaRolavel(QWidget *janela)
+{
+    auto *rolavel = janela->findChild<QScrollArea *>(QStringLiteral("TelaRolavel"), Qt::FindDirectChildrenOnly);
+    if (!rolavel || !rolavel->widget())
+        return;
+    // The contents take the viewport's size again (they kept the size they had before the
+    // window was laid out and styled).
+    rolavel->setWidgetResizable(true);
+    const int falta = rolavel->widget()->minimumSizeHint().width() - rolavel->viewport()->width();
+    const int largura = std::min(janela->width() + std::max(falta, 0), AreaUtil(janela).width());
+    if (largura <= janela->width())
+        return;
+    if (janela->minimumWidth() == janela->maximumWidth())
+        janela->setFixedWidth(largura);
+    else
+        janela->resize(largura, janela->height());
 }
 
 // A lookup button laid out on a row of its own under its field (a form row with no caption)
@@ -310,6 +344,9 @@ void BotoesAoLadoDosCampos(QWidget *janela)
 void TForm::Place()
 {
     BotoesAoLadoDosCampos(this);
+    // Measured as it will show: styled and with its fonts (a tab bar's tabs, for one, take their
+    // width only then).
+    ensurePolished();
     // A window opens at least at the size its content asks for, as far as the screen has room
     // (one given no size of its own at that size: Qt would cut a first show at two thirds of the
     // screen).

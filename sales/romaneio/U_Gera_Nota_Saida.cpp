@@ -20,6 +20,7 @@
 #include "U_Gera_Nota_Saida_Produto.h"
 #include "DBGrids.h"
 #include "TDataSource.h"
+#include "U_AmbienteNFe.h"
 
 #include <QGridLayout>
 
@@ -238,13 +239,9 @@ void TF_Gera_Nota_Saida::FormShow(TObject *Sender)
     TF_Single_Form::FormShow(Sender);
     romaneio::Faturamento *desk = romaneio::F_Faturamento();
     {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT /*PRG#4492*/ utiliza_nfe, identificacao_ambiente_nfe FROM erp_ven.parametros"
-                                     " WHERE codigo_empresa = :CODIGO_EMPRESA"));
-        q.ParamByName("CODIGO_EMPRESA")->SetAsInteger(desk->codigoEmpresa);
-        q.Open();
-        utiliza_nfe = q.FieldByName("UTILIZA_NFE")->AsInteger();
-        tipo_ambiente = q.FieldByName("IDENTIFICACAO_AMBIENTE_NFE")->AsInteger();
+        const AmbienteNFe a = LeAmbienteNFe(desk->codigoEmpresa);
+        utiliza_nfe = a.utilizaNFe;
+        tipo_ambiente = a.ambiente;
     }
     Q_Pedido->Close();
     Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());

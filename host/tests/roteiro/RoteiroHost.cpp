@@ -5,11 +5,19 @@
 // on the standard error ("roteiro: ..."), and ends the host's event loop. Run on a platform where
 // the host waits for its window (QT_QPA_PLATFORM=minimal).
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,16 +26,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <utility>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -120,8 +134,9 @@ void Responde(QWidget *m, QMessageBox::StandardButton botao)
     Diz(QStringLiteral("respondida: ") + box->text());
     QAbstractButton *b = box->button(botao);
     // The program's own questions carry their buttons by caption.
-    const QStringList legendas = botao == QMessageBox::Yes ? QStringList{QStringLiteral("Sim"), QStringLiteral("Yes")}
-                                                           : QStringList{QStringLiteral("Não"), QStringLiteral("No")};
+    const QStringList legendas = botao == QMessageBox::Yes  ? QStringList{QStringLiteral("Sim"), QStringLiteral("Yes")}
+                                 : botao == QMessageBox::Ok ? QStringList{QStringLiteral("OK"), QStringLiteral("Ok")}
+                                                            : QStringList{QStringLiteral("Não"), QStringLiteral("No")};
     QStringList vistos;
     for (QAbstractButton *c : box->buttons()) {
         vistos << c->text();
@@ -132,6 +147,121 @@ void Responde(QWidget *m, QMessageBox::StandardButton botao)
         QTimer::singleShot(0, b, [b] { b->click(); });
     else
         Diz(QStringLiteral("falta o botão na mensagem: %1 (%2)").arg(box->text(), vistos.join(QLatin1Char('|'))));
+}
+
+// The tab pages holding `w` brought to the front, as the clerk clicks their tabs.
+void MostraAbas(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (const int i = abas->indexOf(p); i >= 0)
+                abas->setCurrentIndex(i);
+}
+
+// The column of a grid whose title is `titulo` (-1 for none).
+int Coluna(QTableView *g, const QString &titulo)
+{
+    for (int c = 0; g && g->model() && c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString().trimmed() == titulo)
+            return c;
+    return -1;
+}
+
+// The row of a grid holding `valor` in column `coluna` (-1 for none).
+int Linha(QTableView *g, int coluna, const QString &valor)
+{
+    for (int r = 0; g && g->model() && coluna >= 0 && r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, coluna).data().toString().trimmed() == valor)
+            return r;
+    return -1;
+}
+
+// The desk's row of load list `romaneio` ticked, as the clerk ticks it: its check-box cell made
+// current and Space pressed when it is not ticked yet.
+bool Marca(QTableView *g, const QString &romaneio)
+{
+    const int linha = Linha(g, Coluna(g, QStringLiteral("Romaneio")), romaneio);
+    if (linha < 0)
+        return false;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+        const QModelIndex i = g->model()->index(linha, c);
+        if (!(g->model()->flags(i) & Qt::ItemIsUserCheckable))
+            continue;
+        Ativa(g);
+        g->setFocus(Qt::MouseFocusReason);
+        g->setCurrentIndex(i);
+        if (i.data(Qt::CheckStateRole).toInt() != Qt::Checked)
+            QTest::keyClick(g, Qt::Key_Space);
+        return g->model()->index(linha, c).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    return false;
+}
+
+// The text a grid shows in column `titulo` of its row holding `romaneio` under "Romaneio".
+QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
+{
+    const int linha = Linha(g, Coluna(g, QStringLiteral("Romaneio")), romaneio);
+    const int coluna = Coluna(g, titulo);
+    return linha < 0 || coluna < 0 ? QString() : g->model()->index(linha, coluna).data().toString();
+}
+
+// What makes a scrolling area wider than its room: its contents' sizes and every widget (pages
+// of a tab control too) whose minimum exceeds the room, with the items of its layout.
+QStringList QuemAlarga(QAbstractScrollArea *a)
+{
+    QStringList r;
+    const int sala = a->viewport()->width();
+    if (auto *sa = qobject_cast<QScrollArea *>(a); sa && sa->widget())
+        r << QStringLiteral("  conteúdo %1 (mínimo %2, pedido %3) em %4")
+                 .arg(sa->widget()->width())
+                 .arg(sa->widget()->minimumSizeHint().width())
+                 .arg(sa->widget()->sizeHint().width())
+                 .arg(sala);
+    for (QWidget *c : a->findChildren<QWidget *>()) {
+        const bool pagina = c->parentWidget() && qobject_cast<QTabWidget *>(c->parentWidget()->parentWidget());
+        if ((!c->isVisible() && !pagina) || c->minimumSizeHint().width() <= sala)
+            continue;
+        QStringList partes;
+        for (int i = 0; c->layout() && i < c->layout()->count(); ++i)
+            if (QWidget *w = c->layout()->itemAt(i)->widget())
+                partes << QStringLiteral("%1:%2").arg(w->objectName()).arg(w->minimumSizeHint().width());
+        r << QStringLiteral("  %1 %2 %3 [%4]")
+                 .arg(QLatin1String(c->metaObject()->className()), c->objectName())
+                 .arg(c->minimumSizeHint().width())
+                 .arg(partes.join(QLatin1Char(',')));
+    }
+    return r;
+}
+
+// What of a window lies wider than the window itself once it is shown as the host shows it: a
+// layout that needs more width than the window has, a panel of fields that scrolls sideways, a
+// control past the window's right edge (grids and texts scroll their own rows and lines).
+QStringList MaisLargaPorDentro(QWidget *janela)
+{
+    QStringList achados;
+    if (QLayout *l = janela->layout(); l && l->minimumSize().width() > janela->width())
+        achados << QStringLiteral("layout %1 > %2").arg(l->minimumSize().width()).arg(janela->width());
+    for (QAbstractScrollArea *a : janela->findChildren<QAbstractScrollArea *>()) {
+        if (!a->isVisible() || a->window() != janela || qobject_cast<QAbstractItemView *>(a) || qobject_cast<QTextEdit *>(a)
+            || qobject_cast<QPlainTextEdit *>(a))
+            continue;
+        if (a->horizontalScrollBar()->maximum() > 0) {
+            achados << QStringLiteral("%1 rola %2 px").arg(a->objectName()).arg(a->horizontalScrollBar()->maximum());
+            if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+                achados << QuemAlarga(a);
+        }
+    }
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != janela || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        bool rolavel = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget())
+            rolavel = qobject_cast<QAbstractScrollArea *>(p) != nullptr || qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+        const int direita = w->mapTo(janela, QPoint(w->width(), 0)).x();
+        if (!rolavel && direita > janela->width() + 1)
+            achados << QStringLiteral("%1 até %2 de %3").arg(w->objectName()).arg(direita).arg(janela->width());
+    }
+    return achados;
 }
 
 struct Passo {
@@ -151,11 +281,21 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
     }
     QTimer vigia;
     int semPasso = 0;
+    QList<QPointer<QWidget>> medidas;  // the windows already measured
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         QWidget *m = QApplication::activeModalWidget();
         if (!m || m->property("erpEmOnShow").toBool())
             return;
         const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
+        if (!medidas.contains(m)) {
+            medidas << m;
+            if (const QStringList largas = MaisLargaPorDentro(m); !largas.isEmpty())
+                Diz(QStringLiteral("mais larga por dentro: %1 (%2x%3): %4")
+                        .arg(janela)
+                        .arg(m->width())
+                        .arg(m->height())
+                        .arg(largas.join(QLatin1String("; "))));
+        }
         // A step "QMessageBox:texto" answers the message that says `texto`.
         auto *caixa = qobject_cast<QMessageBox *>(m);
         const bool mensagemEsperada = caixa && !passos.isEmpty() && passos.first().janela.startsWith(QLatin1String("QMessageBox:")) &&
@@ -257,10 +397,11 @@ void Estrada(QMainWindow *janela)
 
     // "Gerar Romaneio" of the order list: the order just approved (the highest listed) put on a
     // new load list, sent to shipping.
+    auto romaneio = std::make_shared<QString>();
     Percorre(QStringLiteral("romaneio"), Entrada(janela, QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
              {{QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { Clica(w, "B_Localiza"); ClicaDepois(w, "B_Carregamento"); }},
-              {QStringLiteral("F_AdicionaPedidoRomaneio"), [](QWidget *w) {
-                   QTimer::singleShot(0, w, [w] {
+              {QStringLiteral("F_AdicionaPedidoRomaneio"), [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
                        auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
                        int linha = -1;
                        for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r)
@@ -269,16 +410,108 @@ void Estrada(QMainWindow *janela)
                        if (linha < 0) {
                            Diz(QStringLiteral("nenhum pedido para o romaneio"));
                        } else {
+                           const QString pedido = g->model()->index(linha, 0).data().toString();
                            g->setCurrentIndex(g->model()->index(linha, 0));
                            g->selectRow(linha);
                            Clica(w, "b_Adiciona");
-                           Diz(QStringLiteral("pedido no romaneio: ") + g->model()->index(linha, 0).data().toString());
+                           // The screen names the load list it made on its frame (" Romaneio Número - N").
+                           auto *quadro = qobject_cast<QGroupBox *>(Filho(w, "GroupBox2"));
+                           const QRegularExpressionMatch m =
+                               QRegularExpression(QStringLiteral("Número - (\\d+)")).match(quadro ? quadro->title() : QString());
+                           *romaneio = m.hasMatch() ? m.captured(1) : QString();
+                           Diz(QStringLiteral("pedido no romaneio: %1 %2").arg(pedido, *romaneio));
                            Clica(w, "b_enviar");
                        }
                        w->close();
                    });
                }},
               {QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // Shipping: the load list the screen named, its items' count and weight, the truck's plate and
+    // the carrier.
+    Percorre(QStringLiteral("expedição"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Expedição de Romaneio")),
+             {{QStringLiteral("HostExpedicaoRomaneio"), [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
+                       Digita(w, "EdtRomaneio", *romaneio);
+                       Clica(w, "BtnLocaliza");
+                       Digita(w, "EdtPlaca", QStringLiteral("IKR2B31"));
+                       Digita(w, "EdtUF", QStringLiteral("RS"));
+                       Digita(w, "EdtTransportadora", QStringLiteral("8001"));
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CmbModalidade")))
+                           c->setCurrentIndex(c->findData(0));
+                       // The ten boxes weigh 183,4 kg; the weight item keeps its weight.
+                       auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdItens"));
+                       for (int l = 0; g && l < g->rowCount(); ++l)
+                           if (g->item(l, 3) && g->item(l, 3)->text() == QLatin1String("Unidade") && g->item(l, 6))
+                               g->item(l, 6)->setText(QStringLiteral("183,4"));
+                       if (!g || g->rowCount() == 0)
+                           Diz(QStringLiteral("nenhum item a expedir no romaneio ") + *romaneio);
+                       else
+                           Clica(w, "BtnExpedir");
+                       if (w->isVisible())
+                           w->close();
+                   });
+               }},
+              {QStringLiteral("QMessageBox:expedido"), [romaneio](QWidget *m) {
+                   Diz(QStringLiteral("romaneio expedido: ") + *romaneio);
+                   Responde(m, QMessageBox::Ok);
+               }}});
+
+    // The billing desk: the load list ticked, closed with its seal, billed, and its NF-e sent
+    // from the document console.
+    Percorre(QStringLiteral("faturamento"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"), [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
+                       for (const char *filtro : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
+                           if (auto *c = qobject_cast<QCheckBox *>(Filho(w, filtro)); c && !c->isChecked())
+                               c->click();
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "cxGrid1"));
+                       // Each step starts from the desk's list as a search shows it.
+                       auto marca = [w, g, romaneio](const char *depois) {
+                           Clica(w, "B_Localiza");
+                           if (Marca(g, *romaneio))
+                               return true;
+                           Diz(QStringLiteral("romaneio fora da mesa %1: %2").arg(QLatin1String(depois), *romaneio));
+                           return false;
+                       };
+                       if (marca("antes do fechamento")) {
+                           Clica(w, "b_fechamento");
+                           if (marca("antes do faturamento")) {
+                               Clica(w, "b_faturar");
+                               if (marca("antes do envio")) {
+                                   Diz(QStringLiteral("romaneio faturado: %1, notas %2")
+                                           .arg(*romaneio, Celula(g, *romaneio, QStringLiteral("Notas Fiscais"))));
+                                   Clica(w, "b_eDoc");
+                               }
+                           }
+                       }
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("F_Faturamento_Detalhe_Romaneio"),
+               [](QWidget *d) {
+                   if (QWidget *lacre = Filho(d, "DBEditLacre"))
+                       MostraAbas(lacre);
+                   Digita(d, "DBEditLacre", QStringLiteral("LC-90001"), true);
+                   ClicaDepois(d, "btnEncerrar");
+               }},
+              {QStringLiteral("QMessageBox:Deseja fechar o Romaneio?"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_Faturamento_Detalhe_Romaneio"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       Clica(d, "B_Grava");
+                       if (d->isVisible())
+                           Clica(d, "B_Sair");
+                   });
+               }},
+              {QStringLiteral("QMessageBox:Confirma a geração do Faturamento"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) {
+                   QTimer::singleShot(0, c, [c] {
+                       Clica(c, "btnEnvia");
+                       Diz(QStringLiteral("notas enviadas"));
+                       c->close();
+                   });
+               }}});
+
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
     Percorre(QStringLiteral("título a pagar"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
              {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
@@ -386,6 +619,15 @@ void Estrada(QMainWindow *janela)
                        QTimer::singleShot(0, w, [w] { w->close(); });
                        return;
                    }
+                   {
+                       // The row as the clerk reads it, column by column.
+                       QStringList celulas;
+                       for (int c = 0; c < grade->model()->columnCount(); ++c)
+                           if (!grade->isColumnHidden(c))
+                               celulas << grade->model()->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=')
+                                              + grade->model()->index(linha, c).data().toString();
+                       Diz(QStringLiteral("nota listada: ") + celulas.join(QLatin1Char('|')));
+                   }
                    grade->setCurrentIndex(grade->model()->index(linha, 0));
                    grade->selectRow(linha);
                    ClicaDepois(w, "B_Altera");
@@ -398,6 +640,12 @@ void Estrada(QMainWindow *janela)
                }},
               {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { QTimer::singleShot(0, d, [d] { d->close(); }); }},
               {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // The incoming invoices' list, opened as the clerk opens it (measured as every window is).
+    Percorre(QStringLiteral("notas de entrada"), Entrada(janela, QStringLiteral("&Entradas"), QStringLiteral("Notas de Entrada")),
+             {{QStringLiteral("F_Nota_Entrada_Novo"), [](QWidget *w) {
+                   Diz(QStringLiteral("notas de entrada abertas"));
+                   QTimer::singleShot(0, w, [w] { w->close(); });
+               }}});
     Diz(QStringLiteral("fim"));
 }
 
@@ -425,6 +673,29 @@ void Comeca()
     });
     espera->start(50);
 }
+
+}  // namespace
+
+// The road runs on the offscreen platform with a screen of the size the windows are made for
+// (1366x768, its screen file), where nothing is drawn on a real display. The host does not wait
+// for its window on the offscreen platform, and the finance library then talks to the command
+// line; asked by the host or a library of this system (never by Qt's own libraries), the name of
+// the platform is told as a desk's, so that they behave as on a desk.
+QString QGuiApplication::platformName()
+{
+    using Real = QString (*)();
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZN15QGuiApplication12platformNameEv"));
+    const QString nome = real ? real() : QString();
+    if (nome != QLatin1String("offscreen") || !qEnvironmentVariableIsSet("ERP_ROTEIRO"))
+        return nome;
+    Dl_info quem{};
+    if (dladdr(__builtin_return_address(0), &quem) && quem.dli_fname
+        && !QFileInfo(QString::fromLocal8Bit(quem.dli_fname)).fileName().startsWith(QLatin1String("libQt")))
+        return QStringLiteral("roteiro");
+    return nome;
+}
+
+namespace {
 
 // Called while the host builds its application object: the rest waits for its event loop.
 void Inicia()

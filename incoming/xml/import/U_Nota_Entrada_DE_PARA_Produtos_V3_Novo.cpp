@@ -873,6 +873,7 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AjustaTitulos(grade);
     layout->addWidget(grade, 3);
+    // The buttons on two rows: on one they are wider than the screen.
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const char *nome, const char *legenda) {
         auto *b = new TButton(aba, QString::fromLatin1(nome), U(legenda));
@@ -884,6 +885,9 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     auto *inverte = botao("b_InverterSelecao", "Inverter Seleção");
     auto *mde = botao("b_mde", "Manifestação");
     auto *baixa = botao("b_download", "Forçar download do XML no servidor");
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+    botoes = new QHBoxLayout;
     auto *gera = botao("b_importa_nota", "&Gerar Nota Entrada");
     gera->setToolTip(QStringLiteral("Importar XML e Gerar Documento de Entrada"));
     auto *arquivo = botao("btnImportarArquivoXml", "Importar &Arquivo XML...");

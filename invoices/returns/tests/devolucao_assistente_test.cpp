@@ -1126,9 +1126,10 @@ TEST_F(DevolucaoAssistenteTest, NewOrderSavesTheFirstAndBothGoOnTheLoadList)
 // open read-only, and the approval list's timer is switched back on.
 TEST_F(DevolucaoAssistenteTest, ReturnDetailsListEachDebitRowAndOpenTheTitleAndOrderReadOnly)
 {
-    // A clerk who sees every title.
+    // A clerk who sees every title (the employee row the demo gives the session's user too).
     sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber)"
         " VALUES (9901, 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_rh.funcionario SET visualizar_titulo_receber = 1 WHERE username = upper(session_user)");
     sql("UPDATE erp_ven.item_pedido SET desconto = 100, quantidade_devolvida = 2, codigo_motivo_devolucao = 901,"
         " tipo_devolucao = 'D' WHERE sequencial_item_pedido = 90011;"
         "UPDATE erp_ven.item_pedido SET desconto = 0 WHERE sequencial_item_pedido = 90012;"
