@@ -117,7 +117,7 @@ TEST(Formularios, EveryFormOfBothLibrariesIsOpenedBySomething)
         << abertoPor.value(QStringLiteral("TF_Banco")).join(", ").toStdString();
     // the reason for enabling an order through the order editor's "&Habilitar Pedido", and the
     // return details through the return order entry's "&Devolução"
-    EXPECT_TRUE(abertoPor.value(QStringLiteral("TF_MotivoSintegra")).contains(QStringLiteral("sales/U_DigitacaoPedidoDetalhe.cpp")))
+    EXPECT_TRUE(abertoPor.value(QStringLiteral("TF_MotivoSintegra")).contains(QStringLiteral("sales/DigitacaoPedidoDetalheHabilitacao.cpp")))
         << abertoPor.value(QStringLiteral("TF_MotivoSintegra")).join(", ").toStdString();
     EXPECT_TRUE(abertoPor.value(QStringLiteral("TF_AprovacaoTituloPagarDetalhe"))
                     .contains(QStringLiteral("invoices/returns/U_DevolucaoDigitacaoPedido.cpp")))
