@@ -548,6 +548,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         b_solicitante->OnClick = [this](TObject *s) { b_solicitanteClick(s); };
         DBEdit11->OnExit = [this](TObject *s) { DBEdit11Exit(s); };
     }
+    CriaPaineisComissao(d, ds);
     auto *topo = new QHBoxLayout;
     topo->addWidget(pnTopoEsquerdo, 1);
     topo->addWidget(pnTopoDireito);
@@ -1433,6 +1434,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     Transporte->Abre();
     DBEdit28Exit(nullptr);
+    ConfiguraPaineisComissao();
     CartaFrete->Abre();
     OrdensAbastecimento->Abre();
     RateioFrete->Abre();
@@ -1639,6 +1641,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         NFE_transferenciaICMS = c("NOTA_TRANSFERENCIA_ICMS")->AsInteger();
     if (h.State() != dsInsert && h.State() != dsEdit)
         return;
+    ConfiguraPaineisComissao();
     const bool nova = h.State() == dsInsert;
     if (nova || H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value() != H("SEQUENCIAL_CATEGORIA_ENTRADA")->OldValue()) {
         if (!cat.IsEmpty() && c("PERMITIDA")->AsInteger() == 1) {
