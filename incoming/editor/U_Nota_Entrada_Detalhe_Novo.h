@@ -4,6 +4,11 @@
 // entry category, numbers, model, key, dates), the items with their save rules, the taxation
 // lines generated from them and the totals panel with the spreading of the invoice discount and
 // accessory expenses over the items. Which parts may change follows the invoice's situation.
+// Beside this form's own file, one file per part: ParteNota (the party, company, model and
+// origin invoice), DocumentosCompraNota (the purchase documents of the header's right-hand side),
+// ComissaoNota (the commission closings), TransporteNota (the tabs "Transporte" and "Energia"),
+// ItensNota (the tab "Itens"), TributacaoNota (the tab "Impostos"), TotaisNota (the totals and
+// weights), GravacaoNota (saving), FechamentoNota (closing and reopening).
 #include "C_DetailGrid2.h"
 #include "Currency.h"
 #include "TDataSource.h"
