@@ -3,20 +3,291 @@
 // or name.
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "Buttons.h"
 #include "ComCtrls.h"
 #include "ConferenciaEditor.h"
 #include "DBCtrls.h"
+#include "DBGrids.h"
 #include "DetalheNotaRotinas.h"
 #include "DistribuicaoCustoEditor.h"
+#include "ExtCtrls.h"
 #include "RateioNota.h"
+#include "StdCtrls.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Impostos.h"
 #include "U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_NotaEntradaRotinas.h"
 
+#include <QBoxLayout>
+
 using namespace erp::incoming;
 using namespace notaentrada::detalhe;
+
+namespace {
+
+// Item columns: the name the editor uses and the column of erp_mat.item_entrada it is kept in.
+struct ColunaItem {
+    const char *campo;
+    const char *coluna;
+};
+const ColunaItem kColunasItem[] = {
+    {"SEQUENCIAL_NOTA_ENTRADA", "sequencial_nota_entrada"}, {"CODIGO_MATERIAL", "codigo_material"},
+    {"CODIGO_ALMOXARIFADO", "codigo_almoxarifado"}, {"QUANTIDADE", "quantidade"}, {"QUANTIDADE_UND", "quantidade_und"},
+    {"QUANTIDADE_CONVERSAO", "quantidade_conversao"}, {"QUANTIDADE_CAIXA", "quantidade_caixa"},
+    {"UNIDADE_ENTRADA", "unidade_entrada"}, {"VALOR_UNITARIO_ITEM", "valor_unitario_item"},
+    {"VALOR_MERCADORIA", "valor_mercadoria"}, {"VALOR_TOTAL", "valor_total"},
+    {"PERCENTUAL_DESCONTO_ITEM", "percentual_desconto_item"}, {"VALOR_DESCONTO_ITEM", "valor_desconto_item"},
+    {"DESCONTO_NOTA", "desconto_nota"}, {"ACRESCIMO_NOTA", "acrescimo_nota"}, {"DESPESAS_ACESSORIAS", "despesas_acessorias"},
+    {"VALOR_FRETE", "valor_frete"}, {"VALOR_UNITARIO", "valor_unitario"},
+    {"CODIGO_NATUREZA_OPERACAO", "codigo_operacao"}, {"CODIGO_SITUACAO_TRIBUTARIA", "situacao_tributaria"},
+    {"BASE_CALCULO_ICMS", "base_calculo_icms"}, {"ICMS", "aliquota_icms_nfe"}, {"REDUCAO_ICMS", "reducao_icms"},
+    {"VALOR_ICMS_NFE", "valor_icms_nfe"}, {"ICMS_DIFERIDO", "icms_diferido"},
+    {"BASE_CALCULO_ICMS_ST", "base_calculo_icms_st"}, {"ALIQUOTA_ICMS_ST", "aliquota_icms_st"},
+    {"VALOR_ICMS_ST", "valor_icms_st"}, {"VALOR_ICMS_ST_RETIDO", "valor_icms_st_retido"},
+    {"SITUACAO_TRIBUTARIA_IPI", "situacao_tributaria_ipi"}, {"BASE_CALCULO_IPI", "base_calculo_ipi"},
+    {"IPI", "aliquota_ipi_nfe"}, {"VALOR_IPI_NFE", "valor_ipi_nfe"}, {"VALOR_IPI", "valor_ipi"},
+    {"SITUACAO_TRIBUTARIA_PIS", "situacao_tributaria_pis"}, {"BASE_CALCULO_PIS", "base_calculo_pis"},
+    {"ALIQUOTA_PERCENTUAL_PIS", "aliquota_percentual_pis"}, {"VALOR_PIS_NFE", "valor_pis_nfe"},
+    {"SITUACAO_TRIBUTARIA_COFINS", "situacao_tributaria_cofins"}, {"BASE_CALCULO_COFINS", "base_calculo_cofins"},
+    {"ALIQUOTA_PERCENTUAL_COFINS", "aliquota_percentual_cofins"}, {"VALOR_COFINS_NFE", "valor_cofins_nfe"},
+    {"ALIQUOTA_PIS", "aliquota_pis"}, {"ALIQUOTA_COFINS", "aliquota_cofins"}, {"CREDITA_ICMS", "credita_icms"},
+    {"CREDITA_IPI", "credita_ipi"}, {"CREDITA_PIS", "credita_pis"}, {"CREDITA_COFINS", "credita_cofins"},
+    {"CODIGO_BASE_CREDITO", "codigo_base_credito"}, {"CODIGO_TIPO_CREDITO", "codigo_tipo_credito"},
+    {"DESTACA_IPI_BASE_CALCULO_ICMS", "destaca_ipi_base_calculo_icms"},
+    {"NAO_CONSIDERA_DESCONTO", "nao_considera_desconto"}, {"TRIBUTACAO_ALTERADA_MANUAL", "tributacao_alterada_manual"},
+    {"VALOR_ISS", "valor_iss"}, {"ALIQUOTA_ISS", "aliquota_iss"}, {"BASE_CALCULO_ISS", "base_calculo_iss"},
+    {"APLICACAO_DIRETA", "aplicacao_direta"}, {"OPERACAO_ST_DIEF", "operacao_st_dief"},
+    {"SEQUENCIAL_NOTA_SAIDA", "sequencial_nota_saida"}, {"SELECIONADO", "selecionado"},
+    {"VALOR_ICMS_DESTACADO_NFE", "valor_icms_destacado_nfe"}, {"DIFERENCIAL_ALIQUOTA", "diferencial_aliquota"},
+    {"ALIQUOTA_ICMS_INTERNO", "aliquota_icms_interno"}, {"UF_DESEMBARACO", "uf_desembaraco"},
+    {"IMPRIME_OBS_LIVROS", "imprime_obs_livros"}, {"VALOR_IMPOSTO_IMPORTACAO", "valor_imposto_importacao"},
+    {"DETALHES", "detalhes"},
+    {"ALIQUOTA_REDUCAO_ICMS_ST", "aliquota_reducao_icms_st"}, {"MARGEM_ICMS_ST", "margem_icms_st"},
+    {"FORMATO_ICMS_ST_RETIDO", "formato_icms_st_retido"},
+    {"BASE_CALCULO_ICMS_ST_RETIDO", "base_calculo_icms_st_retido"}, {"ALIQUOTA_ICMS_ST_RETIDO", "aliquota_icms_st_retido"},
+    {"ALIQUOTA_RED_ICMS_ST_RETIDO", "aliquota_red_icms_st_retido"}, {"CODIGO_BEM", "codigo_bem"},
+    {"CODIGO_MARCA_BEM", "codigo_marca_bem"}, {"ID_MARCA_BEM", "id_marca_bem"}, {"CODIGO_MODELO_BEM", "codigo_modelo_bem"},
+    {"ID_MODELO_BEM", "id_modelo_bem"}, {"ID_CATEGORIA_BEM", "id_categoria_bem"}, {"CALCULAR_DEPRECIACAO", "calcular_depreciacao"},
+    {"GERAR_CIAP_BEM", "gerar_ciap_bem"}, {"VALOR_BASE_CIAP_BEM", "valor_base_ciap_bem"},
+    {"VALOR_ORIGINAL_CIAP_BEM", "valor_original_ciap_bem"}, {"NUMERO_PARCELA_CIAP_BEM", "numero_parcela_ciap_bem"},
+    {"CODIGO_BEM_INICIAL", "codigo_bem_inicial"}, {"ID_BEM", "id_bem"}, {"DESCRICAO_BEM", "descricao_bem"},
+    {"COMPLEMENTO_BEM", "complemento_bem"}, {"NUMERO_SERIE_BEM", "numero_serie_bem"},
+    {"VALOR_BASE_DEPRECIACAO_BEM", "valor_base_depreciacao_bem"}, {"VIDA_UTIL_BEM", "vida_util_bem"},
+    {"TAXA_DEPRECIACAO_BEM", "taxa_depreciacao_bem"}, {"VALOR_DEPRECIACAO_ACUMULADA", "valor_depreciacao_acumulada"},
+    {"CODIGO_OBJETO_CUSTO_BEM", "codigo_objeto_custo_bem"}, {"ID_LOCAL_BEM", "id_local_bem"},
+    {"RESPONSAVEL_BEM", "responsavel_bem"}, {"OBSERVACAO_LOCAL_BEM", "observacao_local_bem"}, {"ID_AGREGADO", "id_agregado"},
+    {"IMPRIME_OBS_CST_ICMS_NOTA", "imprime_obs_cst_icms_nota"}, {"IMPRIME_OBS_ALIQUOTA_ICMS", "imprime_obs_aliquota_icms"},
+    {"IMPRIME_OBS_ALIQUOTA_REDUCAO", "imprime_obs_aliquota_reducao"},
+    {"IMPRIME_OBS_BASE_CALCULO_ICMS", "imprime_obs_base_calculo_icms"}, {"IMPRIME_OBS_VALOR_ICMS", "imprime_obs_valor_icms"},
+    {"TIPO_DI", "tipo_di"}, {"NUMERO_DI", "numero_di"}, {"DATA_REGISTRO_DI", "data_registro_di"},
+    {"ID_ENTIDADE_EXPORTADOR", "id_entidade_exportador"}, {"LOCAL_DESEMBARACO", "local_desembaraco"},
+    {"DATA_DESEMBARACO", "data_desembaraco"}, {"BASE_CALCULO_IMPORTACAO", "base_calculo_importacao"},
+    {"DESPESAS_ADUANEIRAS", "despesas_aduaneiras"}, {"IOF", "iof"}, {"IMPORT_TIPO_INTERMEDIADOR", "import_tipo_intermediador"},
+    {"IMPORT_ID_ENTIDADE_INTER", "import_id_entidade_inter"},
+    // What the item editor adds.
+    {"CODIGO_EMPRESA", "codigo_empresa"}, {"CODIGO_UNIDADE_MEDIDA", "codigo_unidade_medida"},
+    {"ID_CLASSIFICACAO_FISCAL", "id_classificacao_fiscal"}, {"UTILIZA_LOTE_VALIDADE", "utiliza_lote_validade"},
+    {"UTILIZACAO", "utilizacao"}, {"CODIGO_MATERIAL_FORNECEDOR", "codigo_material_fornecedor"},
+    {"CREDITA_ICMS_ST", "credita_icms_st"}, {"CREDITA_DIFERENCIAL_ALIQUOTA", "credita_diferencial_aliquota"},
+    {"ID_PARAMETRO_IMP_ENT_ICMS", "id_parametro_imp_ent_icms"},
+    {"ID_PARAMETRO_IMP_ENT_IPI", "id_parametro_imp_ent_ipi"},
+    {"ID_PARAMETRO_IMP_ENT_PISCOFINS", "id_parametro_imp_ent_piscofins"},
+    {"CODIGO_TIPO_TRIBUTACAO", "codigo_tipo_tributacao"}, {"ALIQUOTA_ESTADO_ORIGEM", "aliquota_estado_origem"},
+    {"VALOR_DIFERENCIAL_ALIQUOTA", "valor_diferencial_aliquota"},
+    {"LIBERADO_VALOR_ICMS_NFE", "liberado_valor_icms_nfe"}, {"LIBERADO_VALOR_IPI_NFE", "liberado_valor_ipi_nfe"},
+    {"LIBERADO_VALOR_PIS_NFE", "liberado_valor_pis_nfe"}, {"LIBERADO_VALOR_COFINS_NFE", "liberado_valor_cofins_nfe"},
+    {"LIBERADO_VALOR_ISS", "liberado_valor_iss"}, {"PREV_POSSUI_CONTRIBUICAO", "prev_possui_contribuicao"},
+    {"CODIGO_TIPO_IMPOSTO", "codigo_tipo_imposto"}, {"CODIGO_TIPO_SERVICO", "codigo_tipo_servico"},
+    {"TOTAL_PRODUTOS_NOTA", "total_produtos_nota"}, {"DESCONTOS_NOTA", "descontos_nota"},
+    {"DESPESAS_ACESSORIAS_NOTA", "despesas_acessorias_nota"}, {"FRETE_NOTA", "frete_nota"},
+    {"FORMA_CALCULO_DIFAL", "forma_calculo_difal"}, {"BASE_DIFERENCIAL_ALIQUOTA", "base_diferencial_aliquota"},
+    {"LIBERA_BASE_DIF_ALIQUOTA", "libera_base_dif_aliquota"}, {"PREV_BASE_CALCULO", "prev_base_calculo"},
+    {"PREV_ALIQUOTA", "prev_aliquota"}, {"PREV_RETENCAO_PRINCIPAL", "prev_retencao_principal"},
+    {"LIBERA_RETENCAO_PRINCIPAL", "libera_retencao_principal"},
+    {"PREV_RETENCAO_SUBCONTRATADO", "prev_retencao_subcontratado"},
+    {"PREV_VALOR_PROCESSO_PRINCIPAL", "prev_valor_processo_principal"},
+    {"PREV_TOTAL_PRINCIPAL", "prev_total_principal"}, {"PREV_BASE_15_ANOS", "prev_base_15_anos"},
+    {"PREV_BASE_20_ANOS", "prev_base_20_anos"}, {"PREV_BASE_25_ANOS", "prev_base_25_anos"},
+    {"PREV_ALIQUOTA_15_ANOS", "prev_aliquota_15_anos"}, {"PREV_ALIQUOTA_20_ANOS", "prev_aliquota_20_anos"},
+    {"PREV_ALIQUOTA_25_ANOS", "prev_aliquota_25_anos"}, {"PREV_RETENCAO_ADICIONAL", "prev_retencao_adicional"},
+    {"LIBERA_RETENCAO_ADICIONAL", "libera_retencao_adicional"},
+    {"PREV_VALOR_PROCESSO_ADICIONAL", "prev_valor_processo_adicional"},
+    {"PREV_TOTAL_ADICIONAL", "prev_total_adicional"}, {"PREV_TOTAL_GERAL", "prev_total_geral"},
+    {"NUMERO_ACDRAW", "numero_acdraw"},
+    {"DIFAL_BASE_ICMS_DESTINO", "difal_base_icms_destino"},
+    {"DIFAL_ALIQUOTA_ICMS_DESTINO", "difal_aliquota_icms_destino"},
+    {"DIFAL_PERCENTUAL_PARTILHA", "difal_percentual_partilha"},
+    {"DIFAL_ALIQUOTA_REDUCAO_DESTINO", "difal_aliquota_reducao_destino"},
+    {"DIFAL_ALIQUOTA_INTERESTADUAL", "difal_aliquota_interestadual"},
+    {"DIFAL_VALOR_ICMS_INICIO", "difal_valor_icms_inicio"}, {"DIFAL_VALOR_ICMS_DESTINO", "difal_valor_icms_destino"},
+    {"DIFAL_PERCENTUAL_POBREZA", "difal_percentual_pobreza"},
+    {"DIFAL_VALOR_COMBATE_POBREZA", "difal_valor_combate_pobreza"},
+    {"TPVIA_TRANSPORTE_INTERMEDIARIO", "tpvia_transporte_intermediario"},
+    {"IMPORT_VALOR_ADICIONAL_RENOV", "import_valor_adicional_renov"},
+    {"ALIQUOTA_DESONERACAO", "aliquota_desoneracao"}, {"VALOR_DESONERACAO", "valor_desoneracao"},
+    {"LIBERA_VALOR_DESONERACAO1", "libera_valor_desoneracao1"},
+    {"IVA_INCISO", "iva_inciso"}, {"IVA_CAIXA", "iva_caixa"},
+    {"MOTIVO_DESONERACAO_ICMS", "motivo_desoneracao_icms"}, {"COD_AJUSTE_ICMS_DESONERADO", "cod_ajuste_icms_desonerado"},
+    {"POSSUI_RESOLUCAO_ICMS_SEFAZ", "possui_resolucao_icms_sefaz"},
+};
+
+QString SqlItens()
+{
+    QStringList colunas;
+    for (const ColunaItem &c : kColunasItem)
+        colunas << QStringLiteral("i.%1 AS %2").arg(QLatin1String(c.coluna), QString::fromLatin1(c.campo).toLower());
+    return QStringLiteral("SELECT i.sequencial_item_entrada, %1, m.descricao AS nome_material, a.descricao AS nome_almoxarifado,\n"
+                          "       NULL::varchar(100) AS descricao_base_credito, NULL::varchar(100) AS descricao_tipo_credito,\n"
+                          // The item's tax pages: the PIS/COFINS situation's own base rules, the
+                          // observed situation's name and the remittance the item returns.
+                          "       coalesce(sp.possui_excecao_base_pis_cofins, 0) AS possui_excecao_base_pis_cofins,\n"
+                          "       coalesce(sp.deduz_icms_base_pis, 0) AS deduz_icms_base_pis,\n"
+                          "       coalesce(sp.deduz_icms_base_cofins, 0) AS deduz_icms_base_cofins,\n"
+                          "       coalesce(sp.deduz_fecp_base_pis, 0) AS deduz_fecp_base_pis,\n"
+                          "       coalesce(sp.deduz_fecp_base_cofins, 0) AS deduz_fecp_base_cofins,\n"
+                          "       so.descricao AS desc_cst_obs_icms, ns.nota_saida AS nota_remessa\n"
+                          "  FROM erp_mat.item_entrada i\n"
+                          "  LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material\n"
+                          "  LEFT JOIN erp_mat.almoxarifado a ON a.codigo_almoxarifado = i.codigo_almoxarifado\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria_pis_cofins sp ON sp.codigo_situacao_pis_cofins = i.situacao_tributaria_pis\n"
+                          "  LEFT JOIN erp_fis.situacao_tributaria so ON so.codigo_situacao_tributaria = i.imprime_obs_cst_icms_nota\n"
+                          "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = i.sequencial_nota_saida\n"
+                          " WHERE i.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+                          " ORDER BY i.sequencial_item_entrada")
+        .arg(colunas.join(QStringLiteral(", ")));
+}
+
+QString InsereItem()
+{
+    QStringList colunas{QStringLiteral("sequencial_item_entrada")}, valores{QStringLiteral(":SEQUENCIAL_ITEM_ENTRADA")};
+    for (const ColunaItem &c : kColunasItem) {
+        colunas << QLatin1String(c.coluna);
+        valores << QStringLiteral(":") + QLatin1String(c.campo);
+    }
+    return QStringLiteral("INSERT INTO erp_mat.item_entrada (%1) VALUES (%2)")
+        .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+}
+
+QString AlteraItem()
+{
+    QStringList sets;
+    for (const ColunaItem &c : kColunasItem)
+        sets << QStringLiteral("%1 = :%2").arg(QLatin1String(c.coluna), QLatin1String(c.campo));
+    return QStringLiteral("UPDATE erp_mat.item_entrada SET %1 WHERE sequencial_item_entrada = :OLD_SEQUENCIAL_ITEM_ENTRADA")
+        .arg(sets.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+// The tab "Itens": its buttons, the search box, the items' grid and the current item's taxes.
+void TF_Nota_Entrada_Detalhe_Novo::CriaAbaItens()
+{
+    auto *v = new QVBoxLayout(TabSheetItens);
+    auto *botoes = new QHBoxLayout;
+    BotaoNaBarra(b_add_item, TabSheetItens, botoes, "b_add_item", "Adiciona", "Adiciona registro ");
+    BotaoNaBarra(b_modifica_item, TabSheetItens, botoes, "b_modifica_item", "Modifica", "Modifica registro ");
+    BotaoNaBarra(b_exclui_item, TabSheetItens, botoes, "b_exclui_item", "Exclui", "Exclui registro ");
+    BotaoNaBarra(b_MarcarTodos, TabSheetItens, botoes, "b_MarcarTodos", "Selecionar Todos", "Selecionar Todos");
+    BotaoNaBarra(b_DesmarcarTodos, TabSheetItens, botoes, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos");
+    botoes->addStretch();
+    // Incremental search of an item by its code or its name.
+    botoes->addWidget(new TLabel(TabSheetItens, QString(), QStringLiteral("Pesquisar por")));
+    cbCampoPesq = new TComboBox(TabSheetItens, QStringLiteral("cbCampoPesq"));
+    cbCampoPesq->Items->Add(QStringLiteral("Código"));
+    cbCampoPesq->Items->Add(QStringLiteral("Descrição"));
+    cbCampoPesq->SetItemIndex(0);
+    edtPesq = new TEdit(TabSheetItens, QStringLiteral("edtPesq"));
+    edtPesq->setMinimumWidth(160);
+    botoes->addWidget(cbCampoPesq);
+    botoes->addWidget(edtPesq);
+    cbCampoPesq->OnChange = [this](TObject *) {
+        edtPesq->SetText(QString());
+        if (edtPesq->isVisible() && edtPesq->isEnabled())
+            edtPesq->SetFocus();
+    };
+    edtPesq->OnChange = [this](TObject *) { edtPesqChange(); };
+    v->addLayout(botoes);
+    Q_Item_Entrada.SetName(QStringLiteral("Q_Item_Entrada"));
+    Q_Item_Entrada.SQL.SetText(SqlItens());
+    Q_Item_Entrada.SetCachedUpdates(true);
+    Upd_Item_Entrada.InsertSQL.SetText(InsereItem());
+    Upd_Item_Entrada.ModifySQL.SetText(AlteraItem());
+    Upd_Item_Entrada.DeleteSQL.SetText(
+        QStringLiteral("DELETE FROM erp_mat.item_entrada WHERE sequencial_item_entrada = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
+    Q_Item_Entrada.SetUpdateObject(&Upd_Item_Entrada);
+    DS_Item_Entrada.SetDataSet(&Q_Item_Entrada);
+    Q_Item_Entrada.BeforePost = [this](TDataSet *ds) { Q_Item_EntradaBeforePost(ds); };
+    Q_Item_Entrada.AfterPost = [this](TDataSet *ds) { Q_Item_EntradaAfterPost(ds); };
+    Q_Item_Entrada.OnNewRecord = [this](TDataSet *ds) { Q_Item_EntradaAfterInsert(ds); };
+    Q_Item_Entrada.BeforeInsert = [this](TDataSet *) { vSelecao = false; };
+    Q_Item_Entrada.BeforeEdit = [this](TDataSet *) { vSelecao = false; };
+    Q_Item_Entrada.AfterOpen = [this](TDataSet *) {
+        auto formato = [&](const char *campo, const char *f) {
+            if (TField *x = Q_Item_Entrada.FindField(QString::fromLatin1(campo)))
+                x->SetDisplayFormat(QString::fromLatin1(f));
+        };
+        for (const char *c : {"VALOR_TOTAL", "VALOR_MERCADORIA", "DESCONTO_NOTA", "DESPESAS_ACESSORIAS", "BASE_CALCULO_ICMS",
+                              "VALOR_ICMS_NFE", "VALOR_IPI_NFE", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+            formato(c, "###,###,##0.00");
+        formato("QUANTIDADE_UND", ",0.0000");
+        formato("VALOR_UNITARIO", "###,##0.0000000");
+        formato("VALOR_UNITARIO_ITEM", ",0.0000000");
+        // An item's value follows its quantity and unit value.
+        for (const char *c : {"QUANTIDADE_UND", "VALOR_UNITARIO_ITEM"})
+            Q_Item_Entrada.FieldByName(QString::fromLatin1(c))->OnChange = [this](TField *) {
+                const Currency valor = Currency::fromDouble(
+                    std::round(Q_Item_Entrada.FieldByName(QStringLiteral("QUANTIDADE_UND"))->AsFloat() *
+                               Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_UNITARIO_ITEM"))->AsFloat() * 100.0) /
+                    100.0);
+                Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_MERCADORIA"))->SetAsCurrency(valor);
+                Q_Item_Entrada.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsCurrency(valor);
+            };
+    };
+    view_ItensEntrada = new TDBGrid(TabSheetItens, QStringLiteral("view_ItensEntrada"));
+    view_ItensEntrada->SetDataSource(&DS_Item_Entrada);
+    const std::pair<const char *, const char *> colunas[] = {
+        {"SELECIONADO", "Sel."}, {"CODIGO_MATERIAL", "Código"}, {"NOME_MATERIAL", "Nome"},
+        {"CODIGO_ALMOXARIFADO", "Almox."}, {"QUANTIDADE_UND", "Quantidade"}, {"UNIDADE_ENTRADA", "Unidade"},
+        {"VALOR_UNITARIO_ITEM", "Valor Unitário"}, {"VALOR_TOTAL", "Total"}, {"DESCONTO_NOTA", "Desconto"},
+        {"DESPESAS_ACESSORIAS", "Acréscimo"}, {"VALOR_UNITARIO", "Custo Médio"}, {"CODIGO_NATUREZA_OPERACAO", "CFOP"},
+        {"CODIGO_SITUACAO_TRIBUTARIA", "CST ICMS"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ICMS", "Alíq. ICMS"},
+        {"VALOR_ICMS_NFE", "Valor ICMS"}, {"SITUACAO_TRIBUTARIA_IPI", "CST IPI"}, {"VALOR_IPI_NFE", "Valor IPI"},
+        {"SITUACAO_TRIBUTARIA_PIS", "CST PIS/COFINS"}, {"VALOR_PIS_NFE", "Valor PIS"},
+        {"VALOR_COFINS_NFE", "Valor COFINS"}};
+    for (const auto &[campo, titulo] : colunas)
+        view_ItensEntrada->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+    v->addWidget(view_ItensEntrada, 1);
+    // The item's tax fields the shared tax checks read and switch, until the item's own
+    // screen holds them (not shown).
+    auto *campos = new TPanel(TabSheetItens, QStringLiteral("pnCamposItem"));
+    campos->SetVisible(false);
+    auto campoItem = [&](TDBEdit *&e, const char *campo) {
+        e = new TDBEdit(campos, QStringLiteral("DBEdit_Item_") + QString::fromLatin1(campo));
+        e->SetDataSource(&DS_Item_Entrada);
+        e->SetDataField(QString::fromLatin1(campo));
+    };
+    campoItem(DBEdit_ItemICMS, "ICMS");
+    campoItem(DBEdit_ItemValorICMS, "VALOR_ICMS_NFE");
+    campoItem(DBEdit_ItemIPI, "IPI");
+    campoItem(DBEdit_ItemValorIPI, "VALOR_IPI_NFE");
+    campoItem(DBEdit_ItemAliquotaPIS, "ALIQUOTA_PERCENTUAL_PIS");
+    campoItem(DBEdit_ItemValorPIS, "VALOR_PIS_NFE");
+    campoItem(DBEdit_ItemAliquotaCOFINS, "ALIQUOTA_PERCENTUAL_COFINS");
+    campoItem(DBEdit_ItemValorCOFINS, "VALOR_COFINS_NFE");
+    for (auto [t, campo] : {std::pair{&DBText_ItemBaseCredito, "DESCRICAO_BASE_CREDITO"},
+                            std::pair{&DBText_ItemTipoCredito, "DESCRICAO_TIPO_CREDITO"}}) {
+        *t = new TDBText(campos, QString::fromLatin1(campo));
+        (*t)->SetDataSource(&DS_Item_Entrada);
+        (*t)->SetDataField(QString::fromLatin1(campo));
+    }
+    b_add_item->OnClick = [this](TObject *s) { b_add_itemClick(s); };
+    b_modifica_item->OnClick = [this](TObject *s) { b_modifica_itemClick(s); };
+    b_exclui_item->OnClick = [this](TObject *s) { b_exclui_itemClick(s); };
+    b_MarcarTodos->OnClick = [this](TObject *) { MarcaDesmarcaItens(1); };
+    b_DesmarcarTodos->OnClick = [this](TObject *) { MarcaDesmarcaItens(0); };
+    view_ItensEntrada->OnDblClick = [this](TObject *s) { b_modifica_itemClick(s); };
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreItens()
 {

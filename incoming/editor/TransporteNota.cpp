@@ -1,16 +1,147 @@
 // The incoming-invoice editor's lower header tabs "Transporte" (by the entry category and the
-// document model: the plate, the transport modality) and "Energia" (energy invoices).
+// document model: the plate, the transport modality), "Contábil" and "Energia" (energy invoices).
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DetalheNotaRotinas.h"
+#include "ExtCtrls.h"
 #include "RateioNota.h"
+#include "StdCtrls.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal.h"
 
+#include <QBoxLayout>
+
 using namespace erp::incoming;
 using namespace notaentrada::detalhe;
+
+// The tab "Transporte": plate, carrier, transport modality, freight modality, the carriage's
+// cities and the volumes.
+void TF_Nota_Entrada_Detalhe_Novo::CriaAbaTransporte(TDataSource *ds)
+{
+    auto *v = new QVBoxLayout(tbsTransporte);
+    v->setContentsMargins(4, 2, 4, 2);
+    v->setSpacing(2);
+    auto *l1 = new QHBoxLayout, *l2 = new QHBoxLayout;
+    v->addLayout(l1);
+    v->addLayout(l2);
+    auto painel = [&](TPanel *&p, const char *nome, QHBoxLayout *linha) {
+        p = new TPanel(tbsTransporte, QString::fromLatin1(nome));
+        auto *l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        linha->addWidget(p);
+        return l;
+    };
+    auto campo = [&](QWidget *pai, QHBoxLayout *l, const char *rotulo, const char *nome, const char *field, int largura) {
+        if (rotulo)
+            l->addWidget(new TLabel(pai, QString(), QString::fromUtf8(rotulo)));
+        auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(field));
+        e->setMinimumWidth(largura);
+        e->setMaximumWidth(largura + 30);
+        l->addWidget(e);
+        return e;
+    };
+    auto nome = [&](QWidget *pai, QHBoxLayout *l, const char *n, const char *field) {
+        auto *t = new TDBText(pai, QString::fromLatin1(n));
+        t->SetDataSource(ds);
+        t->SetDataField(QString::fromLatin1(field));
+        t->setMinimumWidth(110);
+        l->addWidget(t, 1);
+        return t;
+    };
+    auto *pl = painel(pnPlaca, "pnPlaca", l1);
+    DBEdit_Placa = campo(pnPlaca, pl, "Placa Veículo / UF", "DBEdit_Placa", "PLACA_VEICULO", 70);
+    DBEdit_UFPlaca = campo(pnPlaca, pl, nullptr, "DBEdit_UFPlaca", "UF_PLACA", 30);
+    auto *tl = painel(pnTransportadora, "pnTransportadora", l1);
+    DBEdit_Transportadora = campo(pnTransportadora, tl, "Transportadora", "DBEdit_Transportadora", "SEQUENCIAL_TRANSPORTADORA", 50);
+    DBText_Transportadora = nome(pnTransportadora, tl, "DBText_Transportadora", "RAZAO_SOCIAL");
+    auto *ml = painel(pnModalidadeTransporte, "pnModalidadeTransporte", l1);
+    DBEdit17 = campo(pnModalidadeTransporte, ml, "Modalidade", "DBEdit17", "CODIGO_MODALIDADE_TRANSPORTE", 40);
+    b_modalidade = new TSpeedButton(pnModalidadeTransporte, QStringLiteral("b_modalidade"));
+    b_modalidade->SetCaption(QStringLiteral("..."));
+    DBEdit17->SetLookupButton(b_modalidade);
+    ml->addWidget(b_modalidade);
+    DBText_ModalidadeTransporte = nome(pnModalidadeTransporte, ml, "DBText_ModalidadeTransporte", "DESCRICAO_MODALIDADE_TRANSP");
+    l1->addWidget(new TLabel(tbsTransporte, QString(), QStringLiteral("Frete")));
+    Q_ModalidadeFrete.SQL.SetText(QStringLiteral(
+        "SELECT CASE codigo_modalidade_frete WHEN 0 THEN 'C' WHEN 1 THEN 'F' ELSE codigo_modalidade_frete::text END AS codigo,\n"
+        "       descricao FROM erp_fis.modalidade_frete_nfe\n"
+        " WHERE codigo_modalidade_frete IN (0, 1, 2, 3, 4, 9) OR :VERSAO > 3 ORDER BY codigo_modalidade_frete"));
+    DS_ModalidadeFrete.SetDataSet(&Q_ModalidadeFrete);
+    cbModalidadeFrete = new TDBLookupComboBox(tbsTransporte, QStringLiteral("cbModalidadeFrete"));
+    cbModalidadeFrete->SetDataSource(ds);
+    cbModalidadeFrete->SetDataField(QStringLiteral("TIPO_FRETE"));
+    cbModalidadeFrete->SetListSource(&DS_ModalidadeFrete);
+    cbModalidadeFrete->SetKeyField(QStringLiteral("CODIGO"));
+    cbModalidadeFrete->SetListField(QStringLiteral("DESCRICAO"));
+    cbModalidadeFrete->setMinimumWidth(170);
+    l1->addWidget(cbModalidadeFrete);
+    l1->addStretch();
+    DBEdit_OrigemFrete = campo(tbsTransporte, l2, "Município Origem", "DBEdit_OrigemFrete", "ORIGEM_FRETE", 60);
+    DBText_OrigemFrete = nome(tbsTransporte, l2, "DBText_OrigemFrete", "CID_ORIG_DESC");
+    DBEdit_DestinoFrete = campo(tbsTransporte, l2, "Município Destino", "DBEdit_DestinoFrete", "DESTINO_FRETE", 60);
+    DBText_DestinoFrete = nome(tbsTransporte, l2, "DBText_DestinoFrete", "CID_DEST_DESC");
+    auto *vl = painel(pnVolumes, "pnVolumes", l2);
+    DBEdit_EspecieVolumes = campo(pnVolumes, vl, "Espécie Volumes", "DBEdit_EspecieVolumes", "ESPECIE_VOLUMES", 70);
+    DBEdit_QuantidadeVolumes = campo(pnVolumes, vl, "Qtde.", "DBEdit_QuantidadeVolumes", "QUANTIDADE_VOLUMES", 50);
+    l2->addStretch();
+    b_modalidade->OnClick = [this](TObject *s) { b_modalidadeClick(s); };
+    DBEdit17->OnExit = [this](TObject *s) { DBEdit17Exit(s); };
+    // Leaving a city shows its name.
+    for (auto [e, campoNome] : {std::pair{DBEdit_OrigemFrete, "CID_ORIG_DESC"}, std::pair{DBEdit_DestinoFrete, "CID_DEST_DESC"}})
+        e->OnExit = [this, e, campoNome](TObject *) {
+            const auto st = Lista->Q_Nota_Entrada.State();
+            if (st != dsInsert && st != dsEdit)
+                return;
+            TField *cidade = Lista->Q_Nota_Entrada.FieldByName(e->DataField());
+            H(campoNome)->SetAsVariant(cidade->IsNull() ? QVariant()
+                                                        : Valor(QStringLiteral("SELECT descricao FROM erp_fin.cidade "
+                                                                               "WHERE id_cidade = :C"),
+                                                                {{QStringLiteral("C"), cidade->Value()}}));
+        };
+}
+
+// The tabs "Contábil" (the account and the cost object) and "Energia" (the connection type and
+// voltage group of an energy invoice).
+void TF_Nota_Entrada_Detalhe_Novo::CriaAbasContabilEnergia(TDataSource *ds)
+{
+    auto *c = new QHBoxLayout(tbsContabil);
+    c->setContentsMargins(4, 2, 4, 2);
+    auto campo = [&](TDBEdit *&e, const char *nome, const char *field, const char *rotulo) {
+        e = new TDBEdit(tbsContabil, QString::fromLatin1(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(field));
+        c->addWidget(new TLabel(tbsContabil, QString(), QString::fromUtf8(rotulo)));
+        c->addWidget(e);
+    };
+    campo(DBEdit_Empenho, "DBEdit_Empenho", "CODIGO_EMPENHO", "Conta Contábil");
+    campo(DBEdit_ObjetoCusto, "DBEdit_ObjetoCusto", "CODIGO_OBJETO_CUSTO", "Objeto de Custo");
+    c->addStretch();
+    auto *en = new QHBoxLayout(tbsEnergia);
+    en->setContentsMargins(4, 2, 4, 2);
+    qryTipoLigacao.SQL.SetText(QStringLiteral("SELECT codigo, descricao FROM erp_fis.v_tipo_ligacao ORDER BY codigo"));
+    qryGrupoTensao.SQL.SetText(QStringLiteral("SELECT codigo, descricao FROM erp_fis.v_grupo_tensao ORDER BY codigo"));
+    dsTipoLigacao.SetDataSet(&qryTipoLigacao);
+    dsGrupoTensao.SetDataSet(&qryGrupoTensao);
+    auto caixa = [&](TDBLookupComboBox *&b, const char *nome, const char *field, TDataSource *lista, const char *rotulo) {
+        b = new TDBLookupComboBox(tbsEnergia, QString::fromLatin1(nome));
+        b->SetDataSource(ds);
+        b->SetDataField(QString::fromLatin1(field));
+        b->SetListSource(lista);
+        b->SetKeyField(QStringLiteral("CODIGO"));
+        b->SetListField(QStringLiteral("DESCRICAO"));
+        b->setMinimumWidth(260);
+        en->addWidget(new TLabel(tbsEnergia, QString(), QString::fromUtf8(rotulo)));
+        en->addWidget(b);
+    };
+    caixa(cbTipoLigacao, "cbTipoLigacao", "CODIGO_TIPO_LIGACAO", &dsTipoLigacao, "Tipo Ligação");
+    caixa(cbGrupoTensao, "cbGrupoTensao", "CODIGO_GRUPO_TENSAO", &dsGrupoTensao, "Grupo Tensão");
+    en->addStretch();
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
 {

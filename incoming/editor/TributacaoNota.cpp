@@ -3,19 +3,218 @@
 // at source and the taxes of a company outside Brazil).
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
+#include "DBGrids.h"
 #include "DetalheNotaRotinas.h"
+#include "ExtCtrls.h"
 #include "Format.h"
+#include "Menus.h"
 #include "RateioNota.h"
+#include "StdCtrls.h"
+#include "U_ERP_Consultas.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 
+#include <QBoxLayout>
+
 using namespace erp::incoming;
 using namespace notaentrada::detalhe;
+
+// The tab "Impostos": the taxation lines by CFOP and "Outros Impostos".
+void TF_Nota_Entrada_Detalhe_Novo::CriaAbaImpostos()
+{
+    auto *v = new QVBoxLayout(TabSheetImpostos);
+    gbTributacao = new TGroupBox(TabSheetImpostos, QStringLiteral("gbTributacao"), QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
+    auto *gv = new QVBoxLayout(gbTributacao);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new TLabel(gbTributacao, QStringLiteral("lbNatureza"), QStringLiteral("Natureza Operação")));
+    Edit1 = new TComboBox(gbTributacao, QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(90);
+    linha->addWidget(Edit1);
+    SpeedButton1 = new TSpeedButton(gbTributacao, QStringLiteral("SpeedButton1"));
+    SpeedButton1->SetCaption(QStringLiteral("..."));
+    Edit1->SetLookupButton(SpeedButton1);
+    linha->addWidget(SpeedButton1);
+    SpeedButton1->OnClick = [this](TObject *s) { SpeedButton1Click(s); };
+    lbNomeCfop = new TLabel(gbTributacao, QStringLiteral("lbNomeCfop"));
+    linha->addWidget(lbNomeCfop, 1);
+    b_gera_tributacao = new TSpeedButton(gbTributacao, QStringLiteral("b_gera_tributacao"));
+    b_gera_tributacao->SetCaption(QStringLiteral("Processar"));
+    linha->addWidget(b_gera_tributacao);
+    gv->addLayout(linha);
+    Q_Grid_Tributacao.SetName(QStringLiteral("Q_Grid_Tributacao"));
+    Q_Grid_Tributacao.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #1754*/ v.*, CASE v.codigo_tipo_imposto WHEN 1 THEN CASE WHEN cfg.codigo_pais_empresa = 5860 THEN "
+        "'IVA' ELSE 'ICMS' END WHEN 2 THEN 'IPI' WHEN 3 THEN 'PIS' WHEN 4 THEN 'COFINS' WHEN 11 THEN 'ISS' END AS tipo_imposto\n"
+        "  FROM erp_mat.v_tributacao_entrada v\n"
+        "  LEFT JOIN LATERAL (SELECT codigo_pais_empresa FROM erp.config_erp LIMIT 1) cfg ON true\n"
+        " WHERE v.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"
+        "   AND v.codigo_tipo_imposto IN (1, 2, 3, 4, 11) AND (coalesce(:FRETE, 0) = 0 OR v.codigo_tipo_imposto <> 11)\n"
+        "   AND v.codigo_tipo_tributacao BETWEEN 1 AND 5\n"
+        "   AND (coalesce(:CFOP, 0) = 0 OR v.codigo_natureza_operacao = :CFOP)\n"
+        " ORDER BY tipo_imposto, v.codigo_tipo_tributacao, v.sequencial_tributacao_entrada"));
+    DS_Grid_Tributacao.SetDataSet(&Q_Grid_Tributacao);
+    Q_Grid_Tributacao.AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
+            Q_Grid_Tributacao.FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        for (const char *c : {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"})
+            Q_Grid_Tributacao.FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+    };
+    Q_Grid_Tributacao.SetCachedUpdates(true);
+    UpdateSQL1.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
+        "codigo_tipo_tributacao, codigo_natureza_operacao, base_calculo, aliquota, imposto_creditado, observacoes, "
+        "reducao_base_icms, id_tributacao_base, aliquota_icms_corresp, origem) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+        ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, :CODIGO_TIPO_TRIBUTACAO, :CODIGO_NATUREZA_OPERACAO, "
+        "coalesce(:BASE_CALCULO, 0), coalesce(:ALIQUOTA, 0), coalesce(:IMPOSTO_CREDITADO, 0), :OBSERVACOES, "
+        ":REDUCAO_BASE_ICMS, :ID_TRIBUTACAO_BASE, :ALIQUOTA_ICMS_CORRESP, :ORIGEM)"));
+    UpdateSQL1.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_mat.tributacao_entrada SET tipo_imposto = :CODIGO_TIPO_IMPOSTO, codigo_tipo_tributacao = "
+        ":CODIGO_TIPO_TRIBUTACAO, codigo_natureza_operacao = :CODIGO_NATUREZA_OPERACAO, base_calculo = coalesce(:BASE_CALCULO, 0), "
+        "aliquota = coalesce(:ALIQUOTA, 0), imposto_creditado = coalesce(:IMPOSTO_CREDITADO, 0), observacoes = :OBSERVACOES, "
+        "reducao_base_icms = :REDUCAO_BASE_ICMS, id_tributacao_base = :ID_TRIBUTACAO_BASE, "
+        "aliquota_icms_corresp = :ALIQUOTA_ICMS_CORRESP, imposto_calculado = :IMPOSTO_CALCULADO "
+        "WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    UpdateSQL1.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_mat.tributacao_entrada WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Q_Grid_Tributacao.SetUpdateObject(&UpdateSQL1);
+    Q_Grid_Tributacao.OnNewRecord = [this](TDataSet *d) {
+        d->FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))
+            ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_tributacao_entrada")));
+        d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(Chave());
+        for (const char *c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+            d->FieldByName(QString::fromLatin1(c))->SetAsInteger(0);
+        d->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
+    };
+    Q_Grid_Tributacao.BeforePost = [this](TDataSet *d) {
+        auto f = [&](const char *c) { return d->FieldByName(QString::fromLatin1(c)); };
+        f("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Edit1->Text().trimmed().toInt());
+        f("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(lbNomeCfop->Caption());
+        static const char *const tipos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+        const int tipo = f("CODIGO_TIPO_TRIBUTACAO")->AsInteger();
+        if (tipo >= 1 && tipo <= 4)
+            f("TRIBUTACAO")->SetAsString(QString::fromUtf8(tipos[tipo - 1]));
+        if (d->State() == dsInsert && f("OBSERVACOES")->AsString().isEmpty())
+            f("OBSERVACOES")->SetAsString(Observacao_Imposto(Edit1->Text().trimmed().toInt(), f("CODIGO_TIPO_IMPOSTO")->AsInteger(),
+                                                             tipo, H("CODIGO_EMPRESA")->AsInteger()));
+    };
+    Q_Grid_Tributacao.AfterScroll = [this](TDataSet *) { HabilitaTributacao(); };
+    view_Tributacao = new TDBGrid(gbTributacao, QStringLiteral("view_Tributacao"));
+    view_Tributacao->SetDataSource(&DS_Grid_Tributacao);
+    view_Tributacao->SetReadOnly(true);
+    pnBotoesTributacao = new TPanel(gbTributacao, QStringLiteral("pnBotoesTributacao"));
+    {
+        auto *bl = new QHBoxLayout(pnBotoesTributacao);
+        bl->setContentsMargins(0, 0, 0, 0);
+        b_adiciona_tributacao = new TSpeedButton(pnBotoesTributacao, QStringLiteral("b_adiciona_tributacao"));
+        b_adiciona_tributacao->SetCaption(QStringLiteral("Adiciona"));
+        b_exclui_tributacao = new TSpeedButton(pnBotoesTributacao, QStringLiteral("b_exclui_tributacao"));
+        b_exclui_tributacao->SetCaption(QStringLiteral("Exclui"));
+        bl->addWidget(b_adiciona_tributacao);
+        bl->addWidget(b_exclui_tributacao);
+        bl->addStretch();
+        linha->addWidget(pnBotoesTributacao);
+    }
+    b_adiciona_tributacao->OnClick = [this](TObject *s) { b_adiciona_tributacaoClick(s); };
+    b_exclui_tributacao->OnClick = [this](TObject *s) { b_exclui_tributacaoClick(s); };
+    pmTributacao = new TPopupMenu(this, QStringLiteral("pmTributacao"));
+    pmTributacao->Add(QStringLiteral("Adiciona1"), QStringLiteral("Adiciona"), TextToShortCut(QStringLiteral("Ins")))->OnClick =
+        [this](TObject *) { b_adiciona_tributacao->Click(); };
+    pmTributacao->Add(QStringLiteral("Exclui1"), QStringLiteral("Exclui"), TextToShortCut(QStringLiteral("Ctrl+Del")))->OnClick =
+        [this](TObject *) { b_exclui_tributacao->Click(); };
+    view_Tributacao->SetPopupMenu(pmTributacao);
+    const std::pair<const char *, const char *> colunas[] = {
+        {"TIPO_IMPOSTO", "Tipo Imposto"}, {"CODIGO_NATUREZA_OPERACAO", "Natureza"},
+        {"DESCRICAO_NATUREZA_OPERACAO", "Descrição"}, {"TRIBUTACAO", "Tipo"}, {"BASE_CALCULO", "Base Cálculo"},
+        {"ALIQUOTA", "Alíquota"}, {"IMPOSTO_CREDITADO", "Valor Imposto"}, {"OBSERVACOES", "Observações"}};
+    for (const auto &[campo, titulo] : colunas)
+        view_Tributacao->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+    gv->addWidget(view_Tributacao, 1);
+    v->addWidget(gbTributacao, 1);
+    gbOutrosImpostos = new TGroupBox(TabSheetImpostos, QStringLiteral("gbOutrosImpostos"), QStringLiteral("Outros Impostos"));
+    auto *ov = new QVBoxLayout(gbOutrosImpostos);
+    auto *ob = new QHBoxLayout;
+    BotaoNaBarra(b_add_tributacao, gbOutrosImpostos, ob, "b_add_tributacao", "Adiciona");
+    BotaoNaBarra(b_modifica_tributacao, gbOutrosImpostos, ob, "b_modifica_tributacao", "Modifica");
+    BotaoNaBarra(b_del_tributacao, gbOutrosImpostos, ob, "b_del_tributacao", "Exclui");
+    ob->addStretch();
+    ov->addLayout(ob);
+    Q_Outra_Tributacao.SetName(QStringLiteral("Q_Outra_Tributacao"));
+    Q_Outra_Tributacao.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #1754*/ v.*, t.descricao AS nome_imposto, t.retencao_fonte, t.base_calculo_cumulativa,\n"
+        "       t.tipo_aliquota_imp_retencao, r.codigo_retencao, r.descricao AS descricao_codigo_retencao\n"
+        "  FROM erp_mat.v_tributacao_entrada v\n"
+        "  LEFT JOIN erp_fis.tipo_imposto t ON t.tipo_imposto = v.codigo_tipo_imposto\n"
+        "  LEFT JOIN erp_fis.tipo_retencao_irrf r ON r.id_tipo_retencao_irrf = v.id_tipo_retencao_irrf\n"
+        " WHERE v.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA AND v.codigo_tipo_tributacao = 1\n"
+        "   AND ((:CODIGO_PAIS = 55 AND v.codigo_tipo_imposto NOT IN (1, 2, 3, 4, 11)) OR :CODIGO_PAIS <> 55\n"
+        "        OR (coalesce(:FRETE, 0) = 1 AND v.codigo_tipo_imposto NOT IN (1, 2, 3, 4)))\n"
+        " ORDER BY v.sequencial_tributacao_entrada"));
+    Q_Outra_Tributacao.SetCachedUpdates(true);
+    // A line typed by the user is kept through every regeneration of the generated lines.
+    Upd_Outra_Tributacao.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
+        "codigo_tipo_tributacao, base_calculo, aliquota, imposto_creditado, codigo_natureza_operacao, destacado, "
+        "id_tipo_retencao_irrf, liberado_imposto_creditado, origem) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+        ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, 1, coalesce(:BASE_CALCULO, 0), coalesce(:ALIQUOTA, 0), "
+        "coalesce(:IMPOSTO_CREDITADO, 0), :CODIGO_NATUREZA_OPERACAO, :DESTACADO, :ID_TIPO_RETENCAO_IRRF, "
+        ":LIBERADO_IMPOSTO_CREDITADO, 'M')"));
+    Upd_Outra_Tributacao.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_mat.tributacao_entrada SET tipo_imposto = :CODIGO_TIPO_IMPOSTO, base_calculo = coalesce(:BASE_CALCULO, 0), "
+        "aliquota = coalesce(:ALIQUOTA, 0), imposto_creditado = coalesce(:IMPOSTO_CREDITADO, 0), destacado = :DESTACADO, "
+        "id_tipo_retencao_irrf = :ID_TIPO_RETENCAO_IRRF, liberado_imposto_creditado = :LIBERADO_IMPOSTO_CREDITADO "
+        "WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Upd_Outra_Tributacao.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_mat.tributacao_entrada WHERE id_tributacao_entrada = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Q_Outra_Tributacao.SetUpdateObject(&Upd_Outra_Tributacao);
+    DS_Outra_Tributacao.SetDataSet(&Q_Outra_Tributacao);
+    Q_Outra_Tributacao.OnNewRecord = [this](TDataSet *d) {
+        d->FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))
+            ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_tributacao_entrada")));
+        d->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsLargeInt(Chave());
+        if (!Edit1->Text().trimmed().isEmpty())
+            d->FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetAsInteger(Edit1->Text().trimmed().toInt());
+        d->FieldByName(QStringLiteral("DESTACADO"))->SetAsInteger(1);
+        d->FieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO"))->SetAsInteger(0);
+        d->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("M"));
+    };
+    Q_Outra_Tributacao.BeforePost = [this](TDataSet *d) { Q_Outra_TributacaoBeforePost(d); };
+    Q_Outra_Tributacao.AfterPost = [this](TDataSet *d) { Q_Outra_TributacaoAfterPost(d); };
+    Q_Outra_Tributacao.AfterScroll = [this](TDataSet *) { HabilitaOutrosImpostos(); };
+    Q_Outra_Tributacao.AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
+            Q_Outra_Tributacao.FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+        Q_Outra_Tributacao.FieldByName(QStringLiteral("ALIQUOTA"))->SetDisplayFormat(QStringLiteral("##,###,##0.0000"));
+        HabilitaOutrosImpostos();
+    };
+    view_OutrosImpostos = new TDBGrid(gbOutrosImpostos, QStringLiteral("view_OutrosImpostos"));
+    view_OutrosImpostos->SetDataSource(&DS_Outra_Tributacao);
+    view_OutrosImpostos->SetReadOnly(true);
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"NOME_IMPOSTO", "Imposto"}, {"BASE_CALCULO", "Base Cálculo"}, {"ALIQUOTA", "Alíquota"},
+             {"IMPOSTO_CREDITADO", "Valor"}})
+        view_OutrosImpostos->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+    ov->addWidget(view_OutrosImpostos, 1);
+    v->addWidget(gbOutrosImpostos, 1);
+    b_add_tributacao->OnClick = [this](TObject *s) { b_add_tributacaoClick(s); };
+    b_modifica_tributacao->OnClick = [this](TObject *s) { b_modifica_tributacaoClick(s); };
+    b_del_tributacao->OnClick = [this](TObject *s) { b_del_tributacaoClick(s); };
+    view_OutrosImpostos->OnDblClick = [this](TObject *s) { b_modifica_tributacaoClick(s); };
+    b_gera_tributacao->OnClick = [this](TObject *) {
+        GeraTributacao();
+        AtualizaGridsTributacao();
+    };
+    Edit1->OnExit = [this](TObject *s) { Edit1Exit(s); };
+    Edit1->OnChange = [this](TObject *) {
+        const QString t = Edit1->Text().trimmed();
+        b_gera_tributacao->SetEnabled(!t.isEmpty() && t != QLatin1String("0"));
+    };
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::GeraTributacao()
 {

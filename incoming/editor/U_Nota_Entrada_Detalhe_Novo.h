@@ -6,7 +6,7 @@
 // accessory expenses over the items. Which parts may change follows the invoice's situation.
 // Beside this form's own file, one file per part: ParteNota (the party, company, model and
 // origin invoice), DocumentosCompraNota (the purchase documents of the header's right-hand side),
-// ComissaoNota (the commission closings), TransporteNota (the tabs "Transporte" and "Energia"),
+// ComissaoNota (the commission closings), TransporteNota (the tabs "Transporte", "Contábil" and "Energia"),
 // ItensNota (the tab "Itens"), TributacaoNota (the tab "Impostos"), TotaisNota (the totals and
 // weights), GravacaoNota (saving), FechamentoNota (closing and reopening).
 #include "C_DetailGrid2.h"
@@ -364,6 +364,11 @@ private:
     bool m_somenteSelecao = false;  // the item post being made only ticks or unticks its box
     void EditaCabecalho();
     void CriaPaineisComissao(QFormLayout *direito, TDataSource *ds);
+    // The controls of the tabs, built by the constructor in its order.
+    void CriaAbaTransporte(TDataSource *ds);
+    void CriaAbasContabilEnergia(TDataSource *ds);
+    void CriaAbaItens();
+    void CriaAbaImpostos();
     // A closing lookup without a supplier: the warning, the focus on the supplier and a stop.
     void PedeFornecedorDoFechamento();
     void GravaMantendoEdicao();
