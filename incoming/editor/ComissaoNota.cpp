@@ -92,8 +92,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaineisComissao(QFormLayout *direito, TDa
         campo->setMaximumWidth(120);
         lupa = new TSpeedButton(g, QString::fromLatin1(nomeLupa));
         lupa->SetCaption(QStringLiteral("..."));
-        // F3 in the field clicks its lookup.
-        campo->SetLookupButton(lupa, true);
+        // F3 in the field clicks its lookup, not while the header is locked.
+        campo->SetLookupButton(lupa);
         l->addWidget(new TLabel(g, QString(), QStringLiteral("Código Fechamento")));
         l->addWidget(campo);
         l->addWidget(lupa);

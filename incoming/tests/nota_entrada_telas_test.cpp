@@ -1352,6 +1352,20 @@ TEST_F(NotaEntradaTelas, ARepresentativesInvoiceSettlesOneOfItsOpenCalculatedCom
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);
+    // A closed invoice keeps its closing: the field and its lookup are locked with the header, and
+    // F3 opens no lookup.
+    lista->AbreNota(71);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_FALSE(ed.PnlContaCorrente->isHidden());
+        EXPECT_TRUE(ed.DBContaCorrente->ReadOnly());
+        EXPECT_FALSE(ed.SbtContaCorrente->isEnabled());
+        EXPECT_EQ(ed.DBContaCorrente->Text(), "904");
+        ASSERT_TRUE(focus("DBContaCorrente"));
+        key(Qt::Key_F3);  // a lookup shown here fails the test as unexpected
+        EXPECT_EQ(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 904);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
     // A category without commission closings shows neither panel.
     lista->AbreNota(73);
     dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
