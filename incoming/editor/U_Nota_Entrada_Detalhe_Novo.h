@@ -4,6 +4,11 @@
 // entry category, numbers, model, key, dates), the items with their save rules, the taxation
 // lines generated from them and the totals panel with the spreading of the invoice discount and
 // accessory expenses over the items. Which parts may change follows the invoice's situation.
+// Beside this form's own file, one file per part: ParteNota (the party, company, model and
+// origin invoice), DocumentosCompraNota (the purchase documents of the header's right-hand side),
+// ComissaoNota (the commission closings), TransporteNota (the tabs "Transporte", "Contábil" and "Energia"),
+// ItensNota (the tab "Itens"), TributacaoNota (the tab "Impostos"), TotaisNota (the totals and
+// weights), GravacaoNota (saving), FechamentoNota (closing and reopening).
 #include "C_DetailGrid2.h"
 #include "Currency.h"
 #include "TDataSource.h"
@@ -14,6 +19,7 @@
 
 #include <functional>
 
+class QFormLayout;
 class TComboBox;
 class TDBRadioGroup;
 class TDBDateEdit;
@@ -71,6 +77,12 @@ public:
     TDBText *txtContrato, *txtValor;
     TDBText *DBText_Solicitante;
     TSpeedButton *b_recepcao, *b_solicitante;
+    // The commission closing the invoice settles (ComissaoNota.cpp): "Fechamento Comissão Venda"
+    // (ID_CONTA_CORRENTE_AGENTE) and "Fechamento Comissão Compra" / "Fechamento Frete Compra"
+    // (ID_CONTA_CORRENTE_ENTIDADE); F3 in a field opens its lookup.
+    TGroupBox *PnlContaCorrente = nullptr, *Pnl_FechamentoComissaEntidade = nullptr;
+    TDBEdit *DBContaCorrente = nullptr, *DBE_ComissaoEntidade = nullptr;
+    TSpeedButton *SbtContaCorrente = nullptr, *b_comissaoentidade = nullptr;
     // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
     TPageControl *PageControl2;
     TTabSheet *tbsTransporte, *tbsContabil, *tbsEnergia;
@@ -186,6 +198,8 @@ public:
         solicita_boletim_ocorrencia = 0, utilizaQuantidadeCaixa = 0, vInformarQtdeAuxMovEstoque = 0,
         vRealizaApontamentoRetornoNotaRemessa = 0, NFE_transferenciaICMS = 0, v_credito_icms_ativo_permanente = 0,
         plano_contas_unificado = 0;
+    // The entry category's closings: sales commission, purchase commission, purchase freight.
+    bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
     bool valida_ordem_compra_animais = true, v_nf_importacao_cat108 = false, vSelecao = false;
     Currency old_total_produtos, new_total_produtos, old_descontos, new_descontos, old_despesas_acessorias,
         new_despesas_acessorias;
@@ -330,6 +344,14 @@ public:
     void btnParcelaClick(TObject *Sender);
     void edtParcelaExit(TObject *Sender);
     void edtDataVencimentoExit(TObject *Sender);
+    // The commission closings' panel the entry category asks for (its flags read again).
+    void ConfiguraPaineisComissao();
+    // The lookups of the supplier's open closings and the exits that check a typed closing: one
+    // not found, or of another party's entity, is warned of and cleared.
+    void SbtContaCorrenteClick(TObject *Sender);
+    void DBContaCorrenteExit(TObject *Sender);
+    void b_comissaoentidadeClick(TObject *Sender);
+    void DBE_ComissaoEntidadeExit(TObject *Sender);
     // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
     void TravaDataEntrada();
 
@@ -341,6 +363,14 @@ public:
 private:
     bool m_somenteSelecao = false;  // the item post being made only ticks or unticks its box
     void EditaCabecalho();
+    void CriaPaineisComissao(QFormLayout *direito, TDataSource *ds);
+    // The controls of the tabs, built by the constructor in its order.
+    void CriaAbaTransporte(TDataSource *ds);
+    void CriaAbasContabilEnergia(TDataSource *ds);
+    void CriaAbaItens();
+    void CriaAbaImpostos();
+    // A closing lookup without a supplier: the warning, the focus on the supplier and a stop.
+    void PedeFornecedorDoFechamento();
     void GravaMantendoEdicao();
     void ConfiguraParte();
     void ConfiguraSolicitante();

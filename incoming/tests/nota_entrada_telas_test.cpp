@@ -1230,6 +1230,257 @@ TEST_F(NotaEntradaTelas, TheContractOfAnInvoiceIsShownWithItsDescriptionWhenItIs
     EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName("NUMERO_TITULO")->AsString(), "7");
 }
 
+QStringList Coluna(TQuery *q, const char *coluna)
+{
+    QStringList l;
+    for (q->First(); !q->Eof(); q->Next())
+        l << q->FieldByName(QString::fromUtf8(coluna))->AsString();
+    return l;
+}
+
+TEST_F(NotaEntradaTelas, ARepresentativesInvoiceSettlesOneOfItsOpenCalculatedCommissionClosings)
+{
+    // The representative of supplier 10 (entity 10, also supplier 13) and of supplier 11 (entity 11);
+    // sales closings are settled from 1 December 2026, 10:00.
+    Local("TRUNCATE erp_fin.conta_corrente_agente, erp_fin.representante");
+    Local("UPDATE erp.config_erp SET inicio_fechamento_comissao = '2026-12-01 10:00'");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+          "(13, 'Embalagens Paulista Filial', '12345678000276', 'SP', 'A', 10)");
+    Local("INSERT INTO erp_fin.representante (codigo_representante, razao_social, id_entidade, fantasia) VALUES "
+          "(7, 'Embalagens Paulista Ltda', 10, 'Paulista Representações'), (8, 'Sal Mineiro S/A', 11, 'Sal Mineiro')");
+    // 901 calculated on 5 December; 902 created before the start; 903 not calculated; 904 settled by
+    // invoice 71; 905 of the other representative; 906 on the start's day but before its hour.
+    Local("INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, data_criacao, "
+          "operacao, valor, id_historico_calculo_comissao) VALUES "
+          "(901, 7, '2026-12-05 09:00', 'C', 250.00, 1), (902, 7, '2026-11-30 18:00', 'C', 90.00, 1), "
+          "(903, 7, '2026-12-05 09:00', 'C', 80.00, NULL), (904, 7, '2026-12-05 09:00', 'C', 70.00, 1), "
+          "(905, 8, '2026-12-05 09:00', 'C', 60.00, 1), (906, 7, '2026-12-01 08:00', 'C', 50.00, 1)");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, valida_comissao) VALUES (13, 'Comissão de Representante', 1, 1, 0, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "id_conta_corrente_agente) VALUES "
+          "(70, 1, 10, 500, '1', 'NF', 'A', 'M', '2026-12-20', '2026-12-20', 13, 1, NULL), "
+          "(71, 1, 10, 501, '1', 'NF', 'F', 'M', '2026-12-20', '2026-12-20', 13, 1, 904), "
+          "(72, 1, 13, 502, '1', 'NF', 'A', 'M', '2026-12-20', '2026-12-20', 13, 1, NULL), "
+          "(73, 1, 10, 503, '1', 'NF', 'A', 'M', '2026-12-20', '2026-12-20', 1, 1, NULL)");
+    lista->AbreNota(70);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_FALSE(ed.PnlContaCorrente->isHidden());
+        EXPECT_TRUE(ed.Pnl_FechamentoComissaEntidade->isHidden());
+        // F3 in the field: the supplier's representative's closings from the start's day on,
+        // calculated and free (904 is invoice 71's), the closing's value beside it.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(Coluna(p.Query, "Código Fechamento Comissão"), QStringList({"901", "906"}));
+            EXPECT_EQ(Coluna(p.Query, "Nome Fantasia"), QStringList({"Paulista Representações", "Paulista Representações"}));
+            EXPECT_TRUE(p.Query->Locate("Código Fechamento Comissão", 901, {}));
+            EXPECT_EQ(p.Query->FieldByName("Valor")->AsCurrency(), Currency::fromCents(25000));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBContaCorrente"));
+        key(Qt::Key_F3);
+        dialogs.verify();
+        EXPECT_EQ(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 901);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        // Typed closings: created before the start (902, and 906 before the start's hour, as the
+        // start is stored), not calculated (903), settled by another invoice (904): not valid;
+        // another representative's (905): not this supplier's.
+        const struct {
+            int fechamento;
+            const char *aviso;  // empty: kept
+        } casos[] = {
+            {902, "Comissão de Fechamento inválida ou não foi fechada a comissão!"},
+            {903, "Comissão de Fechamento inválida ou não foi fechada a comissão!"},
+            {904, "Comissão de Fechamento inválida ou não foi fechada a comissão!"},
+            {906, "Comissão de Fechamento inválida ou não foi fechada a comissão!"},
+            {905, "Fornecedor informado na nota diferente do representante informado no fechamento da comissão!"},
+            {901, ""},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.fechamento);
+            Campo("ID_CONTA_CORRENTE_AGENTE", c.fechamento);
+            if (*c.aviso)
+                dialogs.expectMessage(QString::fromUtf8(c.aviso)).withType(mtWarning);
+            EXPECT_NO_THROW(ed.DBContaCorrenteExit(nullptr));
+            dialogs.verify();
+            if (*c.aviso)
+                EXPECT_TRUE(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->IsNull());
+            else
+                EXPECT_EQ(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), c.fechamento);
+        }
+        // The header's save stores the closing.
+        ASSERT_TRUE(Grava());
+        EXPECT_EQ(Local("SELECT id_conta_corrente_agente FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 70").toInt(), 901);
+        // Another supplier typed in the code field takes the closing away.
+        ASSERT_TRUE(focus("DBEdit_Codigo"));
+        H().Edit();
+        typeText("1");
+        EXPECT_TRUE(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->IsNull());
+        H().Cancel();
+        // No lookup without a supplier.
+        H().Edit();
+        Campo("CODIGO_FORNECEDOR", QVariant());
+        dialogs.expectMessage("Informe o Fornecedor!").withType(mtWarning);
+        EXPECT_THROW(ed.SbtContaCorrenteClick(nullptr), EAbort);
+        dialogs.verify();
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    // Supplier 13 is the same entity as supplier 10: the representative's closing is offered and kept.
+    lista->AbreNota(72);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(Coluna(p.Query, "Código Fechamento Comissão"), QStringList({"906"})) << "901 is invoice 70's now";
+            click("B_OK", &p);
+        });
+        dialogs.expectMessage("Comissão de Fechamento inválida ou não foi fechada a comissão!");
+        ed.SbtContaCorrenteClick(nullptr);
+        dialogs.verify();
+        EXPECT_TRUE(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->IsNull()) << "906 is refused by the exit";
+        Campo("ID_CONTA_CORRENTE_AGENTE", 901);
+        dialogs.expectMessage("Comissão de Fechamento inválida ou não foi fechada a comissão!");
+        ed.DBContaCorrenteExit(nullptr);
+        dialogs.verify();
+        Local("UPDATE erp_mat.nota_entrada SET id_conta_corrente_agente = NULL WHERE sequencial_nota_entrada = 70");
+        dialogs.clearShown();
+        Campo("ID_CONTA_CORRENTE_AGENTE", 901);
+        ed.DBContaCorrenteExit(nullptr);
+        EXPECT_EQ(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 901);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    // A closed invoice keeps its closing: the field and its lookup are locked with the header, and
+    // F3 opens no lookup.
+    lista->AbreNota(71);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_FALSE(ed.PnlContaCorrente->isHidden());
+        EXPECT_TRUE(ed.DBContaCorrente->ReadOnly());
+        EXPECT_FALSE(ed.SbtContaCorrente->isEnabled());
+        EXPECT_EQ(ed.DBContaCorrente->Text(), "904");
+        ASSERT_TRUE(focus("DBContaCorrente"));
+        key(Qt::Key_F3);  // a lookup shown here fails the test as unexpected
+        EXPECT_EQ(H().FieldByName("ID_CONTA_CORRENTE_AGENTE")->AsInteger(), 904);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    // A category without commission closings shows neither panel.
+    lista->AbreNota(73);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        EXPECT_TRUE(ed.PnlContaCorrente->isHidden());
+        EXPECT_TRUE(ed.Pnl_FechamentoComissaEntidade->isHidden());
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, ASuppliersInvoiceSettlesOneOpenPurchaseCommissionOrFreightClosingOfItsEntity)
+{
+    Local("TRUNCATE erp_ven.conta_corrente_entidade, erp_fin.especie_comissao");
+    Local("UPDATE erp.config_erp SET ini_fechamento_comissao_compra = '2026-12-01 10:00'");
+    Local("UPDATE erp_ven.entidade SET codigo_entidade = id_entidade * 10, fantasia = nome");
+    Local("INSERT INTO erp_fin.especie_comissao (id_especie_comissao, nome, gerar_titulo) VALUES "
+          "(1, 'Comissão de compra', 0), (2, 'Comissão paga por título', 1)");
+    // Entity 10 (supplier 10): 301 calculated, 302 entered by hand; 303 of a species that generates
+    // its title; 304 settled by invoice 71; 305 paid by a title; 306 created before the start; 307
+    // neither calculated nor entered by hand; 309 a freight closing; 310 on the start's day but
+    // before its hour. 308 is entity 11's.
+    Local("INSERT INTO erp_ven.conta_corrente_entidade (sequencial_conta_corrente_entidade, id_entidade, tipo, "
+          "sequencial_especie_comissao, sequencial_titulo_pagar, data_criacao, id_historico_comissao_entidade, origem, valor) VALUES "
+          "(301, 10, 'CG', 1, NULL, '2026-12-05 09:00', 5, NULL, 400.00), (302, 10, 'CG', 1, NULL, '2026-12-05 09:00', NULL, 'E', 150.00), "
+          "(303, 10, 'CG', 2, NULL, '2026-12-05 09:00', 5, NULL, 10.00), (304, 10, 'CG', 1, NULL, '2026-12-05 09:00', 5, NULL, 20.00), "
+          "(305, 10, 'CG', 1, 999, '2026-12-05 09:00', 5, NULL, 30.00), (306, 10, 'CG', 1, NULL, '2026-11-30 18:00', 5, NULL, 40.00), "
+          "(307, 10, 'CG', 1, NULL, '2026-12-05 09:00', NULL, 'C', 50.00), (308, 11, 'CG', 1, NULL, '2026-12-05 09:00', 5, NULL, 60.00), "
+          "(309, 10, 'FG', 1, NULL, '2026-12-05 09:00', 5, NULL, 70.00), (310, 10, 'CG', 1, NULL, '2026-12-01 08:00', 5, NULL, 80.00)");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_modelo_documento_efd, ativa, "
+          "utiliza_permissao_usuario, valida_comissao_compra, valida_fechamento_frete_compra) VALUES "
+          "(14, 'Comissão de Compra', 1, 1, 0, 1, 0), (15, 'Frete de Compra', 1, 1, 0, 0, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, data_emissao, sequencial_categoria_entrada, id_modelo_documento_efd, "
+          "id_conta_corrente_entidade) VALUES "
+          "(70, 1, 10, 500, '1', 'NF', 'A', 'M', '2026-12-20', '2026-12-20', 14, 1, NULL), "
+          "(71, 1, 10, 501, '1', 'NF', 'F', 'M', '2026-12-20', '2026-12-20', 14, 1, 304), "
+          "(72, 1, 10, 502, '1', 'NF', 'A', 'M', '2026-12-20', '2026-12-20', 15, 1, NULL)");
+    // The warning for a closing not found, as its parts compose it for each kind.
+    const QString naoLocalizadoComissao = QStringLiteral(
+        "Código de Fechamento não Localizado!\nVerifique se a Comissão Compra foi fechada ou \n"
+        "Se este fechamento já foi relacionado a um outra Nota Entrada ou \n"
+        "Se está setado a Data de Início do Processo de Fechamento de Comissão de Compra no Config do Sistema ou \n"
+        "Se a Espécie de Comissão de Fechamento está configurada para gerar título a pagar!");
+    const QString naoLocalizadoFrete = QStringLiteral(
+        "Código de Fechamento não Localizado!\nVerifique se o Frete Compra foi fechado ou \n"
+        "Se este fechamento já foi relacionado a um outra Nota Entrada ou \n"
+        "Se está setado a Data de Início do Processo de Fechamento de Frete Compra no Config do Sistema ou \n"
+        "Se a Espécie de Comissão de Fechamento está configurada para gerar título a pagar!");
+    const QString diferente =
+        QStringLiteral("Fornecedor informado na nota diferente da entidade informada no fechamento da comissão!");
+    const struct Tipo {
+        qint64 nota;
+        const char *titulo;
+        QStringList oferecidos;
+        QList<std::pair<int, QString>> digitados;  // closing typed, warning ("" kept)
+    } tipos[] = {
+        {70, "Fechamento Comissão Compra", {"301", "302", "310"},
+         {{303, naoLocalizadoComissao}, {304, naoLocalizadoComissao}, {305, naoLocalizadoComissao},
+          {306, naoLocalizadoComissao}, {307, naoLocalizadoComissao}, {309, naoLocalizadoComissao},
+          {310, naoLocalizadoComissao}, {308, diferente}, {302, QString()}}},
+        {72, "Fechamento Frete Compra", {"309"}, {{301, naoLocalizadoFrete}, {309, QString()}}},
+    };
+    for (const Tipo &t : tipos) {
+        SCOPED_TRACE(t.titulo);
+        lista->AbreNota(t.nota);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_FALSE(ed.Pnl_FechamentoComissaEntidade->isHidden());
+            EXPECT_EQ(ed.Pnl_FechamentoComissaEntidade->Caption(), QString::fromUtf8(t.titulo));
+            EXPECT_TRUE(ed.PnlContaCorrente->isHidden());
+            dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                EXPECT_EQ(Coluna(p.Query, "Código Fechamento Comissão"), t.oferecidos);
+                EXPECT_EQ(p.Query->FieldByName("Código Entidade")->AsInteger(), 100);
+                EXPECT_EQ(p.Query->FieldByName("Nome Fantasia")->AsString(), "Embalagens Paulista");
+                EXPECT_TRUE(p.Query->Locate("Código Fechamento Comissão", t.oferecidos.first().toInt(), {}));
+                click("B_OK", &p);
+            });
+            ASSERT_TRUE(focus("DBE_ComissaoEntidade"));
+            key(Qt::Key_F3);
+            dialogs.verify();
+            EXPECT_EQ(H().FieldByName("ID_CONTA_CORRENTE_ENTIDADE")->AsString(), t.oferecidos.first());
+            for (const auto &[fechamento, aviso] : t.digitados) {
+                SCOPED_TRACE(fechamento);
+                dialogs.clearShown();
+                Campo("ID_CONTA_CORRENTE_ENTIDADE", fechamento);
+                if (!aviso.isEmpty())
+                    dialogs.expectMessage(aviso).withType(mtWarning);
+                EXPECT_NO_THROW(ed.DBE_ComissaoEntidadeExit(nullptr));
+                dialogs.verify();
+                if (aviso.isEmpty()) {
+                    EXPECT_EQ(H().FieldByName("ID_CONTA_CORRENTE_ENTIDADE")->AsInteger(), fechamento);
+                    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+                } else {
+                    EXPECT_EQ(dialogs.messages(), QStringList({aviso}));
+                    EXPECT_TRUE(H().FieldByName("ID_CONTA_CORRENTE_ENTIDADE")->IsNull());
+                }
+            }
+            // The header's save stores the closing.
+            ASSERT_TRUE(Grava());
+            EXPECT_EQ(Local(QString("SELECT id_conta_corrente_entidade FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
+                                .arg(t.nota))
+                          .toString(),
+                      t.digitados.last().first == 302 ? "302" : "309");
+            ASSERT_TRUE(focus("DBEdit_Nota"));
+            H().Edit();
+            Campo("CODIGO_FORNECEDOR", QVariant());
+            dialogs.expectMessage("Informe o Fornecedor!").withType(mtWarning);
+            EXPECT_THROW(ed.b_comissaoentidadeClick(nullptr), EAbort);
+            dialogs.verify();
+            H().Cancel();
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
+
 TEST_F(NotaEntradaTelas, TheWeightsComeFromTheItemsProductsAndPackagings)
 {
     Local("TRUNCATE erp_ven.produto, erp_ven.embalagem");
