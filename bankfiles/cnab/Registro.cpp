@@ -277,23 +277,36 @@ QByteArray paraAnsiAproximado(const QString &text)
     return out;
 }
 
-QString deAnsi(const QByteArray &bytes)
+void deAnsi(QByteArrayView bytes, QString &destino)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    destino.resize(bytes.size());
+    QChar *d = destino.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         char16_t c = b;
         if (b >= 0x80 && b < 0xA0 && kCp1252Alto[b - 0x80] != 0)
             c = kCp1252Alto[b - 0x80];
-        out[i] = QChar(c);
+        d[i] = QChar(c);
     }
+}
+
+QString deAnsi(QByteArrayView bytes)
+{
+    QString out;
+    deAnsi(bytes, out);
     return out;
 }
 
 QString campo(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = Copy(linha.texto, f.start, f.length);
-    return f.trim ? s.trimmed() : s;
+    // As Copy(texto, start, length), trimmed where the map says so: one copy of the field alone.
+    const qsizetype inicio = qMax(f.start, 1) - 1;
+    if (f.length <= 0 || inicio >= linha.texto.size())
+        return {};
+    QStringView v = QStringView(linha.texto).mid(inicio, f.length);
+    if (f.trim)
+        v = v.trimmed();
+    return v.toString();
 }
 
 qint64 inteiro(const LinhaLida &linha, const ReadField &f)

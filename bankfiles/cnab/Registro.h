@@ -9,6 +9,7 @@
 // names the layout, the field number and name, the positions and the value (and, when reading,
 // the file line).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -65,7 +66,9 @@ QByteArray paraAnsi(const QString &text);
 // every character of the text, so a record keeps its length.
 QByteArray paraAnsiAproximado(const QString &text);
 // The inverse, for reading return files.
-QString deAnsi(const QByteArray &bytes);
+QString deAnsi(QByteArrayView bytes);
+// The same into `destino`, whose room is reused (a reader decoding record after record).
+void deAnsi(QByteArrayView bytes, QString &destino);
 // Whether paraAnsi can write the character.
 bool naPaginaAnsi(QChar c);
 // The text in capitals, one character for one: a character whose capital is not a single

@@ -51,35 +51,23 @@ EscritorBradescoCnab240::EscritorBradescoCnab240(const LinhaDados &pagamento, co
 
 void EscritorBradescoCnab240::cabecalhoArquivo()
 {
-    Registro r(B::kHeaderArquivo);
-    r.setNumero("banco", kBanco).set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
-    empresa(r);
-    geracaoArquivo(r);
-    r.set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(B::kHeaderArquivo, [&](Registro &r) {
+        r.set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
+        empresa(r);
+        r.set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+    });
 }
 
 void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
     iniciaLote(numeroLote, modalidade);
-    const QString &m = m_modalidade;
-    QString versao;
-    if (em(m, {"01", "02", "03", "41", "43", "44", "45", "47"}))
-        versao = QStringLiteral("045");
-    else if (em(m, {"30", "31"}))
-        versao = QStringLiteral("040");
-    else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
-        versao = QStringLiteral("012");
-    else
-        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
-
-    Registro r(F::kHeaderLote);
-    identificacaoLote(r, Trim(finalidadeDoc), versao);
-    r.set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
-    empresa(r);
-    enderecoEmpresa(r);
-    r.set("forma_pagamento", QStringLiteral("01"));
-    gravaCabecalhoLote(r);
+    const QString versao = VersaoLoteCnab240Modalidade(m_modalidade, {{{"01", "02", "03", "41", "43", "44", "45", "47"}, "045"},
+                                                                     {{"30", "31"}, "040"},
+                                                                     {{"11", "16", "17", "18", "21", "22", "23", "24"}, "012"}});
+    escreveCabecalhoLote(F::kHeaderLote, Trim(finalidadeDoc), versao, [&](Registro &r) {
+        r.set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9)).set("forma_pagamento", QStringLiteral("01"));
+        empresa(r);
+    });
 }
 
 void EscritorBradescoCnab240::item(const LinhaDados &it)

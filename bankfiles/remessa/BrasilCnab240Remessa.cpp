@@ -42,14 +42,16 @@ EscritorBrasilCnab240::EscritorBrasilCnab240(const LinhaDados &pagamento, const 
 {
 }
 
-void EscritorBrasilCnab240::cabecalhoArquivo()
+// The company in both headers, with its agreement.
+void EscritorBrasilCnab240::empresaBrasil(Registro &r) const
 {
-    Registro r(B::kHeaderArquivo);
-    r.setNumero("banco", 1);
     empresa(r);
     r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+}
+
+void EscritorBrasilCnab240::cabecalhoArquivo()
+{
+    escreveCabecalhoArquivo(B::kHeaderArquivo, [&](Registro &r) { empresaBrasil(r); });
 }
 
 void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -57,22 +59,18 @@ void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDo
     iniciaLote(numeroLote, modalidade);
     if (!em(m_modalidade, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
         throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
-    Registro r(B::kHeaderLote);
-    identificacaoLote(r, Trim(finalidadeDoc), QStringLiteral("020"));
-    empresa(r);
-    r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
-    enderecoEmpresa(r);
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(B::kHeaderLote, Trim(finalidadeDoc), QStringLiteral("020"), [&](Registro &r) { empresaBrasil(r); });
 }
 
 void EscritorBrasilCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
-    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
+    const ItemCnab240Banco dados = DadosItemCnab240(it);
+    const bool titulo = dados.titulo;
     const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, titulo, m_dataPagamento, m_agora.date());
-    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    const QString &seq = dados.seq;
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
-    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    const QString &vencimento = dados.vencimento;
 
     if (em(m, {"01", "02", "03", "04", "05", "10"})) {
         // Clearing house: none for an account of this bank or a credit in an account; TED above
@@ -107,10 +105,7 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.v);
         detalhe(a.text());
 
-        Registro b(B::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it);
+        Registro b = segmentoBFavorecido(B::kSegmentoB, it);
         b.set("vencimento", vencimento)
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))

@@ -116,16 +116,14 @@ EscritorCnab240::EscritorCnab240(const LinhaDados &pagamento, const LinhaDados &
 
 void EscritorCnab240::cabecalhoArquivo()
 {
-    Registro r(L::kHeaderArquivo);
-    empresa(r);
-    r.setNumero("banco", m_banco)
-        .set("convenio", m_par.texto(S("codigo_convenio_pagamento")))
-        .set("nome_banco", nome(m_par.texto(S("BANCO")), 30))
-        .set("versao_leiaute", Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))))
-        .set("densidade", Trim(m_par.texto(S("DENSIDADE_GRAVACAO_PAGFOR"))))
-        .set("reservado_banco", m_pag.inteiro(S("REMESSA_PIX")) == 1 ? S("PIX") : QString());
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(L::kHeaderArquivo, [&](Registro &r) {
+        empresa(r);
+        r.set("convenio", m_par.texto(S("codigo_convenio_pagamento")))
+            .set("nome_banco", nome(m_par.texto(S("BANCO")), 30))
+            .set("versao_leiaute", Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))))
+            .set("densidade", Trim(m_par.texto(S("DENSIDADE_GRAVACAO_PAGFOR"))))
+            .set("reservado_banco", m_pag.inteiro(S("REMESSA_PIX")) == 1 ? S("PIX") : QString());
+    });
 }
 
 void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -133,23 +131,17 @@ void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, con
     iniciaLote(numeroLote, modalidade);
 
     const QString &m = m_modalidade;
-    QString versao;
-    if (em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
-        versao = m_banco == 41 ? Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))) : S("045");
-    else if (em(m, {"30", "31"}))
-        versao = S("040");
-    else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
-        versao = S("012");
-    else
-        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
+    QString versao = VersaoLoteCnab240Modalidade(m, {{{"01", "02", "03", "05", "41", "43", "44", "45", "47"}, "045"},
+                                                     {{"30", "31"}, "040"},
+                                                     {{"11", "16", "17", "18", "21", "22", "23", "24"}, "012"}});
+    if (m_banco == 41 && versao == QLatin1String("045"))  // Banrisul: the version of its parameters
+        versao = Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")));
 
-    Registro r(L::kHeaderLote);
-    empresa(r);
-    enderecoEmpresa(r);
-    identificacaoLote(r, Trim(finalidadeDoc), versao);
-    r.set("convenio", numerico(Copy(Trim(m_par.texto(S("codigo_convenio_pagamento"))), 1, 9), 9, "11.1 convenio"))
-        .set("forma_pagamento", em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? S("01") : QString());
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(L::kHeaderLote, Trim(finalidadeDoc), versao, [&](Registro &r) {
+        empresa(r);
+        r.set("convenio", numerico(Copy(Trim(m_par.texto(S("codigo_convenio_pagamento"))), 1, 9), 9, "11.1 convenio"))
+            .set("forma_pagamento", em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? S("01") : QString());
+    });
 }
 
 void EscritorCnab240::item(const LinhaDados &it)
@@ -185,10 +177,7 @@ void EscritorCnab240::item(const LinhaDados &it)
                      : QString());
         detalhe(a.text());
 
-        Registro b(L::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it);
+        Registro b = segmentoBFavorecido(L::kSegmentoB, it);
         b.setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"))
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", cents(it, "abatimento"))

@@ -130,6 +130,40 @@ void EscritorCnab240Banco::controle(Registro &r)
     r.setNumero("banco", m_banco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
 }
 
+ItemCnab240Banco DadosItemCnab240(const LinhaDados &it)
+{
+    return {ERP_APARADO(it, "tipo") == QLatin1String("D"), ERP_APARADO(it, "sequencial_item_pagamento"),
+            dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")))};
+}
+
+QString VersaoLoteCnab240Modalidade(const QString &modalidade, std::initializer_list<VersaoLoteCnab240> versoes)
+{
+    for (const VersaoLoteCnab240 &v : versoes)
+        if (em(modalidade, v.modalidades))
+            return QString::fromLatin1(v.versao);
+    throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(modalidade));
+}
+
+void EscritorCnab240Banco::escreveCabecalhoArquivo(const cnab::Layout &layout,
+                                                   const std::function<void(Registro &)> &campos, bool comSequencia)
+{
+    Registro r(layout);
+    r.setNumero("banco", m_banco);
+    campos(r);
+    geracaoArquivo(r, comSequencia);
+    gravaCabecalhoArquivo(r);
+}
+
+void EscritorCnab240Banco::escreveCabecalhoLote(const cnab::Layout &layout, const QString &servico,
+                                                const QString &versao, const std::function<void(Registro &)> &campos)
+{
+    Registro r(layout);
+    identificacaoLote(r, servico, versao);
+    campos(r);
+    enderecoEmpresa(r);
+    gravaCabecalhoLote(r);
+}
+
 void EscritorCnab240Banco::empresa(Registro &r) const
 {
     const QString dv = cnab::maiusculas(ERP_APARADO(m_par, "digito_conta"));
@@ -169,6 +203,15 @@ void EscritorCnab240Banco::enderecoFavorecido(Registro &b, const LinhaDados &it,
         b.set("cep", Copy(cep, 1, 5)).set("complemento_cep", Copy(cep, 6, 3));
     else
         b.set("cep", cep);
+}
+
+Registro EscritorCnab240Banco::segmentoBFavorecido(const cnab::Layout &layout, const LinhaDados &it, bool cepComComplemento)
+{
+    Registro b(layout);
+    controle(b);
+    inscricaoFavorecido(b, it);
+    enderecoFavorecido(b, it, cepComComplemento);
+    return b;
 }
 
 void EscritorCnab240Banco::partesJ52(Registro &j52, const LinhaDados &it, bool comSacador) const

@@ -66,12 +66,10 @@ void empresaReal(Registro &r, const LinhaDados &par)
 
 void EscritorRealCnab240::cabecalhoArquivo()
 {
-    Registro r(B::kHeaderArquivo);
-    r.setNumero("banco", kBanco);
-    empresa(r);
-    empresaReal(r, m_par);
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(B::kHeaderArquivo, [&](Registro &r) {
+        empresa(r);
+        empresaReal(r, m_par);
+    });
 }
 
 void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -82,22 +80,22 @@ void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
     const int numeroModalidade = m_modalidade.toInt();
     const bool versao010 = numeroModalidade == 11 || (numeroModalidade >= 16 && numeroModalidade <= 20) ||
                            (numeroModalidade >= 22 && numeroModalidade <= 27);
-    Registro r(B::kHeaderLote);
-    identificacaoLote(r, Trim(finalidadeDoc), versao010 ? QStringLiteral("010") : QStringLiteral("030"));
-    empresa(r);
-    empresaReal(r, m_par);
-    enderecoEmpresa(r);
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(B::kHeaderLote, Trim(finalidadeDoc), versao010 ? QStringLiteral("010") : QStringLiteral("030"),
+                         [&](Registro &r) {
+                             empresa(r);
+                             empresaReal(r, m_par);
+                         });
 }
 
 void EscritorRealCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
-    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
+    const ItemCnab240Banco dados = DadosItemCnab240(it);
+    const bool titulo = dados.titulo;
     const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
-    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    const QString &seq = dados.seq;
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
-    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    const QString &vencimento = dados.vencimento;
 
     if (em(m, {"30", "31"})) {
         Registro j(B::kSegmentoJ);
@@ -177,10 +175,7 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.pagamento);
         detalhe(a.text());
 
-        Registro b(B::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it);
+        Registro b = segmentoBFavorecido(B::kSegmentoB, it);
         b.setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", val.e)
             .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
