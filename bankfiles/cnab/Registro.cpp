@@ -1,5 +1,7 @@
 #include "cnab/Registro.h"
 
+#include <cstring>
+
 #include "Strings.h"
 
 #include <algorithm>
@@ -16,6 +18,15 @@ bool soDigitos(QStringView s)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+// The number of a text of 1 to 18 digits (checked by the caller): no overflow.
+qint64 numeroDosDigitos(QStringView s)
+{
+    qint64 v = 0;
+    for (QChar c : s)
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
 }
 
 // Windows-1252 code points 0x80-0x9F that differ from Latin-1.
@@ -281,13 +292,35 @@ void deAnsi(QByteArrayView bytes, QString &destino)
 {
     destino.resize(bytes.size());
     QChar *d = destino.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0 && kCp1252Alto[b - 0x80] != 0)
-            c = kCp1252Alto[b - 0x80];
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const auto um = [&](qsizetype i) {
+        char16_t c = b[i];
+        if (c >= 0x80 && c < 0xA0 && kCp1252Alto[c - 0x80] != 0)
+            c = kCp1252Alto[c - 0x80];
         d[i] = QChar(c);
+    };
+    qsizetype i = 0;
+    // Eight bytes at a time: where none has its high bit they are ASCII, the same code points.
+    for (; i + 8 <= n; i += 8) {
+        quint64 oito;
+        std::memcpy(&oito, b + i, 8);
+        if (oito & 0x8080808080808080ULL) {
+            for (int k = 0; k < 8; ++k)
+                um(i + k);
+        } else {
+            d[i] = QChar(char16_t(b[i]));
+            d[i + 1] = QChar(char16_t(b[i + 1]));
+            d[i + 2] = QChar(char16_t(b[i + 2]));
+            d[i + 3] = QChar(char16_t(b[i + 3]));
+            d[i + 4] = QChar(char16_t(b[i + 4]));
+            d[i + 5] = QChar(char16_t(b[i + 5]));
+            d[i + 6] = QChar(char16_t(b[i + 6]));
+            d[i + 7] = QChar(char16_t(b[i + 7]));
+        }
     }
+    for (; i < n; ++i)
+        um(i);
 }
 
 QString deAnsi(QByteArrayView bytes)
@@ -297,37 +330,41 @@ QString deAnsi(QByteArrayView bytes)
     return out;
 }
 
-QString campo(const LinhaLida &linha, const ReadField &f)
+QStringView vista(const LinhaLida &linha, const ReadField &f)
 {
-    // As Copy(texto, start, length), trimmed where the map says so: one copy of the field alone.
+    // As Copy(texto, start, length), trimmed where the map says so.
     const qsizetype inicio = qMax(f.start, 1) - 1;
     if (f.length <= 0 || inicio >= linha.texto.size())
         return {};
-    QStringView v = QStringView(linha.texto).mid(inicio, f.length);
-    if (f.trim)
-        v = v.trimmed();
-    return v.toString();
+    const QStringView v = QStringView(linha.texto).mid(inicio, f.length);
+    return f.trim ? v.trimmed() : v;
+}
+
+QString campo(const LinhaLida &linha, const ReadField &f)
+{
+    const QStringView v = vista(linha, f);
+    return v.isNull() ? QString() : v.toString();
 }
 
 qint64 inteiro(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = campo(linha, f);
+    const QStringView s = vista(linha, f);
     if (s.isEmpty() || !soDigitos(s) || s.size() > 18)
-        throw ErroCampo(ondeLido(linha, f, s) + QStringLiteral(" não é um número"));
-    return s.toLongLong();
+        throw ErroCampo(ondeLido(linha, f, s.toString()) + QStringLiteral(" não é um número"));
+    return numeroDosDigitos(s);
 }
 
 qint64 centavos(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = campo(linha, f);  // an untrimmed field refuses blanks
+    const QStringView s = vista(linha, f);  // an untrimmed field refuses blanks
     if (s.isEmpty() || !soDigitos(s) || s.size() > 18)
-        throw ErroCampo(ondeLido(linha, f, s) + QStringLiteral(" não é um valor"));
-    return s.toLongLong();
+        throw ErroCampo(ondeLido(linha, f, s.toString()) + QStringLiteral(" não é um valor"));
+    return numeroDosDigitos(s);
 }
 
 std::optional<QDate> dataOpcional(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = campo(linha, f);
+    const QStringView s = vista(linha, f);
     if (s.size() != 8 || !soDigitos(s) || s == QLatin1String("00000000"))
         return std::nullopt;
     // DDMMYYYY, eight digits: a day the month does not have is no date.

@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
@@ -86,6 +87,8 @@ struct LinhaLida {
 // The text of a read field (trimmed unless the map says otherwise); a field beyond the end of
 // a short line reads as empty.
 QString campo(const LinhaLida &linha, const ReadField &f);
+// The same as a view of the line (no copy), for a field compared or converted where it stands.
+QStringView vista(const LinhaLida &linha, const ReadField &f);
 
 // Conversions of read fields. Each raises ErroCampo with the file, line, field and value when
 // the text does not convert.

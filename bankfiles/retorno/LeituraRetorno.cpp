@@ -49,10 +49,12 @@ void verificaEstrutura(const RegistrosRetorno &linhas, const QString &nomeArquiv
         throw ErroRetorno(QStringLiteral("Arquivo %1: vazio").arg(nomeArquivo));
 }
 
-void verificaRegistros240(const QString &nomeArquivo, const QByteArray &conteudo, const QString &textoTipo)
+qsizetype verificaRegistros240(const QString &nomeArquivo, const QByteArray &conteudo, const QString &textoTipo)
 {
     constexpr cnab::ReadField kTipoRegistro{"tipo_registro", 8, 1};
+    qsizetype quantidade = 0;
     paraCadaRegistro(conteudo, [&](const RegistroBruto &b) {
+        ++quantidade;
         const char tipo = b.bytes.size() >= kTipoRegistro.start ? b.bytes[kTipoRegistro.start - 1] : ' ';
         if (b.bytes.size() <= 240 && tipo != '\0' && std::strchr("0123459", tipo))
             return;
@@ -63,6 +65,7 @@ void verificaRegistros240(const QString &nomeArquivo, const QByteArray &conteudo
         l.texto.resize(240, u' ');
         falha(l, textoTipo.arg(cnab::campo(l, kTipoRegistro)));
     });
+    return quantidade;
 }
 
 void falha(const cnab::LinhaLida &l, const QString &texto)
@@ -83,7 +86,7 @@ void falhaCampo(const cnab::LinhaLida &l, const cnab::ReadField &f, const QStrin
 
 std::optional<qint64> numeroOuVazio(const cnab::LinhaLida &l, const cnab::ReadField &f)
 {
-    if (f.length == 0 || cnab::campo(l, f).isEmpty())
+    if (f.length == 0 || cnab::vista(l, f).isEmpty())
         return std::nullopt;
     return cnab::inteiro(l, f);
 }

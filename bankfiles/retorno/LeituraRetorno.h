@@ -83,8 +83,8 @@ void verificaEstrutura(const RegistrosRetorno &linhas, const QString &nomeArquiv
 // The frame of a CNAB 240 file, checked on the records' bytes (one byte a position in the code
 // page) before any is decoded: no record over 240 positions, each of a known type (position 8);
 // a record that fails is named with `textoTipo` ("tipo de registro \"%1\" desconhecido" and
-// the like).
-void verificaRegistros240(const QString &nomeArquivo, const QByteArray &conteudo, const QString &textoTipo);
+// the like). Returns the number of records.
+qsizetype verificaRegistros240(const QString &nomeArquivo, const QByteArray &conteudo, const QString &textoTipo);
 
 // The record decoded into `linha` (its text's room reused from the record before).
 void decodifica(const QString &nomeArquivo, const RegistroBruto &registro, cnab::LinhaLida &linha);

@@ -96,7 +96,7 @@ constexpr MapaSegmento kItauNOutro{'N', {"seu_numero", 196, 20}, {"nome_contribu
                                    nada, nada, nada, nada, nada, nada, nada, nada, Campo::CincoPartes};
 constexpr ReadField kTributoItau{"identificacao_tributo", 18, 2};
 
-const MapaSegmento *mapaItauN(const QString &tributo)
+const MapaSegmento *mapaItauN(QStringView tributo)
 {
     if (tributo == QLatin1String("01")) return &kItauNGps;
     if (tributo == QLatin1String("02") || tributo == QLatin1String("03")) return &kItauNDarf;
@@ -182,10 +182,8 @@ QString texto(const cnab::LinhaLida &l, const ReadField &f) { return f.length ==
 
 QString str(const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); }
 
-// A considered record, converted, waiting for its look-up.
-struct Registro {
-    LinhaRetorno linha;
-    QString chaveTexto;       // the trimmed key field
+// What the look-up of a considered record's row needs (the rows wait in the result, in order).
+struct ChaveRegistro {
     std::optional<qint64> chave;
     bool transferencia = false;
     bool pagamentoConfirmado = false;  // a code "00" (Itaú, Santander)
@@ -215,19 +213,24 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     // and the DOS end-of-file mark are no records. The file's own frame (a trailer last, its
     // record count) is not required: what the bank sent is read as it stands. Every record is
     // checked on its bytes before any is converted (one byte a position in the code page).
-    verificaRegistros240(nomeArquivo, conteudo,
+    const qsizetype quantidade = verificaRegistros240(nomeArquivo, conteudo,
                          QStringLiteral("campo tipo_registro (posição 8): tipo de registro \"%1\" desconhecido"));
 
     // Conversion of every considered record; a file whose header says it is a remittance
     // (143/1 "1") is no return of any bank.
-    QList<Registro> registros;
+    // Each considered record's row goes into the result at once (a row not located leaves it
+    // after the look-ups; a failure leaves none): the rows are not copied from one list to another.
+    QList<LinhaRetorno> &linhasResultado = resultado.linhas;
+    QList<ChaveRegistro> chaves;
+    linhasResultado.reserve(quantidade);
+    chaves.reserve(quantidade);
     std::optional<qint64> forma;
     bool loteAberto = false, primeiro = true;
     qint64 ordinal = 0;
     QString pixDoA;  // in a PIX lote, "your number" of the payment's segment A
     auto converte = [&](const cnab::LinhaLida &l) {
-        const QString tipo = cnab::campo(l, kTipoRegistro);
-        if (primeiro && tipo == QLatin1String("0") && cnab::campo(l, kCodigoRemessa) == QLatin1String("1"))
+        const QStringView tipo = cnab::vista(l, kTipoRegistro);
+        if (primeiro && tipo == QLatin1String("0") && cnab::vista(l, kCodigoRemessa) == QLatin1String("1"))
             throw ArquivoDeRemessa();
         primeiro = false;
         if (tipo == QLatin1String("1")) {
@@ -241,21 +244,21 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         // A detail belongs to the lote opened before it.
         if (!loteAberto)
             falha(l, QStringLiteral("registro de detalhe antes de qualquer header de lote (arquivo inválido)"));
-        const QString segmento = cnab::campo(l, kSegmento);
+        const QStringView segmento = cnab::vista(l, kSegmento);
         const QChar seg = segmento.isEmpty() ? QChar(u' ') : segmento.at(0);
         const MapaSegmento *m = mapaDe(p, seg);
         if (!m)
             return;  // a segment the bank does not use (B, C, Z, ...): passed over
         if (banco == Banco240::Itau && seg == u'N')
-            m = mapaItauN(cnab::campo(l, kTributoItau));
+            m = mapaItauN(cnab::vista(l, kTributoItau));
         // J-52 complements the J before it (FEBRABAN): never a payment of its own. Real and
         // Itaú count it among the records (it takes an ordinal) and then find no item in it.
-        if (seg == u'J' && cnab::campo(l, kJ52) == QLatin1String("52")) {
+        if (seg == u'J' && cnab::vista(l, kJ52) == QLatin1String("52")) {
             if (banco == Banco240::Real || banco == Banco240::Itau) {
                 ++ordinal;
                 return;
             }
-            if (banco == Banco240::BradescoCNAB240 || cnab::campo(l, kBrancoJ52) == QLatin1String(" "))
+            if (banco == Banco240::BradescoCNAB240 || cnab::vista(l, kBrancoJ52) == QLatin1String(" "))
                 return;
         }
 
@@ -274,28 +277,28 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
                 return;
         }
 
-        Registro r;
-        LinhaRetorno &row = r.linha;
+        LinhaRetorno &row = linhasResultado.emplace_back();
+        ChaveRegistro &r = chaves.emplace_back();
         row.ID = ++ordinal;
-        r.chaveTexto = cnab::campo(l, m->chave);
-        const QString digitos = SomenteNumeros(r.chaveTexto);
-        r.transferencia = r.chaveTexto.startsWith(u'T');
+        const QString chaveTexto = cnab::campo(l, m->chave);  // trimmed
+        const QString digitos = SomenteNumeros(chaveTexto);
+        r.transferencia = chaveTexto.startsWith(u'T');
         switch (p.chave) {
         case Chave::SomenteNumeros:
             if (!digitos.isEmpty() && digitos.size() <= 18)
                 r.chave = digitos.toLongLong();
             break;
-        case Chave::ConverteSomenteNumeros: r.chave = ConverteSomenteNumeros(r.chaveTexto); break;
+        case Chave::ConverteSomenteNumeros: r.chave = ConverteSomenteNumeros(chaveTexto); break;
         case Chave::Numero: {
             // The field as a number; the kind letter this system writes before it is the item's kind.
-            const QString numero = r.transferencia || r.chaveTexto.startsWith(u'D') ? r.chaveTexto.mid(1) : r.chaveTexto;
+            const QString numero = r.transferencia || chaveTexto.startsWith(u'D') ? chaveTexto.mid(1) : chaveTexto;
             qint64 v = 0;
             if (TryStrToInt64(numero, v))
                 r.chave = v;
             break;
         }
         }
-        row.NUMERO_PAGAMENTO = (p.numeroPagamentoDigitos ? digitos : r.chaveTexto).left(26);
+        row.NUMERO_PAGAMENTO = (p.numeroPagamentoDigitos ? digitos : chaveTexto).left(26);
         row.FORNECEDOR = cnab::campo(l, m->fornecedor).left(26);
         row.BANCO = numeroOuVazio(l, m->banco);
         const bool comConta = m->campoTotal != Campo::CincoSeBanco || row.BANCO == m->bancoDaConta;
@@ -326,7 +329,7 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         // Status (the bank's rule); the payment date must convert where a row gets "OK". A row
         // whose codes reject it is "REJEITADO" also without a payment date: a refused credit
         // carries no effective date, and must not look neither paid nor refused.
-        const QString dataPagamento = m->pagamento.length > 0 ? cnab::campo(l, m->pagamento) : QString();
+        const QStringView dataPagamento = m->pagamento.length > 0 ? cnab::vista(l, m->pagamento) : QStringView();
         const bool temData = m->pagamento.length > 0 && dataPagamento != QLatin1String("00000000") &&
                              (p.status != Status::Brasil || !dataPagamento.isEmpty());
         const bool bd = temOcorrencia(row, QLatin1StringView("BD"));
@@ -349,7 +352,6 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
             if (p.status == Status::Brasil)
                 row.AGENDAMENTO = 0;
         }
-        registros << r;
     };
     // Decoded are only the records read: the first (a remittance's header), the lote headers and
     // the details of the segments the bank uses (a detail outside a lote, to be named).
@@ -376,7 +378,9 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     } else {
         resultado.TipoRetorno = 1;
     }
-    for (Registro &r : registros) {
+    qsizetype mantidas = 0;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        const ChaveRegistro &r = chaves.at(i);
         if (p.status == Status::Itau) {
             resultado.TipoRetorno = r.pagamentoConfirmado ? 0 : 1;
             resultado.LegendaRetorno = r.pagamentoConfirmado ? QStringLiteral("Confirmação de Pagamentos")
@@ -388,7 +392,7 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         confirmacaoVista = confirmacaoVista || r.pagamentoConfirmado;
         if (!r.chave)
             continue;
-        LinhaRetorno &row = r.linha;
+        LinhaRetorno &row = linhasResultado[i];
         if (r.transferencia) {
             if (!localizador.LocalizaTransferencia(*r.chave))
                 continue;
@@ -401,8 +405,11 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
             row.ID_TITULO_PAGAR_MODALIDADE = item->id_titulo_pagar_modalidade;
         }
         rejeitado = rejeitado || row.SITUACAO == QLatin1String("REJEITADO");
-        resultado.linhas << row;
+        if (mantidas != i)
+            linhasResultado[mantidas] = std::move(row);
+        ++mantidas;
     }
+    linhasResultado.resize(mantidas);
     switch (p.status) {
     case Status::Brasil:
     case Status::Real: resultado.ProcessaHabilitado = true; break;

@@ -47,10 +47,14 @@ TEST(LeituraRetorno, RecordsAreTheFilesLinesWithoutTheirEndsEmptyLinesAndTheEofM
 
 TEST(LeituraRetorno, TheRecordsListDecodesEachRecordFromTheCodePageWithItsFileAndLine)
 {
-    const QByteArray conteudo("0AC\xC7\xC3O\r\n\r\n1 \x80 \x96\r\n");
+    // The third record is long enough to be read eight bytes at a time: an ASCII run, a run with
+    // a code-page character inside it, and a tail shorter than eight.
+    const QByteArray conteudo("0AC\xC7\xC3O\r\n\r\n1 \x80 \x96\r\n"
+                              "ABCDEFGHIJ\x80KLMNOPQRS\x9C\xE9\r\n");
     const RegistrosRetorno linhas(QStringLiteral("RET.TXT"), conteudo);
-    ASSERT_EQ(linhas.size(), 2);
-    const bankfiles::cnab::LinhaLida primeira = linhas.first(), ultima = linhas.last();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[2].texto, QStringLiteral("ABCDEFGHIJ€KLMNOPQRSœé"));  // 80 €, 9C œ, E9 é (as Latin-1)
+    const bankfiles::cnab::LinhaLida primeira = linhas.first(), ultima = linhas[1];
     EXPECT_EQ(primeira.arquivo, QStringLiteral("RET.TXT"));
     EXPECT_EQ(primeira.numero, 1);
     EXPECT_EQ(primeira.texto, QStringLiteral("0ACÇÃO"));  // Windows-1252: C7 Ç, C3 Ã
