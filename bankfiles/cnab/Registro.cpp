@@ -49,8 +49,17 @@ QString ondeLido(const LinhaLida &linha, const ReadField &f, const QString &valo
 
 }  // namespace
 
-Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, QChar(u' '))
+Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, Qt::Uninitialized)
 {
+    // Blanks, four characters a word.
+    char16_t *d = reinterpret_cast<char16_t *>(m_buffer.data());
+    const qsizetype n = m_buffer.size();
+    qsizetype i = 0;
+    constexpr quint64 kQuatroBrancos = 0x0020002000200020ULL;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(d + i, &kQuatroBrancos, sizeof kQuatroBrancos);
+    for (; i < n; ++i)
+        d[i] = u' ';
     for (const Field &f : layout.fields) {
         if (f.constant.empty())
             continue;
@@ -184,6 +193,11 @@ QString maiusculas(const QString &texto)
 {
     QString r = texto;
     for (QChar &c : r) {
+        if (c.unicode() < 0x80) {  // ASCII: its own capital, in the code page
+            if (c >= u'a' && c <= u'z')
+                c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+            continue;
+        }
         const QChar m = c.toUpper();  // the simple (one-character) case mapping
         // A letter outside the code page takes its capital all the same: the file gets the
         // nearest character of that capital ("ź" -> "Ź" -> "Z").
