@@ -211,15 +211,30 @@ QByteArray paraAnsi(const QString &text)
 {
     QByteArray out;
     out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+    char *o = out.data();
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Four characters at a time while they are ASCII: each its own byte.
+    for (; i + 4 <= n; i += 4) {
+        quint64 quatro;
+        std::memcpy(&quatro, t + i, sizeof quatro);
+        if (quatro & 0xFF80FF80FF80FF80ULL)
+            break;
+        o[i] = char(t[i]);
+        o[i + 1] = char(t[i + 1]);
+        o[i + 2] = char(t[i + 2]);
+        o[i + 3] = char(t[i + 3]);
+    }
+    for (; i < n; ++i) {
+        const char16_t c = t[i];
         const int b = byteAnsi(c);
         if (b < 0)
             throw ErroCampo(QStringLiteral("O caractere \"%1\" (U+%2) não existe na página de código ANSI: \"%3\"")
                                 .arg(QString(QChar(c)))
                                 .arg(int(c), 4, 16, QChar(u'0'))
                                 .arg(text.trimmed()));
-        out[i] = char(b);
+        o[i] = char(b);
     }
     return out;
 }
@@ -269,7 +284,18 @@ QByteArray paraAnsiAproximado(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype i = 0;
+    // Four characters at a time while they are ASCII: each its own byte.
+    for (; i + 4 <= text.size(); i += 4) {
+        quint64 quatro;
+        std::memcpy(&quatro, t + i, sizeof quatro);
+        if (quatro & 0xFF80FF80FF80FF80ULL)
+            break;
+        const char b[4] = {char(t[i]), char(t[i + 1]), char(t[i + 2]), char(t[i + 3])};
+        out.append(b, 4);
+    }
+    for (; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         const int b = byteAnsi(ch.unicode());
         if (b >= 0) {
