@@ -94,15 +94,8 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         Registro a(ePix ? B::kSegmentoAPix : B::kSegmentoA);
         controle(a);
         a.set("camara", camara);
-        if (!ePix) {
-            const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
-            a.set("banco_favorecido", bancoFornecedor)
-                .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-                .set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
-                .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
-                .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-                .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
-        }
+        if (!ePix)
+            contaFavorecidoA(a, it, bancoFornecedor, Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));
         const QString tipoConta = ERP_APARADO(it, "tipo_conta_titulo_pagar");
         const QString finalidade = ERP_APARADO(it, "finalidade_doc");
         a.set("nome_favorecido", favorecido)

@@ -66,11 +66,9 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
     const ItemCnab240Banco dados = DadosItemCnab240(it);
-    const bool titulo = dados.titulo;
-    const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, titulo, m_dataPagamento, m_agora.date());
-    const QString &seq = dados.seq;
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
+    const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, dados.titulo, m_dataPagamento, m_agora.date());
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
-    const QString &vencimento = dados.vencimento;
 
     if (em(m, {"01", "02", "03", "04", "05", "10"})) {
         // Clearing house: none for an account of this bank or a credit in an account; TED above
@@ -90,15 +88,9 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
         Registro a(ordem ? B::kSegmentoAOrdem : B::kSegmentoA);
         controle(a);
         a.set("camara", camara);
-        if (!ordem) {
-            const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
-            a.set("banco_favorecido", bancoFornecedor)
-                .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-                .set("dv_agencia_favorecido", m == QLatin1String("03") ? QString() : Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
-                .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
-                .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-                .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
-        }
+        if (!ordem)
+            contaFavorecidoA(a, it, bancoFornecedor,
+                             m == QLatin1String("03") ? QString() : Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));
         a.set("nome_favorecido", favorecido)
             .set("seu_numero", seq)
             .setData("data_pagamento", m_dataPagamento)

@@ -154,17 +154,12 @@ void EscritorCnab240::item(const LinhaDados &it)
 
 
     if (em(m, {"01", "03", "05", "41", "43"})) {
-        const QString dvConta = Trim(it.texto(QStringLiteral("digito_conta_corrente")));
         const QString tipoConta = Trim(it.texto(QStringLiteral("tipo_conta_titulo_pagar")));
         Registro a(L::kSegmentoA);
         controle(a);
+        contaFavorecidoA(a, it, Trim(it.texto(QStringLiteral("codigo_banco_fornecedor"))),
+                         it.texto(QStringLiteral("digito_agencia_fornecedor")));
         a.set("camara", Trim(it.texto(QStringLiteral("codigo_compensacao"))))
-            .set("banco_favorecido", Trim(it.texto(QStringLiteral("codigo_banco_fornecedor"))))
-            .set("agencia_favorecido", Trim(it.texto(QStringLiteral("codigo_agencia_fornecedor"))))
-            .set("dv_agencia_favorecido", it.texto(QStringLiteral("digito_agencia_fornecedor")))
-            .set("conta_favorecido", Trim(it.texto(QStringLiteral("conta_corrente"))))
-            .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-            .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1))
             .set("nome_favorecido", nome(it.texto(QStringLiteral("razao_social_favorecido")), 30))
             .set("seu_numero", seu)
             .setData("data_pagamento", m_dataPagamento)

@@ -205,6 +205,18 @@ void EscritorCnab240Banco::enderecoFavorecido(Registro &b, const LinhaDados &it,
         b.set("cep", cep);
 }
 
+void EscritorCnab240Banco::contaFavorecidoA(Registro &a, const LinhaDados &it, const QString &banco,
+                                            const QString &dvAgencia) const
+{
+    const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
+    a.set("banco_favorecido", banco)
+        .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
+        .set("dv_agencia_favorecido", dvAgencia)
+        .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
+        .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
+        .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
+}
+
 Registro EscritorCnab240Banco::segmentoBFavorecido(const cnab::Layout &layout, const LinhaDados &it, bool cepComComplemento)
 {
     Registro b(layout);

@@ -143,6 +143,10 @@ protected:
     // postal code goes as five digits and a complement of three, or as the eight digits in one
     // field where the bank's layout has no complement.
     void enderecoFavorecido(cnab::Registro &b, const LinhaDados &it, bool cepComComplemento = true) const;
+    // The payee's account in a segment A: its bank (`banco`), agency, the agency's digit
+    // (`dvAgencia`, by the bank's rule), account and the account's digits (the first character
+    // of the item's, and the second where it has two).
+    void contaFavorecidoA(cnab::Registro &a, const LinhaDados &it, const QString &banco, const QString &dvAgencia) const;
     // A segment B of the bank's `layout`: its control fields and the payee's registration and
     // address (as enderecoFavorecido).
     cnab::Registro segmentoBFavorecido(const cnab::Layout &layout, const LinhaDados &it, bool cepComComplemento = true);

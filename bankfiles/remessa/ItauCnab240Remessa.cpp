@@ -93,13 +93,11 @@ void EscritorItauCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
     const ItemCnab240Banco dados = DadosItemCnab240(it);
-    const bool titulo = dados.titulo;
-    const ValoresPagfor t = ValoresTitulo(it, titulo, false, false, m_dataPagamento, m_agora.date());
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
+    const ValoresPagfor t = ValoresTitulo(it, dados.titulo, false, false, m_dataPagamento, m_agora.date());
     const qint64 bruto = t.pagamento, encargos = t.acrescimo, abatimentos = t.desconto;
     const bool valorBruto = creditoOuTransferencia(m) || m == QLatin1String("47");
     const qint64 valorItem = valorBruto ? bruto : bruto - encargos + abatimentos;
-    const QString &seq = dados.seq;
-    const QString &vencimento = dados.vencimento;
     const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
 
     const auto segmentoB = [&]() {

@@ -91,11 +91,9 @@ void EscritorRealCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
     const ItemCnab240Banco dados = DadosItemCnab240(it);
-    const bool titulo = dados.titulo;
-    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
-    const QString &seq = dados.seq;
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
+    const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
-    const QString &vencimento = dados.vencimento;
 
     if (em(m, {"30", "31"})) {
         Registro j(B::kSegmentoJ);
@@ -159,16 +157,10 @@ void EscritorRealCnab240::item(const LinhaDados &it)
         }
         detalhe(n.text());
     } else {
-        const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
         Registro a(B::kSegmentoA);
         controle(a);
+        contaFavorecidoA(a, it, ERP_APARADO(it, "codigo_banco_fornecedor"), Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));
         a.set("camara", Copy(ERP_APARADO(it, "codigo_compensacao"), 1, 3))
-            .set("banco_favorecido", ERP_APARADO(it, "codigo_banco_fornecedor"))
-            .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-            .set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
-            .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
-            .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-            .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1))
             .set("nome_favorecido", favorecido)
             .set("seu_numero", seq)
             .set("data_pagamento", vencimento)

@@ -106,10 +106,8 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
         cabecalhoLote();
     const QString &m = m_modalidade;
     const ItemCnab240Banco dados = DadosItemCnab240(it);
-    const bool titulo = dados.titulo;
-    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
-    const QString &seq = dados.seq;
-    const QString &vencimento = dados.vencimento;
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
+    const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
     const QString dataItem = dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato")));
 
     // Segment B after A and after N: the payee's address and the title's values.
