@@ -138,13 +138,8 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
                                     : cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
             .set("nome_beneficiario", favorecido)
             .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_original"))))
-            .setCentavos("valor_titulo", val.v - val.f + val.e)
-            .setCentavos("desconto", val.e)
-            .setCentavos("acrescimos", val.f)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
             .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
+        valoresJ(j, val, seu);
         detalhe(j.text());
 
         const cnab::Layout &layout52 = ePix ? B::kSegmentoJ52Pix47 : F::kSegmentoJ52;
@@ -156,13 +151,10 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
             j52.set("pix_qrcode", ERP_TXT(it, "pix_qrcode")).set("chave_pix", ERP_TXT(it, "chave_pix"));
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
-        Registro o(F::kSegmentoO);
-        controle(o);
-        concessionariaO(o, it, favorecido, val.v, seu);
-        o.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
-            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))));
-        detalhe(o.text());
-        segmentoW(B::kSegmentoW, it);
+        segmentosOW(F::kSegmentoO, B::kSegmentoW, it, favorecido, val.v, seu, [&](Registro &o) {
+            o.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
+                .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))));
+        });
     } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? F::kSegmentoNDarf
                                      : m == QLatin1String("17") ? F::kSegmentoNGps

@@ -110,14 +110,9 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
         j.set("codigo_barras", codigoBarrasDoVencimento(it, val.v))
             .set("nome_beneficiario", favorecido)
             .set("vencimento", vencimento)
-            .setCentavos("valor_titulo", val.v - val.f + val.e)
-            .setCentavos("desconto", val.e)
-            .setCentavos("acrescimos", val.f)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", nome(seq, 20))
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"))
             .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
+        valoresJ(j, val, nome(seq, 20));
         detalhe(j.text());
 
         Registro j52(F::kSegmentoJ52);
@@ -125,12 +120,8 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
         partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
-        Registro o(F::kSegmentoO);
-        controle(o);
-        concessionariaO(o, it, favorecido, val.v, nome(seq, 20));
-        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
-        detalhe(o.text());
-        segmentoW(B::kSegmentoW, it);
+        segmentosOW(F::kSegmentoO, B::kSegmentoW, it, favorecido, val.v, nome(seq, 20),
+                    [&](Registro &o) { o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento); });
     } else {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? B::kSegmentoNGps

@@ -185,13 +185,8 @@ void EscritorCnab240::item(const LinhaDados &it)
         j.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
             .set("nome_beneficiario", nome(it.texto(QStringLiteral("razao_social_favorecido")), 30))
             .setData("vencimento", dataObrigatoria(it, "data_vencimento_original"))
-            .setCentavos("valor_titulo", val.v - val.f + val.e)
-            .setCentavos("desconto", val.e)
-            .setCentavos("acrescimos", val.f)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
             .set("codigo_moeda", Trim(it.texto(QStringLiteral("codigo_indice"))));
+        valoresJ(j, val, seu);
         detalhe(j.text());
 
         Registro j52(L::kSegmentoJ52);

@@ -330,6 +330,28 @@ void EscritorCnab240Banco::camposVeiculoN(Registro &n, const LinhaDados &it) con
         .set("placa", placa(opcional(it, QStringLiteral("placa"))));
 }
 
+void EscritorCnab240Banco::valoresJ(Registro &j, const ValoresItemCnab240 &val, const QString &seu) const
+{
+    j.setCentavos("valor_titulo", val.v - val.f + val.e)
+        .setCentavos("desconto", val.e)
+        .setCentavos("acrescimos", val.f)
+        .setData("data_pagamento", m_dataPagamento)
+        .setCentavos("valor_pagamento", val.v)
+        .set("seu_numero", seu);
+}
+
+void EscritorCnab240Banco::segmentosOW(const cnab::Layout &layoutO, const cnab::Layout &layoutW, const LinhaDados &it,
+                                       const QString &concessionaria, qint64 valor, const QString &seu,
+                                       const std::function<void(Registro &)> &datas)
+{
+    Registro o(layoutO);
+    controle(o);
+    concessionariaO(o, it, concessionaria, valor, seu);
+    datas(o);
+    detalhe(o.text());
+    segmentoW(layoutW, it);
+}
+
 void EscritorCnab240Banco::segmentoW(const cnab::Layout &layout, const LinhaDados &it)
 {
     if (it.inteiro(QStringLiteral("pagamento_fgts")) != 1)

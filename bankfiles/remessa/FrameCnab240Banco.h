@@ -172,6 +172,15 @@ protected:
     // Segment N's fields of a vehicle tax (IPVA, DPVAT, licensing): year, RENAVAM, state, city and
     // plate; the payment option and the indicators are the bank's.
     void camposVeiculoN(cnab::Registro &n, const LinhaDados &it) const;
+    // Segment J's amounts of a title (FEBRABAN): the title's value (the gross value less the
+    // surcharges plus the discounts), the discounts, the surcharges, the payment date and value,
+    // and our reference `seu`.
+    void valoresJ(cnab::Registro &j, const ValoresItemCnab240 &val, const QString &seu) const;
+    // A utility bill: segment O of `layoutO` (concessionariaO, and its dates as the bank writes
+    // them: `datas`), then the FGTS segment W of `layoutW` for an item that pays FGTS.
+    void segmentosOW(const cnab::Layout &layoutO, const cnab::Layout &layoutW, const LinhaDados &it,
+                     const QString &concessionaria, qint64 valor, const QString &seu,
+                     const std::function<void(cnab::Registro &)> &datas);
     // The FGTS segment W after a utility bill's segment O, for an item that pays FGTS; `layout`
     // is the bank's.
     void segmentoW(const cnab::Layout &layout, const LinhaDados &it);

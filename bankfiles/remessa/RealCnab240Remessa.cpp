@@ -92,8 +92,8 @@ void EscritorRealCnab240::item(const LinhaDados &it)
     const QString &m = m_modalidade;
     const ItemCnab240Banco dados = DadosItemCnab240(it);
     const QString &seq = dados.seq, &vencimento = dados.vencimento;
-    const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
+    const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
 
     if (em(m, {"30", "31"})) {
         Registro j(B::kSegmentoJ);
@@ -111,12 +111,8 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
         detalhe(j.text());
     } else if (m == QLatin1String("11")) {
-        Registro o(F::kSegmentoO);
-        controle(o);
-        concessionariaO(o, it, favorecido, val.pagamento, nome(seq, 20));
-        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
-        detalhe(o.text());
-        segmentoW(B::kSegmentoW, it);
+        segmentosOW(F::kSegmentoO, B::kSegmentoW, it, favorecido, val.pagamento, nome(seq, 20),
+                    [&](Registro &o) { o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento); });
     } else if (em(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? F::kSegmentoNGps
