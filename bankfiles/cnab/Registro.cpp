@@ -73,10 +73,26 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
 int Registro::indexOf(std::string_view name)
 {
     const int n = int(m_layout.fields.size());
+    // The place a writer's name was found at in this table before: the writers name fields by
+    // literals, so the table and the text of the name are the same objects at every record.
+    // A guess only, checked against the table before it is taken.
+    struct Lembrado {
+        const Field *tabela = nullptr;
+        const char *nome = nullptr;
+        int indice = 0;
+    };
+    thread_local Lembrado lembrados[1024];
+    Lembrado &l = lembrados[((quintptr(m_layout.fields.data()) >> 4) ^ (quintptr(name.data()) >> 2)) % 1024];
+    if (l.tabela == m_layout.fields.data() && l.nome == name.data() && l.indice < n &&
+        m_layout.fields[l.indice].name == name) {
+        m_cursor = (l.indice + 1) % n;
+        return l.indice;
+    }
     for (int k = 0; k < n; ++k) {
         const int i = (m_cursor + k) % n;  // writers set fields in table order: usually k == 0
         if (m_layout.fields[i].name == name) {
             m_cursor = (i + 1) % n;
+            l = {m_layout.fields.data(), name.data(), i};
             return i;
         }
     }
