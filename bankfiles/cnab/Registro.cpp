@@ -109,23 +109,24 @@ void Registro::fail(const Field &f, const QString &value, const QString &why) co
                         .arg(value, why));
 }
 
-Registro &Registro::set(std::string_view name, const QString &value)
+Registro &Registro::set(std::string_view name, const QString &value) { return escreve(indexOf(name), value); }
+
+Registro &Registro::escreve(int i, QStringView value)
 {
-    const int i = indexOf(name);
     const Field &f = m_layout.fields[i];
     const int w = f.width();
     QStringView v = value;
     if (v.size() > w) {
         if (!cuts(f.picture))
-            fail(f, value, QStringLiteral("maior que %1 posições").arg(w));
+            fail(f, value.toString(), QStringLiteral("maior que %1 posições").arg(w));
         v.truncate(w);  // "first n characters" of the manual's table
     }
     for (QChar c : v)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-            fail(f, value, QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
+            fail(f, value.toString(), QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
     const bool numerico = isNumeric(f.picture);
     if (numerico && !soDigitos(v))
-        fail(f, value, QStringLiteral("não é numérico"));
+        fail(f, value.toString(), QStringLiteral("não é numérico"));
     // Written in place, padded by the picture. The manual's positions are 1-based and
     // inclusive; the buffer is 0-based.
     QChar *destino = m_buffer.data() + (f.start - 1);
@@ -141,13 +142,24 @@ Registro &Registro::set(std::string_view name, const QString &value)
     return *this;
 }
 
+Registro &Registro::escreveNumero(int i, qint64 value)
+{
+    // The decimal digits of a non-negative number, as QString::number writes them.
+    char16_t digitos[20];
+    int inicio = 20;
+    do {
+        digitos[--inicio] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return escreve(i, QStringView(digitos + inicio, 20 - inicio));
+}
+
 Registro &Registro::setNumero(std::string_view name, qint64 value)
 {
-    if (value < 0) {
-        const Field &f = m_layout.fields[indexOf(name)];
-        fail(f, QString::number(value), QStringLiteral("negativo"));
-    }
-    return set(name, QString::number(value));
+    const int i = indexOf(name);
+    if (value < 0)
+        fail(m_layout.fields[i], QString::number(value), QStringLiteral("negativo"));
+    return escreveNumero(i, value);
 }
 
 Registro &Registro::setCentavos(std::string_view name, qint64 cents)
@@ -158,7 +170,7 @@ Registro &Registro::setCentavos(std::string_view name, qint64 cents)
         fail(f, QString::number(cents), QStringLiteral("não é um campo de valor"));
     if (cents < 0)
         fail(f, QString::number(cents / 100.0, 'f', 2), QStringLiteral("negativo"));
-    return set(name, QString::number(cents));
+    return escreveNumero(i, cents);
 }
 
 Registro &Registro::setData(std::string_view name, const QDate &date)
@@ -175,7 +187,7 @@ Registro &Registro::setData(std::string_view name, const QDate &date)
     for (int k = 0, p = 0; k < 3; ++k)
         for (int d = k == 2 ? 1000 : 10; d > 0; d /= 10)
             texto[p++] = char16_t(u'0' + partes[k] / d % 10);
-    return set(name, QString(reinterpret_cast<const QChar *>(texto), 8));
+    return escreve(i, QStringView(texto, 8));
 }
 
 QString Registro::text() const

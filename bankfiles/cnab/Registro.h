@@ -50,6 +50,10 @@ public:
 
 private:
     int indexOf(std::string_view name);
+    // The checks and the padding of set, for the field at `i`.
+    Registro &escreve(int i, QStringView value);
+    // A non-negative number's digits into the field at `i`.
+    Registro &escreveNumero(int i, qint64 value);
     [[noreturn]] void fail(const Field &f, const QString &value, const QString &why) const;
 
     const Layout &m_layout;
