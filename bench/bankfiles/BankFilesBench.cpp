@@ -9,7 +9,7 @@
 // written ("registros") or rows read ("linhas") and the page faults per run ("faltas_pagina"),
 // which do not move with the machine's load, nor do the instructions of a run counted under
 // callgrind (one iteration, `--toggle-collect` on the writer's item step or on the reader):
-// about 0.73 G instructions for the remittance and 0.11 G for the return of 10,000 items. The
+// about 0.56 G instructions for the remittance and 0.11 G for the return of 10,000 items. The
 // reader walks the file's records as views of its bytes, decoding one record at a time into one
 // line, and writes its rows into the result directly: a run of 100,000 items takes no copy of
 // the file (24 MB) and faults in only the pages its result rows' strings need beyond the heap

@@ -4,9 +4,9 @@
 // at the end. The figures are CPU time of this process alone, no database; on the shared machine
 // each side is the median of its repetitions, interleaved with the others'. What does not move
 // with the machine's load is the instructions of a run, counted under callgrind (one iteration,
-// `--toggle-collect` on the benchmark): the writers' item steps run 1.01 (Itaú) to 1.21 (Unibanco)
-// times the generic writer's instructions; a wider ratio of the times on a loaded machine is the
-// memory the rows take, not the writer's work.
+// `--toggle-collect` on the benchmark, the item step's inclusive count): from 0.78 (Citibank) to
+// 1.17 (PAG-FOR, records of 500 positions) and 1.26 (Unibanco) times the generic writer's; a wider
+// ratio of the times on a loaded machine is the memory the rows take, not the writer's work.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
