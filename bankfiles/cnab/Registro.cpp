@@ -1,5 +1,7 @@
 #include "cnab/Registro.h"
 
+#include <cstring>
+
 #include "Strings.h"
 
 #include <algorithm>
@@ -16,6 +18,15 @@ bool soDigitos(QStringView s)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+// The number of a text of 1 to 18 digits (checked by the caller): no overflow.
+qint64 numeroDosDigitos(QStringView s)
+{
+    qint64 v = 0;
+    for (QChar c : s)
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
 }
 
 // Windows-1252 code points 0x80-0x9F that differ from Latin-1.
@@ -38,8 +49,17 @@ QString ondeLido(const LinhaLida &linha, const ReadField &f, const QString &valo
 
 }  // namespace
 
-Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, QChar(u' '))
+Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, Qt::Uninitialized)
 {
+    // Blanks, four characters a word.
+    char16_t *d = reinterpret_cast<char16_t *>(m_buffer.data());
+    const qsizetype n = m_buffer.size();
+    qsizetype i = 0;
+    constexpr quint64 kQuatroBrancos = 0x0020002000200020ULL;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(d + i, &kQuatroBrancos, sizeof kQuatroBrancos);
+    for (; i < n; ++i)
+        d[i] = u' ';
     for (const Field &f : layout.fields) {
         if (f.constant.empty())
             continue;
@@ -53,10 +73,26 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
 int Registro::indexOf(std::string_view name)
 {
     const int n = int(m_layout.fields.size());
+    // The place a writer's name was found at in this table before: the writers name fields by
+    // literals, so the table and the text of the name are the same objects at every record.
+    // A guess only, checked against the table before it is taken.
+    struct Lembrado {
+        const Field *tabela = nullptr;
+        const char *nome = nullptr;
+        int indice = 0;
+    };
+    thread_local Lembrado lembrados[1024];
+    Lembrado &l = lembrados[((quintptr(m_layout.fields.data()) >> 4) ^ (quintptr(name.data()) >> 2)) % 1024];
+    if (l.tabela == m_layout.fields.data() && l.nome == name.data() && l.indice < n &&
+        m_layout.fields[l.indice].name == name) {
+        m_cursor = (l.indice + 1) % n;
+        return l.indice;
+    }
     for (int k = 0; k < n; ++k) {
         const int i = (m_cursor + k) % n;  // writers set fields in table order: usually k == 0
         if (m_layout.fields[i].name == name) {
             m_cursor = (i + 1) % n;
+            l = {m_layout.fields.data(), name.data(), i};
             return i;
         }
     }
@@ -73,23 +109,24 @@ void Registro::fail(const Field &f, const QString &value, const QString &why) co
                         .arg(value, why));
 }
 
-Registro &Registro::set(std::string_view name, const QString &value)
+Registro &Registro::set(std::string_view name, const QString &value) { return escreve(indexOf(name), value); }
+
+Registro &Registro::escreve(int i, QStringView value)
 {
-    const int i = indexOf(name);
     const Field &f = m_layout.fields[i];
     const int w = f.width();
     QStringView v = value;
     if (v.size() > w) {
         if (!cuts(f.picture))
-            fail(f, value, QStringLiteral("maior que %1 posições").arg(w));
+            fail(f, value.toString(), QStringLiteral("maior que %1 posições").arg(w));
         v.truncate(w);  // "first n characters" of the manual's table
     }
     for (QChar c : v)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-            fail(f, value, QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
+            fail(f, value.toString(), QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
     const bool numerico = isNumeric(f.picture);
     if (numerico && !soDigitos(v))
-        fail(f, value, QStringLiteral("não é numérico"));
+        fail(f, value.toString(), QStringLiteral("não é numérico"));
     // Written in place, padded by the picture. The manual's positions are 1-based and
     // inclusive; the buffer is 0-based.
     QChar *destino = m_buffer.data() + (f.start - 1);
@@ -105,13 +142,24 @@ Registro &Registro::set(std::string_view name, const QString &value)
     return *this;
 }
 
+Registro &Registro::escreveNumero(int i, qint64 value)
+{
+    // The decimal digits of a non-negative number, as QString::number writes them.
+    char16_t digitos[20];
+    int inicio = 20;
+    do {
+        digitos[--inicio] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return escreve(i, QStringView(digitos + inicio, 20 - inicio));
+}
+
 Registro &Registro::setNumero(std::string_view name, qint64 value)
 {
-    if (value < 0) {
-        const Field &f = m_layout.fields[indexOf(name)];
-        fail(f, QString::number(value), QStringLiteral("negativo"));
-    }
-    return set(name, QString::number(value));
+    const int i = indexOf(name);
+    if (value < 0)
+        fail(m_layout.fields[i], QString::number(value), QStringLiteral("negativo"));
+    return escreveNumero(i, value);
 }
 
 Registro &Registro::setCentavos(std::string_view name, qint64 cents)
@@ -122,7 +170,7 @@ Registro &Registro::setCentavos(std::string_view name, qint64 cents)
         fail(f, QString::number(cents), QStringLiteral("não é um campo de valor"));
     if (cents < 0)
         fail(f, QString::number(cents / 100.0, 'f', 2), QStringLiteral("negativo"));
-    return set(name, QString::number(cents));
+    return escreveNumero(i, cents);
 }
 
 Registro &Registro::setData(std::string_view name, const QDate &date)
@@ -139,7 +187,7 @@ Registro &Registro::setData(std::string_view name, const QDate &date)
     for (int k = 0, p = 0; k < 3; ++k)
         for (int d = k == 2 ? 1000 : 10; d > 0; d /= 10)
             texto[p++] = char16_t(u'0' + partes[k] / d % 10);
-    return set(name, QString(reinterpret_cast<const QChar *>(texto), 8));
+    return escreve(i, QStringView(texto, 8));
 }
 
 QString Registro::text() const
@@ -173,6 +221,11 @@ QString maiusculas(const QString &texto)
 {
     QString r = texto;
     for (QChar &c : r) {
+        if (c.unicode() < 0x80) {  // ASCII: its own capital, in the code page
+            if (c >= u'a' && c <= u'z')
+                c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+            continue;
+        }
         const QChar m = c.toUpper();  // the simple (one-character) case mapping
         // A letter outside the code page takes its capital all the same: the file gets the
         // nearest character of that capital ("ź" -> "Ź" -> "Z").
@@ -186,15 +239,30 @@ QByteArray paraAnsi(const QString &text)
 {
     QByteArray out;
     out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+    char *o = out.data();
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Four characters at a time while they are ASCII: each its own byte.
+    for (; i + 4 <= n; i += 4) {
+        quint64 quatro;
+        std::memcpy(&quatro, t + i, sizeof quatro);
+        if (quatro & 0xFF80FF80FF80FF80ULL)
+            break;
+        o[i] = char(t[i]);
+        o[i + 1] = char(t[i + 1]);
+        o[i + 2] = char(t[i + 2]);
+        o[i + 3] = char(t[i + 3]);
+    }
+    for (; i < n; ++i) {
+        const char16_t c = t[i];
         const int b = byteAnsi(c);
         if (b < 0)
             throw ErroCampo(QStringLiteral("O caractere \"%1\" (U+%2) não existe na página de código ANSI: \"%3\"")
                                 .arg(QString(QChar(c)))
                                 .arg(int(c), 4, 16, QChar(u'0'))
                                 .arg(text.trimmed()));
-        out[i] = char(b);
+        o[i] = char(b);
     }
     return out;
 }
@@ -244,7 +312,18 @@ QByteArray paraAnsiAproximado(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype i = 0;
+    // Four characters at a time while they are ASCII: each its own byte.
+    for (; i + 4 <= text.size(); i += 4) {
+        quint64 quatro;
+        std::memcpy(&quatro, t + i, sizeof quatro);
+        if (quatro & 0xFF80FF80FF80FF80ULL)
+            break;
+        const char b[4] = {char(t[i]), char(t[i + 1]), char(t[i + 2]), char(t[i + 3])};
+        out.append(b, 4);
+    }
+    for (; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         const int b = byteAnsi(ch.unicode());
         if (b >= 0) {
@@ -277,44 +356,83 @@ QByteArray paraAnsiAproximado(const QString &text)
     return out;
 }
 
-QString deAnsi(const QByteArray &bytes)
+void deAnsi(QByteArrayView bytes, QString &destino)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0 && kCp1252Alto[b - 0x80] != 0)
-            c = kCp1252Alto[b - 0x80];
-        out[i] = QChar(c);
+    destino.resize(bytes.size());
+    QChar *d = destino.data();
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const auto um = [&](qsizetype i) {
+        char16_t c = b[i];
+        if (c >= 0x80 && c < 0xA0 && kCp1252Alto[c - 0x80] != 0)
+            c = kCp1252Alto[c - 0x80];
+        d[i] = QChar(c);
+    };
+    qsizetype i = 0;
+    // Eight bytes at a time: where none has its high bit they are ASCII, the same code points.
+    for (; i + 8 <= n; i += 8) {
+        quint64 oito;
+        std::memcpy(&oito, b + i, 8);
+        if (oito & 0x8080808080808080ULL) {
+            for (int k = 0; k < 8; ++k)
+                um(i + k);
+        } else {
+            d[i] = QChar(char16_t(b[i]));
+            d[i + 1] = QChar(char16_t(b[i + 1]));
+            d[i + 2] = QChar(char16_t(b[i + 2]));
+            d[i + 3] = QChar(char16_t(b[i + 3]));
+            d[i + 4] = QChar(char16_t(b[i + 4]));
+            d[i + 5] = QChar(char16_t(b[i + 5]));
+            d[i + 6] = QChar(char16_t(b[i + 6]));
+            d[i + 7] = QChar(char16_t(b[i + 7]));
+        }
     }
+    for (; i < n; ++i)
+        um(i);
+}
+
+QString deAnsi(QByteArrayView bytes)
+{
+    QString out;
+    deAnsi(bytes, out);
     return out;
+}
+
+QStringView vista(const LinhaLida &linha, const ReadField &f)
+{
+    // As Copy(texto, start, length), trimmed where the map says so.
+    const qsizetype inicio = qMax(f.start, 1) - 1;
+    if (f.length <= 0 || inicio >= linha.texto.size())
+        return {};
+    const QStringView v = QStringView(linha.texto).mid(inicio, f.length);
+    return f.trim ? v.trimmed() : v;
 }
 
 QString campo(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = Copy(linha.texto, f.start, f.length);
-    return f.trim ? s.trimmed() : s;
+    const QStringView v = vista(linha, f);
+    return v.isNull() ? QString() : v.toString();
 }
 
 qint64 inteiro(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = campo(linha, f);
+    const QStringView s = vista(linha, f);
     if (s.isEmpty() || !soDigitos(s) || s.size() > 18)
-        throw ErroCampo(ondeLido(linha, f, s) + QStringLiteral(" não é um número"));
-    return s.toLongLong();
+        throw ErroCampo(ondeLido(linha, f, s.toString()) + QStringLiteral(" não é um número"));
+    return numeroDosDigitos(s);
 }
 
 qint64 centavos(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = campo(linha, f);  // an untrimmed field refuses blanks
+    const QStringView s = vista(linha, f);  // an untrimmed field refuses blanks
     if (s.isEmpty() || !soDigitos(s) || s.size() > 18)
-        throw ErroCampo(ondeLido(linha, f, s) + QStringLiteral(" não é um valor"));
-    return s.toLongLong();
+        throw ErroCampo(ondeLido(linha, f, s.toString()) + QStringLiteral(" não é um valor"));
+    return numeroDosDigitos(s);
 }
 
 std::optional<QDate> dataOpcional(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = campo(linha, f);
+    const QStringView s = vista(linha, f);
     if (s.size() != 8 || !soDigitos(s) || s == QLatin1String("00000000"))
         return std::nullopt;
     // DDMMYYYY, eight digits: a day the month does not have is no date.

@@ -9,8 +9,10 @@
 // names the layout, the field number and name, the positions and the value (and, when reading,
 // the file line).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
@@ -48,6 +50,10 @@ public:
 
 private:
     int indexOf(std::string_view name);
+    // The checks and the padding of set, for the field at `i`.
+    Registro &escreve(int i, QStringView value);
+    // A non-negative number's digits into the field at `i`.
+    Registro &escreveNumero(int i, qint64 value);
     [[noreturn]] void fail(const Field &f, const QString &value, const QString &why) const;
 
     const Layout &m_layout;
@@ -65,7 +71,9 @@ QByteArray paraAnsi(const QString &text);
 // every character of the text, so a record keeps its length.
 QByteArray paraAnsiAproximado(const QString &text);
 // The inverse, for reading return files.
-QString deAnsi(const QByteArray &bytes);
+QString deAnsi(QByteArrayView bytes);
+// The same into `destino`, whose room is reused (a reader decoding record after record).
+void deAnsi(QByteArrayView bytes, QString &destino);
 // Whether paraAnsi can write the character.
 bool naPaginaAnsi(QChar c);
 // The text in capitals, one character for one: a character whose capital is not a single
@@ -83,6 +91,8 @@ struct LinhaLida {
 // The text of a read field (trimmed unless the map says otherwise); a field beyond the end of
 // a short line reads as empty.
 QString campo(const LinhaLida &linha, const ReadField &f);
+// The same as a view of the line (no copy), for a field compared or converted where it stands.
+QStringView vista(const LinhaLida &linha, const ReadField &f);
 
 // Conversions of read fields. Each raises ErroCampo with the file, line, field and value when
 // the text does not convert.

@@ -51,35 +51,23 @@ EscritorBradescoCnab240::EscritorBradescoCnab240(const LinhaDados &pagamento, co
 
 void EscritorBradescoCnab240::cabecalhoArquivo()
 {
-    Registro r(B::kHeaderArquivo);
-    r.setNumero("banco", kBanco).set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
-    empresa(r);
-    geracaoArquivo(r);
-    r.set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(B::kHeaderArquivo, [&](Registro &r) {
+        r.set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
+        empresa(r);
+        r.set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+    });
 }
 
 void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
     iniciaLote(numeroLote, modalidade);
-    const QString &m = m_modalidade;
-    QString versao;
-    if (em(m, {"01", "02", "03", "41", "43", "44", "45", "47"}))
-        versao = QStringLiteral("045");
-    else if (em(m, {"30", "31"}))
-        versao = QStringLiteral("040");
-    else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
-        versao = QStringLiteral("012");
-    else
-        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
-
-    Registro r(F::kHeaderLote);
-    identificacaoLote(r, Trim(finalidadeDoc), versao);
-    r.set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
-    empresa(r);
-    enderecoEmpresa(r);
-    r.set("forma_pagamento", QStringLiteral("01"));
-    gravaCabecalhoLote(r);
+    const QString versao = VersaoLoteCnab240Modalidade(m_modalidade, {{{"01", "02", "03", "41", "43", "44", "45", "47"}, "045"},
+                                                                     {{"30", "31"}, "040"},
+                                                                     {{"11", "16", "17", "18", "21", "22", "23", "24"}, "012"}});
+    escreveCabecalhoLote(F::kHeaderLote, Trim(finalidadeDoc), versao, [&](Registro &r) {
+        r.set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9)).set("forma_pagamento", QStringLiteral("01"));
+        empresa(r);
+    });
 }
 
 void EscritorBradescoCnab240::item(const LinhaDados &it)
@@ -106,15 +94,8 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         Registro a(ePix ? B::kSegmentoAPix : B::kSegmentoA);
         controle(a);
         a.set("camara", camara);
-        if (!ePix) {
-            const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
-            a.set("banco_favorecido", bancoFornecedor)
-                .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-                .set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
-                .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
-                .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-                .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
-        }
+        if (!ePix)
+            contaFavorecidoA(a, it, bancoFornecedor, Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));
         const QString tipoConta = ERP_APARADO(it, "tipo_conta_titulo_pagar");
         const QString finalidade = ERP_APARADO(it, "finalidade_doc");
         a.set("nome_favorecido", favorecido)
@@ -157,13 +138,8 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
                                     : cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
             .set("nome_beneficiario", favorecido)
             .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_original"))))
-            .setCentavos("valor_titulo", val.v - val.f + val.e)
-            .setCentavos("desconto", val.e)
-            .setCentavos("acrescimos", val.f)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
             .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
+        valoresJ(j, val, seu);
         detalhe(j.text());
 
         const cnab::Layout &layout52 = ePix ? B::kSegmentoJ52Pix47 : F::kSegmentoJ52;
@@ -175,13 +151,10 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
             j52.set("pix_qrcode", ERP_TXT(it, "pix_qrcode")).set("chave_pix", ERP_TXT(it, "chave_pix"));
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
-        Registro o(F::kSegmentoO);
-        controle(o);
-        concessionariaO(o, it, favorecido, val.v, seu);
-        o.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
-            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))));
-        detalhe(o.text());
-        segmentoW(B::kSegmentoW, it);
+        segmentosOW(F::kSegmentoO, B::kSegmentoW, it, favorecido, val.v, seu, [&](Registro &o) {
+            o.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
+                .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))));
+        });
     } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? F::kSegmentoNDarf
                                      : m == QLatin1String("17") ? F::kSegmentoNGps

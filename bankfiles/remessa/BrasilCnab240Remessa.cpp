@@ -42,14 +42,16 @@ EscritorBrasilCnab240::EscritorBrasilCnab240(const LinhaDados &pagamento, const 
 {
 }
 
-void EscritorBrasilCnab240::cabecalhoArquivo()
+// The company in both headers, with its agreement.
+void EscritorBrasilCnab240::empresaBrasil(Registro &r) const
 {
-    Registro r(B::kHeaderArquivo);
-    r.setNumero("banco", 1);
     empresa(r);
     r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+}
+
+void EscritorBrasilCnab240::cabecalhoArquivo()
+{
+    escreveCabecalhoArquivo(B::kHeaderArquivo, [&](Registro &r) { empresaBrasil(r); });
 }
 
 void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -57,22 +59,16 @@ void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDo
     iniciaLote(numeroLote, modalidade);
     if (!em(m_modalidade, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
         throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
-    Registro r(B::kHeaderLote);
-    identificacaoLote(r, Trim(finalidadeDoc), QStringLiteral("020"));
-    empresa(r);
-    r.set("convenio", Copy(ERP_APARADO(m_par, "codigo_convenio_pagamento"), 1, 9));
-    enderecoEmpresa(r);
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(B::kHeaderLote, Trim(finalidadeDoc), QStringLiteral("020"), [&](Registro &r) { empresaBrasil(r); });
 }
 
 void EscritorBrasilCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
-    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
-    const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, titulo, m_dataPagamento, m_agora.date());
-    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    const ItemCnab240Banco dados = DadosItemCnab240(it);
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
+    const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, dados.titulo, m_dataPagamento, m_agora.date());
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
-    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
 
     if (em(m, {"01", "02", "03", "04", "05", "10"})) {
         // Clearing house: none for an account of this bank or a credit in an account; TED above
@@ -92,25 +88,16 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
         Registro a(ordem ? B::kSegmentoAOrdem : B::kSegmentoA);
         controle(a);
         a.set("camara", camara);
-        if (!ordem) {
-            const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
-            a.set("banco_favorecido", bancoFornecedor)
-                .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-                .set("dv_agencia_favorecido", m == QLatin1String("03") ? QString() : Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
-                .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
-                .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-                .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
-        }
+        if (!ordem)
+            contaFavorecidoA(a, it, bancoFornecedor,
+                             m == QLatin1String("03") ? QString() : Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));
         a.set("nome_favorecido", favorecido)
             .set("seu_numero", seq)
             .setData("data_pagamento", m_dataPagamento)
             .setCentavos("valor_pagamento", val.v);
         detalhe(a.text());
 
-        Registro b(B::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it);
+        Registro b = segmentoBFavorecido(B::kSegmentoB, it);
         b.set("vencimento", vencimento)
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
@@ -123,14 +110,9 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
         j.set("codigo_barras", codigoBarrasDoVencimento(it, val.v))
             .set("nome_beneficiario", favorecido)
             .set("vencimento", vencimento)
-            .setCentavos("valor_titulo", val.v - val.f + val.e)
-            .setCentavos("desconto", val.e)
-            .setCentavos("acrescimos", val.f)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", nome(seq, 20))
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"))
             .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
+        valoresJ(j, val, nome(seq, 20));
         detalhe(j.text());
 
         Registro j52(F::kSegmentoJ52);
@@ -138,12 +120,8 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
         partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
-        Registro o(F::kSegmentoO);
-        controle(o);
-        concessionariaO(o, it, favorecido, val.v, nome(seq, 20));
-        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
-        detalhe(o.text());
-        segmentoW(B::kSegmentoW, it);
+        segmentosOW(F::kSegmentoO, B::kSegmentoW, it, favorecido, val.v, nome(seq, 20),
+                    [&](Registro &o) { o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento); });
     } else {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? B::kSegmentoNGps

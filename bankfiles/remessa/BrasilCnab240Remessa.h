@@ -27,6 +27,7 @@ public:
 
 private:
     void cabecalhoArquivo() override;
+    void empresaBrasil(cnab::Registro &r) const;
     const cnab::Layout &layoutTrailerLote() const override;
 };
 

@@ -41,7 +41,7 @@ qint64 cents(const LinhaDados &r, const char *coluna) { return centavosDe(r.valo
 
 QString seuNumero(const LinhaDados &item)
 {
-    return Trim(item.texto(S("tipo")) + item.texto(S("sequencial_item_pagamento")));
+    return Trim(item.texto(QStringLiteral("tipo")) + item.texto(QStringLiteral("sequencial_item_pagamento")));
 }
 
 const cnab::Layout &layoutN(const QString &modalidade)
@@ -56,40 +56,40 @@ const cnab::Layout &layoutN(const QString &modalidade)
 QString modalidade2(const QString &modalidade)
 {
     const QString m = Trim(modalidade);
-    return m.size() == 1 ? S("0") + m : m;
+    return m.size() == 1 ? QStringLiteral("0") + m : m;
 }
 
 QStringList ValidaItemCnab240(const LinhaDados &item, const LinhaDados &par)
 {
     QStringList msgs;
-    const QString m = modalidade2(item.texto(S("modalidade_pagamento")));
+    const QString m = modalidade2(item.texto(QStringLiteral("modalidade_pagamento")));
     if (m.isEmpty())
-        msgs << S("Modalidade de pagamento inválida ou não preenchida!");
+        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
     if (em(m, {"01", "03", "05", "41", "43", "30", "31"}) && vazio(item, "codigo_banco_fornecedor"))
-        msgs << S("Código banco fornecedor incorreto!");
+        msgs << QStringLiteral("Código banco fornecedor incorreto!");
     if (m == QLatin1String("02") && (vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor")))
         msgs << QStringLiteral("Verifique a Agencia e dígito da Agência!");
     if (em(m, {"01", "03", "05", "41", "43"}) &&
         (vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor") ||
          vazio(item, "conta_corrente") || vazio(item, "digito_conta_corrente")))
         msgs << QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
-    const QString bancoFornecedor = Trim(item.texto(S("codigo_banco_fornecedor")));
+    const QString bancoFornecedor = Trim(item.texto(QStringLiteral("codigo_banco_fornecedor")));
     if (m == QLatin1String("31") && bancoFornecedor == QLatin1String("237") && vazio(item, "carteira"))
         msgs << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
     if (m == QLatin1String("31")) {
-        const QString ref = Trim(item.texto(bancoFornecedor != QLatin1String("237") ? S("campo_livre") : S("nosso_numero")));
+        const QString ref = Trim(item.texto(bancoFornecedor != QLatin1String("237") ? QStringLiteral("campo_livre") : QStringLiteral("nosso_numero")));
         if (ref.size() <= 4 || vazio(item, "digito_codigo_barra") || vazio(item, "codigo_indice"))
             msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
         if (vazio(item, "fator_vencimento"))
             msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
-    const QString tipoDoc = Trim(item.texto(S("tipo_documento")));
-    if (Trim(item.texto(S("tipo"))) == QLatin1String("D") && m == QLatin1String("01") &&
+    const QString tipoDoc = Trim(item.texto(QStringLiteral("tipo_documento")));
+    if (Trim(item.texto(QStringLiteral("tipo"))) == QLatin1String("D") && m == QLatin1String("01") &&
         (tipoDoc == QLatin1String("01") || tipoDoc == QLatin1String("03"))) {
-        QString numero = Copy(item.texto(S("numero_titulo")), 1, 10);
-        if (const int p = Pos(S("-"), numero); p > 0)
+        QString numero = Copy(item.texto(QStringLiteral("numero_titulo")), 1, 10);
+        if (const int p = Pos(QStringLiteral("-"), numero); p > 0)
             Delete(numero, p, 1);
-        if (const int p = Pos(S("/"), numero); p > 0)
+        if (const int p = Pos(QStringLiteral("/"), numero); p > 0)
             Delete(numero, p, 1);
         qint64 ignorado = 0;
         if (!TryStrToInt64(numero, ignorado))
@@ -97,7 +97,7 @@ QStringList ValidaItemCnab240(const LinhaDados &item, const LinhaDados &par)
     }
     if (vazio(par, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || vazio(par, "DENSIDADE_GRAVACAO_PAGFOR"))
         msgs << QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco ") +
-                    par.texto(S("codigo_banco"));
+                    par.texto(QStringLiteral("codigo_banco"));
     // Modalities without records in this layout would be counted in the trailers without
     // being in the file: refused here instead.
     if (!m.isEmpty() && !em(m, {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"}))
@@ -110,22 +110,20 @@ QStringList ValidaItemCnab240(const LinhaDados &item, const LinhaDados &par)
 // The records carry the bank code of the parameter row: one writer for every bank it serves.
 EscritorCnab240::EscritorCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
                                  const QDateTime &agora, std::function<void(const QString &)> grava)
-    : EscritorCnab240Banco(parametro.inteiro(S("codigo_banco")), pagamento, parametro, agora, std::move(grava))
+    : EscritorCnab240Banco(parametro.inteiro(QStringLiteral("codigo_banco")), pagamento, parametro, agora, std::move(grava))
 {
 }
 
 void EscritorCnab240::cabecalhoArquivo()
 {
-    Registro r(L::kHeaderArquivo);
-    empresa(r);
-    r.setNumero("banco", m_banco)
-        .set("convenio", m_par.texto(S("codigo_convenio_pagamento")))
-        .set("nome_banco", nome(m_par.texto(S("BANCO")), 30))
-        .set("versao_leiaute", Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))))
-        .set("densidade", Trim(m_par.texto(S("DENSIDADE_GRAVACAO_PAGFOR"))))
-        .set("reservado_banco", m_pag.inteiro(S("REMESSA_PIX")) == 1 ? S("PIX") : QString());
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(L::kHeaderArquivo, [&](Registro &r) {
+        empresa(r);
+        r.set("convenio", m_par.texto(QStringLiteral("codigo_convenio_pagamento")))
+            .set("nome_banco", nome(m_par.texto(QStringLiteral("BANCO")), 30))
+            .set("versao_leiaute", Trim(m_par.texto(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))))
+            .set("densidade", Trim(m_par.texto(QStringLiteral("DENSIDADE_GRAVACAO_PAGFOR"))))
+            .set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+    });
 }
 
 void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -133,23 +131,17 @@ void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, con
     iniciaLote(numeroLote, modalidade);
 
     const QString &m = m_modalidade;
-    QString versao;
-    if (em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
-        versao = m_banco == 41 ? Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))) : S("045");
-    else if (em(m, {"30", "31"}))
-        versao = S("040");
-    else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
-        versao = S("012");
-    else
-        throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m));
+    QString versao = VersaoLoteCnab240Modalidade(m, {{{"01", "02", "03", "05", "41", "43", "44", "45", "47"}, "045"},
+                                                     {{"30", "31"}, "040"},
+                                                     {{"11", "16", "17", "18", "21", "22", "23", "24"}, "012"}});
+    if (m_banco == 41 && versao == QLatin1String("045"))  // Banrisul: the version of its parameters
+        versao = Trim(m_par.texto(QStringLiteral("VERSAO_LEIAUTE_ARQUIVO_PAGFOR")));
 
-    Registro r(L::kHeaderLote);
-    empresa(r);
-    enderecoEmpresa(r);
-    identificacaoLote(r, Trim(finalidadeDoc), versao);
-    r.set("convenio", numerico(Copy(Trim(m_par.texto(S("codigo_convenio_pagamento"))), 1, 9), 9, "11.1 convenio"))
-        .set("forma_pagamento", em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? S("01") : QString());
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(L::kHeaderLote, Trim(finalidadeDoc), versao, [&](Registro &r) {
+        empresa(r);
+        r.set("convenio", numerico(Copy(Trim(m_par.texto(QStringLiteral("codigo_convenio_pagamento"))), 1, 9), 9, "11.1 convenio"))
+            .set("forma_pagamento", em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? QStringLiteral("01") : QString());
+    });
 }
 
 void EscritorCnab240::item(const LinhaDados &it)
@@ -157,38 +149,30 @@ void EscritorCnab240::item(const LinhaDados &it)
     const QString &m = m_modalidade;
     // e: the discounts, f: the surcharges of a title (tipo D); a transfer has neither.
     const ValoresItemCnab240 val =
-        ValoresItemCnab240Banco(it, Trim(it.texto(S("tipo"))) == QLatin1String("D"), m_dataPagamento, m_agora.date());
+        ValoresItemCnab240Banco(it, Trim(it.texto(QStringLiteral("tipo"))) == QLatin1String("D"), m_dataPagamento, m_agora.date());
     const QString seu = seuNumero(it);
 
 
     if (em(m, {"01", "03", "05", "41", "43"})) {
-        const QString dvConta = Trim(it.texto(S("digito_conta_corrente")));
-        const QString tipoConta = Trim(it.texto(S("tipo_conta_titulo_pagar")));
+        const QString tipoConta = Trim(it.texto(QStringLiteral("tipo_conta_titulo_pagar")));
         Registro a(L::kSegmentoA);
         controle(a);
-        a.set("camara", Trim(it.texto(S("codigo_compensacao"))))
-            .set("banco_favorecido", Trim(it.texto(S("codigo_banco_fornecedor"))))
-            .set("agencia_favorecido", Trim(it.texto(S("codigo_agencia_fornecedor"))))
-            .set("dv_agencia_favorecido", it.texto(S("digito_agencia_fornecedor")))
-            .set("conta_favorecido", Trim(it.texto(S("conta_corrente"))))
-            .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-            .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1))
-            .set("nome_favorecido", nome(it.texto(S("razao_social_favorecido")), 30))
+        contaFavorecidoA(a, it, Trim(it.texto(QStringLiteral("codigo_banco_fornecedor"))),
+                         it.texto(QStringLiteral("digito_agencia_fornecedor")));
+        a.set("camara", Trim(it.texto(QStringLiteral("codigo_compensacao"))))
+            .set("nome_favorecido", nome(it.texto(QStringLiteral("razao_social_favorecido")), 30))
             .set("seu_numero", seu)
             .setData("data_pagamento", m_dataPagamento)
             .setCentavos("valor_pagamento", val.v)
-            .set("codigo_finalidade_doc", Trim(it.texto(S("comp_tipo_servico"))))
-            .set("codigo_finalidade_ted", Trim(it.texto(S("finalidade_doc"))))
+            .set("codigo_finalidade_doc", Trim(it.texto(QStringLiteral("comp_tipo_servico"))))
+            .set("codigo_finalidade_ted", Trim(it.texto(QStringLiteral("finalidade_doc"))))
             .set("complemento_finalidade",
-                 em(modalidade2(it.texto(S("modalidade_pagamento"))), {"41", "43"})
-                     ? (tipoConta == QLatin1String("02") || tipoConta == QLatin1String("12") ? S("PP") : S("CC"))
+                 em(modalidade2(it.texto(QStringLiteral("modalidade_pagamento"))), {"41", "43"})
+                     ? (tipoConta == QLatin1String("02") || tipoConta == QLatin1String("12") ? QStringLiteral("PP") : QStringLiteral("CC"))
                      : QString());
         detalhe(a.text());
 
-        Registro b(L::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it);
+        Registro b = segmentoBFavorecido(L::kSegmentoB, it);
         b.setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"))
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", cents(it, "abatimento"))
@@ -199,15 +183,10 @@ void EscritorCnab240::item(const LinhaDados &it)
         Registro j(L::kSegmentoJ);
         controle(j);
         j.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
-            .set("nome_beneficiario", nome(it.texto(S("razao_social_favorecido")), 30))
+            .set("nome_beneficiario", nome(it.texto(QStringLiteral("razao_social_favorecido")), 30))
             .setData("vencimento", dataObrigatoria(it, "data_vencimento_original"))
-            .setCentavos("valor_titulo", val.v - val.f + val.e)
-            .setCentavos("desconto", val.e)
-            .setCentavos("acrescimos", val.f)
-            .setData("data_pagamento", m_dataPagamento)
-            .setCentavos("valor_pagamento", val.v)
-            .set("seu_numero", seu)
-            .set("codigo_moeda", Trim(it.texto(S("codigo_indice"))));
+            .set("codigo_moeda", Trim(it.texto(QStringLiteral("codigo_indice"))));
+        valoresJ(j, val, seu);
         detalhe(j.text());
 
         Registro j52(L::kSegmentoJ52);
@@ -217,43 +196,43 @@ void EscritorCnab240::item(const LinhaDados &it)
     } else if (m == QLatin1String("11")) {
         Registro o(L::kSegmentoO);
         controle(o);
-        concessionariaO(o, it, nome(it.texto(S("razao_social_favorecido")), 30), val.v, seu);
+        concessionariaO(o, it, nome(it.texto(QStringLiteral("razao_social_favorecido")), 30), val.v, seu);
         o.setData("vencimento", dataObrigatoria(it, "data_vencimento_boleto"))
             .setData("data_pagamento", dataObrigatoria(it, "data_pagamento_boleto"));
         detalhe(o.text());
-        if (it.inteiro(S("pagamento_fgts")) == 1) {
+        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
             Registro w(L::kSegmentoW);
             controle(w);
-            w.set("lacre_conectividade", Trim(it.texto(S("numero_lacre_conect_social"))))
-                .set("digito_lacre", Trim(it.texto(S("digito_lacre_conect_social"))));
+            w.set("lacre_conectividade", Trim(it.texto(QStringLiteral("numero_lacre_conect_social"))))
+                .set("digito_lacre", Trim(it.texto(QStringLiteral("digito_lacre_conect_social"))));
             detalhe(w.text());
         }
     } else if (em(m, {"16", "17", "18"})) {
         Registro n(layoutN(m));
         controle(n);
         n.set("seu_numero", seu)
-            .set("nome_contribuinte", nome(it.texto(S("nome_contribuinte")), 30))
+            .set("nome_contribuinte", nome(it.texto(QStringLiteral("nome_contribuinte")), 30))
             .setData("data_pagamento", m_dataPagamento)
             .setCentavos("valor_pagamento", val.v)
-            .set("receita", it.texto(S("codigo_receita_tributo")))
-            .set("tipo_inscricao_contribuinte", Trim(it.texto(S("tipo_contribuinte"))))
-            .set("inscricao_contribuinte", digitos(it.texto(S("id_contribuinte")), 14))
+            .set("receita", it.texto(QStringLiteral("codigo_receita_tributo")))
+            .set("tipo_inscricao_contribuinte", Trim(it.texto(QStringLiteral("tipo_contribuinte"))))
+            .set("inscricao_contribuinte", digitos(it.texto(QStringLiteral("id_contribuinte")), 14))
             .set("identificacao_tributo", m);
-        const qint64 mora = centavosDe(it.valor(S("valor_mora")) + it.valor(S("valor_outras_entidades")));
+        const qint64 mora = centavosDe(it.valor(QStringLiteral("valor_mora")) + it.valor(QStringLiteral("valor_outras_entidades")));
         if (m == QLatin1String("16")) {
-            n.set("periodo_apuracao", Trim(it.texto(S("exercicio"))))
-                .set("referencia", it.texto(S("numero_referencia_tributo")))
+            n.set("periodo_apuracao", Trim(it.texto(QStringLiteral("exercicio"))))
+                .set("referencia", it.texto(QStringLiteral("numero_referencia_tributo")))
                 .setCentavos("valor_principal", val.v)
                 .setCentavos("multa", cents(it, "multa"))
                 .setCentavos("juros_encargos", mora)
                 .setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"));
         } else if (m == QLatin1String("17")) {
-            n.set("competencia", Trim(it.texto(S("exercicio"))))
+            n.set("competencia", Trim(it.texto(QStringLiteral("exercicio"))))
                 .setCentavos("valor_tributo", val.v)
                 .setCentavos("valor_outras_entidades", cents(it, "valor_outras_entidades"));
         } else {
             const qint64 receita = cents(it, "valor_receita_bruta_acumulada");
-            n.set("periodo_apuracao", Trim(it.texto(S("exercicio"))))
+            n.set("periodo_apuracao", Trim(it.texto(QStringLiteral("exercicio"))))
                 .setCentavos("receita_bruta", receita)
                 .setNumero("percentual", percentualSimples(val.v, receita, seu))
                 .setCentavos("valor_principal", val.v)

@@ -130,6 +130,40 @@ void EscritorCnab240Banco::controle(Registro &r)
     r.setNumero("banco", m_banco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
 }
 
+ItemCnab240Banco DadosItemCnab240(const LinhaDados &it)
+{
+    return {ERP_APARADO(it, "tipo") == QLatin1String("D"), ERP_APARADO(it, "sequencial_item_pagamento"),
+            dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")))};
+}
+
+QString VersaoLoteCnab240Modalidade(const QString &modalidade, std::initializer_list<VersaoLoteCnab240> versoes)
+{
+    for (const VersaoLoteCnab240 &v : versoes)
+        if (em(modalidade, v.modalidades))
+            return QString::fromLatin1(v.versao);
+    throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(modalidade));
+}
+
+void EscritorCnab240Banco::escreveCabecalhoArquivo(const cnab::Layout &layout,
+                                                   const std::function<void(Registro &)> &campos, bool comSequencia)
+{
+    Registro r(layout);
+    r.setNumero("banco", m_banco);
+    campos(r);
+    geracaoArquivo(r, comSequencia);
+    gravaCabecalhoArquivo(r);
+}
+
+void EscritorCnab240Banco::escreveCabecalhoLote(const cnab::Layout &layout, const QString &servico,
+                                                const QString &versao, const std::function<void(Registro &)> &campos)
+{
+    Registro r(layout);
+    identificacaoLote(r, servico, versao);
+    campos(r);
+    enderecoEmpresa(r);
+    gravaCabecalhoLote(r);
+}
+
 void EscritorCnab240Banco::empresa(Registro &r) const
 {
     const QString dv = cnab::maiusculas(ERP_APARADO(m_par, "digito_conta"));
@@ -169,6 +203,27 @@ void EscritorCnab240Banco::enderecoFavorecido(Registro &b, const LinhaDados &it,
         b.set("cep", Copy(cep, 1, 5)).set("complemento_cep", Copy(cep, 6, 3));
     else
         b.set("cep", cep);
+}
+
+void EscritorCnab240Banco::contaFavorecidoA(Registro &a, const LinhaDados &it, const QString &banco,
+                                            const QString &dvAgencia) const
+{
+    const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
+    a.set("banco_favorecido", banco)
+        .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
+        .set("dv_agencia_favorecido", dvAgencia)
+        .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
+        .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
+        .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
+}
+
+Registro EscritorCnab240Banco::segmentoBFavorecido(const cnab::Layout &layout, const LinhaDados &it, bool cepComComplemento)
+{
+    Registro b(layout);
+    controle(b);
+    inscricaoFavorecido(b, it);
+    enderecoFavorecido(b, it, cepComComplemento);
+    return b;
 }
 
 void EscritorCnab240Banco::partesJ52(Registro &j52, const LinhaDados &it, bool comSacador) const
@@ -273,6 +328,28 @@ void EscritorCnab240Banco::camposVeiculoN(Registro &n, const LinhaDados &it) con
         .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
         .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
         .set("placa", placa(opcional(it, QStringLiteral("placa"))));
+}
+
+void EscritorCnab240Banco::valoresJ(Registro &j, const ValoresItemCnab240 &val, const QString &seu) const
+{
+    j.setCentavos("valor_titulo", val.v - val.f + val.e)
+        .setCentavos("desconto", val.e)
+        .setCentavos("acrescimos", val.f)
+        .setData("data_pagamento", m_dataPagamento)
+        .setCentavos("valor_pagamento", val.v)
+        .set("seu_numero", seu);
+}
+
+void EscritorCnab240Banco::segmentosOW(const cnab::Layout &layoutO, const cnab::Layout &layoutW, const LinhaDados &it,
+                                       const QString &concessionaria, qint64 valor, const QString &seu,
+                                       const std::function<void(Registro &)> &datas)
+{
+    Registro o(layoutO);
+    controle(o);
+    concessionariaO(o, it, concessionaria, valor, seu);
+    datas(o);
+    detalhe(o.text());
+    segmentoW(layoutW, it);
 }
 
 void EscritorCnab240Banco::segmentoW(const cnab::Layout &layout, const LinhaDados &it)

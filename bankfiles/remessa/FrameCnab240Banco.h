@@ -56,8 +56,25 @@ QString ModalidadeNaoAceitaCnab240(const QString &modalidade);
 // modality has records in the bank's layout (`comRegistros`).
 QStringList ValidaItemTituloCnab240(const LinhaDados &item, bool (*comRegistros)(const QString &modalidade));
 
+// What the banks' details read of every item: whether it is a title (kind "D"), its number (our
+// reference) and its due date as DDMMYYYY (zeros without one).
+struct ItemCnab240Banco {
+    bool titulo = false;
+    QString seq;
+    QString vencimento;
+};
+ItemCnab240Banco DadosItemCnab240(const LinhaDados &item);
+
 ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
                                            const QDate &hoje);
+
+// The layout version a lote header carries for the modalities of each group; a modality of no
+// group has no records in the bank's layout and its lote is refused.
+struct VersaoLoteCnab240 {
+    std::initializer_list<const char *> modalidades;
+    const char *versao;
+};
+QString VersaoLoteCnab240Modalidade(const QString &modalidade, std::initializer_list<VersaoLoteCnab240> versoes);
 
 // Counters as the frame reads them: every record counts in registrosGerados, the headers and
 // trailers also in registrosControle, every detail record in quantidadeDetalhes.
@@ -98,11 +115,21 @@ protected:
     void geracaoArquivo(cnab::Registro &r, bool comSequencia = true) const;
     // Writes the file header: a control record of the file.
     void gravaCabecalhoArquivo(const cnab::Registro &r);
+    // The file header of the bank's `layout`: the bank's code, the bank's own fields (`campos`:
+    // the company and what else its header holds), the moment and number (geracaoArquivo),
+    // written.
+    void escreveCabecalhoArquivo(const cnab::Layout &layout, const std::function<void(cnab::Registro &)> &campos,
+                                 bool comSequencia = true);
     // The lote header's first fields: bank, lote, service and modality, and the layout version
     // where the bank's header has one.
     void identificacaoLote(cnab::Registro &r, const QString &servico, const QString &versao = QString()) const;
     // Writes the lote header: a record of the lote and of the file's control records.
     void gravaCabecalhoLote(const cnab::Registro &r);
+    // The lote header of the bank's `layout`: its first fields (identificacaoLote), the bank's own
+    // fields (`campos`: the company and what else its header holds), the company's address,
+    // written.
+    void escreveCabecalhoLote(const cnab::Layout &layout, const QString &servico, const QString &versao,
+                              const std::function<void(cnab::Registro &)> &campos);
     void detalhe(const QString &registro);  // a detail record of the open lote
     // Bank, lote and the next sequence of the lote.
     void controle(cnab::Registro &r);
@@ -116,6 +143,13 @@ protected:
     // postal code goes as five digits and a complement of three, or as the eight digits in one
     // field where the bank's layout has no complement.
     void enderecoFavorecido(cnab::Registro &b, const LinhaDados &it, bool cepComComplemento = true) const;
+    // The payee's account in a segment A: its bank (`banco`), agency, the agency's digit
+    // (`dvAgencia`, by the bank's rule), account and the account's digits (the first character
+    // of the item's, and the second where it has two).
+    void contaFavorecidoA(cnab::Registro &a, const LinhaDados &it, const QString &banco, const QString &dvAgencia) const;
+    // A segment B of the bank's `layout`: its control fields and the payee's registration and
+    // address (as enderecoFavorecido).
+    cnab::Registro segmentoBFavorecido(const cnab::Layout &layout, const LinhaDados &it, bool cepComComplemento = true);
     // Segment J-52's parties: the payer and the beneficiary, and the drawer where `comSacador`.
     void partesJ52(cnab::Registro &j52, const LinhaDados &it, bool comSacador = true) const;
     // Segment O's fields but its dates: the bar code, the utility, the value, our reference and
@@ -138,6 +172,15 @@ protected:
     // Segment N's fields of a vehicle tax (IPVA, DPVAT, licensing): year, RENAVAM, state, city and
     // plate; the payment option and the indicators are the bank's.
     void camposVeiculoN(cnab::Registro &n, const LinhaDados &it) const;
+    // Segment J's amounts of a title (FEBRABAN): the title's value (the gross value less the
+    // surcharges plus the discounts), the discounts, the surcharges, the payment date and value,
+    // and our reference `seu`.
+    void valoresJ(cnab::Registro &j, const ValoresItemCnab240 &val, const QString &seu) const;
+    // A utility bill: segment O of `layoutO` (concessionariaO, and its dates as the bank writes
+    // them: `datas`), then the FGTS segment W of `layoutW` for an item that pays FGTS.
+    void segmentosOW(const cnab::Layout &layoutO, const cnab::Layout &layoutW, const LinhaDados &it,
+                     const QString &concessionaria, qint64 valor, const QString &seu,
+                     const std::function<void(cnab::Registro &)> &datas);
     // The FGTS segment W after a utility bill's segment O, for an item that pays FGTS; `layout`
     // is the bank's.
     void segmentoW(const cnab::Layout &layout, const LinhaDados &it);

@@ -85,22 +85,17 @@ void empresaHsbc(Registro &r, const LinhaDados &par)
 
 void EscritorHsbcCnab240::cabecalhoArquivo()
 {
-    Registro r(H::kHeaderArquivo);
-    r.setNumero("banco", kBanco);
-    empresaHsbc(r, m_par);
-    r.set("nome_banco", nome(ERP_TXT(m_par, "banco"), 30));
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(H::kHeaderArquivo, [&](Registro &r) {
+        empresaHsbc(r, m_par);
+        r.set("nome_banco", nome(ERP_TXT(m_par, "banco"), 30));
+    });
 }
 
 void EscritorHsbcCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
     iniciaLote(numeroLote, modalidade);
-    Registro r(H::kHeaderLote);
-    identificacaoLote(r, boletos(m_modalidade) ? QStringLiteral("01") : Trim(finalidadeDoc), QStringLiteral("020"));
-    empresaHsbc(r, m_par);
-    enderecoEmpresa(r);
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(H::kHeaderLote, boletos(m_modalidade) ? QStringLiteral("01") : Trim(finalidadeDoc),
+                         QStringLiteral("020"), [&](Registro &r) { empresaHsbc(r, m_par); });
 }
 
 void EscritorHsbcCnab240::item(const LinhaDados &it)

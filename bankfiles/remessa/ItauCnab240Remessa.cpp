@@ -76,11 +76,7 @@ void empresaItau(Registro &r, const LinhaDados &par)
 
 void EscritorItauCnab240::cabecalhoArquivo()
 {
-    Registro r(I::kHeaderArquivo);
-    r.setNumero("banco", kBanco);
-    empresaItau(r, m_par);
-    geracaoArquivo(r, false);
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(I::kHeaderArquivo, [&](Registro &r) { empresaItau(r, m_par); }, false);
 }
 
 void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -90,31 +86,23 @@ void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
     m_abatimentosIpvaCentavos = 0;
     if (!modalidadeComRegistros(m_modalidade))
         throw cnab::ErroCampo(ModalidadeNaoAceitaCnab240(m_modalidade));
-    Registro r(I::kHeaderLote);
-    identificacaoLote(r, z(Trim(finalidadeDoc), 2));
-    empresaItau(r, m_par);
-    enderecoEmpresa(r);
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(I::kHeaderLote, z(Trim(finalidadeDoc), 2), QString(), [&](Registro &r) { empresaItau(r, m_par); });
 }
 
 void EscritorItauCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
-    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
-    const ValoresPagfor t = ValoresTitulo(it, titulo, false, false, m_dataPagamento, m_agora.date());
+    const ItemCnab240Banco dados = DadosItemCnab240(it);
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
+    const ValoresPagfor t = ValoresTitulo(it, dados.titulo, false, false, m_dataPagamento, m_agora.date());
     const qint64 bruto = t.pagamento, encargos = t.acrescimo, abatimentos = t.desconto;
     const bool valorBruto = creditoOuTransferencia(m) || m == QLatin1String("47");
     const qint64 valorItem = valorBruto ? bruto : bruto - encargos + abatimentos;
-    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
-    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
     const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
 
     const auto segmentoB = [&]() {
         const bool pix45 = m == QLatin1String("45");
-        Registro b(I::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it, false);
+        Registro b = segmentoBFavorecido(I::kSegmentoB, it, false);
         b.set("tipo_chave", pix45 ? ERP_TXT(it, "tipo_chave") : QString())
             .set("email_ou_chave", pix45 ? cnab::maiusculas(ERP_TXT(it, "chave_pix"))
                                          : nomeMapeado(opcional(it, QStringLiteral("email_fornecedor")), 100));
@@ -145,18 +133,9 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         const bool qrcode = m == QLatin1String("47");
         Registro j52(qrcode ? I::kSegmentoJ52Pix : I::kSegmentoJ52);
         controle(j52);
-        j52.set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_PAGADOR")))
-            .set("inscricao_pagador", digitos(ERP_TXT(it, "CNPJ_CPF_PAGADOR"), 15))
-            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_PAGADOR"), 40))
-            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_FAVORECIDO")))
-            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "CNPJ_FAVORECIDO"), 15))
-            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_FAVORECIDO"), 40));
+        partesJ52(j52, it, !qrcode);  // a QR code's J-52 carries the code and the key instead of the drawer
         if (qrcode)
             j52.set("qrcode", ERP_TXT(it, "PIX_QRCODE")).set("chave_pix", ERP_TXT(it, "CHAVE_PIX"));
-        else
-            j52.set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_SACADOR")))
-                .set("inscricao_sacador", digitos(ERP_TXT(it, "CNPJ_CPF_SACADOR"), 15))
-                .set("nome_sacador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_SACADOR"), 40));
         detalhe(j52.text());
     };
 

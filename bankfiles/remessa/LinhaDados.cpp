@@ -55,11 +55,15 @@ LinhaMapa::LinhaMapa(const QVariantMap &valores)
 
 QVariant LinhaMapa::busca(const QString &coluna) const
 {
-    // The writers ask in lower-case ASCII: the name is its own key.
+    // The writers ask in lower case: the name is its own key; another name is looked up again in
+    // lower case (a key is never stored otherwise).
+    const auto it = m_valores.constFind(coluna);
+    if (it != m_valores.constEnd())
+        return *it;
     for (QChar c : coluna)
         if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
             return m_valores.value(coluna.toLower());
-    return m_valores.value(coluna);
+    return {};
 }
 
 bool LinhaMapa::nulo(const QString &coluna) const

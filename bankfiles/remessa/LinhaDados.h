@@ -3,6 +3,7 @@
 // remittance writers convert each column once and compute with integer amounts. A row comes
 // either from a TQuery (the current record) or, in tests and benchmarks, from a map of values.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <QtGlobal>
@@ -61,7 +62,7 @@ public:
 
 private:
     QVariant busca(const QString &coluna) const;
-    QVariantMap m_valores;  // keys in lower case
+    QHash<QString, QVariant> m_valores;  // keys in lower case
 };
 
 // "123.4567" / "-0,5" / "12" to ten-thousandths, rounding further decimals half away from zero;

@@ -16,7 +16,7 @@ using namespace leiaute;
 
 namespace {
 
-QString ymd(const std::optional<QDate> &d) { return d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(); }
+QString ymd(const std::optional<QDate> &d) { return d ? digitosData(*d, OrdemData::AAAAMMDD) : QString(); }
 
 bool bancoBradesco(const LinhaDados &item) { return ERP_APARADO(item, "codigo_banco_fornecedor") == QLatin1String("237"); }
 

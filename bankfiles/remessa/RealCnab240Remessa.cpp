@@ -66,12 +66,10 @@ void empresaReal(Registro &r, const LinhaDados &par)
 
 void EscritorRealCnab240::cabecalhoArquivo()
 {
-    Registro r(B::kHeaderArquivo);
-    r.setNumero("banco", kBanco);
-    empresa(r);
-    empresaReal(r, m_par);
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(B::kHeaderArquivo, [&](Registro &r) {
+        empresa(r);
+        empresaReal(r, m_par);
+    });
 }
 
 void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -82,22 +80,20 @@ void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
     const int numeroModalidade = m_modalidade.toInt();
     const bool versao010 = numeroModalidade == 11 || (numeroModalidade >= 16 && numeroModalidade <= 20) ||
                            (numeroModalidade >= 22 && numeroModalidade <= 27);
-    Registro r(B::kHeaderLote);
-    identificacaoLote(r, Trim(finalidadeDoc), versao010 ? QStringLiteral("010") : QStringLiteral("030"));
-    empresa(r);
-    empresaReal(r, m_par);
-    enderecoEmpresa(r);
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(B::kHeaderLote, Trim(finalidadeDoc), versao010 ? QStringLiteral("010") : QStringLiteral("030"),
+                         [&](Registro &r) {
+                             empresa(r);
+                             empresaReal(r, m_par);
+                         });
 }
 
 void EscritorRealCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
-    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
-    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
-    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    const ItemCnab240Banco dados = DadosItemCnab240(it);
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
-    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
 
     if (em(m, {"30", "31"})) {
         Registro j(B::kSegmentoJ);
@@ -115,12 +111,8 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
         detalhe(j.text());
     } else if (m == QLatin1String("11")) {
-        Registro o(F::kSegmentoO);
-        controle(o);
-        concessionariaO(o, it, favorecido, val.pagamento, nome(seq, 20));
-        o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento);
-        detalhe(o.text());
-        segmentoW(B::kSegmentoW, it);
+        segmentosOW(F::kSegmentoO, B::kSegmentoW, it, favorecido, val.pagamento, nome(seq, 20),
+                    [&](Registro &o) { o.set("vencimento", vencimento).setData("data_pagamento", m_dataPagamento); });
     } else if (em(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? F::kSegmentoNGps
@@ -161,26 +153,17 @@ void EscritorRealCnab240::item(const LinhaDados &it)
         }
         detalhe(n.text());
     } else {
-        const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
         Registro a(B::kSegmentoA);
         controle(a);
+        contaFavorecidoA(a, it, ERP_APARADO(it, "codigo_banco_fornecedor"), Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));
         a.set("camara", Copy(ERP_APARADO(it, "codigo_compensacao"), 1, 3))
-            .set("banco_favorecido", ERP_APARADO(it, "codigo_banco_fornecedor"))
-            .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-            .set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
-            .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
-            .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
-            .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1))
             .set("nome_favorecido", favorecido)
             .set("seu_numero", seq)
             .set("data_pagamento", vencimento)
             .setCentavos("valor_pagamento", val.pagamento);
         detalhe(a.text());
 
-        Registro b(B::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it);
+        Registro b = segmentoBFavorecido(B::kSegmentoB, it);
         b.setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
             .setCentavos("desconto", val.e)
             .setCentavos("mora", ERP_CENTS(it, "valor_mora"))

@@ -51,10 +51,43 @@ inline QString letrasDigitos(const QString &v)
 // reaches the bank as "ABC1D23"; the Mercosul plates carry a letter among the digits).
 inline QString placa(const QString &v) { return Copy(letrasDigitos(v).toUpper(), 1, 7); }
 
+// A date's digits in one of the records' orders: the text QDate::toString gives for the format
+// ("yyyyMMdd", "ddMMyyyy", "ddMMyy", "yyMMdd"), written without the locale's formatting (a date
+// of every record of a file). No date: an empty text.
+enum class OrdemData { AAAAMMDD, DDMMAAAA, DDMMAA, AAMMDD };
+inline QString digitosData(const QDate &d, OrdemData ordem)
+{
+    if (!d.isValid())
+        return {};
+    const int ano = d.year();
+    if (ano < 1 || ano > 9999) {
+        static constexpr const char16_t *kFormatos[] = {u"yyyyMMdd", u"ddMMyyyy", u"ddMMyy", u"yyMMdd"};
+        return d.toString(QStringView(kFormatos[int(ordem)]));
+    }
+    char16_t t[8];
+    int n = 0;
+    const auto dois = [&](int v) {
+        t[n++] = char16_t(u'0' + v / 10);
+        t[n++] = char16_t(u'0' + v % 10);
+    };
+    const auto doAno = [&](bool quatro) {
+        if (quatro)
+            dois(ano / 100);
+        dois(ano % 100);
+    };
+    switch (ordem) {
+    case OrdemData::AAAAMMDD: doAno(true), dois(d.month()), dois(d.day()); break;
+    case OrdemData::DDMMAAAA: dois(d.day()), dois(d.month()), doAno(true); break;
+    case OrdemData::DDMMAA: dois(d.day()), dois(d.month()), doAno(false); break;
+    case OrdemData::AAMMDD: doAno(false), dois(d.month()), dois(d.day()); break;
+    }
+    return QString(reinterpret_cast<const QChar *>(t), n);
+}
+
 // DDMMYYYY; a null date is the zero date of the original system, 30/12/1899.
 inline QString dmaOuZero(const std::optional<QDate> &d)
 {
-    return d ? d->toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("30121899");
+    return d ? digitosData(*d, OrdemData::DDMMAAAA) : QStringLiteral("30121899");
 }
 
 // Cents, rounded half away from zero, of an amount in (fractional) ten-thousandths.

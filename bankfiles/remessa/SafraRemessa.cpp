@@ -12,7 +12,7 @@ namespace L = safra;
 
 namespace {
 
-QString dma(const std::optional<QDate> &d) { return d ? d->toString(QStringLiteral("ddMMyy")) : QString(); }
+QString dma(const std::optional<QDate> &d) { return d ? digitosData(*d, OrdemData::DDMMAA) : QString(); }
 
 }  // namespace
 

@@ -79,11 +79,7 @@ void empresaSantander(Registro &r, const LinhaDados &par)
 
 void EscritorSantanderCnab240::cabecalhoArquivo()
 {
-    Registro r(S::kHeaderArquivo);
-    r.setNumero("banco", kBanco);
-    empresaSantander(r, m_par);
-    geracaoArquivo(r);
-    gravaCabecalhoArquivo(r);
+    escreveCabecalhoArquivo(S::kHeaderArquivo, [&](Registro &r) { empresaSantander(r, m_par); });
 }
 
 void EscritorSantanderCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
@@ -101,11 +97,7 @@ void EscritorSantanderCnab240::cabecalhoLote()
     const QString versao = em(m, {"01", "03", "05", "10", "20"}) ? QStringLiteral("031")
                            : em(m, {"35", "30", "31"})          ? QStringLiteral("030")
                                                                 : QStringLiteral("010");
-    Registro r(S::kHeaderLote);
-    identificacaoLote(r, m_finalidade, versao);
-    empresaSantander(r, m_par);
-    enderecoEmpresa(r);
-    gravaCabecalhoLote(r);
+    escreveCabecalhoLote(S::kHeaderLote, m_finalidade, versao, [&](Registro &r) { empresaSantander(r, m_par); });
 }
 
 void EscritorSantanderCnab240::item(const LinhaDados &it)
@@ -113,18 +105,14 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
     if (m_sequencial == 0)
         cabecalhoLote();
     const QString &m = m_modalidade;
-    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
-    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
-    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
-    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    const ItemCnab240Banco dados = DadosItemCnab240(it);
+    const QString &seq = dados.seq, &vencimento = dados.vencimento;
+    const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
     const QString dataItem = dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato")));
 
     // Segment B after A and after N: the payee's address and the title's values.
     const auto segmentoB = [&]() {
-        Registro b(S::kSegmentoB);
-        controle(b);
-        inscricaoFavorecido(b, it);
-        enderecoFavorecido(b, it, false);
+        Registro b = segmentoBFavorecido(S::kSegmentoB, it, false);
         b.set("vencimento", vencimento)
             .setCentavos("valor_documento", val.nominal)
             .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))

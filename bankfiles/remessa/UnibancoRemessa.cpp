@@ -16,7 +16,7 @@ namespace {
 
 bool modalidadeComRegistro(const QString &m) { return em(m, {"01", "02", "03", "04", "05", "06", "07", "30", "31"}); }
 QString z(const QString &v, int n) { return CompletaZerosEsquerda(v, n); }
-QString ddmmaa(const QDate &d) { return d.toString(QStringLiteral("ddMMyy")); }
+QString ddmmaa(const QDate &d) { return digitosData(d, OrdemData::DDMMAA); }
 QString ddmmaa(const std::optional<QDate> &d) { return d ? ddmmaa(*d) : QStringLiteral("301299"); }
 bool vazioOuPonto(const QString &v) { return Trim(v).isEmpty() || Trim(v) == QLatin1String("."); }
 
@@ -244,7 +244,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
                 r.set("tipo_id", tipo == QLatin1String("1") ? "2" : tipo == QLatin1String("2") ? "1" : "0")
                     .set("referencia", referencia)
                     .set("vencimento", it.data(QStringLiteral("data_vencimento_sem_formato"))
-                                           ? it.data(QStringLiteral("data_vencimento_sem_formato"))->toString(QStringLiteral("yyyyMMdd"))
+                                           ? digitosData(*it.data(QStringLiteral("data_vencimento_sem_formato")), OrdemData::AAAAMMDD)
                                            : QStringLiteral("18991230"));
                 termo = referencia + QStringLiteral("0");
             }

@@ -4,6 +4,7 @@
 #include "Strings.h"
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "retorno/LeituraRetorno.h"
 
 namespace bankfiles::retorno {
 
@@ -95,7 +96,7 @@ constexpr MapaSegmento kItauNOutro{'N', {"seu_numero", 196, 20}, {"nome_contribu
                                    nada, nada, nada, nada, nada, nada, nada, nada, Campo::CincoPartes};
 constexpr ReadField kTributoItau{"identificacao_tributo", 18, 2};
 
-const MapaSegmento *mapaItauN(const QString &tributo)
+const MapaSegmento *mapaItauN(QStringView tributo)
 {
     if (tributo == QLatin1String("01")) return &kItauNGps;
     if (tributo == QLatin1String("02") || tributo == QLatin1String("03")) return &kItauNDarf;
@@ -177,27 +178,12 @@ constexpr ReadField kCodigoRemessa{"codigo_remessa_retorno", 143, 1};
 constexpr ReadField kOcorrencias[] = {{"ocorrencia_1", 231, 2}, {"ocorrencia_2", 233, 2}, {"ocorrencia_3", 235, 2},
                                       {"ocorrencia_4", 237, 2}, {"ocorrencia_5", 239, 2}};
 
-[[noreturn]] void falha(const cnab::LinhaLida &l, const QString &texto)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2: %3").arg(l.arquivo).arg(l.numero).arg(texto));
-}
-
-// A column read as a number; an empty field leaves the column empty.
-std::optional<qint64> numeroOuVazio(const cnab::LinhaLida &l, const ReadField &f)
-{
-    if (f.length == 0 || cnab::campo(l, f).isEmpty())
-        return std::nullopt;
-    return cnab::inteiro(l, f);
-}
-
 QString texto(const cnab::LinhaLida &l, const ReadField &f) { return f.length == 0 ? QString() : cnab::campo(l, f); }
 
 QString str(const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); }
 
-// A considered record, converted, waiting for its look-up.
-struct Registro {
-    LinhaRetorno linha;
-    QString chaveTexto;       // the trimmed key field
+// What the look-up of a considered record's row needs (the rows wait in the result, in order).
+struct ChaveRegistro {
     std::optional<qint64> chave;
     bool transferencia = false;
     bool pagamentoConfirmado = false;  // a code "00" (Itaú, Santander)
@@ -222,77 +208,64 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     resultado.ProcessaHabilitado = false;
     const Perfil &p = perfil(banco);
 
-    QList<QByteArray> brutas = conteudo.split('\n');
-    if (!brutas.isEmpty() && brutas.last().isEmpty())
-        brutas.removeLast();
-
     // Records: a line cut short of its trailing blanks (as some transfer tools leave them) reads
     // as if they were there; a longer line or an unknown record type cannot be read. Empty lines
     // and the DOS end-of-file mark are no records. The file's own frame (a trailer last, its
-    // record count) is not required: what the bank sent is read as it stands.
-    QList<cnab::LinhaLida> linhas;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray b = brutas[i];
-        if (b.endsWith('\r'))
-            b.chop(1);
-        if (b.isEmpty() || b == "\x1A")
-            continue;
-        cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
-        if (l.texto.size() > 240)
-            falha(l, QStringLiteral("registro com %1 posições (o leiaute CNAB 240 tem 240)").arg(l.texto.size()));
-        l.texto = l.texto.leftJustified(240, u' ');
-        const QString tipo = cnab::campo(l, kTipoRegistro);
-        if (!QStringLiteral("0123459").contains(tipo) || tipo.size() != 1)
-            falha(l, QStringLiteral("campo tipo_registro (posição 8): tipo de registro \"%1\" desconhecido").arg(tipo));
-        linhas << l;
-    }
+    // record count) is not required: what the bank sent is read as it stands. Every record is
+    // checked on its bytes before any is converted (one byte a position in the code page).
+    const qsizetype quantidade = verificaRegistros240(nomeArquivo, conteudo,
+                         QStringLiteral("campo tipo_registro (posição 8): tipo de registro \"%1\" desconhecido"));
 
-    // A file whose header says it is a remittance (143/1 "1") is no return of any bank.
-    if (!linhas.isEmpty() && cnab::campo(linhas.first(), kTipoRegistro) == QLatin1String("0") &&
-        cnab::campo(linhas.first(), kCodigoRemessa) == QLatin1String("1"))
-        throw ArquivoDeRemessa();
-
-    // Conversion of every considered record.
-    QList<Registro> registros;
+    // Conversion of every considered record; a file whose header says it is a remittance
+    // (143/1 "1") is no return of any bank.
+    // Each considered record's row goes into the result at once (a row not located leaves it
+    // after the look-ups; a failure leaves none): the rows are not copied from one list to another.
+    QList<LinhaRetorno> &linhasResultado = resultado.linhas;
+    QList<ChaveRegistro> chaves;
+    linhasResultado.reserve(quantidade);
+    chaves.reserve(quantidade);
     std::optional<qint64> forma;
-    bool loteAberto = false;
+    bool loteAberto = false, primeiro = true;
     qint64 ordinal = 0;
     QString pixDoA;  // in a PIX lote, "your number" of the payment's segment A
-    for (const cnab::LinhaLida &l : linhas) {
-        const QString tipo = cnab::campo(l, kTipoRegistro);
+    auto converte = [&](const cnab::LinhaLida &l) {
+        const QStringView tipo = cnab::vista(l, kTipoRegistro);
+        if (primeiro && tipo == QLatin1String("0") && cnab::vista(l, kCodigoRemessa) == QLatin1String("1"))
+            throw ArquivoDeRemessa();
+        primeiro = false;
         if (tipo == QLatin1String("1")) {
             forma = numeroOuVazio(l, kFormaLancamento);
             loteAberto = true;
             pixDoA.clear();
-            continue;
+            return;
         }
         if (tipo != QLatin1String("3"))
-            continue;
+            return;
         // A detail belongs to the lote opened before it.
         if (!loteAberto)
             falha(l, QStringLiteral("registro de detalhe antes de qualquer header de lote (arquivo inválido)"));
-        const QString segmento = cnab::campo(l, kSegmento);
+        const QStringView segmento = cnab::vista(l, kSegmento);
         const QChar seg = segmento.isEmpty() ? QChar(u' ') : segmento.at(0);
         const MapaSegmento *m = mapaDe(p, seg);
         if (!m)
-            continue;  // a segment the bank does not use (B, C, Z, ...): passed over
+            return;  // a segment the bank does not use (B, C, Z, ...): passed over
         if (banco == Banco240::Itau && seg == u'N')
-            m = mapaItauN(cnab::campo(l, kTributoItau));
+            m = mapaItauN(cnab::vista(l, kTributoItau));
         // J-52 complements the J before it (FEBRABAN): never a payment of its own. Real and
         // Itaú count it among the records (it takes an ordinal) and then find no item in it.
-        if (seg == u'J' && cnab::campo(l, kJ52) == QLatin1String("52")) {
+        if (seg == u'J' && cnab::vista(l, kJ52) == QLatin1String("52")) {
             if (banco == Banco240::Real || banco == Banco240::Itau) {
                 ++ordinal;
-                continue;
+                return;
             }
-            if (banco == Banco240::BradescoCNAB240 || cnab::campo(l, kBrancoJ52) == QLatin1String(" "))
-                continue;
+            if (banco == Banco240::BradescoCNAB240 || cnab::vista(l, kBrancoJ52) == QLatin1String(" "))
+                return;
         }
 
         // Itaú's PIX QR-code payment (lote form 47) is A, B, J and J-52 of one item: the A is the
         // payment, the J repeats its "your number" and would post it twice.
         if (banco == Banco240::Itau && seg == u'J' && forma == 47)
-            continue;
+            return;
         // A PIX payment is one payment whether a file carries it as A and B (transfer by key), as
         // J and J-52 (QR code) or as both: a J repeating the "your number" of the A before it is
         // that same payment.
@@ -301,31 +274,31 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
             if (seg == u'A')
                 pixDoA = seu;
             else if (seg == u'J' && !seu.isEmpty() && seu == pixDoA)
-                continue;
+                return;
         }
 
-        Registro r;
-        LinhaRetorno &row = r.linha;
+        LinhaRetorno &row = linhasResultado.emplace_back();
+        ChaveRegistro &r = chaves.emplace_back();
         row.ID = ++ordinal;
-        r.chaveTexto = cnab::campo(l, m->chave);
-        const QString digitos = SomenteNumeros(r.chaveTexto);
-        r.transferencia = r.chaveTexto.startsWith(u'T');
+        const QString chaveTexto = cnab::campo(l, m->chave);  // trimmed
+        const QString digitos = SomenteNumeros(chaveTexto);
+        r.transferencia = chaveTexto.startsWith(u'T');
         switch (p.chave) {
         case Chave::SomenteNumeros:
             if (!digitos.isEmpty() && digitos.size() <= 18)
                 r.chave = digitos.toLongLong();
             break;
-        case Chave::ConverteSomenteNumeros: r.chave = ConverteSomenteNumeros(r.chaveTexto); break;
+        case Chave::ConverteSomenteNumeros: r.chave = ConverteSomenteNumeros(chaveTexto); break;
         case Chave::Numero: {
             // The field as a number; the kind letter this system writes before it is the item's kind.
-            const QString numero = r.transferencia || r.chaveTexto.startsWith(u'D') ? r.chaveTexto.mid(1) : r.chaveTexto;
+            const QString numero = r.transferencia || chaveTexto.startsWith(u'D') ? chaveTexto.mid(1) : chaveTexto;
             qint64 v = 0;
             if (TryStrToInt64(numero, v))
                 r.chave = v;
             break;
         }
         }
-        row.NUMERO_PAGAMENTO = (p.numeroPagamentoDigitos ? digitos : r.chaveTexto).left(26);
+        row.NUMERO_PAGAMENTO = (p.numeroPagamentoDigitos ? digitos : chaveTexto).left(26);
         row.FORNECEDOR = cnab::campo(l, m->fornecedor).left(26);
         row.BANCO = numeroOuVazio(l, m->banco);
         const bool comConta = m->campoTotal != Campo::CincoSeBanco || row.BANCO == m->bancoDaConta;
@@ -348,23 +321,18 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         row.FORMA_PAGAMENTO = forma;
         if (m->vencimento.length > 0)
             row.DATA_VENCIMENTO = cnab::dataOpcional(l, m->vencimento);
-        QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
-        for (int k = 0; k < 5; ++k) {
-            *irs[k] = cnab::campo(l, kOcorrencias[k]);
-            r.pagamentoConfirmado = r.pagamentoConfirmado || *irs[k] == QLatin1String("00");
-        }
+        leOcorrencias(l, kOcorrencias, row);
+        r.pagamentoConfirmado = temOcorrencia(row, QLatin1StringView("00"));
         row.TIPO = r.transferencia ? QStringLiteral("T") : QStringLiteral("D");
         row.CODIGO_BANCO = numeroOuVazio(l, kCodigoBanco);
 
         // Status (the bank's rule); the payment date must convert where a row gets "OK". A row
         // whose codes reject it is "REJEITADO" also without a payment date: a refused credit
         // carries no effective date, and must not look neither paid nor refused.
-        const QString dataPagamento = m->pagamento.length > 0 ? cnab::campo(l, m->pagamento) : QString();
+        const QStringView dataPagamento = m->pagamento.length > 0 ? cnab::vista(l, m->pagamento) : QStringView();
         const bool temData = m->pagamento.length > 0 && dataPagamento != QLatin1String("00000000") &&
                              (p.status != Status::Brasil || !dataPagamento.isEmpty());
-        bool bd = false;
-        for (QString *ir : irs)
-            bd = bd || *ir == QLatin1String("BD");
+        const bool bd = temOcorrencia(row, QLatin1StringView("BD"));
         bool ok = false;
         switch (p.status) {
         case Status::Brasil:
@@ -384,8 +352,23 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
             if (p.status == Status::Brasil)
                 row.AGENDAMENTO = 0;
         }
-        registros << r;
-    }
+    };
+    // Decoded are only the records read: the first (a remittance's header), the lote headers and
+    // the details of the segments the bank uses (a detail outside a lote, to be named).
+    cnab::LinhaLida l;
+    paraCadaRegistro(conteudo, [&](const RegistroBruto &b) {
+        const char tipo = b.bytes[kTipoRegistro.start - 1];  // every record has one (checked above)
+        if (!primeiro && tipo != '1' && tipo != '3')
+            return;
+        if (tipo == '3' && loteAberto) {
+            const char seg = b.bytes.size() >= kSegmento.start ? b.bytes[kSegmento.start - 1] : ' ';
+            if (!mapaDe(p, QLatin1Char(seg)))
+                return;
+        }
+        decodifica(nomeArquivo, b, l);
+        l.texto.resize(240, u' ');
+        converte(l);
+    });
 
     // Look-ups and the result rows; the return kind of Itaú and Santander follows the records.
     bool confirmacaoVista = false, rejeitado = false;
@@ -395,7 +378,9 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     } else {
         resultado.TipoRetorno = 1;
     }
-    for (Registro &r : registros) {
+    qsizetype mantidas = 0;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        const ChaveRegistro &r = chaves.at(i);
         if (p.status == Status::Itau) {
             resultado.TipoRetorno = r.pagamentoConfirmado ? 0 : 1;
             resultado.LegendaRetorno = r.pagamentoConfirmado ? QStringLiteral("Confirmação de Pagamentos")
@@ -407,7 +392,7 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         confirmacaoVista = confirmacaoVista || r.pagamentoConfirmado;
         if (!r.chave)
             continue;
-        LinhaRetorno &row = r.linha;
+        LinhaRetorno &row = linhasResultado[i];
         if (r.transferencia) {
             if (!localizador.LocalizaTransferencia(*r.chave))
                 continue;
@@ -420,8 +405,11 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
             row.ID_TITULO_PAGAR_MODALIDADE = item->id_titulo_pagar_modalidade;
         }
         rejeitado = rejeitado || row.SITUACAO == QLatin1String("REJEITADO");
-        resultado.linhas << row;
+        if (mantidas != i)
+            linhasResultado[mantidas] = std::move(row);
+        ++mantidas;
     }
+    linhasResultado.resize(mantidas);
     switch (p.status) {
     case Status::Brasil:
     case Status::Real: resultado.ProcessaHabilitado = true; break;
@@ -443,19 +431,7 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
 void LeRetornoCnab240(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo,
                       Localizador &localizador, ResultadoRetorno &resultado)
 {
-    resultado.linhas.clear();
-    resultado.ProcessaHabilitado = false;
-    try {
-        le(banco, nomeArquivo, conteudo, localizador, resultado);
-    } catch (const cnab::ErroCampo &e) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw ErroRetorno(e.Message());
-    } catch (...) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw;
-    }
+    executaLeitura(resultado, [&] { le(banco, nomeArquivo, conteudo, localizador, resultado); });
 }
 
 }  // namespace bankfiles::retorno

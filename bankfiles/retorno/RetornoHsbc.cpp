@@ -3,6 +3,7 @@
 #include "Strings.h"
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "retorno/LeituraRetorno.h"
 
 namespace bankfiles::retorno {
 
@@ -34,18 +35,6 @@ constexpr Mapa kJ{{"seu_numero", 183, 20}, {"nome_beneficiario", 62, 30}, {"banc
                   {"data_pagamento", 145, 8}, false};
 constexpr ReadField kChaveTransferencia{"seu_numero", 74, 16};
 
-[[noreturn]] void falha(const cnab::LinhaLida &l, const QString &texto)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2: %3").arg(l.arquivo).arg(l.numero).arg(texto));
-}
-
-std::optional<qint64> numeroOuVazio(const cnab::LinhaLida &l, const ReadField &f)
-{
-    if (f.length == 0 || cnab::campo(l, f).isEmpty())
-        return std::nullopt;
-    return cnab::inteiro(l, f);
-}
-
 struct Registro {
     LinhaRetorno linha;
     QString chave;
@@ -54,24 +43,8 @@ struct Registro {
 
 void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &localizador, ResultadoRetorno &resultado)
 {
-    QList<QByteArray> brutas = conteudo.split('\n');
-    if (!brutas.isEmpty() && brutas.last().isEmpty())
-        brutas.removeLast();
-    QList<cnab::LinhaLida> linhas;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray b = brutas[i];
-        if (b.endsWith('\r'))
-            b.chop(1);
-        if (b.isEmpty() || b == "\x1A")
-            continue;
-        const cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
-        if (l.texto.size() > 240)
-            falha(l, QStringLiteral("registro com %1 posições (o leiaute CNAB 240 tem 240)").arg(l.texto.size()));
-        const QString tipo = cnab::campo(l, kTipoRegistro);
-        if (tipo.size() != 1 || !QStringLiteral("0123459").contains(tipo))
-            falha(l, QStringLiteral("tipo de registro \"%1\" desconhecido").arg(tipo));
-        linhas << l;
-    }
+    verificaRegistros240(nomeArquivo, conteudo, QStringLiteral("tipo de registro \"%1\" desconhecido"));
+    const RegistrosRetorno linhas(nomeArquivo, conteudo);
     if (linhas.isEmpty())
         throw ErroRetorno(QStringLiteral("Arquivo %1: vazio").arg(nomeArquivo));
     const cnab::LinhaLida &ultima = linhas.last();
@@ -178,19 +151,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
 void LeRetornoHsbc(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &localizador,
                    ResultadoRetorno &resultado)
 {
-    resultado.linhas.clear();
-    resultado.ProcessaHabilitado = false;
-    try {
-        le(nomeArquivo, conteudo, localizador, resultado);
-    } catch (const cnab::ErroCampo &e) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw ErroRetorno(e.Message());
-    } catch (...) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw;
-    }
+    executaLeitura(resultado, [&] { le(nomeArquivo, conteudo, localizador, resultado); });
 }
 
 }  // namespace bankfiles::retorno

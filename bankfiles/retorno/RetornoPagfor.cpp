@@ -4,6 +4,7 @@
 #include "Strings.h"
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "retorno/LeituraRetorno.h"
 
 namespace bankfiles::retorno {
 
@@ -47,29 +48,6 @@ constexpr ReadField kMapa[] = {kTipoRegistro, kProcessamento, kTipoRetorno, kQua
                                kForma, kEfetivacao, kNumeroTitulo};
 static_assert(cnab::insideRecord(kMapa, kTamanho) && cnab::insideRecord(kOcorrencias, kTamanho));
 
-[[noreturn]] void falha(const cnab::LinhaLida &l, const QString &texto)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2: %3").arg(l.arquivo).arg(l.numero).arg(texto));
-}
-
-[[noreturn]] void falhaCampo(const cnab::LinhaLida &l, const ReadField &f, const QString &porque)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2, campo %3 (posições %4-%5): valor \"%6\" %7")
-                          .arg(l.arquivo)
-                          .arg(l.numero)
-                          .arg(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())))
-                          .arg(f.start)
-                          .arg(f.start + f.length - 1)
-                          .arg(cnab::campo(l, f), porque));
-}
-
-std::optional<qint64> numeroOuVazio(const cnab::LinhaLida &l, const ReadField &f)
-{
-    if (cnab::campo(l, f).isEmpty())
-        return std::nullopt;
-    return cnab::inteiro(l, f);
-}
-
 // A date written YYYYMMDD: none for zeros or blanks; a text that is no date fails when
 // `obrigatoria`, else reads as none.
 std::optional<QDate> dataAmd(const cnab::LinhaLida &l, const ReadField &f, bool obrigatoria)
@@ -97,34 +75,11 @@ struct Registro {
 void le(const QString &nomeArquivo, const QByteArray &conteudo, LocalizadorPagfor &localizador,
         ResultadoRetorno &resultado)
 {
-    QList<QByteArray> brutas = conteudo.split('\n');
-    if (!brutas.isEmpty() && brutas.last().isEmpty())
-        brutas.removeLast();
-
     // Structure: every record 500 characters, header first, transactions, trailer last
     // holding the number of records.
-    QList<cnab::LinhaLida> linhas;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray b = brutas[i];
-        if (b.endsWith('\r'))
-            b.chop(1);
-        if (b.isEmpty() || b == "\x1A")
-            continue;
-        const cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
-        if (l.texto.size() != kTamanho)
-            falha(l, QStringLiteral("registro com %1 posições (o leiaute PAG-FOR tem %2)").arg(l.texto.size()).arg(kTamanho));
-        const QString tipo = cnab::campo(l, kTipoRegistro);
-        const QString esperado = linhas.isEmpty() ? QStringLiteral("0") : QStringLiteral("19");
-        if (!esperado.contains(tipo) || tipo.size() != 1)
-            falhaCampo(l, kTipoRegistro, linhas.isEmpty() ? QStringLiteral("não é o registro header (0)")
-                                                          : QStringLiteral("não é um tipo de registro conhecido"));
-        if (!linhas.isEmpty() && cnab::campo(linhas.last(), kTipoRegistro) == QLatin1String("9"))
-            falha(l, QStringLiteral("registro depois do trailer"));
-        cnab::inteiro(l, kSequencial);
-        linhas << l;
-    }
-    if (linhas.isEmpty())
-        throw ErroRetorno(QStringLiteral("Arquivo %1: vazio").arg(nomeArquivo));
+    const RegistrosRetorno linhas(nomeArquivo, conteudo);
+    verificaEstrutura(linhas, nomeArquivo, {"PAG-FOR", kTamanho, false, kTipoRegistro, "19"},
+                      [](const cnab::LinhaLida &l) { cnab::inteiro(l, kSequencial); });
     const cnab::LinhaLida &cabecalho = linhas.first();
     if (cnab::campo(cabecalho, kProcessamento) == QLatin1String("0"))
         throw ArquivoDeRemessa();
@@ -168,17 +123,14 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, LocalizadorPagfo
         row.VALOR_PAGAMENTO_CENTAVOS = cnab::centavos(l, kValorPagamento);
         row.TIPO_DOCUMENTO = numeroOuVazio(l, kTipoDocumento);
         row.FORMA_PAGAMENTO = numeroOuVazio(l, kForma);
-        QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
-        for (int k = 0; k < 5; ++k)
-            *irs[k] = cnab::campo(l, kOcorrencias[k]);
+        leOcorrencias(l, kOcorrencias, row);
         row.NUMERO_TITULO = cnab::campo(l, kNumeroTitulo).left(26);
         row.DATA_VENCIMENTO = dataAmd(l, kVencimento, false);
 
         const auto algum = [&](std::initializer_list<const char *> codigos) {
-            for (QString *ir : irs)
-                for (const char *c : codigos)
-                    if (*ir == QLatin1String(c))
-                        return true;
+            for (const char *c : codigos)
+                if (temOcorrencia(row, QLatin1StringView(c)))
+                    return true;
             return false;
         };
         const auto efetivacao = dataAmd(l, kEfetivacao, true);
@@ -236,19 +188,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, LocalizadorPagfo
 void LeRetornoPagfor(const QString &nomeArquivo, const QByteArray &conteudo, LocalizadorPagfor &localizador,
                      ResultadoRetorno &resultado)
 {
-    resultado.linhas.clear();
-    resultado.ProcessaHabilitado = false;
-    try {
-        le(nomeArquivo, conteudo, localizador, resultado);
-    } catch (const cnab::ErroCampo &e) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw ErroRetorno(e.Message());
-    } catch (...) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw;
-    }
+    executaLeitura(resultado, [&] { le(nomeArquivo, conteudo, localizador, resultado); });
 }
 
 }  // namespace bankfiles::retorno

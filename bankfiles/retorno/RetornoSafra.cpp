@@ -3,6 +3,7 @@
 #include "Strings.h"
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "retorno/LeituraRetorno.h"
 
 namespace bankfiles::retorno {
 
@@ -41,22 +42,6 @@ constexpr ReadField kMapa[] = {kTipoRegistro, kOperacao, kSequencial, kTipoItem,
                                kPagamentoL, kPagamentoK};
 static_assert(cnab::insideRecord(kMapa, kTamanho));
 
-[[noreturn]] void falha(const cnab::LinhaLida &l, const QString &texto)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2: %3").arg(l.arquivo).arg(l.numero).arg(texto));
-}
-
-[[noreturn]] void falhaCampo(const cnab::LinhaLida &l, const ReadField &f, const QString &porque)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2, campo %3 (posições %4-%5): valor \"%6\" %7")
-                          .arg(l.arquivo)
-                          .arg(l.numero)
-                          .arg(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())))
-                          .arg(f.start)
-                          .arg(f.start + f.length - 1)
-                          .arg(cnab::campo(l, f), porque));
-}
-
 // A value with two implied decimals; an empty field reads 0.
 qint64 valor(const cnab::LinhaLida &l, const ReadField &f)
 {
@@ -79,13 +64,6 @@ std::optional<QDate> dataDma(const cnab::LinhaLida &l, const ReadField &f, bool 
     return d;
 }
 
-std::optional<qint64> numeroOuVazio(const cnab::LinhaLida &l, const ReadField &f)
-{
-    if (cnab::campo(l, f).isEmpty())
-        return std::nullopt;
-    return cnab::inteiro(l, f);
-}
-
 struct Registro {
     LinhaRetorno linha;
     bool transferencia = false, consultar = false;
@@ -95,30 +73,8 @@ struct Registro {
 
 void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &localizador, ResultadoRetorno &resultado)
 {
-    QList<QByteArray> brutas = conteudo.split('\n');
-    if (!brutas.isEmpty() && brutas.last().isEmpty())
-        brutas.removeLast();
-    QList<cnab::LinhaLida> linhas;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray b = brutas[i];
-        if (b.endsWith('\r'))
-            b.chop(1);
-        if (b.isEmpty() || b == "\x1A")
-            continue;
-        const cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
-        if (l.texto.size() != kTamanho)
-            falha(l, QStringLiteral("registro com %1 posições (o leiaute Safra tem %2)").arg(l.texto.size()).arg(kTamanho));
-        const QString tipo = cnab::campo(l, kTipoRegistro);
-        const QString esperado = linhas.isEmpty() ? QStringLiteral("0") : QStringLiteral("19");
-        if (tipo.size() != 1 || !esperado.contains(tipo))
-            falhaCampo(l, kTipoRegistro, linhas.isEmpty() ? QStringLiteral("não é o registro header (0)")
-                                                          : QStringLiteral("não é um tipo de registro conhecido"));
-        if (!linhas.isEmpty() && cnab::campo(linhas.last(), kTipoRegistro) == QLatin1String("9"))
-            falha(l, QStringLiteral("registro depois do trailer"));
-        linhas << l;
-    }
-    if (linhas.isEmpty())
-        throw ErroRetorno(QStringLiteral("Arquivo %1: vazio").arg(nomeArquivo));
+    const RegistrosRetorno linhas(nomeArquivo, conteudo);
+    verificaEstrutura(linhas, nomeArquivo, {"Safra", kTamanho, false, kTipoRegistro, "19"});
     if (cnab::campo(linhas.first(), kOperacao) == QLatin1String("1"))
         throw ArquivoDeRemessa();
     const cnab::LinhaLida &ultima = linhas.last();
@@ -179,9 +135,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
         } else {
             row.VALOR_DOCUMENTO_CENTAVOS = row.VALOR_PAGAMENTO_CENTAVOS = 0;
         }
-        QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
-        for (QString *ir : irs)
-            *ir = QStringLiteral("00");
+        row.IR1 = row.IR2 = row.IR3 = row.IR4 = row.IR5 = QStringLiteral("00");
         if (listados.contains(ocorrencia)) {
             row.IR1 = ocorrencia;
             row.IR2 = cnab::campo(l, kMotivo1);
@@ -196,9 +150,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
         row.DATA_VENCIMENTO = dataDma(l, kVencimento, false);
         if (campoPagamento && cnab::campo(l, *campoPagamento) != QLatin1String("000000")) {
             pagamento = dataDma(l, *campoPagamento, true);
-            bool ok = false;
-            for (QString *ir : irs)
-                ok = ok || *ir == QLatin1String("00");
+            const bool ok = temOcorrencia(row, QLatin1StringView("00"));
             row.SITUACAO = ok ? QStringLiteral("OK") : QStringLiteral("REJEITADO");
             r.rejeitado = !ok;
             if (ok)
@@ -237,19 +189,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
 void LeRetornoSafra(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &localizador,
                     ResultadoRetorno &resultado)
 {
-    resultado.linhas.clear();
-    resultado.ProcessaHabilitado = false;
-    try {
-        le(nomeArquivo, conteudo, localizador, resultado);
-    } catch (const cnab::ErroCampo &e) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw ErroRetorno(e.Message());
-    } catch (...) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw;
-    }
+    executaLeitura(resultado, [&] { le(nomeArquivo, conteudo, localizador, resultado); });
 }
 
 }  // namespace bankfiles::retorno

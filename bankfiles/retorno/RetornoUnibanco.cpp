@@ -3,6 +3,7 @@
 #include "Strings.h"
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "retorno/LeituraRetorno.h"
 
 namespace bankfiles::retorno {
 
@@ -43,22 +44,6 @@ constexpr ReadField kMapa[] = {kTipoRegistro, kLiteralRemessa, kSubtipo, k1Chave
                                k6Nome, k6Agencia, k6Conta, k6DvConta, k6Tributo, k6Vencimento};
 static_assert(cnab::insideRecord(kMapa, kTamanhoMaximo));
 
-[[noreturn]] void falha(const cnab::LinhaLida &l, const QString &texto)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2: %3").arg(l.arquivo).arg(l.numero).arg(texto));
-}
-
-[[noreturn]] void falhaCampo(const cnab::LinhaLida &l, const ReadField &f, const QString &porque)
-{
-    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2, campo %3 (posições %4-%5): valor \"%6\" %7")
-                          .arg(l.arquivo)
-                          .arg(l.numero)
-                          .arg(QString::fromLatin1(f.name.data(), qsizetype(f.name.size())))
-                          .arg(f.start)
-                          .arg(f.start + f.length - 1)
-                          .arg(cnab::campo(l, f), porque));
-}
-
 // Six digits, DDMMYY or YYMMDD, years 20yy; none for "000000" or blanks; anything else that is
 // not a date is an error.
 std::optional<QDate> data6(const cnab::LinhaLida &l, const ReadField &f, bool anoPrimeiro)
@@ -75,13 +60,6 @@ std::optional<QDate> data6(const cnab::LinhaLida &l, const ReadField &f, bool an
     return d;
 }
 
-std::optional<qint64> numeroOuVazio(const cnab::LinhaLida &l, const ReadField &f)
-{
-    if (cnab::campo(l, f).isEmpty())
-        return std::nullopt;
-    return cnab::inteiro(l, f);
-}
-
 QString str(const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); }
 
 struct Registro {
@@ -92,30 +70,8 @@ struct Registro {
 
 void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &localizador, ResultadoRetorno &resultado)
 {
-    QList<QByteArray> brutas = conteudo.split('\n');
-    if (!brutas.isEmpty() && brutas.last().isEmpty())
-        brutas.removeLast();
-    QList<cnab::LinhaLida> linhas;
-    for (int i = 0; i < brutas.size(); ++i) {
-        QByteArray b = brutas[i];
-        if (b.endsWith('\r'))
-            b.chop(1);
-        if (b.isEmpty() || b == "\x1A")
-            continue;
-        const cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
-        if (l.texto.size() > kTamanhoMaximo)
-            falha(l, QStringLiteral("registro com %1 posições (o leiaute Unibanco tem até %2)").arg(l.texto.size()).arg(kTamanhoMaximo));
-        const QString tipo = cnab::campo(l, kTipoRegistro);
-        const QString esperado = linhas.isEmpty() ? QStringLiteral("0") : QStringLiteral("129");
-        if (tipo.size() != 1 || !esperado.contains(tipo))
-            falhaCampo(l, kTipoRegistro, linhas.isEmpty() ? QStringLiteral("não é o registro header (0)")
-                                                          : QStringLiteral("não é um tipo de registro conhecido"));
-        if (!linhas.isEmpty() && cnab::campo(linhas.last(), kTipoRegistro) == QLatin1String("9"))
-            falha(l, QStringLiteral("registro depois do trailer"));
-        linhas << l;
-    }
-    if (linhas.isEmpty())
-        throw ErroRetorno(QStringLiteral("Arquivo %1: vazio").arg(nomeArquivo));
+    const RegistrosRetorno linhas(nomeArquivo, conteudo);
+    verificaEstrutura(linhas, nomeArquivo, {"Unibanco", kTamanhoMaximo, true, kTipoRegistro, "129"});
     if (cnab::campo(linhas.first(), kLiteralRemessa) == QLatin1String("REMESSA"))
         throw ArquivoDeRemessa();
     if (linhas.size() < 2 || cnab::campo(linhas.last(), kTipoRegistro) != QLatin1String("9"))
@@ -164,9 +120,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
                 row.CAMPO_TOTAL = str(row.BANCO) + "/" + row.AGENCIA + "-" + row.DIGITO_AGENCIA + "/" +
                                   str(row.CONTA_CORRENTE) + "-" + row.DIGITO_CONTA_CORRENTE;
                 row.VALOR_DOCUMENTO_CENTAVOS = row.VALOR_PAGAMENTO_CENTAVOS = cnab::centavos(l, k2Valor);
-                QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
-                for (int k = 0; k < 5; ++k)
-                    *irs[k] = cnab::campo(l, k2Ir[k]);
+                leOcorrencias(l, k2Ir, row);
                 row.DATA_VENCIMENTO = data6(l, k2Vencimento, false);
                 pagamento = data6(l, k2Pagamento, false);
             } else if (subtipo == QLatin1String("9")) {
@@ -176,9 +130,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
                 row.BANCO = numeroOuVazio(l, k2Banco);
                 row.CAMPO_TOTAL = str(row.BANCO) + "/" + row.FORNECEDOR;
                 row.VALOR_DOCUMENTO_CENTAVOS = row.VALOR_PAGAMENTO_CENTAVOS = cnab::centavos(l, k2ValorBruto);
-                QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
-                for (int k = 0; k < 5; ++k)
-                    *irs[k] = cnab::campo(l, k9Ir[k]);
+                leOcorrencias(l, k9Ir, row);
                 row.DATA_VENCIMENTO = data6(l, k2Vencimento, false);
                 pagamento = data6(l, k9Pagamento, false);
             } else if (subtipo == QLatin1String("6")) {
@@ -194,9 +146,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
                                   : tributo == QLatin1String("2") ? QStringLiteral("409/GPS/") + row.FORNECEDOR
                                                                   : QString();
                 row.VALOR_DOCUMENTO_CENTAVOS = row.VALOR_PAGAMENTO_CENTAVOS = cnab::centavos(l, k2ValorBruto);
-                QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
-                for (int k = 0; k < 5; ++k)
-                    *irs[k] = cnab::campo(l, k2Ir[k]);
+                leOcorrencias(l, k2Ir, row);
                 row.DATA_VENCIMENTO = pagamento = data6(l, k6Vencimento, true);
             }
             // Another sub-type (5, blank, ...) is never looked up.
@@ -232,19 +182,7 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
 void LeRetornoUnibanco(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &localizador,
                        ResultadoRetorno &resultado)
 {
-    resultado.linhas.clear();
-    resultado.ProcessaHabilitado = false;
-    try {
-        le(nomeArquivo, conteudo, localizador, resultado);
-    } catch (const cnab::ErroCampo &e) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw ErroRetorno(e.Message());
-    } catch (...) {
-        resultado.linhas.clear();
-        resultado.ProcessaHabilitado = false;
-        throw;
-    }
+    executaLeitura(resultado, [&] { le(nomeArquivo, conteudo, localizador, resultado); });
 }
 
 }  // namespace bankfiles::retorno
