@@ -31,14 +31,7 @@ namespace notaentrada::detalhe {
 
 using ::item_entrada::Valor;  // the first column of the first row, Null when none
 
-inline void Executa(const QString &sql, const QVariantMap &params = {})
-{
-    TQuery q;
-    q.SQL.SetText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.ParamByName(it.key())->SetAsVariant(it.value());
-    q.ExecSQL();
-}
+using ::item_entrada::Executa;  // one statement, every value bound
 
 inline Currency Cur(const TField *f) { return f->IsNull() ? Currency() : f->AsCurrency(); }
 
