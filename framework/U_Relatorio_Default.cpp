@@ -6,6 +6,8 @@
 #include "U_ERP_Consultas.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 #include <QPageSize>
 
@@ -28,6 +30,10 @@ struct MetricasFonte {
     std::unique_ptr<QFontMetricsF> metricas;
     static constexpr char16_t kFimLatim = 0x250;  // below the combining marks
     std::array<double, kFimLatim> avancos{};       // -1: not yet asked
+    // The font's glyphs, for drawing such a text without laying it out again: the glyph of each
+    // character (-1: not yet asked; 0: the font has none, the text is drawn as a text).
+    QRawFont bruta;
+    std::array<qint32, kFimLatim> glifos{};
 };
 
 MetricasFonte &Metricas(const QFont &fonte)
@@ -42,7 +48,17 @@ MetricasFonte &Metricas(const QFont &fonte)
     c.fonte = fonte;
     c.metricas = std::make_unique<QFontMetricsF>(fonte);
     c.avancos.fill(-1);
+    c.bruta = QRawFont::fromFont(fonte);
+    c.glifos.fill(-1);
     return c;
+}
+
+double Avanco(MetricasFonte &m, char16_t c)
+{
+    double &a = m.avancos[c];
+    if (a < 0)
+        a = m.metricas->horizontalAdvance(QChar(c));
+    return a;
 }
 
 // Width of the first `n` characters of `texto`.
@@ -55,12 +71,48 @@ double Largura(MetricasFonte &m, const QString &texto, qsizetype n)
         const char16_t c = texto[i].unicode();
         if (!porCaractere || c < 0x20 || c >= MetricasFonte::kFimLatim)
             return m.metricas->horizontalAdvance(texto.left(n));
-        double &a = m.avancos[c];
-        if (a < 0)
-            a = m.metricas->horizontalAdvance(QChar(c));
-        largura += a;
+        largura += Avanco(m, c);
     }
     return largura;
+}
+
+// Whether the text is measured and drawn a character at a time (see Largura).
+bool PorCaractere(const MetricasFonte &m, const QString &texto)
+{
+    if (m.fonte.kerning() || !(m.fonte.styleStrategy() & QFont::PreferNoShaping))
+        return false;
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() >= MetricasFonte::kFimLatim)
+            return false;
+    return true;
+}
+
+// The glyphs of a text of PorCaractere at the advances Largura sums; false when the font lacks
+// the glyph of one of its characters.
+bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
+{
+    if (!m.bruta.isValid())
+        return false;
+    QList<quint32> indices(texto.size());
+    QList<QPointF> posicoes(texto.size());
+    double x = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        qint32 &g = m.glifos[c];
+        if (g < 0) {
+            const QList<quint32> achados = m.bruta.glyphIndexesForString(QString(QChar(c)));
+            g = achados.size() == 1 ? qint32(achados[0]) : 0;
+        }
+        if (g == 0)
+            return false;
+        indices[i] = quint32(g);
+        posicoes[i] = QPointF(x, 0);
+        x += Avanco(m, c);
+    }
+    corrida.setRawFont(m.bruta);
+    corrida.setGlyphIndexes(indices);
+    corrida.setPositions(posicoes);
+    return true;
 }
 
 }  // namespace
@@ -188,11 +240,19 @@ void TQRPrintable::DesenhaTexto(QPainter &painter, const TQRContexto &contexto, 
         x = inicio + espaco - largura;
     else if (Alignment == taCenter)
         x = inicio + (espaco - largura) / 2;
+    const QPointF linhaBase(contexto.X + x, contexto.Y + Top + m.metricas->ascent());
+    // A text of the font's own characters goes as its glyphs, placed as measured: laying it out
+    // again to draw it would cost more than drawing it.
+    QGlyphRun corrida;
+    if (PorCaractere(m, t) && Glifos(m, t, corrida)) {
+        painter.drawGlyphRun(linhaBase, corrida);
+        return;
+    }
     // The painter keeps the font of the cell before: setting the same font again makes the
     // painter look its face up anew for every cell.
     if (painter.font() != Font)
         painter.setFont(Font);
-    painter.drawText(QPointF(contexto.X + x, contexto.Y + Top + m.metricas->ascent()), t);
+    painter.drawText(linhaBase, t);
 }
 
 void TQRLabel::Desenha(QPainter &painter, const TQRContexto &contexto) const { DesenhaTexto(painter, contexto, Caption); }
