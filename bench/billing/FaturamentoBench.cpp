@@ -15,10 +15,11 @@
 // the taxation of each invoice planned its two ICMS updates anew (dynamic statements, 600 plans
 // for the 300 invoices of three load lists), asked information_schema's column view three times
 // whether the tables keep the ICMS columns, and worked its taxable items out four times for the
-// four groups of tax lines; the buffers read for three load lists of 100 orders were 240,673.
-// Now the updates are planned once a session (6 plans), the columns are read from pg_attribute,
-// the items are worked out once (the tax lines' statement: 43,511 buffers to 21,466), and the three
-// load lists read 192,993 buffers.
+// four groups of tax lines, and the description of each tax line's operation nature was planned
+// anew (a SQL function's query, 300 plans); the buffers read for three load lists of 100 orders
+// were 240,673. Now the updates and the description are planned once a session (6 plans each),
+// the columns are read from pg_attribute, the items are worked out once (the tax lines'
+// statement: 43,511 buffers to 21,466), and the three load lists read 192,646 buffers.
 // The search is the server's too (the CPU column, the client's reading of the 10,000 rows of 130
 // columns, reads about 20 ms): one search, run alone in a single-user server under callgrind, is
 // 1.24 billion instructions, of which the orders' counts per load list take 0.38 (the invoices

@@ -129,14 +129,16 @@ CREATE OR REPLACE FUNCTION erp_ven.texto_cfop(p_cfop numeric) RETURNS varchar
   LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN p_cfop = trunc(p_cfop) THEN trunc(p_cfop)::text ELSE rtrim(p_cfop::text, '0') END $$;
 
--- Description of an operation nature stored as 5.101 or 5101.
+-- Description of an operation nature stored as 5.101 or 5101. A PL/pgSQL function keeps its
+-- query's plan for the session: the SQL function's query was planned again for every tax line.
 CREATE OR REPLACE FUNCTION erp_ven.descricao_cfop(p_cfop numeric) RETURNS varchar
-  LANGUAGE sql STABLE
+  LANGUAGE plpgsql STABLE
 AS $$
-  SELECT o.descricao FROM erp_mat.natureza_operacao o
-   WHERE o.codigo_natureza_operacao IN (trunc(p_cfop), round(p_cfop * 1000))
-   ORDER BY o.tipo_natureza DESC LIMIT 1
-$$;
+BEGIN
+  RETURN (SELECT o.descricao FROM erp_mat.natureza_operacao o
+           WHERE o.codigo_natureza_operacao IN (trunc(p_cfop), round(p_cfop * 1000))
+           ORDER BY o.tipo_natureza DESC LIMIT 1);
+END $$;
 
 -- Operation natures of an invoice (its items' codes, lowest first, joined by "/") and their descriptions.
 CREATE OR REPLACE FUNCTION erp_ven.codigo_natureza(p_sequencial_nota_saida bigint) RETURNS varchar
