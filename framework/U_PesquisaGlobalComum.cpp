@@ -15,6 +15,7 @@
 #include "U_SQLOrdenacao.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QTimer>
 
 TPesquisaGlobalComum::TPesquisaGlobalComum(QObject *AOwner, const QStringList &operadores, const QString &nomeForm)
@@ -193,6 +194,10 @@ void TPesquisaGlobalComum::Foca(QWidget *w)
 
 void AjustaColunasAoConteudo(TDBGrid *grid, int maximo)
 {
+    // The widths come from the rows the user meets first (the visible ones and those around them,
+    // about two screens of the tallest dialog): a lookup lists up to every row of its table, and
+    // laying out the text of a thousand rows a column at every search cost more than the search.
+    grid->horizontalHeader()->setResizeContentsPrecision(kLinhasMedidasAjusteColunas);
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, [grid, maximo] {
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c))

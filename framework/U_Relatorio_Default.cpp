@@ -6,10 +6,13 @@
 #include "U_ERP_Consultas.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 #include <QPageSize>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -18,23 +21,98 @@ namespace {
 // Millimetres to report units.
 int Unidades(double mm) { return int(std::lround(mm / 25.4 * erp::relatorio::kUnidadesPorPolegada)); }
 
-// Font metrics are asked for every cell: keep them per font.
-const QFontMetricsF &Metricas(const QFont &fonte)
+// Font metrics are asked for every cell: keep them per font, with the advance of each character
+// of the Latin range as it is first met. The report fonts neither kern nor join letters
+// (FonteRelatorio), so a text of those characters is as wide as the sum of their advances: a
+// listing's cells are measured without laying each one out.
+struct MetricasFonte {
+    QFont fonte;
+    std::unique_ptr<QFontMetricsF> metricas;
+    static constexpr char16_t kFimLatim = 0x250;  // below the combining marks
+    std::array<double, kFimLatim> avancos{};       // -1: not yet asked
+    // The font's glyphs, for drawing such a text without laying it out again: the glyph of each
+    // character (-1: not yet asked; 0: the font has none, the text is drawn as a text).
+    QRawFont bruta;
+    std::array<qint32, kFimLatim> glifos{};
+};
+
+MetricasFonte &Metricas(const QFont &fonte)
 {
-    struct Cache {
-        QFont fonte;
-        std::unique_ptr<QFontMetricsF> metricas;
-    };
-    static Cache cache[4];
+    static MetricasFonte cache[4];
     static int proximo = 0;
-    for (Cache &c : cache)
+    for (MetricasFonte &c : cache)
         if (c.metricas && c.fonte == fonte)
-            return *c.metricas;
-    Cache &c = cache[proximo];
+            return c;
+    MetricasFonte &c = cache[proximo];
     proximo = (proximo + 1) % 4;
     c.fonte = fonte;
     c.metricas = std::make_unique<QFontMetricsF>(fonte);
-    return *c.metricas;
+    c.avancos.fill(-1);
+    c.bruta = QRawFont::fromFont(fonte);
+    c.glifos.fill(-1);
+    return c;
+}
+
+double Avanco(MetricasFonte &m, char16_t c)
+{
+    double &a = m.avancos[c];
+    if (a < 0)
+        a = m.metricas->horizontalAdvance(QChar(c));
+    return a;
+}
+
+// Width of the first `n` characters of `texto`.
+double Largura(MetricasFonte &m, const QString &texto, qsizetype n)
+{
+    // A font set elsewhere that kerns or joins letters is measured as the text it lays out.
+    const bool porCaractere = !m.fonte.kerning() && (m.fonte.styleStrategy() & QFont::PreferNoShaping);
+    double largura = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (!porCaractere || c < 0x20 || c >= MetricasFonte::kFimLatim)
+            return m.metricas->horizontalAdvance(texto.left(n));
+        largura += Avanco(m, c);
+    }
+    return largura;
+}
+
+// Whether the text is measured and drawn a character at a time (see Largura).
+bool PorCaractere(const MetricasFonte &m, const QString &texto)
+{
+    if (m.fonte.kerning() || !(m.fonte.styleStrategy() & QFont::PreferNoShaping))
+        return false;
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() >= MetricasFonte::kFimLatim)
+            return false;
+    return true;
+}
+
+// The glyphs of a text of PorCaractere at the advances Largura sums; false when the font lacks
+// the glyph of one of its characters.
+bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
+{
+    if (!m.bruta.isValid())
+        return false;
+    QList<quint32> indices(texto.size());
+    QList<QPointF> posicoes(texto.size());
+    double x = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        qint32 &g = m.glifos[c];
+        if (g < 0) {
+            const QList<quint32> achados = m.bruta.glyphIndexesForString(QString(QChar(c)));
+            g = achados.size() == 1 ? qint32(achados[0]) : 0;
+        }
+        if (g == 0)
+            return false;
+        indices[i] = quint32(g);
+        posicoes[i] = QPointF(x, 0);
+        x += Avanco(m, c);
+    }
+    corrida.setRawFont(m.bruta);
+    corrida.setGlyphIndexes(indices);
+    corrida.setPositions(posicoes);
+    return true;
 }
 
 }  // namespace
@@ -135,38 +213,49 @@ TQRPrintable::TQRPrintable(TQRBand *band) : QObject(band), Font(erp::relatorio::
 
 TQRBand *TQRPrintable::Band() const { return static_cast<TQRBand *>(parent()); }
 
-void TQRPrintable::DesenhaTexto(QPainter &painter, const QString &texto) const
+void TQRPrintable::DesenhaTexto(QPainter &painter, const TQRContexto &contexto, const QString &texto) const
 {
     if (texto.isEmpty())
         return;
-    const QFontMetricsF &m = Metricas(Font);
+    MetricasFonte &m = Metricas(Font);
     const double inicio = AlignToBand ? 0 : Left;
     const double espaco = AlignToBand ? Band()->Width() : Width;
     QString t = texto;
-    double largura = m.horizontalAdvance(t);
+    double largura = Largura(m, t, t.size());
     if (largura > espaco) {
         // Cut at the right edge of the space: the longest prefix that fits.
         int lo = 0, hi = int(t.size());
         while (lo < hi) {
             const int meio = (lo + hi + 1) / 2;
-            if (m.horizontalAdvance(t.left(meio)) <= espaco)
+            if (Largura(m, t, meio) <= espaco)
                 lo = meio;
             else
                 hi = meio - 1;
         }
         t.truncate(lo);
-        largura = m.horizontalAdvance(t);
+        largura = Largura(m, t, t.size());
     }
     double x = inicio;
     if (Alignment == taRightJustify)
         x = inicio + espaco - largura;
     else if (Alignment == taCenter)
         x = inicio + (espaco - largura) / 2;
-    painter.setFont(Font);
-    painter.drawText(QPointF(x, Top + m.ascent()), t);
+    const QPointF linhaBase(contexto.X + x, contexto.Y + Top + m.metricas->ascent());
+    // A text of the font's own characters goes as its glyphs, placed as measured: laying it out
+    // again to draw it would cost more than drawing it.
+    QGlyphRun corrida;
+    if (PorCaractere(m, t) && Glifos(m, t, corrida)) {
+        painter.drawGlyphRun(linhaBase, corrida);
+        return;
+    }
+    // The painter keeps the font of the cell before: setting the same font again makes the
+    // painter look its face up anew for every cell.
+    if (painter.font() != Font)
+        painter.setFont(Font);
+    painter.drawText(linhaBase, t);
 }
 
-void TQRLabel::Desenha(QPainter &painter, const TQRContexto &) const { DesenhaTexto(painter, Caption); }
+void TQRLabel::Desenha(QPainter &painter, const TQRContexto &contexto) const { DesenhaTexto(painter, contexto, Caption); }
 
 void TQRDBText::Desenha(QPainter &painter, const TQRContexto &contexto) const
 {
@@ -178,7 +267,7 @@ void TQRDBText::Desenha(QPainter &painter, const TQRContexto &contexto) const
         m_dataSetCampo = ds;
     }
     if (m_campo)
-        DesenhaTexto(painter, ds->DisplayTextAt(contexto.Registro, m_campo));
+        DesenhaTexto(painter, contexto, ds->DisplayTextAt(contexto.Registro, m_campo));
 }
 
 void TQRSysData::Desenha(QPainter &painter, const TQRContexto &contexto) const
@@ -192,25 +281,32 @@ void TQRSysData::Desenha(QPainter &painter, const TQRContexto &contexto) const
     case qrsPageCount: valor = QString::number(contexto.Paginas); break;
     case qrsReportTitle: valor = Band()->Report()->ReportTitle; break;
     }
-    DesenhaTexto(painter, Text + valor);
+    DesenhaTexto(painter, contexto, Text + valor);
 }
 
-void TQRShape::Desenha(QPainter &painter, const TQRContexto &) const
+void TQRShape::Desenha(QPainter &painter, const TQRContexto &contexto) const
 {
     painter.setPen(QPen(Qt::black, PenWidth));
     painter.setBrush(Qt::NoBrush);
+    const double x = contexto.X, y = contexto.Y;
     switch (Shape) {
-    case qrsHorLine: painter.drawLine(QPointF(Left, Top + Height / 2.0), QPointF(Right(), Top + Height / 2.0)); break;
-    case qrsVertLine: painter.drawLine(QPointF(Left + Width / 2.0, Top), QPointF(Left + Width / 2.0, Top + Height)); break;
-    case qrsRectangle: painter.drawRect(QRectF(Left, Top, Width, Height)); break;
+    case qrsHorLine:
+        painter.drawLine(QPointF(x + Left, y + Top + Height / 2.0), QPointF(x + Right(), y + Top + Height / 2.0));
+        break;
+    case qrsVertLine:
+        painter.drawLine(QPointF(x + Left + Width / 2.0, y + Top), QPointF(x + Left + Width / 2.0, y + Top + Height));
+        break;
+    case qrsRectangle: painter.drawRect(QRectF(x + Left, y + Top, Width, Height)); break;
     }
+    // Texts are drawn with the page's plain pen.
+    painter.setPen(Qt::black);
 }
 
-void TQRImage::Desenha(QPainter &painter, const TQRContexto &) const
+void TQRImage::Desenha(QPainter &painter, const TQRContexto &contexto) const
 {
     if (Picture.isNull())
         return;
-    QRectF alvo(Left, Top, Width, Height);
+    QRectF alvo(contexto.X + Left, contexto.Y + Top, Width, Height);
     if (!Stretch) {
         QSizeF tamanho = QSizeF(Picture.size()).scaled(alvo.size(), Qt::KeepAspectRatio);
         alvo.setSize(tamanho);
@@ -371,12 +467,11 @@ void TQuickRep::DesenhaPreparada(QPainter &painter, const Pagina &p, int indice)
     const double x = Unidades(LeftMargin);
     double y = Unidades(TopMargin);
     auto desenha = [&](const TQRBand *banda, double topo) {
-        painter.save();
-        painter.translate(x, topo);
+        contexto.X = x;
+        contexto.Y = topo;
         for (const TQRPrintable *item : banda->Items())
             if (item->Enabled)
                 item->Desenha(painter, contexto);
-        painter.restore();
     };
     auto empilha = [&](TQRBandType tipo) {
         if (const TQRBand *b = Banda(tipo)) {

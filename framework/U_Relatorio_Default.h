@@ -39,6 +39,10 @@ struct TQRContexto {
     int Pagina = 0;     // 1-based
     int Paginas = 0;
     double Impressao = 0;  // date and time the report was prepared (TDateTime)
+    // Where the band being drawn starts on the page (report units): an item's Left and Top are
+    // taken from there. The painter is not moved for each band, so that a page of hundreds of
+    // rows is not written out as as many changes of the drawing state.
+    double X = 0, Y = 0;
 };
 
 // An item of a band.
@@ -63,8 +67,9 @@ public:
     virtual void Desenha(QPainter &painter, const TQRContexto &contexto) const = 0;
 
 protected:
-    // Draws `texto` by Alignment (AlignToBand: against the band), cut to the space it has.
-    void DesenhaTexto(QPainter &painter, const QString &texto) const;
+    // Draws `texto` by Alignment (AlignToBand: against the band), cut to the space it has, in the
+    // band that starts at the context's X and Y.
+    void DesenhaTexto(QPainter &painter, const TQRContexto &contexto, const QString &texto) const;
 };
 
 class TQRLabel : public TQRPrintable {

@@ -11,7 +11,20 @@
 // own part, reads about 1 ms); what does not move with its load is the server's statements: the
 // invoicing package runs the same twenty or so for every order, each reading that order's rows
 // by their keys, so that the ten-times ratio reads the growth with the orders and not with the
-// invoices already in the books.
+// invoices already in the books. Counted with pg_stat_statements (track = all, track_planning):
+// the taxation of each invoice planned its two ICMS updates anew (dynamic statements, 600 plans
+// for the 300 invoices of three load lists), asked information_schema's column view three times
+// whether the tables keep the ICMS columns, and worked its taxable items out four times for the
+// four groups of tax lines, and the description of each tax line's operation nature was planned
+// anew (a SQL function's query, 300 plans); the buffers read for three load lists of 100 orders
+// were 240,673. Now the updates and the description are planned once a session (6 plans each),
+// the columns are read from pg_attribute, the items are worked out once (the tax lines'
+// statement: 43,511 buffers to 21,466), and the three load lists read 192,646 buffers.
+// The search is the server's too (the CPU column, the client's reading of the 10,000 rows of 130
+// columns, reads about 20 ms): one search, run alone in a single-user server under callgrind, is
+// 1.24 billion instructions, of which the orders' counts per load list take 0.38 (the invoices
+// per order 0.12), the load lists' own 101 columns sorted and written out 0.34, and the joins of
+// the names, the checks per load list (returns, children) and the rest of the sort the other half.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

@@ -6,6 +6,13 @@
 //   - Pesquisa*: one word search typed into the open dialog (the WHERE line replaced, the
 //     query read again, the first page read), for the operators "Contendo" (a scan of every
 //     row) and "Iniciado", and in the case mode "Idêntico" over an indexed column.
+// What does not move with the machine's load: the instructions of this process for one opening
+// (valgrind --tool=callgrind, collecting inside TF_PesquisaGlobal5::Open only): 180 million when the
+// grid's columns were fitted to the text of its first 1,000 rows at every reading (54% of them
+// laying that text out), 91 million now that they are fitted to the rows around the first screen;
+// of those, 61 million are libpq reading the 100,000 rows and 5 million the data layer's buffer.
+// The server's part is the scan and the sending of the 100,000 rows (of the "Contendo" search,
+// the scan with Upper() of every name).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock lookup_bench
 #include "BenchDatabase.h"
 #include "DBGrids.h"

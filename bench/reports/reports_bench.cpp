@@ -6,7 +6,15 @@
 //     growth of the work with the rows (target 12: linear);
 //   - BM_PreviewOnePage: drawing one page for the preview, well under a frame's worth of a second.
 // Each figure is the best of its repetitions (the machine is shared); the pages and bytes written
-// are printed beside them and do not move with the machine's load.
+// are printed beside them and do not move with the machine's load, nor do the instructions of one
+// writing of the 10,000 rows (valgrind --tool=callgrind collecting inside ExportToPDF): 5.13 billion
+// when each band moved the painter and put it back (every row written to the PDF as a new drawing
+// state with its pen and brush again), the font was set anew on every cell (its face looked up
+// again) and every cell's text was laid out twice, to be measured and to be drawn; 3.73 billion
+// with the bands drawn in place, the font kept, the widths summed from each character's advance
+// (the report fonts neither kern nor join letters) and the glyphs drawn at those advances. What
+// remains is nearly all Qt's PDF writer: its text operators, a position and a glyph at a time
+// (1.6 billion), and their compression (1.4 billion).
 #include "DBGrids.h"
 #include "TDataSet.h"
 #include "TDataSource.h"

@@ -72,29 +72,30 @@ BEGIN
      AND i.sequencial_nota_saida = n.sequencial_nota_saida
      AND pr.sequencial_produto = i.sequencial_produto;
   -- Where the items and the invoice keep their ICMS base and value, they get them too (in cents:
-  -- base = item total less the reduction, ICMS = base x rate; the invoice the sums).
-  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_ven' AND table_name = 'item_saida_produto'
-                AND column_name = 'valor_icms') THEN
-    EXECUTE $q$
-      UPDATE erp_ven.item_saida_produto i
-         SET base_icms = t.base, valor_icms = round(t.base * i.aliquota_icms / 100, 2)
-        FROM (SELECT x.id_item_saida_produto,
-                     round(round(CASE WHEN x.tipo_unidade_medida = 'U' THEN x.quantidade ELSE x.peso END
-                                 * (x.valor_unitario - x.valor_unitario * coalesce(x.desconto, 0) / 100), 2)
-                           * (1 - coalesce(x.aliquota_reducao, 0) / 100), 2) AS base
-                FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = $1) t
-       WHERE i.id_item_saida_produto = t.id_item_saida_produto $q$ USING p_sequencial_nota_saida;
-  END IF;
-  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_mat' AND table_name = 'nota_saida'
-                AND column_name = 'valor_icms')
-     AND EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_ven' AND table_name = 'item_saida_produto'
-                AND column_name = 'valor_icms') THEN
-    EXECUTE $q$
+  -- base = item total less the reduction, ICMS = base x rate; the invoice the sums). Whether the
+  -- tables keep them is read from the catalogue's own rows (information_schema's view costs
+  -- more than the update), and the updates are the function's own statements, planned once a
+  -- session rather than at every invoice.
+  IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
+              WHERE a.attrelid = 'erp_ven.item_saida_produto'::regclass AND a.attname = 'valor_icms'
+                AND a.attnum > 0 AND NOT a.attisdropped) THEN
+    UPDATE erp_ven.item_saida_produto i
+       SET base_icms = t.base, valor_icms = round(t.base * i.aliquota_icms / 100, 2)
+      FROM (SELECT x.id_item_saida_produto,
+                   round(round(CASE WHEN x.tipo_unidade_medida = 'U' THEN x.quantidade ELSE x.peso END
+                               * (x.valor_unitario - x.valor_unitario * coalesce(x.desconto, 0) / 100), 2)
+                         * (1 - coalesce(x.aliquota_reducao, 0) / 100), 2) AS base
+              FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = p_sequencial_nota_saida) t
+     WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
+                WHERE a.attrelid = 'erp_mat.nota_saida'::regclass AND a.attname = 'valor_icms'
+                  AND a.attnum > 0 AND NOT a.attisdropped) THEN
       UPDATE erp_mat.nota_saida n
          SET base_icms = t.base, valor_icms = t.icms
-        FROM (SELECT coalesce(sum(base_icms), 0) AS base, coalesce(sum(valor_icms), 0) AS icms
-                FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = $1) t
-       WHERE n.sequencial_nota_saida = $1 $q$ USING p_sequencial_nota_saida;
+        FROM (SELECT coalesce(sum(x.base_icms), 0) AS base, coalesce(sum(x.valor_icms), 0) AS icms
+                FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = p_sequencial_nota_saida) t
+       WHERE n.sequencial_nota_saida = p_sequencial_nota_saida;
+    END IF;
   END IF;
   DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida;
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
@@ -102,22 +103,24 @@ BEGIN
   SELECT p_sequencial_nota_saida, imposto, tributacao, cfop, base, aliquota, debito,
          left(erp_ven.descricao_cfop(cfop), 100)
     FROM (
+      -- The taxable items worked out once for the four groups of lines.
+      WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida))
       SELECT 1 AS imposto, 1 AS tributacao, cfop, aliquota, sum(round(valor * (100 - reducao) / 100, 2)) AS base,
              round(sum(round(valor * (100 - reducao) / 100, 2)) * aliquota / 100, 2) AS debito
-        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida) WHERE aliquota > 0
+        FROM it WHERE aliquota > 0
        GROUP BY cfop, aliquota
       UNION ALL
       SELECT 1, 2, cfop, 0, sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END), 0
-        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida)
+        FROM it
        GROUP BY cfop
       HAVING sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END) > 0
       UNION ALL
       SELECT 1, 5, cfop, NULL, sum(base_substituicao), sum(icms_substituicao)
-        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida) WHERE icms_substituicao > 0
+        FROM it WHERE icms_substituicao > 0
        GROUP BY cfop
       UNION ALL
       SELECT 2, 1, cfop, aliquota_ipi, sum(valor), sum(round(valor * aliquota_ipi / 100, 2))
-        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida) WHERE aliquota_ipi > 0
+        FROM it WHERE aliquota_ipi > 0
        GROUP BY cfop, aliquota_ipi) l;
 END $$;
 
@@ -126,14 +129,16 @@ CREATE OR REPLACE FUNCTION erp_ven.texto_cfop(p_cfop numeric) RETURNS varchar
   LANGUAGE sql IMMUTABLE
 AS $$ SELECT CASE WHEN p_cfop = trunc(p_cfop) THEN trunc(p_cfop)::text ELSE rtrim(p_cfop::text, '0') END $$;
 
--- Description of an operation nature stored as 5.101 or 5101.
+-- Description of an operation nature stored as 5.101 or 5101. A PL/pgSQL function keeps its
+-- query's plan for the session: the SQL function's query was planned again for every tax line.
 CREATE OR REPLACE FUNCTION erp_ven.descricao_cfop(p_cfop numeric) RETURNS varchar
-  LANGUAGE sql STABLE
+  LANGUAGE plpgsql STABLE
 AS $$
-  SELECT o.descricao FROM erp_mat.natureza_operacao o
-   WHERE o.codigo_natureza_operacao IN (trunc(p_cfop), round(p_cfop * 1000))
-   ORDER BY o.tipo_natureza DESC LIMIT 1
-$$;
+BEGIN
+  RETURN (SELECT o.descricao FROM erp_mat.natureza_operacao o
+           WHERE o.codigo_natureza_operacao IN (trunc(p_cfop), round(p_cfop * 1000))
+           ORDER BY o.tipo_natureza DESC LIMIT 1);
+END $$;
 
 -- Operation natures of an invoice (its items' codes, lowest first, joined by "/") and their descriptions.
 CREATE OR REPLACE FUNCTION erp_ven.codigo_natureza(p_sequencial_nota_saida bigint) RETURNS varchar

@@ -153,6 +153,38 @@ TEST_F(PesquisaGlobalTest, SearchFindingOneRowPicksItNoneKeepsTheDialog)
     f->Free();
 }
 
+// The columns take the width of the names the user meets first: a long name on the first page
+// widens its column; one far down a long list (row 400 of 600, two screens are about 70 rows)
+// leaves it as the first rows need it, so a search over a large table does not lay out every row.
+TEST_F(PesquisaGlobalTest, ColumnsTakeTheWidthOfTheFirstRowsNames)
+{
+    const QString longo = QString(30, QLatin1Char('W'));  // well under the 520 pixels a column may take
+    struct Caso {
+        int linhaLonga;  // 1-based row, in code order, of the long name
+        bool alarga;
+    } const casos[] = {{5, true}, {400, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhaLonga);
+        sql("DROP TABLE IF EXISTS erp.t_pesq_largura");
+        sql(QStringLiteral("CREATE TABLE erp.t_pesq_largura AS SELECT g AS codigo,"
+                           " CASE WHEN g = %1 THEN '%2' ELSE 'Ana' END::varchar(60) AS nome FROM generate_series(1, 600) g")
+                .arg(c.linhaLonga)
+                .arg(longo));
+        auto *f = CreateForm<TF_PesquisaGlobal5>(Application);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
+            const int coluna = d.DBGrid1->ColumnByFieldName("NOME")->Index();
+            const int precisa = d.DBGrid1->fontMetrics().horizontalAdvance(longo);
+            if (c.alarga)
+                EXPECT_GE(d.DBGrid1->columnWidth(coluna), precisa) << "the long name is read whole";
+            else
+                EXPECT_LT(d.DBGrid1->columnWidth(coluna), precisa) << "a row far down is not measured";
+            click("B_Cancela");
+        });
+        f->Open("select codigo, nome from erp.t_pesq_largura", 1, 2, 1, pgWordSearch, "CODIGO");
+        f->Free();
+    }
+}
+
 // ---- TF_PesquisaGlobal --------------------------------------------------------------------------
 
 TEST_F(PesquisaGlobalTest, ClassicDialogBindsTheSearchTextAndKeepsTheChosenRow)

@@ -14,6 +14,7 @@
 #include "UiTesting.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -206,6 +207,49 @@ TEST_F(Listagem, TheSecondGenerationListsColumnsAndAlignsThemByTheKindOfView)
     TF_Listagem5 listagem(nullptr);
     EXPECT_EQ(listagem.QRLabel4->Caption, " ERP - Sistemas Corporativos");
     EXPECT_NE(listagem.findChild<TQRShape *>("ShapeRodape"), nullptr);
+}
+
+// A text wider than its column keeps the longest beginning that fits the column as the font lays
+// it out (Qt's own measure of each beginning): letters that kern or join in other fonts, accented
+// letters, and characters past the Latin range.
+TEST_F(Listagem, ACutTextKeepsTheLongestBeginningThatFitsItsColumn)
+{
+    const char *const textos[] = {"Frigorífico Fimbria e Filhos Ltda", "AVENIDA WALDEMAR TAVARES 1020",
+                                  "Ação Ôrgãos São Tomé Ñandú Ïlha", "Cliente ∑ Ω Comércio Internacional"};
+    int codigo = 0;
+    for (const char *t : textos)
+        Clientes.AppendRecord({++codigo, QString::fromUtf8(t), 1.0, QDate(2026, 3, 1), QVariant()});
+    Clientes.First();
+    Coluna("NOME", "Nome", 100);
+    TF_Listagem listagem(nullptr);
+    listagem.CriaRelatorio(Grade);
+    const TQRPrintable *celula = listagem.DetailBand1->Items().value(0);
+    ASSERT_NE(celula, nullptr);
+    const QFontMetricsF medida(celula->Font);
+    const QString pdf = Pasta.filePath("corte.pdf");
+    listagem.ExportToPDF(pdf);
+    const QStringList linhas = TextoPdf(pdf).split(QLatin1Char('\n'));
+    for (const char *t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        SCOPED_TRACE(t);
+        int n = 0;
+        while (n < texto.size() && medida.horizontalAdvance(texto.left(n + 1)) <= celula->Width)
+            ++n;
+        ASSERT_LT(n, texto.size()) << "the text is wider than its column";
+        const QString esperado = texto.left(n).trimmed();
+        // One letter more (past any spaces, which the text read back does not show at a line's end).
+        int m = n + 1;
+        while (m < texto.size() && texto[m - 1].isSpace())
+            ++m;
+        const QString maisUm = texto.left(m);
+        bool achou = false, passou = false;
+        for (const QString &l : linhas) {
+            achou = achou || l.trimmed() == esperado;
+            passou = passou || l.contains(maisUm);
+        }
+        EXPECT_TRUE(achou) << esperado.toStdString() << "\n" << linhas.join('\n').toStdString();
+        EXPECT_FALSE(passou) << maisUm.toStdString();
+    }
 }
 
 TEST_F(Listagem, AGridWithoutDataListsNothing)
