@@ -92,7 +92,7 @@ private:
     TQuery *m_qPagamento;
 };
 
-void grava(TQuery &q, const LinhaRetorno &r, ColunasRetorno colunas)
+void grava(TQuery &q, const LinhaRetorno &r)
 {
     auto texto = [&](const char *c, const QString &v) {
         if (!v.isEmpty())
@@ -135,20 +135,16 @@ void grava(TQuery &q, const LinhaRetorno &r, ColunasRetorno colunas)
     texto("IR5", r.IR5);
     texto("NUMERO_TITULO", r.NUMERO_TITULO);
     texto("TIPO", r.TIPO);
-    if (colunas == ColunasRetorno::Cnab240)
-        numero("CODIGO_BANCO", r.CODIGO_BANCO);
+    numero("CODIGO_BANCO", r.CODIGO_BANCO);
     numero("ID_TITULO_PAGAR_MODALIDADE", r.ID_TITULO_PAGAR_MODALIDADE);
-    if (colunas == ColunasRetorno::Cnab240) {
-        numero("PROCESSAR", r.PROCESSAR);
-        numero("AGENDAMENTO", r.AGENDAMENTO);
-    }
+    numero("PROCESSAR", r.PROCESSAR);
+    numero("AGENDAMENTO", r.AGENDAMENTO);
     q.Post();
 }
 
 }  // namespace
 
-void ProcessaRetornoBanco(ParametrosRetornoPagamento &p, const QString &tag, const LeitorRetorno &leitor,
-                          ColunasRetorno colunas)
+void ProcessaRetornoBanco(ParametrosRetornoPagamento &p, const QString &tag, const LeitorRetorno &leitor)
 {
     if (!p.Q_Retorno->Active())
         CriaQ_Retorno(*p.Q_Retorno);
@@ -173,7 +169,7 @@ void ProcessaRetornoBanco(ParametrosRetornoPagamento &p, const QString &tag, con
         Abort();
     }
     for (const LinhaRetorno &linha : r.linhas)
-        grava(*p.Q_Retorno, linha, colunas);
+        grava(*p.Q_Retorno, linha);
     p.Q_Retorno->First();
     p.TipoRetorno = r.TipoRetorno;
     p.LegendaRetorno = r.LegendaRetorno;

@@ -16,11 +16,8 @@ namespace bankfiles::retorno {
 using LeitorRetorno = std::function<void(const QString &nomeArquivo, const QByteArray &conteudo,
                                          LocalizadorPagfor &localizador, ResultadoRetorno &resultado)>;
 
-// The columns of a row the run writes into Q_Retorno: the CNAB 240 readers' rows fill the bank's
-// code, the row to post and the scheduling; the other readers' rows leave those columns empty.
-enum class ColunasRetorno { Banco, Cnab240 };
-
-void ProcessaRetornoBanco(ParametrosRetornoPagamento &p, const QString &tag, const LeitorRetorno &leitor,
-                          ColunasRetorno colunas = ColunasRetorno::Banco);
+// Every column a reader filled in a row goes into Q_Retorno (the bank's code, the item to post and
+// the scheduling where the bank's layout has them); what it left empty stays empty.
+void ProcessaRetornoBanco(ParametrosRetornoPagamento &p, const QString &tag, const LeitorRetorno &leitor);
 
 }  // namespace bankfiles::retorno

@@ -13,8 +13,7 @@ void ProcessaRetornoCnab240(Banco240 banco, const QString &programa, ParametrosR
         p, programa,
         [banco](const QString &nome, const QByteArray &conteudo, LocalizadorPagfor &localizador, ResultadoRetorno &r) {
             LeRetornoCnab240(banco, nome, conteudo, localizador, r);
-        },
-        ColunasRetorno::Cnab240);
+        });
 }
 
 }  // namespace bankfiles::retorno

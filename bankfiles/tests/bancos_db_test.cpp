@@ -421,6 +421,8 @@ TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)
     for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
         itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString() + "/" + qRetorno.FieldByName("NUMERO_TITULO")->AsString();
         EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
+        // the bank of each record (positions 1-3), kept in the result as the reader read it
+        EXPECT_EQ(qRetorno.FieldByName("CODIGO_BANCO")->AsInteger(), 399);
     }
     EXPECT_EQ(itens, QStringList({"531/9531", "533/9533", "532/9532"}));
     EXPECT_EQ(p.LegendaRetorno, "Confirmação de Pagamentos");
@@ -607,6 +609,9 @@ TEST_F(DemoBancos, UnibancoBatchGoesAndComesBack)
         itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
         EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
         EXPECT_FALSE(qRetorno.FieldByName("DATA_PAGAMENTO")->IsNull());
+        // Unibanco's rows: bank 409, and "OK" only for an item the bank confirms as processed
+        EXPECT_EQ(qRetorno.FieldByName("CODIGO_BANCO")->AsInteger(), 409);
+        EXPECT_EQ(qRetorno.FieldByName("PROCESSAR")->AsInteger(), 1);
     }
     EXPECT_EQ(itens, QStringList({"591", "592", "593"}));
 }
