@@ -14,8 +14,11 @@
 //     warm connection of this machine under load, its planning 3 ms against 2. The client's credit
 //     picture worked its pending orders' value (the sum of the 300 items) in five columns, the
 //     debit in four and the credit in six, 15 calls an opening; now 3, the statement 2.6 ms
-//     against 8.5. Left: the list's reading of the order row again (its planning 5-8 ms of the
-//     12-relation statement, its execution 1-2 ms) and the items' statement;
+//     against 8.5. The opening measured 95-96 ms before these two changes and 58-61 ms after, one
+//     run after the other at a load average of 7 on this machine (52.7-70.6 ms at loads 10-15).
+//     Left: the list's reading of the order row again (its planning 4-8 ms of the 12-relation
+//     statement, its execution 1-2 ms), the items' statement (planning 3 ms, execution 9 ms with
+//     EXPLAIN's timing) and this process's own 25 ms of building the form;
 //   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms;
 //   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms;
 //   - the order list over 100,000 orders (200 a day over 500 days, two items each): a search of
