@@ -23,7 +23,9 @@
 
 namespace pedidodetalhe {
 
-// The live credit picture of a client.
+// The live credit picture of a client. Each of the three figures is worked once: OFFSET 0 keeps
+// the planner from copying its function call into every column that uses the figure (the pending
+// orders' value is in five columns, the debit in four, the credit in six).
 const char *const SqlCreditoCliente = R"(SELECT
        upper(translate(btrim(c.inscricao_estadual), '.-/', '')) AS inscricao_estadual, c.uf, c.tipo_pessoa,
        c.codigo_cliente, c.forma_analise_credito, s.descricao AS descricao_situacao,
@@ -41,7 +43,8 @@ const char *const SqlCreditoCliente = R"(SELECT
   FROM erp_fin.cliente c
  CROSS JOIN LATERAL (SELECT erp_fin.pkg_cliente__limite_credito(c.codigo_cliente) AS credito,
                             erp_fin.pkg_cliente__valor_debito(c.codigo_cliente) AS debito,
-                            erp_fin.pkg_cliente__pedidos_pendentes(c.codigo_cliente, 0, 0) AS pendentes) x
+                            erp_fin.pkg_cliente__pedidos_pendentes(c.codigo_cliente, 0, 0) AS pendentes
+                     OFFSET 0) x
   LEFT JOIN erp_fin.situacao_cliente s ON s.codigo_situacao_cliente = c.codigo_situacao_cliente
   LEFT JOIN erp_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = :sequencial_categoria_pedido
  WHERE c.codigo_cliente = :CODIGO_CLIENTE)";

@@ -79,8 +79,7 @@ SELECT i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido,
             WHEN i.tipo_unidade_medida = 'U' THEN coalesce(i.quantidade, 1)
             ELSE greatest(1, coalesce(i.quantidade / nullif(coalesce(i.peso_medio_estoque, p.peso_liquido, 0), 0), 1))
        END AS quantidade_item,
-       erp_ven.pkg_item_preco__calcula_fator(coalesce(i.sequencial_tabela_preco, pd.sequencial_tabela_preco),
-         i.sequencial_produto,
+       erp_ven.pkg_item_preco__fator_quantidade(ipf.fator,
          CASE WHEN i.expedido = 1 THEN coalesce(nullif(i.quantidade_expedido, 0), i.quantidade)
               WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade
               ELSE i.quantidade / nullif(coalesce(i.peso_medio_estoque, p.peso_liquido, 0), 0) END)
@@ -97,6 +96,9 @@ SELECT i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido,
   LEFT JOIN erp_ven.produto pf ON pf.sequencial_produto = i.sequencial_produto_faturamento
   LEFT JOIN erp_ven.tabela_preco t
          ON t.sequencial_tabela_preco = coalesce(i.sequencial_tabela_preco, pd.sequencial_tabela_preco)
+  LEFT JOIN erp_ven.item_preco ipf
+         ON ipf.sequencial_tabela_preco = coalesce(i.sequencial_tabela_preco, pd.sequencial_tabela_preco)
+        AND ipf.sequencial_produto = i.sequencial_produto
   LEFT JOIN LATERAL (SELECT c.codigo_pais_empresa, c.moeda_estrangeira1 FROM erp.config_erp c LIMIT 1) cfg ON true
  WHERE i.sequencial_item_pedido > 0 AND i.sequencial_pedido = :SEQUENCIAL_PEDIDO) x) y
   JOIN erp_ven.pedido pd ON pd.sequencial_pedido = y.sequencial_pedido

@@ -5,9 +5,20 @@
 //     and leaving, each its own round trip (38 before the opening read its configuration values
 //     and the user's price-release permission in one statement and the client row and the
 //     credit-request permission once; counted by a counter of libpq's calls preloaded into this
-//     program). Most of the rest is the server's: the items' statement (values and price factors
-//     of 300 rows) 30-45 ms and the list's reading of the order row again 12 ms on this machine
-//     under load;
+//     program). Most of the rest is the server's. The items' statement calls no function per
+//     item: before, each item's value went through a PL/pgSQL function and its sales-unit factor
+//     through a SQL function running a query of the price row, each twice an item (the column and
+//     the order's total), 1,200 calls an opening (the server's function-call counter); now both
+//     are expressions written into the statement and the price rows one join: 927 buffers hit
+//     (EXPLAIN (ANALYZE, BUFFERS)) against 2,724, the statement's execution 9 ms against 39 on a
+//     warm connection of this machine under load, its planning 3 ms against 2. The client's credit
+//     picture worked its pending orders' value (the sum of the 300 items) in five columns, the
+//     debit in four and the credit in six, 15 calls an opening; now 3, the statement 2.6 ms
+//     against 8.5. The opening measured 95-96 ms before these two changes and 58-61 ms after, one
+//     run after the other at a load average of 7 on this machine (52.7-70.6 ms at loads 10-15).
+//     Left: the list's reading of the order row again (its planning 4-8 ms of the 12-relation
+//     statement, its execution 1-2 ms), the items' statement (planning 3 ms, execution 9 ms with
+//     EXPLAIN's timing) and this process's own 25 ms of building the form;
 //   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms;
 //   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms;
 //   - the order list over 100,000 orders (200 a day over 500 days, two items each): a search of

@@ -3,7 +3,12 @@
 -- products weighed in kilograms, else the boxes), falling back to the ordered quantity; an item
 -- not shipped by its quantity, unit items of kilogram products by quantity times the average
 -- weight. Not rounded; nulls count 0.
-CREATE FUNCTION erp_ven.valor_item_pedido(i erp_ven.item_pedido, p erp_ven.produto) RETURNS numeric
+--
+-- The rule is written once, with the ordered quantity given apart (p_quantidade stands for the
+-- item's own quantity), so that every form below is a plain SQL expression the planner writes
+-- into the calling statement instead of calling a function for each row.
+CREATE FUNCTION erp_ven.valor_item_pedido_quantidade(i erp_ven.item_pedido, p erp_ven.produto,
+                                                    p_quantidade numeric) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT coalesce(i.valor_unitario, 0) * coalesce(
@@ -11,16 +16,22 @@ AS $$
       WHEN i.expedido = 1 AND i.tipo_unidade_medida = 'U'
            AND coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG' THEN
         CASE WHEN coalesce(i.quantidade_peso, 0) = 0
-             THEN i.quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
+             THEN p_quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
              ELSE i.quantidade_peso END
       WHEN i.expedido = 1 AND i.tipo_unidade_medida = 'U' THEN
-        CASE WHEN coalesce(i.quantidade_expedido, 0) = 0 THEN i.quantidade ELSE i.quantidade_expedido END
+        CASE WHEN coalesce(i.quantidade_expedido, 0) = 0 THEN p_quantidade ELSE i.quantidade_expedido END
       WHEN i.expedido = 1 THEN
-        CASE WHEN coalesce(i.quantidade_peso, 0) = 0 THEN i.quantidade ELSE i.quantidade_peso END
+        CASE WHEN coalesce(i.quantidade_peso, 0) = 0 THEN p_quantidade ELSE i.quantidade_peso END
       WHEN i.tipo_unidade_medida = 'U' AND coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG' THEN
-        i.quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
-      ELSE i.quantidade
+        p_quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
+      ELSE p_quantidade
     END, 0)
+$$;
+
+CREATE FUNCTION erp_ven.valor_item_pedido(i erp_ven.item_pedido, p erp_ven.produto) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT erp_ven.valor_item_pedido_quantidade(i, p, i.quantidade)
 $$;
 
 -- The value of an order: its items not labelled "CANCELADO", each rounded to the cent.
@@ -37,14 +48,10 @@ $$;
 -- The same value with the item's quantity first rounded to 3 decimals when asked (orders priced
 -- in a foreign currency, whose totals keep their decimals).
 CREATE FUNCTION erp_ven.valor_item_pedido(i erp_ven.item_pedido, p erp_ven.produto, p_arredonda_quantidade boolean)
-  RETURNS numeric LANGUAGE plpgsql STABLE
+  RETURNS numeric LANGUAGE sql STABLE
 AS $$
-BEGIN
-  IF p_arredonda_quantidade THEN
-    i.quantidade := round(i.quantidade, 3);
-  END IF;
-  RETURN erp_ven.valor_item_pedido(i, p);
-END
+  SELECT erp_ven.valor_item_pedido_quantidade(
+           i, p, CASE WHEN p_arredonda_quantidade THEN round(i.quantidade, 3) ELSE i.quantidade END)
 $$;
 
 -- Whether an order item is charged by its weight (its unit price is a price per kilogram): items
