@@ -18,7 +18,7 @@
 // written; now 3 and 3 buffers by the key at any size. The draw alone (pgbench, 10,000 titles):
 // 2.74 ms before, 0.28 ms after; along the 5,000 (auto_explain's timing on) 0.71 ms a draw over
 // the first thousand and 0.72 over the last (1.55 and 2.42 before); the run's ten-times ratio
-// 16.7-18.3 before, 11.96 after.
+// 16.7-18.3 before, 9.06 and 11.96 after (two runs at load 5-10).
 // Nearly a third of the process's CPU is the PDF writer mapping glyphs back to characters: for
 // every file, each embedded face (the slip has two) builds its reverse map over all 65,536 codes.
 // That map belongs to the writer of one document and Qt offers no way to hand it to another
