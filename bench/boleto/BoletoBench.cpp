@@ -7,16 +7,23 @@
 // The files written (one a title, then the merged one) are the same at every run; the time moves
 // with the machine's load, and both sides of the ratio run minutes apart.
 // What moves far less is the work: "cpu_ms_boleto" is the CPU of the whole process (the run's own
-// thread and the threads that draw the files) for each boleto, about 14 ms: some 3 ms the run's
-// thread (checks, numbering, reading, storing, the merge), the rest drawing the files. A profile
-// (perf record) shows nearly a third of the process's CPU in the PDF writer mapping characters to
-// glyphs: for every file it writes, the map of each embedded face back to the characters is built
-// over all 65,536 codes (the slip has two faces), so it is paid once a file, not once a run; one
-// file for many boletos would pay it once. The drawing runs beside the run's thread, though: the
-// time is that thread's work and the server's, one after the other (about 3 ms and 2.3 ms a
-// boleto, the server's read in its statement log), and the largest statement is the our-number's
-// (about 1.5 ms), which also grows along the run: 1.55 ms a title over the first thousand of the
-// 5,000, 2.42 ms over the last (every call updates the same counter row of the bank).
+// thread and the threads that draw the files) for each boleto, 12-13 ms: some 3 ms the run's
+// thread (checks, numbering, reading, storing, the merge), the rest drawing the files. The drawing
+// runs beside the run's thread: the time is that thread's work and the server's, one after the
+// other.
+// The our-number draw reaches the title by its key as bigint. It used to compare the bigint key
+// with its numeric argument, which no index serves: both of its title statements (the locking
+// read and the write of the number) read the whole titles table, 116 and 197 shared buffers at
+// 10,000 titles (EXPLAIN (ANALYZE, BUFFERS) through auto_explain), growing with every title
+// written; now 3 and 3 buffers by the key at any size. The draw alone (pgbench, 10,000 titles):
+// 2.74 ms before, 0.28 ms after; along the 5,000 (auto_explain's timing on) 0.71 ms a draw over
+// the first thousand and 0.72 over the last (1.55 and 2.42 before); the run's ten-times ratio
+// 16.7-18.3 before, 9.06 and 11.96 after (two runs at load 5-10).
+// Nearly a third of the process's CPU is the PDF writer mapping glyphs back to characters: for
+// every file, each embedded face (the slip has two) builds its reverse map over all 65,536 codes.
+// That map belongs to the writer of one document and Qt offers no way to hand it to another
+// writer; sharing it would need one writer, i.e. one file, for many boletos, and every title keeps
+// its own file (stored with the title, sent on its own), so it is left as it is.
 #include "BenchDatabase.h"
 #include "U_GeracaoBoleto.h"
 

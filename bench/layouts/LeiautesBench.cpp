@@ -5,7 +5,7 @@
 // What does not move with the load of the shared machine, and what to compare before and after a
 // change (the time does move: 420-620 ms for the same code within minutes):
 //   - the statements: 21 an invoice, counted in the server's statement log (log_min_duration_statement
-//     = 0 on the private cluster): the number drawn and confirmed, the invoice marked twice, its
+//     = 0 set on the private cluster for the count): the number drawn and confirmed, the invoice marked twice, its
 //     titles, items, observations, tax rows, classifications, driver, freight and guideline prices,
 //     and 8 of transaction control (its transaction, three savepoints and their releases); 6 more a
 //     run (the selection, the invoices numbered by their document, the parameters, the key list);
@@ -13,8 +13,22 @@
 //     loop, `valgrind --tool=callgrind --toggle-collect='*Imprime100NotasNestorra*'`), about 90 ms
 //     of CPU a run (the CPU column), a third of it reading the result rows into fields;
 //   - the server's own time in those statements, about 300 ms a run in its log, two fifths of it
-//     the item statement (1.2 ms an invoice, more than half of it at its bind: planned anew for
-//     every invoice).
+//     the item statement (1.1-1.2 ms an invoice, about half of it at its bind);
+//   - the round trips: 4 an invoice (the number drawn with the transaction's start; the readings
+//     ahead led by the titles' renumbering; the freight and guideline prices led by the mark; the
+//     number confirmed with the commit).
+// The item statement is prepared once and runs its generic plan from its sixth invoice on
+// (auto_explain shows $1 in 495 of the 500 plans of five runs): its time at bind is not a plan
+// made anew but the generic plan's own checks and locks over its 35 table references (pgbench on
+// the same data: bind 0.37-0.46 ms with the generic plan, 4.2 ms when forced to plan each time).
+// The three savepoints each guard a write the run can undo and go on from (the renumbering, the
+// mark, the confirmation that is asked again while another workstation holds the numbering), and
+// each rides in a round trip already made, so they stay.
+// Five of the invoice's readings (titles, tax rows, classifications, freight, driver) bound the
+// invoice's or load list's key as numeric, which the bigint key columns' indexes cannot serve:
+// each read its table whole, a cost that grows with every invoice the company has. They bind it
+// as bigint now (no numeric comparison left in the run's plans); in the server's log those five
+// took 302 ms over five runs before and 210 ms after, the classifications 95 and 39 ms.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"

@@ -677,6 +677,41 @@ TEST_F(GeracaoBoletoTest, ContadorDoNossoNumeroPorBancoOuPorConta)
     EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.banco WHERE codigo_banco = 998").toInt(), 502);
 }
 
+// A title's our-number reaches the title by its key: a draw reads no title but its own, however
+// many titles the company has (compared as numeric, the key could not use its index and every
+// draw read the whole table). The test's table is small enough for the planner to prefer reading
+// it whole, so whole-table reads are discouraged here: only a statement that cannot use the key
+// still does one. The numbers are those of the bank's counter from the range start (300, 301);
+// a key with a fraction names no title and takes no number.
+TEST_F(GeracaoBoletoTest, UmNossoNumeroNaoLeOsOutrosTitulos)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (997, 'Banco do Contador');"
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, "
+        " codigo_empresa, nosso_numero_ini, nosso_numero_fim) VALUES (9121, '33333', 997, '0057', 901, 300, 99999);"));
+    const qint64 primeiro = titulo(9121);
+    const qint64 segundo = titulo(9121);
+    erp::test::sql(QStringLiteral(
+        "CREATE FUNCTION pg_temp.tira_e_conta(p_titulo numeric, OUT numero varchar, OUT leituras bigint) "
+        "LANGUAGE plpgsql AS $$ DECLARE antes bigint; BEGIN "
+        "  SET LOCAL enable_seqscan = off;"
+        "  SELECT seq_scan INTO antes FROM pg_stat_xact_user_tables WHERE relid = 'erp_fin.titulo_receber'::regclass;"
+        "  numero := erp_fin.pkg_titulo_receber__geranossonumero(p_titulo);"
+        "  SELECT seq_scan - antes INTO leituras FROM pg_stat_xact_user_tables WHERE relid = 'erp_fin.titulo_receber'::regclass;"
+        "END $$"));
+    auto tira = [](const QString &chave) {
+        return erp::test::sql(QStringLiteral("SELECT numero || ' ' || leituras FROM pg_temp.tira_e_conta(%1)").arg(chave)).toString();
+    };
+    EXPECT_EQ(tira(QString::number(primeiro)), QStringLiteral("300 0"));
+    EXPECT_EQ(tira(QString::number(segundo)), QStringLiteral("301 0"));
+    EXPECT_EQ(tira(QString::number(primeiro)), QStringLiteral("300 0")) << "a title keeps the number it has";
+
+    QSqlQuery q(conexao);
+    EXPECT_FALSE(q.exec(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(%1.5)").arg(segundo)));
+    EXPECT_TRUE(q.lastError().databaseText().contains(QStringLiteral("não encontrado"))) << q.lastError().databaseText().toStdString();
+    EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.banco WHERE codigo_banco = 997").toInt(), 301);
+}
+
 // Eight sessions drawing the our-number of one title at once: one number, the title keeps it,
 // and the account's counter moves by one.
 TEST_F(GeracaoBoletoTest, OitoSessoesNoMesmoTituloTiramUmSoNossoNumero)

@@ -5,12 +5,14 @@
 -- 'B' or null), the account's when it numbers per account ('C') or has no bank row; it is the
 -- counter the range warning reads. The title row is locked first, so concurrent calls for one
 -- title wait and then return the number the first one drew. An exhausted range or a title
--- without an account raises.
+-- without an account raises. The title is reached through its key as bigint: compared as numeric,
+-- the key column could not use its index and every draw read the whole table.
 CREATE FUNCTION erp_fin.pkg_titulo_receber__geranossonumero(p_sequencial_titulo_receber numeric)
   RETURNS varchar
   LANGUAGE plpgsql
 AS $$
 DECLARE
+  v_titulo bigint;
   v_atual  varchar(30);
   v_conta  integer;
   v_banco  integer;
@@ -19,11 +21,16 @@ DECLARE
   v_fim    numeric;
   v_numero numeric;
 BEGIN
+  -- A key with a fraction, or beyond bigint, names no title.
+  IF p_sequencial_titulo_receber = trunc(p_sequencial_titulo_receber)
+     AND p_sequencial_titulo_receber BETWEEN -9223372036854775808 AND 9223372036854775807 THEN
+    v_titulo := p_sequencial_titulo_receber::bigint;
+  END IF;
   SELECT t.numero_titulo_banco, coalesce(t.sequencial_conta_corrente, b.sequencial_conta_corrente)
     INTO v_atual, v_conta
     FROM erp_fin.titulo_receber t
     LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
-   WHERE t.sequencial_titulo_receber = p_sequencial_titulo_receber
+   WHERE t.sequencial_titulo_receber = v_titulo
      FOR UPDATE OF t;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Título % não encontrado', p_sequencial_titulo_receber;
@@ -57,7 +64,7 @@ BEGIN
     RAISE EXCEPTION 'Faixa de nosso número esgotada na conta corrente %', v_conta;
   END IF;
   UPDATE erp_fin.titulo_receber SET numero_titulo_banco = v_numero::varchar
-   WHERE sequencial_titulo_receber = p_sequencial_titulo_receber;
+   WHERE sequencial_titulo_receber = v_titulo;
   RETURN v_numero::varchar;
 END;
 $$;

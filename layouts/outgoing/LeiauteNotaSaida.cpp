@@ -431,7 +431,7 @@ void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
     TQuery *renumera = PreparaRenumeracao();
     TQuery &f = p.Q_Fatura;
     f.Close();
-    f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     Antecipa(renumera, &f);
     if (renumera) {
         renumera->Open();
@@ -459,7 +459,7 @@ void LeiauteNotaSaida::TitulosLadoALado(std::initializer_list<const char *> vaga
 {
     TQuery &f = p.Q_Fatura;
     f.Close();
-    f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     f.Open();
     const int k = int(vagas.size());
     const Celula &area = C((QByteArray("titulo_valor") + *vagas.begin()).constData());
@@ -478,7 +478,7 @@ TQuery &LeiauteNotaSaida::AbreTitulosNota()
 {
     TQuery &t = p.Q_TituloNota;
     t.Close();
-    t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     t.Open();
     return t;
 }
@@ -501,7 +501,7 @@ void LeiauteNotaSaida::PreparaItens()
     Consulta(q, ConsultaItens());
     // The panel's item statements name the invoice sequencial_nota_saida or SEQ_NOTA.
     TParam *chave = q.Params.FindParam(QStringLiteral("sequencial_nota_saida"));
-    (chave ? chave : q.ParamByName(QStringLiteral("SEQ_NOTA")))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    (chave ? chave : q.ParamByName(QStringLiteral("SEQ_NOTA")))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
 }
 
 void LeiauteNotaSaida::Antecipa(TQuery *renumera, TQuery *titulos)
@@ -622,7 +622,7 @@ TQuery &LeiauteNotaSaida::PreparaObservacoes()
     const bool simples = quantidade(p.Q_VerificaMarchant) <= 0 && quantidade(p.Q_VerificaDistribuicao) <= 0;
     q.Close();
     Consulta(q, simples ? p.Q_Observacao_MetodoC.SQL.Text() : p.Q_ObservacaoMarchant.SQL.Text());
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     return q;
 }
 
@@ -720,7 +720,7 @@ bool LeiauteNotaSaida::PreparaTotais()
     }
     TQuery &fr = p.Q_Frete;
     fr.Close();
-    fr.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    fr.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     fr.ParamByName(QStringLiteral("tipo_frete"))->SetAsString(tipoFrete);
     if (m_adianteTotais) {
         std::vector<TQuery *> consultas{&fr};
@@ -849,7 +849,7 @@ void LeiauteNotaSaida::VolumesPesoNota()
     Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
     TQuery &peso = p.Q_PesoNota;
     peso.Close();
-    peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     peso.Open();
     Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
     peso.Close();
@@ -861,7 +861,7 @@ QString LeiauteNotaSaida::DocumentoDaEntidadeTransportadora() const
         TQuery q;
         q.SQL.SetText(QStringLiteral(" SELECT E.TIPO_ENTIDADE, E.CPF_CNPJ FROM ERP_VEN.ENTIDADE E, ERP_VEN.TRANSPORTADORA T"
                                      " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP AND E.ID_ENTIDADE = T.ID_ENTIDADE"));
-        q.ParamByName(QStringLiteral("SEQUENCIAL_TRANSP"))->SetAsFloat(V("SEQUENCIAL_TRANSPORTADORA"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_TRANSP"))->SetAsLargeInt(K("SEQUENCIAL_TRANSPORTADORA"));
         q.Open();
         if (!q.IsEmpty()) {
             const QString digitos = q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().remove(QRegularExpression(QStringLiteral("[^0-9]")));

@@ -240,6 +240,9 @@ protected:
     void PoeNaArea(std::string_view nome, int linha, int coluna, const QString &texto);
     QString S(const char *campo) const;   // print row, as text
     double V(const char *campo) const;    // print row, as a number
+    // A key of the print row (invoice, order, load list, carrier), bound as bigint: compared with
+    // the bigint key columns through their indexes (a numeric parameter reads the whole table).
+    qint64 K(const char *campo) const { return qint64(V(campo)); }
     QString D(const char *campo) const;   // print row, a date as dd/mm/yyyy
     static QString M(const char *mascara, double valor);  // FormatFloat
     // The invoice's titles take the form number (in the invoice's transaction).

@@ -97,7 +97,7 @@ int LeiauteRodapeFiscal::LinhasResumo(int l, bool *vazio)
 {
     TQuery &q = p.Q_Resumo;
     q.Close();
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     if (vazio)
         *vazio = q.IsEmpty();
@@ -202,13 +202,13 @@ void LeiauteRodapeFiscal::AntecipaConsultas(std::vector<TQuery *> &consultas)
     if (Tem("resumo_cfop") && !suframa) {
         TQuery &resumo = p.Q_Resumo;
         resumo.Close();
-        resumo.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        resumo.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         consultas.push_back(&resumo);
     }
     PreparaClassificacoes(m_classificacoes);
     consultas.push_back(&m_classificacoes);
     m_motorista.Close();
-    m_motorista.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
+    m_motorista.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(K("SEQUENCIAL_ROMANEIO"));
     consultas.push_back(&m_motorista);
 }
 
@@ -229,7 +229,7 @@ void LeiauteRodapeFiscal::PreparaClassificacoes(TQuery &q) const
         " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2");
     if (q.SQL.Text() != sql + QLatin1Char('\n'))  // a query opened again keeps its prepared statement
         q.SQL.SetText(sql);
-    q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
 }
 
 void LeiauteRodapeFiscal::Classificacoes(int maximo)
@@ -262,7 +262,7 @@ void LeiauteRodapeFiscal::Motorista()
 {
     TQuery &q = m_motorista;
     q.Close();
-    q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(K("SEQUENCIAL_ROMANEIO"));
     q.Open();
     if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed().isEmpty())
         Poe("motorista", QStringLiteral("Motorista: ") + q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed());

@@ -336,6 +336,27 @@ TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
     }
 }
 
+// The invoice's readings (its titles, its tax rows, its items and their classifications, the
+// driver of its load list) reach their rows through the keys' indexes: no whole-table read of
+// those tables during the run, however many invoices the company has. Bound as numeric, the keys
+// could not use the bigint columns' indexes. The test's tables are small enough for the planner
+// to prefer reading them whole, so whole-table reads are discouraged in the case's transaction:
+// only a statement that cannot use the key still does one.
+TEST_F(LeiautesTest, TheInvoicesReadingsGoThroughTheKeysIndexes)
+{
+    Inicia("SET LOCAL enable_seqscan = off", {82101});
+    dialogos->answerSetup(true);
+    const QString leituras = QStringLiteral(
+        "SELECT string_agg(relname || ' ' || seq_scan, ', ' ORDER BY relname) FROM pg_stat_xact_user_tables"
+        " WHERE relid IN ('erp_fin.relacionamento_titulo_receber'::regclass, 'erp_fis.tributacao_saida'::regclass,"
+        " 'erp_ven.item_saida_produto'::regclass, 'erp_ven.romaneio'::regclass)");
+    const QString antes = Local(leituras).toString();
+    Imprime(ImprimeNotaSaidaNestorra);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    EXPECT_EQ(Local(leituras).toString(), antes);
+    Local("ROLLBACK");
+}
+
 // While the preview of a numbered invoice is open, another workstation can take the numbering
 // lock at once: the number was drawn in a transaction of its own. Closed without printing, the
 // preview leaves nothing written and the number given back. (The run commits: no test
