@@ -33,9 +33,10 @@
 // the children's index, the load lists with a returned order from a partial index of the returned
 // orders): EXPLAIN (ANALYZE, BUFFERS) of the search in psql, fastest of six runs on the shared
 // machine (load 13): 51,216 buffers to 1,218, execution 146 ms to 110 ms, planning 5 ms either
-// way; the output compared whole as JSON before and after is the same (with 2% of the orders
-// returned and 2% of the load lists made children added to this data). What is left is the
-// grouping of the 20,000 orders and their invoices and the 10,000 wide rows joined and sorted.
+// way; this benchmark's search, the old and the new statement run in turn at load 5-6: 187 ms
+// before, 130-161 ms after; the output compared whole as JSON before and after is the same
+// (with 2% of the orders returned and 2% of the load lists made children added to this data).
+// What is left is the grouping of the 20,000 orders and their invoices and the 10,000 wide rows joined and sorted.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
