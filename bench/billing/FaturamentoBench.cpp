@@ -36,7 +36,8 @@
 // way; this benchmark's search, the old and the new statement run in turn at load 5-6: 187 ms
 // before, 130-161 ms after; the output compared whole as JSON before and after is the same
 // (with 2% of the orders returned and 2% of the load lists made children added to this data).
-// What is left is the grouping of the 20,000 orders and their invoices and the 10,000 wide rows joined and sorted.
+// What is left is the grouping of the 20,000 orders and their invoices and the 10,000 wide rows
+// joined and sorted.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
