@@ -80,7 +80,8 @@ QString SqlTituloReceber()
       << "       substr(coalesce(cl.razao_social, em.descricao), 1, 40) AS descricao_titulo,"
       << "       substr(coalesce(cl.razao_social, em.descricao), 1, 40) AS favorecido,"
       << "       coalesce(t.valor, 0) - coalesce(t.valor_recebido, 0) AS valor_liquido,"
-      << "       e.razao_social AS razao_social_empresa, el.razao_social AS razao_social_empresa_origem,"
+      << "       e.razao_social AS razao_social_empresa, "
+      << "       CASE WHEN elt.codigo_empresa IS NULL THEN e.razao_social ELSE elt.razao_social END AS razao_social_empresa_origem,"
       << "       e.cnpj AS empresa_cnpj, e.razao_social AS empresa_razao_social, e.endereco AS empresa_endereco,"
       << "       e.cep AS empresa_cep, e.uf AS empresa_uf, e.cidade AS empresa_cidade,"
       << "       em.descricao AS descricao_empenho,"
@@ -145,7 +146,6 @@ QString SqlTituloReceber()
       // hide the title: it shows as the completing trigger would have made it, the title's company
       // and the "não informado" entries (code 0), for the clerk to correct.
       << "  LEFT JOIN erp_fis.empresa elt ON elt.codigo_empresa = t.codigo_empresa_local"
-      << "  JOIN erp_fis.empresa el ON el.codigo_empresa = coalesce(elt.codigo_empresa, t.codigo_empresa)"
       << "  LEFT JOIN erp_ger.empenho emt ON emt.codigo_empenho = t.codigo_empenho"
       << "  JOIN erp_ger.empenho em ON em.codigo_empenho = coalesce(emt.codigo_empenho, 0)"
       << "  LEFT JOIN erp_fin.especie_titulo ett ON ett.sequencial_especie_titulo = t.sequencial_especie_titulo"
@@ -192,14 +192,18 @@ QString SqlTituloReceber()
       << "                               t.data_vencimento, :HOJE::timestamp)"
       << "                             + erp_fin.pkg_titulo_receber__mora_atraso(va0.aberto, t.mora_diaria, t.codigo_empresa_local,"
       << "                               t.data_vencimento, :HOJE::timestamp) AS encargos) va"
-      << "  CROSS JOIN LATERAL (SELECT coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
+      // The quotations of the title's index: today's, yesterday's and that of its issue (today's
+      // when it has no issue date). OFFSET 0 keeps them one lookup each per title: pulled up
+      // into the select list, each use of a column would run its own lookup.
+      << "  CROSS JOIN LATERAL (SELECT q.hoje, q.ontem, q.emissao,"
+      << "                             CASE WHEN t.data_emissao IS NULL THEN q.hoje ELSE q.emissao END AS emissao_ou_hoje"
+      << "                        FROM (SELECT coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                                AND v.data <= :HOJE::timestamp ORDER BY v.data DESC LIMIT 1), 0) AS hoje,"
       << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                                AND v.data <= :HOJE::timestamp - interval '1 day' ORDER BY v.data DESC LIMIT 1), 0) AS ontem,"
       << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
-      << "                                AND v.data <= t.data_emissao ORDER BY v.data DESC LIMIT 1), 0) AS emissao,"
-      << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
-      << "                                AND v.data <= coalesce(t.data_emissao, :HOJE::timestamp) ORDER BY v.data DESC LIMIT 1), 0) AS emissao_ou_hoje) ix"
+      << "                                AND v.data <= t.data_emissao ORDER BY v.data DESC LIMIT 1), 0) AS emissao"
+      << "                              OFFSET 0) q) ix"
       << " WHERE 1 = 1";
     l << Bloco("CRITERIO-A", "t.data_baixa IS NULL");
     l << Bloco("CRITERIO-B", "t.data_vencimento >= :HOJE");

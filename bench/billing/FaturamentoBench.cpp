@@ -25,6 +25,19 @@
 // 1.24 billion instructions, of which the orders' counts per load list take 0.38 (the invoices
 // per order 0.12), the load lists' own 101 columns sorted and written out 0.34, and the joins of
 // the names, the checks per load list (returns, children) and the rest of the sort the other half.
+// The orders' counts are one grouped join already (the orders of the period grouped by master
+// load list, the invoices grouped by order beside them), not a subquery per row. The two checks
+// per load list were: whether it has children (an index probe per row, 20,000 buffers for the
+// 10,000 rows) and whether an order of it was returned (an anti join probing the orders per row,
+// 30,000 buffers). They are now each one hashed list read once for the search (the masters from
+// the children's index, the load lists with a returned order from a partial index of the returned
+// orders): EXPLAIN (ANALYZE, BUFFERS) of the search in psql, fastest of six runs on the shared
+// machine (load 13): 51,216 buffers to 1,218, execution 146 ms to 110 ms, planning 5 ms either
+// way; this benchmark's search, the old and the new statement run in turn at load 5-6: 187 ms
+// before, 130-161 ms after; the output compared whole as JSON before and after is the same
+// (with 2% of the orders returned and 2% of the load lists made children added to this data).
+// What is left is the grouping of the 20,000 orders and their invoices and the 10,000 wide rows
+// joined and sorted.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

@@ -7,6 +7,20 @@
 //   EditorAbre     opening the title editor on a title and closing it (target < 50 ms)
 // Each figure is the mean of its runs; the CPU column is this process's own part of it, the rest
 // the server's work and the shared machine's other load.
+// The list's statement on this book (1,000 rows), EXPLAIN (ANALYZE, BUFFERS) in psql, fastest of
+// ten runs on the shared machine (load 13): the quotations of a title's index were written as
+// four scalar subqueries in a lateral the planner pulled up into the select list, so that every
+// use of a column ran its own lookup, eight per title (8,000 index scans); and the origin company
+// was read twice per title (the local company, then again by its code). Now the quotations sit
+// behind an OFFSET 0 fence, three per title (today's, yesterday's, the issue day's; the issue
+// day's or today's is taken from those two), and the origin is the local company read once or the
+// title's own: 34,061 buffers to 28,551, execution 52-55 ms to 42-43 ms, planning about 9 ms
+// either way; this benchmark's ListaAbre, the old and the new statement run in turn at load 5-6:
+// 93.3 ms before, 69.6-77.2 ms after. The rows and values are the same (the statement's whole
+// output compared as JSON before and after, on this book with foreign titles, titles without issue date and titles of a
+// missing local company added). What is left: the planner estimates 36 open titles due (due date
+// and "still open" are independent to it; extended statistics on the two do not change that, the
+// due dates being many) and joins the lookups by nested loops, about 15 index probes per title.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"

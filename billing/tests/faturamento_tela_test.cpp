@@ -214,6 +214,42 @@ TEST_F(DeskTest, ListsTheLoadListsOfThePeriodWithTheirBillingState)
     EXPECT_EQ(romaneio::F_Faturamento(), nullptr);
 }
 
+// A load list with a returned order is not billed from the desk and is not listed; a returned
+// order of no load list leaves the others alone. A master's row says it has children (RM 1: the
+// fixture's 14 is the master of 15), the others not.
+TEST_F(DeskTest, LeavesOutTheLoadListsWithAReturnedOrderAndMarksTheMasters)
+{
+    struct Caso {
+        const char *nome, *devolucao;
+        const char *linhas;
+    };
+    const Caso casos[] = {
+        {"no returns", nullptr, "17:A1,14:A2,13:I1,12:F1,11:P1,10:A2"},
+        {"an order of 10 returned", "UPDATE erp_ven.pedido SET nota_devolucao = 5 WHERE sequencial_pedido = 101",
+         "17:A1,14:A2,13:I1,12:F1,11:P1"},
+        {"a returned order of no load list",
+         "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao,"
+         " nota_devolucao) VALUES (190, 190, 1, 7, 'A', 6)",
+         "17:A1,14:A2,13:I1,12:F1,11:P1,10:A2"},
+    };
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE erp_ven.pedido SET nota_devolucao = NULL; DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 190");
+        if (c.devolucao)
+            sql(QString::fromLatin1(c.devolucao));
+        TodosEstados(f, true, true, true, true);
+        EXPECT_EQ(Linhas(f), QString::fromLatin1(c.linhas));
+        QStringList mestres;
+        for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
+            if (f->Q_Romaneio->FieldByName(QStringLiteral("RM"))->AsInteger() == 1)
+                mestres << f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
+        EXPECT_EQ(mestres, QStringList{QStringLiteral("14")});
+    }
+    sql("UPDATE erp_ven.pedido SET nota_devolucao = NULL; DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 190");
+}
+
 // A click on the box of a row that is not the current one ticks that row at once.
 TEST_F(DeskTest, TheFirstClickOnAnotherLoadListsBoxTicksIt)
 {

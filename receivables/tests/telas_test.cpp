@@ -205,6 +205,46 @@ TEST_F(TitulosTest, ATitleNamingAMissingLocalCompanyCommitmentOrSpeciesIsListed)
         << "stored as written";
 }
 
+// A foreign title's quotations in the list: the exchange rate and the converted value are those
+// of its issue day (the latest quotation on or before it, 0 when there is none); its amounts in
+// the foreign currency divide by the issue day's quotation, by today's when it has no issue date,
+// and by 1 when that quotation is 0; today's quotation is the latest on or before today.
+// Worked by hand: quotations 4.00 fifty days ago, 5.20 yesterday and 6.40 today; 100 open, not
+// due (no fine, no interest).
+TEST_F(TitulosTest, AForeignTitleListsTheQuotationsOfItsIssueAndOfToday)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.cotacao_indice");
+    S("INSERT INTO erp_fin.cotacao_indice VALUES (2, date_trunc('day', localtimestamp(0)) - interval '50 day', 4),"
+      " (2, date_trunc('day', localtimestamp(0)) - interval '1 day', 5.2), (2, date_trunc('day', localtimestamp(0)), 6.4)");
+    struct Caso {
+        const char *nome, *emissao;
+        double cambio, convertido, abertoDolar;
+    };
+    const Caso casos[] = {
+        {"issued 40 days ago: the quotation of 50 days ago", "localtimestamp(0) - interval '40 day'", 4, 400, 25},
+        {"issued before any quotation: none, a divisor of 1", "localtimestamp(0) - interval '60 day'", 0, 0, 100},
+        {"no issue date: today's quotation divides", "NULL", 0, 0, 15.63},  // 100 / 6.4 = 15.625
+    };
+    auto *l = Lista();
+    qint64 chave = 30;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++chave;
+        Titulo(chave, QStringLiteral("US%1").arg(chave), "localtimestamp(0) + interval '10 day'",
+               QStringLiteral("codigo_indice = 2, data_emissao = %1").arg(QLatin1String(c.emissao)));
+        Abre(l, chave);
+        TQuery *q = l->Q_Titulo_Receber;
+        ASSERT_EQ(Chaves(q), QStringList{QString::number(chave)});
+        EXPECT_DOUBLE_EQ(q->FieldByName("COTACAO_HOJE")->AsFloat(), 6.4);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CAMBIO")->AsFloat(), c.cambio);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CONVERTIDO")->AsFloat(), c.convertido);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ABERTO_DOLAR")->AsFloat(), c.abertoDolar);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO_DOLAR")->AsFloat(), c.abertoDolar);
+    }
+    S("DELETE FROM erp_fin.cotacao_indice");
+}
+
 TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "usuario_criacao = 'OUTRO'");

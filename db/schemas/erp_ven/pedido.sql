@@ -90,5 +90,7 @@ CREATE TABLE erp_ven.pedido (
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);
 CREATE INDEX pedido_romaneio ON erp_ven.pedido (sequencial_romaneio);
+-- the load lists with a returned order (the billing desk leaves them out), read without the rest
+CREATE INDEX pedido_romaneio_devolucao ON erp_ven.pedido (sequencial_romaneio) WHERE nota_devolucao IS NOT NULL;
 CREATE INDEX pedido_empresa_emissao ON erp_ven.pedido (codigo_empresa, data_emissao);
 CREATE INDEX pedido_empresa_numero ON erp_ven.pedido (codigo_empresa, numero_pedido);
