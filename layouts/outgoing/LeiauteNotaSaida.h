@@ -71,6 +71,18 @@ struct Modelo {
     bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
 };
 
+// The tax and total boxes that show the print row's value ("###,###,##0.00"); a box left out
+// shows "0,00", as the insurance box always does.
+struct CaixasTotais {
+    bool observacoes = false;  // the observations box first, as stored
+    bool baseIcms = true;
+    bool icms = true;
+    bool substituicao = true;  // the ICMS-ST base and value
+    bool frete = true;
+    bool despesas = true;
+    bool ipi = true;
+};
+
 class LeiauteNotaSaida {
 public:
     LeiauteNotaSaida(TF_Nota_Faturada &painel, const Modelo &modelo);
@@ -130,6 +142,8 @@ protected:
     // Opens the company's parameters (Q_Parametros) and the freight price (Q_Frete) of the
     // invoice; true when the freight box shows "0,00".
     bool PreparaTotais();
+    // The tax and total boxes, those of `caixas` from the print row.
+    void PoeTotais(const CaixasTotais &caixas);
     virtual void Transportador();
     // The carrier's name ("O PROPRIO" when the company carries), freight kind, plate, document
     // and address; the second form prints `nome` as the name.

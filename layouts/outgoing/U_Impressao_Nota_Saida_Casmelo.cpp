@@ -207,19 +207,8 @@ protected:
         q.Close();
     }
 
-    void Totais() override
-    {
-        Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("base_st", QStringLiteral("0,00"));
-        Poe("icms_st", QStringLiteral("0,00"));
-        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-        Poe("frete", M("###,###,##0.00", V("FRETE")));
-        Poe("seguro", QStringLiteral("0,00"));
-        Poe("despesas", QStringLiteral("0,00"));
-        Poe("ipi", QStringLiteral("0,00"));
-        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
-    }
+    // Neither ICMS-ST, expenses nor IPI on this form: those boxes show "0,00".
+    void Totais() override { PoeTotais({.substituicao = false, .despesas = false, .ipi = false}); }
 
     QString DocumentoTransportador() const override { return DocumentoDaEntidadeTransportadora(); }
 

@@ -119,20 +119,12 @@ protected:
     void Totais() override
     {
         PreparaTotais();
-        Poe("observacoes", S("OBSERVACOES"));
         const bool soap = RamoAtividadeEmpresa(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) == QLatin1String("SOAP");
         const bool substituicao = V("BASE_ICMS_SUBSTITUICAO") > 0 && !soap;
-        const QString zero = QStringLiteral("0,00");
-        Poe("base_icms", substituicao ? zero : M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms", substituicao || V("DESTACA_ICMS") != 1 ? zero : M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("base_st", M("###,###,##0.00", V("BASE_ICMS_SUBSTITUICAO")));
-        Poe("icms_st", M("###,###,##0.00", V("IMPOSTO_ICMS_SUBSTITUICAO")));
-        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-        Poe("frete", V("CATEGORIA_SEROSA") == 1 ? M("###,###,##0.00", V("FRETE")) : zero);
-        Poe("seguro", zero);
-        Poe("despesas", M("###,###,##0.00", V("DESPESAS_ACESSORIAS")));
-        Poe("ipi", M("###,###,##0.00", V("VALOR_TOTAL_IPI")));
-        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
+        PoeTotais({.observacoes = true,
+                   .baseIcms = !substituicao,
+                   .icms = !substituicao && V("DESTACA_ICMS") == 1,
+                   .frete = V("CATEGORIA_SEROSA") == 1});
     }
 
     void Transportador() override

@@ -190,19 +190,8 @@ protected:
 
     void Frete() override {}
 
-    void Totais() override
-    {
-        Poe("observacoes", S("OBSERVACOES"));
-        Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("base_st", M("###,###,##0.00", V("BASE_ICMS_SUBSTITUICAO")));
-        Poe("icms_st", M("###,###,##0.00", V("IMPOSTO_ICMS_SUBSTITUICAO")));
-        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-        Poe("frete", M("###,###,##0.00", V("FRETE")));
-        Poe("seguro", QStringLiteral("0,00"));
-        Poe("despesas", QStringLiteral("0,00"));
-        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
-    }
+    // No expenses on this form (they show "0,00") and no IPI box.
+    void Totais() override { PoeTotais({.observacoes = true, .despesas = false, .ipi = false}); }
 
     void Transportador() override
     {
