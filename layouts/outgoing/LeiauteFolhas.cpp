@@ -22,6 +22,15 @@ void LeiauteFolhas::Cabecalho()
     Poe("numero_canhoto", M("000000", numero));
 }
 
+void LeiauteFolhas::PrimeiraFolha()
+{
+    if (folhaAtual != 1)
+        return;
+    p.numero_nota_inicial = numero;
+    if (Tem("selo"))
+        Poe("selo", LinhaSelo());
+}
+
 void LeiauteFolhas::ImprimeNota()
 {
     transportado = 0;
@@ -74,11 +83,15 @@ void LeiauteFolhas::QuebraPagina()
 void LeiauteFolhas::LinhaTransporte(bool entrada, int l, double total)
 {
     auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
-    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
-    if (entrada)
-        Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), l);
-    else
-        Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), l);
+    const std::string celula = entrada && Tem("transporte_entrada") ? "transporte_entrada" : "transporte";
+    const QString linhaTexto = texto(entrada ? folhas.entrada : folhas.saida);
+    const QString valor = AlinhaDireita(M(entrada ? folhas.mascaraEntrada : folhas.mascaraSaida, total), folhas.larguraTotal);
+    if (const std::string celulaValor = celula + "_valor"; Tem(celulaValor)) {
+        Poe(celula, linhaTexto, l);
+        Poe(celulaValor, valor, l);
+    } else {
+        Poe(celula, linhaTexto + valor, l);
+    }
 }
 
 void LeiauteFolhas::InutilizaTotais()

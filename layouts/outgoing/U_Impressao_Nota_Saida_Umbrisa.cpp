@@ -41,10 +41,7 @@ protected:
     {
         LeiauteFolhas::Cabecalho();
         Poe(folhaAtual == 1 ? "emissao_primeira" : "emissao_continuacao", D("DATA_EMISSAO"));
-        if (folhaAtual == 1) {
-            p.numero_nota_inicial = numero;
-            Poe("selo", LinhaSelo());
-        }
+        PrimeiraFolha();
     }
 
     void Extenso() override {}
@@ -111,16 +108,19 @@ protected:
             Poe("folha", TextoFolha(folhasNota), ++l);
         fimResumo = l;
         Classificacoes();
-        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
-        Poe("canhoto_numero", M("000000", numero));
+        Canhoto();
     }
 
     void FechaFolha() override
     {
         NotasFolhaFechada();
-        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Canhoto();
+    }
+
+    // The receipt stub of every sheet, with the invoice's number.
+    void Canhoto() override
+    {
+        LeiauteFolhas::Canhoto();
         Poe("canhoto_numero", M("000000", numero));
     }
 
