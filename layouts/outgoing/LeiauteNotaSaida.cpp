@@ -843,6 +843,13 @@ QString LeiauteNotaSaida::LinhaSelo()
     return {};
 }
 
+double LeiauteNotaSaida::ParametroEmpresa(const char *coluna) const
+{
+    TQuery &par = p.Q_Parametros;
+    TField *f = par.Active() && !par.IsEmpty() ? par.FindField(QString::fromLatin1(coluna)) : nullptr;
+    return f ? f->AsFloat() : 0;
+}
+
 void LeiauteNotaSaida::VolumesPesoNota()
 {
     Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));

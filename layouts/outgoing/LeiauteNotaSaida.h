@@ -215,6 +215,9 @@ protected:
     // "ESTA NF ACOMPANHA SELO FISCAL N. ..." when the invoice's company uses fiscal seals
     // (opens Q_Parametros for the company); empty otherwise.
     QString LinhaSelo();
+    // A column of the company's parameters (Q_Parametros as last opened); 0 when they are not
+    // open, have no row or lack the column.
+    double ParametroEmpresa(const char *coluna) const;
     // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
     // unit), the gross weight and the net weight of the invoice's items, "###.000".
     void VolumesPesoNota();

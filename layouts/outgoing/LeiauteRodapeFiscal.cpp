@@ -39,8 +39,7 @@ void LeiauteRodapeFiscal::Rodape()
     if (suframa)
         Poe("suframa", QStringLiteral("CADASTRO SUFRAMA Nº ") + S("SUFRAMA"));
     else if (!S("UF_CLIENTE").isEmpty()) {
-        TField *base = p.Q_Parametros.Active() ? p.Q_Parametros.FindField(QStringLiteral("PERCENTUAL_BASE")) : nullptr;
-        if (!base || base->AsFloat() == 0)
+        if (ParametroEmpresa("PERCENTUAL_BASE") == 0)
             Resumo();
         Pauta();
     }

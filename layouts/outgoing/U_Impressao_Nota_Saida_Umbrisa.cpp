@@ -95,8 +95,7 @@ protected:
     {
         Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
         int l = 54;
-        TQuery &par = p.Q_Parametros;
-        const double base = par.IsEmpty() ? 0 : par.FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
+        const double base = ParametroEmpresa("PERCENTUAL_BASE");
         if (S("UF_CLIENTE").isEmpty()) {
             Contrato();
             l = ObservacaoPedido();
