@@ -22,6 +22,34 @@ void LeiauteFolhas::Cabecalho()
     Poe("numero_canhoto", M("000000", numero));
 }
 
+QString LeiauteFolhasPedido::ConsultaItens() { return p.Q_Item_Pedido.SQL.Text(); }
+
+void LeiauteFolhasPedido::Transportador()
+{
+    const QString nome = NomeTransportador();
+    if (nome.isEmpty())
+        TransportadorIdentificacao();
+    else
+        TransportadorIdentificacao(nome);
+    VolumesPesoGravados();
+}
+
+void LeiauteFolhasPedido::LinhaItemPedido(TQuery &q, const QString &descricao, const char *mascaraUnitario)
+{
+    auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+    Poe("item_codigo", f("CODIGO_PRODUTO")->AsString(), linha);
+    Poe("item_descricao", descricao, linha);
+    Poe("item_classificacao", f("CLASSIFICACAO_FISCAL")->AsString(), linha);
+    Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+    Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+    Poe("item_quantidade", M(",0.00", f("QUANTIDADE")->AsFloat()), linha);
+    Poe("item_unitario", M(mascaraUnitario, f("VALOR_UNITARIO")->AsFloat()), linha);
+    Poe("item_total", M("##,###,##0.00#", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
+    TField *aliquota = f("ALIQUOTA_ICMS");
+    Poe("item_icms", aliquota->IsNull() ? M("##%", 0) : M("0%", aliquota->AsFloat()), linha);
+    Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
+}
+
 void LeiauteFolhas::PrimeiraFolha()
 {
     if (folhaAtual != 1)

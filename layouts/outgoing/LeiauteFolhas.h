@@ -96,6 +96,25 @@ private:
     void InutilizaTotais();
 };
 
+// The forms of the order's items (Q_Item_Pedido) over continuation sheets: a product row's cells
+// by the order item, the carrier's CNPJ or CPF by the kind of its entity and the volumes and
+// weights as stored.
+class LeiauteFolhasPedido : public LeiauteFolhas {
+public:
+    using LeiauteFolhas::LeiauteFolhas;
+
+protected:
+    QString ConsultaItens() override;
+    QString DocumentoTransportador() const override { return DocumentoDaEntidadeTransportadora(); }
+    void Transportador() override;
+    // The carrier's name as the form prints it (empty: the frame's, "O PROPRIO" without one).
+    virtual QString NomeTransportador() const { return {}; }
+    // A product row: code, `descricao`, fiscal classification, tax situation, unit, quantity
+    // ",0.00", unit price by `mascaraUnitario`, total "##,###,##0.00#" and ICMS rate ("0%"; 0 by
+    // "##%" without one); the total is carried.
+    void LinhaItemPedido(TQuery &item, const QString &descricao, const char *mascaraUnitario);
+};
+
 // The carrier of the export forms over continuation sheets: its CNPJ or CPF by its person kind,
 // its state registration without a "0", the volumes as a sale abroad shows them
 // (VolumesPesoExportacao; `volumesZero`: also 0 volumes).
