@@ -288,6 +288,7 @@ void LeiauteRodapeFiscal::Canhoto()
 {
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_numero", M("000000", numero));
 }
 
 }  // namespace saida

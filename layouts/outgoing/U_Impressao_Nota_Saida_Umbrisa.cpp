@@ -116,13 +116,6 @@ protected:
         Canhoto();
     }
 
-    // The receipt stub of every sheet, with the invoice's number.
-    void Canhoto() override
-    {
-        LeiauteFolhas::Canhoto();
-        Poe("canhoto_numero", M("000000", numero));
-    }
-
     void Marca() override { MarcaComSerieDaEmpresa(); }
 
 private:
