@@ -843,6 +843,11 @@ QString LeiauteNotaSaida::LinhaSelo()
     return {};
 }
 
+bool LeiauteNotaSaida::LacreDeOutraOrdem(TQuery &q) const
+{
+    return q.FieldByName(QStringLiteral("TIPO"))->AsInteger() == 3 && V("ORDEM_CARREGAMENTO") != V("MENOR_ORDEM_CARREGAMENTO");
+}
+
 double LeiauteNotaSaida::ParametroEmpresa(const char *coluna) const
 {
     TQuery &par = p.Q_Parametros;

@@ -218,6 +218,9 @@ protected:
     // A column of the company's parameters (Q_Parametros as last opened); 0 when they are not
     // open, have no row or lack the column.
     double ParametroEmpresa(const char *coluna) const;
+    // A seal row (text row of type 3) on the invoice of an order the load list did not load
+    // first: the load list's seal prints on its first-loaded order's invoice only.
+    bool LacreDeOutraOrdem(TQuery &item) const;
     // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
     // unit), the gross weight and the net weight of the invoice's items, "###.000".
     void VolumesPesoNota();

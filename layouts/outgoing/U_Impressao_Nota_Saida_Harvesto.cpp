@@ -91,7 +91,7 @@ protected:
     // The load list's seal prints on the invoice of its first loaded order only.
     void LinhaTexto(TQuery &q) override
     {
-        if (q.FieldByName(QStringLiteral("TIPO"))->AsInteger() == 3 && V("ORDEM_CARREGAMENTO") != V("MENOR_ORDEM_CARREGAMENTO")) {
+        if (LacreDeOutraOrdem(q)) {
             Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
             return;
         }
