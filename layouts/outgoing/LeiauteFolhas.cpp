@@ -45,8 +45,7 @@ void LeiauteFolhasPedido::LinhaItemPedido(TQuery &q, const QString &descricao, c
     Poe("item_quantidade", M(",0.00", f("QUANTIDADE")->AsFloat()), linha);
     Poe("item_unitario", M(mascaraUnitario, f("VALOR_UNITARIO")->AsFloat()), linha);
     Poe("item_total", M("##,###,##0.00#", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
-    TField *aliquota = f("ALIQUOTA_ICMS");
-    Poe("item_icms", aliquota->IsNull() ? M("##%", 0) : M("0%", aliquota->AsFloat()), linha);
+    Poe("item_icms", Aliquota(f("ALIQUOTA_ICMS"), "##%"), linha);
     Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
 }
 

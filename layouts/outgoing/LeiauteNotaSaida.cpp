@@ -843,6 +843,11 @@ QString LeiauteNotaSaida::LinhaSelo()
     return {};
 }
 
+QString LeiauteNotaSaida::Aliquota(const TField *taxa, const char *nula)
+{
+    return taxa->IsNull() ? M(nula, 0) : M("0%", taxa->AsFloat());
+}
+
 bool LeiauteNotaSaida::LacreDeOutraOrdem(TQuery &q) const
 {
     return q.FieldByName(QStringLiteral("TIPO"))->AsInteger() == 3 && V("ORDEM_CARREGAMENTO") != V("MENOR_ORDEM_CARREGAMENTO");

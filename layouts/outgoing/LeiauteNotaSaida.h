@@ -47,6 +47,7 @@
 #include <vector>
 
 class TF_Nota_Faturada;
+class TField;
 class TRDprint;
 class TTransactionScope;
 
@@ -262,6 +263,8 @@ protected:
     double V(const char *campo) const;    // print row, as a number
     QString D(const char *campo) const;   // print row, a date as dd/mm/yyyy
     static QString M(const char *mascara, double valor);  // FormatFloat
+    // A rate as the item rows print it: "0%", or 0 by the mask `nula` when it has none.
+    static QString Aliquota(const TField *taxa, const char *nula);
     // The invoice's titles take the form number (in the invoice's transaction).
     void RenumeraTitulos();
     // Q_Atualiza_Titulo's statement and values as RenumeraTitulos runs it; null when the invoice
