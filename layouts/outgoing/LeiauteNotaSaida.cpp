@@ -737,6 +737,12 @@ void LeiauteNotaSaida::Totais()
     PoeTotais({.substituicao = MostraSubstituicao(), .frete = !semFrete});
 }
 
+double LeiauteNotaSaida::AliquotaFrete() const
+{
+    TQuery &fr = p.Q_Frete;
+    return fr.Active() && !fr.IsEmpty() ? fr.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat() : 0;
+}
+
 void LeiauteNotaSaida::PoeTotais(const CaixasTotais &caixas)
 {
     const QString zero = QStringLiteral("0,00");

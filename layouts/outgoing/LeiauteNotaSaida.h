@@ -143,6 +143,9 @@ protected:
     // Opens the company's parameters (Q_Parametros) and the freight price (Q_Frete) of the
     // invoice; true when the freight box shows "0,00".
     bool PreparaTotais();
+    // The freight's ICMS rate (Q_Frete as PreparaTotais opened it); 0 when it is not open or has
+    // no row.
+    double AliquotaFrete() const;
     // The tax and total boxes, those of `caixas` from the print row.
     void PoeTotais(const CaixasTotais &caixas);
     virtual void Transportador();

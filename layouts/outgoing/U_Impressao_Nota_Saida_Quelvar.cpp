@@ -143,7 +143,7 @@ void LeiauteQuelvar::Rodape()
     const double frete = V("FRETE");
     const double base = ParametroEmpresa("PERCENTUAL_BASE");
     const bool freteNaNota = ParametroEmpresa("imprime_frete_nota") == 1;
-    const double aliquotaFrete = p.Q_Frete.Active() && !p.Q_Frete.IsEmpty() ? p.Q_Frete.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat() : 0;
+    const double aliquotaFrete = AliquotaFrete();
     const bool serosa = V("CATEGORIA_SEROSA") == 1;
     const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
     if (base > 0 && freteNaNota) {
