@@ -22,6 +22,42 @@ void LeiauteFolhas::Cabecalho()
     Poe("numero_canhoto", M("000000", numero));
 }
 
+QString LeiauteFolhasPedido::ConsultaItens() { return p.Q_Item_Pedido.SQL.Text(); }
+
+void LeiauteFolhasPedido::Transportador()
+{
+    const QString nome = NomeTransportador();
+    if (nome.isEmpty())
+        TransportadorIdentificacao();
+    else
+        TransportadorIdentificacao(nome);
+    VolumesPesoGravados();
+}
+
+void LeiauteFolhasPedido::LinhaItemPedido(TQuery &q, const QString &descricao, const char *mascaraUnitario)
+{
+    auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+    Poe("item_codigo", f("CODIGO_PRODUTO")->AsString(), linha);
+    Poe("item_descricao", descricao, linha);
+    Poe("item_classificacao", f("CLASSIFICACAO_FISCAL")->AsString(), linha);
+    Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+    Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+    Poe("item_quantidade", M(",0.00", f("QUANTIDADE")->AsFloat()), linha);
+    Poe("item_unitario", M(mascaraUnitario, f("VALOR_UNITARIO")->AsFloat()), linha);
+    Poe("item_total", M("##,###,##0.00#", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
+    Poe("item_icms", Aliquota(f("ALIQUOTA_ICMS"), "##%"), linha);
+    Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
+}
+
+void LeiauteFolhas::PrimeiraFolha()
+{
+    if (folhaAtual != 1)
+        return;
+    p.numero_nota_inicial = numero;
+    if (Tem("selo"))
+        Poe("selo", LinhaSelo());
+}
+
 void LeiauteFolhas::ImprimeNota()
 {
     transportado = 0;
@@ -74,11 +110,15 @@ void LeiauteFolhas::QuebraPagina()
 void LeiauteFolhas::LinhaTransporte(bool entrada, int l, double total)
 {
     auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
-    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
-    if (entrada)
-        Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), l);
-    else
-        Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), l);
+    const std::string celula = entrada && Tem("transporte_entrada") ? "transporte_entrada" : "transporte";
+    const QString linhaTexto = texto(entrada ? folhas.entrada : folhas.saida);
+    const QString valor = AlinhaDireita(M(entrada ? folhas.mascaraEntrada : folhas.mascaraSaida, total), folhas.larguraTotal);
+    if (const std::string celulaValor = celula + "_valor"; Tem(celulaValor)) {
+        Poe(celula, linhaTexto, l);
+        Poe(celulaValor, valor, l);
+    } else {
+        Poe(celula, linhaTexto + valor, l);
+    }
 }
 
 void LeiauteFolhas::InutilizaTotais()

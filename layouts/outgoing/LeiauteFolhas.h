@@ -36,6 +36,9 @@ public:
 protected:
     // The header of every sheet, with the number of the receipt stub ("numero_canhoto").
     void Cabecalho() override;
+    // On the first sheet only: the panel's first number of the run takes the invoice's, and the
+    // fiscal seal's line prints where the form has its cell.
+    void PrimeiraFolha();
     // Every invoice starts on its first sheet with nothing carried.
     void ImprimeNota() override;
     void Itens() override;
@@ -61,7 +64,8 @@ protected:
     void Reserva(int linhas);
     // The carry-out (entrada false) or carry-in line with the carried total `total`, on `linha`:
     // the form's text followed by the total, in the cell "transporte" (the carry-in line in
-    // "transporte_entrada" where the form has it).
+    // "transporte_entrada" where the form has it); the total in a cell of its own, the line's
+    // cell name and "_valor", where the form has one.
     virtual void LinhaTransporte(bool entrada, int linha, double total);
     // The sheets a band of `linhas` lines takes.
     int FolhasPara(int linhas) const;
@@ -90,6 +94,25 @@ protected:
 private:
     void QuebraPagina();
     void InutilizaTotais();
+};
+
+// The forms of the order's items (Q_Item_Pedido) over continuation sheets: a product row's cells
+// by the order item, the carrier's CNPJ or CPF by the kind of its entity and the volumes and
+// weights as stored.
+class LeiauteFolhasPedido : public LeiauteFolhas {
+public:
+    using LeiauteFolhas::LeiauteFolhas;
+
+protected:
+    QString ConsultaItens() override;
+    QString DocumentoTransportador() const override { return DocumentoDaEntidadeTransportadora(); }
+    void Transportador() override;
+    // The carrier's name as the form prints it (empty: the frame's, "O PROPRIO" without one).
+    virtual QString NomeTransportador() const { return {}; }
+    // A product row: code, `descricao`, fiscal classification, tax situation, unit, quantity
+    // ",0.00", unit price by `mascaraUnitario`, total "##,###,##0.00#" and ICMS rate ("0%"; 0 by
+    // "##%" without one); the total is carried.
+    void LinhaItemPedido(TQuery &item, const QString &descricao, const char *mascaraUnitario);
 };
 
 // The carrier of the export forms over continuation sheets: its CNPJ or CPF by its person kind,

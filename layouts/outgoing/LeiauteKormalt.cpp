@@ -41,11 +41,7 @@ void LeiauteKormalt::PreparaImpressora(TRDprint &printer)
 void LeiauteKormalt::Cabecalho()
 {
     LeiauteFolhas::Cabecalho();
-    if (folhaAtual == 1) {
-        p.numero_nota_inicial = numero;
-        if (Tem("selo"))
-            Poe("selo", LinhaSelo());
-    }
+    PrimeiraFolha();
 }
 
 bool LeiauteKormalt::Salta(TQuery &q)

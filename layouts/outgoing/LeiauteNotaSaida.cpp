@@ -100,14 +100,7 @@ std::unique_ptr<LeiauteNotaSaida> LeiauteNotaSaida::Variante(qint64) { return nu
 
 TRDprint &LeiauteNotaSaida::Impressora() { return *p.RDprint; }
 
-void LeiauteNotaSaida::DefinePagina(TRDprint &printer) const
-{
-    printer.TamanhoQteLinhas = modelo.pagina.linhas;
-    printer.TamanhoQteColunas = modelo.pagina.colunas;
-    printer.TamanhoQteLPP = modelo.pagina.lpp;
-    printer.FonteTamanhoPadrao = modelo.pagina.passo;
-    printer.UsaGerenciadorImpr = true;
-}
+void LeiauteNotaSaida::DefinePagina(TRDprint &printer) const { leiaute::DefinePagina(printer, modelo.pagina); }
 
 void LeiauteNotaSaida::PreparaNota()
 {
@@ -741,17 +734,33 @@ bool LeiauteNotaSaida::PreparaTotais()
 void LeiauteNotaSaida::Totais()
 {
     const bool semFrete = PreparaTotais();
-    Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
-    Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
-    const bool st = MostraSubstituicao();
-    Poe("base_st", st ? M("###,###,##0.00", V("BASE_ICMS_SUBSTITUICAO")) : QStringLiteral("0,00"));
-    Poe("icms_st", st ? M("###,###,##0.00", V("IMPOSTO_ICMS_SUBSTITUICAO")) : QStringLiteral("0,00"));
-    Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-    Poe("frete", semFrete ? QStringLiteral("0,00") : M("###,###,##0.00", V("FRETE")));
-    Poe("seguro", QStringLiteral("0,00"));
-    Poe("despesas", M("###,###,##0.00", V("DESPESAS_ACESSORIAS")));
-    Poe("ipi", M("###,###,##0.00", V("VALOR_TOTAL_IPI")));
-    Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
+    PoeTotais({.substituicao = MostraSubstituicao(), .frete = !semFrete});
+}
+
+double LeiauteNotaSaida::AliquotaFrete() const
+{
+    TQuery &fr = p.Q_Frete;
+    return fr.Active() && !fr.IsEmpty() ? fr.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat() : 0;
+}
+
+void LeiauteNotaSaida::PoeTotais(const CaixasTotais &caixas)
+{
+    const QString zero = QStringLiteral("0,00");
+    const auto caixa = [&](const char *nome, bool mostra, const char *campo) {
+        Poe(nome, mostra ? M("###,###,##0.00", V(campo)) : zero);
+    };
+    if (caixas.observacoes)
+        Poe("observacoes", S("OBSERVACOES"));
+    caixa("base_icms", caixas.baseIcms, "BASE_ICMS");
+    caixa("icms", caixas.icms, "IMPOSTO_ICMS");
+    caixa("base_st", caixas.substituicao, "BASE_ICMS_SUBSTITUICAO");
+    caixa("icms_st", caixas.substituicao, "IMPOSTO_ICMS_SUBSTITUICAO");
+    caixa("total_produtos", true, "TOTAL_PRODUTOS");
+    caixa("frete", caixas.frete, "FRETE");
+    Poe("seguro", zero);
+    caixa("despesas", caixas.despesas, "DESPESAS_ACESSORIAS");
+    caixa("ipi", caixas.ipi, "VALOR_TOTAL_IPI");
+    caixa("total_nota", true, "VALOR_TOTAL");
 }
 
 void LeiauteNotaSaida::TransportadorIdentificacao()
@@ -838,6 +847,23 @@ QString LeiauteNotaSaida::LinhaSelo()
     if (!par.IsEmpty() && par.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1)
         return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + S("SELO_FISCAL");
     return {};
+}
+
+QString LeiauteNotaSaida::Aliquota(const TField *taxa, const char *nula)
+{
+    return taxa->IsNull() ? M(nula, 0) : M("0%", taxa->AsFloat());
+}
+
+bool LeiauteNotaSaida::LacreDeOutraOrdem(TQuery &q) const
+{
+    return q.FieldByName(QStringLiteral("TIPO"))->AsInteger() == 3 && V("ORDEM_CARREGAMENTO") != V("MENOR_ORDEM_CARREGAMENTO");
+}
+
+double LeiauteNotaSaida::ParametroEmpresa(const char *coluna) const
+{
+    TQuery &par = p.Q_Parametros;
+    TField *f = par.Active() && !par.IsEmpty() ? par.FindField(QString::fromLatin1(coluna)) : nullptr;
+    return f ? f->AsFloat() : 0;
 }
 
 void LeiauteNotaSaida::VolumesPesoNota()

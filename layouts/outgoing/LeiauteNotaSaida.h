@@ -47,6 +47,7 @@
 #include <vector>
 
 class TF_Nota_Faturada;
+class TField;
 class TRDprint;
 class TTransactionScope;
 
@@ -69,6 +70,18 @@ struct Modelo {
                                  // set-up instead of the print dialog (cancelled: silent abort)
     int vagasTitulos = 0;        // titles the form has room for
     bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
+};
+
+// The tax and total boxes that show the print row's value ("###,###,##0.00"); a box left out
+// shows "0,00", as the insurance box always does.
+struct CaixasTotais {
+    bool observacoes = false;  // the observations box first, as stored
+    bool baseIcms = true;
+    bool icms = true;
+    bool substituicao = true;  // the ICMS-ST base and value
+    bool frete = true;
+    bool despesas = true;
+    bool ipi = true;
 };
 
 class LeiauteNotaSaida {
@@ -130,6 +143,11 @@ protected:
     // Opens the company's parameters (Q_Parametros) and the freight price (Q_Frete) of the
     // invoice; true when the freight box shows "0,00".
     bool PreparaTotais();
+    // The freight's ICMS rate (Q_Frete as PreparaTotais opened it); 0 when it is not open or has
+    // no row.
+    double AliquotaFrete() const;
+    // The tax and total boxes, those of `caixas` from the print row.
+    void PoeTotais(const CaixasTotais &caixas);
     virtual void Transportador();
     // The carrier's name ("O PROPRIO" when the company carries), freight kind, plate, document
     // and address; the second form prints `nome` as the name.
@@ -201,6 +219,12 @@ protected:
     // "ESTA NF ACOMPANHA SELO FISCAL N. ..." when the invoice's company uses fiscal seals
     // (opens Q_Parametros for the company); empty otherwise.
     QString LinhaSelo();
+    // A column of the company's parameters (Q_Parametros as last opened); 0 when they are not
+    // open, have no row or lack the column.
+    double ParametroEmpresa(const char *coluna) const;
+    // A seal row (text row of type 3) on the invoice of an order the load list did not load
+    // first: the load list's seal prints on its first-loaded order's invoice only.
+    bool LacreDeOutraOrdem(TQuery &item) const;
     // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
     // unit), the gross weight and the net weight of the invoice's items, "###.000".
     void VolumesPesoNota();
@@ -245,6 +269,8 @@ protected:
     qint64 K(const char *campo) const { return qint64(V(campo)); }
     QString D(const char *campo) const;   // print row, a date as dd/mm/yyyy
     static QString M(const char *mascara, double valor);  // FormatFloat
+    // A rate as the item rows print it: "0%", or 0 by the mask `nula` when it has none.
+    static QString Aliquota(const TField *taxa, const char *nula);
     // The invoice's titles take the form number (in the invoice's transaction).
     void RenumeraTitulos();
     // Q_Atualiza_Titulo's statement and values as RenumeraTitulos runs it; null when the invoice

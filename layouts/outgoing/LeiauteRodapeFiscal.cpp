@@ -39,8 +39,7 @@ void LeiauteRodapeFiscal::Rodape()
     if (suframa)
         Poe("suframa", QStringLiteral("CADASTRO SUFRAMA Nº ") + S("SUFRAMA"));
     else if (!S("UF_CLIENTE").isEmpty()) {
-        TField *base = p.Q_Parametros.Active() ? p.Q_Parametros.FindField(QStringLiteral("PERCENTUAL_BASE")) : nullptr;
-        if (!base || base->AsFloat() == 0)
+        if (ParametroEmpresa("PERCENTUAL_BASE") == 0)
             Resumo();
         Pauta();
     }
@@ -289,6 +288,7 @@ void LeiauteRodapeFiscal::Canhoto()
 {
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_numero", M("000000", numero));
 }
 
 }  // namespace saida

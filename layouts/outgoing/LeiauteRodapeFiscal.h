@@ -56,6 +56,8 @@ protected:
     // The classifications in the form's columns; at most `maximo` of them (0: as many as fit).
     void Classificacoes(int maximo = 0);
     virtual void Motorista();
+    // The receipt stub: "Cliente: " and the customer, "Valor Total: " and the invoice's total, and
+    // the form number "000000" where the form has its cell.
     virtual void Canhoto();
 
     const RodapeFiscal &rodape;

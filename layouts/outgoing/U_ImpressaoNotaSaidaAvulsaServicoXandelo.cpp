@@ -14,10 +14,8 @@
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
 
-#include "DateTime.h"
 #include "Format.h"
 #include "Rotinas.h"
-#include "TDatabase.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
@@ -67,11 +65,7 @@ public:
 
     void Executa()
     {
-        rd.TamanhoQteLinhas = kPaginaXandelo.linhas;
-        rd.TamanhoQteColunas = kPaginaXandelo.colunas;
-        rd.TamanhoQteLPP = kPaginaXandelo.lpp;
-        rd.FonteTamanhoPadrao = kPaginaXandelo.passo;
-        rd.UsaGerenciadorImpr = true;
+        leiaute::DefinePagina(rd, kPaginaXandelo);
         rd.Abrir();
         if (!rd.Setup()) {
             rd.Abortar();
@@ -138,8 +132,7 @@ private:
         const QString cnpj = S("CNPJ_CLIENTE");
         Poe("natureza", CompletaDireita(S("DESCRICAO_NATUREZA_OPERACAO"), 30));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        TField *emissao = nota.FieldByName(QStringLiteral("DATA_EMISSAO"));
-        Poe("emissao", emissao->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao->AsDateTime()));
+        Poe("emissao", DataCampo(nota, "DATA_EMISSAO"));
         Poe("numero", S("NOTA_SAIDA"));
         Poe("cliente", S("NOME_CLIENTE"));
         Poe("endereco", S("ENDERECO_CLIENTE"));
@@ -197,8 +190,7 @@ private:
     // The printed invoices' electronic documents are authorised ('A').
     void Autoriza(const std::vector<double> &notas)
     {
-        TDatabase *banco = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
-        TTransactionScope transacao(banco);
+        TTransactionScope transacao(leiaute::Banco());
         TQuery u;
         u.SQL.SetText(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal ="
                                      " (SELECT id_nota_fiscal FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :sequencial_nota_saida)"));

@@ -43,9 +43,9 @@ constexpr Folhas kFolhasCasmelo{kUltimaLinhaCorpoCasmelo, kMascarasCasmelo, "A T
 
 constexpr const char *kLeiaute = "ex_impressao_nota_saida_casmelo";
 
-class LeiauteCasmelo final : public LeiauteFolhas {
+class LeiauteCasmelo final : public LeiauteFolhasPedido {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
+    using LeiauteFolhasPedido::LeiauteFolhasPedido;
 
 protected:
     TRDprint &Impressora() override { return *p.RDprint3; }
@@ -144,8 +144,6 @@ protected:
         t.Close();
     }
 
-    QString ConsultaItens() override { return p.Q_Item_Pedido.SQL.Text(); }
-
     // Discounts, tax-group and invoice observations of the item rows print nothing here.
     bool Salta(TQuery &q) override { return q.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsLargeInt() == 0; }
 
@@ -166,22 +164,14 @@ protected:
     {
         auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
         const QStringList observacao = PedacosObservacao(f("OBSERVACAO_PRODUTO")->AsString());
+        // The row and its observation's lines stay on one sheet, so the row is carried with them.
         Reserva(1 + int(observacao.size()));
-        Poe("item_codigo", f("CODIGO_PRODUTO")->AsString(), linha);
-        Poe("item_descricao", (f("NOME_PRODUTO")->AsString().left(25) + QLatin1Char('/') + f("NOME_LINHA")->AsString().left(20)).left(50),
-            linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_quantidade", M(",0.00", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_unitario", M("#,##0.000000", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("##,###,##0.00#", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
-        TField *aliquota = f("ALIQUOTA_ICMS");
-        Poe("item_icms", aliquota->IsNull() ? M("##%", 0) : M("0%", aliquota->AsFloat()), linha);
+        LinhaItemPedido(q, (f("NOME_PRODUTO")->AsString().left(25) + QLatin1Char('/') + f("NOME_LINHA")->AsString().left(20)).left(50),
+                        "#,##0.000000");
         for (const QString &pedaco : observacao) {
             Avanca();
             Poe("item_observacao", pedaco, linha);
         }
-        Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
     }
 
     // The invoice's observations one a line from line 34 (below the band when it reaches
@@ -207,27 +197,10 @@ protected:
         q.Close();
     }
 
-    void Totais() override
-    {
-        Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("base_st", QStringLiteral("0,00"));
-        Poe("icms_st", QStringLiteral("0,00"));
-        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-        Poe("frete", M("###,###,##0.00", V("FRETE")));
-        Poe("seguro", QStringLiteral("0,00"));
-        Poe("despesas", QStringLiteral("0,00"));
-        Poe("ipi", QStringLiteral("0,00"));
-        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
-    }
+    // Neither ICMS-ST, expenses nor IPI on this form: those boxes show "0,00".
+    void Totais() override { PoeTotais({.substituicao = false, .despesas = false, .ipi = false}); }
 
-    QString DocumentoTransportador() const override { return DocumentoDaEntidadeTransportadora(); }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao(S("TRANSPORTATORA_E_MOTORISTA"));
-        VolumesPesoGravados();
-    }
+    QString NomeTransportador() const override { return S("TRANSPORTATORA_E_MOTORISTA"); }
 
     // The firm's two texts, read once for the run.
     const QString &Texto(const char *nome)

@@ -31,9 +31,9 @@ constexpr Modelo kModeloDravino{kPaginaDravino, kDravino, Trabalho::PorExecucao,
 constexpr RodapeFiscal kRodapeDravino{0, 0, 0, 0, true};
 constexpr Folhas kFolhasDravino{38, kMascarasDravino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
 
-class LeiauteDravino final : public LeiauteFolhas {
+class LeiauteDravino final : public LeiauteFolhasPedido {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
+    using LeiauteFolhasPedido::LeiauteFolhasPedido;
 
 protected:
     TRDprint &Impressora() override { return *p.RDprint2; }
@@ -68,8 +68,6 @@ protected:
         t.Close();
     }
 
-    QString ConsultaItens() override { return p.Q_Item_Pedido.SQL.Text(); }
-
     void Linha(TQuery &q) override
     {
         if (q.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsLargeInt() != 0) {
@@ -85,26 +83,7 @@ protected:
 
     void LinhaProduto(TQuery &q) override
     {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        Poe("item_codigo", f("CODIGO_PRODUTO")->AsString(), linha);
-        Poe("item_descricao", f("NOME_PRODUTO")->AsString(), linha);
-        Poe("item_classificacao", f("CLASSIFICACAO_FISCAL")->AsString(), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_quantidade", M(",0.00", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_unitario", M("#,##0.00####", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("##,###,##0.00#", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
-        TField *aliquota = f("ALIQUOTA_ICMS");
-        Poe("item_icms", aliquota->IsNull() ? M("##%", 0) : M("0%", aliquota->AsFloat()), linha);
-        Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
-    }
-
-    QString DocumentoTransportador() const override { return DocumentoDaEntidadeTransportadora(); }
-
-    void Transportador() override
-    {
-        TransportadorIdentificacao();
-        VolumesPesoGravados();
+        LinhaItemPedido(q, q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString(), "#,##0.00####");
     }
 
     void Rodape() override { Poe("observacao_nota", JuntaLinhas(S("OBSERVACAO_NOTA"))); }

@@ -124,13 +124,10 @@ protected:
     void Rodape() override
     {
         LeiauteNotaSaida::Rodape();
-        TQuery &par = p.Q_Parametros;
-        const double base = par.IsEmpty() ? 0 : par.FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
-        const bool freteNaNota = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_frete_nota"))->AsInteger() == 1;
+        const double base = ParametroEmpresa("PERCENTUAL_BASE");
+        const bool freteNaNota = ParametroEmpresa("imprime_frete_nota") == 1;
         const double frete = V("FRETE");
-        const double aliquotaFrete = p.Q_Frete.Active() && !p.Q_Frete.IsEmpty()
-                                         ? p.Q_Frete.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat()
-                                         : 0;
+        const double aliquotaFrete = AliquotaFrete();
         if (base == 0) {
             TQuery &q = p.Q_Resumo;
             q.Close();

@@ -85,7 +85,7 @@ protected:
             Poe("obs_corpo", JuntaLinhas(f("OBSERVACAO_CORPO")->AsString()), linha);
             if (f("DESCONTO_SUFRAMA")->AsFloat() != 0)
                 Poe("obs_total", M("###,###,##0.00", f("DESCONTO_SUFRAMA")->AsFloat()), linha);
-        } else if (f("TIPO")->AsInteger() != 3 || V("ORDEM_CARREGAMENTO") == V("MENOR_ORDEM_CARREGAMENTO")) {
+        } else if (!LacreDeOutraOrdem(q)) {
             Poe(f("TIPO")->AsInteger() == 3 ? "texto_lacre" : "texto_descricao", f("DESCRICAO")->AsString(), linha);
             if (total > 0)
                 Poe("texto_total", M("###,###,##0.00", total), linha);

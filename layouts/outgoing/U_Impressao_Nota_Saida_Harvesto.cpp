@@ -29,9 +29,8 @@ namespace {
 
 constexpr Modelo kModeloHarvesto{kPaginaHarvesto, kHarvesto, Trabalho::PorNota, 0, 0, true, 0};
 constexpr RodapeFiscal kRodapeHarvesto{58, 0, 0, 59};
-constexpr Folhas kFolhasHarvesto{35, kMascarasHarvesto};
-
-const QString kPontos = QString(43, QLatin1Char('.'));
+constexpr Folhas kFolhasHarvesto{35, kMascarasHarvesto, "A TRANSPORTAR...........................................", "##,###,##0.00",
+                                  "DE TRANSPORTE...........................................", "###,###,##0.00"};
 
 class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
 public:
@@ -52,11 +51,9 @@ protected:
     void Cabecalho() override
     {
         LeiauteFolhas::Cabecalho();
-        if (folhaAtual == 1) {
-            p.numero_nota_inicial = numero;
+        if (folhaAtual == 1)
             Poe("hora_primeira", S("HORA_SAIDA"));
-            Poe("selo", LinhaSelo());
-        }
+        PrimeiraFolha();
     }
 
     void Extenso() override {}
@@ -94,7 +91,7 @@ protected:
     // The load list's seal prints on the invoice of its first loaded order only.
     void LinhaTexto(TQuery &q) override
     {
-        if (q.FieldByName(QStringLiteral("TIPO"))->AsInteger() == 3 && V("ORDEM_CARREGAMENTO") != V("MENOR_ORDEM_CARREGAMENTO")) {
+        if (LacreDeOutraOrdem(q)) {
             Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
             return;
         }
@@ -113,17 +110,6 @@ protected:
             Poe("obs_corpo", texto, linha);
         }
         Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-    }
-
-    void LinhaTransporte(bool entrada, int l, double total) override
-    {
-        if (entrada) {
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE") + kPontos, l);
-            Poe("transporte_entrada_valor", M("###,###,##0.00", total), l);
-        } else {
-            Poe("transporte", QStringLiteral("A TRANSPORTAR") + kPontos, l);
-            Poe("transporte_valor", M("##,###,##0.00", total), l);
-        }
     }
 
     void AposItens() override {}

@@ -57,7 +57,7 @@ protected:
             return LeiauteContinuo::LinhaFrete();
         // Q_Frete of the invoice, as the freight box reads it.
         PreparaTotais();
-        const double aliquota = p.Q_Frete.IsEmpty() ? 0 : p.Q_Frete.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat();
+        const double aliquota = AliquotaFrete();
         Poe("frete_ms_base_rotulo", QStringLiteral("Base Cálculo FRETE:"), linha);
         Poe("frete_ms_base", M("#,###,##0.00", V("FRETE")), linha);
         Poe("frete_ms_icms_rotulo", QStringLiteral("Valor ICMS Frete:"), linha);

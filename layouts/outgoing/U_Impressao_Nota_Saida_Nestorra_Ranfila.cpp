@@ -36,7 +36,6 @@ protected:
     {
         Poe("canhoto_emissao", D("DATA_EMISSAO"));
         LeiauteRodapeFiscal::Canhoto();
-        Poe("canhoto_numero", M("000000", numero));
         if (!Tem("lista_codigo"))
             return;
         // The second stub repeats the invoice's products, each on the line of its band row.

@@ -30,12 +30,6 @@ public:
     using LeiauteNotaSaida::LeiauteNotaSaida;
 
 protected:
-    double Parametro(const char *coluna) const
-    {
-        TField *f = p.Q_Parametros.Active() && !p.Q_Parametros.IsEmpty() ? p.Q_Parametros.FindField(QString::fromLatin1(coluna)) : nullptr;
-        return f ? f->AsFloat() : 0;
-    }
-
     QString ConsultaItens() override
     {
         const QString metodo = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed();
@@ -45,13 +39,10 @@ protected:
 
     void Cabecalho() override
     {
-        TQuery &par = p.Q_Parametros;
-        par.Close();
-        par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        par.Open();
+        const QString selo = LinhaSelo();  // opens the company's parameters
         const bool juridica = S("TIPO_PESSOA") == QLatin1String("J");
         Poe("numero", M("000000", numero));
-        const int tipo = int(Parametro("imprime_tipo_nota"));
+        const int tipo = int(ParametroEmpresa("imprime_tipo_nota"));
         if (tipo == 1 || tipo == 3)
             Poe("xx", QStringLiteral("XX"));
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
@@ -60,8 +51,7 @@ protected:
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
         Poe("ie", juridica ? S("INSCRICAO_ESTADUAL_CLIENTE") : QStringLiteral("ISENTO"));
-        if (Parametro("utiliza_selo_fiscal") == 1)
-            Poe("selo", QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + S("SELO_FISCAL"));
+        Poe("selo", selo);
         Poe("ncm_titulo", QStringLiteral("NCM"));
     }
 
@@ -119,20 +109,12 @@ protected:
     void Totais() override
     {
         PreparaTotais();
-        Poe("observacoes", S("OBSERVACOES"));
         const bool soap = RamoAtividadeEmpresa(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) == QLatin1String("SOAP");
         const bool substituicao = V("BASE_ICMS_SUBSTITUICAO") > 0 && !soap;
-        const QString zero = QStringLiteral("0,00");
-        Poe("base_icms", substituicao ? zero : M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms", substituicao || V("DESTACA_ICMS") != 1 ? zero : M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("base_st", M("###,###,##0.00", V("BASE_ICMS_SUBSTITUICAO")));
-        Poe("icms_st", M("###,###,##0.00", V("IMPOSTO_ICMS_SUBSTITUICAO")));
-        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-        Poe("frete", V("CATEGORIA_SEROSA") == 1 ? M("###,###,##0.00", V("FRETE")) : zero);
-        Poe("seguro", zero);
-        Poe("despesas", M("###,###,##0.00", V("DESPESAS_ACESSORIAS")));
-        Poe("ipi", M("###,###,##0.00", V("VALOR_TOTAL_IPI")));
-        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
+        PoeTotais({.observacoes = true,
+                   .baseIcms = !substituicao,
+                   .icms = !substituicao && V("DESTACA_ICMS") == 1,
+                   .frete = V("CATEGORIA_SEROSA") == 1});
     }
 
     void Transportador() override
@@ -159,9 +141,9 @@ void LeiauteQuelvar::Rodape()
     int l = area.linha;
     auto poe = [&](int coluna, const QString &texto) { PoeNaArea("rodape", l, coluna, texto); };
     const double frete = V("FRETE");
-    const double base = Parametro("PERCENTUAL_BASE");
-    const bool freteNaNota = Parametro("imprime_frete_nota") == 1;
-    const double aliquotaFrete = p.Q_Frete.Active() && !p.Q_Frete.IsEmpty() ? p.Q_Frete.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat() : 0;
+    const double base = ParametroEmpresa("PERCENTUAL_BASE");
+    const bool freteNaNota = ParametroEmpresa("imprime_frete_nota") == 1;
+    const double aliquotaFrete = AliquotaFrete();
     const bool serosa = V("CATEGORIA_SEROSA") == 1;
     const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
     if (base > 0 && freteNaNota) {

@@ -41,10 +41,7 @@ protected:
     {
         LeiauteFolhas::Cabecalho();
         Poe(folhaAtual == 1 ? "emissao_primeira" : "emissao_continuacao", D("DATA_EMISSAO"));
-        if (folhaAtual == 1) {
-            p.numero_nota_inicial = numero;
-            Poe("selo", LinhaSelo());
-        }
+        PrimeiraFolha();
     }
 
     void Extenso() override {}
@@ -98,8 +95,7 @@ protected:
     {
         Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
         int l = 54;
-        TQuery &par = p.Q_Parametros;
-        const double base = par.IsEmpty() ? 0 : par.FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
+        const double base = ParametroEmpresa("PERCENTUAL_BASE");
         if (S("UF_CLIENTE").isEmpty()) {
             Contrato();
             l = ObservacaoPedido();
@@ -111,17 +107,13 @@ protected:
             Poe("folha", TextoFolha(folhasNota), ++l);
         fimResumo = l;
         Classificacoes();
-        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
-        Poe("canhoto_numero", M("000000", numero));
+        Canhoto();
     }
 
     void FechaFolha() override
     {
         NotasFolhaFechada();
-        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
-        Poe("canhoto_numero", M("000000", numero));
+        Canhoto();
     }
 
     void Marca() override { MarcaComSerieDaEmpresa(); }

@@ -9,6 +9,7 @@
 // and asterisks over its totals, carrier and volume boxes, with the order, the tax-post text,
 // the representative and the number still printed; the next page opens with "DE TRANSPORTE".
 // The tax-post code is a setting of the layout ("codigo_posto_fiscal", form 999-9).
+#include "Celulas.h"
 #include "FormularioValdrino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
@@ -126,10 +127,9 @@ protected:
             return;
         const QString numero = q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString().trimmed();
         const qsizetype traco = numero.indexOf(QLatin1Char('-'));
-        TField *venc = q.FieldByName(QStringLiteral("VENCIMENTO"));
         Poe("titulo", QStringLiteral("Titulo : ") + Numero() + QLatin1Char('-') + (traco < 0 ? numero : numero.mid(traco + 1)) +
                           QStringLiteral("  VENC : ") +
-                          (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
+                          DataCampo(q, "VENCIMENTO") +
                           QStringLiteral(" Valor : ") + FloatToStr(q.FieldByName(QStringLiteral("VALOR"))->AsFloat()));
     }
 
@@ -161,7 +161,7 @@ protected:
     void LinhaProduto(TQuery &q) override
     {
         auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        auto taxa = [&](const char *c, const char *nula) { return f(c)->IsNull() ? M(nula, 0) : M("0%", f(c)->AsFloat()); };
+        auto taxa = [&](const char *c, const char *nula) { return Aliquota(f(c), nula); };
         Poe("item_grupo", f("CODIGO_GRUPO")->AsString(), linha);
         Poe("item_codigo", M("######", f("CODIGO_PRODUTO")->AsFloat()), linha);
         Poe("item_descricao", f("NOME_PRODUTO")->AsString(), linha);
@@ -190,19 +190,8 @@ protected:
 
     void Frete() override {}
 
-    void Totais() override
-    {
-        Poe("observacoes", S("OBSERVACOES"));
-        Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("base_st", M("###,###,##0.00", V("BASE_ICMS_SUBSTITUICAO")));
-        Poe("icms_st", M("###,###,##0.00", V("IMPOSTO_ICMS_SUBSTITUICAO")));
-        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
-        Poe("frete", M("###,###,##0.00", V("FRETE")));
-        Poe("seguro", QStringLiteral("0,00"));
-        Poe("despesas", QStringLiteral("0,00"));
-        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
-    }
+    // No expenses on this form (they show "0,00") and no IPI box.
+    void Totais() override { PoeTotais({.observacoes = true, .despesas = false, .ipi = false}); }
 
     void Transportador() override
     {

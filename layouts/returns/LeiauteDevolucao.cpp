@@ -230,11 +230,7 @@ void LeiauteDevolucao::Executa()
             rd.ImpressoraSistema = tela.PrintDialog1.PrinterName;
         rd.ArquivoSaida = tela.PrintDialog1.OutputFileName;
     }
-    rd.TamanhoQteLinhas = modelo.pagina.linhas;
-    rd.TamanhoQteColunas = modelo.pagina.colunas;
-    rd.TamanhoQteLPP = modelo.pagina.lpp;
-    rd.FonteTamanhoPadrao = modelo.pagina.passo;
-    rd.UsaGerenciadorImpr = true;
+    leiaute::DefinePagina(rd, modelo.pagina);
     if (modelo.previa)
         rd.OpcoesPreview.Preview = true;
     rd.Abrir();
