@@ -25,6 +25,8 @@
 #include "LeiauteFolhas.h"
 #include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
+#include "PassosCabecalho.h"
+#include "PassosFolhas.h"
 #include "TQuery.h"
 
 #include <QString>
@@ -239,6 +241,8 @@ protected:
     // address as registered) and the dates; the exit time only on forms that have its box, the
     // workstation's time in "hora_estacao".
     void PoeCabecalho(bool horaSaida = true);
+    // The header as a form prints it otherwise (PassosCabecalho.h).
+    void PoeCabecalho(const OpcoesCabecalho &opcoes);
     // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
     void PoeCliente(std::span<const saida::CampoCliente> dados);
@@ -352,6 +356,9 @@ protected:
     void ObservacoesIcmsNaArea(std::initializer_list<int> larguras, int primeira = 0, bool regimeRicms = false);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
+    // The asterisks of a closed sheet in the form's cells, each in its cell's place and styles
+    // (PassosFolhas.h).
+    void Asteriscos(std::span<const AsteriscoCelula> celulas);
 
     TRDprint &rd;
     const Modelo &modelo;

@@ -33,7 +33,7 @@ constexpr Celula kAlcorvi[] = {
     {"xx", 4, 1, 63, 2},
     {"natureza", 11, 1, 1, 30},
     {"cfop", 11, 1, 33, 10},
-    {"cliente_nome", 14, 1, 2, 60},
+    {"cliente", 14, 1, 2, 60},
     {"cnpj", 14, 1, 63, 18},
     {"emissao", 14, 1, 86, 10},
     {"endereco", 16, 1, 2, 46},
@@ -180,17 +180,8 @@ protected:
 private:
     bool TemServicos() const override { return temServicos; }
 
-    void Cabecalho() override
-    {
-        Poe("numero", M("000000", numero));
-        Poe("xx", QStringLiteral("XX"));
-        Poe("natureza", (S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO")).left(folha == 1 ? 30 : 25));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        PoeCliente();
-        Poe("cliente_nome", S("NOME_ENTIDADE"));  // the entity's name alone, not its code
-        Poe("cnpj", DocumentoCnpjCpf());
-        Poe("ie", InscricaoFormatada());
-    }
+    // The entity's name alone; a further sheet's nature cut to 25 characters.
+    void Cabecalho() override { PoeCabecalho({.naturezaComCodigo = true, .natureza = folha == 1 ? 0 : 25, .nome = "NOME_ENTIDADE"}); }
 
     // The payment condition and the first six instalments by due date, two a column pair.
     void Titulos()

@@ -104,16 +104,13 @@ protected:
 private:
     void CabecalhoFolha() override { Cabecalho(); }
 
+    // The exit mark by the company's parameters; the document by the person type as stored; a
+    // person without a rural property "ISENTO".
     void Cabecalho()
     {
         const int tipo = int(V(extras, "IMPRIME_TIPO_NOTA"));
-        if (tipo == 1 || tipo == 3)
-            Poe("xx", QStringLiteral("XX"));
-        Poe("numero", M("000000", numero));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
-        PoeCliente();
+        PoeCabecalho({.xx = tipo == 1 || tipo == 3 ? "XX" : nullptr, .documento = OpcoesCabecalho::Documento::PorTipo,
+                      .inscricao = OpcoesCabecalho::Inscricao::Propria});
         const bool isento = S("TIPO_PESSOA") == QLatin1String("F") && extras.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull();
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     }

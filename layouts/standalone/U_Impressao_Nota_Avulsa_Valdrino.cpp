@@ -92,26 +92,17 @@ private:
     // Plain digits, the last six of a longer number.
     QString Numero() const { return saida::SeisUltimosDigitos(numero); }
 
+    // The customer's code and name, document and registration as stored; a later page groups the
+    // postal code's digits (a code stored with its hyphen keeps it once).
     void Cabecalho()
     {
-        Poe("xx", QStringLiteral("X"));
-        Poe("numero", Numero());
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        using O = OpcoesCabecalho;
+        PoeCabecalho({.xx = "X", .numero = Numero(), .nome = nullptr, .documento = O::Documento::Guardado,
+                      .inscricao = O::Inscricao::Guardada, .proprias = {"cep"}});
         Poe("cliente", S("CODIGO_CLIENTE") + QStringLiteral("- ") + S("RAZAO_SOCIAL_CLIENTE"));
-        Poe("cnpj", S("CGC_CLIENTE"));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        // A later page groups the code's digits (a code stored with its hyphen keeps it once).
         const QString cep = S("CEP_CLIENTE");
         const QString digitos = QString(cep).remove(QLatin1Char('-'));
         Poe("cep", folha == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("fone", S("FONE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
     // The first title: "Titulo : " with the invoice's number and the title's suffix, its due
