@@ -47,8 +47,8 @@ constexpr Celula kMudancasValdrinoNovo[] = {
     {"item_unitario", 19, 20, 98, 10, Normal, A::Direita, 1},
     {"item_total", 19, 20, 111, 11, Normal, A::Direita, 1},
     {"item_icms", 19, 20, 123, 3, Normal, A::Direita, 1},
-    {"item_aliquota_ipi", 19, 20, 127, 3, Normal, A::Direita, 1},
-    {"item_ipi", 19, 20, 130, 8, Normal, A::Direita, 1},
+    {"item_ipi", 19, 20, 127, 3, Normal, A::Direita, 1},
+    {"item_ipi_valor", 19, 20, 130, 8, Normal, A::Direita, 1},
 };
 constexpr auto kValdrino = saida::sobrepoe(saida::kValdrino, kMudancasValdrino);
 static_assert(valido(saida::kPaginaValdrino, kValdrino.celulas()));
@@ -65,14 +65,18 @@ constexpr saida::Mascara kFechoValdrino[] = {
 };
 // The band's last line 32 on the first page, 31 on a further one.
 constexpr Continua kContinuaValdrino{kFechoValdrino, 19, 19, 0, false, true, 32, 31};
-// The items' descriptions in pieces of 40, at most five lines.
-constexpr Curso kCursoValdrino{.totais = {.freteDaCaixa = false, .mascaraPeso = "#,##0.000"}, .larguraBanda = 40, .pecasBanda = 5};
+// The items' descriptions in pieces of 40, at most five lines; the rates as whole numbers with
+// "%", "%" alone without one; the newer form's IPI amount.
+constexpr Curso kCursoValdrino{.item = {",0.00", 4, "#,##0.00####", "#0", "#0", "#####.00", "##%", "###,##0.00"},
+                               .totais = {.freteDaCaixa = false, .mascaraPeso = "#,##0.000"},
+                               .larguraBanda = 40,
+                               .pecasBanda = 5};
 constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
 constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
 
 class LeiauteValdrino final : public LeiauteNotaAvulsa {
 public:
-    LeiauteValdrino(TRDprint &printer, const Modelo &m, bool novo) : LeiauteNotaAvulsa(printer, m), ipi(novo) {}
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
     // A number ending in six zeros (1000000, 2000000...) is not handed out.
@@ -120,39 +124,12 @@ private:
                           M("0.##########", V(titulos, "VALOR")));
     }
 
-    // An item's row: its figures in the form's masks, the newer form's IPI columns.
-    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
-    {
-        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-        Poe("item_descricao", descricao, l);
-        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
-        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA"), l);
-        Poe("item_quantidade", M(",0.00", V(itens, "QUANTIDADE")), l);
-        Poe("item_unitario", M("#,##0.00####", V(itens, "VALOR_UNITARIO")), l);
-        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-        Poe("item_icms", Taxa(itens, "ICMS"), l);
-        if (ipi) {
-            Poe("item_aliquota_ipi", Taxa(itens, "IPI"), l);
-            Poe("item_ipi", M("###,##0.00", V(itens, "IPI_VALOR")), l);
-        }
-    }
-
-    // The items, each description in pieces of 40 (at most five lines), then each ICMS
-    // observation after a blank line: whole up to 55 characters, else 1-55 and 56-155.
-    // A rate as a whole number with "%"; "%" alone without one.
-    static QString Taxa(TQuery &q, const char *campo)
-    {
-        return q.FieldByName(QString::fromLatin1(campo))->IsNull() ? QStringLiteral("%") : M("0", V(q, campo)) + QLatin1Char('%');
-    }
-
     void Rodape()
     {
         Poe("diversas", QStringLiteral("DIVERSAS"));
         Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: 348-7"));
         Poe("canhoto_numero", Numero());
     }
-
-    bool ipi;  // the newer form: the items' IPI columns
 };
 
 }  // namespace
@@ -160,10 +137,10 @@ private:
 
 void ImprimeNotaAvulsaValdrino(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrino, false).Executa();
+    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrino).Executa();
 }
 
 void ImprimeNotaAvulsaValdrinoNovo(QObject *, TRDprint *printer)
 {
-    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrinoNovo, true).Executa();
+    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrinoNovo).Executa();
 }
