@@ -1057,6 +1057,8 @@ QString LeiauteNotaAvulsa::CaixaFrete() const
 
 const Celula *LeiauteNotaAvulsa::CelulaDaFolha(std::string_view nome) const
 {
+    if (const Celula *c = saida::Procura(celulasDaNota, nome))
+        return c;
     if (folha > 1 && modelo.continua)
         if (const Celula *c = saida::Procura(modelo.continua->seguintes, nome))
             return c;

@@ -368,6 +368,9 @@ protected:
     int corpo = 0;       // body lines used by the current invoice
     int folha = 1;       // sheet of the current invoice (forms that go on over further sheets)
     double subtotal = 0; // of the items laid out so far, carried over to the next sheet
+    // Cells of the current invoice where they lie otherwise than the model's (a form whose
+    // columns move by its company's parameters), found before the model's own.
+    std::span<const Celula> celulasDaNota;
 
 private:
     const Celula *CelulaDaFolha(std::string_view nome) const;
