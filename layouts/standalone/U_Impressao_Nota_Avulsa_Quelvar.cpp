@@ -27,11 +27,9 @@ constexpr Celula kMudancasQuelvar[] = {
     {"transporte_entrada", 27, 1, 10, 35},
     {"obs_corpo", 41, 2, 9, 150, Normal, A::Esquerda, 5},
     // Boxes the layout fills itself (the frame's totals leave them out): the ICMS's, zeroed under
-    // substitution, and the ICMS-ST and IPI boxes.
+    // substitution.
     {"base_icms_quelvar", 45, 1, 26, 14},
     {"icms_quelvar", 45, 1, 60, 14},
-    {"icms_st_quelvar", 45, 1, 120, 14},
-    {"ipi_quelvar", 47, 1, 120, 14},
     {"frete_icms", 57, 5, 10, 70, Normal, A::Esquerda, 8},
     {"resumo_titulo", 57, 1, 10, 70, Normal, A::Esquerda, 7},
     {"resumo_cfop", 58, 3, 10, 7, Normal, A::Direita, 7},
@@ -53,8 +51,6 @@ constexpr Celula kMudancasQuelvar[] = {
     saida::Fora("rodape"),
     saida::Fora("base_icms"),
     saida::Fora("icms"),
-    saida::Fora("icms_st"),
-    saida::Fora("ipi"),
 };
 constexpr auto kQuelvar = NaFolha(saida::kPaginaQuelvar, saida::kQuelvar, kMudancasQuelvar);
 
@@ -70,8 +66,8 @@ constexpr Celula kColunasIpi[] = {
     {"item_icms", 28, 15, 142, 6, Normal, A::Esquerda, 1},
     {"item_ipi", 28, 15, 148, 6, Normal, A::Esquerda, 1},
     {"item_ipi_valor", 28, 15, 154, 8, Normal, A::Direita, 1},
-    {"icms_st_quelvar", 45, 1, 116, 14},
-    {"ipi_quelvar", 47, 1, 116, 14},
+    {"icms_st", 45, 1, 116, 14},
+    {"ipi", 47, 1, 116, 14},
 };
 // On the page with the rest of the form, naming no cell but the IPI rate and amount anew.
 static_assert(NaFolha(saida::kPaginaQuelvar, kQuelvar, kColunasIpi).celulas().size() == kQuelvar.celulas().size() + 2);
@@ -134,8 +130,7 @@ private:
         PoeItem(itens, l, descricao, opcoes);
     }
 
-    // The boxes as formatted; the ICMS's "0,00" under substitution unless the company is a soap
-    // maker.
+    // The frame's boxes; the ICMS's "0,00" under substitution unless the company is a soap maker.
     void Totais()
     {
         PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000"});
@@ -143,8 +138,6 @@ private:
                           RamoAtividadeEmpresa(qint64(V("CODIGO_EMPRESA"))).trimmed() != QLatin1String("SOAP");
         Poe("base_icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("BASE_ICMS")));
         Poe("icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("icms_st_quelvar", M("###,###,##0.00", V("VALOR_ICMS_SUBSTITUICAO")));
-        Poe("ipi_quelvar", M("###,###,##0.00", V("VALOR_TOTAL_IPI")));
     }
 
     void Rodape()
