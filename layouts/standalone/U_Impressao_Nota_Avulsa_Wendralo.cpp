@@ -19,14 +19,13 @@ namespace avulsa {
 namespace {
 
 // What sets one form of the family apart.
+// The item lines of a first page are those of the item_codigo cell from its line (a continuation
+// page holds one less); the carrier's town is cut by its cell.
 struct Forma {
     Modelo modelo;
-    int itensPagina;          // item lines of a first page (a continuation page holds one less)
-    int primeiraLinha;        // line of the first item
     bool pulaSeisZeros;       // a company number ending in six zeros is skipped
     bool seisDigitos;         // a number above six digits prints its last six
     bool naturezaComCodigo;   // "code-description", else the description (as its cell holds)
-    int cidadeTransportadora; // characters of the carrier's town printed (0: whole)
     OpcoesItem item;          // the item's figures (the weight's mask differs)
     bool enderecoPropriedade; // the address cell: the rural property's description, else the entity's
 };
@@ -204,9 +203,9 @@ constexpr Celula kDolvemar[] = {
 static_assert(valido(kPagina166, kDolvemar));
 
 constexpr OpcoesItem kItem{"00#.###", 4, "###,##0.00", "#0", "#0", "#####.00"};
-constexpr Forma kFormaWendralo{{kPagina96, kWendralo, 1000, 0, true}, 14, 19, true, true, true, 18, kItem, false};
-constexpr Forma kFormaWendraloNorte{{kPagina166, kWendraloNorte, 1000, 0, true}, 11, 22, false, false, false, 0, kItem, false};
-constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true}, 14, 20, false, false, false, 0,
+constexpr Forma kFormaWendralo{{kPagina96, kWendralo, 1000, 0, true}, true, true, true, kItem, false};
+constexpr Forma kFormaWendraloNorte{{kPagina166, kWendraloNorte, 1000, 0, true}, false, false, false, kItem, false};
+constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true}, false, false, false,
                                {"00#.###", 4, "###,##0.00", "#0", "#0", "#####.0"}, true};
 
 // A page that is not the invoice's last: the values of its totals and transport boxes.
@@ -231,7 +230,7 @@ protected:
         Cabecalho();
         Itens();
         ObservacoesNaArea("observacoes", std::max(C("observacoes").linha, linha), 4, 0);
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .cidadeTransportadora = forma.cidadeTransportadora, .mascaraPeso = "###.000"});
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         PoeAdicionais(4);
         Poe("canhoto", Numero());
     }
@@ -261,7 +260,7 @@ private:
         linhasItens = itens.RecordCount();
         linhasPagina = continuacao = 0;
         transporta = false;
-        linha = forma.primeiraLinha;
+        linha = C("item_codigo").linha;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             ++linhasPagina;
             if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
@@ -283,14 +282,14 @@ private:
     // the carried amount opens the next page's band once the subtotal is above 0.
     void QuebraPagina()
     {
-        if (linhasPagina >= forma.itensPagina - continuacao && linhasItens > forma.itensPagina) {
+        if (const int pagina = C("item_codigo").linhas; linhasPagina >= pagina - continuacao && linhasItens > pagina) {
             transporta = true;
             Poe("a_transportar", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), ++linha);
             Asteriscos(kAsteriscos);
             Poe("canhoto", Numero());
             rd.Novapagina();
             Cabecalho();
-            linha = forma.primeiraLinha - 1;
+            linha = C("item_codigo").linha - 1;
             linhasPagina = 0;
         }
         if (++linha; transporta && subtotal > 0) {
