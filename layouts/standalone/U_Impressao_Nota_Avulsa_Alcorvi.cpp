@@ -209,7 +209,6 @@ private:
     void Estimativas()
     {
         estimativa = restantes = 0;
-        primeira = 0;
         for (produtos.First(); !produtos.Eof(); produtos.Next())
             estimativa += 1 + int(std::min<qsizetype>(Pecas(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size()), 4));
         for (servicos.First(); !servicos.Eof(); servicos.Next()) {
@@ -248,27 +247,30 @@ private:
     {
         subtotal += V(produtos, "VALOR_TOTAL");
         if (S(produtos, "TIPO") == QLatin1String("D")) {
-            if (!temServicos) {  // else the services area prints the discounts
-                Poe("desconto", RetiraAcentos(JuntaLinhas(S(produtos, "DESCRICAO"))), linha);
-                Poe("desconto_percentual", M("##0.00%", V(produtos, "VALOR_UNITARIO")), linha);
-                Poe("desconto_valor", M("###,###,##0.00", V(produtos, "VALOR_TOTAL")), linha);
-            }
+            if (!temServicos)  // else the services area prints the discounts
+                Desconto(produtos, "desconto", linha, -1);
             return;
         }
         if (!produtos.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
             Poe("item_codigo", M("######", V(produtos, "CODIGO_PRODUTO")), linha);
-        Poe("item_quantidade", M("00#.###", V(produtos, "QUANTIDADE")), linha);
-        PoeValoresItem(produtos, linha, {"00#.###", 4, "###,##0.0000", "#0"});
+        const QStringList pecas = Pedacos(Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 45, 5);
+        PoeItem(produtos, linha, RetiraAcentos(pecas.value(0)), {"00#.###", 4, "###,##0.0000", "#0"});
         ++naFolha;
-        const QString descricao = Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-        const QStringList pecas = Pedacos(descricao, 45, 5);
-        Poe("item_descricao", RetiraAcentos(pecas.value(0)), linha);
         for (int i = 1; i < pecas.size(); ++i) {
             ++linha;
             ++naFolha;
             ImprimeItens(false);
             Poe("item_descricao", RetiraAcentos(pecas[i]), linha);
         }
+    }
+
+    // A discount row in the cells of `celula`: its description without accents (its first
+    // `largura` characters; all below 0), its percentage and its value.
+    void Desconto(TQuery &q, const std::string &celula, int l, qsizetype largura)
+    {
+        Poe(celula, RetiraAcentos(JuntaLinhas(S(q, "DESCRICAO")).left(largura)), l);
+        Poe(celula + "_percentual", M("##0.00%", V(q, "VALOR_UNITARIO")), l);
+        Poe(celula + "_valor", M("###,###,##0.00", V(q, "VALOR_TOTAL")), l);
     }
 
     // A services pass once the goods area is full or the goods are done (or `forca`), then the
@@ -282,9 +284,7 @@ private:
                 break;
             ++passo;
             if (S(servicos, "TIPO") == QLatin1String("D")) {
-                Poe("servico_desconto", RetiraAcentos(JuntaLinhas(S(servicos, "DESCRICAO")).left(36)), linhaServico + 1);
-                Poe("servico_desconto_percentual", M("##0.00%", V(servicos, "VALOR_UNITARIO")), linhaServico + 1);
-                Poe("servico_desconto_valor", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico + 1);
+                Desconto(servicos, "servico_desconto", linhaServico + 1, 36);
                 servicos.Next();
             } else {
                 if (pendente.isEmpty()) {
