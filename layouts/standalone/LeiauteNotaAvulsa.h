@@ -118,6 +118,12 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
     {"uf", "UF_CADASTRO", false},       {"ie", "INSCRICAO_CADASTRO", false},
 };
 
+// The description of a discount of the invoice (erp_mat.nota_saida_desconto d) by its kind, as
+// the forms print it: an SQL expression.
+inline constexpr const char *kDescricaoDesconto =
+    "CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL' "
+    "WHEN 'CO' THEN 'DESCONTO CONCEDIDO' WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END";
+
 // The headings of the ICMS rows (ResumoIcmsTitulado).
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";

@@ -136,16 +136,14 @@ QString ConsultaArea(char tipo)
                "%2 AS valor_unitario, ns.valor_total, ns.icms, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida "
                "FROM erp_mat.item_nota_servico ns WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = '%3' "
                "UNION ALL "
-               "SELECT '', 'D', NULL, CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL' "
-               "  WHEN 'CO' THEN 'DESCONTO CONCEDIDO' WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END, "
-               "0, d.percentual, d.valor, 0, '', '' "
+               "SELECT '', 'D', NULL, %4, 0, d.percentual, d.valor, 0, '', '' "
                "FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :nota AND EXISTS ("
                "  SELECT 1 FROM erp_mat.item_nota_servico i WHERE i.sequencial_nota_saida = :nota AND i.tipo = '%3')"
                ") x ORDER BY chave = '', chave, descricao")
         .arg(tipo == 'P' ? QLatin1String("ltrim(ns.descricao)") : QLatin1String("ns.descricao"),
              tipo == 'P' ? QLatin1String("CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END")
                          : QLatin1String("ns.valor_unitario"),
-             QLatin1String(tipo == 'P' ? "P" : "S"));
+             QLatin1String(tipo == 'P' ? "P" : "S"), QLatin1String(kDescricaoDesconto));
 }
 
 // The goods-and-services course's sheet change, with a course of its own (the last goods row
