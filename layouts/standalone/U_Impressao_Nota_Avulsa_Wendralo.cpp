@@ -18,9 +18,9 @@
 namespace avulsa {
 namespace {
 
-// What sets one form of the family apart.
-// The item lines of a first page are those of the item_codigo cell from its line (a continuation
-// page holds one less); the carrier's town is cut by its cell.
+// What sets one form of the family apart. The item lines of a first page are those of the
+// item_codigo cell from its line (a continuation page holds one less); the carrier's town is cut
+// by its cell.
 struct Forma {
     Modelo modelo;
     bool pulaSeisZeros;       // a company number ending in six zeros is skipped
