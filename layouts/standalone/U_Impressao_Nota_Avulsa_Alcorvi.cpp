@@ -146,9 +146,10 @@ QString ConsultaArea(char tipo)
              QLatin1String(tipo == 'P' ? "P" : "S"), QLatin1String(kDescricaoDesconto));
 }
 
-// The goods-and-services course's sheet change, with a course of its own (the last goods row
-// waits for more than twelve services whatever the goods area holds, services in passes of
-// thirteen lines, the discount rows in either area).
+// The goods-and-services course's sheet change, with a course of its own: the frame's areas
+// look alike but differ in their rules (the last goods row waits for more than twelve services
+// whatever the goods area holds, a goods area full at twelve lines, services in passes of
+// thirteen lines that count every line, the discount rows in either area, no withheld tax).
 class LeiauteAlcorvi final : public LeiauteMercadoriasServicos {
 public:
     explicit LeiauteAlcorvi(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloAlcorvi, kAreasAlcorvi) {}

@@ -18,9 +18,10 @@
 namespace avulsa {
 namespace {
 
-// Band: group 1 the item (the IPI columns on the form with them, kColunasIpi). The invoice observation on lines 41 and 42 (group 5: the band of a sheet ends on line
-// 41). Foot from line 57: the freight's ICMS text (8) or the ICMS rows (7), the additional
-// observation (9) and the company's texts (10) from line 61.
+// Band: group 1 the item (the IPI columns on the form with them, kColunasIpi). The invoice
+// observation on lines 41 and 42 (group 5: the band of a sheet ends on line 41). Foot from line
+// 57: the freight's ICMS text (8) or the ICMS rows (7), the additional observation (9) and the
+// company's texts (10) from line 61.
 constexpr Celula kMudancasQuelvar[] = {
     {"item_descricao", 28, 15, 15, 53, Normal, A::Esquerda, 1},
     {"transporte", 28, 15, 28, 34, Normal, A::Esquerda, 6},
@@ -111,7 +112,7 @@ private:
     void CabecalhoFolha() override { Cabecalho(); }
 
     // The exit mark by the company's parameters; the document by the person type as stored; a
-    // person without a rural property "ISENTO".
+    // natural person without a rural property "ISENTO" (the outgoing form: any person but a company).
     void Cabecalho()
     {
         const int tipo = int(V(extras, "IMPRIME_TIPO_NOTA"));
