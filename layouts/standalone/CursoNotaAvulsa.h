@@ -70,6 +70,16 @@ struct OpcoesCanhoto {
     const char *mascara = "###,###,##0.00";  // the total's
 };
 
+// The additional observations in pieces of the adicionais cell's width (PoeAdicionais).
+struct OpcoesAdicionais {
+    int pecas = 2;
+    int primeira = 0;           // the first piece's line (0: the cell's own)
+    int quintaAte = 0;          // the fifth and further pieces only on the lines up to this one (0: all)
+    bool limpa = false;         // special characters out first
+    bool alemDaCelula = false;  // the pieces past the cell's last line too
+    int minimo = 0;             // below the ICMS rows: at least this many lines below resumo_cfop's line
+};
+
 // A company whose goods the SIF line names otherwise on a form's paper.
 struct Produtora {
     qint64 empresa = 0;

@@ -301,6 +301,7 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
     Poe("item_icms", M(o.mascaraIcms, V(itens, "ICMS")), l);
     Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
+    Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
 }
 
 int LeiauteNotaAvulsa::ResumoIcmsTitulado(const char *titulo)
@@ -443,16 +444,7 @@ void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa, const Produtora &outra)
 
 int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira, int quintaAte)
 {
-    const Celula &c = C("adicionais");
-    int i = 0;
-    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas)) {
-        const int l = (primeira ? primeira : c.linha) + i;
-        if ((i >= 4 && quintaAte && l > quintaAte) || l >= c.linha + c.linhas)
-            break;
-        Poe("adicionais", p, l);
-        ++i;
-    }
-    return i;
+    return PoeAdicionais({.pecas = pecas, .primeira = primeira, .quintaAte = quintaAte});
 }
 
 void LeiauteNotaAvulsa::ListasDoPe(int pecasAdicionais)

@@ -11,8 +11,6 @@
 // an item with an observation is managed by lot and validity, else the additional observations.
 #include "FormularioCasmelo.h"
 #include "LeiauteTransporte.h"
-#include "LeiautesNotaAvulsa.h"
-
 
 namespace avulsa {
 namespace {
@@ -83,7 +81,4 @@ protected:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaCasmelo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteCasmelo(*printer).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaCasmelo, avulsa::LeiauteCasmelo)

@@ -6,7 +6,6 @@
 // plate, the number), a further one the exit time.
 #include "FormularioFontalvo.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 namespace avulsa {
 namespace {
@@ -80,7 +79,4 @@ protected:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaFontalvo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteFontalvo(*printer, avulsa::kModeloFontalvo, avulsa::kAreasFontalvo).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaFontalvo, avulsa::LeiauteFontalvo, avulsa::kModeloFontalvo, avulsa::kAreasFontalvo)

@@ -7,7 +7,6 @@
 // header has the exit time.
 #include "FormularioHarvesto.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 #include "U_ERP_Texto.h"
 
@@ -168,7 +167,4 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaHarvesto(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteHarvesto(*printer, avulsa::kModeloHarvesto, avulsa::kAreasHarvesto).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaHarvesto, avulsa::LeiauteHarvesto, avulsa::kModeloHarvesto, avulsa::kAreasHarvesto)

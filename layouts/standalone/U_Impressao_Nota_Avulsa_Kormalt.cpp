@@ -10,7 +10,6 @@
 // dates, the classifications and the stub.
 #include "FormulariosKormalt.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 #include "TField.h"
 #include "U_ERP_Texto.h"
@@ -108,8 +107,7 @@ protected:
         ObservacaoCorpo();
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         // The additional observations below the ICMS rows, above the next list.
-        const int linhas = ResumoIcmsTitulado();
-        PoeAdicionais(7, linhas > 0 ? C("resumo_cfop").linha + std::max(2, linhas) : 0);
+        AdicionaisAbaixoDoResumo({.pecas = 7, .minimo = 2});
         if (quimica)
             Vencimentos();
         ListaClassificacoes();
@@ -135,7 +133,6 @@ private:
             Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
             if (produto) {
                 PoeItem(itens, l, pedacos.value(0), {"00#.###", 4, "###,###,##0.0000", quimica ? "#0" : "#0.0", quimica ? "#0" : "#0.0"});
-                Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
                 subtotal += V(itens, "VALOR_TOTAL");
             } else {
                 Poe("item_texto", pedacos.value(0), l);
@@ -163,7 +160,4 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaKormalt(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteKormalt(*printer, false).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaKormalt, avulsa::LeiauteKormalt, false)

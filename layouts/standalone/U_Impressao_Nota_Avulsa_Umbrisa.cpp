@@ -7,12 +7,8 @@
 // data and classifications.
 #include "FormularioUmbrisa.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
 #include "TField.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
@@ -70,8 +66,10 @@ protected:
         Itens();
         ObservacoesNaArea("observacao", 0, 0, 3);  // from line 37, pieces of 152, as far as line 41
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .documentoPorTipo = true});
-        const int linhas = ResumoIcmsTitulado();
-        Adicionais(linhas > 0 ? C("resumo_cfop").linha + linhas : C("resumo_titulo").linha);
+        // The additional data from the line after the tax rows (line 54 without any) in pieces
+        // of 79 without special characters, the fifth only while the line is above the
+        // classifications, the pieces below line 59 too.
+        AdicionaisAbaixoDoResumo({.pecas = 5, .quintaAte = C("classificacao1").linha, .limpa = true, .alemDaCelula = true});
         ListaClassificacoes();
         Canhoto({.cliente = ""});
     }
@@ -94,7 +92,6 @@ private:
             Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
         }
         PoeValoresItem(itens, l, opcoes);
-        Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
     }
 
     void Itens()
@@ -110,25 +107,9 @@ private:
             }
         }
     }
-
-    // From `l`: a text of up to 79 characters on its line, a longer one in pieces of 79 a line,
-    // the fifth only while the line is above the classifications.
-    void Adicionais(int l)
-    {
-        const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(S("OBSERVACOES_ADICIONAIS")));
-        const QStringList pedacos = Pedacos(texto, 79, 5);
-        for (int i = 0; i < pedacos.size(); ++i, ++l) {
-            if (i == 4 && l - 1 >= C("classificacao1").linha)
-                break;
-            Poe("adicionais", pedacos[i], l);
-        }
-    }
 };
 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaUmbrisa(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteUmbrisa(*printer, avulsa::kModeloUmbrisa).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaUmbrisa, avulsa::LeiauteUmbrisa, avulsa::kModeloUmbrisa)
