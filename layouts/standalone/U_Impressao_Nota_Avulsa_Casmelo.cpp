@@ -52,8 +52,7 @@ constexpr Celula kMudancasCasmelo[] = {
     {"adicionais_comp", 54, 4, 1, 42, Comp12, A::Esquerda, 14},
     {"numero_folha", 63, 1, 5, 6},
 };
-constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, kForaAvulsa), saida::kCaixasCasmelo), kMudancasCasmelo);
-static_assert(saida::valido(kPaginaTransporte, kCasmelo.celulas()));
+constexpr auto kCasmelo = NaFolhaDeSaida(kPaginaTransporte, saida::sobrepoe(saida::kCasmelo, saida::kCaixasCasmelo), kMudancasCasmelo);
 
 // The lists of companies 3 and 7 on Ostralo's and Norbeto's forms.
 constexpr Repasse kRepassesCasmelo[] = {{3, ImprimeNotaAvulsaOstralo}, {7, ImprimeNotaAvulsaNorbeto}};

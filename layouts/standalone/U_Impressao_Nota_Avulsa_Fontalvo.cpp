@@ -51,8 +51,7 @@ constexpr Celula kMudancasFontalvo[] = {
     saida::Fora("classificacao1"),
     saida::Fora("pagina"),
 };
-constexpr auto kFontalvo = saida::sobrepoe(saida::kFontalvo, kMudancasFontalvo);
-static_assert(valido(saida::kPaginaFontalvo, kFontalvo.celulas()));
+constexpr auto kFontalvo = NaFolha(saida::kPaginaFontalvo, saida::kFontalvo, kMudancasFontalvo);
 
 // Two titles a line; the invoice observation and the ICMS observations right below the goods, as
 // many pieces as the area holds, the ICMS ones also a goods line each; the volumes' marks.
