@@ -63,6 +63,7 @@ constexpr Celula kMudancasHarvesto[] = {
     {"total_servicos", 44, 1, 70, 10, Normal, A::Direita},
     {"total_mercadorias", 47, 1, 70, 10, Normal, A::Direita},
     {"transp_uf", 54, 1, 62, 2},
+    {"marca", 56, 1, 33, 22},
     {"icms_descontado", 59, 10, 2, 60, Comp12, A::Esquerda, 23},
     {"reduzida_texto", 59, 10, 2, 26, Comp17, A::Esquerda, 24},
     {"reduzida_base", 59, 10, 29, 10, Comp17, A::Direita, 24},
@@ -116,9 +117,8 @@ protected:
         ObservacaoCorpo();
         if (TemServicos())
             TotaisServicos();
-        PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true});
+        PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true, .marca = true});
         Poe("total_mercadorias", M("###,###,##0.00", subtotal));
-        Poe("marca", S("MARCA"));
         Observacoes();
         Canhoto({.cliente = "", .valor = "", .mascara = "#0.00"});
         Poe("numero_canhoto", M("000000", numero));
