@@ -16,8 +16,8 @@
 //   producer        the SIF line (produtor cell), or with the additional observations in one
 //                   area (dados_adicionais cell)
 //   additional      observations in `adicionais` pieces of their cell's width (below the ICMS
-//                   rows by adicionaisAbaixoDoResumo; or these three lists one below the other
-//                   by listasDoPe)
+//                   rows by adicionaisAbaixoDoResumo or as adicionaisDoResumo says; or these
+//                   three lists one below the other by listasDoPe)
 //   ICMS rows       from resumo_cfop's line below their title (tituloResumo), when there are any
 //   classifications the pairs of the classificacao cells
 //   number          beside the ICMS rows (numero_rodape cell)
@@ -123,6 +123,9 @@ struct Curso {
     int pecasBanda = 0;
     bool porCodigo = false;
     std::array<int, 3> icmsNaArea{};
+    // The additional observations below the ICMS rows as these options say (AdicionaisAbaixoDoResumo).
+    std::optional<OpcoesAdicionais> adicionaisDoResumo{};
+    OpcoesCanhoto canhoto{};        // the stub's texts
 };
 
 }  // namespace avulsa

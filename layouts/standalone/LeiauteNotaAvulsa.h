@@ -303,8 +303,8 @@ protected:
     int PoeAdicionais(const OpcoesAdicionais &opcoes);
     // The ICMS rows below their title (ResumoIcmsTitulado), then the additional observations from
     // the line after the rows (at least `opcoes.minimo` below resumo_cfop's line), or from their
-    // cell's own line when there are none.
-    void AdicionaisAbaixoDoResumo(OpcoesAdicionais opcoes);
+    // cell's own line when there are none; the rows below `titulo`.
+    void AdicionaisAbaixoDoResumo(OpcoesAdicionais opcoes, const char *titulo = kTituloResumo);
     // Of the foot's lists that share their lines, each below the one before (from its own cell's
     // line when the one before ends above it): the additional observations (PoeAdicionais), the
     // ICMS rows, the classifications while classificacao1's lines last.

@@ -24,9 +24,9 @@ int LeiauteNotaAvulsa::PoeAdicionais(const OpcoesAdicionais &o)
     return i;
 }
 
-void LeiauteNotaAvulsa::AdicionaisAbaixoDoResumo(OpcoesAdicionais o)
+void LeiauteNotaAvulsa::AdicionaisAbaixoDoResumo(OpcoesAdicionais o, const char *titulo)
 {
-    const int linhas = ResumoIcmsTitulado();
+    const int linhas = ResumoIcmsTitulado(titulo);
     o.primeira = linhas > 0 ? C("resumo_cfop").linha + std::max(o.minimo, linhas) : 0;
     PoeAdicionais(o);
 }

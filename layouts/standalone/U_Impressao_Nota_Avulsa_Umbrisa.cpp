@@ -53,29 +53,31 @@ constexpr Celula kMudancasUmbrisa[] = {
 constexpr auto kUmbrisa = NaFolha(saida::kPaginaUmbrisa, saida::kUmbrisa, kMudancasUmbrisa);
 
 constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20, 0, false, false, 35};
-constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa};
+// The boxes' ICMS-ST 0,00, the freight as stored, the weights "###.000", the carrier's document
+// by the kind of its entity. The additional data from the line after the tax rows (line 54
+// without any) in pieces of 79 without special characters, the fifth only while the line is
+// above the classifications' line 59, the pieces below line 59 too; the stub's name without a
+// text before it.
+constexpr Curso kCursoUmbrisa{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .documentoPorTipo = true},
+                              .adicionaisDoResumo = OpcoesAdicionais{.pecas = 5, .quintaAte = 59, .limpa = true, .alemDaCelula = true},
+                              .canhoto = {.cliente = ""}};
+constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa, &kCursoUmbrisa};
 
 class LeiauteUmbrisa final : public LeiauteNotaAvulsa {
 public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
-    void ImprimeNota() override
+    // The frame's course with the band of the items and the body observation, then the ICMS
+    // observations from line 37, pieces of 152, as far as line 41.
+    void CorpoDoCurso(const Curso &) override
     {
-        PoeCabecalho(false);
         Itens();
-        ObservacoesNaArea("observacao", 0, 0, 3);  // from line 37, pieces of 152, as far as line 41
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .documentoPorTipo = true});
-        // The additional data from the line after the tax rows (line 54 without any) in pieces
-        // of 79 without special characters, the fifth only while the line is above the
-        // classifications, the pieces below line 59 too.
-        AdicionaisAbaixoDoResumo({.pecas = 5, .quintaAte = C("classificacao1").linha, .limpa = true, .alemDaCelula = true});
-        ListaClassificacoes();
-        Canhoto({.cliente = ""});
+        ObservacoesNaArea("observacao", 0, 0, 3);
     }
 
 private:
-    void RodapeFolha() override { Canhoto({.cliente = ""}); }
+    void RodapeFolha() override { Canhoto(kCursoUmbrisa.canhoto); }
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.
