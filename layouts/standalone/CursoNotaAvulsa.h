@@ -70,7 +70,7 @@ struct OpcoesCanhoto {
     const char *mascara = "###,###,##0.00";  // the total's
 };
 
-// The additional observations in pieces of the adicionais cell's width (PoeAdicionais).
+// The additional observations in pieces of their cell's width (PoeAdicionais).
 struct OpcoesAdicionais {
     int pecas = 2;
     int primeira = 0;           // the first piece's line (0: the cell's own)
@@ -78,6 +78,7 @@ struct OpcoesAdicionais {
     bool limpa = false;         // special characters out first
     bool alemDaCelula = false;  // the pieces past the cell's last line too
     int minimo = 0;             // below the ICMS rows: at least this many lines below resumo_cfop's line
+    const char *celula = "adicionais";  // the cell they go in
 };
 
 // A company whose goods the SIF line names otherwise on a form's paper.

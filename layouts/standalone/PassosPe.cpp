@@ -10,7 +10,7 @@ namespace avulsa {
 
 int LeiauteNotaAvulsa::PoeAdicionais(const OpcoesAdicionais &o)
 {
-    const Celula &c = C("adicionais");
+    const Celula &c = C(o.celula);
     const QString texto = S("OBSERVACOES_ADICIONAIS");
     const int primeira = o.primeira ? o.primeira : c.linha;
     int i = 0;
@@ -18,7 +18,7 @@ int LeiauteNotaAvulsa::PoeAdicionais(const OpcoesAdicionais &o)
         const int l = primeira + i;
         if ((i >= 4 && o.quintaAte && l > o.quintaAte) || (!o.alemDaCelula && l >= c.linha + c.linhas))
             break;
-        Poe("adicionais", p, l);
+        Poe(o.celula, p, l);
         ++i;
     }
     return i;

@@ -8,8 +8,6 @@
 #include "FormularioHarvesto.h"
 #include "LeiauteNotaAvulsa.h"
 
-#include "U_ERP_Texto.h"
-
 namespace avulsa {
 namespace {
 
@@ -134,10 +132,7 @@ private:
             if (l < area.linha + area.linhas)
                 Poe(celula, texto, l++);
         };
-        const auto adicionais = [&] {
-            for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), area.largura, 4))
-                poe("observacoes", p);
-        };
+        const auto adicionais = [&] { l += PoeAdicionais({.pecas = 4, .primeira = l, .celula = "observacoes"}); };
         TQuery q;
         if (V("VENDA_ORGAO_PUBLICO") != 0) {
             AbreDaNota(q, QString::fromLatin1(kItensDescontados) + QString::fromLatin1(kIcmsDescontado));
@@ -157,10 +152,7 @@ private:
                     adicionais();
             }
         }
-        AbreObservacoesIcms(q);
-        for (q.First(); !q.Eof(); q.Next())
-            for (const QString &p : Pedacos(JuntaLinhas(S(q, "OBSERVACAO")), area.largura, 4))
-                poe("observacoes", p);
+        ObservacoesNaArea("observacoes", l, 0, 4);
     }
 };
 
