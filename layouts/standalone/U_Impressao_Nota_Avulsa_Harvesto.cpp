@@ -97,7 +97,12 @@ constexpr auto kHarvesto = NaFolhaDeSaida(saida::kPaginaHarvesto, saida::kHarves
 // The service boxes of a closed sheet, on invoices with services.
 constexpr saida::Mascara kMascarasServicos[] = {{42, 70, "******"}, {44, 70, "******"}};
 
-constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), 1000, 0, false};
+// Three titles a line; the freight as stored, the carrier's CNPJ with its separators, the
+// volumes' mark; the stub's name and total without texts before them, the total "#0.00".
+constexpr Curso kCursoHarvesto{.totais = {.freteDaCaixa = false, .cnpjTransportadora = true, .marca = true},
+                               .titulosPorLinha = 3,
+                               .canhoto = {.cliente = "", .valor = "", .mascara = "#0.00"}};
+constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), 1000, 0, false, nullptr, &kCursoHarvesto};
 // A closed sheet's boxes, the ISS ones of an invoice with services, and its stub's number.
 constexpr LeiauteMercadoriasServicos::Areas kAreasHarvesto{.mascaras = saida::kMascarasHarvesto, .mascarasServicos = kMascarasServicos,
                                                            .numeroCanhoto = true};
@@ -107,18 +112,16 @@ public:
     using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
 
 protected:
-    void ImprimeNota() override
+    // The frame's course with this body: both areas, the invoice observation on its own lines,
+    // the services' boxes, the goods' total, the lists from line 59 and the stub's number.
+    void CorpoDoCurso(const Curso &) override
     {
-        Cabecalho();
-        TitulosPorLinha({"1", "2", "3"});
         Bandas(false);
         ObservacaoCorpo();
         if (TemServicos())
             TotaisServicos();
-        PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true, .marca = true});
         Poe("total_mercadorias", M("###,###,##0.00", subtotal));
         Observacoes();
-        Canhoto({.cliente = "", .valor = "", .mascara = "#0.00"});
         Poe("numero_canhoto", M("000000", numero));
     }
 
