@@ -13,7 +13,8 @@ namespace {
 
 // The discounted ICMS of a sale to a public body: each part of each item's value (ICMS on its
 // reduced base less the invoice's discount, the IPI when the company recovers it, the ISS) at its
-// rate, rounded to the cent.
+// rate, rounded to the cent. Kept apart from the outgoing Harvesto form's: that one takes the
+// ICMS group's reduction and rate of each item, and its reduced bases are three at most.
 const char *const kIcmsDescontado = R"(SELECT sum(round(x.base * x.aliquota) / 100) AS valor_icms FROM (
   SELECT i.valor_total - i.valor_total * coalesce(i.reducao_base_icms, 0) / 100 - i.valor_total * d.percentual / 100 AS base,
          coalesce(i.icms, 0) AS aliquota

@@ -136,7 +136,8 @@ private:
         }
     }
 
-    // "Data Vencimento: " and the titles' due dates, each once, by date.
+    // "Data Vencimento: " and the titles' due dates, each once, by date, " / " between them, cut
+    // at 60 (the outgoing Kormalt form's puts " / " before each date when there are several).
     void Vencimentos()
     {
         TQuery titulos;
