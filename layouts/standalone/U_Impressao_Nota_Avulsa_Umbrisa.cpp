@@ -82,7 +82,8 @@ private:
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.
     // An item's row: a quantity in kilograms in its own column with the weight, another only when
-    // it has one; the IPI amount.
+    // it has one; the IPI amount (PoeValoresItem). Kept apart from the outgoing Umbrisa form's kilo
+    // rule, which puts a kilo item's quantity after its description.
     void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes) override
     {
         Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
