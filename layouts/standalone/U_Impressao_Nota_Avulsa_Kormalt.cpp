@@ -12,7 +12,6 @@
 #include "LeiauteNotaAvulsa.h"
 
 #include "TField.h"
-#include "U_ERP_Texto.h"
 
 #include <algorithm>
 
