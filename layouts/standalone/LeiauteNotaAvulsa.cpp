@@ -301,7 +301,6 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
     Poe("item_icms", M(o.mascaraIcms, V(itens, "ICMS")), l);
     Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
-    Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
 }
 
 int LeiauteNotaAvulsa::ResumoIcmsTitulado(const char *titulo)

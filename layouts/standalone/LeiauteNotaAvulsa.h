@@ -258,7 +258,7 @@ protected:
     // first piece of its description (OpcoesItem).
     void PoeItem(TQuery &itens, int linha, const QString &descricao, const OpcoesItem &opcoes);
     // Of those, the figures after the quantity and the weight: classification, tax situation,
-    // unit, unit price, total, ICMS and IPI rates, the IPI amount (item_ipi_valor).
+    // unit, unit price, total, ICMS and IPI rates.
     void PoeValoresItem(TQuery &itens, int linha, const OpcoesItem &opcoes);
     // The invoice's total in words, upper case without special characters, in pieces of the
     // extenso cell's width, one a line from `primeira` (0: the cell's line), at most `pecas` (0: the

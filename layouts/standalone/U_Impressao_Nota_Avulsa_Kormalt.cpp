@@ -126,6 +126,7 @@ private:
             Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
             if (produto) {
                 PoeItem(itens, l, pedacos.value(0), {"00#.###", 4, "###,###,##0.0000", quimica ? "#0" : "#0.0", quimica ? "#0" : "#0.0"});
+                Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
                 subtotal += V(itens, "VALOR_TOTAL");
             } else {
                 Poe("item_texto", pedacos.value(0), l);

@@ -82,7 +82,7 @@ private:
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.
     // An item's row: a quantity in kilograms in its own column with the weight, another only when
-    // it has one; the IPI amount (PoeValoresItem). Kept apart from the outgoing Umbrisa form's kilo
+    // it has one; the IPI amount. Kept apart from the outgoing Umbrisa form's kilo
     // rule, which puts a kilo item's quantity after its description.
     void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes) override
     {
@@ -95,6 +95,7 @@ private:
             Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
         }
         PoeValoresItem(itens, l, opcoes);
+        Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
     }
 
     void Itens()
