@@ -371,7 +371,4 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaAlcorvi(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteAlcorvi(*printer).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaAlcorvi, avulsa::LeiauteAlcorvi)

@@ -180,7 +180,4 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaQuelvar(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteQuelvar(*printer, avulsa::kModeloQuelvar).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaQuelvar, avulsa::LeiauteQuelvar, avulsa::kModeloQuelvar)

@@ -135,12 +135,5 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaValdrino(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrino).Executa();
-}
-
-void ImprimeNotaAvulsaValdrinoNovo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrinoNovo).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaValdrino, avulsa::LeiauteValdrino, avulsa::kModeloValdrino)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaValdrinoNovo, avulsa::LeiauteValdrino, avulsa::kModeloValdrinoNovo)

@@ -309,17 +309,6 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaWendralo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteWendralo(*printer, avulsa::kFormaWendralo).Executa();
-}
-
-void ImprimeNotaAvulsaWendraloNorte(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteWendralo(*printer, avulsa::kFormaWendraloNorte).Executa();
-}
-
-void ImprimeNotaAvulsaDolvemar(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteWendralo(*printer, avulsa::kFormaDolvemar).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaWendralo, avulsa::LeiauteWendralo, avulsa::kFormaWendralo)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaWendraloNorte, avulsa::LeiauteWendralo, avulsa::kFormaWendraloNorte)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaDolvemar, avulsa::LeiauteWendralo, avulsa::kFormaDolvemar)
