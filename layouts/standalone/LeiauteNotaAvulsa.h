@@ -26,7 +26,7 @@
 #include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
 #include "PassosCabecalho.h"
-#include "PassosFolhas.h"
+#include "PassosTextos.h"
 #include "TQuery.h"
 
 #include <QString>
@@ -368,9 +368,9 @@ protected:
     void ObservacoesIcmsNaArea(std::initializer_list<int> larguras, int primeira = 0, bool regimeRicms = false);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
-    // The asterisks of a closed sheet in the form's cells, each in its cell's place and styles
-    // (PassosFolhas.h).
-    void Asteriscos(std::span<const AsteriscoCelula> celulas);
+    // Fixed texts in the form's cells, each in its cell's place and styles (PassosTextos.h): a
+    // closed sheet's asterisks, a foot's words.
+    void PoeTextos(std::span<const TextoCelula> textos);
 
     TRDprint &rd;
     const Modelo &modelo;

@@ -9,8 +9,6 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "TField.h"
-#include "U_ERP_Texto.h"
 
 
 namespace avulsa {
@@ -68,9 +66,9 @@ constexpr Continua kContinuaValdrino{kFechoValdrino, 19, 19, 0, false, true, 32,
 // The items' descriptions in pieces of 40, at most five lines; the rates as whole numbers with
 // "%", "%" alone without one; the newer form's IPI amount.
 constexpr Curso kCursoValdrino{.item = {",0.00", 4, "#,##0.00####", "#0", "#0", "#####.00", "##%", "###,##0.00"},
-                               .totais = {.freteDaCaixa = false, .mascaraPeso = "#,##0.000"},
-                               .larguraBanda = 40,
-                               .pecasBanda = 5};
+                               .totais = {.freteDaCaixa = false, .mascaraPeso = "#,##0.000"}, .larguraBanda = 40, .pecasBanda = 5};
+// Every page's foot (and the stub's number).
+constexpr TextoCelula kRodapeValdrino[] = {{"diversas", "DIVERSAS"}, {"posto_fiscal", "CODIGO DO POSTO FISCAL: 348-7"}};
 constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
 constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
 
@@ -126,8 +124,7 @@ private:
 
     void Rodape()
     {
-        Poe("diversas", QStringLiteral("DIVERSAS"));
-        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: 348-7"));
+        PoeTextos(kRodapeValdrino);
         Poe("canhoto_numero", Numero());
     }
 };

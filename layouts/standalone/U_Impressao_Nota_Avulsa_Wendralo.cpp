@@ -209,7 +209,7 @@ constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true}, false, fa
                                {"00#.###", 4, "###,##0.00", "#0", "#0", "#####.0"}, true};
 
 // A page that is not the invoice's last: the values of its totals and transport boxes.
-constexpr AsteriscoCelula kAsteriscos[] = {
+constexpr TextoCelula kAsteriscos[] = {
     {"base_icms", "******"}, {"icms", "******"}, {"base_st", "******"}, {"icms_st", "******"}, {"total_produtos", "******"},
     {"frete", "******"}, {"seguro", "******"}, {"despesas", "******"}, {"ipi", "******"}, {"total_nota", "******"},
     {"transp_nome", "****************"}, {"transp_frete", "**"}, {"placa", "********"}, {"transp_cnpj", "********"},
@@ -285,7 +285,7 @@ private:
         if (const int pagina = C("item_codigo").linhas; linhasPagina >= pagina - continuacao && linhasItens > pagina) {
             transporta = true;
             Poe("a_transportar", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), ++linha);
-            Asteriscos(kAsteriscos);
+            PoeTextos(kAsteriscos);
             Poe("canhoto", Numero());
             rd.Novapagina();
             Cabecalho();
