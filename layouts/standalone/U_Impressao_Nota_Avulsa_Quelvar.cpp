@@ -98,7 +98,7 @@ protected:
             "p.percentual_base, p.imprime_frete_nota FROM erp_mat.nota_saida n "
             "LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = n.codigo_empresa WHERE n.sequencial_nota_saida = :nota"));
         celulasDaNota = V(extras, "IMPRIME_IPI_NOTA") == 1 ? std::span<const Celula>(kColunasIpi) : std::span<const Celula>();
-        Cabecalho();
+        CabecalhoFolha();
         ItensDaNotaNaBanda(53, 4, kItemQuelvar);
         const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
         Poe("obs_corpo", observacao.size() <= 120 ? observacao : observacao.left(150), C("obs_corpo").linha);
@@ -109,11 +109,10 @@ protected:
     }
 
 private:
-    void CabecalhoFolha() override { Cabecalho(); }
 
     // The exit mark by the company's parameters; the document by the person type as stored; a
     // natural person without a rural property "ISENTO" (the outgoing form: any person but a company).
-    void Cabecalho()
+    void CabecalhoFolha() override
     {
         const int tipo = int(V(extras, "IMPRIME_TIPO_NOTA"));
         PoeCabecalho({.xx = tipo == 1 || tipo == 3 ? "XX" : nullptr, .documento = OpcoesCabecalho::Documento::PorTipo,

@@ -88,7 +88,6 @@ protected:
     }
 
 private:
-    void CabecalhoFolha() override { Cabecalho(); }
     void RodapeFolha() override { Rodape(); }
 
     // Plain digits, the last six of a longer number.
@@ -96,11 +95,10 @@ private:
 
     // The customer's code and name, document and registration as stored; a later page groups the
     // postal code's digits (a code stored with its hyphen keeps it once).
-    void Cabecalho()
+    void CabecalhoFolha() override
     {
-        using O = OpcoesCabecalho;
-        PoeCabecalho({.xx = "X", .numero = Numero(), .nome = nullptr, .documento = O::Documento::Guardado,
-                      .inscricao = O::Inscricao::Guardada, .proprias = {"cep"}});
+        PoeCabecalho({.xx = "X", .numero = Numero(), .nome = nullptr, .documento = OpcoesCabecalho::Documento::Guardado,
+                      .inscricao = OpcoesCabecalho::Inscricao::Guardada, .proprias = {"cep"}});
         Poe("cliente", S("CODIGO_CLIENTE") + QStringLiteral("- ") + S("RAZAO_SOCIAL_CLIENTE"));
         const QString cep = S("CEP_CLIENTE");
         const QString digitos = QString(cep).remove(QLatin1Char('-'));
