@@ -9,11 +9,8 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
 #include "TField.h"
-#include "TRDprint.h"
 #include "U_ERP_Consultas.h"
-#include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
@@ -100,10 +97,7 @@ protected:
         celulasDaNota = V(extras, "IMPRIME_IPI_NOTA") == 1 ? std::span<const Celula>(kColunasIpi) : std::span<const Celula>();
         CabecalhoFolha();
         ItensDaNotaNaBanda(53, 4, kItemQuelvar);
-        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        Poe("obs_corpo", observacao.size() <= 120 ? observacao : observacao.left(150), C("obs_corpo").linha);
-        if (observacao.size() > 120)
-            Poe("obs_corpo", observacao.mid(150, 300), C("obs_corpo").linha + 1);
+        ObservacaoCorpo();
         Totais();
         Rodape();
     }
