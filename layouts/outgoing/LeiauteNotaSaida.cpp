@@ -771,8 +771,11 @@ void LeiauteNotaSaida::TransportadorIdentificacao()
 
 void LeiauteNotaSaida::TransportadorIdentificacao(const QString &nome)
 {
-    PoeTransportador([this](std::string_view celula, const QString &texto) { Poe(celula, texto); }, nota, nome,
-                     DocumentoTransportador(), InscricaoTransportador());
+    const bool tipoFrete = ImprimeTipoFrete();
+    PoeTransportador([this, tipoFrete](std::string_view celula, const QString &texto) {
+        if (tipoFrete || celula != "transp_frete")
+            Poe(celula, texto);
+    }, nota, nome, DocumentoTransportador(), InscricaoTransportador());
 }
 
 void LeiauteNotaSaida::Transportador()
@@ -866,18 +869,23 @@ double LeiauteNotaSaida::ParametroEmpresa(const char *coluna) const
     return f ? f->AsFloat() : 0;
 }
 
-void LeiauteNotaSaida::VolumesPesoNota()
+void LeiauteNotaSaida::VolumesPesoNota(const OpcoesVolumes &opcoes)
 {
     Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
-    itens.Last();
-    const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
-    Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    if (opcoes.especieGravada) {
+        Poe("especie", S("ESPECIE_VOLUMES").isEmpty() ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    } else {
+        itens.Last();
+        const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
+        Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    }
     Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
     TQuery &peso = p.Q_PesoNota;
     peso.Close();
     peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     peso.Open();
-    Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
+    const double liquido = peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat();
+    Poe("peso_liquido", M("###.000", liquido > 0 || !opcoes.liquidoGravado ? liquido : V("PESO_LIQUIDO")));
     peso.Close();
 }
 
@@ -972,6 +980,15 @@ QString LeiauteNotaSaida::Parametro(const char *leiaute, const char *nome)
     q.ParamByName(QStringLiteral("parametro"))->SetAsString(QString::fromLatin1(nome));
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("valor"))->AsString().trimmed();
+}
+
+const QString &LeiauteNotaSaida::ParametroDoLeiaute(const char *leiaute, const char *nome)
+{
+    const QString chave = QString::fromLatin1(leiaute) + QLatin1Char('/') + QString::fromLatin1(nome);
+    auto it = m_parametrosLeiaute.find(chave);
+    if (it == m_parametrosLeiaute.end())
+        it = m_parametrosLeiaute.insert(chave, Parametro(leiaute, nome));
+    return *it;
 }
 
 void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)

@@ -35,6 +35,7 @@
 #include "PrintTypes.h"
 #include "TQuery.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,12 @@ struct CaixasTotais {
     bool ipi = true;
 };
 
+// How VolumesPesoNota shows the volumes' kind and the net weight.
+struct OpcoesVolumes {
+    bool especieGravada = false;  // the kind as stored, "DIVERSOS" without one (else by the band's last row)
+    bool liquidoGravado = false;  // the stored net weight when the invoice's items have none
+};
+
 class LeiauteNotaSaida {
 public:
     LeiauteNotaSaida(TF_Nota_Faturada &painel, const Modelo &modelo);
@@ -129,6 +136,8 @@ protected:
     virtual bool MostraSubstituicao() const { return true; }
     // False: the volumes' brand is left out of the carrier block.
     virtual bool ImprimeMarca() const { return true; }
+    // False: the carrier block leaves out who pays the freight.
+    virtual bool ImprimeTipoFrete() const { return true; }
     virtual void LinhaObservacao(TQuery &item);
     // The band moves to its next line (a row, a further line of an observation row); forms with
     // continuation sheets break the sheet here.
@@ -227,7 +236,7 @@ protected:
     bool LacreDeOutraOrdem(TQuery &item) const;
     // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
     // unit), the gross weight and the net weight of the invoice's items, "###.000".
-    void VolumesPesoNota();
+    void VolumesPesoNota(const OpcoesVolumes &opcoes = {});
     // Opens Q_Observacao for the invoice: the observations of the billing method, or those of
     // the marchant load lists when the load list has marchant orders or distribution.
     TQuery &AbreObservacoes();
@@ -254,6 +263,8 @@ protected:
     QString PortaDoFaturamento(const char *tag) const;
     // A text of this customer's form kept in the configuration (erp.leiaute_parametro).
     static QString Parametro(const char *leiaute, const char *nome);
+    // The same text read once for the run.
+    const QString &ParametroDoLeiaute(const char *leiaute, const char *nome);
     const Celula &C(std::string_view nome) const;
     bool Tem(std::string_view nome) const;
     // Places `texto` in cell `nome` by the cell's width and alignment, on `linha` (0: the
@@ -343,7 +354,8 @@ private:
     // Asks the invoice's readings ahead the first time it is called: first the titles'
     // renumbering `renumera` and their list `titulos`, when set.
     void Antecipa(TQuery *renumera, TQuery *titulos);
-    qint64 m_empresaParametros = -1;  // the company whose parameters this run read into Q_Parametros
+    qint64 m_empresaParametros = -1;
+    QHash<QString, QString> m_parametrosLeiaute;  // ParametroDoLeiaute's texts, by layout and name  // the company whose parameters this run read into Q_Parametros
 };
 
 }  // namespace saida

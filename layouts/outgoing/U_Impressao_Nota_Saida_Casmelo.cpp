@@ -28,8 +28,6 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace saida {
@@ -153,11 +151,7 @@ protected:
     // 120 characters; the rest has no room).
     static QStringList PedacosObservacao(const QString &texto)
     {
-        if (texto.isEmpty())
-            return {};
-        if (texto.size() <= 55)
-            return {texto};
-        return {texto.left(55), texto.mid(55, 120)};
+        return texto.size() <= 55 ? (texto.isEmpty() ? QStringList{} : QStringList{texto}) : QStringList{texto.left(55), texto.mid(55, 120)};
     }
 
     void LinhaProduto(TQuery &q) override
@@ -202,20 +196,11 @@ protected:
 
     QString NomeTransportador() const override { return S("TRANSPORTATORA_E_MOTORISTA"); }
 
-    // The firm's two texts, read once for the run.
-    const QString &Texto(const char *nome)
-    {
-        auto it = m_textos.find(QLatin1String(nome));
-        if (it == m_textos.end())
-            it = m_textos.insert(QLatin1String(nome), Parametro(kLeiaute, nome));
-        return *it;
-    }
-
     // Order number and the company's registration, on every sheet.
     void Identificacao()
     {
         Poe("pedido", QStringLiteral("Nr. Pedido: ") + S("NUMERO_PEDIDO"));
-        Poe("registro", Texto("registro_ministerio_agricultura"));
+        Poe("registro", ParametroDoLeiaute(kLeiaute, "registro_ministerio_agricultura"));
     }
 
     void FechaFolha() override { Identificacao(); }
@@ -225,7 +210,7 @@ protected:
         Identificacao();
         int l = C("observacao_nota").linha;
         ImprimeQuebrado("observacao_nota", S("OBSERVACAO_NOTA"), l);
-        const QStringList declaracao = DeclaracaoCasmelo(Texto("local_devolucao_embalagem"));
+        const QStringList declaracao = DeclaracaoCasmelo(ParametroDoLeiaute(kLeiaute, "local_devolucao_embalagem"));
         for (int i = 0; i < declaracao.size(); ++i)
             Poe("declaracao", RetiraCaracteresEspeciais(declaracao[i]), C("declaracao").linha + i);
     }
@@ -265,7 +250,6 @@ protected:
     void Marca() override {}  // done before printing
 
 private:
-    QHash<QString, QString> m_textos;
     TQuery m_indice, m_lotes;  // prepared once for the run
 };
 

@@ -10,9 +10,11 @@
 // the representative and the number still printed; the next page opens with "DE TRANSPORTE".
 // The tax-post code is a setting of the layout ("codigo_posto_fiscal", form 999-9).
 #include "Celulas.h"
+#include "ColunasLinha.h"
 #include "FormularioValdrino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "TextosNota.h"
 
 #include "DateTime.h"
 #include "Format.h"
@@ -42,6 +44,23 @@ constexpr Modelo kModeloValdrinoNovo{kPaginaValdrino, kValdrinoNovo.celulas(), T
 constexpr RodapeFiscal kRodapeValdrino{0, 0, 0, 0};
 constexpr Folhas kFolhasValdrino{38, kMascarasValdrino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
 
+// The product row but its ICMS rate, whose mask of a null rate differs between the two forms;
+// the IPI columns are cells of ValdrinoNovo only.
+constexpr Coluna kColunasValdrino[] = {
+    ColunaTexto("item_grupo", "CODIGO_GRUPO"),
+    ColunaNumero("item_codigo", "CODIGO_PRODUTO", "######"),
+    ColunaTexto("item_descricao", "NOME_PRODUTO"),
+    ColunaNumero("item_quantidade", "QUANTIDADE", "###"),
+    ColunaFixa("item_pc", "PC"),
+    ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"),
+    ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"),
+    ColunaNumero("item_peso", "PESO_LIQUIDO", "##0.000#"),
+    ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"),
+    ColunaNumero("item_total", "VALOR_TOTAL_PRODUTO", "###,###,##0.00"),
+    ColunaTaxa("item_aliquota_ipi", "ALIQUOTA_IPI", "##%"),
+    ColunaNumero("item_ipi", "VALOR_IPI", "###,##0.00"),
+};
+
 class LeiauteValdrino final : public LeiauteFolhas {
 public:
     LeiauteValdrino(TF_Nota_Faturada &painel, const Modelo &modelo, const char *leiaute, bool novo)
@@ -55,7 +74,8 @@ protected:
     QString ConsultaNotas(const QString &selecao) override
     {
         // The panel's print row with the rural property's data before the client's, the
-        // client's phone and person kind and the order's representative.
+        // client's phone and person kind, the order's representative and the kind of transport
+        // of the order's load list (the panel's row has none).
         return QStringLiteral(
                    "/*PRG#4492*/ SELECT v.*, cl.tipo_pessoa AS tipo_pessoa_cliente,"
                    " coalesce(pr.endereco, v.endereco_cliente) AS endereco_valdrino,"
@@ -65,12 +85,15 @@ protected:
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE cl.fone END AS fone_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.inscricao_produtor, v.inscricao_estadual_cliente) END AS ie_valdrino,"
                    " NULL::varchar AS cnpj_pr, ns.data_saida AS data_hora_saida,"
-                   " v.codigo_representante || '-' || coalesce(v.representante_fantasia, '') AS representante_valdrino"
+                   " v.codigo_representante || '-' || coalesce(v.representante_fantasia, '') AS representante_valdrino,"
+                   " r.tipo_transporte AS tipo_transporte_romaneio"
                    " FROM (") +
                p.sql_impressao + selecao +
                QStringLiteral(") v JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = v.sequencial_nota_saida"
                               " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = v.codigo_cliente"
                               " LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = ns.id_propriedade_rural"
+                              " LEFT JOIN erp_ven.pedido pe ON pe.sequencial_pedido = ns.sequencial_pedido"
+                              " LEFT JOIN erp_ven.romaneio r ON r.sequencial_romaneio = pe.sequencial_romaneio"
                               "\n ORDER BY v.nota_saida");
     }
 
@@ -78,11 +101,7 @@ protected:
 
     bool PulaSeisZeros() const override { return true; }
 
-    QString Numero() const
-    {
-        const QString texto = QString::number(qint64(numero));
-        return texto.size() > 6 ? texto.right(6) : texto;
-    }
+    QString Numero() const { return SeisUltimosDigitos(numero); }
 
     void Cabecalho() override
     {
@@ -123,14 +142,8 @@ protected:
             " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO LIMIT 1"));
         q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
         q.Open();
-        if (q.IsEmpty())
-            return;
-        const QString numero = q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString().trimmed();
-        const qsizetype traco = numero.indexOf(QLatin1Char('-'));
-        Poe("titulo", QStringLiteral("Titulo : ") + Numero() + QLatin1Char('-') + (traco < 0 ? numero : numero.mid(traco + 1)) +
-                          QStringLiteral("  VENC : ") +
-                          DataCampo(q, "VENCIMENTO") +
-                          QStringLiteral(" Valor : ") + FloatToStr(q.FieldByName(QStringLiteral("VALOR"))->AsFloat()));
+        if (!q.IsEmpty())
+            Poe("titulo", LinhaTitulo(Numero(), TextoCampo(q, "NUMERO_TITULO"), DataCampo(q, "VENCIMENTO"), FloatToStr(ValorCampo(q, "VALOR"))));
     }
 
     // Product rows (an item), discounts and ICMS group observations, which take a blank line
@@ -160,22 +173,9 @@ protected:
 
     void LinhaProduto(TQuery &q) override
     {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        auto taxa = [&](const char *c, const char *nula) { return Aliquota(f(c), nula); };
-        Poe("item_grupo", f("CODIGO_GRUPO")->AsString(), linha);
-        Poe("item_codigo", M("######", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao", f("NOME_PRODUTO")->AsString(), linha);
-        Poe("item_quantidade", M("###", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_pc", QStringLiteral("PC"), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_peso", M("##0.000#", f("PESO_LIQUIDO")->AsFloat()), linha);
-        Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
-        Poe("item_icms", taxa("ALIQUOTA_ICMS", m_novo ? "##%" : "###%"), linha);
-        Poe("item_aliquota_ipi", taxa("ALIQUOTA_IPI", "##%"), linha);
-        Poe("item_ipi", M("###,##0.00", f("VALOR_IPI")->AsFloat()), linha);
-        Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
+        PoeColunas([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, q, kColunasValdrino);
+        Poe("item_icms", Aliquota(q.FieldByName(QStringLiteral("ALIQUOTA_ICMS")), m_novo ? "##%" : "###%"), linha);
+        Transporta(q.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat());
     }
 
     // The order's note, with a blank line before and after it.
@@ -193,21 +193,14 @@ protected:
     // No expenses on this form (they show "0,00") and no IPI box.
     void Totais() override { PoeTotais({.observacoes = true, .despesas = false, .ipi = false}); }
 
+    // An own load prints "CARGA PROPRIA" and no freight payer.
+    bool ImprimeTipoFrete() const override { return S("TIPO_TRANSPORTE_ROMANEIO") != QLatin1String("PR"); }
+
     void Transportador() override
     {
-        const bool propria = S("TIPO_TRANSPORTE") == QLatin1String("PR");
-        if (propria)
+        if (!ImprimeTipoFrete())
             Poe("carga_propria", QStringLiteral("CARGA PROPRIA"));
-        const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
-        Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
-        if (!propria)
-            Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        TransportadorIdentificacao();
         VolumesPesoGravados();
     }
 
@@ -231,7 +224,7 @@ protected:
         const QString ref = S("PEDIDO_CLIENTE");
         if (ref != QLatin1String("S/N") && ref != QLatin1String("-"))
             Poe("pedido_cliente", QStringLiteral("Ref. Pedido Nº ") + ref);
-        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: ") + Parametro(m_leiaute, "codigo_posto_fiscal"));
+        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: ") + ParametroDoLeiaute(m_leiaute, "codigo_posto_fiscal"));
         Poe("representante", S("REPRESENTANTE_VALDRINO"));
         Poe("canhoto_numero", Numero());
     }

@@ -1932,6 +1932,70 @@ TEST_F(LeiautesTest, QuelvarMovesItsItemColumnsWhenItPrintsTheIpi)
     Local("ROLLBACK");
 }
 
+TEST_F(LeiautesTest, QuelvarPrintsTheTransportServiceWhoseIcmsTheCompanyRetains)
+{
+    // Company 1 of state SC takes 20% of the demo invoice's freight of 50,00 as the base: 10,00,
+    // and its freight rate (none registered) 0% of it to retain; the base and the ICMS only for a
+    // customer of another state. The lines run down the foot from line 57 at column 10, the
+    // amounts right-aligned in 12 after "R$" and eight blanks.
+    struct Caso {
+        const char *nome;
+        const char *ufCliente;
+        QStringList presentes, ausentes;
+    };
+    const QString cabeca = QStringLiteral("57|10||SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
+    const QString valor = QStringLiteral("58|10||VALOR DA PRESTACAO R$               50,00");
+    const Caso casos[] = {
+        {"a customer of another state", "PR",
+         {cabeca, valor, "59|10||BASE DE CALCULO    R$               10,00", "60|10||ICMS A SER RETIDO  R$                0,00",
+          "62|10||FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.", "63|10||Pedido No. - 7010"},
+         {"57|10||Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"}},
+        {"a customer of the company's state", "SC",
+         {cabeca, valor, "60|10||FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.", "61|10||Pedido No. - 7010"},
+         {"59|10||BASE DE CALCULO    R$               10,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_ven.parametros SET percentual_base = 20, imprime_frete_nota = 1 WHERE codigo_empresa = 1;"
+                             "UPDATE erp_fis.empresa SET uf = 'SC' WHERE codigo_empresa = 1;"
+                             "UPDATE erp_fin.cliente SET uf = '%1' WHERE codigo_cliente = (SELECT codigo_cliente FROM erp_mat.nota_saida"
+                             " WHERE sequencial_nota_saida = 82101)").arg(QLatin1String(c.ufCliente)));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaQuelvar);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
+{
+    // A load list of type "PR": "CARGA PROPRIA" on line 44 at column 65 and no freight payer at
+    // 46/91 (the demo's CIF invoice prints "1" there otherwise).
+    struct Caso {
+        const char *tipo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"PR", {"44|65||CARGA PROPRIA", "46|24||O PROPRIO", "46|95||ABC1D23"}, {"46|91||1"}},
+        {"RO", {"46|91||1", "46|95||ABC1D23"}, {"44|65||CARGA PROPRIA"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_ven.romaneio SET tipo_transporte = '%1' WHERE sequencial_romaneio = 8201").arg(QLatin1String(c.tipo)));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        Imprime(ImprimeNotaSaidaValdrino);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, MoreBodyLinesThanTheFormHoldsStopTheRunWithNothingPrintedOrWritten)
 {
     // 19 more products: 21 product rows, the seal and the observation rows.
