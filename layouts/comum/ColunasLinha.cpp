@@ -1,5 +1,7 @@
 #include "ColunasLinha.h"
 
+#include "Celulas.h"
+
 #include "Format.h"
 #include "TDataSet.h"
 #include "TField.h"
@@ -10,6 +12,10 @@ QString TextoColuna(const TDataSet &linha, const Coluna &c)
 {
     if (c.tipo == Coluna::Tipo::Fixo)
         return QString::fromLatin1(c.campo);
+    if (c.tipo == Coluna::Tipo::Campo)
+        return TextoCampo(linha, c.campo);
+    if (c.tipo == Coluna::Tipo::Data)
+        return DataCampo(linha, c.campo);
     TField *f = linha.FindField(QString::fromLatin1(c.campo));
     switch (c.tipo) {
     case Coluna::Tipo::Numero:

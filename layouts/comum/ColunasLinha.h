@@ -1,7 +1,7 @@
 #pragma once
-// A band row as a table of its columns: each column names its cell and what it shows of the row
-// (a field's text, a number by its mask, a rate, a fixed text), so a form lists its columns
-// instead of placing them one by one.
+// A row as a table of its columns (a band row, the print row's header or foot cells): each column
+// names its cell and what it shows of the row (a field's text, a number by its mask, a rate, a
+// date, a fixed text), so a form lists its columns instead of placing them one by one.
 #include <QString>
 
 #include <span>
@@ -17,6 +17,8 @@ struct Coluna {
         Numero,  // the field's value by `mascara` (0 when the row lacks the field)
         Taxa,    // a rate: "0%", or 0 by `mascara` when it has none
         Fixo,    // the text `campo` itself
+        Campo,   // the field's text without the blanks around it, as the print row's (TextoCampo)
+        Data,    // the field's date as dd/mm/yyyy, empty when null (DataCampo)
     };
     std::string_view celula;
     const char *campo;
@@ -34,6 +36,8 @@ constexpr Coluna ColunaTaxa(std::string_view celula, const char *campo, const ch
     return {celula, campo, Coluna::Tipo::Taxa, nula};
 }
 constexpr Coluna ColunaFixa(std::string_view celula, const char *texto) { return {celula, texto, Coluna::Tipo::Fixo}; }
+constexpr Coluna ColunaCampo(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Campo}; }
+constexpr Coluna ColunaData(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Data}; }
 
 // What column `c` shows of the current row of `linha`.
 QString TextoColuna(const TDataSet &linha, const Coluna &c);

@@ -1011,6 +1011,11 @@ void LeiauteNotaSaida::Poe(std::string_view nome, const QString &texto, int l)
         Imprime(*rd, *c, texto, l);
 }
 
+void LeiauteNotaSaida::PoeColunas(const TDataSet &dados, std::span<const Coluna> colunas, int l)
+{
+    saida::PoeColunas([this, l](std::string_view celula, const QString &texto) { Poe(celula, texto, l); }, dados, colunas);
+}
+
 void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const QString &texto)
 {
     if (const Celula *c = Procura(modelo.celulas, nome))

@@ -29,6 +29,7 @@
 // the sequence is locked while a job is shown. An invoice found printed ('I') when its number is
 // drawn prints again with its own number and is neither numbered nor marked again (a form may
 // still write its own records of the reprint, kept on the same terms).
+#include "ColunasLinha.h"
 #include "Formulario.h"
 #include "NumeracaoFormulario.h"
 #include "PreparedReuse.h"
@@ -270,6 +271,9 @@ protected:
     // Places `texto` in cell `nome` by the cell's width and alignment, on `linha` (0: the
     // cell's own line). A table without that cell prints nothing.
     void Poe(std::string_view nome, const QString &texto, int linha = 0);
+    // The columns of `colunas` for the current row of `dados` (ColunasLinha.h), on `linha` (0:
+    // each cell's own line).
+    void PoeColunas(const TDataSet &dados, std::span<const Coluna> colunas, int linha = 0);
     // Places `texto` at (linha, coluna) inside the area of cell `nome` (a flowing list), cut at
     // the area's right edge; nothing outside its lines.
     void PoeNaArea(std::string_view nome, int linha, int coluna, const QString &texto);

@@ -30,17 +30,17 @@ constexpr Modelo kModeloQuelvarIpi{kPaginaQuelvar, kQuelvarIpi.celulas(), Trabal
 
 // The product row; the IPI columns are cells of the form with them only.
 constexpr Coluna kColunasQuelvar[] = {
-    ColunaNumero("item_codigo", "CODIGO_PRODUTO", "#######"),
-    ColunaTexto("item_descricao", "DESCRICAO"),
-    ColunaNumero("item_peso", "PESO_LIQUIDO", "#,###,###.000"),
-    ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"),
-    ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"),
-    ColunaNumero("item_quantidade", "QUANTIDADE", "00#.###"),
-    ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"),
-    ColunaNumero("item_total", "TOTAL_ITEM", "###,###,##0.00"),
-    ColunaNumero("item_icms", "ALIQUOTA_ICMS", "##0.00"),
-    ColunaNumero("item_aliquota_ipi", "ALIQUOTA_IPI", "##0.00"),
+    ColunaNumero("item_codigo", "CODIGO_PRODUTO", "#######"), ColunaTexto("item_descricao", "DESCRICAO"),
+    ColunaNumero("item_peso", "PESO_LIQUIDO", "#,###,###.000"), ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"),
+    ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"), ColunaNumero("item_quantidade", "QUANTIDADE", "00#.###"),
+    ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"), ColunaNumero("item_total", "TOTAL_ITEM", "###,###,##0.00"),
+    ColunaNumero("item_icms", "ALIQUOTA_ICMS", "##0.00"), ColunaNumero("item_aliquota_ipi", "ALIQUOTA_IPI", "##0.00"),
     ColunaNumero("item_ipi", "VALOR_IPI", "##0.00"),
+};
+
+constexpr Coluna kCabecalhoQuelvar[] = {
+    ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"), ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaCampo("cliente", "NOME_CLIENTE"), ColunaFixa("ncm_titulo", "NCM"),
 };
 
 class LeiauteQuelvar : public LeiauteNotaSaida {
@@ -63,14 +63,11 @@ protected:
         const int tipo = int(ParametroEmpresa("imprime_tipo_nota"));
         if (tipo == 1 || tipo == 3)
             Poe("xx", QStringLiteral("XX"));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cliente", S("NOME_CLIENTE"));
+        PoeColunas(nota, kCabecalhoQuelvar);
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
         Poe("ie", juridica ? S("INSCRICAO_ESTADUAL_CLIENTE") : QStringLiteral("ISENTO"));
         Poe("selo", selo);
-        Poe("ncm_titulo", QStringLiteral("NCM"));
     }
 
     void Extenso() override {}
@@ -78,7 +75,7 @@ protected:
 
     void LinhaProduto(TQuery &q) override
     {
-        PoeColunas([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, q, kColunasQuelvar);
+        PoeColunas(q, kColunasQuelvar, linha);
         TField *ncm = q.FindField(QStringLiteral("CODIGO_NCM")) ? q.FindField(QStringLiteral("CODIGO_NCM")) : q.FindField(QStringLiteral("NBM"));
         Poe("item_ncm", ncm ? ncm->AsString() : QString(), linha);
     }

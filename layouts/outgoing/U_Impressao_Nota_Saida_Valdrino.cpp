@@ -47,18 +47,27 @@ constexpr Folhas kFolhasValdrino{38, kMascarasValdrino, "A TRANSPORTAR....    ",
 // The product row but its ICMS rate, whose mask of a null rate differs between the two forms;
 // the IPI columns are cells of ValdrinoNovo only.
 constexpr Coluna kColunasValdrino[] = {
-    ColunaTexto("item_grupo", "CODIGO_GRUPO"),
-    ColunaNumero("item_codigo", "CODIGO_PRODUTO", "######"),
-    ColunaTexto("item_descricao", "NOME_PRODUTO"),
-    ColunaNumero("item_quantidade", "QUANTIDADE", "###"),
-    ColunaFixa("item_pc", "PC"),
-    ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"),
-    ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"),
-    ColunaNumero("item_peso", "PESO_LIQUIDO", "##0.000#"),
-    ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"),
-    ColunaNumero("item_total", "VALOR_TOTAL_PRODUTO", "###,###,##0.00"),
-    ColunaTaxa("item_aliquota_ipi", "ALIQUOTA_IPI", "##%"),
+    ColunaTexto("item_grupo", "CODIGO_GRUPO"), ColunaNumero("item_codigo", "CODIGO_PRODUTO", "######"),
+    ColunaTexto("item_descricao", "NOME_PRODUTO"), ColunaNumero("item_quantidade", "QUANTIDADE", "###"), ColunaFixa("item_pc", "PC"),
+    ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"), ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"),
+    ColunaNumero("item_peso", "PESO_LIQUIDO", "##0.000#"), ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"),
+    ColunaNumero("item_total", "VALOR_TOTAL_PRODUTO", "###,###,##0.00"), ColunaTaxa("item_aliquota_ipi", "ALIQUOTA_IPI", "##%"),
     ColunaNumero("item_ipi", "VALOR_IPI", "###,##0.00"),
+};
+
+// The header's cells of the print row, the rural property's address, phone and registration
+// before the client's.
+constexpr Coluna kCabecalhoValdrino[] = {
+    ColunaFixa("xx", "X"), ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"), ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaData("emissao", "DATA_EMISSAO"), ColunaCampo("endereco", "ENDERECO_VALDRINO"), ColunaCampo("bairro", "BAIRRO_CLIENTE"),
+    ColunaCampo("cep", "CEP_VALDRINO"), ColunaData("saida", "DATA_SAIDA"), ColunaCampo("cidade", "CIDADE_VALDRINO"),
+    ColunaCampo("fone", "FONE_VALDRINO"), ColunaCampo("uf", "UF_VALDRINO"), ColunaCampo("ie", "IE_VALDRINO"),
+};
+
+// What every page's foot shows, also over the masks of a continued page, but the order's reference
+// and the tax post.
+constexpr Coluna kPeValdrino[] = {
+    ColunaFixa("diversas", "DIVERSAS"), ColunaCampo("pedido", "NUMERO_PEDIDO"), ColunaCampo("representante", "REPRESENTANTE_VALDRINO"),
 };
 
 class LeiauteValdrino final : public LeiauteFolhas {
@@ -84,7 +93,7 @@ protected:
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.cep, v.cep_cliente) END AS cep_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE cl.fone END AS fone_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.inscricao_produtor, v.inscricao_estadual_cliente) END AS ie_valdrino,"
-                   " NULL::varchar AS cnpj_pr, ns.data_saida AS data_hora_saida,"
+                   " regexp_replace(pr.cnpj, '[^0-9]', '', 'g') AS cnpj_pr, ns.data_saida AS data_hora_saida,"
                    " v.codigo_representante || '-' || coalesce(v.representante_fantasia, '') AS representante_valdrino,"
                    " r.tipo_transporte AS tipo_transporte_romaneio"
                    " FROM (") +
@@ -105,26 +114,17 @@ protected:
 
     void Cabecalho() override
     {
-        Poe("xx", QStringLiteral("X"));
+        PoeColunas(nota, kCabecalhoValdrino);
         Poe("numero", Numero());
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("cliente", S("CODIGO_CLIENTE") + QStringLiteral("- ") + S("RAZAO_SOCIAL_CLIENTE"));
-        // A person's CPF, or the CNPJ of a company (ValdrinoNovo: also of the rural property).
-        const bool juridica = S("TIPO_PESSOA_CLIENTE") == QLatin1String("J") || (m_novo && !S("CNPJ_PR").isEmpty());
-        Poe("cnpj", Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_VALDRINO"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_VALDRINO"));
-        Poe("saida", D("DATA_SAIDA"));
+        // The rural property's CNPJ before the client's document: a person's CPF, a company's CNPJ.
+        const QString propriedade = S("CNPJ_PR");
+        const bool juridica = S("TIPO_PESSOA_CLIENTE") == QLatin1String("J");
+        Poe("cnpj", propriedade.isEmpty() ? Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE"))
+                                          : Inscricao(QStringLiteral("J"), propriedade));
         TField *saida = nota.FieldByName(QStringLiteral("DATA_HORA_SAIDA"));
         if (!saida->IsNull() && saida->AsDateTime() != std::floor(saida->AsDateTime()))
             Poe("hora", QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn:ss"), saida->AsDateTime()));
-        Poe("cidade", S("CIDADE_VALDRINO"));
-        Poe("fone", S("FONE_VALDRINO"));
-        Poe("uf", S("UF_VALDRINO"));
-        Poe("ie", S("IE_VALDRINO"));
     }
 
     void Extenso() override {}
@@ -173,7 +173,7 @@ protected:
 
     void LinhaProduto(TQuery &q) override
     {
-        PoeColunas([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, q, kColunasValdrino);
+        PoeColunas(q, kColunasValdrino, linha);
         Poe("item_icms", Aliquota(q.FieldByName(QStringLiteral("ALIQUOTA_ICMS")), m_novo ? "##%" : "###%"), linha);
         Transporta(q.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat());
     }
@@ -219,13 +219,11 @@ protected:
 
     void Comum()
     {
-        Poe("diversas", QStringLiteral("DIVERSAS"));
-        Poe("pedido", S("NUMERO_PEDIDO"));
+        PoeColunas(nota, kPeValdrino);
         const QString ref = S("PEDIDO_CLIENTE");
         if (ref != QLatin1String("S/N") && ref != QLatin1String("-"))
             Poe("pedido_cliente", QStringLiteral("Ref. Pedido Nº ") + ref);
         Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: ") + ParametroDoLeiaute(m_leiaute, "codigo_posto_fiscal"));
-        Poe("representante", S("REPRESENTANTE_VALDRINO"));
         Poe("canhoto_numero", Numero());
     }
 

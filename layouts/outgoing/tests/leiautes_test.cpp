@@ -1996,6 +1996,41 @@ TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
     }
 }
 
+TEST_F(LeiautesTest, ValdrinoPrintsTheRuralPropertysCnpjBeforeTheClientsDocument)
+{
+    // The demo client made a person (CPF 111.222.333-00) on a rural property of the invoice: its
+    // CNPJ, when it has one, is the document on both forms, in the CNPJ's groups (line 11, column
+    // 101); without one the person's CPF.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *cnpj;  // the property's ("" none)
+        const char *documento;
+    };
+    const Caso casos[] = {
+        {"Valdrino, the property's CNPJ", ImprimeNotaSaidaValdrino, "12345678000195", "11|101||12.345.678/0001-95"},
+        {"ValdrinoNovo, the property's CNPJ", ImprimeNotaSaidaValdrinoNovo, "12345678000195", "11|101||12.345.678/0001-95"},
+        {"Valdrino, a property without one", ImprimeNotaSaidaValdrino, "", "11|101||111.222.333-00"},
+        {"ValdrinoNovo, a property without one", ImprimeNotaSaidaValdrinoNovo, "", "11|101||111.222.333-00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf, nome, cnpj)"
+                             " VALUES (8291, 'ESTRADA GERAL KM 3', 'XANXERE', 'SC', 'SITIO BOA VISTA', nullif('%1', ''));"
+                             "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 8291 WHERE sequencial_nota_saida = 82101;"
+                             "UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '11122233300' WHERE codigo_cliente = 8201")
+                  .arg(QLatin1String(c.cnpj)));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.at(0));
+        ConfereCelulas(pagina, {QString::fromLatin1(c.documento), "13|24||ESTRADA GERAL KM 3"}, {});
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, MoreBodyLinesThanTheFormHoldsStopTheRunWithNothingPrintedOrWritten)
 {
     // 19 more products: 21 product rows, the seal and the observation rows.
