@@ -41,6 +41,12 @@ constexpr Folhas kFolhasCasmelo{kUltimaLinhaCorpoCasmelo, kMascarasCasmelo, "A T
 
 constexpr const char *kLeiaute = "ex_impressao_nota_saida_casmelo";
 
+// The header's cells of the print row but the client's document and address; the CFOP as stored.
+constexpr Coluna kCabecalhoCasmelo[] = {
+    ColunaFixa("xx", "XX"), ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"), ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"), ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
+};
+
 class LeiauteCasmelo final : public LeiauteFolhasPedido {
 public:
     using LeiauteFolhasPedido::LeiauteFolhasPedido;
@@ -94,13 +100,9 @@ protected:
 
     void Cabecalho() override
     {
-        Poe("xx", QStringLiteral("XX"));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
+        PoeColunas(nota, kCabecalhoCasmelo);
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
     void Extenso() override {}

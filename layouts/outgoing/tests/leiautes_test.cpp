@@ -1971,6 +1971,38 @@ TEST_F(LeiautesTest, QuelvarPrintsTheTransportServiceWhoseIcmsTheCompanyRetains)
     }
 }
 
+TEST_F(LeiautesTest, QuelvarTakesTheVolumesKindAndTheNetWeightAsStoredWhereTheInvoiceHasNone)
+{
+    // The volume line (54): the kind at 34, "DIVERSOS" when none is stored; the net weight at 152,
+    // "###.000" right-aligned, the items' (500 kg in the demo) or the invoice's own when the items
+    // weigh nothing.
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"no kind stored", "UPDATE erp_mat.nota_saida SET especie_volumes = NULL WHERE sequencial_nota_saida = 82101",
+         {"54|34||DIVERSOS", "54|152||500,000"}, {"54|34||CAIXA"}},
+        {"items without weight",
+         "UPDATE erp_ven.item_saida_produto SET peso = 0 WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_mat.nota_saida SET peso_liquido = 480 WHERE sequencial_nota_saida = 82101",
+         {"54|34||CAIXA", "54|152||480,000"}, {"54|152||500,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.sql));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaQuelvar);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
 {
     // A load list of type "PR": "CARGA PROPRIA" on line 44 at column 65 and no freight payer at
