@@ -192,6 +192,23 @@ protected:
         Seleciona(notas);
     }
 
+    // The first page of invoice 82101 as `leiaute` prints it after `preparo` (the form's print
+    // dialog answered with OK where `dialogo`); everything rolled back after.
+    QStringList PaginaApos(const QString &preparo, void (*leiaute)(TF_Nota_Faturada **), bool dialogo = false)
+    {
+        Local("BEGIN");
+        Local(preparo);
+        saidaImpressa->clear();
+        Seleciona({82101});
+        if (dialogo)
+            dialogs.expectPrintDialog(true);
+        Imprime(leiaute);
+        const QStringList pagina = saidaImpressa->jobs().size() == 1 ? Celulas(saidaImpressa->lastJob().pages.at(0)) : QStringList();
+        EXPECT_EQ(saidaImpressa->jobs().size(), 1u);
+        Local("ROLLBACK");
+        return pagina;
+    }
+
     // Adds `n` rows of product 1003 to invoice 82101: one unit of 2,50 each, ICMS 12%.
     void InsereProdutos(int n)
     {
@@ -1956,18 +1973,11 @@ TEST_F(LeiautesTest, QuelvarPrintsTheTransportServiceWhoseIcmsTheCompanyRetains)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Local("BEGIN");
-        Local(QStringLiteral("UPDATE erp_ven.parametros SET percentual_base = 20, imprime_frete_nota = 1 WHERE codigo_empresa = 1;"
-                             "UPDATE erp_fis.empresa SET uf = 'SC' WHERE codigo_empresa = 1;"
-                             "UPDATE erp_fin.cliente SET uf = '%1' WHERE codigo_cliente = (SELECT codigo_cliente FROM erp_mat.nota_saida"
-                             " WHERE sequencial_nota_saida = 82101)").arg(QLatin1String(c.ufCliente)));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        dialogs.expectPrintDialog(true);
-        Imprime(ImprimeNotaSaidaQuelvar);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
-        Local("ROLLBACK");
+        const QString preparo = QStringLiteral(
+            "UPDATE erp_ven.parametros SET percentual_base = 20, imprime_frete_nota = 1 WHERE codigo_empresa = 1;"
+            "UPDATE erp_fis.empresa SET uf = 'SC' WHERE codigo_empresa = 1;"
+            "UPDATE erp_fin.cliente SET uf = '%1' WHERE codigo_cliente = 8201").arg(QLatin1String(c.ufCliente));
+        ConfereCelulas(PaginaApos(preparo, ImprimeNotaSaidaQuelvar, true), c.presentes, c.ausentes);
     }
 }
 
@@ -1991,15 +2001,7 @@ TEST_F(LeiautesTest, QuelvarTakesTheVolumesKindAndTheNetWeightAsStoredWhereTheIn
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Local("BEGIN");
-        Local(QString::fromUtf8(c.sql));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        dialogs.expectPrintDialog(true);
-        Imprime(ImprimeNotaSaidaQuelvar);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
-        Local("ROLLBACK");
+        ConfereCelulas(PaginaApos(QString::fromUtf8(c.sql), ImprimeNotaSaidaQuelvar, true), c.presentes, c.ausentes);
     }
 }
 
@@ -2017,14 +2019,8 @@ TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tipo);
-        Local("BEGIN");
-        Local(QStringLiteral("UPDATE erp_ven.romaneio SET tipo_transporte = '%1' WHERE sequencial_romaneio = 8201").arg(QLatin1String(c.tipo)));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        Imprime(ImprimeNotaSaidaValdrino);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
-        Local("ROLLBACK");
+        const QString preparo = QStringLiteral("UPDATE erp_ven.romaneio SET tipo_transporte = '%1' WHERE sequencial_romaneio = 8201");
+        ConfereCelulas(PaginaApos(preparo.arg(QLatin1String(c.tipo)), ImprimeNotaSaidaValdrino), c.presentes, c.ausentes);
     }
 }
 
@@ -2047,19 +2043,13 @@ TEST_F(LeiautesTest, ValdrinoPrintsTheRuralPropertysCnpjBeforeTheClientsDocument
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Local("BEGIN");
-        Local(QStringLiteral("INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf, nome, cnpj)"
-                             " VALUES (8291, 'ESTRADA GERAL KM 3', 'XANXERE', 'SC', 'SITIO BOA VISTA', nullif('%1', ''));"
-                             "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 8291 WHERE sequencial_nota_saida = 82101;"
-                             "UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '11122233300' WHERE codigo_cliente = 8201")
-                  .arg(QLatin1String(c.cnpj)));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        Imprime(c.leiaute);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.at(0));
-        ConfereCelulas(pagina, {QString::fromLatin1(c.documento), "13|24||ESTRADA GERAL KM 3"}, {});
-        Local("ROLLBACK");
+        const QString preparo = QStringLiteral(
+            "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf, nome, cnpj)"
+            " VALUES (8291, 'ESTRADA GERAL KM 3', 'XANXERE', 'SC', 'SITIO BOA VISTA', nullif('%1', ''));"
+            "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 8291 WHERE sequencial_nota_saida = 82101;"
+            "UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '11122233300' WHERE codigo_cliente = 8201");
+        ConfereCelulas(PaginaApos(preparo.arg(QLatin1String(c.cnpj)), c.leiaute), {QString::fromLatin1(c.documento), "13|24||ESTRADA GERAL KM 3"},
+                       {});
     }
 }
 
