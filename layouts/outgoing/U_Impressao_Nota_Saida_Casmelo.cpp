@@ -235,15 +235,10 @@ protected:
     void ImprimeNota() override
     {
         if (marca) {
-            if (p.controla_formulario == 0) {
+            if (p.controla_formulario == 0)
                 LeiauteNotaSaida::Marca();
-            } else {
-                TQuery u;
-                u.SQL.SetText(QStringLiteral("/*PRG#6467*/ UPDATE erp_mat.nota_saida SET situacao = 'I', serie = 'U'"
-                                             " WHERE sequencial_nota_saida = :sequencial"));
-                u.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-                u.ExecSQL();
-            }
+            else
+                MarcaImpressa(true, "/*PRG#6467*/");
         }
         LeiauteFolhas::ImprimeNota();
         DocumentoLotes();  // also for an invoice printed again, with its own number
