@@ -23,7 +23,6 @@
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
-#include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"

@@ -4,17 +4,14 @@
 // the notes; a running foot (transport service or ICMS summary, company texts, the stub request
 // and the order line) and the number again on the stub.
 #include "Celulas.h"
-#include "ColunasLinha.h"
 #include "FormularioQuelvar.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
 #include "TextosNota.h"
 
-#include "DateTime.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
-#include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Texto.h"

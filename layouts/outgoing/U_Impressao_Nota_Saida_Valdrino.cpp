@@ -10,7 +10,6 @@
 // the representative and the number still printed; the next page opens with "DE TRANSPORTE".
 // The tax-post code is a setting of the layout ("codigo_posto_fiscal", form 999-9).
 #include "Celulas.h"
-#include "ColunasLinha.h"
 #include "FormularioValdrino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
@@ -20,7 +19,6 @@
 #include "Format.h"
 #include "TField.h"
 #include "TParams.h"
-#include "TQuery.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
