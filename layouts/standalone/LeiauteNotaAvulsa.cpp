@@ -443,16 +443,7 @@ void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa, const Produtora &outra)
 
 int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira, int quintaAte)
 {
-    const Celula &c = C("adicionais");
-    int i = 0;
-    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas)) {
-        const int l = (primeira ? primeira : c.linha) + i;
-        if ((i >= 4 && quintaAte && l > quintaAte) || l >= c.linha + c.linhas)
-            break;
-        Poe("adicionais", p, l);
-        ++i;
-    }
-    return i;
+    return PoeAdicionais({.pecas = pecas, .primeira = primeira, .quintaAte = quintaAte});
 }
 
 void LeiauteNotaAvulsa::ListasDoPe(int pecasAdicionais)

@@ -299,6 +299,12 @@ protected:
     // `primeira`), at most `pecas`; the fifth and further ones only on the lines up to `quintaAte`
     // when given; none past the cell's last line. Returns how many.
     int PoeAdicionais(int pecas, int primeira = 0, int quintaAte = 0);
+    // The same as `opcoes` say.
+    int PoeAdicionais(const OpcoesAdicionais &opcoes);
+    // The ICMS rows below their title (ResumoIcmsTitulado), then the additional observations from
+    // the line after the rows (at least `opcoes.minimo` below resumo_cfop's line), or from their
+    // cell's own line when there are none; the rows below `titulo`.
+    void AdicionaisAbaixoDoResumo(OpcoesAdicionais opcoes, const char *titulo = kTituloResumo);
     // Of the foot's lists that share their lines, each below the one before (from its own cell's
     // line when the one before ends above it): the additional observations (PoeAdicionais), the
     // ICMS rows, the classifications while classificacao1's lines last.
@@ -476,3 +482,10 @@ private:
 };
 
 }  // namespace avulsa
+
+// The export routine `rotina` (LeiautesNotaAvulsa.h) of a form that is the frame's kind `Leiaute`
+// (LeiauteNotaAvulsa or one of the kinds above) built with the form's model and the kind's further
+// arguments, run on the printer; written at file scope, e.g.
+//   ERP_NOTA_AVULSA(ImprimeNotaAvulsaCelmoro, avulsa::LeiauteMercadoriasServicos, avulsa::kModeloCelmoro, avulsa::kAreasCelmoro)
+#define ERP_NOTA_AVULSA(rotina, Leiaute, ...) \
+    void rotina(QObject *, TRDprint *printer) { Leiaute(*printer __VA_OPT__(, ) __VA_ARGS__).Executa(); }
