@@ -626,6 +626,14 @@ TQuery &LeiauteNotaSaida::AbreObservacoes()
     return q;
 }
 
+void LeiauteNotaSaida::PoeLinhas(std::string_view nome, const QStringList &linhas)
+{
+    if (!Tem(nome))
+        return;
+    for (int i = 0; i < linhas.size(); ++i)
+        Poe(nome, linhas[i], C(nome).linha + i);
+}
+
 void LeiauteNotaSaida::ImprimeQuebrado(std::string_view nome, const QString &texto, int &l)
 {
     if (!Tem(nome))

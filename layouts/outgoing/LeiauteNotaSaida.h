@@ -244,6 +244,8 @@ protected:
     // `texto` with its lines joined, wrapped at the width of cell `nome` and placed from line
     // `l` down, one line each, inside the cell's lines; `l` ends below the last line.
     void ImprimeQuebrado(std::string_view nome, const QString &texto, int &l);
+    // The texts of `linhas` one a line in cell `nome`, from the cell's line down.
+    void PoeLinhas(std::string_view nome, const QStringList &linhas);
     // The carrier's document by its person kind: a CNPJ formatted for 'J', a CPF for 'F', as
     // stored otherwise (also "." and a text without digits).
     QString DocumentoPorTipoPessoa() const;

@@ -211,9 +211,9 @@ protected:
         Identificacao();
         int l = C("observacao_nota").linha;
         ImprimeQuebrado("observacao_nota", S("OBSERVACAO_NOTA"), l);
-        const QStringList declaracao = DeclaracaoCasmelo(ParametroDoLeiaute(kLeiaute, "local_devolucao_embalagem"));
-        for (int i = 0; i < declaracao.size(); ++i)
-            Poe("declaracao", RetiraCaracteresEspeciais(declaracao[i]), C("declaracao").linha + i);
+        QStringList declaracao = DeclaracaoCasmelo(ParametroDoLeiaute(kLeiaute, "local_devolucao_embalagem"));
+        std::transform(declaracao.begin(), declaracao.end(), declaracao.begin(), RetiraCaracteresEspeciais);
+        PoeLinhas("declaracao", declaracao);
     }
 
     // The stock entries of the lots of the order's items take the invoice's number as their document.

@@ -205,11 +205,9 @@ protected:
     void Rodape() override
     {
         Comum();
-        const double icmsFrete = V("VALOR_ICMS_FRETE");
-        if (icmsFrete != 0) {
-            Poe("icms_frete", QStringLiteral("ICMS do Frete R$ ") + S("VALOR_ICMS_FRETE") + QStringLiteral(" , a ser recolhido em conta"));
-            Poe("icms_frete", QStringLiteral(" grafica."), C("icms_frete").linha + 1);
-        }
+        if (V("VALOR_ICMS_FRETE") != 0)
+            PoeLinhas("icms_frete", {QStringLiteral("ICMS do Frete R$ ") + S("VALOR_ICMS_FRETE") + QStringLiteral(" , a ser recolhido em conta"),
+                                     QStringLiteral(" grafica.")});
     }
 
     // What every page's foot shows, also over the masks of a continued page.
