@@ -119,7 +119,7 @@ protected:
             " AND p.sequencial_pedido = n.sequencial_pedido AND t.codigo_indice = i.codigo_indice"
             " AND n.sequencial_nota_saida = :p_sequencial_nota_saida"));
         q.ParamByName(QStringLiteral("p_data_base"))->SetAsDateTime(nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime());
-        q.ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         if (q.IsEmpty())
             return 1;
@@ -176,7 +176,7 @@ protected:
         TQuery &q = p.Q_Obs_Casmelo;
         q.Close();
         Consulta(q, q.SQL.Text());
-        q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         linha = std::max(linha, kPrimeiraObservacaoCasmelo - 1);
         const int largura = C("observacao").largura;
@@ -225,7 +225,7 @@ protected:
             "/*PRG#6467*/ SELECT l.sequencial_conta_corrente FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i"
             " ON i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = :sequencial_pedido)"));
         u.ParamByName(QStringLiteral("nota_saida"))->SetAsString(QString::number(qint64(numero)));
-        u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
         u.ExecSQL();
     }
 

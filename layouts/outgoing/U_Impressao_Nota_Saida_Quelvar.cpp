@@ -149,7 +149,7 @@ void LeiauteQuelvar::Rodape()
         TQuery &ufs = p.Q_PesquisaEmpresa;
         ufs.Close();
         ufs.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(empresa);
-        ufs.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        ufs.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         ufs.Open();
         const bool outroEstado = !ufs.IsEmpty() && ufs.FieldByName(QStringLiteral("UF_EMPRESA"))->AsString() !=
                                                         ufs.FieldByName(QStringLiteral("UF_NOTA"))->AsString();
@@ -166,7 +166,7 @@ void LeiauteQuelvar::Rodape()
         const bool linhaFrete = freteNaNota || serosa;
         TQuery &q = p.Q_Resumo;
         q.Close();
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         // The summary leaves room for the lines that follow it in the foot.
         const int reservadas = (linhaFrete ? 1 : 0) + 2 + 1 + 3;
@@ -193,7 +193,7 @@ void LeiauteQuelvar::Rodape()
         TQuery t;
         t.SQL.SetText(QStringLiteral("SELECT coalesce(sum(base_calculo), 0) AS base, coalesce(sum(imposto_debitado), 0) AS icms"
                                      " FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :nota AND tipo_imposto = 1"));
-        t.ParamByName(QStringLiteral("nota"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        t.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         t.Open();
         if (ValorCampo(t, "icms") > 0)
             linhaRodape(QStringLiteral("BASE ICMS(R$ ") + M("##,###,##0.00", ValorCampo(t, "base")) + QStringLiteral(")"));

@@ -138,7 +138,7 @@ protected:
             "  JOIN ERP_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
             "  LEFT JOIN ERP.CONFIG_ERP C ON true"
             " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO LIMIT 1"));
-        q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
         q.Open();
         if (!q.IsEmpty())
             Poe("titulo", LinhaTitulo(Numero(), TextoCampo(q, "NUMERO_TITULO"), DataCampo(q, "VENCIMENTO"), FloatToStr(ValorCampo(q, "VALOR"))));
