@@ -235,8 +235,9 @@ protected:
     // A seal row (text row of type 3) on the invoice of an order the load list did not load
     // first: the load list's seal prints on its first-loaded order's invoice only.
     bool LacreDeOutraOrdem(TQuery &item) const;
-    // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
-    // unit), the gross weight and the net weight of the invoice's items, "###.000".
+    // The volumes as stored ("0" without them), their kind ("DIVERSOS" when the band's last row
+    // has more than one unit), the gross weight and the net weight of the invoice's items,
+    // "###.000"; `opcoes` take the kind or the net weight as stored instead.
     void VolumesPesoNota(const OpcoesVolumes &opcoes = {});
     // Opens Q_Observacao for the invoice: the observations of the billing method, or those of
     // the marchant load lists when the load list has marchant orders or distribution.
@@ -360,8 +361,8 @@ private:
     // Asks the invoice's readings ahead the first time it is called: first the titles'
     // renumbering `renumera` and their list `titulos`, when set.
     void Antecipa(TQuery *renumera, TQuery *titulos);
-    qint64 m_empresaParametros = -1;
-    QHash<QString, QString> m_parametrosLeiaute;  // ParametroDoLeiaute's texts, by layout and name  // the company whose parameters this run read into Q_Parametros
+    qint64 m_empresaParametros = -1;  // the company whose parameters this run read into Q_Parametros
+    QHash<QString, QString> m_parametrosLeiaute;  // ParametroDoLeiaute's texts, by layout and name
 };
 
 }  // namespace saida
