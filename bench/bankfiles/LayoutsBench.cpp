@@ -16,6 +16,9 @@
 // generic 1,722 → 1,387 million, PAG-FOR 2,138 → 1,751 (1.24 → 1.26 of the generic's), Unibanco
 // 2,250 → 1,548 (1.31 → 1.12). PAG-FOR sets 33 fields an item where the generic writer sets 10 (and
 // reads about three times the columns): its ratio is its record's, each field as cheap as there.
+// In time (perf, cpu-clock, at load 17-22) the rows' own lookups of their columns are 23 % of both
+// the generic writer's and PAG-FOR's runs for 8 % of their instructions: 10,000 rows of hashed
+// names miss the cache, so a loaded machine widens every ratio beyond its instructions'.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
