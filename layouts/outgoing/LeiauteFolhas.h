@@ -10,11 +10,28 @@
 // further lines of an observation row, observations, the freight line, a blank line), so the
 // carry-out line always stands just below the band and above the total boxes.
 #include "LeiauteRodapeFiscal.h"
+#include "PassosItens.h"
 
 #include <span>
 #include <string_view>
 
 namespace saida {
+
+// A header cell a form fills from the print row on some of its sheets.
+struct CampoFolha {
+    enum Folha { Todas, Primeira, Seguintes };
+    std::string_view celula;
+    const char *campo;    // of the print row; nullptr: the form number "000000"
+    Folha folha = Todas;
+    bool data = false;    // a date, dd/mm/yyyy
+};
+
+// How the sheets an invoice takes (folhasNota) are counted once its items are read.
+enum class Contagem {
+    Nenhuma,    // not counted (1)
+    Linhas,     // ContaFolhas: the lines its rows take
+    Registros,  // FolhasPara: one line a row
+};
 
 struct Folhas {
     int ultimaLinha;                    // last line of a sheet's band; the carry-out line takes the next
@@ -27,6 +44,23 @@ struct Folhas {
     int larguraTotal = 0;      // the carried total right-aligned in so many characters (0: as is)
     int ultimaContinuacao = 0; // last band line of a continuation sheet (0: as the first sheet's)
     int linhaEntrada = 0;      // line of the carry-in line, the rows below it (0: the band's first line)
+    // The product row by these columns (nullptr: the frame's).
+    const ColunasProduto *produto = nullptr;
+    // The form's own header cells, on the sheets each names.
+    std::span<const CampoFolha> cabecalho = {};
+    bool primeiraFolha = false;         // the header takes the first sheet's step (PrimeiraFolha)
+    Contagem contagem = Contagem::Nenhuma;
+    // The invoice's own number, none drawn; marked printed with its company's billing series and
+    // the order's print date, its titles untouched (MarcaComSerieDaEmpresa).
+    bool numeroProprio = false;
+    // An observation row on one line, its lines joined; with a discount, in cell
+    // "obs_desconto_texto" where the form has it.
+    bool observacaoNumaLinha = false;
+    bool transportaObservacao = false;  // an observation row's amount is carried too
+    // A seal row on the invoice of an order the load list did not load first is not printed, its
+    // amount still carried (LacreDeOutraOrdem); a seal row that prints goes in cell "texto_lacre"
+    // where the form has it.
+    bool lacreSoDaPrimeiraOrdem = false;
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -41,6 +75,10 @@ protected:
     void PrimeiraFolha();
     // Every invoice starts on its first sheet with nothing carried.
     void ImprimeNota() override;
+    bool NumeraFormulario() const override { return !folhas.numeroProprio; }
+    void Marca() override;
+    // The sheets counted as the form's Contagem says.
+    void ItensAbertos() override;
     void Itens() override;
     void Avanca() override;
     void LinhaProduto(TQuery &item) override;

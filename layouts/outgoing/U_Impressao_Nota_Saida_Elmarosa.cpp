@@ -100,27 +100,15 @@ static_assert(valido(kPaginaElmarosa, kElmarosa));
 
 // The rows would run into the notes past 13: the frame's item limit stops such an invoice.
 constexpr Modelo kModeloElmarosa{kPaginaElmarosa, kElmarosa, Trabalho::PorExecucao, 13, 0, false, 0, true};
+// Items of the method 'METODO_J' (blanks around it left out); the notes from line 34, 33 below ten
+// rows, 35 below 11 or 12, 36 below more.
+constexpr Quebra kQuebraElmarosa{"METODO_J", true, {34, 35, 36}};
 
 class LeiauteElmarosa : public LeiauteNotasQuebradas {
 public:
     using LeiauteNotasQuebradas::LeiauteNotasQuebradas;
 
 protected:
-    QString ConsultaItens() override
-    {
-        return RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed() == QLatin1String("METODO_J")
-                   ? p.Q_Item_Nota_MetodoC.SQL.Text()
-                   : p.Q_Item_Nota.SQL.Text();
-    }
-
-    void Itens() override
-    {
-        LeiauteNotaSaida::Itens();
-        // The notes start below the rows, on a line that depends on how many there are.
-        const int i = itens.RecordCount();
-        linha = i <= 9 ? 34 : i == 10 ? 33 : i <= 12 ? 35 : 36;
-    }
-
     void Rodape() override
     {
         LeiauteNotaSaida::Rodape();
@@ -172,9 +160,7 @@ protected:
                                   CompletaEsquerda(M("#,###,##0.00", aliquotaFrete * baseFrete / 100), 12),
                 55);
         }
-        Poe("canhoto_numero", M("000000", numero));
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("R$ ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Canhoto();
     }
 };
 
@@ -183,5 +169,5 @@ protected:
 
 void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteElmarosa(**painel, saida::kModeloElmarosa).Executa();
+    saida::LeiauteElmarosa(**painel, saida::kModeloElmarosa, saida::kQuebraElmarosa).Executa();
 }

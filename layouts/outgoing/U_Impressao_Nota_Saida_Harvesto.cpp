@@ -29,8 +29,16 @@ namespace {
 
 constexpr Modelo kModeloHarvesto{kPaginaHarvesto, kHarvesto, Trabalho::PorNota, 0, 0, true, 0};
 constexpr RodapeFiscal kRodapeHarvesto{58, 0, 0, 59};
-constexpr Folhas kFolhasHarvesto{35, kMascarasHarvesto, "A TRANSPORTAR...........................................", "##,###,##0.00",
-                                  "DE TRANSPORTE...........................................", "###,###,##0.00"};
+// A product sold by the kilogram shows its pieces after the description and its net weight in the
+// quantity column.
+constexpr ColunasProduto kProdutoHarvesto{.codigo = "#####", .quilo = 20, .quantidade = "##,###.000", .icms = "#0"};
+constexpr CampoFolha kCabecalhoHarvesto[] = {{"hora_primeira", "HORA_SAIDA", CampoFolha::Primeira}};
+constexpr Folhas kFolhasHarvesto{.ultimaLinha = 35, .mascaras = kMascarasHarvesto,
+                                  .saida = "A TRANSPORTAR...........................................", .mascaraSaida = "##,###,##0.00",
+                                  .entrada = "DE TRANSPORTE...........................................", .mascaraEntrada = "###,###,##0.00",
+                                  .produto = &kProdutoHarvesto, .cabecalho = kCabecalhoHarvesto, .primeiraFolha = true,
+                                  .contagem = Contagem::Registros, .numeroProprio = true, .observacaoNumaLinha = true,
+                                  .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true};
 
 class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
 public:
@@ -46,73 +54,12 @@ protected:
         previewLigado = true;
     }
 
-    bool NumeraFormulario() const override { return false; }
-
-    void Cabecalho() override
-    {
-        LeiauteFolhas::Cabecalho();
-        if (folhaAtual == 1)
-            Poe("hora_primeira", S("HORA_SAIDA"));
-        PrimeiraFolha();
-    }
-
     void Extenso() override {}
 
     // Three titles a line from line 21, as many lines as there are above the band.
     void Titulos() override { TitulosLadoALado({"1", "2", "3"}); }
 
     QString ConsultaItens() override { return p.Q_Item_Nota_Harvesto.SQL.Text(); }
-
-    void ItensAbertos() override { folhasNota = FolhasPara(itens.RecordCount()); }
-
-    // A product sold by the kilogram shows its pieces after the description and its net weight
-    // in the quantity column.
-    void LinhaProduto(TQuery &q) override
-    {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString().trimmed() == QLatin1String("KG");
-        Poe("item_codigo", M("#####", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao",
-            kg ? f("DESCRICAO")->AsString().left(20) + QStringLiteral(" - ") + M("00#.###", f("QUANTIDADE")->AsFloat())
-               : f("DESCRICAO")->AsString(),
-            linha);
-        Poe("item_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), linha);
-        Poe("item_classificacao", f("CODIGO_CLASSIFICACAO")->AsString(), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_quantidade", M("##,###.000", kg ? f("PESO_LIQUIDO")->AsFloat() : f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
-        if (!suframa)
-            Poe("item_icms", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-        Transporta(f("TOTAL_ITEM")->AsFloat());
-    }
-
-    // The load list's seal prints on the invoice of its first loaded order only.
-    void LinhaTexto(TQuery &q) override
-    {
-        if (LacreDeOutraOrdem(q)) {
-            Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-            return;
-        }
-        LeiauteFolhas::LinhaTexto(q);
-    }
-
-    // An observation row on one line, its lines joined.
-    void LinhaObservacao(TQuery &q) override
-    {
-        const QString texto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString());
-        const double desconto = q.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
-        if (desconto != 0) {
-            Poe("obs_desconto_texto", texto, linha);
-            Poe("obs_total", M("###,###,##0.00", desconto), linha);
-        } else {
-            Poe("obs_corpo", texto, linha);
-        }
-        Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-    }
-
-    void AposItens() override {}
 
     // The ICMS line on line 59, then the tax notes from line 60 when the products' total differs
     // from the ICMS base, 70 characters a line.
@@ -125,8 +72,6 @@ protected:
         const Celula &area = C("observacao");
         linhaNotas = NotasFiscais(area.linha + area.linhas - 1);
     }
-
-    void Frete() override {}
 
     void Rodape() override
     {
@@ -153,8 +98,6 @@ protected:
         NotasFolhaFechada("cat_continua");
         Pe();
     }
-
-    void Marca() override { MarcaComSerieDaEmpresa(); }
 
 private:
     // The receipt stub of every sheet (its number goes with the header).

@@ -28,55 +28,24 @@ namespace {
 
 constexpr Modelo kModeloUmbrisa{kPaginaUmbrisa, kUmbrisa, Trabalho::PorNotaEscolhaUnica, 0, 0, false, 0};
 constexpr RodapeFiscal kRodapeUmbrisa{54, 0, 0, 54};
-constexpr Folhas kFolhasUmbrisa{35, kMascarasUmbrisa, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
+constexpr ColunasProduto kProdutoUmbrisa{.descricao = 40, .quilo = 40, .pesoQuilo = "#,###,###.000", .semQuantidadeZero = true,
+                                         .unitario = "###,###,##0.0000", .icmsSuframa = true};
+// The issue date two columns further right on a continuation sheet.
+constexpr CampoFolha kCabecalhoUmbrisa[] = {{"emissao_primeira", "DATA_EMISSAO", CampoFolha::Primeira, true},
+                                            {"emissao_continuacao", "DATA_EMISSAO", CampoFolha::Seguintes, true}};
+// Every row, an observation row too, adds its amount to the carried total.
+constexpr Folhas kFolhasUmbrisa{.ultimaLinha = 35, .mascaras = kMascarasUmbrisa, .saida = "A TRANSPORTAR....    ",
+                                .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .produto = &kProdutoUmbrisa,
+                                .cabecalho = kCabecalhoUmbrisa, .primeiraFolha = true, .contagem = Contagem::Linhas,
+                                .numeroProprio = true, .transportaObservacao = true};
 
 class LeiauteUmbrisa final : public LeiauteFolhas {
 public:
     using LeiauteFolhas::LeiauteFolhas;
 
 protected:
-    bool NumeraFormulario() const override { return false; }
-
-    void Cabecalho() override
-    {
-        LeiauteFolhas::Cabecalho();
-        Poe(folhaAtual == 1 ? "emissao_primeira" : "emissao_continuacao", D("DATA_EMISSAO"));
-        PrimeiraFolha();
-    }
-
     void Extenso() override {}
     void Titulos() override {}
-
-    // The sheets the band takes: its lines, 17 on the first sheet and 16 on each further one.
-    void ItensAbertos() override { folhasNota = ContaFolhas(); }
-
-    void LinhaProduto(TQuery &q) override
-    {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString().trimmed() == QLatin1String("KG");
-        Poe("item_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao", f("DESCRICAO")->AsString().left(40) +
-                                  (kg ? QStringLiteral(" - ") + M("00#.###", f("QUANTIDADE")->AsFloat()) : QString()),
-            linha);
-        Poe("item_classificacao", f("CODIGO_CLASSIFICACAO")->AsString(), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        if (kg)
-            Poe("item_peso", M("#,###,###.000", f("PESO_LIQUIDO")->AsFloat()), linha);
-        else if (f("QUANTIDADE")->AsFloat() != 0)
-            Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_unitario", M("###,###,##0.0000", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
-        Poe("item_icms", M("#0.0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-        Transporta(f("TOTAL_ITEM")->AsFloat());
-    }
-
-    // Every row, an observation row too, adds its amount to the carried total.
-    void LinhaObservacao(TQuery &q) override
-    {
-        LeiauteFolhas::LinhaObservacao(q);
-        Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-    }
 
     // The tax notes on lines 37 to 39 (to 38 above the authorisation text of a continued
     // invoice), 152 characters a line.
@@ -86,7 +55,6 @@ protected:
         NotasFiscais(folhasNota > 1 ? C("cat").linha - 1 : area.linha + area.linhas - 1);
     }
 
-    void Frete() override {}
     bool MostraSubstituicao() const override { return false; }
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
@@ -115,8 +83,6 @@ protected:
         NotasFolhaFechada();
         Canhoto();
     }
-
-    void Marca() override { MarcaComSerieDaEmpresa(); }
 
 private:
     void Contrato()
