@@ -192,6 +192,14 @@ namespace {
 const char *const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 }
 
+void LeiauteFolhas::FechaFolha()
+{
+    if (folhas.catFolhaFechada.empty())
+        return;
+    NotasFolhaFechada(folhas.catFolhaFechada);
+    Canhoto();
+}
+
 void LeiauteFolhas::NotasFolhaFechada(std::string_view cat)
 {
     Poe(cat, QString::fromLatin1(kAutorizacao));

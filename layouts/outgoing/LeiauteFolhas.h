@@ -61,6 +61,9 @@ struct Folhas {
     // amount still carried (LacreDeOutraOrdem); a seal row that prints goes in cell "texto_lacre"
     // where the form has it.
     bool lacreSoDaPrimeiraOrdem = false;
+    // A closed sheet's notes (NotasFolhaFechada, the authorisation text in this cell) and its
+    // receipt stub (Canhoto); empty: what the form's FechaFolha prints.
+    std::string_view catFolhaFechada = {};
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -94,7 +97,7 @@ protected:
     // After the last band row, before the observations.
     virtual void AposItens() {}
     // A sheet closes: after the masks, before the next sheet.
-    virtual void FechaFolha() {}
+    virtual void FechaFolha();
     // Adds `valor` to the carried total.
     void Transporta(double valor);
     // The current line and the `linhas` - 1 below it stay on one sheet: when they would pass the

@@ -208,20 +208,12 @@ TQuery &LeiauteKormalt::AbreObservacoesRegime()
     const bool doPedido = quantidade(p.Q_VerificaMarchant) > 0 || quantidade(p.Q_VerificaDistribuicao) > 0;
     TQuery &q = p.Q_Observacao;
     q.Close();
-    Consulta(q, Sql("SELECT DISTINCT replace(substr(g.observacao, 1, 150), chr(13), '') AS OBSERVACAO"
-                    " FROM erp_ven.item_saida_produto i"
-                    " JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
-                    " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
-                    " JOIN erp_ven.pedido pe ON pe.sequencial_pedido = n.sequencial_pedido"
-                    " JOIN erp_fin.cliente cl ON cl.codigo_cliente = %1"
-                    " JOIN erp_mat.estado e ON e.uf = cl.uf"
-                    " JOIN erp_ven.item_grupo_icms g ON g.sequencial_categoria_pedido = pe.sequencial_categoria_pedido"
-                    "  AND g.sequencial_grupo_icms = pr.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf"
-                    " WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND rtrim(g.observacao) IS NOT NULL"
-                    "  AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1)"
-                    "   OR g.regime_ricms_decreto_49113 = 0)"
-                    " ORDER BY 1")
-                    .arg(doPedido ? QStringLiteral("pe.codigo_cliente") : QStringLiteral("n.codigo_cliente")));
+    Consulta(q, Sql("SELECT DISTINCT replace(substr(g.observacao, 1, 150), chr(13), '') AS OBSERVACAO") +
+                    ItensGrupoIcms(doPedido ? QStringLiteral("pe.codigo_cliente") : QStringLiteral("n.codigo_cliente")) +
+                    QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND rtrim(g.observacao) IS NOT NULL"
+                                   "  AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1)"
+                                   "   OR g.regime_ricms_decreto_49113 = 0)"
+                                   " ORDER BY 1"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     return q;

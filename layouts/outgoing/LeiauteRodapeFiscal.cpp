@@ -286,8 +286,8 @@ QString LeiauteRodapeFiscal::PesoItem(TQuery &q)
 
 void LeiauteRodapeFiscal::Canhoto()
 {
-    Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-    Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_cliente", QString::fromUtf8(rodape.rotuloCliente) + S("NOME_CLIENTE"));
+    Poe("canhoto_valor", QString::fromUtf8(rodape.rotuloValor) + M(rodape.mascaraCanhoto, V("VALOR_TOTAL")));
     Poe("canhoto_numero", M("000000", numero));
 }
 

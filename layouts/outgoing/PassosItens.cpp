@@ -34,4 +34,17 @@ void PoeProduto(const std::function<void(std::string_view, const QString &)> &po
         poe("item_icms", m(c.icms, f("ALIQUOTA_ICMS")->AsFloat()));
 }
 
+QString ItensGrupoIcms(const QString &cliente)
+{
+    return QStringLiteral(" FROM erp_ven.item_saida_produto i"
+                          " JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+                          " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
+                          " JOIN erp_ven.pedido pe ON pe.sequencial_pedido = n.sequencial_pedido"
+                          " JOIN erp_fin.cliente cl ON cl.codigo_cliente = %1"
+                          " JOIN erp_mat.estado e ON e.uf = cl.uf"
+                          " JOIN erp_ven.item_grupo_icms g ON g.sequencial_categoria_pedido = pe.sequencial_categoria_pedido"
+                          "  AND g.sequencial_grupo_icms = p.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf")
+        .arg(cliente);
+}
+
 }  // namespace saida

@@ -33,4 +33,10 @@ struct ColunasProduto {
 void PoeProduto(const std::function<void(std::string_view, const QString &)> &poe, TQuery &item, const ColunasProduto &colunas,
                 bool suframa);
 
+// The FROM clause of an invoice's product items with their ICMS group (item_grupo_icms) for the
+// order's category and the region of the state of the customer `cliente` (n.codigo_cliente, the
+// invoice's; pe.codigo_cliente, the order's): i the item, p the product, n the invoice, pe the
+// order, cl the customer, e its state, g the group.
+QString ItensGrupoIcms(const QString &cliente = QStringLiteral("n.codigo_cliente"));
+
 }  // namespace saida

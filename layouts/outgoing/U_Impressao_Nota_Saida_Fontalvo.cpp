@@ -10,12 +10,7 @@
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
 
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
 #include "TRDprint.h"
-#include "DateTime.h"
-#include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {

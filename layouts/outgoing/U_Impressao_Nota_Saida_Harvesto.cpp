@@ -15,20 +15,19 @@
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
 
-#include "DateTime.h"
-#include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
 #include "TRDprint.h"
-#include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
 namespace {
 
 constexpr Modelo kModeloHarvesto{kPaginaHarvesto, kHarvesto, Trabalho::PorNota, 0, 0, true, 0};
-constexpr RodapeFiscal kRodapeHarvesto{58, 0, 0, 59};
+// The receipt stub of every sheet: the customer and the total "#0.00" without labels (its number
+// goes with the header).
+constexpr RodapeFiscal kRodapeHarvesto{58, 0, 0, 59, false, false, nullptr, "", "", "#0.00"};
 // A product sold by the kilogram shows its pieces after the description and its net weight in the
 // quantity column.
 constexpr ColunasProduto kProdutoHarvesto{.codigo = "#####", .quilo = 20, .quantidade = "##,###.000", .icms = "#0"};
@@ -38,7 +37,7 @@ constexpr Folhas kFolhasHarvesto{.ultimaLinha = 35, .mascaras = kMascarasHarvest
                                   .entrada = "DE TRANSPORTE...........................................", .mascaraEntrada = "###,###,##0.00",
                                   .produto = &kProdutoHarvesto, .cabecalho = kCabecalhoHarvesto, .primeiraFolha = true,
                                   .contagem = Contagem::Registros, .numeroProprio = true, .observacaoNumaLinha = true,
-                                  .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true};
+                                  .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true, .catFolhaFechada = "cat_continua"};
 
 class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
 public:
@@ -90,43 +89,17 @@ protected:
         }
         fimResumo = l - 1;
         Classificacoes(8);
-        Pe();
-    }
-
-    void FechaFolha() override
-    {
-        NotasFolhaFechada("cat_continua");
-        Pe();
+        Canhoto();
     }
 
 private:
-    // The receipt stub of every sheet (its number goes with the header).
-    void Pe()
-    {
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
-    }
-
-    // The items' ICMS group for the invoice's order and the destination of the customer's state.
-    static QString Grupos()
-    {
-        return QStringLiteral(" FROM erp_ven.item_saida_produto i"
-                              " JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
-                              " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
-                              " JOIN erp_ven.pedido pe ON pe.sequencial_pedido = n.sequencial_pedido"
-                              " JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente"
-                              " JOIN erp_mat.estado e ON e.uf = cl.uf"
-                              " JOIN erp_ven.item_grupo_icms g ON g.sequencial_categoria_pedido = pe.sequencial_categoria_pedido"
-                              "  AND g.sequencial_grupo_icms = p.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf");
-    }
-
     // A sale to a public body: the ICMS on the items' reduced bases, discounted.
     void IcmsDescontado()
     {
         TQuery q;
         q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT sum(round((coalesce(i.base_icms, 0) - round(coalesce(i.base_icms, 0)"
                                      " * coalesce(g.aliquota_reducao, 0) / 100, 2)) * g.aliquota_icms / 100, 2)) AS VALOR_ICMS") +
-                      Grupos() + QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND g.aliquota_icms > 0"));
+                      ItensGrupoIcms() + QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND g.aliquota_icms > 0"));
         q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         const double valor = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
@@ -142,7 +115,7 @@ private:
                                      " 'Base C.Reduz.' || replace(trim_scale(v.aliquota)::text, '.', ',') || '%.R$' AS OBSERVACAO,"
                                      " sum(v.base_calculo) AS BASE_CALCULO FROM (SELECT DISTINCT t.aliquota, t.base_calculo"
                                      " FROM erp_fis.tributacao_saida t JOIN (SELECT DISTINCT i.sequencial_nota_saida") +
-                      Grupos() +
+                      ItensGrupoIcms() +
                       QStringLiteral(" WHERE coalesce(g.aliquota_reducao, 0) > 0) r ON r.sequencial_nota_saida = t.sequencial_nota_saida"
                                      " WHERE t.sequencial_nota_saida = :sequencial_nota_saida AND trim(t.observacao) <> ''"
                                      " AND t.aliquota > 0) v GROUP BY v.aliquota ORDER BY v.aliquota"));

@@ -37,7 +37,7 @@ constexpr CampoFolha kCabecalhoUmbrisa[] = {{"emissao_primeira", "DATA_EMISSAO",
 constexpr Folhas kFolhasUmbrisa{.ultimaLinha = 35, .mascaras = kMascarasUmbrisa, .saida = "A TRANSPORTAR....    ",
                                 .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .produto = &kProdutoUmbrisa,
                                 .cabecalho = kCabecalhoUmbrisa, .primeiraFolha = true, .contagem = Contagem::Linhas,
-                                .numeroProprio = true, .transportaObservacao = true};
+                                .numeroProprio = true, .transportaObservacao = true, .catFolhaFechada = "cat"};
 
 class LeiauteUmbrisa final : public LeiauteFolhas {
 public:
@@ -75,12 +75,6 @@ protected:
             Poe("folha", TextoFolha(folhasNota), ++l);
         fimResumo = l;
         Classificacoes();
-        Canhoto();
-    }
-
-    void FechaFolha() override
-    {
-        NotasFolhaFechada();
         Canhoto();
     }
 
