@@ -1,4 +1,5 @@
 #include "LeiauteKormalt.h"
+#include "PassosPedido.h"
 
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -125,7 +126,7 @@ void LeiauteKormalt::Rodape()
     fimResumo = 0;
     const bool estrangeiro = S("UF_CLIENTE").isEmpty();
     if (estrangeiro) {
-        Contrato();
+        Poe("contrato", NumeroContrato(K("SEQUENCIAL_NOTA_SAIDA")));
         NotaContratoECambio();
     } else {
         TQuery &par = p.Q_Parametros;
@@ -307,17 +308,6 @@ void LeiauteKormalt::Vencimentos()
     Poe("vencimentos", texto);
 }
 
-void LeiauteKormalt::Contrato()
-{
-    TQuery q;
-    q.SQL.SetText(Sql("SELECT ERP_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO"
-                      " FROM ERP_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida"));
-    q.ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-    q.Open();
-    if (!q.IsEmpty())
-        Poe("contrato", q.FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
-}
-
 // A foreign customer's order note, the cell's width a line, and the exchange rate of the export
 // order's containers below it; where the two share lines the note leaves the rate its line.
 void LeiauteKormalt::NotaContratoECambio()
@@ -336,17 +326,13 @@ void LeiauteKormalt::NotaContratoECambio()
                                        : c.FieldByName(QStringLiteral("desc_cotacao"))->AsString() +
                                              M("###,###,##0.000", c.FieldByName(QStringLiteral("valor_cotacao"))->AsFloat());
 
-    TQuery q;
-    q.SQL.SetText(Sql("select replace(observacao_nota, chr(13), '') AS observacao from erp_ven.pedido where sequencial_pedido = :sequencial"));
-    q.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-    q.Open();
     const Celula &area = C("observacao_pedido");
     const Celula &linhaCambio = C("cambio");
     int pedacos = std::min(area.linhas, k.pedacosNotaContrato);
     if (!cambio.isEmpty() && linhaCambio.linha < area.linha + pedacos)
         pedacos = std::min(pedacos, linhaCambio.linha + linhaCambio.linhas - 1 - area.linha);
     int l = area.linha;
-    const QString texto = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("observacao"))->AsString();
+    const QString texto = ObservacaoNotaPedido(K("SEQUENCIAL_PEDIDO"));
     for (int i = 0; i < pedacos && i * area.largura < texto.size(); ++i)
         Poe("observacao_pedido", texto.mid(i * area.largura, area.largura), l++);
     Poe("cambio", cambio, std::max(linhaCambio.linha, l));

@@ -14,6 +14,7 @@
 #include "FormularioUmbrisa.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "PassosPedido.h"
 
 #include "Rotinas.h"
 #include "TField.h"
@@ -65,7 +66,7 @@ protected:
         int l = 54;
         const double base = ParametroEmpresa("PERCENTUAL_BASE");
         if (S("UF_CLIENTE").isEmpty()) {
-            Contrato();
+            Poe("contrato", NumeroContrato(K("SEQUENCIAL_NOTA_SAIDA")));
             l = ObservacaoPedido();
         } else if (base == 0) {
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
@@ -79,31 +80,13 @@ protected:
     }
 
 private:
-    void Contrato()
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT /*PRG#7592*/ ERP_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "
-                                     "  FROM ERP_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida"));
-        q.ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
-        if (!q.IsEmpty())
-            Poe("contrato", q.FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
-    }
-
-    // The order's note, 79 characters a line from line 54, five lines at most; the line after.
+    // The order's note, 79 characters a line from line 54, five lines at most; returns its last line.
     int ObservacaoPedido()
     {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(" select /*PRG#7592*/ REPLACE(observacao_nota,CHR(13),'') observacao from erp_ven.pedido "
-                                     "  where sequencial_pedido = :sequencial "));
-        q.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-        q.Open();
         const Celula &c = C("observacao_pedido");
-        if (!q.IsEmpty()) {
-            const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(q.FieldByName(QStringLiteral("observacao"))->AsString()));
-            for (int i = 0; i < c.linhas; ++i)
-                Poe("observacao_pedido", texto.mid(i * c.largura, c.largura), c.linha + i);
-        }
+        const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(ObservacaoNotaPedido(K("SEQUENCIAL_PEDIDO"))));
+        for (int i = 0; i < c.linhas; ++i)
+            Poe("observacao_pedido", texto.mid(i * c.largura, c.largura), c.linha + i);
         return c.linha + c.linhas - 1;
     }
 };
