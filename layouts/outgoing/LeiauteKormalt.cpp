@@ -1,5 +1,5 @@
 #include "LeiauteKormalt.h"
-#include "PassosPedido.h"
+#include "LeiturasNota.h"
 
 #include "DateTime.h"
 #include "Dialogs.h"

@@ -4,6 +4,7 @@
 // or the freight-transport service lines; a receipt stub; marked with series '1'.
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
 #include "Rotinas.h"
 #include "TField.h"
@@ -117,10 +118,7 @@ protected:
         const double frete = V("FRETE");
         const double aliquotaFrete = AliquotaFrete();
         if (base == 0) {
-            TQuery &q = p.Q_Resumo;
-            q.Close();
-            q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-            q.Open();
+            TQuery &q = AbreDaNota(p.Q_Resumo, K("SEQUENCIAL_NOTA_SAIDA"));
             const QString titulo = QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq");
             Poe(freteNaNota ? "resumo_liquido_titulo" : "resumo_titulo", titulo);
             // The rows take the box's lines; with the freight line, one is kept for it.

@@ -11,9 +11,11 @@
 // body, or up to three reduced bases), the tax notes on lines 60 to 63, the classifications below
 // them (clear of the sheet text of line 65) and the receipt stub. A closed sheet's asterisks over
 // the carrier's town stop before those over its state.
+#include "Celulas.h"
 #include "FormularioHarvesto.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
 #include "TField.h"
 #include "TParams.h"
@@ -97,12 +99,11 @@ private:
     void IcmsDescontado()
     {
         TQuery q;
-        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT sum(round((coalesce(i.base_icms, 0) - round(coalesce(i.base_icms, 0)"
-                                     " * coalesce(g.aliquota_reducao, 0) / 100, 2)) * g.aliquota_icms / 100, 2)) AS VALOR_ICMS") +
-                      ItensGrupoIcms() + QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND g.aliquota_icms > 0"));
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
-        const double valor = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
+        AbreDaNota(q, K("SEQUENCIAL_NOTA_SAIDA"),
+                   QStringLiteral("/*PRG#6197*/ SELECT sum(round((coalesce(i.base_icms, 0) - round(coalesce(i.base_icms, 0)"
+                                  " * coalesce(g.aliquota_reducao, 0) / 100, 2)) * g.aliquota_icms / 100, 2)) AS VALOR_ICMS") +
+                       ItensGrupoIcms() + QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND g.aliquota_icms > 0"));
+        const double valor = ValorCampo(q, "VALOR_ICMS");
         if (valor > 0)
             Poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", valor));
     }
@@ -111,16 +112,15 @@ private:
     void BasesReduzidas()
     {
         TQuery q;
-        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT v.aliquota AS ALIQUOTA,"
-                                     " 'Base C.Reduz.' || replace(trim_scale(v.aliquota)::text, '.', ',') || '%.R$' AS OBSERVACAO,"
-                                     " sum(v.base_calculo) AS BASE_CALCULO FROM (SELECT DISTINCT t.aliquota, t.base_calculo"
-                                     " FROM erp_fis.tributacao_saida t JOIN (SELECT DISTINCT i.sequencial_nota_saida") +
-                      ItensGrupoIcms() +
-                      QStringLiteral(" WHERE coalesce(g.aliquota_reducao, 0) > 0) r ON r.sequencial_nota_saida = t.sequencial_nota_saida"
-                                     " WHERE t.sequencial_nota_saida = :sequencial_nota_saida AND trim(t.observacao) <> ''"
-                                     " AND t.aliquota > 0) v GROUP BY v.aliquota ORDER BY v.aliquota"));
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
+        AbreDaNota(q, K("SEQUENCIAL_NOTA_SAIDA"),
+                   QStringLiteral("/*PRG#6197*/ SELECT v.aliquota AS ALIQUOTA,"
+                                  " 'Base C.Reduz.' || replace(trim_scale(v.aliquota)::text, '.', ',') || '%.R$' AS OBSERVACAO,"
+                                  " sum(v.base_calculo) AS BASE_CALCULO FROM (SELECT DISTINCT t.aliquota, t.base_calculo"
+                                  " FROM erp_fis.tributacao_saida t JOIN (SELECT DISTINCT i.sequencial_nota_saida") +
+                       ItensGrupoIcms() +
+                       QStringLiteral(" WHERE coalesce(g.aliquota_reducao, 0) > 0) r ON r.sequencial_nota_saida = t.sequencial_nota_saida"
+                                      " WHERE t.sequencial_nota_saida = :sequencial_nota_saida AND trim(t.observacao) <> ''"
+                                      " AND t.aliquota > 0) v GROUP BY v.aliquota ORDER BY v.aliquota"));
         int vaga = 1;
         for (q.First(); !q.Eof() && vaga <= 3; q.Next(), ++vaga) {
             const QByteArray n = QByteArray::number(vaga);

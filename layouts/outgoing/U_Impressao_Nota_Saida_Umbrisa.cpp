@@ -14,7 +14,7 @@
 #include "FormularioUmbrisa.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
-#include "PassosPedido.h"
+#include "LeiturasNota.h"
 
 #include "Rotinas.h"
 #include "TField.h"

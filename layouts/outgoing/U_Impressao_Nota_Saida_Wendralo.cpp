@@ -13,6 +13,7 @@
 // "cnpj_abate_empresa_1" and "cnpj_abate_empresa_2").
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
 #include "DateTime.h"
 #include "Format.h"
@@ -258,10 +259,7 @@ protected:
         cobranca.Open();
         if (cobranca.IsEmpty())
             return;
-        TQuery &f = p.Q_Fatura;
-        f.Close();
-        f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        f.Open();
+        TQuery &f = AbreDaNota(p.Q_Fatura, K("SEQUENCIAL_NOTA_SAIDA"));
         QString texto = QStringLiteral("Venc. ");
         for (f.First(); !f.Eof(); f.Next()) {
             TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));

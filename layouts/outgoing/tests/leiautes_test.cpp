@@ -1362,6 +1362,14 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
          {}},
         {"a reduced ICMS base", "UPDATE erp_ven.item_grupo_icms SET aliquota_reducao = 10 WHERE sequencial_grupo_icms = 8201", 0, true,
          {{"59|2|comp17|Base C.Reduz.12%.R$", "59|15|comp17|  1.234,50"}}, {}},
+        // Group 8201 (the picanha, base 750,00) reduced by 10%: (750,00 - 75,00) x 12% = 81,00; the
+        // costela's group 8202 without reduction: 484,50 x 12% = 58,14; together 139,14.
+        {"a sale to a public body: the ICMS on the reduced bases, discounted, instead of the reduced bases",
+         "UPDATE erp_ven.categoria_pedido SET venda_orgao_publico = 1 WHERE sequencial_categoria_pedido = 8201;"
+         "UPDATE erp_ven.item_grupo_icms SET aliquota_reducao = 10 WHERE sequencial_grupo_icms = 8201;"
+         "UPDATE erp_ven.item_saida_produto SET base_icms = 750 WHERE id_item_saida_produto = 821011;"
+         "UPDATE erp_ven.item_saida_produto SET base_icms = 484.50 WHERE id_item_saida_produto = 821012",
+         0, true, {{"59|2|comp12|Valor do ICMS descontado R$ 139,14"}}, {"59|2|comp17|Base C.Reduz.12%.R$"}},
         {"the products' total differs from the ICMS base: the tax notes, the classifications below them",
          "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101", 0, true,
          {{"60|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "61|2|comp17|-02013000"}}, {"60|2|comp17|-02013000"}},

@@ -1,4 +1,4 @@
-#include "PassosPedido.h"
+#include "LeiturasNota.h"
 
 #include "TField.h"
 #include "TParams.h"
@@ -16,6 +16,16 @@ QString Le(const char *sql, qint64 chave, const char *coluna)
     return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(coluna))->AsString();
 }
 }  // namespace
+
+TQuery &AbreDaNota(TQuery &q, qint64 nota, const QString &sql)
+{
+    q.Close();
+    if (!sql.isEmpty())
+        q.SQL.SetText(sql);
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(nota);
+    q.Open();
+    return q;
+}
 
 QString NumeroContrato(qint64 nota)
 {
