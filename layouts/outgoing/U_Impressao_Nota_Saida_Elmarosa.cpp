@@ -5,6 +5,7 @@
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
+#include "PassosResumo.h"
 
 #include "Rotinas.h"
 #include "TField.h"
@@ -119,28 +120,11 @@ protected:
         const double aliquotaFrete = AliquotaFrete();
         if (base == 0) {
             TQuery &q = AbreDaNota(p.Q_Resumo, K("SEQUENCIAL_NOTA_SAIDA"));
-            const QString titulo = QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq");
-            Poe(freteNaNota ? "resumo_liquido_titulo" : "resumo_titulo", titulo);
-            // The rows take the box's lines; with the freight line, one is kept for it.
-            const Celula &caixa = C("resumo_cfop");
-            const int ultima = caixa.linha + caixa.linhas - 1 - (freteNaNota ? 1 : 0);
-            int l = 52;
-            for (q.First(); !q.Eof() && l < ultima; q.Next()) {
-                ++l;
-                auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-                if (!freteNaNota) {
-                    Poe("resumo_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
-                    Poe("resumo_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat()), l);
-                    Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
-                    Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
-                } else {
-                    Poe("resumo_liquido_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
-                    Poe("resumo_liquido_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat() - frete), l);
-                    Poe("resumo_liquido_obs", f("OBSERVACAO")->AsString(), l);
-                    Poe("resumo_liquido_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat() - aliquotaFrete * frete / 100), l);
-                    Poe("resumo_liquido_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
-                }
-            }
+            Poe(freteNaNota ? "resumo_liquido_titulo" : "resumo_titulo", QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq"));
+            // With the freight line the rows are net of the freight and keep the box's last line for it.
+            const ResumoIcms liquido{"resumo_liquido_", frete, aliquotaFrete * frete / 100, 1};
+            int l = PoeResumoIcms([&](std::string_view c, const QString &t, int linhaResumo) { Poe(c, t, linhaResumo); }, q,
+                                  C("resumo_cfop"), 52, freteNaNota ? liquido : ResumoIcms{});
             q.Close();
             if (freteNaNota) {
                 ++l;

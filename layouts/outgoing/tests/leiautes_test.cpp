@@ -1924,6 +1924,45 @@ TEST_F(LeiautesTest, ElmarosaStartsItsNotesBelowTheRowsAndStopsWhenTheyWouldMeet
     }
 }
 
+TEST_F(LeiautesTest, ElmarosasSummaryFillsItsBoxAndIsNetOfTheFreightPrintedOnTheInvoice)
+{
+    // Nine more summary rows (5102 to 5110, base 10,00, ICMS 1,20) after the demo's 5101 (base
+    // 1.234,50, ICMS 148,14); the box runs from line 53 to 60. The demo prints its freight of 50,00.
+    struct Caso {
+        const char *nome;
+        int freteNaNota;  // imprime_frete_nota of company 1
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"the freight apart: the rows as stored on the box's eight lines, without their observation", 0,
+         {"52|2||Nat Op Base Calc ICMS  Valor do ICMS Aliq", "53|2||   5101", "53|10||    1.234,50", "53|25||      148,14",
+          "53|39||12,00", "54|2||   5102", "54|25||        1,20", "60|2||   5108"},
+         {"61|2||   5109", "53|24||VENDA PRODUCAO", "60|2||Base de Cálculo do Frete: "}},
+        // 10,00 - 50,00 = -40,00 a row's base; 1.234,50 - 50,00 = 1.184,50.
+        {"the freight on the invoice: seven rows net of it, the freight line on the box's last", 1,
+         {"53|11||    1.184,50", "53|24||VENDA PRODUCAO", "59|2||   5107", "59|11||      -40,00", "60|2||Base de Cálculo do Frete: ",
+          "60|31||       50,00"},
+         {"60|2||   5108"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_ven.parametros SET imprime_frete_nota = %1 WHERE codigo_empresa = 1;"
+                             "INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao,"
+                             " codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacao)"
+                             " SELECT 82101, 1, 1, 5101 + g, 10, 12, 1.20, 'OUTRA' FROM generate_series(1, 9) g")
+                  .arg(c.freteNaNota));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaElmarosa);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, QuelvarMovesItsItemColumnsWhenItPrintsTheIpi)
 {
     Local("BEGIN");
