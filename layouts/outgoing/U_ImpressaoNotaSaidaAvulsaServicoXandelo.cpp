@@ -56,6 +56,12 @@ constexpr Celula kXandelo[] = {
     {"iss_total", 54, 10, 150, 10, Normal, A::Direita, 2},
 };
 static_assert(valido(kPaginaXandelo, kXandelo));
+// The header's cells that show a field of the invoice as it is (a date dd/mm/yyyy).
+constexpr CampoCliente kCabecalhoXandelo[] = {
+    {"cfop", "CODIGO_NATUREZA_OPERACAO", false}, {"emissao", "DATA_EMISSAO", true},         {"numero", "NOTA_SAIDA", false},
+    {"cliente", "NOME_CLIENTE", false},          {"endereco", "ENDERECO_CLIENTE", false},  {"cidade", "CIDADE_CLIENTE", false},
+    {"uf", "UF_CLIENTE", false},                 {"ie", "INSCRICAO_ESTADUAL_CLIENTE", false},
+};
 
 using leiaute::Enviado;
 
@@ -128,18 +134,11 @@ private:
             return;
         if (!nota.Eof() && cabecalho)
             rd.Novapagina();
-        const QString tipo = S("TIPO_PESSOA");
-        const QString cnpj = S("CNPJ_CLIENTE");
+        for (const CampoCliente &c : kCabecalhoXandelo)
+            Poe(c.celula, c.data ? DataCampo(nota, c.campo) : S(c.campo));
         Poe("natureza", CompletaDireita(S("DESCRICAO_NATUREZA_OPERACAO"), 30));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("emissao", DataCampo(nota, "DATA_EMISSAO"));
-        Poe("numero", S("NOTA_SAIDA"));
-        Poe("cliente", S("NOME_CLIENTE"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
-        Poe("documento", LeiauteNotaSaida::Inscricao(tipo == QLatin1String("J") ? tipo : QStringLiteral("F"), cnpj));
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
+        const bool juridica = S("TIPO_PESSOA") == QLatin1String("J");
+        Poe("documento", LeiauteNotaSaida::Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CNPJ_CLIENTE")));
         linha = 22;
     }
 

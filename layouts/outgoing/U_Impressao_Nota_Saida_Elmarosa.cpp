@@ -8,11 +8,7 @@
 #include "PassosResumo.h"
 
 #include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
-#include "U_ERP_Consultas.h"
-#include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {

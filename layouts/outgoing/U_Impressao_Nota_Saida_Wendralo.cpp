@@ -11,17 +11,15 @@
 // invoice ends the run with the frame's message instead of printing over the notes and totals.
 // The CNPJs of the slaughterhouses are settings of the layout (erp.leiaute_parametro,
 // "cnpj_abate_empresa_1" and "cnpj_abate_empresa_2").
+#include "Celulas.h"
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
 
 #include "DateTime.h"
-#include "Format.h"
-#include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
-#include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Nota_Faturada.h"
 
@@ -212,8 +210,7 @@ protected:
     const char *MascaraCodigo() const override { return w.mascaraCodigo; }
 
     // Every row of the band prints as a product row.
-    void LinhaTexto(TQuery &q) override { LinhaProduto(q); }
-    void LinhaObservacao(TQuery &q) override { LinhaProduto(q); }
+    void Linha(TQuery &q) override { LinhaProduto(q); }
 
     std::string_view CelulaObservacoes() const override { return "obs_linhas"; }
 
@@ -261,11 +258,8 @@ protected:
             return;
         TQuery &f = AbreDaNota(p.Q_Fatura, K("SEQUENCIAL_NOTA_SAIDA"));
         QString texto = QStringLiteral("Venc. ");
-        for (f.First(); !f.Eof(); f.Next()) {
-            TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
-            texto += (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
-                     QStringLiteral("  ");
-        }
+        for (f.First(); !f.Eof(); f.Next())
+            texto += DataCampo(f, "data_vencimento") + QStringLiteral("  ");
         f.Close();
         Poe(abate ? "vencimentos_abate" : "vencimentos", texto);
     }
