@@ -1008,6 +1008,27 @@ TEST_F(LeiautesTest, UmbrisaPrintsTheInvoicesOwnNumberAndMarksItWithTheCompanysS
     }
 }
 
+TEST_F(LeiautesTest, UmbrisasForeignCustomerGetsTheOrdersNoteInsteadOfTheSummary)
+{
+    // A note of 100 characters: 79 on line 54, the other 21 on line 55; the note keeps its five
+    // lines (54 to 58), so the classifications start on line 59.
+    const QString obs = QStringLiteral("0123456789").repeated(10);
+    Local("BEGIN");
+    Local(QStringLiteral("UPDATE erp_fin.cliente SET tipo_pessoa = 'E', uf = 'EX' WHERE codigo_cliente = 8201;"
+                         "UPDATE erp_ven.pedido SET observacao_nota = '%1' WHERE sequencial_pedido = 82001")
+              .arg(obs));
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogs.expectPrintDialog(true);
+    Imprime(ImprimeNotaSaidaUmbrisa);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)),
+                   {"54|1||" + obs.left(79), "55|1||" + obs.mid(79), "59|1||-02013000", "59|18||-02062900"},
+                   {"54|1||Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota", "55|1||   5101", "56|1||-02013000"});
+    EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+    Local("ROLLBACK");
+}
+
 TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
 {
     // Products of 2,50 after the demo invoice's four rows (two products, the seal, the body
