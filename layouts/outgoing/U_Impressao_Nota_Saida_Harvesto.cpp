@@ -18,7 +18,6 @@
 #include "LeiturasNota.h"
 
 #include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_Nota_Faturada.h"

@@ -17,9 +17,6 @@
 #include "LeiturasNota.h"
 
 #include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 

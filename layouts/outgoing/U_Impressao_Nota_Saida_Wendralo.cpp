@@ -195,8 +195,7 @@ protected:
 
     QString NumeroImpresso() const override
     {
-        const QString texto = QString::number(qint64(numero));
-        return w.seteDigitos && texto.size() > 6 ? texto.right(6) : M("000000", numero);
+        return w.seteDigitos && numero >= 1000000 ? SeisUltimosDigitos(numero) : M("000000", numero);
     }
 
     QString Natureza() const override
