@@ -8,6 +8,8 @@
 // The form neither numbers nor marks the invoices; once the job has reached the printer, their
 // electronic documents are set to situation 'A'. A printer set-up given up prints and writes
 // nothing.
+// Its run is its own: no invoice frame prints from the stand-alone list's key 3, numbers nothing
+// and authorises the documents once the job was sent.
 #include "Celulas.h"
 #include "Trabalho.h"
 #include "Formulario.h"

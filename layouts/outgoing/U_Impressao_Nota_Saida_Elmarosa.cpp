@@ -2,6 +2,8 @@
 // run, one page per invoice. No titles and no amount in words; the notes wrapped at 61 columns
 // below the items; the ICMS summary (net of the freight when the freight prints on the invoice)
 // or the freight-transport service lines; a receipt stub; marked with series '1'.
+// What the form does alone: the lower block (the summary with the freight line, or the
+// transport-service lines) by the company's base percentage and freight setting.
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"

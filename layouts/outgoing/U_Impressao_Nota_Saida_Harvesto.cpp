@@ -11,6 +11,8 @@
 // body, or up to three reduced bases), the tax notes on lines 60 to 63, the classifications below
 // them (clear of the sheet text of line 65) and the receipt stub. A closed sheet's asterisks over
 // the carrier's town stop before those over its state.
+// What the form does alone: the preview switched on once a run, the ICMS line, the salesman's
+// line, and the classifications kept clear of the sheet text.
 #include "Celulas.h"
 #include "FormularioHarvesto.h"
 #include "LeiauteFolhas.h"
@@ -28,7 +30,8 @@ namespace {
 constexpr Modelo kModeloHarvesto{kPaginaHarvesto, kHarvesto, Trabalho::PorNota, 0, 0, true, 0};
 // The receipt stub of every sheet: the customer and the total "#0.00" without labels (its number
 // goes with the header).
-constexpr RodapeFiscal kRodapeHarvesto{58, 0, 0, 59, false, false, nullptr, "", "", "#0.00"};
+constexpr RodapeFiscal kRodapeHarvesto{
+    .linhaResumo = 58, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 59, .rotuloCliente = "", .rotuloValor = "", .mascaraCanhoto = "#0.00"};
 // A product sold by the kilogram shows its pieces after the description and its net weight in the
 // quantity column.
 constexpr ColunasProduto kProdutoHarvesto{.codigo = "#####", .quilo = 20, .quantidade = "##,###.000", .icms = "#0"};

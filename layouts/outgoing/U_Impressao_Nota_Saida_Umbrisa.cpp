@@ -11,6 +11,9 @@
 // lines (17 on the first sheet, 16 on each further one), observation rows with all their lines.
 // The lower block (summary, or the contract and the order's note), the sheet text and the
 // classifications run down from line 54, each below the other.
+// What the form does alone: the lower block by the customer's state and base percentage (its
+// summary heading printed also without rows) and the tax notes stopping above the authorisation
+// text of a continued invoice.
 #include "FormularioUmbrisa.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"

@@ -11,6 +11,8 @@
 // invoice ends the run with the frame's message instead of printing over the notes and totals.
 // The CNPJs of the slaughterhouses are settings of the layout (erp.leiaute_parametro,
 // "cnpj_abate_empresa_1" and "cnpj_abate_empresa_2").
+// What the forms do alone: the slaughterhouse of each company, the due dates of an order collected
+// by boleto, the seven-digit number, the carrier's CNPJ formatted and Wendralo's own printer.
 #include "Celulas.h"
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
