@@ -1,4 +1,5 @@
 #include "LeiauteRodapeFiscal.h"
+#include "Celulas.h"
 #include "PassosResumo.h"
 
 #include "PreparedReuse.h"
@@ -74,10 +75,7 @@ void LeiauteRodapeFiscal::Produtor()
 {
     if (!Tem("produtor"))
         return;
-    const Celula &c = C("produtor");
-    const QString texto = JuntaLinhas(TextoProdutor());
-    for (int i = 0; i < c.linhas; ++i)
-        Poe("produtor", texto.mid(i * c.largura, c.largura), c.linha + i);
+    ImprimeNasLinhas(*rd, C("produtor"), JuntaLinhas(TextoProdutor()));
 }
 
 void LeiauteRodapeFiscal::Resumo()

@@ -14,6 +14,7 @@
 // What the form does alone: the lower block by the customer's state and base percentage (its
 // summary heading printed also without rows) and the tax notes stopping above the authorisation
 // text of a continued invoice.
+#include "Celulas.h"
 #include "FormularioUmbrisa.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
@@ -21,8 +22,6 @@
 
 #include "Rotinas.h"
 #include "U_ERP_Texto.h"
-#include "U_Nota_Faturada.h"
-
 
 namespace saida {
 namespace {
@@ -66,8 +65,11 @@ protected:
         int l = 54;
         const double base = ParametroEmpresa("PERCENTUAL_BASE");
         if (S("UF_CLIENTE").isEmpty()) {
+            // The order's note, 79 characters a line from line 54, five lines at most.
             Poe("contrato", NumeroContrato(K("SEQUENCIAL_NOTA_SAIDA")));
-            l = ObservacaoPedido();
+            const Celula &c = C("observacao_pedido");
+            ImprimeNasLinhas(*rd, c, JuntaLinhas(RetiraCaracteresEspeciais(ObservacaoNotaPedido(K("SEQUENCIAL_PEDIDO")))));
+            l = c.linha + c.linhas - 1;
         } else if (base == 0) {
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
             l = LinhasResumo(l);
@@ -77,17 +79,6 @@ protected:
         fimResumo = l;
         Classificacoes();
         Canhoto();
-    }
-
-private:
-    // The order's note, 79 characters a line from line 54, five lines at most; returns its last line.
-    int ObservacaoPedido()
-    {
-        const Celula &c = C("observacao_pedido");
-        const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(ObservacaoNotaPedido(K("SEQUENCIAL_PEDIDO"))));
-        for (int i = 0; i < c.linhas; ++i)
-            Poe("observacao_pedido", texto.mid(i * c.largura, c.largura), c.linha + i);
-        return c.linha + c.linhas - 1;
     }
 };
 
