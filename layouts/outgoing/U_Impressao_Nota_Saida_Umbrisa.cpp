@@ -31,8 +31,10 @@ constexpr RodapeFiscal kRodapeUmbrisa{54, 0, 0, 54};
 constexpr ColunasProduto kProdutoUmbrisa{.descricao = 40, .quilo = 40, .pesoQuilo = "#,###,###.000", .semQuantidadeZero = true,
                                          .unitario = "###,###,##0.0000", .icmsSuframa = true};
 // The issue date two columns further right on a continuation sheet.
-constexpr CampoFolha kCabecalhoUmbrisa[] = {{"emissao_primeira", "DATA_EMISSAO", CampoFolha::Primeira, true},
-                                            {"emissao_continuacao", "DATA_EMISSAO", CampoFolha::Seguintes, true}};
+constexpr CampoFolha kCabecalhoUmbrisa[] = {
+    {"emissao_primeira", "DATA_EMISSAO", CampoFolha::Primeira, true},
+    {"emissao_continuacao", "DATA_EMISSAO", CampoFolha::Seguintes, true},
+};
 // Every row, an observation row too, adds its amount to the carried total.
 constexpr Folhas kFolhasUmbrisa{.ultimaLinha = 35, .mascaras = kMascarasUmbrisa, .saida = "A TRANSPORTAR....    ",
                                 .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .produto = &kProdutoUmbrisa,
