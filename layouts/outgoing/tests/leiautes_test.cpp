@@ -1860,6 +1860,39 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
     }
 }
 
+TEST_F(LeiautesTest, FontalvosSealRowPrintsOnTheInvoiceOfTheLoadListsFirstLoadedOrderOnly)
+{
+    // The demo's seal row stands on line 34, in its own cell at column 11; an invoice of a later
+    // loaded order keeps the row's line empty, its observation still on line 35.
+    struct Caso {
+        const char *nome;
+        int ordem;  // load order of the invoice's order; the other order of the load list is 1
+        bool lacre;
+    };
+    const Caso casos[] = {{"the first-loaded order's invoice", 1, true}, {"a later loaded order's invoice", 2, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_ven.pedido SET ordem_carregamento = %1 WHERE sequencial_pedido = 82001;"
+                             "UPDATE erp_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 82002")
+                  .arg(c.ordem));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        dialogos->answerPreviewBy([](const erp::print::PreviewRequest &) { return true; });
+        Imprime(ImprimeNotaSaidaFontalvo);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_EQ(pagina.contains(QStringLiteral("34|11||NUMERO DO LACRE..........:  778899")), c.lacre);
+        EXPECT_EQ(std::any_of(pagina.begin(), pagina.end(), [](const QString &l) { return l.startsWith(QStringLiteral("34|")); }), c.lacre)
+            << "nothing else on the seal's line";
+        EXPECT_TRUE(pagina.contains(QStringLiteral("35|2|comp20|PRODUTO SUJEITO A INSPECAO")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("60|3||  1.234,50"))) << "the totals as before";
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
 // The run model of the forms that ask for the printer once: one job for all the invoices,
 // written only when that job reached the printer.
 constexpr saida::Pagina kPaginaTeste{20, 80, TLPP::Seis, TFonteTamanho::S10cpp};
