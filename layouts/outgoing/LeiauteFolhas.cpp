@@ -29,6 +29,15 @@ void LeiauteFolhas::Cabecalho()
         PrimeiraFolha();
 }
 
+void LeiauteFolhas::PreparaImpressora(TRDprint &printer)
+{
+    if (folhas.portaFaturamento)
+        printer.PortaComunicacao = PortaDoFaturamento(folhas.portaFaturamento);
+    if (folhas.previa == Previa::CadaTrabalho || (folhas.previa == Previa::PrimeiroTrabalho && !m_previaLigada))
+        printer.OpcoesPreview.Preview = true;
+    m_previaLigada = folhas.previa == Previa::PrimeiroTrabalho;
+}
+
 void LeiauteFolhas::Marca()
 {
     if (folhas.numeroProprio)

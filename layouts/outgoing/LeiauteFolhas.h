@@ -33,6 +33,13 @@ enum class Contagem {
     Registros,  // FolhasPara: one line a row
 };
 
+// When a job shows its preview.
+enum class Previa {
+    ComoEsta,          // as the printer stands
+    CadaTrabalho,      // every job starts in the preview
+    PrimeiroTrabalho,  // the run's first job; the printer set-up may switch it off for the next ones
+};
+
 struct Folhas {
     int ultimaLinha;                    // last line of a sheet's band; the carry-out line takes the next
     std::span<const Mascara> mascaras;  // over the boxes of a closed sheet
@@ -64,6 +71,10 @@ struct Folhas {
     // A closed sheet's notes (NotasFolhaFechada, the authorisation text in this cell) and its
     // receipt stub (Canhoto); empty: what the form's FechaFolha prints.
     std::string_view catFolhaFechada = {};
+    // The program tag of the billing type's port statement: each job on the port of its invoice's
+    // billing type (PortaDoFaturamento); nullptr: the printer's own port.
+    const char *portaFaturamento = nullptr;
+    Previa previa = Previa::ComoEsta;
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -76,6 +87,8 @@ protected:
     // On the first sheet only: the panel's first number of the run takes the invoice's, and the
     // fiscal seal's line prints where the form has its cell.
     void PrimeiraFolha();
+    // The job's port and preview as the form's Folhas say.
+    void PreparaImpressora(TRDprint &printer) override;
     // Every invoice starts on its first sheet with nothing carried.
     void ImprimeNota() override;
     bool NumeraFormulario() const override { return !folhas.numeroProprio; }
@@ -135,6 +148,7 @@ protected:
 private:
     void QuebraPagina();
     void InutilizaTotais();
+    bool m_previaLigada = false;  // the run's first job switched the preview on
 };
 
 // The forms of the order's items (Q_Item_Pedido) over continuation sheets: a product row's cells

@@ -10,7 +10,6 @@
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
 
-#include "TRDprint.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
@@ -28,20 +27,14 @@ constexpr Folhas kFolhasFontalvo{.ultimaLinha = 51, .mascaras = kMascarasFontalv
                                  .entrada = "DE TRANSPORTE.....................", .mascaraEntrada = "###,###,##0.00", .larguraTotal = 10,
                                  .ultimaContinuacao = 52, .produto = &kProdutoFontalvo, .cabecalho = kCabecalhoFontalvo,
                                  .primeiraFolha = true, .contagem = Contagem::Registros, .numeroProprio = true,
-                                 .observacaoNumaLinha = true, .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true};
+                                 .observacaoNumaLinha = true, .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true,
+                                 .previa = Previa::CadaTrabalho};
 
 class LeiauteFontalvo final : public LeiauteFolhasExportacao<true> {
 public:
     using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
 
 protected:
-    // Every job starts in the preview.
-    TRDprint &Impressora() override
-    {
-        p.RDprint->OpcoesPreview.Preview = true;
-        return *p.RDprint;
-    }
-
     void Extenso() override {}
 
     // Two titles a line from line 25, odd ones on the left.

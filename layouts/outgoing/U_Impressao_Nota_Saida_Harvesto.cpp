@@ -11,8 +11,8 @@
 // body, or up to three reduced bases), the tax notes on lines 60 to 63, the classifications below
 // them (clear of the sheet text of line 65) and the receipt stub. A closed sheet's asterisks over
 // the carrier's town stop before those over its state.
-// What the form does alone: the preview switched on once a run, the ICMS line, the salesman's
-// line, and the classifications kept clear of the sheet text.
+// What the form does alone: the ICMS line, the salesman's line, and the classifications kept clear
+// of the sheet text.
 #include "Celulas.h"
 #include "FormularioHarvesto.h"
 #include "LeiauteFolhas.h"
@@ -21,7 +21,6 @@
 
 #include "TField.h"
 #include "TQuery.h"
-#include "TRDprint.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
@@ -41,22 +40,14 @@ constexpr Folhas kFolhasHarvesto{.ultimaLinha = 35, .mascaras = kMascarasHarvest
                                   .entrada = "DE TRANSPORTE...........................................", .mascaraEntrada = "###,###,##0.00",
                                   .produto = &kProdutoHarvesto, .cabecalho = kCabecalhoHarvesto, .primeiraFolha = true,
                                   .contagem = Contagem::Registros, .numeroProprio = true, .observacaoNumaLinha = true,
-                                  .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true, .catFolhaFechada = "cat_continua"};
+                                  .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true, .catFolhaFechada = "cat_continua",
+                                  .portaFaturamento = "/*PRG#6197*/", .previa = Previa::PrimeiroTrabalho};
 
 class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
 public:
     using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
 
 protected:
-    // The run starts with the preview switched on; the set-up may switch it off.
-    void PreparaImpressora(TRDprint &printer) override
-    {
-        printer.PortaComunicacao = PortaDoFaturamento("/*PRG#6197*/");
-        if (!previewLigado)
-            printer.OpcoesPreview.Preview = true;
-        previewLigado = true;
-    }
-
     void Extenso() override {}
 
     // Three titles a line from line 21, as many lines as there are above the band.
@@ -131,8 +122,7 @@ private:
         }
     }
 
-    int linhaNotas = 0;        // the line below the tax notes
-    bool previewLigado = false;
+    int linhaNotas = 0;  // the line below the tax notes
 };
 
 }  // namespace
