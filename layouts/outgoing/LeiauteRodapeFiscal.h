@@ -20,7 +20,8 @@ struct RodapeFiscal {
     bool formulario100 = false;
     // The summary's heading (nullptr: the usual one).
     const char *tituloResumo = nullptr;
-    // The receipt stub's labels before the customer and before the total, and the total's mask.
+    // The receipt stub's labels before the customer and before the total, and the total's mask
+    // (Canhoto).
     const char *rotuloCliente = "Cliente: ";
     const char *rotuloValor = "Valor Total: ";
     const char *mascaraCanhoto = "###,###,##0.00";
@@ -60,9 +61,8 @@ protected:
     // The classifications in the form's columns; at most `maximo` of them (0: as many as fit).
     void Classificacoes(int maximo = 0);
     virtual void Motorista();
-    // The receipt stub: "Cliente: " and the customer, "Valor Total: " and the invoice's total (the
-    // labels and mask of the form's RodapeFiscal), and the form number "000000" where the form has
-    // its cell.
+    // The receipt stub: "Cliente: " and the customer, "Valor Total: " and the invoice's total, and
+    // the form number "000000" where the form has its cell.
     virtual void Canhoto();
 
     const RodapeFiscal &rodape;
