@@ -15,6 +15,7 @@
 #include "Formulario.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
 #include "Format.h"
 #include "Rotinas.h"
@@ -106,20 +107,14 @@ private:
         linha = 55;
         Cabecalho();
         cabecalho = true;
-        TQuery &itens = f.Q_Itens;
-        itens.Close();
-        itens.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        itens.Open();
+        TQuery &itens = AbreDaNota(f.Q_Itens, qint64(V("SEQUENCIAL_NOTA_SAIDA")));
         for (itens.First(); !itens.Eof(); itens.Next())
             Servico(itens);
         itens.Close();
         linha = std::max(linha, 47);
         Observacao();
         linha = std::max(linha, 54);
-        TQuery &t = f.Q_Tributacao;
-        t.Close();
-        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        t.Open();
+        TQuery &t = AbreDaNota(f.Q_Tributacao, qint64(V("SEQUENCIAL_NOTA_SAIDA")));
         if (!t.IsEmpty()) {
             Poe("iss_base", M("###,###,##0.00", t.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()), linha);
             Poe("iss_aliquota", M("00#.###", t.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()), linha);
