@@ -971,6 +971,10 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
         Poe("hora", S("HORA_SAIDA"));
     Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     Poe("numero_texto_pe", saida::SeisUltimosDigitos(numero));
+    // A paper whose every sheet repeats at its foot the customer's trade name, the plate and the number.
+    Poe("rodape_fantasia", S("NOME_FANTAZIA"));
+    Poe("rodape_placa", S("PLACA_VEICULO"));
+    Poe("rodape_numero", M("000000", numero));
 }
 
 void LeiauteNotaAvulsa::PoeCliente()

@@ -237,7 +237,8 @@ protected:
     // last six digits), nature and CFOP (in "cfop_codigo" as stored), the customer (in
     // "razao_cliente" its registered name; the Curso's clienteCadastrado: its document and
     // address as registered) and the dates; the exit time only on forms that have its box, the
-    // workstation's time in "hora_estacao".
+    // workstation's time in "hora_estacao"; the foot cells rodape_fantasia, rodape_placa and
+    // rodape_numero (the trade name, the plate, the number) of a paper that has them.
     void PoeCabecalho(bool horaSaida = true);
     // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
