@@ -61,6 +61,8 @@ struct OpcoesItem {
     const char *mascaraIcms = "#0.0";
     const char *mascaraIpi = "#0.0";
     const char *mascaraPeso = "#####.00";
+    const char *taxaNula = nullptr;         // the ICMS and IPI rates as "0%", by this mask without one (saida::Aliquota)
+    const char *mascaraValorIpi = nullptr;  // the IPI amount in "item_ipi_valor" (none: not printed)
 };
 
 // The stub's texts; a form says how they differ.

@@ -25,6 +25,8 @@
 #include "LeiauteFolhas.h"
 #include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
+#include "PassosCabecalho.h"
+#include "PassosTextos.h"
 #include "TQuery.h"
 
 #include <QString>
@@ -115,6 +117,12 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
     {"cep", "CEP_CADASTRO", false},     {"saida", "DATA_SAIDA", true},            {"cidade", "CIDADE_CADASTRO", false},
     {"uf", "UF_CADASTRO", false},       {"ie", "INSCRICAO_CADASTRO", false},
 };
+
+// The description of a discount of the invoice (erp_mat.nota_saida_desconto d) by its kind, as
+// the forms print it: an SQL expression.
+inline constexpr const char *kDescricaoDesconto =
+    "CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL' "
+    "WHEN 'CO' THEN 'DESCONTO CONCEDIDO' WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END";
 
 // The headings of the ICMS rows (ResumoIcmsTitulado).
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
@@ -240,6 +248,8 @@ protected:
     // workstation's time in "hora_estacao"; the foot cells rodape_fantasia, rodape_placa and
     // rodape_numero (the trade name, the plate, the number) of a paper that has them.
     void PoeCabecalho(bool horaSaida = true);
+    // The header as a form prints it otherwise (PassosCabecalho.h).
+    void PoeCabecalho(const OpcoesCabecalho &opcoes);
     // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
     void PoeCliente(std::span<const saida::CampoCliente> dados);
@@ -359,6 +369,9 @@ protected:
     void ObservacoesIcmsNaArea(std::initializer_list<int> larguras, int primeira = 0, bool regimeRicms = false);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
+    // Fixed texts in the form's cells, each in its cell's place and styles (PassosTextos.h): a
+    // closed sheet's asterisks, a foot's words.
+    void PoeTextos(std::span<const TextoCelula> textos);
 
     TRDprint &rd;
     const Modelo &modelo;
@@ -368,6 +381,9 @@ protected:
     int corpo = 0;       // body lines used by the current invoice
     int folha = 1;       // sheet of the current invoice (forms that go on over further sheets)
     double subtotal = 0; // of the items laid out so far, carried over to the next sheet
+    // Cells of the current invoice where they lie otherwise than the model's (a form whose
+    // columns move by its company's parameters), found before the model's own.
+    std::span<const Celula> celulasDaNota;
 
 private:
     const Celula *CelulaDaFolha(std::string_view nome) const;
