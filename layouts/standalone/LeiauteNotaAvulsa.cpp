@@ -482,11 +482,19 @@ void LeiauteNotaAvulsa::ItensNaBanda(TQuery &itens, int largura, int pecas, cons
 {
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const int l = LinhaNaBanda(Ultima());
-        const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), largura, pecas);
-        LinhaItem(itens, l, pedacos.value(0), opcoes);
-        subtotal += V(itens, "VALOR_TOTAL");
+        const QString descricao = Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        const bool texto = opcoes.textoAlem && (V(itens, "QUANTIDADE") == 0 || S(itens, "TIPO") != QLatin1String("P") ||
+                                                descricao.size() > opcoes.textoAlem);
+        const QStringList pedacos = Pedacos(descricao, texto ? C("item_texto").largura : largura, pecas);
+        if (texto) {
+            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+            Poe("item_texto", pedacos.value(0), l);
+        } else {
+            LinhaItem(itens, l, pedacos.value(0), opcoes);
+            subtotal += V(itens, "VALOR_TOTAL");
+        }
         for (int i = 1; i < pedacos.size(); ++i)
-            Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+            Poe(texto ? "item_texto" : "item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
     }
 }
 

@@ -352,7 +352,8 @@ protected:
     virtual int Ultima() const;
     // The items of `itens`, each on the band's next line with its row (LinhaItem), its
     // description in up to `pecas` pieces of `largura`, the further ones each on the next band
-    // line in item_descricao; the amounts carried.
+    // line in item_descricao; the amounts carried. An item the options make a text line
+    // (OpcoesItem::textoAlem) has its code and its description alone in item_texto.
     void ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes);
     void ItensNaBanda(TQuery &itens, int largura, int pecas) { ItensNaBanda(itens, largura, pecas, OpcoesItem{}); }
     // The same of the invoice's items with the units typed on their lines (AbreItens; `porCodigo`
