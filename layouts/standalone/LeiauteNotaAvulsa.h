@@ -26,6 +26,7 @@
 #include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
 #include "PassosCabecalho.h"
+#include "PassosConsulta.h"
 #include "PassosTextos.h"
 #include "TQuery.h"
 
@@ -337,6 +338,10 @@ protected:
     // its first line), each a body line; the pieces past the area's last line are left out.
     // `celulaIcms`: the ICMS observations in that cell's width on the same lines.
     void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms = {});
+    // The rows of `q` (opened), one a line from the first column's cell line (or `primeira`)
+    // while that cell's lines last, each column in its cell (PassosConsulta.h). Returns how many
+    // lines it took.
+    int LinhasDaConsulta(TQuery &q, std::span<const ColunaConsulta> colunas, int primeira = 0);
 
     // --- forms whose band goes on over further sheets
     // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,
