@@ -563,9 +563,13 @@ LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const 
 void LeiauteMercadoriasServicos::CorpoDoCurso(const Curso &)
 {
     Bandas(areas.linhasObservacao);
-    ObservacoesNaArea("obs_corpo", linha + areas.observacoesApos, areas.pecasCorpo, areas.pecasIcms, areas.celulaIcms);
+    ObservacoesNaArea("obs_corpo", areas.observacoesApos < 0 ? 0 : linha + areas.observacoesApos, areas.pecasCorpo, areas.pecasIcms,
+                      areas.celulaIcms);
     if (TemServicos())
         TotaisServicos();
+    Poe("total_mercadorias", M("###,###,##0.00", subtotal));
+    if (areas.numeroCanhoto)  // as on the closed sheets' stubs
+        Poe("numero_canhoto", M("000000", numero));
 }
 
 void LeiauteMercadoriasServicos::TotaisServicos()

@@ -428,8 +428,9 @@ public:
         bool numeroCanhoto = false;      // a closed sheet's stub with its number
         const char *numeroPe = nullptr;  // a closed sheet's foot: the number's last six digits
         // The course's observations below the goods (ObservacoesNaArea in obs_corpo): the lines
-        // between them, the pieces of the invoice observation and of each ICMS observation, the
-        // ICMS observations' own cell; whether these also take a goods line each (Bandas).
+        // between them (-1: from obs_corpo's own line), the pieces of the invoice observation and
+        // of each ICMS observation, the ICMS observations' own cell; whether these also take a
+        // goods line each (Bandas).
         int observacoesApos = 1;
         int pecasCorpo = 2;
         int pecasIcms = 3;
@@ -453,7 +454,8 @@ protected:
     void CabecalhoFolha() override { Cabecalho(); }
     // The course's body: both areas, then below the goods a blank line and the invoice observation
     // (two pieces) and each ICMS observation (three) one a line of obs_corpo's area, each a body
-    // line; the ISS boxes of an invoice with services.
+    // line (as the Areas say); the ISS boxes of an invoice with services, the goods' total in
+    // "total_mercadorias", the stub's number where a closed sheet's stub has it.
     void CorpoDoCurso(const Curso &curso) override;
     // A closed sheet's boxes (Areas).
     virtual void FechaFolhaServicos();
