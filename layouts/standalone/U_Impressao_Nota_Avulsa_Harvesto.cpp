@@ -128,29 +128,21 @@ private:
     // From line 59, each list below the one before while the area lasts.
     void Observacoes()
     {
-        const Celula &area = C("observacoes");
-        int l = area.linha;
-        const auto poe = [&](std::string_view celula, const QString &texto) {
-            if (l < area.linha + area.linhas)
-                Poe(celula, texto, l++);
-        };
+        int l = C("observacoes").linha;
         const auto adicionais = [&] { l += PoeAdicionais({.pecas = 4, .primeira = l, .celula = "observacoes"}); };
         TQuery q;
         if (V("VENDA_ORGAO_PUBLICO") != 0) {
             AbreDaNota(q, QString::fromLatin1(kItensDescontados) + QString::fromLatin1(kIcmsDescontado));
             if (V(q, "VALOR_ICMS") > 0)
-                poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", V(q, "VALOR_ICMS")));
+                Poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", V(q, "VALOR_ICMS")), l++);
             adicionais();
         } else {
             AbreDaNota(q, QLatin1String(kReduzidas) + QLatin1String(kItensGrupoIcms) + QLatin1String(kReduzidasFim));
             const int reduzidas = LinhasDaConsulta(q, kReduzidasColunas);
             l += reduzidas;
-            if (reduzidas == 0) {
-                AbreDaNota(q, QStringLiteral("SELECT 1 FROM erp_mat.item_nota_servico i JOIN erp_ven.produto p "
-                                             "ON p.codigo_produto = CAST(i.codigo_produto AS varchar) WHERE i.sequencial_nota_saida = :nota"));
-                if (q.Eof())
-                    adicionais();
-            }
+            if (reduzidas == 0 && SomaDaNota("SELECT count(*) AS v FROM erp_mat.item_nota_servico i JOIN erp_ven.produto p "
+                                             "ON p.codigo_produto = CAST(i.codigo_produto AS varchar) WHERE i.sequencial_nota_saida = :nota") == 0)
+                adicionais();
         }
         ObservacoesNaArea("observacoes", l, 0, 4);
     }
