@@ -336,7 +336,8 @@ protected:
     // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to
     // `pecasIcms`, pieces of the width of cell `celula`, one a line of its area from `primeira` (0:
     // its first line), each a body line; the pieces past the area's last line are left out.
-    // `celulaIcms`: the ICMS observations in that cell's width on the same lines.
+    // `celulaIcms`: the ICMS observations in that cell's width on the same lines; `pecasIcms` 0:
+    // the invoice observation alone.
     void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms = {});
     // The rows of `q` (opened), one a line from the first column's cell line (or `primeira`)
     // while that cell's lines last, each column in its cell (PassosConsulta.h). Returns how many
