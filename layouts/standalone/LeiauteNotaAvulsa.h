@@ -19,6 +19,7 @@
 // rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
 // given back for the next job.
 #include "Celulas.h"
+#include "ColunasLinha.h"
 #include "CursoNotaAvulsa.h"
 #include "Formulario.h"
 #include "LeiautesNotaAvulsa.h"
@@ -26,7 +27,6 @@
 #include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
 #include "PassosCabecalho.h"
-#include "PassosConsulta.h"
 #include "PassosTextos.h"
 #include "TQuery.h"
 
@@ -340,9 +340,9 @@ protected:
     // the invoice observation alone.
     void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms = {});
     // The rows of `q` (opened), one a line from the first column's cell line (or `primeira`)
-    // while that cell's lines last, each column in its cell (PassosConsulta.h). Returns how many
-    // lines it took.
-    int LinhasDaConsulta(TQuery &q, std::span<const ColunaConsulta> colunas, int primeira = 0);
+    // while that cell's lines last, each column in its cell (saida::Coluna, PassosConsulta.cpp).
+    // Returns how many lines it took.
+    int LinhasDaConsulta(TQuery &q, std::span<const saida::Coluna> colunas, int primeira = 0);
 
     // --- forms whose band goes on over further sheets
     // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,

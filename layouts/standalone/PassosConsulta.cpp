@@ -1,18 +1,17 @@
-#include "PassosConsulta.h"
-
 #include "LeiauteNotaAvulsa.h"
+
+#include "ColunasLinha.h"
 #include "TQuery.h"
 
 namespace avulsa {
 
-int LeiauteNotaAvulsa::LinhasDaConsulta(TQuery &q, std::span<const ColunaConsulta> colunas, int primeira)
+int LeiauteNotaAvulsa::LinhasDaConsulta(TQuery &q, std::span<const saida::Coluna> colunas, int primeira)
 {
     const Celula &area = C(colunas.front().celula);
     const int de = primeira ? primeira : area.linha;
     int l = de;
     for (q.First(); !q.Eof() && l < area.linha + area.linhas; q.Next(), ++l)
-        for (const ColunaConsulta &c : colunas)
-            Poe(c.celula, c.mascara ? M(c.mascara, V(q, c.campo)) + QLatin1String(c.depois) : S(q, c.campo), l);
+        saida::PoeColunas([&](std::string_view celula, const QString &texto) { Poe(celula, texto, l); }, q, colunas);
     return l - de;
 }
 

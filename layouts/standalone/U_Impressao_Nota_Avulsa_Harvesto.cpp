@@ -110,7 +110,10 @@ constexpr LeiauteMercadoriasServicos::Areas kAreasHarvesto{.mascaras = saida::kM
                                                            .numeroCanhoto = true, .observacoesApos = -1, .pecasIcms = 0};
 
 // A reduced-base row: its base and its text.
-constexpr ColunaConsulta kReduzidasColunas[] = {{"reduzida_base", "BASE_CALCULO", "###,###,##0.00"}, {"reduzida_texto", "OBSERVACAO"}};
+constexpr saida::Coluna kReduzidasColunas[] = {
+    saida::ColunaNumero("reduzida_base", "BASE_CALCULO", "###,###,##0.00"),
+    saida::ColunaCampo("reduzida_texto", "OBSERVACAO"),
+};
 
 class LeiauteHarvesto final : public LeiauteMercadoriasServicos {
 public:

@@ -104,10 +104,10 @@ constexpr saida::Mascara kMascarasOstralo[] = {
 static_assert(valido(kPaginaTransporte, kMascarasOstralo));
 
 // A withholding's tax, rate ("##0.00%") and amount.
-constexpr ColunaConsulta kRetencoes[] = {
-    {"retencao_descricao", "DESCRICAO"},
-    {"retencao_aliquota", "ALIQUOTA", "##0.00", "%"},
-    {"retencao_valor", "IMPOSTO_DEBITADO", "###,###,##0.00"},
+constexpr saida::Coluna kRetencoes[] = {
+    saida::ColunaCampo("retencao_descricao", "DESCRICAO"),
+    saida::ColunaNumero("retencao_aliquota", "ALIQUOTA", "##0.00%"),
+    saida::ColunaNumero("retencao_valor", "IMPOSTO_DEBITADO", "###,###,##0.00"),
 };
 
 constexpr Modelo kModeloOstralo{kPaginaTransporte, kOstralo, 1000, 0, true};
