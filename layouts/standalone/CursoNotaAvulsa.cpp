@@ -102,7 +102,9 @@ void LeiauteNotaAvulsa::CorpoDoCurso(const Curso &curso)
     if (curso.larguraBanda) {
         ItensDaNotaNaBanda(curso.larguraBanda, curso.pecasBanda, curso.item, curso.porCodigo);
         if (const auto &pecas = curso.icmsNaArea; pecas[0])
-            ObservacoesIcmsNaArea({pecas[0], pecas[1], pecas[2]});
+            ObservacoesIcmsNaArea({pecas[0], pecas[1], pecas[2]},
+                                  curso.icmsAbaixoDaBanda < 0 ? 0 : std::max(C("obs_icms").linha, linha + curso.icmsAbaixoDaBanda),
+                                  curso.icmsRegimeRicms);
         else
             ObservacoesIcmsNaBanda({55, 100});
         ObservacaoCorpo();

@@ -63,6 +63,10 @@ struct OpcoesItem {
     const char *mascaraPeso = "#####.00";
     const char *taxaNula = nullptr;         // the ICMS and IPI rates as "0%", by this mask without one (saida::Aliquota)
     const char *mascaraValorIpi = nullptr;  // the IPI amount in "item_ipi_valor" (none: not printed)
+    // An item without quantity, of a type other than a product or with a description past this
+    // many characters a text line of a band (ItensNaBanda): its description alone in pieces of
+    // item_texto's width, nothing carried (0: every item a row).
+    int textoAlem = 0;
 };
 
 // The stub's texts; a form says how they differ.
@@ -126,6 +130,10 @@ struct Curso {
     int pecasBanda = 0;
     bool porCodigo = false;
     std::array<int, 3> icmsNaArea{};
+    // Those in the area from this many lines below the band's last row when that is further down
+    // (-1: from the area's line); `icmsRegimeRicms` as AbreObservacoesIcms' regimeRicms.
+    int icmsAbaixoDaBanda = -1;
+    bool icmsRegimeRicms = false;
     // The additional observations below the ICMS rows as these options say (AdicionaisAbaixoDoResumo).
     std::optional<OpcoesAdicionais> adicionaisDoResumo{};
     OpcoesCanhoto canhoto{};        // the stub's texts

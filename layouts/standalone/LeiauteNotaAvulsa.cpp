@@ -482,11 +482,19 @@ void LeiauteNotaAvulsa::ItensNaBanda(TQuery &itens, int largura, int pecas, cons
 {
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const int l = LinhaNaBanda(Ultima());
-        const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), largura, pecas);
-        LinhaItem(itens, l, pedacos.value(0), opcoes);
-        subtotal += V(itens, "VALOR_TOTAL");
+        const QString descricao = Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+        const bool texto = opcoes.textoAlem && (V(itens, "QUANTIDADE") == 0 || S(itens, "TIPO") != QLatin1String("P") ||
+                                                descricao.size() > opcoes.textoAlem);
+        const QStringList pedacos = Pedacos(descricao, texto ? C("item_texto").largura : largura, pecas);
+        if (texto) {
+            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
+            Poe("item_texto", pedacos.value(0), l);
+        } else {
+            LinhaItem(itens, l, pedacos.value(0), opcoes);
+            subtotal += V(itens, "VALOR_TOTAL");
+        }
         for (int i = 1; i < pedacos.size(); ++i)
-            Poe("item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
+            Poe(texto ? "item_texto" : "item_descricao", pedacos[i], LinhaNaBanda(Ultima()));
     }
 }
 
@@ -555,9 +563,13 @@ LeiauteMercadoriasServicos::LeiauteMercadoriasServicos(TRDprint &printer, const 
 void LeiauteMercadoriasServicos::CorpoDoCurso(const Curso &)
 {
     Bandas(areas.linhasObservacao);
-    ObservacoesNaArea("obs_corpo", linha + areas.observacoesApos, areas.pecasCorpo, areas.pecasIcms, areas.celulaIcms);
+    ObservacoesNaArea("obs_corpo", areas.observacoesApos < 0 ? 0 : linha + areas.observacoesApos, areas.pecasCorpo, areas.pecasIcms,
+                      areas.celulaIcms);
     if (TemServicos())
         TotaisServicos();
+    Poe("total_mercadorias", M("###,###,##0.00", subtotal));
+    if (areas.numeroCanhoto)  // as on the closed sheets' stubs
+        Poe("numero_canhoto", M("000000", numero));
 }
 
 void LeiauteMercadoriasServicos::TotaisServicos()
@@ -976,6 +988,10 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
         Poe("hora", S("HORA_SAIDA"));
     Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     Poe("numero_texto_pe", saida::SeisUltimosDigitos(numero));
+    // A paper whose every sheet repeats at its foot the customer's trade name, the plate and the number.
+    Poe("rodape_fantasia", S("NOME_FANTAZIA"));
+    Poe("rodape_placa", S("PLACA_VEICULO"));
+    Poe("rodape_numero", M("000000", numero));
 }
 
 void LeiauteNotaAvulsa::PoeCliente()

@@ -19,6 +19,7 @@
 // rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
 // given back for the next job.
 #include "Celulas.h"
+#include "ColunasLinha.h"
 #include "CursoNotaAvulsa.h"
 #include "Formulario.h"
 #include "LeiautesNotaAvulsa.h"
@@ -245,7 +246,8 @@ protected:
     // last six digits), nature and CFOP (in "cfop_codigo" as stored), the customer (in
     // "razao_cliente" its registered name; the Curso's clienteCadastrado: its document and
     // address as registered) and the dates; the exit time only on forms that have its box, the
-    // workstation's time in "hora_estacao".
+    // workstation's time in "hora_estacao"; the foot cells rodape_fantasia, rodape_placa and
+    // rodape_numero (the trade name, the plate, the number) of a paper that has them.
     void PoeCabecalho(bool horaSaida = true);
     // The header as a form prints it otherwise (PassosCabecalho.h).
     void PoeCabecalho(const OpcoesCabecalho &opcoes);
@@ -337,6 +339,10 @@ protected:
     // `celulaIcms`: the ICMS observations in that cell's width on the same lines; `pecasIcms` 0:
     // the invoice observation alone.
     void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms = {});
+    // The rows of `q` (opened), one a line from the first column's cell line (or `primeira`)
+    // while that cell's lines last, each column in its cell (saida::Coluna, PassosConsulta.cpp).
+    // Returns how many lines it took.
+    int LinhasDaConsulta(TQuery &q, std::span<const saida::Coluna> colunas, int primeira = 0);
 
     // --- forms whose band goes on over further sheets
     // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,
@@ -352,7 +358,8 @@ protected:
     virtual int Ultima() const;
     // The items of `itens`, each on the band's next line with its row (LinhaItem), its
     // description in up to `pecas` pieces of `largura`, the further ones each on the next band
-    // line in item_descricao; the amounts carried.
+    // line in item_descricao; the amounts carried. An item the options make a text line
+    // (OpcoesItem::textoAlem) has its code and its description alone in item_texto.
     void ItensNaBanda(TQuery &itens, int largura, int pecas, const OpcoesItem &opcoes);
     void ItensNaBanda(TQuery &itens, int largura, int pecas) { ItensNaBanda(itens, largura, pecas, OpcoesItem{}); }
     // The same of the invoice's items with the units typed on their lines (AbreItens; `porCodigo`
@@ -422,8 +429,9 @@ public:
         bool numeroCanhoto = false;      // a closed sheet's stub with its number
         const char *numeroPe = nullptr;  // a closed sheet's foot: the number's last six digits
         // The course's observations below the goods (ObservacoesNaArea in obs_corpo): the lines
-        // between them, the pieces of the invoice observation and of each ICMS observation, the
-        // ICMS observations' own cell; whether these also take a goods line each (Bandas).
+        // between them (-1: from obs_corpo's own line), the pieces of the invoice observation and
+        // of each ICMS observation, the ICMS observations' own cell; whether these also take a
+        // goods line each (Bandas).
         int observacoesApos = 1;
         int pecasCorpo = 2;
         int pecasIcms = 3;
@@ -447,7 +455,8 @@ protected:
     void CabecalhoFolha() override { Cabecalho(); }
     // The course's body: both areas, then below the goods a blank line and the invoice observation
     // (two pieces) and each ICMS observation (three) one a line of obs_corpo's area, each a body
-    // line; the ISS boxes of an invoice with services.
+    // line (as the Areas say); the ISS boxes of an invoice with services, the goods' total in
+    // "total_mercadorias", the stub's number where a closed sheet's stub has it.
     void CorpoDoCurso(const Curso &curso) override;
     // A closed sheet's boxes (Areas).
     virtual void FechaFolhaServicos();

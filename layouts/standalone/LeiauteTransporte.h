@@ -40,6 +40,9 @@ struct Transporte {
     // The last sheet's boxes of a query of the invoice (parameter :nota): each column of its first
     // row an amount in the cell of the column's name, 0,00 without a row (Caixas).
     const char *caixas = nullptr;
+    // The declaration on packaging in "declaracao" when an item with an observation is managed by
+    // lot and validity (none: not printed; Caixas).
+    QStringList (*declaracao)() = nullptr;
 };
 
 class LeiauteTransporte : public LeiauteNotaAvulsa {
@@ -66,9 +69,12 @@ protected:
         if (Tem("adicionais"))
             Adicionais(folhas.adicionais, folhas.limpa);
     }
-    // The last sheet's boxes of the form's own (by default those of Transporte::caixas).
+    // The last sheet's boxes of the form's own (by default the declaration on packaging and the
+    // boxes of Transporte::caixas).
     virtual void Caixas()
     {
+        if (lote && folhas.declaracao)
+            PoeLinhas("declaracao", folhas.declaracao());
         if (!folhas.caixas)
             return;
         TQuery q;

@@ -59,25 +59,13 @@ constexpr Repasse kRepassesCasmelo[] = {{3, ImprimeNotaAvulsaOstralo}, {7, Impri
 constexpr Modelo kModeloCasmelo{kPaginaTransporte, kCasmelo.celulas(), 1000, 0, true, nullptr, nullptr, kRepassesCasmelo};
 
 // Every sheet's header: the number only on further sheets, where the nature goes with its code; the
-// state registration on the first. A rural property's name goes before its address.
+// state registration on the first. A rural property's name goes before its address. On line 54 the
+// declaration on packaging, with the place the packaging goes back to of this form's parameters.
 constexpr Transporte kTransporteCasmelo{13, 22, saida::kMascarasCasmelo, "numero_folha", false, true, true,
-                                        {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"}};
-
-class LeiauteCasmelo final : public LeiauteTransporte {
-public:
-    explicit LeiauteCasmelo(TRDprint &printer) : LeiauteTransporte(printer, kModeloCasmelo, kTransporteCasmelo) {}
-
-protected:
-    // On line 54 the declaration on packaging when an item with an observation is managed by lot
-    // and validity (the additional observations then left out).
-    void Caixas() override
-    {
-        if (lote)
-            PoeLinhas("declaracao", saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_avulsa_casmelo")));
-    }
-};
+                                        {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"}, 42, nullptr,
+                                        [] { return saida::DeclaracaoCasmelo(saida::LocalDevolucaoCasmelo("ex_impressao_nota_avulsa_casmelo")); }};
 
 }  // namespace
 }  // namespace avulsa
 
-ERP_NOTA_AVULSA(ImprimeNotaAvulsaCasmelo, avulsa::LeiauteCasmelo)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaCasmelo, avulsa::LeiauteTransporte, avulsa::kModeloCasmelo, avulsa::kTransporteCasmelo)

@@ -3,7 +3,7 @@
 // lines a page, each ICMS observation a line of its own among them) and the services from line 45
 // side by side (LeiauteMercadoriasServicos), the invoice observation and the ICMS observations
 // below the goods; every page the header and the foot of line 90 (the customer's trade name, the
-// plate, the number), a further one the exit time.
+// plate, the number: the frame's header, by the paper's cells), a further one the exit time.
 #include "FormularioFontalvo.h"
 #include "LeiauteNotaAvulsa.h"
 
@@ -60,22 +60,7 @@ constexpr Modelo kModeloFontalvo{saida::kPaginaFontalvo, kFontalvo.celulas(), 10
 constexpr LeiauteMercadoriasServicos::Areas kAreasFontalvo{
     .mascaras = saida::kMascarasFontalvo, .observacoesApos = 0, .pecasCorpo = 14, .pecasIcms = 14, .celulaIcms = "obs_icms", .linhasObservacao = true};
 
-// Every sheet's foot: the customer's trade name, the plate and the number.
-class LeiauteFontalvo final : public LeiauteMercadoriasServicos {
-public:
-    using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
-
-protected:
-    void Cabecalho() override
-    {
-        PoeCabecalho(folha > 1);
-        Poe("rodape_fantasia", S("NOME_FANTAZIA"));
-        Poe("rodape_placa", S("PLACA_VEICULO"));
-        Poe("rodape_numero", M("000000", numero));
-    }
-};
-
 }  // namespace
 }  // namespace avulsa
 
-ERP_NOTA_AVULSA(ImprimeNotaAvulsaFontalvo, avulsa::LeiauteFontalvo, avulsa::kModeloFontalvo, avulsa::kAreasFontalvo)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaFontalvo, avulsa::LeiauteMercadoriasServicos, avulsa::kModeloFontalvo, avulsa::kAreasFontalvo)

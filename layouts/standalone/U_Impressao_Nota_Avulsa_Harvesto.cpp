@@ -104,57 +104,48 @@ constexpr Curso kCursoHarvesto{.totais = {.freteDaCaixa = false, .cnpjTransporta
                                .titulosPorLinha = 3,
                                .canhoto = {.cliente = "", .valor = "", .mascara = "#0.00"}};
 constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), 1000, 0, false, nullptr, &kCursoHarvesto};
-// A closed sheet's boxes, the ISS ones of an invoice with services, and its stub's number.
+// A closed sheet's boxes, the ISS ones of an invoice with services, and the stub's number on every
+// sheet; the invoice observation on its own lines, the ICMS observations not among the goods.
 constexpr LeiauteMercadoriasServicos::Areas kAreasHarvesto{.mascaras = saida::kMascarasHarvesto, .mascarasServicos = kMascarasServicos,
-                                                           .numeroCanhoto = true};
+                                                           .numeroCanhoto = true, .observacoesApos = -1, .pecasIcms = 0};
+
+// A reduced-base row: its base and its text.
+constexpr saida::Coluna kReduzidasColunas[] = {
+    saida::ColunaNumero("reduzida_base", "BASE_CALCULO", "###,###,##0.00"),
+    saida::ColunaCampo("reduzida_texto", "OBSERVACAO"),
+};
 
 class LeiauteHarvesto final : public LeiauteMercadoriasServicos {
 public:
     using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
 
 protected:
-    // The frame's course with this body: both areas, the invoice observation on its own lines,
-    // the services' boxes, the goods' total, the lists from line 59 and the stub's number.
-    void CorpoDoCurso(const Curso &) override
+    // The frame's course and body, then the lists from line 59.
+    void CorpoDoCurso(const Curso &curso) override
     {
-        Bandas(false);
-        ObservacaoCorpo();
-        if (TemServicos())
-            TotaisServicos();
-        Poe("total_mercadorias", M("###,###,##0.00", subtotal));
+        LeiauteMercadoriasServicos::CorpoDoCurso(curso);
         Observacoes();
-        Poe("numero_canhoto", M("000000", numero));
     }
 
 private:
     // From line 59, each list below the one before while the area lasts.
     void Observacoes()
     {
-        const Celula &area = C("observacoes");
-        int l = area.linha;
-        const auto poe = [&](std::string_view celula, const QString &texto) {
-            if (l < area.linha + area.linhas)
-                Poe(celula, texto, l++);
-        };
+        int l = C("observacoes").linha;
         const auto adicionais = [&] { l += PoeAdicionais({.pecas = 4, .primeira = l, .celula = "observacoes"}); };
         TQuery q;
         if (V("VENDA_ORGAO_PUBLICO") != 0) {
             AbreDaNota(q, QString::fromLatin1(kItensDescontados) + QString::fromLatin1(kIcmsDescontado));
             if (V(q, "VALOR_ICMS") > 0)
-                poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", V(q, "VALOR_ICMS")));
+                Poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", V(q, "VALOR_ICMS")), l++);
             adicionais();
         } else {
             AbreDaNota(q, QLatin1String(kReduzidas) + QLatin1String(kItensGrupoIcms) + QLatin1String(kReduzidasFim));
-            for (q.First(); !q.Eof(); q.Next()) {
-                Poe("reduzida_base", M("###,###,##0.00", V(q, "BASE_CALCULO")), l);
-                poe("reduzida_texto", S(q, "OBSERVACAO"));
-            }
-            if (q.RecordCount() == 0) {
-                AbreDaNota(q, QStringLiteral("SELECT 1 FROM erp_mat.item_nota_servico i JOIN erp_ven.produto p "
-                                             "ON p.codigo_produto = CAST(i.codigo_produto AS varchar) WHERE i.sequencial_nota_saida = :nota"));
-                if (q.Eof())
-                    adicionais();
-            }
+            const int reduzidas = LinhasDaConsulta(q, kReduzidasColunas);
+            l += reduzidas;
+            if (reduzidas == 0 && SomaDaNota("SELECT count(*) AS v FROM erp_mat.item_nota_servico i JOIN erp_ven.produto p "
+                                             "ON p.codigo_produto = CAST(i.codigo_produto AS varchar) WHERE i.sequencial_nota_saida = :nota") == 0)
+                adicionais();
         }
         ObservacoesNaArea("observacoes", l, 0, 4);
     }

@@ -11,10 +11,6 @@
 #include "FormulariosKormalt.h"
 #include "LeiauteNotaAvulsa.h"
 
-#include "TField.h"
-
-#include <algorithm>
-
 namespace avulsa {
 namespace {
 
@@ -79,63 +75,41 @@ constexpr auto kQuimica = NaFolha(saida::kPaginaKormaltQuimica, saida::sobrepoe(
 // The band's last line 31 on Kormalt's first form, 32 on a further one and on company 6's.
 constexpr Continua kContinuaKormalt{saida::kMascarasKormalt, 22, 22, 0, true, false, 31, 32};
 constexpr Continua kContinuaQuimica{saida::kMascarasKormaltQuimica, 21, 21, 0, true, false, 32};
-// The boxes' ICMS-ST 0,00, the freight as stored, the weights "###.000"; the additional
-// observations in seven pieces below the ICMS rows, at least two lines below their first. A list
-// whose highest company is 6 on company 6's form.
-constexpr Curso kCursoKormalt{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"},
+// Each item on its band line with its IPI amount, its description in pieces of 40 (Kormalt's text
+// lines in pieces of 140), at most ten lines on Kormalt's form and five on company 6's, where the
+// ICMS and IPI rates print whole; the ICMS observations in pieces of 139, 159 and 152 from line 32
+// on Kormalt's form, below a blank line on company 6's (there those of the RICMS regime only for a
+// customer marked so), below the last item in any case; the invoice observation. The boxes'
+// ICMS-ST 0,00, the freight as stored, the weights "###.000"; the additional observations in
+// seven pieces below the ICMS rows, at least two lines below their first. A list whose highest
+// company is 6 on company 6's form.
+constexpr Curso kCursoKormalt{.item = {.mascaraValorIpi = "###,###,##0.00", .textoAlem = 200},
+                              .totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"},
+                              .larguraBanda = 40, .pecasBanda = 10, .icmsNaArea = {139, 159, 152}, .icmsAbaixoDaBanda = 0,
                               .adicionaisDoResumo = OpcoesAdicionais{.pecas = 7, .minimo = 2}};
+constexpr Curso kCursoQuimica{.item = {.mascaraIcms = "#0", .mascaraIpi = "#0", .mascaraValorIpi = "###,###,##0.00"},
+                              .totais = kCursoKormalt.totais,
+                              .larguraBanda = 40, .pecasBanda = 5, .icmsNaArea = {139, 159, 152}, .icmsAbaixoDaBanda = 1, .icmsRegimeRicms = true,
+                              .adicionaisDoResumo = kCursoKormalt.adicionaisDoResumo};
 void ImprimeNotaAvulsaKormaltQuimica(QObject *, TRDprint *printer);
 constexpr Repasse kRepassesKormalt[] = {{6, ImprimeNotaAvulsaKormaltQuimica}};
 constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false, &kContinuaKormalt, &kCursoKormalt, kRepassesKormalt};
-constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false, &kContinuaQuimica, &kCursoKormalt};
+constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false, &kContinuaQuimica, &kCursoQuimica};
 
-// The frame's course with the body of the forms: the items, the ICMS observations, the invoice
-// observation and, on company 6's form, the due dates of the lower block.
+// The frame's course and body; on company 6's form the due dates of the lower block.
 class LeiauteKormalt final : public LeiauteNotaAvulsa {
 public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
-    void CorpoDoCurso(const Curso &) override
+    void CorpoDoCurso(const Curso &curso) override
     {
-        Itens();
-        // The ICMS observations from line 32 on Kormalt's form, below a blank line on company 6's;
-        // below the last item in any case and no further than the line above the invoice
-        // observation.
-        ObservacoesIcmsNaArea({139, 159, 152}, std::max(C("obs_icms").linha, linha + (quimica ? 1 : 0)), quimica);
-        ObservacaoCorpo();
-        if (quimica)
+        LeiauteNotaAvulsa::CorpoDoCurso(curso);
+        if (&modelo == &kModeloQuimica)
             Vencimentos();
     }
 
 private:
-    // The band's last line: Kormalt's 12 lines from 20, then 11 below the carried amount on 21;
-    // company 6's 13, then 12 below it on 20.
-
-    void Itens()
-    {
-        TQuery itens;
-        AbreItens(itens, true);
-        linha = C("item_codigo").linha;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const QString descricao = Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-            const bool produto = quimica || (V(itens, "QUANTIDADE") != 0 && S(itens, "TIPO") == QLatin1String("P") && descricao.size() <= 200);
-            const int largura = produto ? 40 : 140;
-            const QStringList pedacos = Pedacos(descricao, largura, quimica ? 5 : 10);
-            const int l = LinhaNaBanda(Ultima());
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-            if (produto) {
-                PoeItem(itens, l, pedacos.value(0), {"00#.###", 4, "###,###,##0.0000", quimica ? "#0" : "#0.0", quimica ? "#0" : "#0.0"});
-                Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
-                subtotal += V(itens, "VALOR_TOTAL");
-            } else {
-                Poe("item_texto", pedacos.value(0), l);
-            }
-            for (int i = 1; i < pedacos.size(); ++i)
-                Poe(produto ? "item_descricao" : "item_texto", pedacos[i], LinhaNaBanda(Ultima()));
-        }
-    }
-
     // "Data Vencimento: " and the titles' due dates, each once, by date, " / " between them, cut
     // at 60 (the outgoing Kormalt form's puts " / " before each date when there are several).
     void Vencimentos()
@@ -148,8 +122,6 @@ private:
                 datas << d;
         Poe("vencimentos", (QStringLiteral("Data Vencimento: ") + datas.join(QStringLiteral(" / "))).left(60));
     }
-
-    const bool quimica = &modelo == &kModeloQuimica;
 };
 
 ERP_NOTA_AVULSA(ImprimeNotaAvulsaKormaltQuimica, LeiauteKormalt, kModeloQuimica)

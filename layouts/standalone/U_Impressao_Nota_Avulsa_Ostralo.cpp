@@ -103,6 +103,13 @@ constexpr saida::Mascara kMascarasOstralo[] = {
 };
 static_assert(valido(kPaginaTransporte, kMascarasOstralo));
 
+// A withholding's tax, rate ("##0.00%") and amount.
+constexpr saida::Coluna kRetencoes[] = {
+    saida::ColunaCampo("retencao_descricao", "DESCRICAO"),
+    saida::ColunaNumero("retencao_aliquota", "ALIQUOTA", "##0.00%"),
+    saida::ColunaNumero("retencao_valor", "IMPOSTO_DEBITADO", "###,###,##0.00"),
+};
+
 constexpr Modelo kModeloOstralo{kPaginaTransporte, kOstralo, 1000, 0, true};
 
 // The header: on further sheets the number and the nature after its code, no registration and no
@@ -180,15 +187,8 @@ private:
             "FROM erp_fis.tributacao_saida t JOIN erp_fis.tipo_imposto i ON i.tipo_imposto = t.tipo_imposto "
             "WHERE t.sequencial_nota_saida = :nota AND t.tipo_imposto NOT IN (1, 2, 11) "
             "GROUP BY i.descricao, t.aliquota ORDER BY i.descricao, t.aliquota"));
-        if (q.Eof())
-            return;
-        Poe("retencao", QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
-        const Celula &c = C("retencao_descricao");
-        for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; q.Next(), ++l) {
-            Poe("retencao_descricao", S(q, "DESCRICAO"), l);
-            Poe("retencao_aliquota", M("##0.00", V(q, "ALIQUOTA")) + QLatin1Char('%'), l);
-            Poe("retencao_valor", M("###,###,##0.00", V(q, "IMPOSTO_DEBITADO")), l);
-        }
+        if (LinhasDaConsulta(q, kRetencoes) > 0)
+            Poe("retencao", QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
     }
 
     int linhaServico = 0;

@@ -64,6 +64,32 @@ TEST_F(NotasAvulsas, HarvestoDiscountedIcmsOrReducedBases)
     }
 }
 
+// More reduced-base rates than the area's ten lines (59 to 68): the rates 1% to 10% of base 100,00
+// fill it, the demo's 12% is left out whole, its base not printed on the stub's line 69 either.
+TEST_F(NotasAvulsas, HarvestoReducedBasesStopAtTheAreasEnd)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao) VALUES ('000', 'TRIBUTADA') ON CONFLICT DO NOTHING");
+    Local("UPDATE erp_mat.item_nota_servico SET reducao_base_icms = 10 WHERE sequencial_item_nota_servico = 985101; "
+          "UPDATE erp_ven.item_grupo_icms SET reducao = 10 WHERE sequencial_categoria_pedido = 9851");
+    Local("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, base_calculo, aliquota, imposto_debitado) "
+          "SELECT 9851, 1, 1, 100, r, r FROM generate_series(1, 10) r");
+    Imprime(kHarvesto, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    QStringList bases, linha69;
+    for (const QString &cel : Celulas(Paginas()[0])) {
+        const int l = cel.section(QLatin1Char('|'), 0, 0).toInt();
+        if (l >= 59 && l <= 68 && cel.section(QLatin1Char('|'), 1, 1) == QLatin1String("2"))
+            bases << cel;
+        if (l == 69)
+            linha69 << cel.section(QLatin1Char('|'), 0, 1);
+    }
+    QStringList esperadas;
+    for (int r = 1; r <= 10; ++r)
+        esperadas << QStringLiteral("%1|2|comp17|Base Calc.Reduzida%2%.R$").arg(58 + r).arg(r);
+    EXPECT_EQ(bases, esperadas);
+    EXPECT_FALSE(linha69.contains(QStringLiteral("69|29")));
+}
+
 // Seven services beside the demo's goods: five on the first sheet from line 39, the sheet closed
 // with both subtotals (the goods' below their last line) and asterisks over the services' boxes
 // too; the second sheet brings both in and has the services' and ISS totals.
