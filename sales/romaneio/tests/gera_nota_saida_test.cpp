@@ -15,6 +15,7 @@
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
+#include "LeiturasInteiras.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -501,4 +502,21 @@ TEST_F(ItemNotaTest, TheProductDialogProposesTheBalanceAndAddsItemsOneAfterAnoth
     EXPECT_EQ(Livres(), 16);
     delete F_Gera_Nota_Saida.data();
     romaneio::DefineFaturamento(nullptr);
+}
+
+// Adding an item to a manual invoice and removing it: the invoice, its items, the order's items
+// and batches and the products are reached by their keys' indexes, none read whole.
+TEST_F(ItemNotaTest, TheItemsReadingsGoThroughTheKeysIndexes)
+{
+    const QString leituras = romaneio::test::ConsultaLeiturasInteiras(
+        {QStringLiteral("erp_mat.nota_saida"), QStringLiteral("erp_ven.item_saida_produto"), QStringLiteral("erp_ven.item_pedido"),
+         QStringLiteral("erp_ven.item_pedido_lote"), QStringLiteral("erp_ven.pedido"), QStringLiteral("erp_ven.produto")});
+    Local("BEGIN");
+    Local("SET LOCAL enable_seqscan = off");
+    const QString antes = Local(leituras).toString();
+    const auto r = romaneio::AdicionaItemNotaSaida(Item(811, 8101, 6));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    romaneio::RemoveItemNotaSaida(r.idItem);
+    EXPECT_EQ(Local(leituras).toString(), antes);
+    Local("ROLLBACK");
 }
