@@ -20,6 +20,11 @@
 // were 240,673. Now the updates and the description are planned once a session (6 plans each),
 // the columns are read from pg_attribute, the items are worked out once (the tax lines'
 // statement: 43,511 buffers to 21,466), and the three load lists read 192,646 buffers.
+// The taxation then wrote every item twice: once for its tax codes, rate and reduction from its
+// ICMS group and again for its ICMS base and value (6,000 row versions each for three load lists,
+// 41,321 and 42,947 buffers); both are one change now (59,869 buffers), and the three load lists
+// read 168,217 buffers (the taxation 112,620 to 88,224); alternated runs at load 15-16 read
+// 176-250 ms before and 165-218 ms after.
 // The search is the server's too (the CPU column, the client's reading of the 10,000 rows of 130
 // columns, reads about 20 ms): one search, run alone in a single-user server under callgrind, is
 // 1.24 billion instructions, of which the orders' counts per load list take 0.38 (the invoices

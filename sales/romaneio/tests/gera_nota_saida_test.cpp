@@ -407,6 +407,35 @@ TEST_F(ItemNotaTest, TaxationComputesTheIcmsOfTheItemsAndTheInvoice)
               "704.25:84.51");
 }
 
+// The taxation writes each item once: its tax codes, rate and reduction from its ICMS group and
+// its ICMS base and value from them in the same change. An item of no known product keeps its own
+// codes, rate and reduction and still gets its base and value: 3 x 10.00 = 30.00 at its own 7 %,
+// 2.10; the group's item 6 x 20 kg less 1 kg a box = 114 kg x 5.00 = 570.00, less 10 %, 513.00 at
+// 12 %, 61.56.
+TEST_F(ItemNotaTest, TaxationWritesEachItemOnce)
+{
+    sql("UPDATE erp_ven.item_grupo_icms SET aliquota_icms = 12, aliquota_reducao = 10 WHERE sequencial_grupo_icms = 81");
+    ASSERT_TRUE(romaneio::AdicionaItemNotaSaida(Item(811, 8101, 6)).erro.isEmpty());
+    sql(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                       " quantidade, valor_unitario, tipo_unidade_medida, aliquota_icms) VALUES (-81, %1, 819, 3, 10, 'U', 7)")
+            .arg(nota));
+    Local("BEGIN");
+    const QString escritas = QStringLiteral(
+        "SELECT n_tup_upd FROM pg_stat_xact_user_tables WHERE relid = 'erp_ven.item_saida_produto'::regclass");
+    const qint64 antes = Local(escritas).toLongLong();
+    romaneio::TributaNotaSaida(nota);
+    EXPECT_EQ(Local(escritas).toLongLong() - antes, 2) << "two items, one change each";
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(coalesce(codigo_situacao_tributaria, '-') || ':' || coalesce(trim_scale(aliquota_icms)::text,"
+                                   " '-') || ':' || coalesce(trim_scale(aliquota_reducao)::text, '-') || ':' || trim_scale(base_icms) || ':'"
+                                   " || trim_scale(valor_icms), ' ' ORDER BY id_item_saida_produto) FROM erp_ven.item_saida_produto"
+                                   " WHERE sequencial_nota_saida = %1").arg(nota)).toString(),
+              "-:7:-:30:2.1 000:12:10:513:61.56");
+    EXPECT_EQ(Local(QStringLiteral("SELECT trim_scale(base_icms) || ':' || trim_scale(valor_icms) FROM erp_mat.nota_saida"
+                                   " WHERE sequencial_nota_saida = %1").arg(nota)).toString(),
+              "543:63.66") << "the sums";
+    Local("ROLLBACK");
+}
+
 TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
 {
     romaneio::Faturamento desk;
