@@ -42,7 +42,15 @@
 // before, 130-161 ms after; the output compared whole as JSON before and after is the same
 // (with 2% of the orders returned and 2% of the load lists made children added to this data).
 // What is left is the grouping of the 20,000 orders and their invoices and the 10,000 wide rows
-// joined and sorted.
+// joined and sorted. Counted in instructions (callgrind on a single-user copy of the cluster,
+// EXPLAIN ANALYZE with timing off, so without the rows' conversion for the client): one search
+// is 825 million; the orders' counts alone 348 (of which the invoices per order 126, the check
+// for items with a quantity 58, the collection kinds and agents 41); the same search with two of
+// the load list's 101 columns instead of all 626. Tried and not kept, for what they gave: the
+// invoices grouped with the orders in one pass (856), the period's orders read once for both
+// (862), the invoices and the items looked up order by order (1,444), the state worked out once
+// with the planner's estimate of rows mended (809), and the narrow rows sorted before the wide row
+// is fetched by its key (785).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
