@@ -2195,8 +2195,8 @@ QList<qint64> TF_Faturamento::NotasDaFaixaImpressao()
         "   AND r.sequencial_romaneio BETWEEN :sequencial_romaneio_inicial AND :sequencial_romaneio_final\n"
         "   AND n.situacao IN ('G','I') \n"
         "ORDER BY n.sequencial_romaneio, n.sequencial_nota_saida "));
-    q.ParamByName(QStringLiteral("sequencial_romaneio_inicial"))->SetAsFloat(F_Faturamento_Impressao_Parametros->Romaneio_Inicial->Value());
-    q.ParamByName(QStringLiteral("sequencial_romaneio_final"))->SetAsFloat(F_Faturamento_Impressao_Parametros->Romaneio_Final->Value());
+    q.ParamByName(QStringLiteral("sequencial_romaneio_inicial"))->SetAsLargeInt(qint64(F_Faturamento_Impressao_Parametros->Romaneio_Inicial->Value()));
+    q.ParamByName(QStringLiteral("sequencial_romaneio_final"))->SetAsLargeInt(qint64(F_Faturamento_Impressao_Parametros->Romaneio_Final->Value()));
     q.Open();
     QList<qint64> notas;
     for (q.First(); !q.Eof(); q.Next())

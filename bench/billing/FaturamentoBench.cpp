@@ -20,6 +20,11 @@
 // were 240,673. Now the updates and the description are planned once a session (6 plans each),
 // the columns are read from pg_attribute, the items are worked out once (the tax lines'
 // statement: 43,511 buffers to 21,466), and the three load lists read 192,646 buffers.
+// The taxation then wrote every item twice: once for its tax codes, rate and reduction from its
+// ICMS group and again for its ICMS base and value (6,000 row versions each for three load lists,
+// 41,321 and 42,947 buffers); both are one change now (59,869 buffers), and the three load lists
+// read 168,217 buffers (the taxation 112,620 to 88,224); alternated runs at load 15-16 read
+// 176-250 ms before and 165-218 ms after.
 // The search is the server's too (the CPU column, the client's reading of the 10,000 rows of 130
 // columns, reads about 20 ms): one search, run alone in a single-user server under callgrind, is
 // 1.24 billion instructions, of which the orders' counts per load list take 0.38 (the invoices
@@ -37,7 +42,15 @@
 // before, 130-161 ms after; the output compared whole as JSON before and after is the same
 // (with 2% of the orders returned and 2% of the load lists made children added to this data).
 // What is left is the grouping of the 20,000 orders and their invoices and the 10,000 wide rows
-// joined and sorted.
+// joined and sorted. Counted in instructions (callgrind on a single-user copy of the cluster,
+// EXPLAIN ANALYZE with timing off, so without the rows' conversion for the client): one search
+// is 825 million; the orders' counts alone 348 (of which the invoices per order 126, the check
+// for items with a quantity 58, the collection kinds and agents 41); the same search with two of
+// the load list's 101 columns instead of all 626. Tried and not kept, for what they gave: the
+// invoices grouped with the orders in one pass (856), the period's orders read once for both
+// (862), the invoices and the items looked up order by order (1,444), the state worked out once
+// with the planner's estimate of rows mended (809), and the narrow rows sorted before the wide row
+// is fetched by its key (785).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

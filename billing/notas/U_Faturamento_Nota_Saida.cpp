@@ -583,7 +583,7 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterDelete(TDataSet *)
     TQuery u;
     u.SQL.SetText(QStringLiteral("UPDATE erp_ven.item_pedido_lote SET distribuido = 0, id_item_saida_produto = NULL "
                                  "WHERE id_item_saida_produto = :ITEM AND distribuido = 1"));
-    u.ParamByName(QStringLiteral("ITEM"))->SetAsFloat(item_saida);
+    u.ParamByName(QStringLiteral("ITEM"))->SetAsLargeInt(qint64(item_saida));
     u.ExecSQL();
 }
 

@@ -463,7 +463,7 @@ void TF_Nota_Faturada::Ativa_Query(double Sequencial_Romaneio)
     if (Q_Nota_Fiscal.Active() && !Q_Nota_Fiscal.IsEmpty())
         atual = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsVariant();
     Q_Nota_Fiscal.Close();
-    Q_Nota_Fiscal.ParamByName(QStringLiteral("romaneio"))->SetAsFloat(Sequencial_Romaneio);
+    Q_Nota_Fiscal.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(qint64(Sequencial_Romaneio));
     Q_Nota_Fiscal.Open();
     if (!atual.isNull())
         Q_Nota_Fiscal.Locate(QStringLiteral("sequencial_nota_saida"), atual);
@@ -473,7 +473,7 @@ void TF_Nota_Faturada::Ativa_Query(double Sequencial_Romaneio)
         vivas << DBGrid1->ValueAt(r, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong();
     Selecionadas.removeIf([&](qint64 k) { return !vivas.contains(k); });
     Q_Total.Close();
-    Q_Total.ParamByName(QStringLiteral("romaneio"))->SetAsFloat(Sequencial_Romaneio);
+    Q_Total.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(qint64(Sequencial_Romaneio));
     Q_Total.Open();
     Q_Nota_FiscalAfterScroll(&Q_Nota_Fiscal);
 }

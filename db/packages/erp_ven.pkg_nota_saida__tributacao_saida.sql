@@ -39,6 +39,40 @@ AS $$
    WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
 $$;
 
+-- The tax situation, operation nature, ICMS rate and reduction each item of an invoice takes: its
+-- own, or where it has none those of its ICMS group (the product's group, the invoice's category
+-- or its order's, and the region of the client's state); an item of no known product keeps its
+-- own (tem_produto false). With the item's quantities and prices for the ICMS base.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida bigint)
+  RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
+                 reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
+                 desconto numeric)
+  LANGUAGE sql STABLE
+AS $$
+  SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL,
+         CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_situacao_tributaria
+              ELSE coalesce(nullif(trim(i.codigo_situacao_tributaria), ''), nullif(trim(g.codigo_situacao_tributaria), '')) END,
+         CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_natureza_operacao
+              ELSE coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao) END,
+         CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_icms ELSE coalesce(i.aliquota_icms, g.aliquota_icms, 0) END,
+         CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_reducao
+              ELSE coalesce(i.aliquota_reducao, g.aliquota_reducao, 0) END,
+         i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto
+    FROM erp_ven.item_saida_produto i
+    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+    LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+    LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+    LEFT JOIN LATERAL (SELECT g.* FROM erp_ven.item_grupo_icms g
+                        WHERE g.sequencial_grupo_icms = pr.sequencial_grupo_icms
+                          AND g.sequencial_categoria_pedido = coalesce(n.sequencial_categoria_pedido,
+                                (SELECT p.sequencial_categoria_pedido FROM erp_ven.pedido p
+                                  WHERE p.sequencial_pedido = n.sequencial_pedido))
+                          AND g.codigo_regiao_uf = e.codigo_regiao_uf
+                        ORDER BY g.sequencial_item_grupo_icms LIMIT 1) g ON true
+   WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+$$;
+
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
   LANGUAGE plpgsql
 AS $$
@@ -50,42 +84,24 @@ BEGIN
   -- Items without a tax situation, operation nature, rate or reduction of their own take those of
   -- their ICMS group (the product's group, the invoice's category, or its order's, and the region
   -- of the client's state). An item whose group has no row for them keeps no tax situation: the
-  -- NF-e refuses it by name rather than declare it untaxed.
-  UPDATE erp_ven.item_saida_produto i
-     SET codigo_situacao_tributaria = coalesce(nullif(trim(i.codigo_situacao_tributaria), ''),
-                                               nullif(trim(g.codigo_situacao_tributaria), '')),
-         codigo_natureza_operacao = coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao),
-         aliquota_icms = coalesce(i.aliquota_icms, g.aliquota_icms, 0),
-         aliquota_reducao = coalesce(i.aliquota_reducao, g.aliquota_reducao, 0)
-    FROM erp_mat.nota_saida n
-    JOIN erp_ven.produto pr ON true
-    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
-    LEFT JOIN erp_mat.estado e ON e.uf = c.uf
-    LEFT JOIN LATERAL (SELECT g.* FROM erp_ven.item_grupo_icms g
-                        WHERE g.sequencial_grupo_icms = pr.sequencial_grupo_icms
-                          AND g.sequencial_categoria_pedido = coalesce(n.sequencial_categoria_pedido,
-                                (SELECT p.sequencial_categoria_pedido FROM erp_ven.pedido p
-                                  WHERE p.sequencial_pedido = n.sequencial_pedido))
-                          AND g.codigo_regiao_uf = e.codigo_regiao_uf
-                        ORDER BY g.sequencial_item_grupo_icms LIMIT 1) g ON true
-   WHERE n.sequencial_nota_saida = p_sequencial_nota_saida
-     AND i.sequencial_nota_saida = n.sequencial_nota_saida
-     AND pr.sequencial_produto = i.sequencial_produto;
-  -- Where the items and the invoice keep their ICMS base and value, they get them too (in cents:
-  -- base = item total less the reduction, ICMS = base x rate; the invoice the sums). Whether the
-  -- tables keep them is read from the catalogue's own rows (information_schema's view costs
-  -- more than the update), and the updates are the function's own statements, planned once a
-  -- session rather than at every invoice.
+  -- NF-e refuses it by name rather than declare it untaxed. An item of no known product keeps its
+  -- own. Where the items and the invoice keep their ICMS base and value, they get them too (in
+  -- cents: base = item total less the reduction, ICMS = base x rate; the invoice the sums), worked
+  -- from the rate and reduction just taken, so that each item is written once. Whether the tables
+  -- keep them is read from the catalogue's own rows (information_schema's view costs more than
+  -- the update), and the updates are the function's own statements, planned once a session
+  -- rather than at every invoice.
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
               WHERE a.attrelid = 'erp_ven.item_saida_produto'::regclass AND a.attname = 'valor_icms'
                 AND a.attnum > 0 AND NOT a.attisdropped) THEN
     UPDATE erp_ven.item_saida_produto i
-       SET base_icms = t.base, valor_icms = round(t.base * i.aliquota_icms / 100, 2)
-      FROM (SELECT x.id_item_saida_produto,
-                   round(round(CASE WHEN x.tipo_unidade_medida = 'U' THEN x.quantidade ELSE x.peso END
-                               * (x.valor_unitario - x.valor_unitario * coalesce(x.desconto, 0) / 100), 2)
-                         * (1 - coalesce(x.aliquota_reducao, 0) / 100), 2) AS base
-              FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = p_sequencial_nota_saida) t
+       SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
+           aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = round(t.base * t.aliquota / 100, 2)
+      FROM (SELECT c.id_item_saida_produto, c.cst, c.cfop, c.aliquota, c.reducao,
+                   round(round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
+                               * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2)
+                         * (1 - coalesce(c.reducao, 0) / 100), 2) AS base
+              FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) t
      WHERE i.id_item_saida_produto = t.id_item_saida_produto;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
                 WHERE a.attrelid = 'erp_mat.nota_saida'::regclass AND a.attname = 'valor_icms'
@@ -96,6 +112,12 @@ BEGIN
                 FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = p_sequencial_nota_saida) t
        WHERE n.sequencial_nota_saida = p_sequencial_nota_saida;
     END IF;
+  ELSE
+    UPDATE erp_ven.item_saida_produto i
+       SET codigo_situacao_tributaria = c.cst, codigo_natureza_operacao = c.cfop, aliquota_icms = c.aliquota,
+           aliquota_reducao = c.reducao
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c
+     WHERE i.id_item_saida_produto = c.id_item_saida_produto AND c.tem_produto;
   END IF;
   DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida;
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,

@@ -417,7 +417,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
     };
     if (Editando()) {
         Q_Comissao->Close();
-        Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(m->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
         Q_Comissao->Open();
         if (!Q_Comissao->IsEmpty() && Q_Comissao->FieldByName("ALTERA_COMISSAO_ITEM_PEDIDO")->AsInteger() == 1
             && parametro("PERMITE_VISUALIZAR_COMISSAO") == 1) {
@@ -799,7 +799,7 @@ void TF_DigitacaoPedidoDetalheProduto::ComissaoNaTrocaDeProduto()
 {
     TQuery *i = I();
     Q_Comissao->Close();
-    Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(M()->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+    Q_Comissao->ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(M()->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
     Q_Comissao->Open();
     const int visualiza = Q_Parametro_Funcionario->Active() && !Q_Parametro_Funcionario->IsEmpty()
                               ? Q_Parametro_Funcionario->FieldByName("PERMITE_VISUALIZAR_COMISSAO")->AsInteger()

@@ -687,14 +687,14 @@ void SolicitaLiberacaoItem(QObject *owner, const TLiberacaoTelaPedido &item)
             "   AND data_vencimento = :DATA AND coalesce(peso_minimo_liberacao, 0) = coalesce(:QUANTIDADE::numeric, 0)"
             "   AND (sequencial_item_pedido IS NULL OR sequencial_item_pedido = :ITEM)"
             " ORDER BY sequencial_item_pedido NULLS FIRST"));
-        q.ParamByName("CLIENTE")->SetAsFloat(item.CODIGO_CLIENTE_PEDIDO);
-        q.ParamByName("REPRESENTANTE")->SetAsFloat(item.CODIGO_REPRESENTANTE_PEDIDO);
-        q.ParamByName("TABELA")->SetAsFloat(item.SEQUENCIAL_TABELA_PRECO);
-        q.ParamByName("EMPRESA")->SetAsFloat(item.CODIGO_EMPRESA);
-        q.ParamByName("PRODUTO")->SetAsFloat(item.SEQUENCIAL_PRODUTO);
+        q.ParamByName("CLIENTE")->SetAsLargeInt(qint64(item.CODIGO_CLIENTE_PEDIDO));
+        q.ParamByName("REPRESENTANTE")->SetAsLargeInt(qint64(item.CODIGO_REPRESENTANTE_PEDIDO));
+        q.ParamByName("TABELA")->SetAsLargeInt(qint64(item.SEQUENCIAL_TABELA_PRECO));
+        q.ParamByName("EMPRESA")->SetAsLargeInt(qint64(item.CODIGO_EMPRESA));
+        q.ParamByName("PRODUTO")->SetAsLargeInt(qint64(item.SEQUENCIAL_PRODUTO));
         q.ParamByName("DATA")->SetAsVariant(item.DATA);
         q.ParamByName("QUANTIDADE")->SetAsFloat(item.QUANTIDADE_PREVISTA_PEDIDO);
-        q.ParamByName("ITEM")->SetAsFloat(item.SEQUENCIAL_ITEM_PEDIDO);
+        q.ParamByName("ITEM")->SetAsLargeInt(qint64(item.SEQUENCIAL_ITEM_PEDIDO));
         q.Open();
         QVariant existente;
         for (q.First(); !q.Eof(); q.Next())

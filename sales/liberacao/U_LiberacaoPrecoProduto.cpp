@@ -278,10 +278,10 @@ void TF_LiberacaoPrecoProduto::AbreProdutos()
     AbreParametros();
     Q_Produtos->Close();
     Q_Produtos->ParamByName("EMPRESA")->SetAsLargeInt(EmpresaSelecionada());
-    Q_Produtos->ParamByName("REPRESENTANTE")->SetAsFloat(v_codigo_representante);
-    Q_Produtos->ParamByName("CLIENTE")->SetAsFloat(v_codigo_cliente);
-    Q_Produtos->ParamByName("TABELA")->SetAsFloat(v_sequencial_tabela_preco);
-    Q_Produtos->ParamByName("CONDICAO")->SetAsFloat(v_sequencial_condicao_pagamento);
+    Q_Produtos->ParamByName("REPRESENTANTE")->SetAsLargeInt(qint64(v_codigo_representante));
+    Q_Produtos->ParamByName("CLIENTE")->SetAsLargeInt(qint64(v_codigo_cliente));
+    Q_Produtos->ParamByName("TABELA")->SetAsLargeInt(qint64(v_sequencial_tabela_preco));
+    Q_Produtos->ParamByName("CONDICAO")->SetAsLargeInt(qint64(v_sequencial_condicao_pagamento));
     Q_Produtos->ParamByName("DATA1")->SetAsVariant(DateTimeToQDate(AdrockDateTimeEdit1->Date()));
     Q_Produtos->ParamByName("DATA2")->SetAsVariant(DateTimeToQDate(AdrockDateTimeEdit2->Date()));
     Q_Produtos->Open();
@@ -363,10 +363,10 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(TObject *)
                        + QString::fromLatin1(FiltroLiberacao));
     exclui.ParamByName("PRODUTO")->SetAsVariant(Q_Produtos->FieldByName("SEQUENCIAL_PRODUTO")->Value());
     exclui.ParamByName("EMPRESA")->SetAsLargeInt(EmpresaSelecionada());
-    exclui.ParamByName("REPRESENTANTE")->SetAsFloat(v_codigo_representante);
-    exclui.ParamByName("CLIENTE")->SetAsFloat(v_codigo_cliente);
-    exclui.ParamByName("TABELA")->SetAsFloat(v_sequencial_tabela_preco);
-    exclui.ParamByName("CONDICAO")->SetAsFloat(v_sequencial_condicao_pagamento);
+    exclui.ParamByName("REPRESENTANTE")->SetAsLargeInt(qint64(v_codigo_representante));
+    exclui.ParamByName("CLIENTE")->SetAsLargeInt(qint64(v_codigo_cliente));
+    exclui.ParamByName("TABELA")->SetAsLargeInt(qint64(v_sequencial_tabela_preco));
+    exclui.ParamByName("CONDICAO")->SetAsLargeInt(qint64(v_sequencial_condicao_pagamento));
     exclui.ParamByName("DATA1")->SetAsVariant(DateTimeToQDate(AdrockDateTimeEdit1->Date()));
     exclui.ParamByName("DATA2")->SetAsVariant(DateTimeToQDate(AdrockDateTimeEdit2->Date()));
     {
@@ -506,7 +506,7 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(TObject *)
         "SELECT t.sequencial_tabela_preco, t.numero_tabela, t.descricao FROM erp_fin.cliente c"
         "  JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = c.sequencial_tabela_preco"
         " WHERE c.codigo_cliente = :CLIENTE AND coalesce(t.cancelado, 0) <> 1"));
-    Q_Execucao->ParamByName("CLIENTE")->SetAsFloat(v_codigo_cliente);
+    Q_Execucao->ParamByName("CLIENTE")->SetAsLargeInt(qint64(v_codigo_cliente));
     Q_Execucao->Open();
     if (!Q_Execucao->IsEmpty()) {
         v_sequencial_tabela_preco = Q_Execucao->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat();
@@ -656,10 +656,10 @@ void TF_LiberacaoPrecoProduto::BuscaProdutoPlanilha()
         "         (SELECT c.sequencial_regiao_venda FROM erp_fin.cliente c WHERE c.codigo_cliente = :CLIENTE::bigint)::bigint)"
         "         AS preco_anterior"
         "  FROM erp_ven.produto p WHERE p.codigo_produto = :CODIGO"));
-    Q_Execucao->ParamByName("TABELA")->SetAsFloat(v_sequencial_tabela_preco);
+    Q_Execucao->ParamByName("TABELA")->SetAsLargeInt(qint64(v_sequencial_tabela_preco));
     Q_Execucao->ParamByName("EMPRESA")->SetAsLargeInt(EmpresaSelecionada());
-    Q_Execucao->ParamByName("CLIENTE")->SetAsFloat(v_codigo_cliente);
-    Q_Execucao->ParamByName("CONDICAO")->SetAsFloat(v_sequencial_condicao_pagamento);
+    Q_Execucao->ParamByName("CLIENTE")->SetAsLargeInt(qint64(v_codigo_cliente));
+    Q_Execucao->ParamByName("CONDICAO")->SetAsLargeInt(qint64(v_sequencial_condicao_pagamento));
     Q_Execucao->ParamByName("DATA")->SetAsVariant(DateTimeToQDate(AdrockDateTimeEdit1->Date()));
     Q_Execucao->ParamByName("CODIGO")->SetAsString(q->FieldByName("CODIGO_PRODUTO")->AsString().trimmed());
     Q_Execucao->Open();
@@ -767,11 +767,11 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(TDataSet *)
         " :PESO::numeric, :COMISSAO::numeric, :ALTERA_COMISSAO::integer, :VENDA_LIBERADA::integer, :DATA1::date, :DATA2::date,"
         " :REDE::integer, :FORA::integer, :USUARIO)"));
     grava.ParamByName("ID")->SetAsLargeInt(ProximoSequencial(QStringLiteral("ERP_VEN.SQ_LIBERACAO_PRECO")));
-    grava.ParamByName("CLIENTE")->SetAsFloat(v_codigo_cliente);
+    grava.ParamByName("CLIENTE")->SetAsLargeInt(qint64(v_codigo_cliente));
     grava.ParamByName("EMPRESA")->SetAsLargeInt(EmpresaSelecionada());
-    grava.ParamByName("REPRESENTANTE")->SetAsFloat(v_codigo_representante);
-    grava.ParamByName("TABELA")->SetAsFloat(v_sequencial_tabela_preco);
-    grava.ParamByName("CONDICAO")->SetAsFloat(v_sequencial_condicao_pagamento);
+    grava.ParamByName("REPRESENTANTE")->SetAsLargeInt(qint64(v_codigo_representante));
+    grava.ParamByName("TABELA")->SetAsLargeInt(qint64(v_sequencial_tabela_preco));
+    grava.ParamByName("CONDICAO")->SetAsLargeInt(qint64(v_sequencial_condicao_pagamento));
     grava.ParamByName("PRODUTO")->SetAsVariant(f("SEQUENCIAL_PRODUTO")->Value());
     grava.ParamByName("PRECO_ANTERIOR")->SetAsVariant(f("PRECO_ANTERIOR")->Value());
     grava.ParamByName("PRECO_LIBERADO")->SetAsVariant(f("PRECO_LIBERADO")->Value());

@@ -59,7 +59,7 @@ qint64 CriaRomaneio(qint64 sequencialPedido)
         "  FROM erp_ven.pedido p"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = p.sequencial_categoria_pedido"
         " WHERE p.sequencial_pedido = :SEQUENCIAL_PEDIDO"));
-    p.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    p.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     p.Open();
     const qint64 chave = ProximoSequencial(QStringLiteral("erp_ven.sq_romaneio"));
     TQuery i;
@@ -68,7 +68,7 @@ qint64 CriaRomaneio(qint64 sequencialPedido)
         " sequencial_regiao_venda, usuario_visto, expedido, codigo_objeto_custo, codigo_modalidade_frete)"
         " VALUES (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, localtimestamp(0), :DATA_SAIDA, :REGIAO, :USUARIO, 0,"
         " :OBJETO_CUSTO, :MODALIDADE)"));
-    i.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(chave));
+    i.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(chave);
     i.ParamByName("CODIGO_EMPRESA")->SetAsVariant(p.FieldByName("CODIGO_EMPRESA")->AsVariant());
     i.ParamByName("DATA_SAIDA")->SetAsVariant(p.FieldByName("DATA_EMISSAO")->AsVariant());
     i.ParamByName("REGIAO")->SetAsVariant(p.FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsVariant());
@@ -93,14 +93,14 @@ QList<qint64> IncluiPedidosRomaneio(qint64 sequencialRomaneio, const QList<Pedid
         const InclusaoRomaneio ok = verifica(p.codigoEmpresa, p.codigoCliente);
         if (!ok.permitido)
             continue;
-        u.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+        u.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
         u.ParamByName("USUARIO")->SetAsString(ok.usuario);
         u.ParamByName("DATA")->SetAsDateTime(ok.data);
         if (ordemFixa)
             u.ParamByName("ORDEM")->SetAsInteger(*ordemFixa);
         else
             u.ParamByName("ORDEM")->Clear();
-        u.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(p.sequencialPedido));
+        u.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(p.sequencialPedido);
         u.ExecSQL();
         incluidos << p.sequencialPedido;
     }
@@ -121,7 +121,7 @@ QString ValidaObjetoCustoRomaneio(const QList<qint64> &pedidos, qint64 sequencia
         "                                         WHERE R.sequencial_romaneio = :SEQUENCIAL_ROMANEIO)"
         " ORDER BY array_position(string_to_array(:PEDIDOS, ',')::bigint[], P.sequencial_pedido) LIMIT 1"));
     q.ParamByName("PEDIDOS")->SetAsString(chaves.join(QLatin1Char(',')));
-    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
     q.Open();
     if (q.IsEmpty())
         return {};
@@ -138,7 +138,7 @@ void RenumeraOrdemCarregamento(qint64 sequencialRomaneio)
         "               THEN 9999 ELSE ordem_carregamento END, numero_pedido, data_emissao, sequencial_pedido) AS posicao"
         "          FROM erp_ven.pedido WHERE sequencial_romaneio = :SEQUENCIAL_ROMANEIO) o"
         " WHERE p.sequencial_pedido = o.sequencial_pedido"));
-    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
     q.ExecSQL();
 }
 
@@ -167,7 +167,7 @@ bool RemovePedidosRomaneio(qint64 sequencialRomaneio, const QList<qint64> &pedid
         "UPDATE /*PRG# 0231*/ erp_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = 0"
         " WHERE sequencial_pedido = ANY (string_to_array(:PEDIDOS, ',')::bigint[]) AND sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
     u.ParamByName("PEDIDOS")->SetAsString(chaves.join(QLatin1Char(',')));
-    u.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    u.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
     u.ExecSQL();
     RenumeraOrdemCarregamento(sequencialRomaneio);
     TQuery d;
@@ -176,7 +176,7 @@ bool RemovePedidosRomaneio(qint64 sequencialRomaneio, const QList<qint64> &pedid
         " WHERE NOT EXISTS (SELECT 1 FROM erp_ven.pedido WHERE sequencial_romaneio = r.sequencial_romaneio)"
         "   AND usuario_visto = :USUARIO AND r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
     d.ParamByName("USUARIO")->SetAsString(UsuarioAtual());
-    d.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    d.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
     d.ExecSQL();
     return true;
 }
@@ -252,7 +252,7 @@ bool EnviaExpedicao(qint64 sequencialRomaneio, qint64 codigoEmpresa, const QStri
     TQuery p;
     p.SQL.SetText(QStringLiteral(" select /*PRG# 0231*/ utiliza_ordem_entrega \n   from erp_ven.parametros  \n"
                                  "  where codigo_empresa = :codigo_empresa "));
-    p.ParamByName("codigo_empresa")->SetAsFloat(double(codigoEmpresa));
+    p.ParamByName("codigo_empresa")->SetAsLargeInt(codigoEmpresa);
     p.Open();
     if (p.IsEmpty()) {
         t.Rollback();
@@ -266,14 +266,14 @@ bool EnviaExpedicao(qint64 sequencialRomaneio, qint64 codigoEmpresa, const QStri
             "  FROM (SELECT sequencial_pedido, row_number() OVER (ORDER BY ordem_carregamento DESC, sequencial_pedido DESC) AS posicao"
             "          FROM erp_ven.pedido WHERE sequencial_romaneio = :SEQUENCIAL_ROMANEIO) o"
             " WHERE p.sequencial_pedido = o.sequencial_pedido"));
-        inverte.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+        inverte.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
         inverte.ExecSQL();
     }
     TQuery u;
     u.SQL.SetText(QStringLiteral(" update /*PRG# 0231*/ erp_ven.romaneio set expedido = 1, \n   observacoes = :observacoes \n"
                                  " where sequencial_romaneio = :romaneio"));
     u.ParamByName("observacoes")->SetAsString(observacoes);
-    u.ParamByName("romaneio")->SetAsFloat(double(sequencialRomaneio));
+    u.ParamByName("romaneio")->SetAsLargeInt(sequencialRomaneio);
     u.ExecSQL();
     t.Commit();
     return true;
@@ -283,7 +283,7 @@ bool VoltaParaExpedicao(qint64 sequencialPedido)
 {
     TQuery s;
     s.SQL.SetText(QStringLiteral("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
-    s.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    s.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     s.Open();
     if (s.FieldByName("SITUACAO")->AsString() == QStringLiteral("F")) {
         MessageDlg(U("ATENÇÃO: É necessário desfazer o faturamento deste pedido antes de voltar para expedição.!"), mtInformation,
@@ -292,7 +292,7 @@ bool VoltaParaExpedicao(qint64 sequencialPedido)
     }
     TQuery u;
     u.SQL.SetText(QStringLiteral("UPDATE /*PRG #7843*/ erp_ven.pedido SET expedido = 0 WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
-    u.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    u.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     u.ExecSQL();
     return true;
 }

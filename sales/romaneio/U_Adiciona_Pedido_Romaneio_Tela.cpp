@@ -86,7 +86,7 @@ int MarchantNoRomaneio(const QString &romaneio)
         "  JOIN erp_fin.tipo_comissao t ON t.id_tipo_comissao = r.id_tipo_comissao"
         "  JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
         " WHERE p.sequencial_romaneio = :R AND t.composicao = 'R' AND c.id_entidade = r.id_entidade"));
-    m.ParamByName("R")->SetAsFloat(romaneio.toDouble());
+    m.ParamByName("R")->SetAsLargeInt(romaneio.toLongLong());
     m.Open();
     return m.FieldByName("QUANTIDADE")->AsInteger();
 }
@@ -234,7 +234,7 @@ QList<qint64> TF_AdicionaPedidoRomaneio::Selecionados(TDBGrid *grid, TQuery *que
 void TF_AdicionaPedidoRomaneio::AbrePedidos()
 {
     Q_Pedidos->Close();
-    Q_Pedidos->ParamByName("CODIGO_EMPRESA")->SetAsFloat(double(codigoEmpresa));
+    Q_Pedidos->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(codigoEmpresa);
     Q_Pedidos->ParamByName("FILTRO_REGIAO")->SetAsInteger(vFiltro_digitacao_pedido == QStringLiteral("R") ? 1 : 0);
     Q_Pedidos->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(RegVenda);
     Q_Pedidos->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(EqpVenda.trimmed().isEmpty() ? QStringLiteral("0") : EqpVenda.trimmed());
@@ -266,7 +266,7 @@ QString TF_AdicionaPedidoRomaneio::MotivoSemPedidos()
         " WHERE p.sequencial_romaneio IS NULL AND p.codigo_empresa = :CODIGO_EMPRESA"
         "   AND (:POR_LISTA = 1 AND EXISTS (SELECT 1 FROM erp.clausula_in c WHERE c.chave = 2 AND c.numero = p.sequencial_pedido)"
         "        OR :POR_LISTA = 0 AND p.data_emissao BETWEEN :DATA AND :DATA_FINAL)"));
-    q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(double(codigoEmpresa));
+    q.ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(codigoEmpresa);
     q.ParamByName("POR_LISTA")->SetAsInteger(filtrarData == 0 ? 1 : 0);
     q.ParamByName("DATA")->SetAsString(DATA.toString(Qt::ISODate));
     q.ParamByName("DATA_FINAL")->SetAsString(DATA_FINAL.toString(Qt::ISODate));
@@ -354,8 +354,8 @@ void TF_AdicionaPedidoRomaneio::b_RomaneioClick(TObject *)
 void TF_AdicionaPedidoRomaneio::AbreRomaneio()
 {
     Q_Pedido_Romaneio->Close();
-    Q_Pedido_Romaneio->ParamByName("CODIGO_EMPRESA")->SetAsFloat(double(codigoEmpresa));
-    Q_Pedido_Romaneio->ParamByName("ROMANEIO")->SetAsFloat(sequencial_romaneio.toDouble());
+    Q_Pedido_Romaneio->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(codigoEmpresa);
+    Q_Pedido_Romaneio->ParamByName("ROMANEIO")->SetAsLargeInt(sequencial_romaneio.toLongLong());
     Q_Pedido_Romaneio->Open();
     GroupBox2->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
     Label4->SetCaption(Q_Pedido_Romaneio->IsEmpty() ? QStringLiteral("0")
@@ -441,7 +441,7 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
         TQuery maior;
         maior.SQL.SetText(QStringLiteral("SELECT coalesce(max(ordem_carregamento), 0) AS ordem FROM erp_ven.pedido"
                                          " WHERE sequencial_romaneio = :R"));
-        maior.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+        maior.ParamByName("R")->SetAsLargeInt(romaneioAtual);
         maior.Open();
         int ordem = maior.FieldByName("ORDEM")->AsInteger();
         TQuery u;
@@ -449,7 +449,7 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
                                      " where sequencial_pedido = :sequencial_pedido "));
         for (const auto &p : incluir) {
             u.ParamByName("ordem_carregamento")->SetAsInteger(++ordem);
-            u.ParamByName("sequencial_pedido")->SetAsFloat(double(p.sequencialPedido));
+            u.ParamByName("sequencial_pedido")->SetAsLargeInt(p.sequencialPedido);
             u.ExecSQL();
         }
     }
@@ -492,7 +492,7 @@ void TF_AdicionaPedidoRomaneio::AtualizaPeso()
     peso.SQL.SetText(QStringLiteral("SELECT coalesce(sum(coalesce(i.quantidade_peso_bruto, i.quantidade_faturar, 0)), 0) AS peso"
                                     " FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido"
                                     " WHERE p.sequencial_romaneio = :R"));
-    peso.ParamByName("R")->SetAsFloat(sequencial_romaneio.toDouble());
+    peso.ParamByName("R")->SetAsLargeInt(sequencial_romaneio.toLongLong());
     peso.Open();
     Label5->SetCaption(FormatFloat(QStringLiteral("###,###,##0.000"), peso.FieldByName("PESO")->AsFloat()) + QStringLiteral(" KG"));
 }
@@ -599,7 +599,7 @@ void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll()
     TQuery maior;
     maior.SQL.SetText(QStringLiteral("select /*PRG# 0231*/ max(ordem_carregamento) ordem from erp_ven.pedido"
                                      " where sequencial_romaneio = :romaneio"));
-    maior.ParamByName("romaneio")->SetAsFloat(sequencial_romaneio.toDouble());
+    maior.ParamByName("romaneio")->SetAsLargeInt(sequencial_romaneio.toLongLong());
     maior.Open();
     const int ordem = Q_Pedido_Romaneio->FieldByName("ORDEM_CARREGAMENTO")->AsInteger();
     b_Sobe->SetEnabled(ordem != 1);
@@ -623,8 +623,8 @@ void TF_AdicionaPedidoRomaneio::MoveOrdem(bool adianta)
                                            "CAST(:SEQUENCIAL_ROMANEIO AS bigint), CAST(:SEQUENCIAL_PEDIDO AS bigint))")
                           : QStringLiteral("SELECT /*PRG# 0231*/ erp_ven.pkg_pedido__retarda_ordem_carregamento("
                                            "CAST(:SEQUENCIAL_ROMANEIO AS bigint), CAST(:SEQUENCIAL_PEDIDO AS bigint))"));
-    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencial_romaneio.toDouble());
-    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(pedido));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencial_romaneio.toLongLong());
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(pedido);
     q.ExecSQL();
     ReposicionaRegistro(pedido);
 }
@@ -734,7 +734,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::Adiciona(const QList<qint64> &chaves
     TQuery maior;
     maior.SQL.SetText(QStringLiteral("SELECT /*PRG# 6544*/ coalesce(max(ordem_carregamento), 0) AS ordem FROM erp_ven.pedido"
                                      " WHERE sequencial_romaneio = :R"));
-    maior.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+    maior.ParamByName("R")->SetAsLargeInt(romaneioAtual);
     maior.Open();
     // One loading order for the whole call: the highest on the list plus the orders of the call.
     const int ordem = maior.FieldByName("ORDEM")->AsInteger() + int(pedidos.size());
@@ -750,7 +750,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::Adiciona(const QList<qint64> &chaves
             u.SQL.SetText(QStringLiteral(
                 "update /*PRG# 6544*/ erp_ven.pedido set ordem_carregamento = (SELECT count(*) FROM erp_ven.pedido x"
                 " WHERE x.sequencial_romaneio = :R) where sequencial_pedido = ANY (string_to_array(:LISTA, ',')::bigint[])"));
-            u.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+            u.ParamByName("R")->SetAsLargeInt(romaneioAtual);
             u.ParamByName("LISTA")->SetAsString(ids.join(QLatin1Char(',')));
             u.ExecSQL();
         }
@@ -817,7 +817,7 @@ void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(TObject *)
 {
     TQuery q;
     q.SQL.SetText(SqlRomaneios() + QStringLiteral(" AND r.sequencial_romaneio = :sequencial_romaneio"));
-    q.ParamByName("sequencial_romaneio")->SetAsFloat(NumEdit1->Value());
+    q.ParamByName("sequencial_romaneio")->SetAsLargeInt(qint64(NumEdit1->Value()));
     q.Open();
     if (q.IsEmpty()) {
         MessageDlg(U("Atenção! Romaneio não encontrado."), mtInformation, {mbOK});

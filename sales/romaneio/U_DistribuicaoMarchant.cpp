@@ -57,8 +57,8 @@ Currency RestanteDistribuir(qint64 sequencialPedido, qint64 sequencialProduto)
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT quantidade FROM (") + QString::fromUtf8(SqlProdutoDistribuir)
                   + QStringLiteral(") r WHERE r.sequencial_produto = :SEQUENCIAL_PRODUTO"));
-    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
-    q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(double(sequencialProduto));
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
+    q.ParamByName("SEQUENCIAL_PRODUTO")->SetAsLargeInt(sequencialProduto);
     q.Open();
     return q.FieldByName("QUANTIDADE")->AsCurrency();
 }
@@ -74,8 +74,8 @@ bool ClienteDoAgente(qint64 sequencialPedido, qint64 codigoEntidade)
         " WHERE e.codigo_entidade = :CODIGO_ENTIDADE AND p.sequencial_pedido = :SEQUENCIAL_PEDIDO"
         "   AND coalesce((SELECT h.tipo FROM erp_fin.historico_bloqueio_cliente h WHERE h.codigo_cliente = c.codigo_cliente"
         "                  ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1), 'D') <> 'B'"));
-    q.ParamByName("CODIGO_ENTIDADE")->SetAsFloat(double(codigoEntidade));
-    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    q.ParamByName("CODIGO_ENTIDADE")->SetAsLargeInt(codigoEntidade);
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     q.Open();
     return !q.IsEmpty();
 }
@@ -88,8 +88,8 @@ qint64 GravaCabecalhoDistribuicao(qint64 sequencialPedido, qint64 codigoCliente,
         "SELECT id_distribuicao_marchant FROM erp_ven.distribuicao_marchant"
         " WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO AND codigo_cliente = :CODIGO_CLIENTE"
         " ORDER BY id_distribuicao_marchant LIMIT 1 FOR UPDATE"));
-    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
-    q.ParamByName("CODIGO_CLIENTE")->SetAsFloat(double(codigoCliente));
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
+    q.ParamByName("CODIGO_CLIENTE")->SetAsLargeInt(codigoCliente);
     q.Open();
     qint64 id = 0;
     TQuery w;
@@ -102,10 +102,10 @@ qint64 GravaCabecalhoDistribuicao(qint64 sequencialPedido, qint64 codigoCliente,
         w.SQL.SetText(QStringLiteral(
             "INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido,"
             " sequencial_condicao_pagamento) VALUES (:ID, :CODIGO_CLIENTE, :SEQUENCIAL_PEDIDO, :CONDICAO)"));
-        w.ParamByName("CODIGO_CLIENTE")->SetAsFloat(double(codigoCliente));
-        w.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+        w.ParamByName("CODIGO_CLIENTE")->SetAsLargeInt(codigoCliente);
+        w.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     }
-    w.ParamByName("ID")->SetAsFloat(double(id));
+    w.ParamByName("ID")->SetAsLargeInt(id);
     w.ParamByName("CONDICAO")->SetAsVariant(condicaoPagamento);
     w.ExecSQL();
     t.Commit();
@@ -137,9 +137,9 @@ qint64 GravaItemDistribuicao(qint64 idDistribuicao, qint64 sequencialProduto, Cu
     w.SQL.SetText(QStringLiteral(
         "INSERT INTO erp_ven.distribuicao_marchant_item (id_distribuicao_marchant_item, id_distribuicao_marchant,"
         " sequencial_produto, quantidade, valor_unitario, peso_marchant) VALUES (:ID, :DIST, :PRODUTO, :QTDE, :VALOR, :PESO)"));
-    w.ParamByName("ID")->SetAsFloat(double(id));
-    w.ParamByName("DIST")->SetAsFloat(double(idDistribuicao));
-    w.ParamByName("PRODUTO")->SetAsFloat(double(sequencialProduto));
+    w.ParamByName("ID")->SetAsLargeInt(id);
+    w.ParamByName("DIST")->SetAsLargeInt(idDistribuicao);
+    w.ParamByName("PRODUTO")->SetAsLargeInt(sequencialProduto);
     w.ParamByName("QTDE")->SetAsCurrency(quantidade);
     w.ParamByName("VALOR")->SetAsCurrency(valorUnitario);
     w.ParamByName("PESO")->SetAsVariant(pesoMarchant);
@@ -154,7 +154,7 @@ void DesfazDistribuicao(qint64 idDistribuicao)
                             "DELETE FROM erp_ven.distribuicao_marchant WHERE id_distribuicao_marchant = :ID"}) {
         TQuery q;
         q.SQL.SetText(QString::fromLatin1(sql));
-        q.ParamByName("ID")->SetAsFloat(double(idDistribuicao));
+        q.ParamByName("ID")->SetAsLargeInt(idDistribuicao);
         q.ExecSQL();
     }
     t.Commit();
@@ -164,7 +164,7 @@ bool RestamItensDistribuir(qint64 sequencialPedido)
 {
     TQuery q;
     q.SQL.SetText(QString::fromUtf8(SqlProdutoDistribuir));
-    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     q.Open();
     return !q.IsEmpty();
 }
@@ -176,7 +176,7 @@ int ExcluiDistribuicoesSemItens(qint64 sequencialPedido)
         "DELETE FROM erp_ven.distribuicao_marchant d WHERE d.sequencial_pedido = :SEQUENCIAL_PEDIDO"
         "   AND NOT EXISTS (SELECT 1 FROM erp_ven.distribuicao_marchant_item i"
         "                    WHERE i.id_distribuicao_marchant = d.id_distribuicao_marchant)"));
-    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     q.ExecSQL();
     return q.RowsAffected();
 }

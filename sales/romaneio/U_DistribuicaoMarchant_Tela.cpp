@@ -163,8 +163,8 @@ void TF_DistribuicaoMarchant::FormShow(TObject *Sender)
     Label_Cliente->SetCaption(QString());
     b_desfaz->SetEnabled(false);
     Q_Pedido->Close();
-    Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(
-        romaneio::F_Faturamento()->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(
+        romaneio::F_Faturamento()->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt());
     Q_Pedido->Open();
     Edit_Condicao->SetText(QStringLiteral("0"));
     Edit_Distribuicao->SetText(QStringLiteral("0"));
@@ -174,10 +174,10 @@ void TF_DistribuicaoMarchant::FormShow(TObject *Sender)
 void TF_DistribuicaoMarchant::Atualiza()
 {
     Q_Produto->Close();
-    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(Pedido()));
+    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(Pedido());
     Q_Produto->Open();
     Q_ItemDistribuicao->Close();
-    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(sequencial_distribuicao);
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsLargeInt(qint64(sequencial_distribuicao));
     Q_ItemDistribuicao->Open();
     b_desfaz->SetEnabled(!Q_ItemDistribuicao->IsEmpty());
 }
@@ -199,8 +199,8 @@ bool TF_DistribuicaoMarchant::Edit_ClienteExit()
     TQuery d;
     d.SQL.SetText(QStringLiteral("SELECT id_distribuicao_marchant FROM erp_ven.distribuicao_marchant"
                                  " WHERE sequencial_pedido = :P AND codigo_cliente = :C ORDER BY 1 LIMIT 1"));
-    d.ParamByName("P")->SetAsFloat(double(Pedido()));
-    d.ParamByName("C")->SetAsFloat(double(cliente));
+    d.ParamByName("P")->SetAsLargeInt(Pedido());
+    d.ParamByName("C")->SetAsLargeInt(cliente);
     d.Open();
     sequencial_distribuicao = d.IsEmpty() ? 0 : d.FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
     Edit_Distribuicao->SetText(QString::number(qint64(sequencial_distribuicao)));
@@ -217,7 +217,7 @@ bool TF_DistribuicaoMarchant::AdicionaItem(const QString &codigoProduto, double 
     TQuery p;
     p.SQL.SetText(QStringLiteral("SELECT r.sequencial_produto, r.valor_unitario FROM (") + QString::fromUtf8(romaneio::SqlProdutoDistribuir)
                   + QStringLiteral(") r WHERE r.codigo_produto = :CODIGO_PRODUTO"));
-    p.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(Pedido()));
+    p.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(Pedido());
     p.ParamByName("CODIGO_PRODUTO")->SetAsString(codigoProduto.trimmed());
     p.Open();
     if (p.IsEmpty()) {
@@ -250,7 +250,7 @@ void TF_DistribuicaoMarchant::b_excluiClick(TObject *)
         return;
     TQuery q;
     q.SQL.SetText(QStringLiteral("DELETE FROM erp_ven.distribuicao_marchant_item WHERE id_distribuicao_marchant_item = :ID"));
-    q.ParamByName("ID")->SetAsFloat(Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")->AsFloat());
+    q.ParamByName("ID")->SetAsLargeInt(Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")->AsLargeInt());
     q.ExecSQL();
     Atualiza();
     if (Q_ItemDistribuicao->IsEmpty()) {
@@ -283,7 +283,7 @@ void TF_DistribuicaoMarchant::B_SairClick(TObject *Sender)
     vazios.SQL.SetText(QStringLiteral(
         "SELECT count(*) FROM erp_ven.distribuicao_marchant d WHERE d.sequencial_pedido = :P AND NOT EXISTS"
         " (SELECT 1 FROM erp_ven.distribuicao_marchant_item i WHERE i.id_distribuicao_marchant = d.id_distribuicao_marchant)"));
-    vazios.ParamByName("P")->SetAsFloat(double(Pedido()));
+    vazios.ParamByName("P")->SetAsLargeInt(Pedido());
     vazios.Open();
     if (vazios.Fields[0]->AsInteger() > 0) {
         MessageDlg(U("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas."), mtInformation, {mbOK});

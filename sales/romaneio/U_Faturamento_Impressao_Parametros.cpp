@@ -112,8 +112,8 @@ void TF_Faturamento_Impressao_Parametros::Romaneio_FinalExit(TObject *)
                                  " WHERE t.sequencial_Tabela_preco = p.sequencial_tabela_preco \n"
                                  "   AND t.codigo_indice <> 1 \n"
                                  "   AND p.sequencial_romaneio between :romaneio_inicial and :romaneio_final "));
-    q.ParamByName("romaneio_inicial")->SetAsFloat(Romaneio_Inicial->Value());
-    q.ParamByName("romaneio_final")->SetAsFloat(Romaneio_Final->Value());
+    q.ParamByName("romaneio_inicial")->SetAsLargeInt(qint64(Romaneio_Inicial->Value()));
+    q.ParamByName("romaneio_final")->SetAsLargeInt(qint64(Romaneio_Final->Value()));
     q.Open();
     const bool indice = !q.IsEmpty();
     AdrockDateTimeEdit1->SetEnabled(indice);

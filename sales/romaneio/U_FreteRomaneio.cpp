@@ -140,7 +140,7 @@ Currency TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar)
         q.ParamByName("FRETE_VALOR_ICMS_RETENCAO")->SetAsCurrency(valor);
         q.ParamByName("FRETE_CFOP_RETENCAO")->SetAsFloat(FCFOP);
         q.ParamByName("FRETE_VALOR_SERVICO_RETENCAO")->SetAsCurrency(FBase);
-        q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(FSeqPedido);
+        q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(qint64(FSeqPedido));
         q.ExecSQL();
     }
     return valor;
@@ -152,7 +152,7 @@ void RetemICMSFreteRomaneio(qint64 sequencialRomaneio, Currency aliquotaPadrao, 
 {
     TQuery q;
     q.SQL.SetText(QString::fromUtf8(SqlPedidoFrete));
-    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
     q.Open();
     TPedidoFrete pf;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -244,7 +244,7 @@ QString ConfereSomasPagamentoFrete(qint64 idPagamento, Currency valorContrato, i
         "       (SELECT count(*) FROM erp_fis.romaneio_pagamento_prazo p WHERE p.id_romaneio_pagamento_frete = :ID) AS parcelas,"
         "       (SELECT coalesce(sum(coalesce(p.valor_parcela, 0)), 0) FROM erp_fis.romaneio_pagamento_prazo p"
         "         WHERE p.id_romaneio_pagamento_frete = :ID) AS valor_parcelas"));
-    q.ParamByName("ID")->SetAsFloat(double(idPagamento));
+    q.ParamByName("ID")->SetAsLargeInt(idPagamento);
     q.Open();
     if (Abs(q.FieldByName("COMPONENTES")->AsCurrency() - valorContrato) > UmCentavo)
         return U("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!");
@@ -285,8 +285,8 @@ QString ValidaParcelaPagamento(qint64 idPagamento, qint64 idParcela, const QDate
             "  where cc.id_romaneio_pagamento_frete = :id_romaneio_pagamento_frete\n"
             "    and cc.id_ROMANEIO_PAGAMENTO_PRAZO <> :id_ROMANEIO_PAGAMENTO_PRAZO\n"
             "    and cc.data_vencimento        > :data_vencimento        "));
-        q.ParamByName("id_romaneio_pagamento_frete")->SetAsFloat(double(idPagamento));
-        q.ParamByName("id_ROMANEIO_PAGAMENTO_PRAZO")->SetAsFloat(double(idParcela));
+        q.ParamByName("id_romaneio_pagamento_frete")->SetAsLargeInt(idPagamento);
+        q.ParamByName("id_ROMANEIO_PAGAMENTO_PRAZO")->SetAsLargeInt(idParcela);
         q.ParamByName("data_vencimento")->SetAsDateTime(QDateToDateTime(vencimento));
         q.Open();
         if (!q.IsEmpty())
@@ -304,7 +304,7 @@ void ExcluiPagamentoFrete(qint64 idPagamento)
         q.SQL.SetText(QStringLiteral(" delete\n   from erp_fis.%1 cc\n  where cc.ID_ROMANEIO_PAGAMENTO_FRETE = "
                                      ":ID_ROMANEIO_PAGAMENTO_FRETE ")
                           .arg(QLatin1String(tabela)));
-        q.ParamByName("ID_ROMANEIO_PAGAMENTO_FRETE")->SetAsFloat(double(idPagamento));
+        q.ParamByName("ID_ROMANEIO_PAGAMENTO_FRETE")->SetAsLargeInt(idPagamento);
         q.ExecSQL();
     }
     t.Commit();

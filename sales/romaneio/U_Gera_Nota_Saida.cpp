@@ -83,7 +83,7 @@ NotaGerada GravaCabecalhoNotaSaida(const NovaNotaSaida &n, const QString &databa
             " WHERE c.sequencial_categoria_pedido IN (SELECT p.sequencial_categoria_pedido FROM erp_ven.pedido p"
             "                                          WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO)"
             " ORDER BY c.sequencial_categoria_pedido"));
-        categoria->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(n.sequencialRomaneio));
+        categoria->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(n.sequencialRomaneio);
         categoria->Open();
         if (categoria->FieldByName("GERA_DOC_SEM_VALIDADE_FISCAL")->AsInteger() != 1) {
             auto numero = Consulta(database, QStringLiteral(
@@ -120,9 +120,9 @@ NotaGerada GravaCabecalhoNotaSaida(const NovaNotaSaida &n, const QString &databa
         " VALUES (:SEQ, :NUMERO, :PEDIDO, :EMPRESA, :ESPECIE, :SERIE, date_trunc('day', :SAIDA::timestamp),"
         " date_trunc('day', :EMISSAO::timestamp), 0, 0, 0, :ESPECIE_VOLUMES, :MARCA, 'G', :ROMANEIO, 0, 0, :CLIENTE,"
         " :TRANSPORTADORA, 'C', 0, :CATEGORIA)"));
-    insere->ParamByName("SEQ")->SetAsFloat(double(r.sequencial));
+    insere->ParamByName("SEQ")->SetAsLargeInt(r.sequencial);
     insere->ParamByName("NUMERO")->SetAsInteger(r.numero);
-    insere->ParamByName("PEDIDO")->SetAsFloat(double(n.sequencialPedido));
+    insere->ParamByName("PEDIDO")->SetAsLargeInt(n.sequencialPedido);
     insere->ParamByName("EMPRESA")->SetAsInteger(n.codigoEmpresa);
     insere->ParamByName("ESPECIE")->SetAsString(r.especie);
     insere->ParamByName("SERIE")->SetAsString(r.serie);
@@ -130,7 +130,7 @@ NotaGerada GravaCabecalhoNotaSaida(const NovaNotaSaida &n, const QString &databa
     insere->ParamByName("EMISSAO")->SetAsString(n.emissao.toString(Qt::ISODate));
     insere->ParamByName("ESPECIE_VOLUMES")->SetAsString(n.especieVolumes);
     insere->ParamByName("MARCA")->SetAsString(n.marca);
-    insere->ParamByName("ROMANEIO")->SetAsFloat(double(n.sequencialRomaneio));
+    insere->ParamByName("ROMANEIO")->SetAsLargeInt(n.sequencialRomaneio);
     insere->ParamByName("CLIENTE")->SetAsInteger(n.codigoCliente);
     insere->ParamByName("TRANSPORTADORA")->SetAsVariant(n.transportadora);
     insere->ParamByName("CATEGORIA")->SetAsInteger(n.categoria);
@@ -244,7 +244,7 @@ void TF_Gera_Nota_Saida::FormShow(TObject *Sender)
         tipo_ambiente = a.ambiente;
     }
     Q_Pedido->Close();
-    Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt());
     Q_Pedido->Open();
     b_executa->SetEnabled(!Q_Pedido->IsEmpty());
     nota_saida = peso_bruto = peso_liquido = 0;
@@ -307,7 +307,7 @@ void TF_Gera_Nota_Saida::b_executaClick(TObject *)
             "   AND CASE WHEN trim(substr(a.observacao, 39, 8)) ~ '^[0-9]+$'"
             "            THEN trim(substr(a.observacao, 39, 8))::numeric END = :SEQUENCIAL_PEDIDO"));
         q.ParamByName("CODIGO_CLIENTE")->SetAsInteger(cliente);
-        q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+        q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
         q.Open();
         if (q.IsEmpty()) {
             MessageDlg(QStringLiteral("Cliente sem consulta no Sintegra para este Pedido!"), mtError, {mbOK});
@@ -373,7 +373,7 @@ void TF_Gera_Nota_Saida::FormClose(TObject *, TCloseAction &Action)
         return;
     }
     romaneio::Faturamento *desk = romaneio::F_Faturamento();
-    const double seqRomaneio = desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat();
+    const qint64 seqRomaneio = desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt();
     TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
     // Empty headers go, and a load list left without invoices is no longer billed: one
     // transaction (a savepoint inside the billing run's), so a failure leaves both as they were.
@@ -383,20 +383,20 @@ void TF_Gera_Nota_Saida::FormClose(TObject *, TCloseAction &Action)
     apaga.SQL.SetText(QStringLiteral(
         "DELETE FROM erp_mat.nota_saida n WHERE n.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"
         "   AND NOT EXISTS (SELECT 1 FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)"));
-    apaga.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(seqRomaneio);
+    apaga.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(seqRomaneio);
     apaga.ExecSQL();
     TQuery conta;
     conta.SQL.SetText(QStringLiteral(
         "SELECT (SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = :R AND coalesce(situacao, 'G') NOT IN ('C', 'R'))"
         "         AS notas,"
         "       (SELECT count(*) FROM erp_ven.pedido WHERE sequencial_romaneio = :R) AS pedidos"));
-    conta.ParamByName("R")->SetAsFloat(seqRomaneio);
+    conta.ParamByName("R")->SetAsLargeInt(seqRomaneio);
     conta.Open();
     const int notas = conta.FieldByName("NOTAS")->AsInteger();
     if (notas == 0) {
         TQuery desfaz;
         desfaz.SQL.SetText(QStringLiteral("SELECT erp_ven.pkg_nota_saida__desfazer_faturamento(:SEQUENCIAL_ROMANEIO::bigint)"));
-        desfaz.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(seqRomaneio);
+        desfaz.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(seqRomaneio);
         desfaz.ExecSQL();
     } else if (notas < conta.FieldByName("PEDIDOS")->AsInteger()) {
         t.Commit();
@@ -410,7 +410,7 @@ void TF_Gera_Nota_Saida::FormClose(TObject *, TCloseAction &Action)
 void TF_Gera_Nota_Saida::AtivaQuery()
 {
     Q_Item_Saida->Close();
-    Q_Item_Saida->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(nota_saida);
+    Q_Item_Saida->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(qint64(nota_saida));
     Q_Item_Saida->Open();
     SpeedButton3->SetEnabled(!Q_Item_Saida->IsEmpty());
 }
@@ -431,7 +431,7 @@ bool TF_Gera_Nota_Saida::AdicionaProduto(const QString &codigoProduto, double qu
         "   AND (:DISTRIBUIDO = 1 OR EXISTS (SELECT 1 FROM erp_ven.item_pedido_lote l"
         "                                     WHERE l.sequencial_item_pedido = i.sequencial_item_pedido))"
         " ORDER BY pr.nome, i.sequencial_item_pedido LIMIT 1"));
-    produto.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(seqRomaneio));
+    produto.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(seqRomaneio);
     produto.ParamByName("CODIGO_PRODUTO")->SetAsString(codigoProduto.trimmed());
     produto.ParamByName("DISTRIBUIDO")->SetAsInteger(distribuido ? 1 : 0);
     produto.Open();
@@ -457,7 +457,7 @@ bool TF_Gera_Nota_Saida::AdicionaProduto(const QString &codigoProduto, double qu
             "SELECT ip.preco FROM erp_ven.item_preco ip JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = ip.sequencial_tabela_preco"
             " WHERE t.numero_tabela = :NUMERO_TABELA AND ip.sequencial_produto = :SEQUENCIAL_PRODUTO LIMIT 1"));
         pauta.ParamByName("NUMERO_TABELA")->SetAsInteger(tabelaPauta);
-        pauta.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+        pauta.ParamByName("SEQUENCIAL_PRODUTO")->SetAsLargeInt(item.sequencialProduto);
         pauta.Open();
         if (!pauta.IsEmpty())
             item.valorUnitario = pauta.FieldByName("PRECO")->AsCurrency();

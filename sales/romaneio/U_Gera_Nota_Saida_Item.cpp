@@ -42,7 +42,7 @@ void AtualizaTotais(qint64 notaSaida, Currency freteNota)
         "               coalesce(sum(i.peso), 0) AS liquido"
         "          FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = :NOTA) t"
         " WHERE n.sequencial_nota_saida = :NOTA"));
-    q.ParamByName("NOTA")->SetAsFloat(double(notaSaida));
+    q.ParamByName("NOTA")->SetAsLargeInt(notaSaida);
     q.ParamByName("FRETE")->SetAsCurrency(freteNota);
     q.ExecSQL();
 }
@@ -63,8 +63,8 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
         "       coalesce((SELECT sum(x.quantidade) FROM erp_ven.item_saida_produto x"
         "                  JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = x.sequencial_nota_saida"
         "                 WHERE n.sequencial_romaneio = :R AND x.sequencial_produto = :PRODUTO), 0) AS notas"));
-    saldo.ParamByName("R")->SetAsFloat(double(item.sequencialRomaneio));
-    saldo.ParamByName("PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+    saldo.ParamByName("R")->SetAsLargeInt(item.sequencialRomaneio);
+    saldo.ParamByName("PRODUTO")->SetAsLargeInt(item.sequencialProduto);
     saldo.Open();
     const Currency pedido = saldo.FieldByName("PEDIDO")->AsCurrency(), notas = saldo.FieldByName("NOTAS")->AsCurrency();
     if (notas + item.quantidade > pedido) {
@@ -83,7 +83,7 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
         "   AND g.codigo_regiao_uf = (SELECT e.codigo_regiao_uf FROM erp_fin.cliente c JOIN erp_mat.estado e ON e.uf = c.uf"
         "                              WHERE c.codigo_cliente = :CLIENTE)"
         " LIMIT 1"));
-    icms.ParamByName("PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+    icms.ParamByName("PRODUTO")->SetAsLargeInt(item.sequencialProduto);
     icms.ParamByName("CATEGORIA")->SetAsInteger(item.categoria);
     icms.ParamByName("CLIENTE")->SetAsInteger(item.cliente);
     icms.Open();
@@ -99,7 +99,7 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
         "SELECT c.sequencial_produto_filho, coalesce(c.quantidade, 0) AS quantidade FROM erp_ven.composicao c"
         "  JOIN erp_ven.produto p ON p.sequencial_produto = c.sequencial_produto AND p.romaneio_composicao = 1"
         " WHERE c.sequencial_produto = :PRODUTO ORDER BY c.sequencial_produto_filho"));
-    filhos.ParamByName("PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+    filhos.ParamByName("PRODUTO")->SetAsLargeInt(item.sequencialProduto);
     filhos.Open();
     struct Busca {
         bool porItem;
@@ -121,10 +121,10 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
     l.SQL.SetText(QString::fromUtf8(SqlLotes));
     for (const Busca &b : buscas) {
         l.Close();
-        l.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(item.sequencialRomaneio));
+        l.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(item.sequencialRomaneio);
         l.ParamByName("POR_ITEM")->SetAsInteger(b.porItem ? 1 : 0);
-        l.ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(double(item.sequencialItemPedido));
-        l.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(double(b.produto));
+        l.ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsLargeInt(item.sequencialItemPedido);
+        l.ParamByName("SEQUENCIAL_PRODUTO")->SetAsLargeInt(b.produto);
         l.ParamByName("QUANTIDADE_PESOS")->SetAsInteger(int(std::floor(b.pesos + 1e-9)));
         l.Open();
         for (l.First(); !l.Eof(); l.Next()) {
@@ -138,14 +138,14 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
         TQuery similares;
         similares.SQL.SetText(QStringLiteral(
             "SELECT produto_substituido FROM erp_ven.grupo_produto WHERE sequencial_produto = :PRODUTO ORDER BY produto_substituido"));
-        similares.ParamByName("PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+        similares.ParamByName("PRODUTO")->SetAsLargeInt(item.sequencialProduto);
         similares.Open();
         for (similares.First(); !similares.Eof(); similares.Next()) {
             l.Close();
-            l.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(item.sequencialRomaneio));
+            l.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(item.sequencialRomaneio);
             l.ParamByName("POR_ITEM")->SetAsInteger(0);
-            l.ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(0);
-            l.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(similares.FieldByName("PRODUTO_SUBSTITUIDO")->AsFloat());
+            l.ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsLargeInt(0);
+            l.ParamByName("SEQUENCIAL_PRODUTO")->SetAsLargeInt(similares.FieldByName("PRODUTO_SUBSTITUIDO")->AsLargeInt());
             l.ParamByName("QUANTIDADE_PESOS")->SetAsInteger(int(std::floor(qtde + 1e-9)));
             l.Open();
             for (l.First(); !l.Eof(); l.Next()) {
@@ -164,9 +164,9 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
         "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
         " valor_unitario, tipo_unidade_medida, desconto, peso, codigo_situacao_tributaria, codigo_natureza_operacao)"
         " VALUES (:ID, :NOTA, :PRODUTO, :QUANTIDADE, :VALOR, :TIPO, :DESCONTO, :PESO, coalesce(:CST::varchar, '040'), :CFOP)"));
-    ins.ParamByName("ID")->SetAsFloat(double(r.idItem));
-    ins.ParamByName("NOTA")->SetAsFloat(double(item.notaSaida));
-    ins.ParamByName("PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+    ins.ParamByName("ID")->SetAsLargeInt(r.idItem);
+    ins.ParamByName("NOTA")->SetAsLargeInt(item.notaSaida);
+    ins.ParamByName("PRODUTO")->SetAsLargeInt(item.sequencialProduto);
     ins.ParamByName("QUANTIDADE")->SetAsCurrency(item.quantidade);
     ins.ParamByName("VALOR")->SetAsCurrency(item.valorUnitario);
     ins.ParamByName("TIPO")->SetAsString(item.tipoUnidade);
@@ -184,7 +184,7 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
         marca.SQL.SetText(QStringLiteral(
             "UPDATE erp_ven.item_pedido_lote SET distribuido = 1, id_item_saida_produto = :ITEM"
             " WHERE id_item_pedido_lote = ANY (string_to_array(:LOTES, ',')::bigint[])"));
-        marca.ParamByName("ITEM")->SetAsFloat(double(r.idItem));
+        marca.ParamByName("ITEM")->SetAsLargeInt(r.idItem);
         marca.ParamByName("LOTES")->SetAsString(ids.join(QLatin1Char(',')));
         marca.ExecSQL();
     }
@@ -210,7 +210,7 @@ void RemoveItemNotaSaida(qint64 idItemSaidaProduto, Currency freteNota)
     TTransactionScope t(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
     TQuery nota;
     nota.SQL.SetText(QStringLiteral("SELECT sequencial_nota_saida FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = :ID"));
-    nota.ParamByName("ID")->SetAsFloat(double(idItemSaidaProduto));
+    nota.ParamByName("ID")->SetAsLargeInt(idItemSaidaProduto);
     nota.Open();
     if (nota.IsEmpty())
         return;
@@ -220,7 +220,7 @@ void RemoveItemNotaSaida(qint64 idItemSaidaProduto, Currency freteNota)
                             "DELETE FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = :ID"}) {
         TQuery q;
         q.SQL.SetText(QString::fromLatin1(sql));
-        q.ParamByName("ID")->SetAsFloat(double(idItemSaidaProduto));
+        q.ParamByName("ID")->SetAsLargeInt(idItemSaidaProduto);
         q.ExecSQL();
     }
     AtualizaTotais(seqNota, freteNota);

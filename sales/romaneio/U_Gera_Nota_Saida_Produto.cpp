@@ -48,7 +48,7 @@ ProdutoRomaneio ProdutoDoRomaneio(qint64 sequencialRomaneio, const QString &codi
         "   AND (:DISTRIBUIDO = 1 OR EXISTS (SELECT 1 FROM erp_ven.item_pedido_lote l"
         "                                     WHERE l.sequencial_item_pedido = i.sequencial_item_pedido))"
         " GROUP BY pr.sequencial_produto, pr.nome"));
-    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
     q.ParamByName("CODIGO_PRODUTO")->SetAsString(codigo.trimmed());
     q.ParamByName("DISTRIBUIDO")->SetAsInteger(distribuido ? 1 : 0);
     q.Open();
@@ -63,8 +63,8 @@ ProdutoRomaneio ProdutoDoRomaneio(qint64 sequencialRomaneio, const QString &codi
         "SELECT coalesce(sum(isp.quantidade), 0) AS quantidade FROM erp_ven.item_saida_produto isp"
         "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = isp.sequencial_nota_saida"
         " WHERE ns.sequencial_romaneio = :SEQUENCIAL_ROMANEIO AND isp.sequencial_produto = :SEQUENCIAL_PRODUTO"));
-    nota.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
-    nota.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(double(r.sequencialProduto));
+    nota.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
+    nota.ParamByName("SEQUENCIAL_PRODUTO")->SetAsLargeInt(r.sequencialProduto);
     nota.Open();
     r.quantidadeNota = nota.FieldByName("QUANTIDADE")->AsFloat();
     return r;

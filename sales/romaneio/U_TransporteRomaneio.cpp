@@ -46,7 +46,7 @@ void PreencheDadosTransporte(TQuery *romaneio, TQuery *parametros)
         q.SQL.SetText(QStringLiteral(
             "SELECT c.cep FROM erp_ven.pedido p JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
             " WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO ORDER BY p.ordem_carregamento ASC, p.sequencial_pedido LIMIT 1"));
-        q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+        q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt());
         q.Open();
         if (!q.IsEmpty())
             romaneio->FieldByName("CEP_FINAL")->SetAsString(q.FieldByName("CEP")->AsString());
@@ -91,9 +91,9 @@ QString GravaRemessaFormacaoLote(qint64 sequencialPedido, qint64 numeroNFe, cons
             " :SEQUENCIAL_ITEM_PEDIDO, :CODIGO_MATERIAL, :QUANTIDADE_EXPORTADA, :NUMERO_RE, :SEQUENCIAL_NOTA_SAIDA)"));
         for (const ItemRemessaLote &i : itens) {
             for (TQuery *q : {&apaga, &insere}) {
-                q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(double(i.sequencialItemPedido));
-                q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(double(i.sequencialNotaSaida));
-                q->ParamByName("CODIGO_MATERIAL")->SetAsFloat(double(i.codigoMaterial));
+                q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsLargeInt(i.sequencialItemPedido);
+                q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(i.sequencialNotaSaida);
+                q->ParamByName("CODIGO_MATERIAL")->SetAsLargeInt(i.codigoMaterial);
             }
             apaga.ExecSQL();
             insere.ParamByName("QUANTIDADE_EXPORTADA")->SetAsCurrency(i.qtdeExportada);

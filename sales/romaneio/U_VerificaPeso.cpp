@@ -146,7 +146,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(TObject *)
                 " WHERE id_pesagem = :ID_PESAGEM"));
             q.ParamByName("USUARIO")->SetAsString(dadosJustificativa.usuario);
             q.ParamByName("JUSTIFICATIVA")->SetAsString(texto);  // as typed
-            q.ParamByName("ID_PESAGEM")->SetAsFloat(dadosJustificativa.idPesagem);
+            q.ParamByName("ID_PESAGEM")->SetAsLargeInt(qint64(dadosJustificativa.idPesagem));
             q.ExecSQL();
         } catch (const Exception &e) {
             MessageDlg(QStringLiteral("Operação Cancelada! Erro ao gravar justificativa. \r") + e.Message(), mtError, {mbOK});
@@ -169,7 +169,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::EnviaEmailLiberacao()
         q.SQL.SetText(QStringLiteral(
             "SELECT smtp, pop3, mail_faturamento_saida, senha_faturamento, porta, possui_conexao_segura_ssl,"
             " utiliza_autenticacao_servidor FROM erp_fis.empresa WHERE codigo_empresa = :CODIGO_EMPRESA"));
-        q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(d.codigoEmpresa);
+        q.ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(qint64(d.codigoEmpresa));
         q.Open();
         if (q.IsEmpty())
             return;
@@ -356,7 +356,7 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(TObject *)
     desk->Q_PesoRomaneios->Close();
     desk->Q_PesoRomaneios->Open();
     Q_PesoTipoFrota->Close();
-    Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsFloat(idPesagem);
+    Q_PesoTipoFrota->ParamByName("ID_PESAGEM")->SetAsLargeInt(qint64(idPesagem));
     Q_PesoTipoFrota->Open();
 
     auto *j = CreateForm<TF_PesagemJustificativaDivergenciaCarregamento>(this);

@@ -1663,3 +1663,31 @@ TEST(NotasTexto, TextHelpersPadAndCut)
 }
 
 }  // namespace
+
+// The list and its footer reach the load list's invoices through the invoices' load-list index,
+// not by reading every invoice of the books: all their readings of the invoices (the current
+// invoice's by its key included) stay under the number of invoices the books hold. Whole-table
+// reads are discouraged in the case's transaction (the fixture's tables are small enough for the
+// planner to prefer them): a load list compared as a numeric could only read the invoices whole,
+// by the table or along the key's index, once for the list and once for the footer.
+TEST_F(NotasTest, TheListAndItsFooterReachTheLoadListsInvoicesByTheirIndex)
+{
+    TF_Nota_Faturada *p = Painel();
+    Local("BEGIN");
+    Local("SET LOCAL enable_seqscan = off");
+    // A hundred invoices of another load list beside the load list's five.
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_romaneio, nota_saida, situacao)"
+          " SELECT 19000 + g, 1, 900, 19000 + g, 'G' FROM generate_series(1, 100) g");
+    ASSERT_EQ(Local("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 100").toInt(), 5);
+    const qint64 todas = Local("SELECT count(*) FROM erp_mat.nota_saida").toLongLong();
+    const QString lidas = QStringLiteral(
+        "SELECT seq_tup_read + coalesce(idx_tup_fetch, 0) FROM pg_stat_xact_user_tables"
+        " WHERE relid = 'erp_mat.nota_saida'::regclass");
+    const qint64 antes = Local(lidas).toLongLong();
+    p->Ativa_Query(100);
+    EXPECT_EQ(p->L_Quantidade->Caption(), "3") << "the same three invoices";
+    EXPECT_LT(Local(lidas).toLongLong() - antes, todas) << "no reading of every invoice";
+    Local("ROLLBACK");
+    p->Free();
+    QCoreApplication::processEvents();
+}

@@ -24,3 +24,7 @@ CREATE TABLE erp_ven.item_pedido_lote (
   usuario_criacao           varchar(30)
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);
+-- The batches an outgoing-invoice item took: released, weighed and totalled by that item's key
+-- (without it each of those statements reads every batch ever shipped).
+CREATE INDEX item_pedido_lote_item_saida ON erp_ven.item_pedido_lote (id_item_saida_produto)
+  WHERE id_item_saida_produto IS NOT NULL;

@@ -23,6 +23,7 @@
 #include "U_ConsultaClienteSefaz.h"
 #include "Dialogs.h"
 #include "UiDataBaseFixture.h"
+#include "LeiturasInteiras.h"
 
 using namespace erp::test;
 using namespace romaneio;
@@ -758,4 +759,25 @@ TEST_F(AdicionaPedidoTest, TheUsersUnsentLoadListIsReopenedFromTheRomaneioButton
     f.b_EnviarClick(nullptr);
     EXPECT_FALSE(f.b_Romaneio->isVisible()) << "nothing left to reopen";
     delete F_AdicionaPedidoRomaneio.data();
+}
+
+// Creating a load list from an order, attaching, numbering, checking and removing orders,
+// and taking an order back to shipping: every reading and change of an order or load list goes
+// by its key's index, none reads the orders or the load lists whole.
+TEST_F(AdicionaPedidoTest, TheOrdersAndLoadListsAreReachedThroughTheirKeysIndexes)
+{
+    sql("UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904");
+    const QString leituras = romaneio::test::ConsultaLeiturasInteiras({QStringLiteral("erp_ven.pedido"),
+                                                                       QStringLiteral("erp_ven.romaneio")});
+    Local("BEGIN");
+    Local("SET LOCAL enable_seqscan = off");
+    const QString antes = Local(leituras).toString();
+    const qint64 romaneio = CriaRomaneio(9001);
+    IncluiPedidosRomaneio(romaneio, {Pedido(1), Pedido(3)});
+    EXPECT_EQ(ValidaObjetoCustoRomaneio({9001, 9003}, romaneio), QString()) << "the load list took its first order's cost object";
+    RenumeraOrdemCarregamento(romaneio);
+    EXPECT_TRUE(RemovePedidosRomaneio(romaneio, {9003}));
+    EXPECT_TRUE(VoltaParaExpedicao(9001));
+    EXPECT_EQ(Local(leituras).toString(), antes);
+    Local("ROLLBACK");
 }

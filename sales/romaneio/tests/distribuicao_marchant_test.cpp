@@ -13,6 +13,7 @@
 #include "TQuery.h"
 #include "U_PesquisaGlobal2.h"
 #include "UiDataBaseFixture.h"
+#include "LeiturasInteiras.h"
 
 using namespace erp::test;
 using namespace romaneio;
@@ -245,4 +246,28 @@ TEST_F(DistribuicaoTest, TheItemDialogKeepsEachItemWithinWhatIsLeft)
     EXPECT_EQ(item(), QStringLiteral("971:12:50"));
     delete F_DistribuicaoMarchant.data();
     romaneio::DefineFaturamento(nullptr);
+}
+
+// Working out what is left, checking the agent's client, writing a header and an item, checking
+// and undoing them: the order's items, the distributions and their items are reached by their
+// keys' indexes, none read whole.
+TEST_F(DistribuicaoTest, TheDistributionsReadingsGoThroughTheKeysIndexes)
+{
+    const QString leituras = romaneio::test::ConsultaLeiturasInteiras(
+        {QStringLiteral("erp_ven.item_pedido"), QStringLiteral("erp_ven.pedido"), QStringLiteral("erp_ven.distribuicao_marchant"),
+         QStringLiteral("erp_ven.distribuicao_marchant_item")});
+    Local("BEGIN");
+    Local("SET LOCAL enable_seqscan = off");
+    const QString antes = Local(leituras).toString();
+    EXPECT_EQ(RestanteDistribuir(9700, 971), Q(16)) << "10 + 3 kits x 2";
+    EXPECT_TRUE(ClienteDoAgente(9700, 501));
+    const qint64 d = GravaCabecalhoDistribuicao(9700, 9701, 4);
+    GravaItemDistribuicao(d, 972, Q(1), Q(50));
+    EXPECT_EQ(ValidaItemDistribuicao(9700, 972, Q(3), Q(0)), U("Quantidade Informada maior que disponível ! Qtde a ser inserida: 2"))
+        << "3 kits hold 3, 1 distributed";
+    EXPECT_TRUE(RestamItensDistribuir(9700));
+    EXPECT_EQ(ExcluiDistribuicoesSemItens(9700), 0);
+    DesfazDistribuicao(d);
+    EXPECT_EQ(Local(leituras).toString(), antes);
+    Local("ROLLBACK");
 }

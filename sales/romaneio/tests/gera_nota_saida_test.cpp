@@ -15,6 +15,7 @@
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
+#include "LeiturasInteiras.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -406,6 +407,35 @@ TEST_F(ItemNotaTest, TaxationComputesTheIcmsOfTheItemsAndTheInvoice)
               "704.25:84.51");
 }
 
+// The taxation writes each item once: its tax codes, rate and reduction from its ICMS group and
+// its ICMS base and value from them in the same change. An item of no known product keeps its own
+// codes, rate and reduction and still gets its base and value: 3 x 10.00 = 30.00 at its own 7 %,
+// 2.10; the group's item 6 x 20 kg less 1 kg a box = 114 kg x 5.00 = 570.00, less 10 %, 513.00 at
+// 12 %, 61.56.
+TEST_F(ItemNotaTest, TaxationWritesEachItemOnce)
+{
+    sql("UPDATE erp_ven.item_grupo_icms SET aliquota_icms = 12, aliquota_reducao = 10 WHERE sequencial_grupo_icms = 81");
+    ASSERT_TRUE(romaneio::AdicionaItemNotaSaida(Item(811, 8101, 6)).erro.isEmpty());
+    sql(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                       " quantidade, valor_unitario, tipo_unidade_medida, aliquota_icms) VALUES (-81, %1, 819, 3, 10, 'U', 7)")
+            .arg(nota));
+    Local("BEGIN");
+    const QString escritas = QStringLiteral(
+        "SELECT n_tup_upd FROM pg_stat_xact_user_tables WHERE relid = 'erp_ven.item_saida_produto'::regclass");
+    const qint64 antes = Local(escritas).toLongLong();
+    romaneio::TributaNotaSaida(nota);
+    EXPECT_EQ(Local(escritas).toLongLong() - antes, 2) << "two items, one change each";
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(coalesce(codigo_situacao_tributaria, '-') || ':' || coalesce(trim_scale(aliquota_icms)::text,"
+                                   " '-') || ':' || coalesce(trim_scale(aliquota_reducao)::text, '-') || ':' || trim_scale(base_icms) || ':'"
+                                   " || trim_scale(valor_icms), ' ' ORDER BY id_item_saida_produto) FROM erp_ven.item_saida_produto"
+                                   " WHERE sequencial_nota_saida = %1").arg(nota)).toString(),
+              "-:7:-:30:2.1 000:12:10:513:61.56");
+    EXPECT_EQ(Local(QStringLiteral("SELECT trim_scale(base_icms) || ':' || trim_scale(valor_icms) FROM erp_mat.nota_saida"
+                                   " WHERE sequencial_nota_saida = %1").arg(nota)).toString(),
+              "543:63.66") << "the sums";
+    Local("ROLLBACK");
+}
+
 TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
 {
     romaneio::Faturamento desk;
@@ -501,4 +531,21 @@ TEST_F(ItemNotaTest, TheProductDialogProposesTheBalanceAndAddsItemsOneAfterAnoth
     EXPECT_EQ(Livres(), 16);
     delete F_Gera_Nota_Saida.data();
     romaneio::DefineFaturamento(nullptr);
+}
+
+// Adding an item to a manual invoice and removing it: the invoice, its items, the order's items
+// and batches and the products are reached by their keys' indexes, none read whole.
+TEST_F(ItemNotaTest, TheItemsReadingsGoThroughTheKeysIndexes)
+{
+    const QString leituras = romaneio::test::ConsultaLeiturasInteiras(
+        {QStringLiteral("erp_mat.nota_saida"), QStringLiteral("erp_ven.item_saida_produto"), QStringLiteral("erp_ven.item_pedido"),
+         QStringLiteral("erp_ven.item_pedido_lote"), QStringLiteral("erp_ven.pedido"), QStringLiteral("erp_ven.produto")});
+    Local("BEGIN");
+    Local("SET LOCAL enable_seqscan = off");
+    const QString antes = Local(leituras).toString();
+    const auto r = romaneio::AdicionaItemNotaSaida(Item(811, 8101, 6));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    romaneio::RemoveItemNotaSaida(r.idItem);
+    EXPECT_EQ(Local(leituras).toString(), antes);
+    Local("ROLLBACK");
 }
