@@ -62,6 +62,8 @@ QString LeiauteRodapeFiscal::TextoProdutor() const
 
 QString LeiauteRodapeFiscal::NomeProdutor(qint64 empresa) const
 {
+    if (rodape.nomeProdutor && empresa == rodape.empresaProdutor)
+        return QString::fromUtf8(rodape.nomeProdutor);
     if (empresa == 2)
         return QStringLiteral("FRIGORIFICO FESCALDO S/A");
     if (empresa == 6)
@@ -286,9 +288,11 @@ QString LeiauteRodapeFiscal::PesoItem(TQuery &q)
 
 void LeiauteRodapeFiscal::Canhoto()
 {
+    Poe("canhoto_emissao", D("DATA_EMISSAO"));
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
     Poe("canhoto_numero", M("000000", numero));
+    Poe("numero_rodape", M("000000", numero));
 }
 
 }  // namespace saida

@@ -20,6 +20,9 @@ struct RodapeFiscal {
     bool formulario100 = false;
     // The summary's heading (nullptr: the usual one).
     const char *tituloResumo = nullptr;
+    // The name the producer text gives for company `empresaProdutor` (nullptr: NomeProdutor's).
+    qint64 empresaProdutor = 0;
+    const char *nomeProdutor = nullptr;
 };
 
 class LeiauteRodapeFiscal : public LeiauteNotaSaida {
@@ -56,8 +59,9 @@ protected:
     // The classifications in the form's columns; at most `maximo` of them (0: as many as fit).
     void Classificacoes(int maximo = 0);
     virtual void Motorista();
-    // The receipt stub: "Cliente: " and the customer, "Valor Total: " and the invoice's total, and
-    // the form number "000000" where the form has its cell.
+    // The receipt stub: the issue date, "Cliente: " and the customer, "Valor Total: " and the
+    // invoice's total, and the form number "000000", each where the form has its cell; the number
+    // once more in the additional data ("numero_rodape") where the form has it.
     virtual void Canhoto();
 
     const RodapeFiscal &rodape;

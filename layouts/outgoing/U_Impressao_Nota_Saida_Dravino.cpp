@@ -11,17 +11,14 @@
 #include "FormularioDravino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
-#include "Format.h"
-#include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
-#include "TRDprint.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
-#include <QRegularExpression>
 #include <QTime>
 
 namespace saida {
@@ -30,13 +27,13 @@ namespace {
 constexpr Modelo kModeloDravino{kPaginaDravino, kDravino, Trabalho::PorExecucao, 0, 0, true, 0};
 constexpr RodapeFiscal kRodapeDravino{0, 0, 0, 0, true};
 constexpr Folhas kFolhasDravino{38, kMascarasDravino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
+constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2};
 
-class LeiauteDravino final : public LeiauteFolhasPedido {
+class LeiauteDravino final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
-    using LeiauteFolhasPedido::LeiauteFolhasPedido;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    TRDprint &Impressora() override { return *p.RDprint2; }
 
     // The typed form number is the number; otherwise the invoice's own.
     bool NumeraFormulario() const override { return p.controla_formulario > 0; }
@@ -55,8 +52,6 @@ protected:
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
     }
-
-    void Extenso() override {}
 
     // Two titles a line from line 17, as many as the lines above the band hold.
     void Titulos() override
@@ -104,5 +99,5 @@ protected:
 
 void ImprimeNotaSaidaDravino(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteDravino(**painel, saida::kModeloDravino, saida::kRodapeDravino, saida::kFolhasDravino).Executa();
+    saida::LeiauteDravino(**painel, saida::kOpcoesDravino, saida::kModeloDravino, saida::kRodapeDravino, saida::kFolhasDravino).Executa();
 }

@@ -6,6 +6,7 @@
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
 #include "U_Nota_Faturada.h"
 
@@ -14,22 +15,14 @@ namespace {
 
 constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra, Trabalho::PorNota, 20, 19, true, 5};
 constexpr RodapeFiscal kRodapeNestorra{71, 73, 77, 76};
-
-// The invoices of the plants go to the plants' forms.
-class LeiauteNestorra final : public LeiauteRodapeFiscal {
-public:
-    using LeiauteRodapeFiscal::LeiauteRodapeFiscal;
-
-protected:
-    std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override { return LeiautePlantaNestorra(p, empresa); }
-    // After the totals the form opens only what was read ahead.
-    bool MarcaComOsTotais() const override { return true; }
-};
+// The plants' invoices go to the plants' forms; after the totals the form opens only what was read ahead.
+constexpr Opcoes kOpcoesNestorra{.empresas = kPlantasNestorra, .marcaComOsTotais = true};
 
 }  // namespace
 }  // namespace saida
 
 void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteNestorra(**painel, saida::kModeloNestorra, saida::kRodapeNestorra).Executa();
+    saida::ComOpcoes<saida::LeiauteRodapeFiscal>(**painel, saida::kOpcoesNestorra, saida::kModeloNestorra, saida::kRodapeNestorra)
+        .Executa();
 }

@@ -14,6 +14,7 @@
 #include "LeiauteFolhas.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
 #include "TField.h"
 #include "TParams.h"
@@ -28,23 +29,19 @@ constexpr Modelo kModeloSorbeta{kPaginaContinuo, kSorbeta.celulas(), Trabalho::P
 constexpr Modelo kModeloPirelto{kPaginaContinuo, kPirelto.celulas(), Trabalho::PorNota, 0, 0, true, 6};
 constexpr RodapeFiscal kRodapeContinuo{71, 73, 77, 75};
 constexpr RodapeFiscal kRodapeSorbeta{70, 0, 0, 72};
-constexpr RodapeFiscal kRodapePirelto{68, 0, 0, 69};
+// Pirelto's: company 9's producer name; its number in the additional data is a cell of its table.
+constexpr RodapeFiscal kRodapePirelto{68, 0, 0, 69, false, false, nullptr, 9, "PENDRUSA IND. COM. ALIM. LTDA."};
 constexpr Folhas kFolhasContinuo{52, kMascarasContinuo};
 constexpr Folhas kFolhasSorbeta{51, kMascarasSorbeta};
-constexpr Folhas kFolhasPirelto{50, kMascarasPirelto};
+constexpr Folhas kFolhasPirelto{.ultimaLinha = 50, .mascaras = kMascarasPirelto, .linhasAposItens = 1};
+constexpr Opcoes kOpcoesContinuo{.empresas = kPlantasNestorra};
+constexpr Opcoes kOpcoesSorbeta{.empresas = kPlantasNestorra, .extenso = false};
 
-class LeiauteContinuo : public LeiauteFolhas {
+// Nestorra's: a company of Mato Grosso do Sul prints the freight's ICMS in place of the CIF text
+// (the form's own line: Quelvar's freight lines follow other rules and masks).
+class LeiauteNestorraContinuo final : public ComOpcoes<LeiauteFolhas> {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
-
-protected:
-    std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override { return LeiautePlantaNestorra(p, empresa); }
-};
-
-// Nestorra's: a company of Mato Grosso do Sul prints the freight's ICMS in place of the CIF text.
-class LeiauteNestorraContinuo final : public LeiauteContinuo {
-public:
-    using LeiauteContinuo::LeiauteContinuo;
+    using ComOpcoes::ComOpcoes;
 
 protected:
     void LinhaFrete() override
@@ -54,7 +51,7 @@ protected:
         q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
         q.Open();
         if (q.IsEmpty() || q.FieldByName(QStringLiteral("uf"))->AsString().trimmed() != QLatin1String("MS"))
-            return LeiauteContinuo::LinhaFrete();
+            return ComOpcoes::LinhaFrete();
         // Q_Frete of the invoice, as the freight box reads it.
         PreparaTotais();
         const double aliquota = AliquotaFrete();
@@ -67,48 +64,23 @@ protected:
     }
 };
 
-// Sorbeta's: no amount in words.
-class LeiauteSorbeta final : public LeiauteContinuo {
-public:
-    using LeiauteContinuo::LeiauteContinuo;
-
-protected:
-    void Extenso() override {}
-};
-
-// Pirelto's: a blank line under the band, company 9's producer name, the number in the
-// additional data.
-class LeiautePirelto final : public LeiauteContinuo {
-public:
-    using LeiauteContinuo::LeiauteContinuo;
-
-protected:
-    void AposItens() override { ++linha; }
-    QString NomeProdutor(qint64 empresa) const override
-    {
-        return empresa == 9 ? QStringLiteral("PENDRUSA IND. COM. ALIM. LTDA.") : LeiauteContinuo::NomeProdutor(empresa);
-    }
-    void Canhoto() override
-    {
-        LeiauteContinuo::Canhoto();
-        Poe("numero_rodape", M("000000", numero));
-    }
-};
+using LeiauteContinuo = ComOpcoes<LeiauteFolhas>;
 
 }  // namespace
 }  // namespace saida
 
 void ImprimeNotaSaidaNestorraContinuo(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteNestorraContinuo(**painel, saida::kModeloContinuo, saida::kRodapeContinuo, saida::kFolhasContinuo).Executa();
+    saida::LeiauteNestorraContinuo(**painel, saida::kOpcoesContinuo, saida::kModeloContinuo, saida::kRodapeContinuo, saida::kFolhasContinuo)
+        .Executa();
 }
 
 void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteSorbeta(**painel, saida::kModeloSorbeta, saida::kRodapeSorbeta, saida::kFolhasSorbeta).Executa();
+    saida::LeiauteContinuo(**painel, saida::kOpcoesSorbeta, saida::kModeloSorbeta, saida::kRodapeSorbeta, saida::kFolhasSorbeta).Executa();
 }
 
 void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel)
 {
-    saida::LeiautePirelto(**painel, saida::kModeloPirelto, saida::kRodapePirelto, saida::kFolhasPirelto).Executa();
+    saida::LeiauteContinuo(**painel, saida::kOpcoesContinuo, saida::kModeloPirelto, saida::kRodapePirelto, saida::kFolhasPirelto).Executa();
 }

@@ -13,9 +13,8 @@
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
-#include "TField.h"
-#include "TQuery.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
@@ -25,20 +24,20 @@ constexpr Modelo kModeloRanfila{kPaginaPlanta, kRanfila, Trabalho::PorNota, 20, 
 constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo.celulas(), Trabalho::PorNota, 17, 19, true, 4};
 constexpr RodapeFiscal kRodapeRanfila{54, 59, 61, 61, true};
 constexpr RodapeFiscal kRodapeQuadrelo{50, 55, 58, 58, true};
+constexpr Opcoes kOpcoesPlanta{.extenso = false};
 
-class LeiautePlanta final : public LeiauteRodapeFiscal {
+// Ranfila's second stub repeats the invoice's products, each on the line of its band row; it is
+// this form's own (Quadrelo's table leaves its cells out).
+class LeiautePlanta final : public ComOpcoes<LeiauteRodapeFiscal> {
 public:
-    using LeiauteRodapeFiscal::LeiauteRodapeFiscal;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    void Extenso() override {}
     void Canhoto() override
     {
-        Poe("canhoto_emissao", D("DATA_EMISSAO"));
-        LeiauteRodapeFiscal::Canhoto();
+        ComOpcoes::Canhoto();
         if (!Tem("lista_codigo"))
             return;
-        // The second stub repeats the invoice's products, each on the line of its band row.
         Poe("canhoto2_cliente", S("NOME_CLIENTE"));
         Poe("canhoto2_romaneio", S("SEQUENCIAL_ROMANEIO") + QLatin1Char('/') + M("000000", numero));
         Poe("canhoto2_emissao", D("DATA_EMISSAO"));
@@ -60,23 +59,19 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<LeiauteNotaSaida> LeiautePlantaNestorra(TF_Nota_Faturada &painel, qint64 empresa)
-{
-    if (empresa == 4)
-        return std::make_unique<LeiautePlanta>(painel, kModeloRanfila, kRodapeRanfila);
-    if (empresa == 5)
-        return std::make_unique<LeiautePlanta>(painel, kModeloQuadrelo, kRodapeQuadrelo);
-    return nullptr;
-}
+extern const LeiauteDaEmpresa kPlantasNestorra[2] = {
+    {4, Cria<LeiautePlanta, kOpcoesPlanta, kModeloRanfila, kRodapeRanfila>},
+    {5, Cria<LeiautePlanta, kOpcoesPlanta, kModeloQuadrelo, kRodapeQuadrelo>},
+};
 
 }  // namespace saida
 
 void ImprimeNotaSaidaNestorraRanfila(TF_Nota_Faturada **painel)
 {
-    saida::LeiautePlanta(**painel, saida::kModeloRanfila, saida::kRodapeRanfila).Executa();
+    saida::kPlantasNestorra[0].leiaute(**painel)->Executa();
 }
 
 void ImprimeNotaSaidaNestorraQuadrelo(TF_Nota_Faturada **painel)
 {
-    saida::LeiautePlanta(**painel, saida::kModeloQuadrelo, saida::kRodapeQuadrelo).Executa();
+    saida::kPlantasNestorra[1].leiaute(**painel)->Executa();
 }
