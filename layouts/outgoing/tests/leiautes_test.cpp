@@ -584,6 +584,47 @@ TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
     }
 }
 
+TEST_F(LeiautesTest, TheProducerTextNamesTheInvoicesCompanyAsTheFormKnowsIt)
+{
+    // "MERCADORIA PRODUZIDA POR <name> SIF <the company's SIF>": company 2 has a fixed name on every
+    // form of the fiscal foot; Pirelto's form knows company 9 by its plant's name, the other forms
+    // by the name the company is registered with.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int empresa;
+        const char *produtor;  // the producer cell (line 66 on Pirelto's form, 71 on Nestorra's)
+    };
+    const Caso casos[] = {
+        {"Pirelto, company 9", ImprimeNotaSaidaNestorraPirelto, 9, "66|3||MERCADORIA PRODUZIDA POR PENDRUSA IND. COM. ALIM. LTDA. SIF 0009"},
+        {"Pirelto, company 2", ImprimeNotaSaidaNestorraPirelto, 2, "66|3||MERCADORIA PRODUZIDA POR FRIGORIFICO FESCALDO S/A SIF 0002"},
+        {"Nestorra's continuous form, company 9", ImprimeNotaSaidaNestorraContinuo, 9,
+         "71|3||MERCADORIA PRODUZIDA POR Planta Nove Ltda SIF 0009"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif) VALUES"
+              " (9, 'Planta Nove Ltda', 'Nove', '0009'), (2, 'Empresa Dois Ltda', 'Dois', '0002')"
+              " ON CONFLICT (codigo_empresa) DO UPDATE SET razao_social = EXCLUDED.razao_social, sif = EXCLUDED.sif");
+        Local(QStringLiteral("INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), %1)"
+                             " ON CONFLICT DO NOTHING").arg(c.empresa));
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = %1 WHERE sequencial_nota_saida = 82101").arg(c.empresa));
+        // The text is of the invoice on the panel's grid: 82101 on the grid, read again.
+        painel->Q_Nota_Fiscal.Close();
+        painel->Q_Nota_Fiscal.Open();
+        ASSERT_EQ(painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), c.empresa);
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_TRUE(impresso.contains(QString::fromLatin1(c.produtor))) << impresso.join(QLatin1Char('\n')).toStdString();
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, ThePlantFormsStopBeforeTheBandReachesTheTotals)
 {
     // The demo invoice uses six body lines (two products, the seal, the body observation, the
