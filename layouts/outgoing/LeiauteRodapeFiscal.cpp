@@ -261,6 +261,8 @@ void LeiauteRodapeFiscal::Classificacoes(int maximo)
 
 void LeiauteRodapeFiscal::Motorista()
 {
+    if (rodape.motoristaComDocumento)
+        return MotoristaComDocumento();
     TQuery &q = m_motorista;
     q.Close();
     q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(K("SEQUENCIAL_ROMANEIO"));
@@ -293,6 +295,7 @@ void LeiauteRodapeFiscal::Canhoto()
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
     Poe("canhoto_numero", M("000000", numero));
     Poe("numero_rodape", M("000000", numero));
+    SegundoCanhoto();
 }
 
 }  // namespace saida

@@ -5,12 +5,7 @@
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNotaSaida.h"
 
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
 #include "U_Nota_Faturada.h"
-
-#include <QRegularExpression>
 
 namespace saida {
 namespace {
@@ -112,32 +107,9 @@ static_assert(valido(kPagina100, kBrisoto.celulas()));
 constexpr Modelo kModeloGimbrel{kPagina100, kGimbrel, Trabalho::PorNota, 20, 0, true, 4};
 constexpr Modelo kModeloBrisoto{kPagina100, kBrisoto.celulas(), Trabalho::PorNota, 20, 0, true, 4};
 constexpr RodapeFiscal kRodapeGimbrel{75, 76, 82, 81, true, true};
-constexpr RodapeFiscal kRodapeBrisoto{0, 79, 85, 0, false, true};
-
 // Brisoto prints the load list's driver and the driver's document where the carrier goes.
-class LeiauteBrisoto : public LeiauteRodapeFiscal {
-public:
-    using LeiauteRodapeFiscal::LeiauteRodapeFiscal;
-
-protected:
-    void Motorista() override
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(
-            " SELECT /*PRG#8163*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, E.CPF_CNPJ, E.TIPO_ENTIDADE"
-            "   FROM erp_ven.ROMANEIO R JOIN erp_rh.FUNCIONARIO F ON R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO"
-            "   JOIN erp_ven.ENTIDADE E ON F.ID_ENTIDADE = E.ID_ENTIDADE"
-            "  WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-        q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
-        q.Open();
-        if (q.IsEmpty())
-            return;
-        Poe("motorista", q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString());
-        const QString tipo = q.FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString();
-        Poe("motorista_documento", Inscricao(tipo == QLatin1String("J") ? tipo : QStringLiteral("F"),
-                                             q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().remove(QRegularExpression(QStringLiteral("[^0-9]")))));
-    }
-};
+constexpr RodapeFiscal kRodapeBrisoto{.linhaResumo = 0, .linhaPauta = 79, .ultimaPauta = 85, .linhaClassificacao = 0,
+                                      .formulario100 = true, .motoristaComDocumento = true};
 
 }  // namespace
 }  // namespace saida
@@ -149,5 +121,5 @@ void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel)
 
 void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteBrisoto(**painel, saida::kModeloBrisoto, saida::kRodapeBrisoto).Executa();
+    saida::LeiauteRodapeFiscal(**painel, saida::kModeloBrisoto, saida::kRodapeBrisoto).Executa();
 }

@@ -25,37 +25,8 @@ constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo.celulas(), Trabalho::P
 constexpr RodapeFiscal kRodapeRanfila{54, 59, 61, 61, true};
 constexpr RodapeFiscal kRodapeQuadrelo{50, 55, 58, 58, true};
 constexpr Opcoes kOpcoesPlanta{.extenso = false};
-
-// Ranfila's second stub repeats the invoice's products, each on the line of its band row; it is
-// this form's own (Quadrelo's table leaves its cells out).
-class LeiautePlanta final : public ComOpcoes<LeiauteRodapeFiscal> {
-public:
-    using ComOpcoes::ComOpcoes;
-
-protected:
-    void Canhoto() override
-    {
-        ComOpcoes::Canhoto();
-        if (!Tem("lista_codigo"))
-            return;
-        Poe("canhoto2_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto2_romaneio", S("SEQUENCIAL_ROMANEIO") + QLatin1Char('/') + M("000000", numero));
-        Poe("canhoto2_emissao", D("DATA_EMISSAO"));
-        const Celula &lista = C("lista_codigo");
-        int l = lista.linha - 1;
-        for (itens.First(); !itens.Eof() && l + 1 < lista.linha + lista.linhas; itens.Next()) {
-            ++l;
-            auto f = [&](const char *campo) { return itens.FieldByName(QString::fromLatin1(campo)); };
-            if (f("CODIGO_PRODUTO")->AsString().isEmpty())
-                continue;
-            Poe("lista_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), l);
-            Poe("lista_descricao", f("DESCRICAO")->AsString(), l);
-            Poe("lista_peso", M("#####.00", f("PESO_LIQUIDO")->AsFloat()), l);
-            Poe("lista_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), l);
-            Poe("lista_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), l);
-        }
-    }
-};
+// Ranfila's second stub with the invoice's products is a block of the fiscal foot its table has.
+using LeiautePlanta = ComOpcoes<LeiauteRodapeFiscal>;
 
 }  // namespace
 
