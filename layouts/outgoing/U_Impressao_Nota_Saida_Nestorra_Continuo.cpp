@@ -16,9 +16,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
@@ -37,33 +34,8 @@ constexpr Folhas kFolhasPirelto{.ultimaLinha = 50, .mascaras = kMascarasPirelto,
 constexpr Opcoes kOpcoesContinuo{.empresas = kPlantasNestorra};
 constexpr Opcoes kOpcoesSorbeta{.empresas = kPlantasNestorra, .extenso = false};
 
-// Nestorra's: a company of Mato Grosso do Sul prints the freight's ICMS in place of the CIF text
-// (the form's own line: Quelvar's freight lines follow other rules and masks).
-class LeiauteNestorraContinuo final : public ComOpcoes<LeiauteFolhas> {
-public:
-    using ComOpcoes::ComOpcoes;
-
-protected:
-    void LinhaFrete() override
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT /*PRG#6197*/ e.uf FROM erp_fis.empresa e WHERE e.codigo_empresa = :empresa"));
-        q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        q.Open();
-        if (q.IsEmpty() || q.FieldByName(QStringLiteral("uf"))->AsString().trimmed() != QLatin1String("MS"))
-            return ComOpcoes::LinhaFrete();
-        // Q_Frete of the invoice, as the freight box reads it.
-        PreparaTotais();
-        const double aliquota = AliquotaFrete();
-        Poe("frete_ms_base_rotulo", QStringLiteral("Base Cálculo FRETE:"), linha);
-        Poe("frete_ms_base", M("#,###,##0.00", V("FRETE")), linha);
-        Poe("frete_ms_icms_rotulo", QStringLiteral("Valor ICMS Frete:"), linha);
-        Poe("frete_ms_icms", M("##,##0.00", V("FRETE") * aliquota / 100), linha);
-        Poe("frete_ms_aliquota_rotulo", QStringLiteral(" Aliq:"), linha);
-        Poe("frete_ms_aliquota", M("##0.00", aliquota), linha);
-    }
-};
-
+// Nestorra's freight's ICMS line for a company of Mato Grosso do Sul is a step of the band its
+// table has the cells of (LeiauteFolhas::LinhaIcmsFrete).
 using LeiauteContinuo = ComOpcoes<LeiauteFolhas>;
 
 }  // namespace
@@ -71,7 +43,7 @@ using LeiauteContinuo = ComOpcoes<LeiauteFolhas>;
 
 void ImprimeNotaSaidaNestorraContinuo(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteNestorraContinuo(**painel, saida::kOpcoesContinuo, saida::kModeloContinuo, saida::kRodapeContinuo, saida::kFolhasContinuo)
+    saida::LeiauteContinuo(**painel, saida::kOpcoesContinuo, saida::kModeloContinuo, saida::kRodapeContinuo, saida::kFolhasContinuo)
         .Executa();
 }
 

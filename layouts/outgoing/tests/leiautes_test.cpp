@@ -625,6 +625,51 @@ TEST_F(LeiautesTest, TheProducerTextNamesTheInvoicesCompanyAsTheFormKnowsIt)
     }
 }
 
+TEST_F(LeiautesTest, NestorrasContinuousFormPrintsTheFreightsIcmsForACompanyOfMatoGrossoDoSul)
+{
+    // The demo invoice's freight is 50,00; the freight price of the customer's city for the freight
+    // kind of the band's last row (here a product of kind 1, CIF: the seal and body text taken out)
+    // carries an ICMS rate of 12: ICMS 50,00 x 12 / 100 = 6,00. The line takes the CIF text's place,
+    // below the two products and the ICMS group's observation (line 31).
+    const QString cif = QStringLiteral("31|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00");
+    const QStringList icms = {QStringLiteral("31|11||Base Cálculo FRETE:"), QStringLiteral("31|30||    50,00"),
+                              QStringLiteral("31|42||Valor ICMS Frete:"), QStringLiteral("31|59||    6,00"),
+                              QStringLiteral("31|67|| Aliq:"), QStringLiteral("31|74||12,00")};
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *uf;  // of the invoice's company
+        bool linhaIcms;  // the ICMS line instead of the CIF text
+    };
+    const Caso casos[] = {
+        {"Nestorra's, Mato Grosso do Sul", ImprimeNotaSaidaNestorraContinuo, "MS", true},
+        {"Nestorra's, another state", ImprimeNotaSaidaNestorraContinuo, "RS", false},
+        {"Pirelto's has no such line", ImprimeNotaSaidaNestorraPirelto, "MS", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_fis.empresa SET uf = '%1' WHERE codigo_empresa = 1").arg(QLatin1String(c.uf)));
+        Local("UPDATE erp_fin.cliente SET codigo_cidade = 8299 WHERE codigo_cliente = 8201");
+        Local("INSERT INTO erp_ven.preco_frete_cidade (codigo_empresa, id_cidade, tipo_frete, frete, aliquota_icms)"
+              " VALUES (1, 8299, '1', 0, 12)");
+        Local("UPDATE erp_ven.romaneio SET numero_lacre = NULL WHERE sequencial_romaneio = 8201");
+        Local("UPDATE erp_mat.nota_saida SET observacoes_corpo = NULL WHERE sequencial_nota_saida = 82101");
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        if (c.linhaIcms)
+            ConfereCelulas(impresso, icms, {cif});
+        else
+            ConfereCelulas(impresso, {cif}, icms);
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, ThePlantFormsStopBeforeTheBandReachesTheTotals)
 {
     // The demo invoice uses six body lines (two products, the seal, the body observation, the
