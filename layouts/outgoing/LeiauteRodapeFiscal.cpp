@@ -290,12 +290,10 @@ QString LeiauteRodapeFiscal::PesoItem(TQuery &q)
 
 void LeiauteRodapeFiscal::Canhoto()
 {
-    Poe("canhoto_emissao", D("DATA_EMISSAO"));
     Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
     Poe("canhoto_numero", M("000000", numero));
-    Poe("numero_rodape", M("000000", numero));
-    SegundoCanhoto();
+    CelulasCanhoto();
 }
 
 }  // namespace saida

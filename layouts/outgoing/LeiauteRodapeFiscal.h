@@ -62,19 +62,21 @@ protected:
     // The classifications in the form's columns; at most `maximo` of them (0: as many as fit).
     void Classificacoes(int maximo = 0);
     virtual void Motorista();
-    // The load list's driver with an entity: the name in "motorista", the entity's document in
-    // "motorista_documento" (a CNPJ for kind 'J', a CPF otherwise); nothing without one.
-    void MotoristaComDocumento();
-    // The receipt stub: the issue date, "Cliente: " and the customer, "Valor Total: " and the
-    // invoice's total, and the form number "000000", each where the form has its cell; the number
-    // once more in the additional data ("numero_rodape") where the form has it; then the second
-    // stub where the form has one (SegundoCanhoto).
+    // The receipt stub: "Cliente: " and the customer, "Valor Total: " and the invoice's total, and
+    // the form number "000000" where the form has its cell.
     virtual void Canhoto();
+    // The stub's cells only some forms have, after the stub's own: the issue date
+    // ("canhoto_emissao"), the number once more in the additional data ("numero_rodape") and the
+    // second stub (SegundoCanhoto).
+    void CelulasCanhoto();
     // The second stub: the customer, "load list/number", the issue date and the invoice's
     // products (code, description, net weight, unit price, total), each product on the line of
     // its band row inside the list's lines, in the cells "canhoto2_*" and "lista_*" where the
     // form has the list.
     void SegundoCanhoto();
+    // The load list's driver with an entity: the name in "motorista", the entity's document in
+    // "motorista_documento" (a CNPJ for kind 'J', a CPF otherwise); nothing without one.
+    void MotoristaComDocumento();
 
     const RodapeFiscal &rodape;
     int fimResumo = 0;  // line of the summary's last row (0: none printed)

@@ -27,6 +27,13 @@ void LeiauteRodapeFiscal::MotoristaComDocumento()
                                          q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().remove(QRegularExpression(QStringLiteral("[^0-9]")))));
 }
 
+void LeiauteRodapeFiscal::CelulasCanhoto()
+{
+    Poe("canhoto_emissao", D("DATA_EMISSAO"));
+    Poe("numero_rodape", M("000000", numero));
+    SegundoCanhoto();
+}
+
 void LeiauteRodapeFiscal::SegundoCanhoto()
 {
     if (!Tem("lista_codigo"))

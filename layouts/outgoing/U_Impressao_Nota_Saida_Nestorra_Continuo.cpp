@@ -27,7 +27,8 @@ constexpr Modelo kModeloPirelto{kPaginaContinuo, kPirelto.celulas(), Trabalho::P
 constexpr RodapeFiscal kRodapeContinuo{71, 73, 77, 75};
 constexpr RodapeFiscal kRodapeSorbeta{70, 0, 0, 72};
 // Pirelto's: company 9's producer name; its number in the additional data is a cell of its table.
-constexpr RodapeFiscal kRodapePirelto{68, 0, 0, 69, false, false, nullptr, 9, "PENDRUSA IND. COM. ALIM. LTDA."};
+constexpr RodapeFiscal kRodapePirelto{.linhaResumo = 68, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 69,
+                                      .empresaProdutor = 9, .nomeProdutor = "PENDRUSA IND. COM. ALIM. LTDA."};
 constexpr Folhas kFolhasContinuo{52, kMascarasContinuo};
 constexpr Folhas kFolhasSorbeta{51, kMascarasSorbeta};
 constexpr Folhas kFolhasPirelto{.ultimaLinha = 50, .mascaras = kMascarasPirelto, .linhasAposItens = 1};
