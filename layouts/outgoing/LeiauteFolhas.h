@@ -27,7 +27,6 @@ struct Folhas {
     int larguraTotal = 0;      // the carried total right-aligned in so many characters (0: as is)
     int ultimaContinuacao = 0; // last band line of a continuation sheet (0: as the first sheet's)
     int linhaEntrada = 0;      // line of the carry-in line, the rows below it (0: the band's first line)
-    int linhasAposItens = 0;   // blank lines under the last band row (AposItens)
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -59,8 +58,8 @@ protected:
     bool LinhaIcmsFrete();
     // The net weight right-aligned in 10, or the quantity of an item sold in its own unit in 8.
     QString PesoItem(TQuery &item) override;
-    // After the last band row, before the observations: the form's blank lines.
-    virtual void AposItens() { linha += folhas.linhasAposItens; }
+    // After the last band row, before the observations.
+    virtual void AposItens() {}
     // A sheet closes: after the masks, before the next sheet.
     virtual void FechaFolha() {}
     // Adds `valor` to the carried total.

@@ -3,7 +3,8 @@
 // (LeiauteNotaSaida or one of its families) with these steps read from the form's `Opcoes`: the
 // layouts that print other companies' invoices, no amount in words, the ICMS-ST boxes at "0,00",
 // the weight column by a mask of the net weight, a printer of the panel of its own, the marking
-// asked with the totals and titles flowing along the lines (PassosTitulos.h). A form whose steps are all values is its tables, its `Opcoes`
+// asked with the totals, titles flowing along the lines (PassosTitulos.h) and blank lines under
+// the item band. A form whose steps are all values is its tables, its `Opcoes`
 // and the frame.
 #include "LeiauteNotaSaida.h"
 #include "PassosTitulos.h"
@@ -43,6 +44,7 @@ struct Opcoes {
     const char *mascaraPeso = nullptr;  // the weight column: the net weight by this mask (nullptr: the frame's)
     TRDprint *TF_Nota_Faturada::*impressora = nullptr;  // the panel's printer of the form (nullptr: the frame's)
     bool marcaComOsTotais = false;      // see LeiauteNotaSaida::MarcaComOsTotais
+    int linhasAposItens = 0;            // blank lines under the item band, before the observations
     // The titles, renumbered, flow along the lines of cell "titulos" where these positions put
     // them; when they do not fit, the message `parcelasDemais` stops the run, nothing printed.
     PosicoesParcelas parcelasCorridas = nullptr;
@@ -81,6 +83,11 @@ protected:
         return this->M(opcoes.mascaraPeso, item.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat());
     }
     bool MarcaComOsTotais() const override { return opcoes.marcaComOsTotais || Frame::MarcaComOsTotais(); }
+    void Itens() override
+    {
+        Frame::Itens();
+        this->linha += opcoes.linhasAposItens;
+    }
     void Titulos() override
     {
         if (!opcoes.parcelasCorridas)

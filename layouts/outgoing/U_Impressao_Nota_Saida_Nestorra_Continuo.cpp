@@ -31,9 +31,11 @@ constexpr RodapeFiscal kRodapePirelto{.linhaResumo = 68, .linhaPauta = 0, .ultim
                                       .empresaProdutor = 9, .nomeProdutor = "PENDRUSA IND. COM. ALIM. LTDA."};
 constexpr Folhas kFolhasContinuo{52, kMascarasContinuo};
 constexpr Folhas kFolhasSorbeta{51, kMascarasSorbeta};
-constexpr Folhas kFolhasPirelto{.ultimaLinha = 50, .mascaras = kMascarasPirelto, .linhasAposItens = 1};
+constexpr Folhas kFolhasPirelto{50, kMascarasPirelto};
 constexpr Opcoes kOpcoesContinuo{.empresas = kPlantasNestorra};
 constexpr Opcoes kOpcoesSorbeta{.empresas = kPlantasNestorra, .extenso = false};
+// Pirelto's: a blank line under the band.
+constexpr Opcoes kOpcoesPirelto{.empresas = kPlantasNestorra, .linhasAposItens = 1};
 
 // Nestorra's freight's ICMS line for a company of Mato Grosso do Sul is a step of the band its
 // table has the cells of (LeiauteFolhas::LinhaIcmsFrete).
@@ -55,5 +57,5 @@ void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel)
 
 void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteContinuo(**painel, saida::kOpcoesContinuo, saida::kModeloPirelto, saida::kRodapePirelto, saida::kFolhasPirelto).Executa();
+    saida::LeiauteContinuo(**painel, saida::kOpcoesPirelto, saida::kModeloPirelto, saida::kRodapePirelto, saida::kFolhasPirelto).Executa();
 }
