@@ -261,7 +261,7 @@ void LeiauteRodapeFiscal::Classificacoes(int maximo)
 
 void LeiauteRodapeFiscal::Motorista()
 {
-    if (rodape.motoristaComDocumento)
+    if (Tem("motorista_documento"))
         return MotoristaComDocumento();
     TQuery &q = m_motorista;
     q.Close();

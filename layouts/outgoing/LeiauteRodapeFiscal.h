@@ -23,9 +23,6 @@ struct RodapeFiscal {
     // The name the producer text gives for company `empresaProdutor` (nullptr: NomeProdutor's).
     qint64 empresaProdutor = 0;
     const char *nomeProdutor = nullptr;
-    // The driver's step prints the load list's driver as registered and the driver's CPF or CNPJ
-    // (MotoristaComDocumento) instead of "Motorista: " and the name.
-    bool motoristaComDocumento = false;
 };
 
 class LeiauteRodapeFiscal : public LeiauteNotaSaida {
@@ -74,7 +71,8 @@ protected:
     // its band row inside the list's lines, in the cells "canhoto2_*" and "lista_*" where the
     // form has the list.
     void SegundoCanhoto();
-    // The load list's driver with an entity: the name in "motorista", the entity's document in
+    // The driver of a form with the cell "motorista_documento": the load list's driver with an
+    // entity, the name as registered in "motorista" (no "Motorista: ") and the entity's document in
     // "motorista_documento" (a CNPJ for kind 'J', a CPF otherwise); nothing without one.
     void MotoristaComDocumento();
 

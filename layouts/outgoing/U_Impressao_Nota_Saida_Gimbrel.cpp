@@ -12,8 +12,9 @@ namespace {
 
 using A = Alinha;
 // Brisoto: the header two lines lower, the titles and band further down, the load list's driver
-// with the document in the carrier's place, no summary and no classifications. The SUFRAMA line
-// goes below the order number, which starts on its line.
+// with the document in the carrier's place (the foot's driver step by its cell
+// "motorista_documento"), no summary and no classifications. The SUFRAMA line goes below the order
+// number, which starts on its line.
 constexpr Celula kMudancasBrisoto[] = {
     {"numero", 7, 1, 106, 6, Expandido},
     {"natureza", 13, 1, 12, 40},
@@ -107,9 +108,7 @@ static_assert(valido(kPagina100, kBrisoto.celulas()));
 constexpr Modelo kModeloGimbrel{kPagina100, kGimbrel, Trabalho::PorNota, 20, 0, true, 4};
 constexpr Modelo kModeloBrisoto{kPagina100, kBrisoto.celulas(), Trabalho::PorNota, 20, 0, true, 4};
 constexpr RodapeFiscal kRodapeGimbrel{75, 76, 82, 81, true, true};
-// Brisoto prints the load list's driver and the driver's document where the carrier goes.
-constexpr RodapeFiscal kRodapeBrisoto{.linhaResumo = 0, .linhaPauta = 79, .ultimaPauta = 85, .linhaClassificacao = 0,
-                                      .formulario100 = true, .motoristaComDocumento = true};
+constexpr RodapeFiscal kRodapeBrisoto{0, 79, 85, 0, false, true};
 
 }  // namespace
 }  // namespace saida
