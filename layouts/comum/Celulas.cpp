@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TRDprint.h"
@@ -104,6 +105,11 @@ QString SeisUltimosDigitos(double numero)
 {
     const QString digitos = QString::number(qint64(numero));
     return digitos.size() > 6 ? digitos.right(6) : digitos;
+}
+
+QString Aliquota(const TField *taxa, const char *nula)
+{
+    return FormatFloat(QString::fromLatin1(taxa->IsNull() ? nula : "0%"), taxa->IsNull() ? 0 : taxa->AsFloat());
 }
 
 }  // namespace saida

@@ -12,6 +12,7 @@
 #include <string_view>
 
 class TDataSet;
+class TField;
 class TRDprint;
 
 namespace saida {
@@ -51,6 +52,9 @@ QString DocumentoPorTipo(const QString &tipoPessoa, const QString &digitos);
 
 // A form's number as plain digits, its last six when it has more (1000001 as "000001").
 QString SeisUltimosDigitos(double numero);
+
+// A rate as the item rows print it: "0%", or 0 by the mask `nula` when it has none.
+QString Aliquota(const TField *taxa, const char *nula);
 
 // Field `campo` of the current row of `dados` as the forms print it: its text without the blanks
 // around it, its number, its date as dd/mm/yyyy; a field the row does not have gives an empty

@@ -849,10 +849,7 @@ QString LeiauteNotaSaida::LinhaSelo()
     return {};
 }
 
-QString LeiauteNotaSaida::Aliquota(const TField *taxa, const char *nula)
-{
-    return taxa->IsNull() ? M(nula, 0) : M("0%", taxa->AsFloat());
-}
+QString LeiauteNotaSaida::Aliquota(const TField *taxa, const char *nula) { return ::saida::Aliquota(taxa, nula); }
 
 bool LeiauteNotaSaida::LacreDeOutraOrdem(TQuery &q) const
 {

@@ -36,6 +36,8 @@ void LeiauteNotaAvulsa::ImprimeNota()
     const char *titulo = curso.tituloResumo ? curso.tituloResumo : kTituloResumo;
     if (curso.listasDoPe) {
         ListasDoPe(curso.adicionais);
+    } else if (curso.adicionaisDoResumo) {
+        AdicionaisAbaixoDoResumo(*curso.adicionaisDoResumo, titulo);
     } else if (curso.adicionaisAbaixoDaAreaDoResumo) {
         const Celula &area = C("resumo_cfop");
         PoeAdicionais(curso.adicionais, ResumoIcmsTitulado(titulo) > 0 ? area.linha + area.linhas : C("resumo_titulo").linha,
@@ -54,7 +56,7 @@ void LeiauteNotaAvulsa::ImprimeNota()
     if (modelo.continua && modelo.continua->numeroCanhoto)  // as on the closed sheets' stubs
         Poe("numero_canhoto", M("000000", numero));
     if (Tem("canhoto_cliente"))
-        Canhoto();
+        Canhoto(curso.canhoto);
     if (Tem("via_cliente"))
         ViaCanhoto();
     if (Tem("lista_codigo"))

@@ -16,8 +16,8 @@
 //   producer        the SIF line (produtor cell), or with the additional observations in one
 //                   area (dados_adicionais cell)
 //   additional      observations in `adicionais` pieces of their cell's width (below the ICMS
-//                   rows by adicionaisAbaixoDoResumo; or these three lists one below the other
-//                   by listasDoPe)
+//                   rows by adicionaisAbaixoDoResumo or as adicionaisDoResumo says; or these
+//                   three lists one below the other by listasDoPe)
 //   ICMS rows       from resumo_cfop's line below their title (tituloResumo), when there are any
 //   classifications the pairs of the classificacao cells
 //   number          beside the ICMS rows (numero_rodape cell)
@@ -61,6 +61,8 @@ struct OpcoesItem {
     const char *mascaraIcms = "#0.0";
     const char *mascaraIpi = "#0.0";
     const char *mascaraPeso = "#####.00";
+    const char *taxaNula = nullptr;         // the ICMS and IPI rates as "0%", by this mask without one (saida::Aliquota)
+    const char *mascaraValorIpi = nullptr;  // the IPI amount in "item_ipi_valor" (none: not printed)
 };
 
 // The stub's texts; a form says how they differ.
@@ -68,6 +70,17 @@ struct OpcoesCanhoto {
     const char *cliente = "Cliente: ";       // before the customer's name
     const char *valor = "Valor Total: ";     // before the total
     const char *mascara = "###,###,##0.00";  // the total's
+};
+
+// The additional observations in pieces of their cell's width (PoeAdicionais).
+struct OpcoesAdicionais {
+    int pecas = 2;
+    int primeira = 0;           // the first piece's line (0: the cell's own)
+    int quintaAte = 0;          // the fifth and further pieces only on the lines up to this one (0: all)
+    bool limpa = false;         // special characters out first
+    bool alemDaCelula = false;  // the pieces past the cell's last line too
+    int minimo = 0;             // below the ICMS rows: at least this many lines below resumo_cfop's line
+    const char *celula = "adicionais";  // the cell they go in
 };
 
 // A company whose goods the SIF line names otherwise on a form's paper.
@@ -113,6 +126,9 @@ struct Curso {
     int pecasBanda = 0;
     bool porCodigo = false;
     std::array<int, 3> icmsNaArea{};
+    // The additional observations below the ICMS rows as these options say (AdicionaisAbaixoDoResumo).
+    std::optional<OpcoesAdicionais> adicionaisDoResumo{};
+    OpcoesCanhoto canhoto{};        // the stub's texts
 };
 
 }  // namespace avulsa

@@ -299,8 +299,13 @@ void LeiauteNotaAvulsa::PoeValoresItem(TQuery &itens, int l, const OpcoesItem &o
     Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l);
     Poe("item_unitario", M(o.mascaraUnitario, V(itens, "VALOR_UNITARIO")), l);
     Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-    Poe("item_icms", M(o.mascaraIcms, V(itens, "ICMS")), l);
-    Poe("item_ipi", M(o.mascaraIpi, V(itens, "IPI")), l);
+    const auto taxa = [&](const char *campo, const char *mascara) {
+        return o.taxaNula ? saida::Aliquota(itens.FieldByName(QString::fromLatin1(campo)), o.taxaNula) : M(mascara, V(itens, campo));
+    };
+    Poe("item_icms", taxa("ICMS", o.mascaraIcms), l);
+    Poe("item_ipi", taxa("IPI", o.mascaraIpi), l);
+    if (o.mascaraValorIpi)
+        Poe("item_ipi_valor", M(o.mascaraValorIpi, V(itens, "IPI_VALOR")), l);
 }
 
 int LeiauteNotaAvulsa::ResumoIcmsTitulado(const char *titulo)
@@ -443,16 +448,7 @@ void LeiauteNotaAvulsa::PoeProdutor(bool todaEmpresa, const Produtora &outra)
 
 int LeiauteNotaAvulsa::PoeAdicionais(int pecas, int primeira, int quintaAte)
 {
-    const Celula &c = C("adicionais");
-    int i = 0;
-    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), c.largura, pecas)) {
-        const int l = (primeira ? primeira : c.linha) + i;
-        if ((i >= 4 && quintaAte && l > quintaAte) || l >= c.linha + c.linhas)
-            break;
-        Poe("adicionais", p, l);
-        ++i;
-    }
-    return i;
+    return PoeAdicionais({.pecas = pecas, .primeira = primeira, .quintaAte = quintaAte});
 }
 
 void LeiauteNotaAvulsa::ListasDoPe(int pecasAdicionais)
@@ -1052,6 +1048,8 @@ QString LeiauteNotaAvulsa::CaixaFrete() const
 
 const Celula *LeiauteNotaAvulsa::CelulaDaFolha(std::string_view nome) const
 {
+    if (const Celula *c = saida::Procura(celulasDaNota, nome))
+        return c;
     if (folha > 1 && modelo.continua)
         if (const Celula *c = saida::Procura(modelo.continua->seguintes, nome))
             return c;

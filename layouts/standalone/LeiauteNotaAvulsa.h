@@ -25,6 +25,8 @@
 #include "LeiauteFolhas.h"
 #include "MascarasMovidas.h"
 #include "NumeracaoFormulario.h"
+#include "PassosCabecalho.h"
+#include "PassosTextos.h"
 #include "TQuery.h"
 
 #include <QString>
@@ -115,6 +117,12 @@ inline constexpr saida::CampoCliente kDadosCadastro[] = {
     {"cep", "CEP_CADASTRO", false},     {"saida", "DATA_SAIDA", true},            {"cidade", "CIDADE_CADASTRO", false},
     {"uf", "UF_CADASTRO", false},       {"ie", "INSCRICAO_CADASTRO", false},
 };
+
+// The description of a discount of the invoice (erp_mat.nota_saida_desconto d) by its kind, as
+// the forms print it: an SQL expression.
+inline constexpr const char *kDescricaoDesconto =
+    "CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL' "
+    "WHEN 'CO' THEN 'DESCONTO CONCEDIDO' WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END";
 
 // The headings of the ICMS rows (ResumoIcmsTitulado).
 inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
@@ -239,6 +247,8 @@ protected:
     // address as registered) and the dates; the exit time only on forms that have its box, the
     // workstation's time in "hora_estacao".
     void PoeCabecalho(bool horaSaida = true);
+    // The header as a form prints it otherwise (PassosCabecalho.h).
+    void PoeCabecalho(const OpcoesCabecalho &opcoes);
     // Of those, the customer's name, address and the dates; or (`dados`) the cells of those fields.
     void PoeCliente();
     void PoeCliente(std::span<const saida::CampoCliente> dados);
@@ -299,6 +309,12 @@ protected:
     // `primeira`), at most `pecas`; the fifth and further ones only on the lines up to `quintaAte`
     // when given; none past the cell's last line. Returns how many.
     int PoeAdicionais(int pecas, int primeira = 0, int quintaAte = 0);
+    // The same as `opcoes` say.
+    int PoeAdicionais(const OpcoesAdicionais &opcoes);
+    // The ICMS rows below their title (ResumoIcmsTitulado), then the additional observations from
+    // the line after the rows (at least `opcoes.minimo` below resumo_cfop's line), or from their
+    // cell's own line when there are none; the rows below `titulo`.
+    void AdicionaisAbaixoDoResumo(OpcoesAdicionais opcoes, const char *titulo = kTituloResumo);
     // Of the foot's lists that share their lines, each below the one before (from its own cell's
     // line when the one before ends above it): the additional observations (PoeAdicionais), the
     // ICMS rows, the classifications while classificacao1's lines last.
@@ -318,7 +334,8 @@ protected:
     // The invoice observation in up to `pecasCorpo` pieces and each ICMS observation in up to
     // `pecasIcms`, pieces of the width of cell `celula`, one a line of its area from `primeira` (0:
     // its first line), each a body line; the pieces past the area's last line are left out.
-    // `celulaIcms`: the ICMS observations in that cell's width on the same lines.
+    // `celulaIcms`: the ICMS observations in that cell's width on the same lines; `pecasIcms` 0:
+    // the invoice observation alone.
     void ObservacoesNaArea(std::string_view celula, int primeira, int pecasCorpo, int pecasIcms, std::string_view celulaIcms = {});
 
     // --- forms whose band goes on over further sheets
@@ -352,6 +369,9 @@ protected:
     void ObservacoesIcmsNaArea(std::initializer_list<int> larguras, int primeira = 0, bool regimeRicms = false);
     // `texto` at each (line, column) of the boxes of a closed sheet.
     void Asteriscos(std::span<const saida::Mascara> mascaras);
+    // Fixed texts in the form's cells, each in its cell's place and styles (PassosTextos.h): a
+    // closed sheet's asterisks, a foot's words.
+    void PoeTextos(std::span<const TextoCelula> textos);
 
     TRDprint &rd;
     const Modelo &modelo;
@@ -361,6 +381,9 @@ protected:
     int corpo = 0;       // body lines used by the current invoice
     int folha = 1;       // sheet of the current invoice (forms that go on over further sheets)
     double subtotal = 0; // of the items laid out so far, carried over to the next sheet
+    // Cells of the current invoice where they lie otherwise than the model's (a form whose
+    // columns move by its company's parameters), found before the model's own.
+    std::span<const Celula> celulasDaNota;
 
 private:
     const Celula *CelulaDaFolha(std::string_view nome) const;
@@ -476,3 +499,10 @@ private:
 };
 
 }  // namespace avulsa
+
+// The export routine `rotina` (LeiautesNotaAvulsa.h) of a form that is the frame's kind `Leiaute`
+// (LeiauteNotaAvulsa or one of the kinds above) built with the form's model and the kind's further
+// arguments, run on the printer; written at file scope, e.g.
+//   ERP_NOTA_AVULSA(ImprimeNotaAvulsaCelmoro, avulsa::LeiauteMercadoriasServicos, avulsa::kModeloCelmoro, avulsa::kAreasCelmoro)
+#define ERP_NOTA_AVULSA(rotina, Leiaute, ...) \
+    void rotina(QObject *, TRDprint *printer) { Leiaute(*printer __VA_OPT__(, ) __VA_ARGS__).Executa(); }

@@ -19,6 +19,8 @@ void LeiauteNotaAvulsa::ObservacoesNaArea(std::string_view celula, int primeira,
         }
     };
     poe(celula, S("OBSERVACOES_CORPO"), pecasCorpo);
+    if (pecasIcms == 0)
+        return;  // a form without the ICMS observations in the area
     TQuery observacoes;
     AbreObservacoesIcms(observacoes);
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next())

@@ -33,7 +33,7 @@ constexpr Celula kAlcorvi[] = {
     {"xx", 4, 1, 63, 2},
     {"natureza", 11, 1, 1, 30},
     {"cfop", 11, 1, 33, 10},
-    {"cliente_nome", 14, 1, 2, 60},
+    {"cliente", 14, 1, 2, 60},
     {"cnpj", 14, 1, 63, 18},
     {"emissao", 14, 1, 86, 10},
     {"endereco", 16, 1, 2, 46},
@@ -136,21 +136,20 @@ QString ConsultaArea(char tipo)
                "%2 AS valor_unitario, ns.valor_total, ns.icms, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida "
                "FROM erp_mat.item_nota_servico ns WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = '%3' "
                "UNION ALL "
-               "SELECT '', 'D', NULL, CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL' "
-               "  WHEN 'CO' THEN 'DESCONTO CONCEDIDO' WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END, "
-               "0, d.percentual, d.valor, 0, '', '' "
+               "SELECT '', 'D', NULL, %4, 0, d.percentual, d.valor, 0, '', '' "
                "FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :nota AND EXISTS ("
                "  SELECT 1 FROM erp_mat.item_nota_servico i WHERE i.sequencial_nota_saida = :nota AND i.tipo = '%3')"
                ") x ORDER BY chave = '', chave, descricao")
         .arg(tipo == 'P' ? QLatin1String("ltrim(ns.descricao)") : QLatin1String("ns.descricao"),
              tipo == 'P' ? QLatin1String("CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.valor_unitario END")
                          : QLatin1String("ns.valor_unitario"),
-             QLatin1String(tipo == 'P' ? "P" : "S"));
+             QLatin1String(tipo == 'P' ? "P" : "S"), QLatin1String(kDescricaoDesconto));
 }
 
-// The goods-and-services course's sheet change, with a course of its own (the last goods row
-// waits for more than twelve services whatever the goods area holds, services in passes of
-// thirteen lines, the discount rows in either area).
+// The goods-and-services course's sheet change, with a course of its own: the frame's areas
+// look alike but differ in their rules (the last goods row waits for more than twelve services
+// whatever the goods area holds, a goods area full at twelve lines, services in passes of
+// thirteen lines that count every line, the discount rows in either area, no withheld tax).
 class LeiauteAlcorvi final : public LeiauteMercadoriasServicos {
 public:
     explicit LeiauteAlcorvi(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloAlcorvi, kAreasAlcorvi) {}
@@ -180,17 +179,8 @@ protected:
 private:
     bool TemServicos() const override { return temServicos; }
 
-    void Cabecalho() override
-    {
-        Poe("numero", M("000000", numero));
-        Poe("xx", QStringLiteral("XX"));
-        Poe("natureza", (S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO")).left(folha == 1 ? 30 : 25));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        PoeCliente();
-        Poe("cliente_nome", S("NOME_ENTIDADE"));  // the entity's name alone, not its code
-        Poe("cnpj", DocumentoCnpjCpf());
-        Poe("ie", InscricaoFormatada());
-    }
+    // The entity's name alone; a further sheet's nature cut to 25 characters.
+    void Cabecalho() override { PoeCabecalho({.naturezaComCodigo = true, .natureza = folha == 1 ? 0 : 25, .nome = "NOME_ENTIDADE"}); }
 
     // The payment condition and the first six instalments by due date, two a column pair.
     void Titulos()
@@ -218,7 +208,6 @@ private:
     void Estimativas()
     {
         estimativa = restantes = 0;
-        primeira = 0;
         for (produtos.First(); !produtos.Eof(); produtos.Next())
             estimativa += 1 + int(std::min<qsizetype>(Pecas(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size()), 4));
         for (servicos.First(); !servicos.Eof(); servicos.Next()) {
@@ -257,27 +246,30 @@ private:
     {
         subtotal += V(produtos, "VALOR_TOTAL");
         if (S(produtos, "TIPO") == QLatin1String("D")) {
-            if (!temServicos) {  // else the services area prints the discounts
-                Poe("desconto", RetiraAcentos(JuntaLinhas(S(produtos, "DESCRICAO"))), linha);
-                Poe("desconto_percentual", M("##0.00%", V(produtos, "VALOR_UNITARIO")), linha);
-                Poe("desconto_valor", M("###,###,##0.00", V(produtos, "VALOR_TOTAL")), linha);
-            }
+            if (!temServicos)  // else the services area prints the discounts
+                Desconto(produtos, "desconto", linha, -1);
             return;
         }
         if (!produtos.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
             Poe("item_codigo", M("######", V(produtos, "CODIGO_PRODUTO")), linha);
-        Poe("item_quantidade", M("00#.###", V(produtos, "QUANTIDADE")), linha);
-        PoeValoresItem(produtos, linha, {"00#.###", 4, "###,##0.0000", "#0"});
+        const QStringList pecas = Pedacos(Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 45, 5);
+        PoeItem(produtos, linha, RetiraAcentos(pecas.value(0)), {"00#.###", 4, "###,##0.0000", "#0"});
         ++naFolha;
-        const QString descricao = Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-        const QStringList pecas = Pedacos(descricao, 45, 5);
-        Poe("item_descricao", RetiraAcentos(pecas.value(0)), linha);
         for (int i = 1; i < pecas.size(); ++i) {
             ++linha;
             ++naFolha;
             ImprimeItens(false);
             Poe("item_descricao", RetiraAcentos(pecas[i]), linha);
         }
+    }
+
+    // A discount row in the cells of `celula`: its description without accents (its first
+    // `largura` characters; all below 0), its percentage and its value.
+    void Desconto(TQuery &q, const std::string &celula, int l, qsizetype largura)
+    {
+        Poe(celula, RetiraAcentos(JuntaLinhas(S(q, "DESCRICAO")).left(largura)), l);
+        Poe(celula + "_percentual", M("##0.00%", V(q, "VALOR_UNITARIO")), l);
+        Poe(celula + "_valor", M("###,###,##0.00", V(q, "VALOR_TOTAL")), l);
     }
 
     // A services pass once the goods area is full or the goods are done (or `forca`), then the
@@ -291,9 +283,7 @@ private:
                 break;
             ++passo;
             if (S(servicos, "TIPO") == QLatin1String("D")) {
-                Poe("servico_desconto", RetiraAcentos(JuntaLinhas(S(servicos, "DESCRICAO")).left(36)), linhaServico + 1);
-                Poe("servico_desconto_percentual", M("##0.00%", V(servicos, "VALOR_UNITARIO")), linhaServico + 1);
-                Poe("servico_desconto_valor", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico + 1);
+                Desconto(servicos, "servico_desconto", linhaServico + 1, 36);
                 servicos.Next();
             } else {
                 if (pendente.isEmpty()) {
@@ -381,7 +371,4 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaAlcorvi(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteAlcorvi(*printer).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaAlcorvi, avulsa::LeiauteAlcorvi)

@@ -39,9 +39,7 @@ const char *const kLinhas = R"(SELECT 1 AS parte, i.sequencial_item_nota_servico
        i.descricao, i.quantidade, i.valor_unitario, i.valor_total
   FROM erp_mat.item_nota_servico i WHERE i.sequencial_nota_saida = :nota
 UNION ALL
-SELECT 2, d.id_nota_saida_desconto, NULL, 'D',
-       CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL' WHEN 'CO' THEN 'DESCONTO CONCEDIDO'
-                   WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END, 0, d.percentual, d.valor
+SELECT 2, d.id_nota_saida_desconto, NULL, 'D', %1, 0, d.percentual, d.valor
   FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :nota
 UNION ALL
 SELECT 3, 0, t.data_vencimento, 'T', CASE WHEN t.data_vencimento IS NULL THEN 'C/APRES' ELSE to_char(t.data_vencimento, 'DD/MM/YYYY') END,
@@ -58,13 +56,10 @@ public:
     QByteArray Escreve()
     {
         TQuery linhas;
-        linhas.SQL.SetText(QString::fromLatin1(kLinhas));
+        linhas.SQL.SetText(QString::fromLatin1(kLinhas).arg(QLatin1String(kDescricaoDesconto)));
         linhas.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
         linhas.Open();
-        int total = 0;
-        for (linhas.First(); !linhas.Eof(); linhas.Next())
-            ++total;
-        int folhasRestantes = (total + kLinhasPorFolha - 1) / kLinhasPorFolha;
+        int folhasRestantes = (linhas.RecordCount() + kLinhasPorFolha - 1) / kLinhasPorFolha;
         Cabecalho(false);
         int contador = 21, naFolha = 0;
         double subtotal = 0;

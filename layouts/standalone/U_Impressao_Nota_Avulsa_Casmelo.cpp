@@ -11,8 +11,6 @@
 // an item with an observation is managed by lot and validity, else the additional observations.
 #include "FormularioCasmelo.h"
 #include "LeiauteTransporte.h"
-#include "LeiautesNotaAvulsa.h"
-
 
 namespace avulsa {
 namespace {
@@ -54,8 +52,7 @@ constexpr Celula kMudancasCasmelo[] = {
     {"adicionais_comp", 54, 4, 1, 42, Comp12, A::Esquerda, 14},
     {"numero_folha", 63, 1, 5, 6},
 };
-constexpr auto kCasmelo = saida::sobrepoe(saida::sobrepoe(saida::sobrepoe(saida::kCasmelo, kForaAvulsa), saida::kCaixasCasmelo), kMudancasCasmelo);
-static_assert(saida::valido(kPaginaTransporte, kCasmelo.celulas()));
+constexpr auto kCasmelo = NaFolhaDeSaida(kPaginaTransporte, saida::sobrepoe(saida::kCasmelo, saida::kCaixasCasmelo), kMudancasCasmelo);
 
 // The lists of companies 3 and 7 on Ostralo's and Norbeto's forms.
 constexpr Repasse kRepassesCasmelo[] = {{3, ImprimeNotaAvulsaOstralo}, {7, ImprimeNotaAvulsaNorbeto}};
@@ -83,7 +80,4 @@ protected:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaCasmelo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteCasmelo(*printer).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaCasmelo, avulsa::LeiauteCasmelo)

@@ -5,8 +5,6 @@
 // 20 lines), the ISS boxes of an invoice with services, the totals, carrier and volumes, the
 // additional observations beside the ICMS rows and the classifications.
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
-
 
 namespace avulsa {
 namespace {
@@ -129,7 +127,4 @@ constexpr LeiauteMercadoriasServicos::Areas kAreasCelmoro{
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaCelmoro(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteMercadoriasServicos(*printer, avulsa::kModeloCelmoro, avulsa::kAreasCelmoro).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaCelmoro, avulsa::LeiauteMercadoriasServicos, avulsa::kModeloCelmoro, avulsa::kAreasCelmoro)

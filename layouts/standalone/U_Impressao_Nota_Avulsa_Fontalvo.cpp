@@ -6,7 +6,6 @@
 // plate, the number), a further one the exit time.
 #include "FormularioFontalvo.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 namespace avulsa {
 namespace {
@@ -52,8 +51,7 @@ constexpr Celula kMudancasFontalvo[] = {
     saida::Fora("classificacao1"),
     saida::Fora("pagina"),
 };
-constexpr auto kFontalvo = saida::sobrepoe(saida::kFontalvo, kMudancasFontalvo);
-static_assert(valido(saida::kPaginaFontalvo, kFontalvo.celulas()));
+constexpr auto kFontalvo = NaFolha(saida::kPaginaFontalvo, saida::kFontalvo, kMudancasFontalvo);
 
 // Two titles a line; the invoice observation and the ICMS observations right below the goods, as
 // many pieces as the area holds, the ICMS ones also a goods line each; the volumes' marks.
@@ -80,7 +78,4 @@ protected:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaFontalvo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteFontalvo(*printer, avulsa::kModeloFontalvo, avulsa::kAreasFontalvo).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaFontalvo, avulsa::LeiauteFontalvo, avulsa::kModeloFontalvo, avulsa::kAreasFontalvo)

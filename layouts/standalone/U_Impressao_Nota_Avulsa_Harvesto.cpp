@@ -7,16 +7,14 @@
 // header has the exit time.
 #include "FormularioHarvesto.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
-
-#include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
 
 // The discounted ICMS of a sale to a public body: each part of each item's value (ICMS on its
 // reduced base less the invoice's discount, the IPI when the company recovers it, the ISS) at its
-// rate, rounded to the cent.
+// rate, rounded to the cent. Kept apart from the outgoing Harvesto form's: that one takes the
+// ICMS group's reduction and rate of each item, and its reduced bases are three at most.
 const char *const kIcmsDescontado = R"(SELECT sum(round(x.base * x.aliquota) / 100) AS valor_icms FROM (
   SELECT i.valor_total - i.valor_total * coalesce(i.reducao_base_icms, 0) / 100 - i.valor_total * d.percentual / 100 AS base,
          coalesce(i.icms, 0) AS aliquota
@@ -64,6 +62,7 @@ constexpr Celula kMudancasHarvesto[] = {
     {"total_servicos", 44, 1, 70, 10, Normal, A::Direita},
     {"total_mercadorias", 47, 1, 70, 10, Normal, A::Direita},
     {"transp_uf", 54, 1, 62, 2},
+    {"marca", 56, 1, 33, 22},
     {"icms_descontado", 59, 10, 2, 60, Comp12, A::Esquerda, 23},
     {"reduzida_texto", 59, 10, 2, 26, Comp17, A::Esquerda, 24},
     {"reduzida_base", 59, 10, 29, 10, Comp17, A::Direita, 24},
@@ -99,7 +98,12 @@ constexpr auto kHarvesto = NaFolhaDeSaida(saida::kPaginaHarvesto, saida::kHarves
 // The service boxes of a closed sheet, on invoices with services.
 constexpr saida::Mascara kMascarasServicos[] = {{42, 70, "******"}, {44, 70, "******"}};
 
-constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), 1000, 0, false};
+// Three titles a line; the freight as stored, the carrier's CNPJ with its separators, the
+// volumes' mark; the stub's name and total without texts before them, the total "#0.00".
+constexpr Curso kCursoHarvesto{.totais = {.freteDaCaixa = false, .cnpjTransportadora = true, .marca = true},
+                               .titulosPorLinha = 3,
+                               .canhoto = {.cliente = "", .valor = "", .mascara = "#0.00"}};
+constexpr Modelo kModeloHarvesto{saida::kPaginaHarvesto, kHarvesto.celulas(), 1000, 0, false, nullptr, &kCursoHarvesto};
 // A closed sheet's boxes, the ISS ones of an invoice with services, and its stub's number.
 constexpr LeiauteMercadoriasServicos::Areas kAreasHarvesto{.mascaras = saida::kMascarasHarvesto, .mascarasServicos = kMascarasServicos,
                                                            .numeroCanhoto = true};
@@ -109,19 +113,16 @@ public:
     using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
 
 protected:
-    void ImprimeNota() override
+    // The frame's course with this body: both areas, the invoice observation on its own lines,
+    // the services' boxes, the goods' total, the lists from line 59 and the stub's number.
+    void CorpoDoCurso(const Curso &) override
     {
-        Cabecalho();
-        TitulosPorLinha({"1", "2", "3"});
         Bandas(false);
         ObservacaoCorpo();
         if (TemServicos())
             TotaisServicos();
-        PoeTotais({.freteDaCaixa = false, .cnpjTransportadora = true});
         Poe("total_mercadorias", M("###,###,##0.00", subtotal));
-        Poe("marca", S("MARCA"));
         Observacoes();
-        Canhoto({.cliente = "", .valor = "", .mascara = "#0.00"});
         Poe("numero_canhoto", M("000000", numero));
     }
 
@@ -135,10 +136,7 @@ private:
             if (l < area.linha + area.linhas)
                 Poe(celula, texto, l++);
         };
-        const auto adicionais = [&] {
-            for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), area.largura, 4))
-                poe("observacoes", p);
-        };
+        const auto adicionais = [&] { l += PoeAdicionais({.pecas = 4, .primeira = l, .celula = "observacoes"}); };
         TQuery q;
         if (V("VENDA_ORGAO_PUBLICO") != 0) {
             AbreDaNota(q, QString::fromLatin1(kItensDescontados) + QString::fromLatin1(kIcmsDescontado));
@@ -158,17 +156,11 @@ private:
                     adicionais();
             }
         }
-        AbreObservacoesIcms(q);
-        for (q.First(); !q.Eof(); q.Next())
-            for (const QString &p : Pedacos(JuntaLinhas(S(q, "OBSERVACAO")), area.largura, 4))
-                poe("observacoes", p);
+        ObservacoesNaArea("observacoes", l, 0, 4);
     }
 };
 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaHarvesto(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteHarvesto(*printer, avulsa::kModeloHarvesto, avulsa::kAreasHarvesto).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaHarvesto, avulsa::LeiauteHarvesto, avulsa::kModeloHarvesto, avulsa::kAreasHarvesto)

@@ -7,7 +7,6 @@
 #include "FormularioGimbrel.h"
 #include "FormularioIlvedra.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 namespace avulsa {
 namespace {
@@ -145,17 +144,6 @@ constexpr Modelo kModeloBrisoto{saida::kPaginaIlvedra, kBrisoto.celulas(), 20, 0
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaIlvedra(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloIlvedra).Executa();
-}
-
-void ImprimeNotaAvulsaBrisoto(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloBrisoto).Executa();
-}
-
-void ImprimeNotaAvulsaGimbrel(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloGimbrel).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaIlvedra, avulsa::LeiauteNotaAvulsa, avulsa::kModeloIlvedra)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaBrisoto, avulsa::LeiauteNotaAvulsa, avulsa::kModeloBrisoto)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaGimbrel, avulsa::LeiauteNotaAvulsa, avulsa::kModeloGimbrel)

@@ -10,10 +10,8 @@
 // dates, the classifications and the stub.
 #include "FormulariosKormalt.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 #include "TField.h"
-#include "U_ERP_Texto.h"
 
 #include <algorithm>
 
@@ -81,40 +79,33 @@ constexpr auto kQuimica = NaFolha(saida::kPaginaKormaltQuimica, saida::sobrepoe(
 // The band's last line 31 on Kormalt's first form, 32 on a further one and on company 6's.
 constexpr Continua kContinuaKormalt{saida::kMascarasKormalt, 22, 22, 0, true, false, 31, 32};
 constexpr Continua kContinuaQuimica{saida::kMascarasKormaltQuimica, 21, 21, 0, true, false, 32};
-constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false, &kContinuaKormalt};
-constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false, &kContinuaQuimica};
+// The boxes' ICMS-ST 0,00, the freight as stored, the weights "###.000"; the additional
+// observations in seven pieces below the ICMS rows, at least two lines below their first. A list
+// whose highest company is 6 on company 6's form.
+constexpr Curso kCursoKormalt{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"},
+                              .adicionaisDoResumo = OpcoesAdicionais{.pecas = 7, .minimo = 2}};
+void ImprimeNotaAvulsaKormaltQuimica(QObject *, TRDprint *printer);
+constexpr Repasse kRepassesKormalt[] = {{6, ImprimeNotaAvulsaKormaltQuimica}};
+constexpr Modelo kModeloKormalt{saida::kPaginaKormaltQuimica, kKormalt.celulas(), 1000, 0, false, &kContinuaKormalt, &kCursoKormalt, kRepassesKormalt};
+constexpr Modelo kModeloQuimica{saida::kPaginaKormaltQuimica, kQuimica.celulas(), 1000, 0, false, &kContinuaQuimica, &kCursoKormalt};
 
+// The frame's course with the body of the forms: the items, the ICMS observations, the invoice
+// observation and, on company 6's form, the due dates of the lower block.
 class LeiauteKormalt final : public LeiauteNotaAvulsa {
 public:
-    LeiauteKormalt(TRDprint &printer, bool quimica)
-        : LeiauteNotaAvulsa(printer, quimica ? kModeloQuimica : kModeloKormalt), quimica(quimica)
-    {
-    }
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
-    std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa) override
+    void CorpoDoCurso(const Curso &) override
     {
-        return !quimica && empresa == 6 ? std::make_unique<LeiauteKormalt>(rd, true) : nullptr;
-    }
-
-    void ImprimeNota() override
-    {
-        PoeCabecalho(false);
         Itens();
         // The ICMS observations from line 32 on Kormalt's form, below a blank line on company 6's;
         // below the last item in any case and no further than the line above the invoice
         // observation.
         ObservacoesIcmsNaArea({139, 159, 152}, std::max(C("obs_icms").linha, linha + (quimica ? 1 : 0)), quimica);
         ObservacaoCorpo();
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
-        // The additional observations below the ICMS rows, above the next list.
-        const int linhas = ResumoIcmsTitulado();
-        PoeAdicionais(7, linhas > 0 ? C("resumo_cfop").linha + std::max(2, linhas) : 0);
         if (quimica)
             Vencimentos();
-        ListaClassificacoes();
-        Poe("numero_canhoto", M("000000", numero));
-        Canhoto();
     }
 
 private:
@@ -145,7 +136,8 @@ private:
         }
     }
 
-    // "Data Vencimento: " and the titles' due dates, each once, by date.
+    // "Data Vencimento: " and the titles' due dates, each once, by date, " / " between them, cut
+    // at 60 (the outgoing Kormalt form's puts " / " before each date when there are several).
     void Vencimentos()
     {
         TQuery titulos;
@@ -157,13 +149,12 @@ private:
         Poe("vencimentos", (QStringLiteral("Data Vencimento: ") + datas.join(QStringLiteral(" / "))).left(60));
     }
 
-    bool quimica;
+    const bool quimica = &modelo == &kModeloQuimica;
 };
+
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaKormaltQuimica, LeiauteKormalt, kModeloQuimica)
 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaKormalt(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteKormalt(*printer, false).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaKormalt, avulsa::LeiauteKormalt, avulsa::kModeloKormalt)

@@ -7,7 +7,6 @@
 // classifications and foot.
 #include "FormularioLumbreto.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 namespace avulsa {
 namespace {
@@ -87,7 +86,4 @@ constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto.celulas(), 1000, 0, 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaLumbreto(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloLumbreto).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaLumbreto, avulsa::LeiauteNotaAvulsa, avulsa::kModeloLumbreto)

@@ -14,7 +14,6 @@
 //     classifications one a line below them.
 #include "FormulariosContinuo.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 namespace avulsa {
 namespace {
@@ -121,17 +120,6 @@ constexpr Modelo kModeloPirelto{saida::kPaginaContinuo, kPirelto.celulas(), 1000
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaNestorraContinuo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteContinuo(*printer, avulsa::kModeloContinuo, avulsa::kMascarasContinuo).Executa();
-}
-
-void ImprimeNotaAvulsaNestorraSorbeta(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteContinuo(*printer, avulsa::kModeloSorbeta, saida::kMascarasSorbeta).Executa();
-}
-
-void ImprimeNotaAvulsaNestorraPirelto(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteContinuo(*printer, avulsa::kModeloPirelto, avulsa::kMascarasPirelto).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaNestorraContinuo, avulsa::LeiauteContinuo, avulsa::kModeloContinuo, avulsa::kMascarasContinuo)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaNestorraSorbeta, avulsa::LeiauteContinuo, avulsa::kModeloSorbeta, saida::kMascarasSorbeta)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaNestorraPirelto, avulsa::LeiauteContinuo, avulsa::kModeloPirelto, avulsa::kMascarasPirelto)

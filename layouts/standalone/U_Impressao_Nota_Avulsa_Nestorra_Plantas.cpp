@@ -6,7 +6,6 @@
 // from line 72 (Quadrelo's stub is line 64).
 #include "FormulariosPlanta.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
 namespace avulsa {
 namespace {
@@ -97,12 +96,5 @@ constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo.celulas(), 20, 19, fal
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaNestorraRanfila(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloRanfila).Executa();
-}
-
-void ImprimeNotaAvulsaNestorraQuadrelo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteNotaAvulsa(*printer, avulsa::kModeloQuadrelo).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaNestorraRanfila, avulsa::LeiauteNotaAvulsa, avulsa::kModeloRanfila)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaNestorraQuadrelo, avulsa::LeiauteNotaAvulsa, avulsa::kModeloQuadrelo)

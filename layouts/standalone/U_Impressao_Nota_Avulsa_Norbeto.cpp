@@ -7,7 +7,6 @@
 // total, carrier and volumes, and the additional observations unless an item with an observation
 // is managed by lot and validity.
 #include "LeiauteTransporte.h"
-#include "LeiautesNotaAvulsa.h"
 
 namespace avulsa {
 namespace {
@@ -79,7 +78,4 @@ constexpr Transporte kTransporteNorbeto{19, 18, kMascarasNorbeto, nullptr, true,
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaNorbeto(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteTransporte(*printer, avulsa::kModeloNorbeto, avulsa::kTransporteNorbeto).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaNorbeto, avulsa::LeiauteTransporte, avulsa::kModeloNorbeto, avulsa::kTransporteNorbeto)

@@ -6,7 +6,6 @@
 // repeats the header and brings the amount in. The last sheet: the invoice observation, the
 // services' ISS and total, the totals, carrier and volumes, and the withheld taxes from line 53.
 #include "LeiauteTransporte.h"
-#include "LeiautesNotaAvulsa.h"
 
 #include "Rotinas.h"
 #include "TQuery.h"
@@ -198,7 +197,4 @@ private:
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaOstralo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteOstralo(*printer).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaOstralo, avulsa::LeiauteOstralo)

@@ -9,32 +9,25 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
 #include "TField.h"
-#include "TRDprint.h"
 #include "U_ERP_Consultas.h"
-#include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
 
-// Band: group 1 the item, 13 the IPI columns of the form with them (over the others' total and
-// ICMS). The invoice observation on lines 41 and 42 (group 5: the band of a sheet ends on line
-// 41). Foot from line 57: the freight's ICMS text (8) or the ICMS rows (7), the additional
-// observation (9) and the company's texts (10) from line 61.
+// Band: group 1 the item (the IPI columns on the form with them, kColunasIpi). The invoice
+// observation on lines 41 and 42 (group 5: the band of a sheet ends on line 41). Foot from line
+// 57: the freight's ICMS text (8) or the ICMS rows (7), the additional observation (9) and the
+// company's texts (10) from line 61.
 constexpr Celula kMudancasQuelvar[] = {
     {"item_descricao", 28, 15, 15, 53, Normal, A::Esquerda, 1},
-    {"item_aliquota_ipi", 28, 15, 148, 6, Normal, A::Esquerda, 13},
-    {"item_ipi", 28, 15, 154, 8, Normal, A::Direita, 13},
     {"transporte", 28, 15, 28, 34, Normal, A::Esquerda, 6},
     {"transporte_entrada", 27, 1, 10, 35},
     {"obs_corpo", 41, 2, 9, 150, Normal, A::Esquerda, 5},
     // Boxes the layout fills itself (the frame's totals leave them out): the ICMS's, zeroed under
-    // substitution, and the ICMS-ST and IPI boxes, which move on the form with IPI.
+    // substitution.
     {"base_icms_quelvar", 45, 1, 26, 14},
     {"icms_quelvar", 45, 1, 60, 14},
-    {"icms_st_quelvar", 45, 1, 120, 14},
-    {"ipi_quelvar", 47, 1, 120, 14},
     {"frete_icms", 57, 5, 10, 70, Normal, A::Esquerda, 8},
     {"resumo_titulo", 57, 1, 10, 70, Normal, A::Esquerda, 7},
     {"resumo_cfop", 58, 3, 10, 7, Normal, A::Direita, 7},
@@ -56,17 +49,28 @@ constexpr Celula kMudancasQuelvar[] = {
     saida::Fora("rodape"),
     saida::Fora("base_icms"),
     saida::Fora("icms"),
-    saida::Fora("icms_st"),
-    saida::Fora("ipi"),
 };
 constexpr auto kQuelvar = NaFolha(saida::kPaginaQuelvar, saida::kQuelvar, kMudancasQuelvar);
 
-// The columns of the item cells that move on the form with IPI, and of its ICMS-ST and IPI boxes.
-struct Colunas {
-    int peso, st, unidade, quantidade, unitario, total, icms, totaisSt;
+// The form with IPI, by the company's parameters: the item cells move left for the IPI rate and
+// amount, the ICMS-ST and IPI boxes stand at 116.
+constexpr Celula kColunasIpi[] = {
+    {"item_peso", 28, 15, 70, 12, Normal, A::Direita, 1},
+    {"item_st", 28, 15, 86, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 28, 15, 92, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 28, 15, 95, 7, Normal, A::Direita, 1},
+    {"item_unitario", 28, 15, 103, 10, Normal, A::Direita, 1},
+    {"item_total", 28, 15, 127, 10, Normal, A::Direita, 1},
+    {"item_icms", 28, 15, 142, 6, Normal, A::Esquerda, 1},
+    {"item_ipi", 28, 15, 148, 6, Normal, A::Esquerda, 1},
+    {"item_ipi_valor", 28, 15, 154, 8, Normal, A::Direita, 1},
+    {"icms_st", 45, 1, 116, 14},
+    {"ipi", 47, 1, 116, 14},
 };
-constexpr Colunas kSemIpi{77, 92, 97, 105, 121, 147, 159, 120};
-constexpr Colunas kComIpi{70, 86, 92, 95, 103, 127, 142, 116};
+// On the page with the rest of the form, naming no cell but the IPI rate and amount anew.
+static_assert(NaFolha(saida::kPaginaQuelvar, kQuelvar, kColunasIpi).celulas().size() == kQuelvar.celulas().size() + 2);
+// The item's figures: weight "#,###,###.000", prices in two decimals, the rates "##0.00".
+constexpr OpcoesItem kItemQuelvar{"00#.###", 4, "###,###,##0.00", "##0.00", "##0.00", "#,###,###.000", nullptr, "##0.00"};
 
 constexpr saida::Mascara kFechoQuelvar[] = {
     {45, 26, "******"}, {45, 60, "******"}, {45, 90, "******"}, {45, 120, "******"}, {45, 148, "******"},
@@ -90,56 +94,37 @@ protected:
             "SELECT n.aliquota_frete, n.id_propriedade_rural, n.sequencial_pedido, p.imprime_tipo_nota, p.imprime_ipi_nota, "
             "p.percentual_base, p.imprime_frete_nota FROM erp_mat.nota_saida n "
             "LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = n.codigo_empresa WHERE n.sequencial_nota_saida = :nota"));
-        col = V(extras, "IMPRIME_IPI_NOTA") == 1 ? kComIpi : kSemIpi;
-        Cabecalho();
-        ItensDaNotaNaBanda(53, 4, {});
-        const QString observacao = JuntaLinhas(S("OBSERVACOES_CORPO"));
-        Poe("obs_corpo", observacao.size() <= 120 ? observacao : observacao.left(150), C("obs_corpo").linha);
-        if (observacao.size() > 120)
-            Poe("obs_corpo", observacao.mid(150, 300), C("obs_corpo").linha + 1);
+        celulasDaNota = V(extras, "IMPRIME_IPI_NOTA") == 1 ? std::span<const Celula>(kColunasIpi) : std::span<const Celula>();
+        CabecalhoFolha();
+        ItensDaNotaNaBanda(53, 4, kItemQuelvar);
+        ObservacaoCorpo();
         Totais();
         Rodape();
     }
 
 private:
-    void CabecalhoFolha() override { Cabecalho(); }
 
-    void Cabecalho()
+    // The exit mark by the company's parameters; the document by the person type as stored; a
+    // natural person without a rural property "ISENTO" (the outgoing form: any person but a company).
+    void CabecalhoFolha() override
     {
         const int tipo = int(V(extras, "IMPRIME_TIPO_NOTA"));
-        if (tipo == 1 || tipo == 3)
-            Poe("xx", QStringLiteral("XX"));
-        Poe("numero", M("000000", numero));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cnpj", saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
-        PoeCliente();
+        PoeCabecalho({.xx = tipo == 1 || tipo == 3 ? "XX" : nullptr, .documento = OpcoesCabecalho::Documento::PorTipo,
+                      .inscricao = OpcoesCabecalho::Inscricao::Propria});
         const bool isento = S("TIPO_PESSOA") == QLatin1String("F") && extras.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull();
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
-    // Each item on its line in the columns of the company's form, its description in pieces of
-    // 53 (at most four lines).
-    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
+    // The code one blank before its right-aligned 7 characters (the form's column), the rest the
+    // frame's row in the columns of the company's form.
+    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes) override
     {
         const QString codigo = S(itens, "CODIGO_PRODUTO");
         Poe("item_codigo", codigo.isEmpty() ? QString() : QStringLiteral(" ") + AlinhaDireita(codigo, 7), l);
-        Poe("item_descricao", descricao, l);
-        Poe("item_peso", M("#,###,###.000", V(itens, "PESO")), l, col.peso);
-        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l, col.st);
-        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), l, col.unidade);
-        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l, col.quantidade);
-        Poe("item_unitario", M("###,###,##0.00", V(itens, "VALOR_UNITARIO")), l, col.unitario);
-        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l, col.total);
-        Poe("item_icms", M("##0.00", V(itens, "ICMS")), l, col.icms);
-        if (col.peso == kComIpi.peso) {
-            Poe("item_aliquota_ipi", M("##0.00", V(itens, "IPI")), l);
-            Poe("item_ipi", M("##0.00", V(itens, "IPI_VALOR")), l);
-        }
+        PoeItem(itens, l, descricao, opcoes);
     }
 
-    // The boxes as formatted; the ICMS's "0,00" under substitution unless the company is a soap
-    // maker.
+    // The frame's boxes; the ICMS's "0,00" under substitution unless the company is a soap maker.
     void Totais()
     {
         PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000"});
@@ -147,8 +132,6 @@ private:
                           RamoAtividadeEmpresa(qint64(V("CODIGO_EMPRESA"))).trimmed() != QLatin1String("SOAP");
         Poe("base_icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("BASE_ICMS")));
         Poe("icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("IMPOSTO_ICMS")));
-        Poe("icms_st_quelvar", M("###,###,##0.00", V("VALOR_ICMS_SUBSTITUICAO")), 0, col.totaisSt);
-        Poe("ipi_quelvar", M("###,###,##0.00", V("VALOR_TOTAL_IPI")), 0, col.totaisSt);
     }
 
     void Rodape()
@@ -184,14 +167,10 @@ private:
             Poe("pedido_canhoto", QStringLiteral("Pedido No. - ") + S(extras, "SEQUENCIAL_PEDIDO"));
     }
 
-    TQuery extras;       // the invoice's own columns and its company's parameters
-    Colunas col = kSemIpi;
+    TQuery extras;  // the invoice's own columns and its company's parameters
 };
 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaQuelvar(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteQuelvar(*printer, avulsa::kModeloQuelvar).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaQuelvar, avulsa::LeiauteQuelvar, avulsa::kModeloQuelvar)

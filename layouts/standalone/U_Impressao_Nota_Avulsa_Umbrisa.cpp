@@ -7,12 +7,8 @@
 // data and classifications.
 #include "FormularioUmbrisa.h"
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
 
-#include "Rotinas.h"
 #include "TField.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
 
 namespace avulsa {
 namespace {
@@ -57,32 +53,37 @@ constexpr Celula kMudancasUmbrisa[] = {
 constexpr auto kUmbrisa = NaFolha(saida::kPaginaUmbrisa, saida::kUmbrisa, kMudancasUmbrisa);
 
 constexpr Continua kContinuaUmbrisa{saida::kMascarasUmbrisa, 19, 20, 0, false, false, 35};
-constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa};
+// The boxes' ICMS-ST 0,00, the freight as stored, the weights "###.000", the carrier's document
+// by the kind of its entity. The additional data from the line after the tax rows (line 54
+// without any) in pieces of 79 without special characters, the fifth only while the line is
+// above the classifications' line 59, the pieces below line 59 too; the stub's name without a
+// text before it.
+constexpr Curso kCursoUmbrisa{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .documentoPorTipo = true},
+                              .adicionaisDoResumo = OpcoesAdicionais{.pecas = 5, .quintaAte = 59, .limpa = true, .alemDaCelula = true},
+                              .canhoto = {.cliente = ""}};
+constexpr Modelo kModeloUmbrisa{saida::kPaginaUmbrisa, kUmbrisa.celulas(), 1000, 0, false, &kContinuaUmbrisa, &kCursoUmbrisa};
 
 class LeiauteUmbrisa final : public LeiauteNotaAvulsa {
 public:
     using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
-    void ImprimeNota() override
+    // The frame's course with the band of the items and the body observation, then the ICMS
+    // observations from line 37, pieces of 152, as far as line 41.
+    void CorpoDoCurso(const Curso &) override
     {
-        PoeCabecalho(false);
         Itens();
-        ObservacoesNaArea("observacao", 0, 0, 3);  // from line 37, pieces of 152, as far as line 41
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000", .documentoPorTipo = true});
-        const int linhas = ResumoIcmsTitulado();
-        Adicionais(linhas > 0 ? C("resumo_cfop").linha + linhas : C("resumo_titulo").linha);
-        ListaClassificacoes();
-        Canhoto({.cliente = ""});
+        ObservacoesNaArea("observacao", 0, 0, 3);
     }
 
 private:
-    void RodapeFolha() override { Canhoto({.cliente = ""}); }
+    void RodapeFolha() override { Canhoto(kCursoUmbrisa.canhoto); }
 
     // Every item line (a code or not), its description in pieces of 40, at most five; then the
     // body observation in rows of 130, each broken at its carriage returns.
     // An item's row: a quantity in kilograms in its own column with the weight, another only when
-    // it has one; the IPI amount.
+    // it has one; the IPI amount. Kept apart from the outgoing Umbrisa form's kilo
+    // rule, which puts a kilo item's quantity after its description.
     void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes) override
     {
         Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
@@ -110,25 +111,9 @@ private:
             }
         }
     }
-
-    // From `l`: a text of up to 79 characters on its line, a longer one in pieces of 79 a line,
-    // the fifth only while the line is above the classifications.
-    void Adicionais(int l)
-    {
-        const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(S("OBSERVACOES_ADICIONAIS")));
-        const QStringList pedacos = Pedacos(texto, 79, 5);
-        for (int i = 0; i < pedacos.size(); ++i, ++l) {
-            if (i == 4 && l - 1 >= C("classificacao1").linha)
-                break;
-            Poe("adicionais", pedacos[i], l);
-        }
-    }
 };
 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaUmbrisa(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteUmbrisa(*printer, avulsa::kModeloUmbrisa).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaUmbrisa, avulsa::LeiauteUmbrisa, avulsa::kModeloUmbrisa)

@@ -9,8 +9,6 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "TField.h"
-#include "U_ERP_Texto.h"
 
 
 namespace avulsa {
@@ -47,8 +45,8 @@ constexpr Celula kMudancasValdrinoNovo[] = {
     {"item_unitario", 19, 20, 98, 10, Normal, A::Direita, 1},
     {"item_total", 19, 20, 111, 11, Normal, A::Direita, 1},
     {"item_icms", 19, 20, 123, 3, Normal, A::Direita, 1},
-    {"item_aliquota_ipi", 19, 20, 127, 3, Normal, A::Direita, 1},
-    {"item_ipi", 19, 20, 130, 8, Normal, A::Direita, 1},
+    {"item_ipi", 19, 20, 127, 3, Normal, A::Direita, 1},
+    {"item_ipi_valor", 19, 20, 130, 8, Normal, A::Direita, 1},
 };
 constexpr auto kValdrino = saida::sobrepoe(saida::kValdrino, kMudancasValdrino);
 static_assert(valido(saida::kPaginaValdrino, kValdrino.celulas()));
@@ -65,14 +63,18 @@ constexpr saida::Mascara kFechoValdrino[] = {
 };
 // The band's last line 32 on the first page, 31 on a further one.
 constexpr Continua kContinuaValdrino{kFechoValdrino, 19, 19, 0, false, true, 32, 31};
-// The items' descriptions in pieces of 40, at most five lines.
-constexpr Curso kCursoValdrino{.totais = {.freteDaCaixa = false, .mascaraPeso = "#,##0.000"}, .larguraBanda = 40, .pecasBanda = 5};
+// The items' descriptions in pieces of 40, at most five lines; the rates as whole numbers with
+// "%", "%" alone without one; the newer form's IPI amount.
+constexpr Curso kCursoValdrino{.item = {",0.00", 4, "#,##0.00####", "#0", "#0", "#####.00", "##%", "###,##0.00"},
+                               .totais = {.freteDaCaixa = false, .mascaraPeso = "#,##0.000"}, .larguraBanda = 40, .pecasBanda = 5};
+// Every page's foot (and the stub's number).
+constexpr TextoCelula kRodapeValdrino[] = {{"diversas", "DIVERSAS"}, {"posto_fiscal", "CODIGO DO POSTO FISCAL: 348-7"}};
 constexpr Modelo kModeloValdrino{saida::kPaginaValdrino, kValdrino.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
 constexpr Modelo kModeloValdrinoNovo{saida::kPaginaValdrino, kValdrinoNovo.celulas(), 1000, 0, true, &kContinuaValdrino, &kCursoValdrino};
 
 class LeiauteValdrino final : public LeiauteNotaAvulsa {
 public:
-    LeiauteValdrino(TRDprint &printer, const Modelo &m, bool novo) : LeiauteNotaAvulsa(printer, m), ipi(novo) {}
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
 
 protected:
     // A number ending in six zeros (1000000, 2000000...) is not handed out.
@@ -86,32 +88,21 @@ protected:
     }
 
 private:
-    void CabecalhoFolha() override { Cabecalho(); }
     void RodapeFolha() override { Rodape(); }
 
     // Plain digits, the last six of a longer number.
     QString Numero() const { return saida::SeisUltimosDigitos(numero); }
 
-    void Cabecalho()
+    // The customer's code and name, document and registration as stored; a later page groups the
+    // postal code's digits (a code stored with its hyphen keeps it once).
+    void CabecalhoFolha() override
     {
-        Poe("xx", QStringLiteral("X"));
-        Poe("numero", Numero());
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        PoeCabecalho({.xx = "X", .numero = Numero(), .nome = nullptr, .documento = OpcoesCabecalho::Documento::Guardado,
+                      .inscricao = OpcoesCabecalho::Inscricao::Guardada, .proprias = {"cep"}});
         Poe("cliente", S("CODIGO_CLIENTE") + QStringLiteral("- ") + S("RAZAO_SOCIAL_CLIENTE"));
-        Poe("cnpj", S("CGC_CLIENTE"));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        // A later page groups the code's digits (a code stored with its hyphen keeps it once).
         const QString cep = S("CEP_CLIENTE");
         const QString digitos = QString(cep).remove(QLatin1Char('-'));
         Poe("cep", folha == 1 ? cep : digitos.left(5) + QLatin1Char('-') + digitos.mid(5, 3));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("fone", S("FONE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
     // The first title: "Titulo : " with the invoice's number and the title's suffix, its due
@@ -129,50 +120,15 @@ private:
                           M("0.##########", V(titulos, "VALOR")));
     }
 
-    // An item's row: its figures in the form's masks, the newer form's IPI columns.
-    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &) override
-    {
-        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), l);
-        Poe("item_descricao", descricao, l);
-        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), l);
-        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA"), l);
-        Poe("item_quantidade", M(",0.00", V(itens, "QUANTIDADE")), l);
-        Poe("item_unitario", M("#,##0.00####", V(itens, "VALOR_UNITARIO")), l);
-        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), l);
-        Poe("item_icms", Taxa(itens, "ICMS"), l);
-        if (ipi) {
-            Poe("item_aliquota_ipi", Taxa(itens, "IPI"), l);
-            Poe("item_ipi", M("###,##0.00", V(itens, "IPI_VALOR")), l);
-        }
-    }
-
-    // The items, each description in pieces of 40 (at most five lines), then each ICMS
-    // observation after a blank line: whole up to 55 characters, else 1-55 and 56-155.
-    // A rate as a whole number with "%"; "%" alone without one.
-    static QString Taxa(TQuery &q, const char *campo)
-    {
-        return q.FieldByName(QString::fromLatin1(campo))->IsNull() ? QStringLiteral("%") : M("0", V(q, campo)) + QLatin1Char('%');
-    }
-
     void Rodape()
     {
-        Poe("diversas", QStringLiteral("DIVERSAS"));
-        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: 348-7"));
+        PoeTextos(kRodapeValdrino);
         Poe("canhoto_numero", Numero());
     }
-
-    bool ipi;  // the newer form: the items' IPI columns
 };
 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaValdrino(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrino, false).Executa();
-}
-
-void ImprimeNotaAvulsaValdrinoNovo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteValdrino(*printer, avulsa::kModeloValdrinoNovo, true).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaValdrino, avulsa::LeiauteValdrino, avulsa::kModeloValdrino)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaValdrinoNovo, avulsa::LeiauteValdrino, avulsa::kModeloValdrinoNovo)

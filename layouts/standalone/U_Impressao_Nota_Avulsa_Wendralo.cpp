@@ -9,29 +9,24 @@
 #include "LeiautesNotaAvulsa.h"
 
 #include "TField.h"
-#include "TParams.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 
 #include <algorithm>
-#include <cmath>
 
 
 namespace avulsa {
 namespace {
 
-// What sets one form of the family apart.
+// What sets one form of the family apart. The item lines of a first page are those of the
+// item_codigo cell from its line (a continuation page holds one less); the carrier's town is cut
+// by its cell.
 struct Forma {
     Modelo modelo;
-    int itensPagina;        // item lines of a first page (a continuation page holds one less)
-    int primeiraLinha;      // line of the first item
-    int linhaObservacoes;   // first line of the invoice observation
-    bool pulaSeisZeros;     // a company number ending in six zeros is skipped
-    bool seisDigitos;       // a number above six digits prints its last six
-    bool hora;              // the server time in the header
-    bool naturezaComCodigo; // "code-description", 25 characters; else the description, 28
-    int cidadeTransportadora; // characters of the carrier's town printed (0: whole)
-    const char *mascaraPeso;  // of an item's weight
+    bool pulaSeisZeros;       // a company number ending in six zeros is skipped
+    bool seisDigitos;         // a number above six digits prints its last six
+    bool naturezaComCodigo;   // "code-description", else the description (as its cell holds)
+    OpcoesItem item;          // the item's figures (the weight's mask differs)
     bool enderecoPropriedade; // the address cell: the rural property's description, else the entity's
 };
 
@@ -207,10 +202,20 @@ constexpr Celula kDolvemar[] = {
 };
 static_assert(valido(kPagina166, kDolvemar));
 
-constexpr Forma kFormaWendralo{{kPagina96, kWendralo, 1000, 0, true}, 14, 19, 34, true, true, true, true, 18, "#####.00", false};
-constexpr Forma kFormaWendraloNorte{{kPagina166, kWendraloNorte, 1000, 0, true}, 11, 22, 34, false, false, true, false, 0,
-                                    "#####.00", false};
-constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true}, 14, 20, 33, false, false, false, false, 0, "#####.0", true};
+constexpr OpcoesItem kItem{"00#.###", 4, "###,##0.00", "#0", "#0", "#####.00"};
+constexpr Forma kFormaWendralo{{kPagina96, kWendralo, 1000, 0, true}, true, true, true, kItem, false};
+constexpr Forma kFormaWendraloNorte{{kPagina166, kWendraloNorte, 1000, 0, true}, false, false, false, kItem, false};
+constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true}, false, false, false,
+                               {"00#.###", 4, "###,##0.00", "#0", "#0", "#####.0"}, true};
+
+// A page that is not the invoice's last: the values of its totals and transport boxes.
+constexpr TextoCelula kAsteriscos[] = {
+    {"base_icms", "******"}, {"icms", "******"}, {"base_st", "******"}, {"icms_st", "******"}, {"total_produtos", "******"},
+    {"frete", "******"}, {"seguro", "******"}, {"despesas", "******"}, {"ipi", "******"}, {"total_nota", "******"},
+    {"transp_nome", "****************"}, {"transp_frete", "**"}, {"placa", "********"}, {"transp_cnpj", "********"},
+    {"transp_endereco", "****************"}, {"transp_cidade", "****************"}, {"transp_uf", "***"},
+    {"transp_ie", "*********"}, {"volumes", "***"}, {"especie", "*****"}, {"peso_bruto", "*******"}, {"peso_liquido", "*******"},
+};
 
 class LeiauteWendralo final : public LeiauteNotaAvulsa {
 public:
@@ -224,83 +229,45 @@ protected:
     {
         Cabecalho();
         Itens();
-        linha = std::max(forma.linhaObservacoes, linha);
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 90, 4))
-            Poe("observacoes", p, linha++);
-        Totais();
-        for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 42, 4))
-            Poe("adicionais", p, C("adicionais").linha + i++);
+        ObservacoesNaArea("observacoes", std::max(C("observacoes").linha, linha), 4, 0);
+        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
+        PoeAdicionais(4);
         Poe("canhoto", Numero());
     }
 
 private:
-    QString Numero() const
-    {
-        if (forma.seisDigitos && numero > 999999)
-            return M("000000", std::fmod(numero, 1000000.0)).right(6);
-        return M("000000", numero);
-    }
+    QString Numero() const { return forma.seisDigitos && numero > 999999 ? saida::SeisUltimosDigitos(numero) : M("000000", numero); }
 
-    // The CNPJ groups for a company, the CPF groups otherwise.
+    // The entity's name, the CNPJ groups for a company, the CPF groups otherwise.
     void Cabecalho()
     {
-        Poe("xx", QStringLiteral("XX"));
-        Poe("numero", Numero());
-        if (forma.naturezaComCodigo)
-            Poe("natureza", (S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO")).left(25));
-        else
-            Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(28));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cliente", S("NOME_ENTIDADE"));
-        Poe("cnpj", DocumentoCnpjCpf());
-        Poe("emissao", D("DATA_EMISSAO"));
-        if (forma.enderecoPropriedade) {
-            const QString descricao = S("DESCRICAO_PROPRIEDADE");
-            const QString bairro = S("BAIRRO_PROPRIEDADE");
+        const bool propriedade = forma.enderecoPropriedade;
+        PoeCabecalho({.numero = Numero(), .naturezaComCodigo = forma.naturezaComCodigo, .nome = "NOME_ENTIDADE",
+                      .hora = true, .proprias = {propriedade ? "endereco" : "", propriedade ? "bairro" : ""}});
+        if (propriedade) {
+            const QString descricao = S("DESCRICAO_PROPRIEDADE"), bairro = S("BAIRRO_PROPRIEDADE");
             Poe("endereco", descricao.isEmpty() ? S("ENDERECO_ENTIDADE") : descricao);
             Poe("bairro", bairro.isEmpty() ? S("BAIRRO_ENTIDADE") : bairro);
-        } else {
-            Poe("endereco", S("ENDERECO_CLIENTE"));
-            Poe("bairro", S("BAIRRO_CLIENTE"));
         }
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        if (forma.hora)
-            Poe("hora", S("HORA_SAIDA").left(5));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("fone", S("FONE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
-        Poe("ie", InscricaoFormatada());
     }
 
     // Every line of the item band (an item or a piece of its description) is followed by the
-    // page-break step. A page full while more lines follow ends with the carried subtotal and
-    // the next page opens with it.
+    // page-break step, the invoice's last line too: its own rule, not the frame's band.
     void Itens()
     {
         TQuery itens;
         AbreItens(itens);
         linhasItens = itens.RecordCount();
-        linhasPagina = 0;
-        continuacao = 0;
-        subtotal = 0;
+        linhasPagina = continuacao = 0;
         transporta = false;
-        linha = forma.primeiraLinha;
+        linha = C("item_codigo").linha;
         for (itens.First(); !itens.Eof(); itens.Next()) {
             ++linhasPagina;
             if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
                 Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-            Poe("item_peso", M(forma.mascaraPeso, V(itens, "PESO")), linha);
-            Poe("item_unitario", M("###,##0.00", V(itens, "VALOR_UNITARIO")), linha);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-            Poe("item_icms", M("#0", V(itens, "ICMS")), linha);
-            subtotal += V(itens, "VALOR_TOTAL");
             const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            if (!pedacos.isEmpty())
-                Poe("item_descricao", pedacos[0], linha);
+            PoeItem(itens, linha, pedacos.value(0), forma.item);
+            subtotal += V(itens, "VALOR_TOTAL");
             for (int i = 1; i < pedacos.size(); ++i) {
                 ++linhasPagina;
                 ++linhasItens;
@@ -311,73 +278,37 @@ private:
         }
     }
 
+    // A page full while the lines counted so far pass a page ends with the carried subtotal;
+    // the carried amount opens the next page's band once the subtotal is above 0.
     void QuebraPagina()
     {
-        if (linhasPagina >= forma.itensPagina - continuacao && linhasItens > forma.itensPagina) {
+        if (const int pagina = C("item_codigo").linhas; linhasPagina >= pagina - continuacao && linhasItens > pagina) {
             transporta = true;
-            ++linha;
-            Poe("a_transportar", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
-            Asteriscos();
+            Poe("a_transportar", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), ++linha);
+            PoeTextos(kAsteriscos);
             Poe("canhoto", Numero());
             rd.Novapagina();
             Cabecalho();
-            linha = forma.primeiraLinha - 1;
+            linha = C("item_codigo").linha - 1;
             linhasPagina = 0;
         }
-        ++linha;
-        if (transporta && subtotal > 0) {
-            Poe("de_transporte", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), linha);
+        if (++linha; transporta && subtotal > 0) {
+            Poe("de_transporte", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), linha++);
             continuacao = 1;
             transporta = false;
-            ++linha;
         }
     }
 
-    // The totals and transport boxes of a page that is not the invoice's last.
-    void Asteriscos()
-    {
-        static constexpr const char *kTotais[] = {"base_icms", "icms", "base_st", "icms_st", "total_produtos",
-                                                  "frete", "seguro", "despesas", "ipi", "total_nota"};
-        for (const char *c : kTotais)
-            Poe(c, QStringLiteral("******"));
-        Poe("transp_nome", QStringLiteral("****************"));
-        Poe("transp_frete", QStringLiteral("**"));
-        Poe("placa", QStringLiteral("********"));
-        Poe("transp_cnpj", QStringLiteral("********"));
-        Poe("transp_endereco", QStringLiteral("****************"));
-        Poe("transp_cidade", QStringLiteral("****************"));
-        Poe("transp_uf", QStringLiteral("***"));
-        Poe("transp_ie", QStringLiteral("*********"));
-        Poe("volumes", QStringLiteral("***"));
-        Poe("especie", QStringLiteral("*****"));
-        Poe("peso_bruto", QStringLiteral("*******"));
-        Poe("peso_liquido", QStringLiteral("*******"));
-    }
-
-    void Totais() { PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .cidadeTransportadora = forma.cidadeTransportadora, .mascaraPeso = "###.000"}); }
-
     const Forma &forma;
-    int linhasItens = 0;   // the items and the description pieces printed so far
-    int linhasPagina = 0;  // item lines on the current page
-    int continuacao = 0;   // 1 once a page opened with the carried amount
-    double subtotal = 0;   // of the items printed so far
+    int linhasItens = 0;      // the items and the description pieces printed so far
+    int linhasPagina = 0;     // item lines on the current page
+    int continuacao = 0;      // 1 once a page opened with the carried amount
     bool transporta = false;  // a page was closed with the carried subtotal, not yet carried over
 };
 
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaWendralo(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteWendralo(*printer, avulsa::kFormaWendralo).Executa();
-}
-
-void ImprimeNotaAvulsaWendraloNorte(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteWendralo(*printer, avulsa::kFormaWendraloNorte).Executa();
-}
-
-void ImprimeNotaAvulsaDolvemar(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteWendralo(*printer, avulsa::kFormaDolvemar).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaWendralo, avulsa::LeiauteWendralo, avulsa::kFormaWendralo)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaWendraloNorte, avulsa::LeiauteWendralo, avulsa::kFormaWendraloNorte)
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaDolvemar, avulsa::LeiauteWendralo, avulsa::kFormaDolvemar)

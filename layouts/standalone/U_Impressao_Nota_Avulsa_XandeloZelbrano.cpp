@@ -7,8 +7,6 @@
 // has the totals, carrier, producer line, additional observations and stub; every form the
 // number on the stub.
 #include "LeiauteNotaAvulsa.h"
-#include "LeiautesNotaAvulsa.h"
-
 
 namespace avulsa {
 namespace {
@@ -114,7 +112,4 @@ constexpr Modelo kModeloXandelo{kPaginaXandelo, kXandelo, 1000, 0, false, nullpt
 }  // namespace
 }  // namespace avulsa
 
-void ImprimeNotaAvulsaXandeloZelbrano(QObject *, TRDprint *printer)
-{
-    avulsa::LeiauteContinuo(*printer, avulsa::kModeloXandelo, avulsa::kMascarasXandelo).Executa();
-}
+ERP_NOTA_AVULSA(ImprimeNotaAvulsaXandeloZelbrano, avulsa::LeiauteContinuo, avulsa::kModeloXandelo, avulsa::kMascarasXandelo)

@@ -14,6 +14,20 @@ TEST_F(NotasAvulsas, HarvestoPrintsTheDemoInvoiceUnderItsOwnNumber)
     EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
 }
 
+// The volumes' mark of the invoice on line 56 at column 33, between the species and the gross
+// weight (the form's map).
+TEST_F(NotasAvulsas, HarvestoPrintsTheVolumesMark)
+{
+    Local("UPDATE erp_mat.nota_saida SET marca = 'FRIGOBOM' WHERE sequencial_nota_saida = 9851");
+    Imprime(kHarvesto, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    QStringList volumes;
+    for (const QString &c : Celulas(Paginas()[0]))
+        if (c.startsWith(QLatin1String("56|")))
+            volumes << c;
+    EXPECT_EQ(volumes, (QStringList{"56|6||25", "56|19||CAIXAS", "56|33||FRIGOBOM", "56|56||    262,50", "56|70||    250,00"}));
+}
+
 // From line 59: a sale to a public body prints the ICMS discounted (12% of each item's value,
 // no discount, no IPI recovered) and the additional observations below it; another sale with a
 // reduced base prints a line per rate with its base and no additional observations; the ICMS

@@ -159,6 +159,47 @@ TEST_F(NotasAvulsas, UmbrisaItemBand)
     }
 }
 
+// The additional data below the tax rows, in pieces of 79 without special characters (accented
+// letters to their base letter): from line 54 without rows, else from the line after the last
+// row, with no end line; the fifth piece only while the fourth's line is above 59. A text of five
+// pieces of 79 ("AÇÃO" and 75 A, then 79 each of B, C, D and E).
+TEST_F(NotasAvulsas, UmbrisaAdditionalDataBelowTheTaxRows)
+{
+    const auto peca = [](int linha, QChar letra) { return QStringLiteral("%1|1||").arg(linha) + QString(letra).repeated(79); };
+    const QString primeira = QStringLiteral("ACAO") + QString(QLatin1Char('A')).repeated(75);
+    const QString maisLinhas = QStringLiteral(
+        "INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao, base_calculo, "
+        "aliquota, imposto_debitado, observacao) VALUES (9851, 1, 1, 5102, 100, 12, 12, 'B'), (9851, 1, 1, 5103, 100, 12, 12, 'C')");
+    struct Caso {
+        const char *nome;
+        QString sql;
+        int de;  // the first piece's line
+        bool quinta;
+    };
+    const Caso casos[] = {
+        {"the demo's one tax row on line 55", QString(), 56, false},
+        {"no tax row", QStringLiteral("DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = 9851"), 54, true},
+        {"three tax rows, 55 to 57: the pieces run past line 59", maisLinhas, 58, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET observacoes_adicionais = 'AÇÃO' || repeat('A', 75) || repeat('B', 79) || "
+                             "repeat('C', 79) || repeat('D', 79) || repeat('E', 79) WHERE sequencial_nota_saida = 9851"));
+        if (!c.sql.isEmpty())
+            Local(c.sql);
+        Imprime(kUmbrisa, {9851});
+        ASSERT_EQ(Paginas().size(), 1u);
+        const QStringList celulas = Celulas(Paginas()[0]);
+        for (const QString &p : {QStringLiteral("%1|1||").arg(c.de) + primeira, peca(c.de + 1, QLatin1Char('B')),
+                                 peca(c.de + 2, QLatin1Char('C')), peca(c.de + 3, QLatin1Char('D'))})
+            EXPECT_TRUE(celulas.contains(p)) << p.toStdString() << "\n" << celulas.join('\n').toStdString();
+        EXPECT_EQ(celulas.contains(peca(c.de + 4, QLatin1Char('E'))), c.quinta);
+        EXPECT_EQ(celulas.contains(QStringLiteral("54|2||Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota")), c.de > 54);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
 // The carrier's document by the carrier's kind of person; one without a digit (or of no kind)
 // prints as stored instead of stopping the run.
 TEST_F(NotasAvulsas, UmbrisaCarrierDocumentByKind)
