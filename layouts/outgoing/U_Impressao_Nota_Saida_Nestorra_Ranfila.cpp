@@ -30,7 +30,7 @@ using LeiautePlanta = ComOpcoes<LeiauteRodapeFiscal>;
 
 }  // namespace
 
-extern const LeiauteDaEmpresa kPlantasNestorra[2] = {
+const LeiauteDaEmpresa kPlantasNestorra[] = {  // declared extern in LeiautesNestorra.h
     {4, Cria<LeiautePlanta, kOpcoesPlanta, kModeloRanfila, kRodapeRanfila>},
     {5, Cria<LeiautePlanta, kOpcoesPlanta, kModeloQuadrelo, kRodapeQuadrelo>},
 };
