@@ -101,3 +101,10 @@ protected:
 };
 
 }  // namespace saida
+
+// The export routine `rotina` (LeiautesNotaSaida.h) of a form that is the frame's kind `Leiaute`
+// (a frame, one of its families or ComOpcoes of one) built with the form's values, run on the
+// invoiced-notes panel; written at file scope, e.g.
+//   ERP_NOTA_SAIDA(ImprimeNotaSaidaGimbrel, saida::LeiauteRodapeFiscal, saida::kModeloGimbrel, saida::kRodapeGimbrel)
+#define ERP_NOTA_SAIDA(rotina, Leiaute, ...) \
+    void rotina(TF_Nota_Faturada **painel) { Leiaute(**painel, __VA_ARGS__).Executa(); }

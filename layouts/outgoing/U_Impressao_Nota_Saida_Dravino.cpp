@@ -97,7 +97,5 @@ protected:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaDravino(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteDravino(**painel, saida::kOpcoesDravino, saida::kModeloDravino, saida::kRodapeDravino, saida::kFolhasDravino).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaDravino, saida::LeiauteDravino, saida::kOpcoesDravino, saida::kModeloDravino, saida::kRodapeDravino,
+               saida::kFolhasDravino)

@@ -4,6 +4,7 @@
 #include "FormularioGimbrel.h"
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
 #include "U_Nota_Faturada.h"
 
@@ -113,12 +114,5 @@ constexpr RodapeFiscal kRodapeBrisoto{0, 79, 85, 0, false, true};
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteRodapeFiscal(**painel, saida::kModeloGimbrel, saida::kRodapeGimbrel).Executa();
-}
-
-void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteRodapeFiscal(**painel, saida::kModeloBrisoto, saida::kRodapeBrisoto).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaGimbrel, saida::LeiauteRodapeFiscal, saida::kModeloGimbrel, saida::kRodapeGimbrel)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaBrisoto, saida::LeiauteRodapeFiscal, saida::kModeloBrisoto, saida::kRodapeBrisoto)

@@ -34,9 +34,5 @@ constexpr Opcoes kOpcoesKormalt{.empresas = kEmpresasKormalt};
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel)
-{
-    saida::ComOpcoes<saida::LeiauteKormalt>(**painel, saida::kOpcoesKormalt, saida::kModeloKormalt, saida::kRodapeKormalt,
-                                            saida::kFolhasKormalt, saida::kDadosKormalt)
-        .Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaKormalt, saida::ComOpcoes<saida::LeiauteKormalt>, saida::kOpcoesKormalt, saida::kModeloKormalt,
+               saida::kRodapeKormalt, saida::kFolhasKormalt, saida::kDadosKormalt)

@@ -21,8 +21,5 @@ constexpr Opcoes kOpcoesNestorra{.empresas = kPlantasNestorra, .marcaComOsTotais
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel)
-{
-    saida::ComOpcoes<saida::LeiauteRodapeFiscal>(**painel, saida::kOpcoesNestorra, saida::kModeloNestorra, saida::kRodapeNestorra)
-        .Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorra, saida::ComOpcoes<saida::LeiauteRodapeFiscal>, saida::kOpcoesNestorra, saida::kModeloNestorra,
+               saida::kRodapeNestorra)

@@ -44,18 +44,9 @@ using LeiauteContinuo = ComOpcoes<LeiauteFolhas>;
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaNestorraContinuo(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteContinuo(**painel, saida::kOpcoesContinuo, saida::kModeloContinuo, saida::kRodapeContinuo, saida::kFolhasContinuo)
-        .Executa();
-}
-
-void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteContinuo(**painel, saida::kOpcoesSorbeta, saida::kModeloSorbeta, saida::kRodapeSorbeta, saida::kFolhasSorbeta).Executa();
-}
-
-void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteContinuo(**painel, saida::kOpcoesPirelto, saida::kModeloPirelto, saida::kRodapePirelto, saida::kFolhasPirelto).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraContinuo, saida::LeiauteContinuo, saida::kOpcoesContinuo, saida::kModeloContinuo,
+               saida::kRodapeContinuo, saida::kFolhasContinuo)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraSorbeta, saida::LeiauteContinuo, saida::kOpcoesSorbeta, saida::kModeloSorbeta,
+               saida::kRodapeSorbeta, saida::kFolhasSorbeta)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraPirelto, saida::LeiauteContinuo, saida::kOpcoesPirelto, saida::kModeloPirelto,
+               saida::kRodapePirelto, saida::kFolhasPirelto)

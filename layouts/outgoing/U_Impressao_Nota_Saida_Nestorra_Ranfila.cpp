@@ -37,12 +37,5 @@ const LeiauteDaEmpresa kPlantasNestorra[] = {  // declared extern in LeiautesNes
 
 }  // namespace saida
 
-void ImprimeNotaSaidaNestorraRanfila(TF_Nota_Faturada **painel)
-{
-    saida::kPlantasNestorra[0].leiaute(**painel)->Executa();
-}
-
-void ImprimeNotaSaidaNestorraQuadrelo(TF_Nota_Faturada **painel)
-{
-    saida::kPlantasNestorra[1].leiaute(**painel)->Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraRanfila, saida::LeiautePlanta, saida::kOpcoesPlanta, saida::kModeloRanfila, saida::kRodapeRanfila)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraQuadrelo, saida::LeiautePlanta, saida::kOpcoesPlanta, saida::kModeloQuadrelo, saida::kRodapeQuadrelo)

@@ -20,7 +20,4 @@ constexpr Opcoes kOpcoesYarvento{.substituicao = false, .mascaraPeso = "#####.00
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaYarvento(TF_Nota_Faturada **painel)
-{
-    saida::ComOpcoes<saida::LeiauteNotaSaida>(**painel, saida::kOpcoesYarvento, saida::kModeloYarvento).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaYarvento, saida::ComOpcoes<saida::LeiauteNotaSaida>, saida::kOpcoesYarvento, saida::kModeloYarvento)
