@@ -29,6 +29,8 @@ constexpr RodapeFiscal kRodapeDravino{0, 0, 0, 0, true};
 constexpr Folhas kFolhasDravino{38, kMascarasDravino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
 constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2};
 
+// Its own among the order-item forms: the number as typed or stored, the header's cells, the titles
+// two a line over the lines above the band, a row without product a blank line and the marking.
 class LeiauteDravino final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
     using ComOpcoes::ComOpcoes;
