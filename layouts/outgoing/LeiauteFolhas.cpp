@@ -1,6 +1,7 @@
 #include "LeiauteFolhas.h"
 
 #include "TField.h"
+#include "TParams.h"
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
@@ -47,6 +48,16 @@ void LeiauteFolhasPedido::LinhaItemPedido(TQuery &q, const QString &descricao, c
     Poe("item_total", M("##,###,##0.00#", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
     Poe("item_icms", Aliquota(f("ALIQUOTA_ICMS"), "##%"), linha);
     Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
+}
+
+void LeiauteFolhasPedido::MarcaImpressa(bool serieU, const char *tag)
+{
+    TQuery u;
+    u.SQL.SetText(QString::fromLatin1(tag) + (serieU ? QStringLiteral(" UPDATE erp_mat.nota_saida SET situacao = 'I', serie = 'U'")
+                                                     : QStringLiteral(" UPDATE erp_mat.nota_saida SET situacao = 'I'")) +
+                  QStringLiteral(" WHERE sequencial_nota_saida = :sequencial"));
+    u.ParamByName(QStringLiteral("sequencial"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
+    u.ExecSQL();
 }
 
 void LeiauteFolhas::PrimeiraFolha()

@@ -118,6 +118,9 @@ protected:
     // ",0.00", unit price by `mascaraUnitario`, total "##,###,##0.00#" and ICMS rate ("0%"; 0 by
     // "##%" without one); the total is carried.
     void LinhaItemPedido(TQuery &item, const QString &descricao, const char *mascaraUnitario);
+    // Marks the invoice printed ('I'), with series 'U' (a typed number) when `serieU`; its number,
+    // titles and order stay. `tag` is the program tag of the form's statement.
+    void MarcaImpressa(bool serieU, const char *tag = "");
 };
 
 // The carrier of the export forms over continuation sheets: its CNPJ or CPF by its person kind,

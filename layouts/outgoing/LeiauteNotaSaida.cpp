@@ -626,6 +626,14 @@ TQuery &LeiauteNotaSaida::AbreObservacoes()
     return q;
 }
 
+void LeiauteNotaSaida::PoeLinhas(std::string_view nome, const QStringList &linhas)
+{
+    if (!Tem(nome))
+        return;
+    for (int i = 0; i < linhas.size(); ++i)
+        Poe(nome, linhas[i], C(nome).linha + i);
+}
+
 void LeiauteNotaSaida::ImprimeQuebrado(std::string_view nome, const QString &texto, int &l)
 {
     if (!Tem(nome))
@@ -771,8 +779,11 @@ void LeiauteNotaSaida::TransportadorIdentificacao()
 
 void LeiauteNotaSaida::TransportadorIdentificacao(const QString &nome)
 {
-    PoeTransportador([this](std::string_view celula, const QString &texto) { Poe(celula, texto); }, nota, nome,
-                     DocumentoTransportador(), InscricaoTransportador());
+    const bool tipoFrete = ImprimeTipoFrete();
+    PoeTransportador([this, tipoFrete](std::string_view celula, const QString &texto) {
+        if (tipoFrete || celula != "transp_frete")
+            Poe(celula, texto);
+    }, nota, nome, DocumentoTransportador(), InscricaoTransportador());
 }
 
 void LeiauteNotaSaida::Transportador()
@@ -863,18 +874,23 @@ double LeiauteNotaSaida::ParametroEmpresa(const char *coluna) const
     return f ? f->AsFloat() : 0;
 }
 
-void LeiauteNotaSaida::VolumesPesoNota()
+void LeiauteNotaSaida::VolumesPesoNota(const OpcoesVolumes &opcoes)
 {
     Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
-    itens.Last();
-    const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
-    Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    if (opcoes.especieGravada) {
+        Poe("especie", S("ESPECIE_VOLUMES").isEmpty() ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    } else {
+        itens.Last();
+        const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
+        Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    }
     Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
     TQuery &peso = p.Q_PesoNota;
     peso.Close();
     peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     peso.Open();
-    Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
+    const double liquido = peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat();
+    Poe("peso_liquido", M("###.000", liquido > 0 || !opcoes.liquidoGravado ? liquido : V("PESO_LIQUIDO")));
     peso.Close();
 }
 
@@ -971,6 +987,15 @@ QString LeiauteNotaSaida::Parametro(const char *leiaute, const char *nome)
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("valor"))->AsString().trimmed();
 }
 
+const QString &LeiauteNotaSaida::ParametroDoLeiaute(const char *leiaute, const char *nome)
+{
+    const QString chave = QString::fromLatin1(leiaute) + QLatin1Char('/') + QString::fromLatin1(nome);
+    auto it = m_parametrosLeiaute.find(chave);
+    if (it == m_parametrosLeiaute.end())
+        it = m_parametrosLeiaute.insert(chave, Parametro(leiaute, nome));
+    return *it;
+}
+
 void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
 {
     // The item and observation statements are large: prepared once, their plan serves every
@@ -989,6 +1014,11 @@ void LeiauteNotaSaida::Poe(std::string_view nome, const QString &texto, int l)
 {
     if (const Celula *c = Procura(modelo.celulas, nome))
         Imprime(*rd, *c, texto, l);
+}
+
+void LeiauteNotaSaida::PoeColunas(const TDataSet &dados, std::span<const Coluna> colunas, int l)
+{
+    saida::PoeColunas([this, l](std::string_view celula, const QString &texto) { Poe(celula, texto, l); }, dados, colunas);
 }
 
 void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const QString &texto)

@@ -29,12 +29,14 @@
 // the sequence is locked while a job is shown. An invoice found printed ('I') when its number is
 // drawn prints again with its own number and is neither numbered nor marked again (a form may
 // still write its own records of the reprint, kept on the same terms).
+#include "ColunasLinha.h"
 #include "Formulario.h"
 #include "NumeracaoFormulario.h"
 #include "PreparedReuse.h"
 #include "PrintTypes.h"
 #include "TQuery.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -84,6 +86,12 @@ struct CaixasTotais {
     bool ipi = true;
 };
 
+// How VolumesPesoNota shows the volumes' kind and the net weight.
+struct OpcoesVolumes {
+    bool especieGravada = false;  // the kind as stored, "DIVERSOS" without one (else by the band's last row)
+    bool liquidoGravado = false;  // the stored net weight when the invoice's items have none
+};
+
 class LeiauteNotaSaida {
 public:
     LeiauteNotaSaida(TF_Nota_Faturada &painel, const Modelo &modelo);
@@ -129,6 +137,8 @@ protected:
     virtual bool MostraSubstituicao() const { return true; }
     // False: the volumes' brand is left out of the carrier block.
     virtual bool ImprimeMarca() const { return true; }
+    // False: the carrier block leaves out who pays the freight.
+    virtual bool ImprimeTipoFrete() const { return true; }
     virtual void LinhaObservacao(TQuery &item);
     // The band moves to its next line (a row, a further line of an observation row); forms with
     // continuation sheets break the sheet here.
@@ -225,15 +235,18 @@ protected:
     // A seal row (text row of type 3) on the invoice of an order the load list did not load
     // first: the load list's seal prints on its first-loaded order's invoice only.
     bool LacreDeOutraOrdem(TQuery &item) const;
-    // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
-    // unit), the gross weight and the net weight of the invoice's items, "###.000".
-    void VolumesPesoNota();
+    // The volumes as stored ("0" without them), their kind ("DIVERSOS" when the band's last row
+    // has more than one unit), the gross weight and the net weight of the invoice's items,
+    // "###.000"; `opcoes` take the kind or the net weight as stored instead.
+    void VolumesPesoNota(const OpcoesVolumes &opcoes = {});
     // Opens Q_Observacao for the invoice: the observations of the billing method, or those of
     // the marchant load lists when the load list has marchant orders or distribution.
     TQuery &AbreObservacoes();
     // `texto` with its lines joined, wrapped at the width of cell `nome` and placed from line
     // `l` down, one line each, inside the cell's lines; `l` ends below the last line.
     void ImprimeQuebrado(std::string_view nome, const QString &texto, int &l);
+    // The texts of `linhas` one a line in cell `nome`, from the cell's line down.
+    void PoeLinhas(std::string_view nome, const QStringList &linhas);
     // The carrier's document by its person kind: a CNPJ formatted for 'J', a CPF for 'F', as
     // stored otherwise (also "." and a text without digits).
     QString DocumentoPorTipoPessoa() const;
@@ -254,11 +267,16 @@ protected:
     QString PortaDoFaturamento(const char *tag) const;
     // A text of this customer's form kept in the configuration (erp.leiaute_parametro).
     static QString Parametro(const char *leiaute, const char *nome);
+    // The same text read once for the run.
+    const QString &ParametroDoLeiaute(const char *leiaute, const char *nome);
     const Celula &C(std::string_view nome) const;
     bool Tem(std::string_view nome) const;
     // Places `texto` in cell `nome` by the cell's width and alignment, on `linha` (0: the
     // cell's own line). A table without that cell prints nothing.
     void Poe(std::string_view nome, const QString &texto, int linha = 0);
+    // The columns of `colunas` for the current row of `dados` (ColunasLinha.h), on `linha` (0:
+    // each cell's own line).
+    void PoeColunas(const TDataSet &dados, std::span<const Coluna> colunas, int linha = 0);
     // Places `texto` at (linha, coluna) inside the area of cell `nome` (a flowing list), cut at
     // the area's right edge; nothing outside its lines.
     void PoeNaArea(std::string_view nome, int linha, int coluna, const QString &texto);
@@ -344,6 +362,7 @@ private:
     // renumbering `renumera` and their list `titulos`, when set.
     void Antecipa(TQuery *renumera, TQuery *titulos);
     qint64 m_empresaParametros = -1;  // the company whose parameters this run read into Q_Parametros
+    QHash<QString, QString> m_parametrosLeiaute;  // ParametroDoLeiaute's texts, by layout and name
 };
 
 }  // namespace saida

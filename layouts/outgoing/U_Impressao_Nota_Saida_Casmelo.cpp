@@ -23,12 +23,9 @@
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
-#include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -42,6 +39,12 @@ constexpr Folhas kFolhasCasmelo{kUltimaLinhaCorpoCasmelo, kMascarasCasmelo, "A T
                                 "DE TRANSPORTE .....  ", "###,###,##0.00", 0, 0, 22};
 
 constexpr const char *kLeiaute = "ex_impressao_nota_saida_casmelo";
+
+// The header's cells of the print row but the client's document and address; the CFOP as stored.
+constexpr Coluna kCabecalhoCasmelo[] = {
+    ColunaFixa("xx", "XX"), ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"), ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"), ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
+};
 
 class LeiauteCasmelo final : public LeiauteFolhasPedido {
 public:
@@ -96,13 +99,9 @@ protected:
 
     void Cabecalho() override
     {
-        Poe("xx", QStringLiteral("XX"));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
+        PoeColunas(nota, kCabecalhoCasmelo);
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
     void Extenso() override {}
@@ -120,7 +119,7 @@ protected:
             " AND p.sequencial_pedido = n.sequencial_pedido AND t.codigo_indice = i.codigo_indice"
             " AND n.sequencial_nota_saida = :p_sequencial_nota_saida"));
         q.ParamByName(QStringLiteral("p_data_base"))->SetAsDateTime(nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime());
-        q.ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         if (q.IsEmpty())
             return 1;
@@ -153,11 +152,7 @@ protected:
     // 120 characters; the rest has no room).
     static QStringList PedacosObservacao(const QString &texto)
     {
-        if (texto.isEmpty())
-            return {};
-        if (texto.size() <= 55)
-            return {texto};
-        return {texto.left(55), texto.mid(55, 120)};
+        return texto.size() <= 55 ? (texto.isEmpty() ? QStringList{} : QStringList{texto}) : QStringList{texto.left(55), texto.mid(55, 120)};
     }
 
     void LinhaProduto(TQuery &q) override
@@ -181,7 +176,7 @@ protected:
         TQuery &q = p.Q_Obs_Casmelo;
         q.Close();
         Consulta(q, q.SQL.Text());
-        q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         linha = std::max(linha, kPrimeiraObservacaoCasmelo - 1);
         const int largura = C("observacao").largura;
@@ -202,20 +197,11 @@ protected:
 
     QString NomeTransportador() const override { return S("TRANSPORTATORA_E_MOTORISTA"); }
 
-    // The firm's two texts, read once for the run.
-    const QString &Texto(const char *nome)
-    {
-        auto it = m_textos.find(QLatin1String(nome));
-        if (it == m_textos.end())
-            it = m_textos.insert(QLatin1String(nome), Parametro(kLeiaute, nome));
-        return *it;
-    }
-
     // Order number and the company's registration, on every sheet.
     void Identificacao()
     {
         Poe("pedido", QStringLiteral("Nr. Pedido: ") + S("NUMERO_PEDIDO"));
-        Poe("registro", Texto("registro_ministerio_agricultura"));
+        Poe("registro", ParametroDoLeiaute(kLeiaute, "registro_ministerio_agricultura"));
     }
 
     void FechaFolha() override { Identificacao(); }
@@ -225,9 +211,9 @@ protected:
         Identificacao();
         int l = C("observacao_nota").linha;
         ImprimeQuebrado("observacao_nota", S("OBSERVACAO_NOTA"), l);
-        const QStringList declaracao = DeclaracaoCasmelo(Texto("local_devolucao_embalagem"));
-        for (int i = 0; i < declaracao.size(); ++i)
-            Poe("declaracao", RetiraCaracteresEspeciais(declaracao[i]), C("declaracao").linha + i);
+        QStringList declaracao = DeclaracaoCasmelo(ParametroDoLeiaute(kLeiaute, "local_devolucao_embalagem"));
+        std::transform(declaracao.begin(), declaracao.end(), declaracao.begin(), RetiraCaracteresEspeciais);
+        PoeLinhas("declaracao", declaracao);
     }
 
     // The stock entries of the lots of the order's items take the invoice's number as their document.
@@ -239,7 +225,7 @@ protected:
             "/*PRG#6467*/ SELECT l.sequencial_conta_corrente FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i"
             " ON i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = :sequencial_pedido)"));
         u.ParamByName(QStringLiteral("nota_saida"))->SetAsString(QString::number(qint64(numero)));
-        u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
         u.ExecSQL();
     }
 
@@ -248,15 +234,10 @@ protected:
     void ImprimeNota() override
     {
         if (marca) {
-            if (p.controla_formulario == 0) {
+            if (p.controla_formulario == 0)
                 LeiauteNotaSaida::Marca();
-            } else {
-                TQuery u;
-                u.SQL.SetText(QStringLiteral("/*PRG#6467*/ UPDATE erp_mat.nota_saida SET situacao = 'I', serie = 'U'"
-                                             " WHERE sequencial_nota_saida = :sequencial"));
-                u.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-                u.ExecSQL();
-            }
+            else
+                MarcaImpressa(true, "/*PRG#6467*/");
         }
         LeiauteFolhas::ImprimeNota();
         DocumentoLotes();  // also for an invoice printed again, with its own number
@@ -265,7 +246,6 @@ protected:
     void Marca() override {}  // done before printing
 
 private:
-    QHash<QString, QString> m_textos;
     TQuery m_indice, m_lotes;  // prepared once for the run
 };
 

@@ -3,15 +3,15 @@
 // one with it (the company's IMPRIME_IPI_NOTA); below the items, the promotional discount and
 // the notes; a running foot (transport service or ICMS summary, company texts, the stub request
 // and the order line) and the number again on the stub.
+#include "Celulas.h"
 #include "FormularioQuelvar.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
+#include "TextosNota.h"
 
-#include "DateTime.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
-#include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Texto.h"
@@ -24,6 +24,21 @@ namespace {
 // limit stops the invoice.
 constexpr Modelo kModeloQuelvar{kPaginaQuelvar, kQuelvar, Trabalho::PorExecucao, 15, 0, false, 0};
 constexpr Modelo kModeloQuelvarIpi{kPaginaQuelvar, kQuelvarIpi.celulas(), Trabalho::PorExecucao, 15, 0, false, 0};
+
+// The product row; the IPI columns are cells of the form with them only.
+constexpr Coluna kColunasQuelvar[] = {
+    ColunaNumero("item_codigo", "CODIGO_PRODUTO", "#######"), ColunaTexto("item_descricao", "DESCRICAO"),
+    ColunaNumero("item_peso", "PESO_LIQUIDO", "#,###,###.000"), ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"),
+    ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"), ColunaNumero("item_quantidade", "QUANTIDADE", "00#.###"),
+    ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"), ColunaNumero("item_total", "TOTAL_ITEM", "###,###,##0.00"),
+    ColunaNumero("item_icms", "ALIQUOTA_ICMS", "##0.00"), ColunaNumero("item_aliquota_ipi", "ALIQUOTA_IPI", "##0.00"),
+    ColunaNumero("item_ipi", "VALOR_IPI", "##0.00"),
+};
+
+constexpr Coluna kCabecalhoQuelvar[] = {
+    ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"), ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaCampo("cliente", "NOME_CLIENTE"), ColunaFixa("ncm_titulo", "NCM"),
+};
 
 class LeiauteQuelvar : public LeiauteNotaSaida {
 public:
@@ -45,14 +60,11 @@ protected:
         const int tipo = int(ParametroEmpresa("imprime_tipo_nota"));
         if (tipo == 1 || tipo == 3)
             Poe("xx", QStringLiteral("XX"));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("cliente", S("NOME_CLIENTE"));
+        PoeColunas(nota, kCabecalhoQuelvar);
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
         Poe("ie", juridica ? S("INSCRICAO_ESTADUAL_CLIENTE") : QStringLiteral("ISENTO"));
         Poe("selo", selo);
-        Poe("ncm_titulo", QStringLiteral("NCM"));
     }
 
     void Extenso() override {}
@@ -60,21 +72,9 @@ protected:
 
     void LinhaProduto(TQuery &q) override
     {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        auto campo = [&](const char *c) { return q.FindField(QString::fromLatin1(c)); };
-        Poe("item_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao", f("DESCRICAO")->AsString(), linha);
-        TField *ncm = campo("CODIGO_NCM") ? campo("CODIGO_NCM") : campo("NBM");
+        PoeColunas(q, kColunasQuelvar, linha);
+        TField *ncm = q.FindField(QStringLiteral("CODIGO_NCM")) ? q.FindField(QStringLiteral("CODIGO_NCM")) : q.FindField(QStringLiteral("NBM"));
         Poe("item_ncm", ncm ? ncm->AsString() : QString(), linha);
-        Poe("item_peso", M("#,###,###.000", f("PESO_LIQUIDO")->AsFloat()), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
-        Poe("item_icms", M("##0.00", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-        Poe("item_aliquota_ipi", M("##0.00", campo("ALIQUOTA_IPI") ? campo("ALIQUOTA_IPI")->AsFloat() : 0), linha);
-        Poe("item_ipi", M("##0.00", campo("VALOR_IPI") ? campo("VALOR_IPI")->AsFloat() : 0), linha);
     }
 
     // After the rows: the promotional discount, then the notes, each on the lines that follow.
@@ -117,29 +117,28 @@ protected:
                    .frete = V("CATEGORIA_SEROSA") == 1});
     }
 
+    // The kind "DIVERSOS" only when none is stored; the stored net weight when the items have none.
     void Transportador() override
     {
         TransportadorIdentificacao();
-        Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES").isEmpty() ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
-        Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
-        TQuery &peso = p.Q_PesoNota;
-        peso.Close();
-        peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        peso.Open();
-        const double liquido = peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat();
-        peso.Close();
-        Poe("peso_liquido", M("###.000", liquido > 0 ? liquido : V("PESO_LIQUIDO")));
+        VolumesPesoNota({.especieGravada = true, .liquidoGravado = true});
     }
 
     void Rodape() override;
 };
 
+// The foot runs down its area at column 10: the transport service whose ICMS the company retains
+// (its base and ICMS only for a customer in another state) or the ICMS summary net of the freight
+// the invoice carries, then the company's texts, the stub request and the order line.
 void LeiauteQuelvar::Rodape()
 {
     const Celula &area = C("rodape");
     int l = area.linha;
     auto poe = [&](int coluna, const QString &texto) { PoeNaArea("rodape", l, coluna, texto); };
+    auto linhaRodape = [&](const QString &texto) {
+        poe(10, texto);
+        ++l;
+    };
     const double frete = V("FRETE");
     const double base = ParametroEmpresa("PERCENTUAL_BASE");
     const bool freteNaNota = ParametroEmpresa("imprime_frete_nota") == 1;
@@ -150,53 +149,41 @@ void LeiauteQuelvar::Rodape()
         TQuery &ufs = p.Q_PesquisaEmpresa;
         ufs.Close();
         ufs.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(empresa);
-        ufs.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        ufs.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         ufs.Open();
         const bool outroEstado = !ufs.IsEmpty() && ufs.FieldByName(QStringLiteral("UF_EMPRESA"))->AsString() !=
                                                         ufs.FieldByName(QStringLiteral("UF_NOTA"))->AsString();
         ufs.Close();
-        poe(10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-        ++l;
-        poe(10, QStringLiteral("VALOR DA PRESTACAO R$        ") + CompletaEsquerda(M("#,###,##0.00", frete), 12));
-        ++l;
-        if (outroEstado) {
-            const double baseFrete = base * frete / 100;
-            poe(10, QStringLiteral("BASE DE CALCULO    R$        ") + CompletaEsquerda(M("#,###,##0.00", baseFrete), 12));
-            ++l;
-            poe(10, QStringLiteral("ICMS A SER RETIDO  R$        ") + CompletaEsquerda(M("#,###,##0.00", aliquotaFrete * baseFrete / 100), 12));
-            ++l;
-        }
+        for (const QString &texto : ServicoTransporte(frete, base, aliquotaFrete, outroEstado))
+            linhaRodape(texto);
         TField *tipo = p.Q_Nota_Fiscal.Active() && !p.Q_Nota_Fiscal.IsEmpty() ? p.Q_Nota_Fiscal.FindField(QStringLiteral("tipo_frete")) : nullptr;
         if (!tipo || tipo->AsString() != QLatin1String("F"))
             poe(10, QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA"));
         ++l;
     } else if (base == 0) {
-        poe(10, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
-        ++l;
+        linhaRodape(QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
         const bool liquido = !((!freteNaNota && !serosa) || (V("CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa));
         const bool linhaFrete = freteNaNota || serosa;
         TQuery &q = p.Q_Resumo;
         q.Close();
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         // The summary leaves room for the lines that follow it in the foot.
         const int reservadas = (linhaFrete ? 1 : 0) + 2 + 1 + 3;
         for (q.First(); !q.Eof() && l + reservadas < area.linha + area.linhas; q.Next(), ++l) {
-            const double baseLinha = q.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat() - (liquido ? frete : 0);
-            const double icms = q.FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat() - (liquido ? aliquotaFrete * frete / 100 : 0);
             poe(10, CompletaEsquerda(q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), 7));
-            poe(19, CompletaEsquerda(M("#,###,##0.00", baseLinha), 12));
+            poe(19, AlinhaDireita(M("#,###,##0.00", ValorCampo(q, "BASE_CALCULO") - (liquido ? frete : 0)), 12));
             poe(32, q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString().left(22));
-            poe(57, CompletaEsquerda(M("#,###,##0.00", icms), 12));
-            poe(74, M("##0.00", q.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()));
+            poe(57, AlinhaDireita(M("#,###,##0.00", ValorCampo(q, "IMPOSTO_DEBITADO") - (liquido ? aliquotaFrete * frete / 100 : 0)), 12));
+            poe(74, M("##0.00", ValorCampo(q, "ALIQUOTA")));
         }
         q.Close();
         if (linhaFrete) {
             poe(10, QStringLiteral("Base Cálculo FRETE:"));
-            poe(30, CompletaEsquerda(M("##,##0.00", frete), 9));
+            poe(30, AlinhaDireita(M("##,##0.00", frete), 9));
             // The label starts one column early: at 42 it would end on the amount's first column.
             poe(41, QStringLiteral("Valor ICMS Frete:"));
-            poe(58, CompletaEsquerda(M("##,##0.00", aliquotaFrete * frete / 100), 9));
+            poe(58, AlinhaDireita(M("##,##0.00", aliquotaFrete * frete / 100), 9));
             poe(67, QStringLiteral(" Aliq:"));
             poe(74, M("##0.00", aliquotaFrete));
             ++l;
@@ -206,22 +193,16 @@ void LeiauteQuelvar::Rodape()
         TQuery t;
         t.SQL.SetText(QStringLiteral("SELECT coalesce(sum(base_calculo), 0) AS base, coalesce(sum(imposto_debitado), 0) AS icms"
                                      " FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :nota AND tipo_imposto = 1"));
-        t.ParamByName(QStringLiteral("nota"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        t.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         t.Open();
-        if (t.FieldByName(QStringLiteral("icms"))->AsFloat() > 0) {
-            poe(10, QStringLiteral("BASE ICMS(R$ ") + M("##,###,##0.00", t.FieldByName(QStringLiteral("base"))->AsFloat()) + QStringLiteral(")"));
-            ++l;
-        }
+        if (ValorCampo(t, "icms") > 0)
+            linhaRodape(QStringLiteral("BASE ICMS(R$ ") + M("##,###,##0.00", ValorCampo(t, "base")) + QStringLiteral(")"));
     }
-    if (RamoAtividadeEmpresa(empresa) == QLatin1String("SOAP")) {
+    if (RamoAtividadeEmpresa(empresa) == QLatin1String("SOAP"))
         for (const char *texto : {"O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS",
-                                  "COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278", "DO RICMS."}) {
-            poe(10, QString::fromLatin1(texto));
-            ++l;
-        }
-    }
-    poe(10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
-    ++l;
+                                  "COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278", "DO RICMS."})
+            linhaRodape(QString::fromLatin1(texto));
+    linhaRodape(QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
     poe(10, QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
     poe(33, QStringLiteral(" - ") + S("SEQUENCIAL_REGIAO_VENDA"));
     poe(38, QStringLiteral(" - ") + D("DATA_PEDIDO"));

@@ -13,12 +13,12 @@
 #include "FormularioValdrino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "TextosNota.h"
 
 #include "DateTime.h"
 #include "Format.h"
 #include "TField.h"
 #include "TParams.h"
-#include "TQuery.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
@@ -42,6 +42,32 @@ constexpr Modelo kModeloValdrinoNovo{kPaginaValdrino, kValdrinoNovo.celulas(), T
 constexpr RodapeFiscal kRodapeValdrino{0, 0, 0, 0};
 constexpr Folhas kFolhasValdrino{38, kMascarasValdrino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
 
+// The product row but its ICMS rate, whose mask of a null rate differs between the two forms;
+// the IPI columns are cells of ValdrinoNovo only.
+constexpr Coluna kColunasValdrino[] = {
+    ColunaTexto("item_grupo", "CODIGO_GRUPO"), ColunaNumero("item_codigo", "CODIGO_PRODUTO", "######"),
+    ColunaTexto("item_descricao", "NOME_PRODUTO"), ColunaNumero("item_quantidade", "QUANTIDADE", "###"), ColunaFixa("item_pc", "PC"),
+    ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"), ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"),
+    ColunaNumero("item_peso", "PESO_LIQUIDO", "##0.000#"), ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"),
+    ColunaNumero("item_total", "VALOR_TOTAL_PRODUTO", "###,###,##0.00"), ColunaTaxa("item_aliquota_ipi", "ALIQUOTA_IPI", "##%"),
+    ColunaNumero("item_ipi", "VALOR_IPI", "###,##0.00"),
+};
+
+// The header's cells of the print row, the rural property's address, phone and registration
+// before the client's.
+constexpr Coluna kCabecalhoValdrino[] = {
+    ColunaFixa("xx", "X"), ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"), ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaData("emissao", "DATA_EMISSAO"), ColunaCampo("endereco", "ENDERECO_VALDRINO"), ColunaCampo("bairro", "BAIRRO_CLIENTE"),
+    ColunaCampo("cep", "CEP_VALDRINO"), ColunaData("saida", "DATA_SAIDA"), ColunaCampo("cidade", "CIDADE_VALDRINO"),
+    ColunaCampo("fone", "FONE_VALDRINO"), ColunaCampo("uf", "UF_VALDRINO"), ColunaCampo("ie", "IE_VALDRINO"),
+};
+
+// What every page's foot shows, also over the masks of a continued page, but the order's reference
+// and the tax post.
+constexpr Coluna kPeValdrino[] = {
+    ColunaFixa("diversas", "DIVERSAS"), ColunaCampo("pedido", "NUMERO_PEDIDO"), ColunaCampo("representante", "REPRESENTANTE_VALDRINO"),
+};
+
 class LeiauteValdrino final : public LeiauteFolhas {
 public:
     LeiauteValdrino(TF_Nota_Faturada &painel, const Modelo &modelo, const char *leiaute, bool novo)
@@ -55,7 +81,8 @@ protected:
     QString ConsultaNotas(const QString &selecao) override
     {
         // The panel's print row with the rural property's data before the client's, the
-        // client's phone and person kind and the order's representative.
+        // client's phone and person kind, the order's representative and the kind of transport
+        // of the order's load list (the panel's row has none).
         return QStringLiteral(
                    "/*PRG#4492*/ SELECT v.*, cl.tipo_pessoa AS tipo_pessoa_cliente,"
                    " coalesce(pr.endereco, v.endereco_cliente) AS endereco_valdrino,"
@@ -64,13 +91,16 @@ protected:
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.cep, v.cep_cliente) END AS cep_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE cl.fone END AS fone_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.inscricao_produtor, v.inscricao_estadual_cliente) END AS ie_valdrino,"
-                   " NULL::varchar AS cnpj_pr, ns.data_saida AS data_hora_saida,"
-                   " v.codigo_representante || '-' || coalesce(v.representante_fantasia, '') AS representante_valdrino"
+                   " regexp_replace(pr.cnpj, '[^0-9]', '', 'g') AS cnpj_pr, ns.data_saida AS data_hora_saida,"
+                   " v.codigo_representante || '-' || coalesce(v.representante_fantasia, '') AS representante_valdrino,"
+                   " r.tipo_transporte AS tipo_transporte_romaneio"
                    " FROM (") +
                p.sql_impressao + selecao +
                QStringLiteral(") v JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = v.sequencial_nota_saida"
                               " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = v.codigo_cliente"
                               " LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = ns.id_propriedade_rural"
+                              " LEFT JOIN erp_ven.pedido pe ON pe.sequencial_pedido = ns.sequencial_pedido"
+                              " LEFT JOIN erp_ven.romaneio r ON r.sequencial_romaneio = pe.sequencial_romaneio"
                               "\n ORDER BY v.nota_saida");
     }
 
@@ -78,34 +108,21 @@ protected:
 
     bool PulaSeisZeros() const override { return true; }
 
-    QString Numero() const
-    {
-        const QString texto = QString::number(qint64(numero));
-        return texto.size() > 6 ? texto.right(6) : texto;
-    }
+    QString Numero() const { return SeisUltimosDigitos(numero); }
 
     void Cabecalho() override
     {
-        Poe("xx", QStringLiteral("X"));
+        PoeColunas(nota, kCabecalhoValdrino);
         Poe("numero", Numero());
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("cliente", S("CODIGO_CLIENTE") + QStringLiteral("- ") + S("RAZAO_SOCIAL_CLIENTE"));
-        // A person's CPF, or the CNPJ of a company (ValdrinoNovo: also of the rural property).
-        const bool juridica = S("TIPO_PESSOA_CLIENTE") == QLatin1String("J") || (m_novo && !S("CNPJ_PR").isEmpty());
-        Poe("cnpj", Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_VALDRINO"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_VALDRINO"));
-        Poe("saida", D("DATA_SAIDA"));
+        // The rural property's CNPJ before the client's document: a person's CPF, a company's CNPJ.
+        const QString propriedade = S("CNPJ_PR");
+        const bool juridica = S("TIPO_PESSOA_CLIENTE") == QLatin1String("J");
+        Poe("cnpj", propriedade.isEmpty() ? Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE"))
+                                          : Inscricao(QStringLiteral("J"), propriedade));
         TField *saida = nota.FieldByName(QStringLiteral("DATA_HORA_SAIDA"));
         if (!saida->IsNull() && saida->AsDateTime() != std::floor(saida->AsDateTime()))
             Poe("hora", QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn:ss"), saida->AsDateTime()));
-        Poe("cidade", S("CIDADE_VALDRINO"));
-        Poe("fone", S("FONE_VALDRINO"));
-        Poe("uf", S("UF_VALDRINO"));
-        Poe("ie", S("IE_VALDRINO"));
     }
 
     void Extenso() override {}
@@ -121,16 +138,10 @@ protected:
             "  JOIN ERP_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
             "  LEFT JOIN ERP.CONFIG_ERP C ON true"
             " WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO LIMIT 1"));
-        q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
         q.Open();
-        if (q.IsEmpty())
-            return;
-        const QString numero = q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString().trimmed();
-        const qsizetype traco = numero.indexOf(QLatin1Char('-'));
-        Poe("titulo", QStringLiteral("Titulo : ") + Numero() + QLatin1Char('-') + (traco < 0 ? numero : numero.mid(traco + 1)) +
-                          QStringLiteral("  VENC : ") +
-                          DataCampo(q, "VENCIMENTO") +
-                          QStringLiteral(" Valor : ") + FloatToStr(q.FieldByName(QStringLiteral("VALOR"))->AsFloat()));
+        if (!q.IsEmpty())
+            Poe("titulo", LinhaTitulo(Numero(), TextoCampo(q, "NUMERO_TITULO"), DataCampo(q, "VENCIMENTO"), FloatToStr(ValorCampo(q, "VALOR"))));
     }
 
     // Product rows (an item), discounts and ICMS group observations, which take a blank line
@@ -160,22 +171,9 @@ protected:
 
     void LinhaProduto(TQuery &q) override
     {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        auto taxa = [&](const char *c, const char *nula) { return Aliquota(f(c), nula); };
-        Poe("item_grupo", f("CODIGO_GRUPO")->AsString(), linha);
-        Poe("item_codigo", M("######", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao", f("NOME_PRODUTO")->AsString(), linha);
-        Poe("item_quantidade", M("###", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_pc", QStringLiteral("PC"), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_peso", M("##0.000#", f("PESO_LIQUIDO")->AsFloat()), linha);
-        Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
-        Poe("item_icms", taxa("ALIQUOTA_ICMS", m_novo ? "##%" : "###%"), linha);
-        Poe("item_aliquota_ipi", taxa("ALIQUOTA_IPI", "##%"), linha);
-        Poe("item_ipi", M("###,##0.00", f("VALOR_IPI")->AsFloat()), linha);
-        Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
+        PoeColunas(q, kColunasValdrino, linha);
+        Poe("item_icms", Aliquota(q.FieldByName(QStringLiteral("ALIQUOTA_ICMS")), m_novo ? "##%" : "###%"), linha);
+        Transporta(q.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat());
     }
 
     // The order's note, with a blank line before and after it.
@@ -193,32 +191,23 @@ protected:
     // No expenses on this form (they show "0,00") and no IPI box.
     void Totais() override { PoeTotais({.observacoes = true, .despesas = false, .ipi = false}); }
 
+    // An own load prints "CARGA PROPRIA" and no freight payer.
+    bool ImprimeTipoFrete() const override { return S("TIPO_TRANSPORTE_ROMANEIO") != QLatin1String("PR"); }
+
     void Transportador() override
     {
-        const bool propria = S("TIPO_TRANSPORTE") == QLatin1String("PR");
-        if (propria)
+        if (!ImprimeTipoFrete())
             Poe("carga_propria", QStringLiteral("CARGA PROPRIA"));
-        const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
-        Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
-        if (!propria)
-            Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        TransportadorIdentificacao();
         VolumesPesoGravados();
     }
 
     void Rodape() override
     {
         Comum();
-        const double icmsFrete = V("VALOR_ICMS_FRETE");
-        if (icmsFrete != 0) {
-            Poe("icms_frete", QStringLiteral("ICMS do Frete R$ ") + S("VALOR_ICMS_FRETE") + QStringLiteral(" , a ser recolhido em conta"));
-            Poe("icms_frete", QStringLiteral(" grafica."), C("icms_frete").linha + 1);
-        }
+        if (V("VALOR_ICMS_FRETE") != 0)
+            PoeLinhas("icms_frete", {QStringLiteral("ICMS do Frete R$ ") + S("VALOR_ICMS_FRETE") + QStringLiteral(" , a ser recolhido em conta"),
+                                     QStringLiteral(" grafica.")});
     }
 
     // What every page's foot shows, also over the masks of a continued page.
@@ -226,13 +215,11 @@ protected:
 
     void Comum()
     {
-        Poe("diversas", QStringLiteral("DIVERSAS"));
-        Poe("pedido", S("NUMERO_PEDIDO"));
+        PoeColunas(nota, kPeValdrino);
         const QString ref = S("PEDIDO_CLIENTE");
         if (ref != QLatin1String("S/N") && ref != QLatin1String("-"))
             Poe("pedido_cliente", QStringLiteral("Ref. Pedido Nº ") + ref);
-        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: ") + Parametro(m_leiaute, "codigo_posto_fiscal"));
-        Poe("representante", S("REPRESENTANTE_VALDRINO"));
+        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: ") + ParametroDoLeiaute(m_leiaute, "codigo_posto_fiscal"));
         Poe("canhoto_numero", Numero());
     }
 

@@ -192,6 +192,23 @@ protected:
         Seleciona(notas);
     }
 
+    // The first page of invoice 82101 as `leiaute` prints it after `preparo` (the form's print
+    // dialog answered with OK where `dialogo`); everything rolled back after.
+    QStringList PaginaApos(const QString &preparo, void (*leiaute)(TF_Nota_Faturada **), bool dialogo = false)
+    {
+        Local("BEGIN");
+        Local(preparo);
+        saidaImpressa->clear();
+        Seleciona({82101});
+        if (dialogo)
+            dialogs.expectPrintDialog(true);
+        Imprime(leiaute);
+        const QStringList pagina = saidaImpressa->jobs().size() == 1 ? Celulas(saidaImpressa->lastJob().pages.at(0)) : QStringList();
+        EXPECT_EQ(saidaImpressa->jobs().size(), 1u);
+        Local("ROLLBACK");
+        return pagina;
+    }
+
     // Adds `n` rows of product 1003 to invoice 82101: one unit of 2,50 each, ICMS 12%.
     void InsereProdutos(int n)
     {
@@ -1996,6 +2013,110 @@ TEST_F(LeiautesTest, QuelvarMovesItsItemColumnsWhenItPrintsTheIpi)
         EXPECT_TRUE(impresso.contains(QString::fromUtf8(celula))) << celula;
     EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
     Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, QuelvarPrintsTheTransportServiceWhoseIcmsTheCompanyRetains)
+{
+    // Company 1 of state SC takes 20% of the demo invoice's freight of 50,00 as the base: 10,00,
+    // and its freight rate (none registered) 0% of it to retain; the base and the ICMS only for a
+    // customer of another state. The lines run down the foot from line 57 at column 10, the
+    // amounts right-aligned in 12 after "R$" and eight blanks.
+    struct Caso {
+        const char *nome;
+        const char *ufCliente;
+        QStringList presentes, ausentes;
+    };
+    const QString cabeca = QStringLiteral("57|10||SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
+    const QString valor = QStringLiteral("58|10||VALOR DA PRESTACAO R$               50,00");
+    const Caso casos[] = {
+        {"a customer of another state", "PR",
+         {cabeca, valor, "59|10||BASE DE CALCULO    R$               10,00", "60|10||ICMS A SER RETIDO  R$                0,00",
+          "62|10||FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.", "63|10||Pedido No. - 7010"},
+         {"57|10||Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"}},
+        {"a customer of the company's state", "SC",
+         {cabeca, valor, "60|10||FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.", "61|10||Pedido No. - 7010"},
+         {"59|10||BASE DE CALCULO    R$               10,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString preparo = QStringLiteral(
+            "UPDATE erp_ven.parametros SET percentual_base = 20, imprime_frete_nota = 1 WHERE codigo_empresa = 1;"
+            "UPDATE erp_fis.empresa SET uf = 'SC' WHERE codigo_empresa = 1;"
+            "UPDATE erp_fin.cliente SET uf = '%1' WHERE codigo_cliente = 8201").arg(QLatin1String(c.ufCliente));
+        ConfereCelulas(PaginaApos(preparo, ImprimeNotaSaidaQuelvar, true), c.presentes, c.ausentes);
+    }
+}
+
+TEST_F(LeiautesTest, QuelvarTakesTheVolumesKindAndTheNetWeightAsStoredWhereTheInvoiceHasNone)
+{
+    // The volume line (54): the kind at 34, "DIVERSOS" when none is stored; the net weight at 152,
+    // "###.000" right-aligned, the items' (500 kg in the demo) or the invoice's own when the items
+    // weigh nothing.
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"no kind stored", "UPDATE erp_mat.nota_saida SET especie_volumes = NULL WHERE sequencial_nota_saida = 82101",
+         {"54|34||DIVERSOS", "54|152||500,000"}, {"54|34||CAIXA"}},
+        {"items without weight",
+         "UPDATE erp_ven.item_saida_produto SET peso = 0 WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_mat.nota_saida SET peso_liquido = 480 WHERE sequencial_nota_saida = 82101",
+         {"54|34||CAIXA", "54|152||480,000"}, {"54|152||500,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConfereCelulas(PaginaApos(QString::fromUtf8(c.sql), ImprimeNotaSaidaQuelvar, true), c.presentes, c.ausentes);
+    }
+}
+
+TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
+{
+    // A load list of type "PR": "CARGA PROPRIA" on line 44 at column 65 and no freight payer at
+    // 46/91 (the demo's CIF invoice prints "1" there otherwise).
+    struct Caso {
+        const char *tipo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"PR", {"44|65||CARGA PROPRIA", "46|24||O PROPRIO", "46|95||ABC1D23"}, {"46|91||1"}},
+        {"RO", {"46|91||1", "46|95||ABC1D23"}, {"44|65||CARGA PROPRIA"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString preparo = QStringLiteral("UPDATE erp_ven.romaneio SET tipo_transporte = '%1' WHERE sequencial_romaneio = 8201");
+        ConfereCelulas(PaginaApos(preparo.arg(QLatin1String(c.tipo)), ImprimeNotaSaidaValdrino), c.presentes, c.ausentes);
+    }
+}
+
+TEST_F(LeiautesTest, ValdrinoPrintsTheRuralPropertysCnpjBeforeTheClientsDocument)
+{
+    // The demo client made a person (CPF 111.222.333-00) on a rural property of the invoice: its
+    // CNPJ, when it has one, is the document on both forms, in the CNPJ's groups (line 11, column
+    // 101); without one the person's CPF.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *cnpj;  // the property's ("" none)
+        const char *documento;
+    };
+    const Caso casos[] = {
+        {"Valdrino, the property's CNPJ", ImprimeNotaSaidaValdrino, "12345678000195", "11|101||12.345.678/0001-95"},
+        {"ValdrinoNovo, the property's CNPJ", ImprimeNotaSaidaValdrinoNovo, "12345678000195", "11|101||12.345.678/0001-95"},
+        {"Valdrino, a property without one", ImprimeNotaSaidaValdrino, "", "11|101||111.222.333-00"},
+        {"ValdrinoNovo, a property without one", ImprimeNotaSaidaValdrinoNovo, "", "11|101||111.222.333-00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString preparo = QStringLiteral(
+            "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf, nome, cnpj)"
+            " VALUES (8291, 'ESTRADA GERAL KM 3', 'XANXERE', 'SC', 'SITIO BOA VISTA', nullif('%1', ''));"
+            "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 8291 WHERE sequencial_nota_saida = 82101;"
+            "UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '11122233300' WHERE codigo_cliente = 8201");
+        ConfereCelulas(PaginaApos(preparo.arg(QLatin1String(c.cnpj)), c.leiaute), {QString::fromLatin1(c.documento), "13|24||ESTRADA GERAL KM 3"},
+                       {});
+    }
 }
 
 TEST_F(LeiautesTest, MoreBodyLinesThanTheFormHoldsStopTheRunWithNothingPrintedOrWritten)

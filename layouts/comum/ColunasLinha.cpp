@@ -1,0 +1,30 @@
+#include "ColunasLinha.h"
+
+#include "Celulas.h"
+
+#include "Format.h"
+#include "TDataSet.h"
+#include "TField.h"
+
+namespace saida {
+
+QString TextoColuna(const TDataSet &linha, const Coluna &c)
+{
+    if (c.tipo == Coluna::Tipo::Fixo)
+        return QString::fromLatin1(c.campo);
+    if (c.tipo == Coluna::Tipo::Campo)
+        return TextoCampo(linha, c.campo);
+    if (c.tipo == Coluna::Tipo::Data)
+        return DataCampo(linha, c.campo);
+    TField *f = linha.FindField(QString::fromLatin1(c.campo));
+    switch (c.tipo) {
+    case Coluna::Tipo::Numero:
+        return FormatFloat(QString::fromLatin1(c.mascara), f ? f->AsFloat() : 0);
+    case Coluna::Tipo::Taxa:
+        return !f || f->IsNull() ? FormatFloat(QString::fromLatin1(c.mascara), 0) : FormatFloat(QStringLiteral("0%"), f->AsFloat());
+    default:
+        return f ? f->AsString() : QString();
+    }
+}
+
+}  // namespace saida

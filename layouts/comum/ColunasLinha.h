@@ -1,0 +1,54 @@
+#pragma once
+// A row as a table of its columns (a band row, the print row's header or foot cells): each column
+// names its cell and what it shows of the row (a field's text, a number by its mask, a rate, a
+// date, a fixed text), so a form lists its columns instead of placing them one by one.
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+class TDataSet;
+
+namespace saida {
+
+struct Coluna {
+    enum class Tipo : unsigned char {
+        Texto,   // the field's text as stored ("" when the row lacks the field)
+        Numero,  // the field's value by `mascara` (0 when the row lacks the field)
+        Taxa,    // a rate: "0%", or 0 by `mascara` when it has none
+        Fixo,    // the text `campo` itself
+        Campo,   // the field's text without the blanks around it, as the print row's (TextoCampo)
+        Data,    // the field's date as dd/mm/yyyy, empty when null (DataCampo)
+    };
+    std::string_view celula;
+    const char *campo;
+    Tipo tipo = Tipo::Texto;
+    const char *mascara = nullptr;
+};
+
+constexpr Coluna ColunaTexto(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Texto}; }
+constexpr Coluna ColunaNumero(std::string_view celula, const char *campo, const char *mascara)
+{
+    return {celula, campo, Coluna::Tipo::Numero, mascara};
+}
+constexpr Coluna ColunaTaxa(std::string_view celula, const char *campo, const char *nula)
+{
+    return {celula, campo, Coluna::Tipo::Taxa, nula};
+}
+constexpr Coluna ColunaFixa(std::string_view celula, const char *texto) { return {celula, texto, Coluna::Tipo::Fixo}; }
+constexpr Coluna ColunaCampo(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Campo}; }
+constexpr Coluna ColunaData(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Data}; }
+
+// What column `c` shows of the current row of `linha`.
+QString TextoColuna(const TDataSet &linha, const Coluna &c);
+
+// Every column of `colunas` for the current row of `linha`, in the table's order;
+// `poe(celula, texto)` places a text in a cell.
+template <class Poe>
+void PoeColunas(Poe &&poe, const TDataSet &linha, std::span<const Coluna> colunas)
+{
+    for (const Coluna &c : colunas)
+        poe(c.celula, TextoColuna(linha, c));
+}
+
+}  // namespace saida
