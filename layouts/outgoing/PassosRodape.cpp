@@ -34,6 +34,19 @@ void LeiauteRodapeFiscal::CelulasCanhoto()
     SegundoCanhoto();
 }
 
+namespace {
+
+// The second stub's list: a product's code, description, net weight, unit price and total.
+constexpr Coluna kListaCanhoto[] = {
+    ColunaNumero("lista_codigo", "CODIGO_PRODUTO", "#######"),
+    ColunaTexto("lista_descricao", "DESCRICAO"),
+    ColunaNumero("lista_peso", "PESO_LIQUIDO", "#####.00"),
+    ColunaNumero("lista_unitario", "VALOR_UNITARIO", "###,###,##0.00"),
+    ColunaNumero("lista_total", "TOTAL_ITEM", "###,###,##0.00"),
+};
+
+}  // namespace
+
 void LeiauteRodapeFiscal::SegundoCanhoto()
 {
     if (!Tem("lista_codigo"))
@@ -45,14 +58,8 @@ void LeiauteRodapeFiscal::SegundoCanhoto()
     int l = lista.linha - 1;
     for (itens.First(); !itens.Eof() && l + 1 < lista.linha + lista.linhas; itens.Next()) {
         ++l;
-        auto f = [&](const char *campo) { return itens.FieldByName(QString::fromLatin1(campo)); };
-        if (f("CODIGO_PRODUTO")->AsString().isEmpty())
-            continue;
-        Poe("lista_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), l);
-        Poe("lista_descricao", f("DESCRICAO")->AsString(), l);
-        Poe("lista_peso", M("#####.00", f("PESO_LIQUIDO")->AsFloat()), l);
-        Poe("lista_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), l);
-        Poe("lista_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), l);
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty())
+            PoeColunas(itens, kListaCanhoto, l);
     }
 }
 

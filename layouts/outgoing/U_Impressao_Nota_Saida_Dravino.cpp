@@ -14,7 +14,6 @@
 #include "OpcoesLeiaute.h"
 
 #include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
@@ -27,6 +26,15 @@ namespace {
 constexpr Modelo kModeloDravino{kPaginaDravino, kDravino, Trabalho::PorExecucao, 0, 0, true, 0};
 constexpr RodapeFiscal kRodapeDravino{0, 0, 0, 0, true};
 constexpr Folhas kFolhasDravino{38, kMascarasDravino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
+// The header's cells of the print row as stored: the nature, its code unformatted, the customer's
+// corporate name and state registration.
+constexpr Coluna kCabecalhoDravino[] = {
+    ColunaFixa("xx", "XX"),
+    ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"),
+    ColunaCampo("cfop_codigo", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"),
+    ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
+};
 constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2};
 
 // Its own among the order-item forms: the number as typed or stored, the header's cells, the titles
@@ -43,14 +51,10 @@ protected:
     void Cabecalho() override
     {
         const QString numeroTexto = QString::number(qint64(numero)).right(6);
-        Poe("xx", QStringLiteral("XX"));
+        PoeColunas(nota, kCabecalhoDravino);
         Poe("numero_texto", numeroTexto);
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
     }
@@ -85,15 +89,7 @@ protected:
 
     void Rodape() override { Poe("observacao_nota", JuntaLinhas(S("OBSERVACAO_NOTA"))); }
 
-    void Marca() override
-    {
-        TQuery u;
-        u.SQL.SetText(p.controla_formulario > 0
-                          ? QStringLiteral("UPDATE ERP_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = 'U' WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial")
-                          : QStringLiteral("UPDATE ERP_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial"));
-        u.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        u.ExecSQL();
-    }
+    void Marca() override { MarcaImpressa(p.controla_formulario > 0); }
 };
 
 }  // namespace
