@@ -44,7 +44,6 @@ public:
     using ComOpcoes::ComOpcoes;
 
 protected:
-
     // The typed form number is the number; otherwise the invoice's own.
     bool NumeraFormulario() const override { return p.controla_formulario > 0; }
 
