@@ -8,7 +8,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-#include "U_Nota_Faturada.h"
 
 namespace saida {
 namespace {

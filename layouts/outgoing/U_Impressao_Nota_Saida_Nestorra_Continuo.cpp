@@ -16,7 +16,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-#include "U_Nota_Faturada.h"
 
 namespace saida {
 namespace {
