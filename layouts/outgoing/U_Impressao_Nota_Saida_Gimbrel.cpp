@@ -6,7 +6,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-
 namespace saida {
 namespace {
 

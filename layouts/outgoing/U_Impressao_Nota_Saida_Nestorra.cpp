@@ -8,7 +8,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-
 namespace saida {
 namespace {
 

@@ -16,7 +16,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-
 namespace saida {
 namespace {
 

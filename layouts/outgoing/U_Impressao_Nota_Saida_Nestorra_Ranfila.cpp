@@ -15,7 +15,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-
 namespace saida {
 namespace {
 

@@ -5,7 +5,6 @@
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-
 namespace saida {
 namespace {
 
