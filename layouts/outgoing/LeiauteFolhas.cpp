@@ -306,6 +306,8 @@ void LeiauteFolhas::Frete()
 
 void LeiauteFolhas::LinhaFrete()
 {
+    if (LinhaIcmsFrete())
+        return;
     Poe("frete_texto", QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
                            M("#,###,##0.00", V("FRETE")),
         linha);

@@ -103,8 +103,13 @@ protected:
     // The whole text, the cell's width a line.
     void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao") override;
     void Frete() override;
-    // The freight line of the band (the CIF text by default).
+    // The freight line of the band: the freight's ICMS line where it prints (LinhaIcmsFrete), the
+    // CIF text otherwise.
     virtual void LinhaFrete();
+    // Where the form has the cells "frete_ms_*" and the invoice's company is of Mato Grosso do Sul:
+    // the freight as the base, its ICMS at the freight's rate and the rate, on the current line;
+    // false when it does not print.
+    bool LinhaIcmsFrete();
     // The net weight right-aligned in 10, or the quantity of an item sold in its own unit in 8.
     QString PesoItem(TQuery &item) override;
     // After the last band row, before the observations.

@@ -64,6 +64,8 @@ QString LeiauteRodapeFiscal::TextoProdutor() const
 
 QString LeiauteRodapeFiscal::NomeProdutor(qint64 empresa) const
 {
+    if (rodape.nomeProdutor && empresa == rodape.empresaProdutor)
+        return QString::fromUtf8(rodape.nomeProdutor);
     if (empresa == 2)
         return QStringLiteral("FRIGORIFICO FESCALDO S/A");
     if (empresa == 6)
@@ -248,6 +250,8 @@ void LeiauteRodapeFiscal::Classificacoes(int maximo)
 
 void LeiauteRodapeFiscal::Motorista()
 {
+    if (Tem("motorista_documento"))
+        return MotoristaComDocumento();
     TQuery &q = m_motorista;
     q.Close();
     q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(K("SEQUENCIAL_ROMANEIO"));
@@ -278,6 +282,7 @@ void LeiauteRodapeFiscal::Canhoto()
     Poe("canhoto_cliente", QString::fromUtf8(rodape.rotuloCliente) + S("NOME_CLIENTE"));
     Poe("canhoto_valor", QString::fromUtf8(rodape.rotuloValor) + M(rodape.mascaraCanhoto, V("VALOR_TOTAL")));
     Poe("canhoto_numero", M("000000", numero));
+    CelulasCanhoto();
 }
 
 }  // namespace saida

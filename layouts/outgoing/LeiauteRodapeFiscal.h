@@ -25,6 +25,9 @@ struct RodapeFiscal {
     const char *rotuloCliente = "Cliente: ";
     const char *rotuloValor = "Valor Total: ";
     const char *mascaraCanhoto = "###,###,##0.00";
+    // The name the producer text gives for company `empresaProdutor` (nullptr: NomeProdutor's).
+    qint64 empresaProdutor = 0;
+    const char *nomeProdutor = nullptr;
 };
 
 class LeiauteRodapeFiscal : public LeiauteNotaSaida {
@@ -64,6 +67,19 @@ protected:
     // The receipt stub: "Cliente: " and the customer, "Valor Total: " and the invoice's total, and
     // the form number "000000" where the form has its cell.
     virtual void Canhoto();
+    // The stub's cells only some forms have, after the stub's own: the issue date
+    // ("canhoto_emissao"), the number once more in the additional data ("numero_rodape") and the
+    // second stub (SegundoCanhoto).
+    void CelulasCanhoto();
+    // The second stub: the customer, "load list/number", the issue date and the invoice's
+    // products (code, description, net weight, unit price, total), each product on the line of
+    // its band row inside the list's lines, in the cells "canhoto2_*" and "lista_*" where the
+    // form has the list.
+    void SegundoCanhoto();
+    // The driver of a form with the cell "motorista_documento": the load list's driver with an
+    // entity, the name as registered in "motorista" (no "Motorista: ") and the entity's document in
+    // "motorista_documento" (a CNPJ for kind 'J', a CPF otherwise); nothing without one.
+    void MotoristaComDocumento();
 
     const RodapeFiscal &rodape;
     int fimResumo = 0;  // line of the summary's last row (0: none printed)

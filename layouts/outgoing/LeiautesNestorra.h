@@ -1,13 +1,11 @@
 #pragma once
 // Nestorra's plants print their invoices on forms of their own: every Nestorra layout hands the
 // invoices of companies 4 (Ranfila) and 5 (Quadrelo) to the plant's layout.
-#include "LeiauteNotaSaida.h"
-
-#include <memory>
+#include "OpcoesLeiaute.h"
 
 namespace saida {
 
-// The plant layout of company `empresa`; none for a company that is no plant.
-std::unique_ptr<LeiauteNotaSaida> LeiautePlantaNestorra(TF_Nota_Faturada &painel, qint64 empresa);
+// The plants' layouts by company, for the Opcoes of every Nestorra layout.
+extern const LeiauteDaEmpresa kPlantasNestorra[2];
 
 }  // namespace saida

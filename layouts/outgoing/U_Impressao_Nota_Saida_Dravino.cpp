@@ -11,17 +11,13 @@
 #include "FormularioDravino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
-#include "Format.h"
-#include "Rotinas.h"
 #include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
-#include "TRDprint.h"
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
-#include <QRegularExpression>
 #include <QTime>
 
 namespace saida {
@@ -30,33 +26,37 @@ namespace {
 constexpr Modelo kModeloDravino{kPaginaDravino, kDravino, Trabalho::PorExecucao, 0, 0, true, 0};
 constexpr RodapeFiscal kRodapeDravino{0, 0, 0, 0, true};
 constexpr Folhas kFolhasDravino{38, kMascarasDravino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
+// The header's cells of the print row as stored: the nature, its code unformatted, the customer's
+// corporate name and state registration.
+constexpr Coluna kCabecalhoDravino[] = {
+    ColunaFixa("xx", "XX"),
+    ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"),
+    ColunaCampo("cfop_codigo", "CODIGO_NATUREZA_OPERACAO"),
+    ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"),
+    ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
+};
+constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2};
 
-class LeiauteDravino final : public LeiauteFolhasPedido {
+// Its own among the order-item forms: the number as typed or stored, the header's cells, the titles
+// two a line over the lines above the band, a row without product a blank line and the marking.
+class LeiauteDravino final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
-    using LeiauteFolhasPedido::LeiauteFolhasPedido;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    TRDprint &Impressora() override { return *p.RDprint2; }
-
     // The typed form number is the number; otherwise the invoice's own.
     bool NumeraFormulario() const override { return p.controla_formulario > 0; }
 
     void Cabecalho() override
     {
         const QString numeroTexto = QString::number(qint64(numero)).right(6);
-        Poe("xx", QStringLiteral("XX"));
+        PoeColunas(nota, kCabecalhoDravino);
         Poe("numero_texto", numeroTexto);
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
-        Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
     }
-
-    void Extenso() override {}
 
     // Two titles a line from line 17, as many as the lines above the band hold.
     void Titulos() override
@@ -88,21 +88,11 @@ protected:
 
     void Rodape() override { Poe("observacao_nota", JuntaLinhas(S("OBSERVACAO_NOTA"))); }
 
-    void Marca() override
-    {
-        TQuery u;
-        u.SQL.SetText(p.controla_formulario > 0
-                          ? QStringLiteral("UPDATE ERP_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = 'U' WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial")
-                          : QStringLiteral("UPDATE ERP_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial"));
-        u.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        u.ExecSQL();
-    }
+    void Marca() override { MarcaImpressa(p.controla_formulario > 0); }
 };
 
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaDravino(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteDravino(**painel, saida::kModeloDravino, saida::kRodapeDravino, saida::kFolhasDravino).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaDravino, saida::LeiauteDravino, saida::kOpcoesDravino, saida::kModeloDravino, saida::kRodapeDravino,
+               saida::kFolhasDravino)

@@ -4,21 +4,16 @@
 #include "FormularioGimbrel.h"
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNotaSaida.h"
-
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
-#include "U_Nota_Faturada.h"
-
-#include <QRegularExpression>
+#include "OpcoesLeiaute.h"
 
 namespace saida {
 namespace {
 
 using A = Alinha;
 // Brisoto: the header two lines lower, the titles and band further down, the load list's driver
-// with the document in the carrier's place, no summary and no classifications. The SUFRAMA line
-// goes below the order number, which starts on its line.
+// with the document in the carrier's place (the foot's driver step by its cell
+// "motorista_documento"), no summary and no classifications. The SUFRAMA line goes below the order
+// number, which starts on its line.
 constexpr Celula kMudancasBrisoto[] = {
     {"numero", 7, 1, 106, 6, Expandido},
     {"natureza", 13, 1, 12, 40},
@@ -114,40 +109,8 @@ constexpr Modelo kModeloBrisoto{kPagina100, kBrisoto.celulas(), Trabalho::PorNot
 constexpr RodapeFiscal kRodapeGimbrel{75, 76, 82, 81, true, true};
 constexpr RodapeFiscal kRodapeBrisoto{0, 79, 85, 0, false, true};
 
-// Brisoto prints the load list's driver and the driver's document where the carrier goes.
-class LeiauteBrisoto : public LeiauteRodapeFiscal {
-public:
-    using LeiauteRodapeFiscal::LeiauteRodapeFiscal;
-
-protected:
-    void Motorista() override
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(
-            " SELECT /*PRG#8163*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, E.CPF_CNPJ, E.TIPO_ENTIDADE"
-            "   FROM erp_ven.ROMANEIO R JOIN erp_rh.FUNCIONARIO F ON R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO"
-            "   JOIN erp_ven.ENTIDADE E ON F.ID_ENTIDADE = E.ID_ENTIDADE"
-            "  WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-        q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
-        q.Open();
-        if (q.IsEmpty())
-            return;
-        Poe("motorista", q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString());
-        const QString tipo = q.FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString();
-        Poe("motorista_documento", Inscricao(tipo == QLatin1String("J") ? tipo : QStringLiteral("F"),
-                                             q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().remove(QRegularExpression(QStringLiteral("[^0-9]")))));
-    }
-};
-
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteRodapeFiscal(**painel, saida::kModeloGimbrel, saida::kRodapeGimbrel).Executa();
-}
-
-void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteBrisoto(**painel, saida::kModeloBrisoto, saida::kRodapeBrisoto).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaGimbrel, saida::LeiauteRodapeFiscal, saida::kModeloGimbrel, saida::kRodapeGimbrel)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaBrisoto, saida::LeiauteRodapeFiscal, saida::kModeloBrisoto, saida::kRodapeBrisoto)

@@ -8,13 +8,11 @@
 #include "FormulariosKormalt.h"
 #include "LeiauteKormalt.h"
 #include "LeiautesNotaSaida.h"
-
-#include <memory>
+#include "OpcoesLeiaute.h"
 
 namespace saida {
 namespace {
 
-using A = Alinha;
 constexpr const char kTituloResumo[] = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 
 constexpr Kormalt kDadosKormalt{"/*PRG#6197*/", true, false, false, false, 85, 3, false, {56, 58}, {57, 59}, 60, "Valor Total: ", nullptr};
@@ -29,25 +27,12 @@ constexpr Folhas kFolhasKormaltQuimica{34, kMascarasKormaltQuimica, "A TRANSPORT
                                        "###,###,##0.00"};
 
 // Kormalt's form hands company 6's invoices to company 6's form.
-class LeiauteKormaltEmpresas final : public LeiauteKormalt {
-public:
-    using LeiauteKormalt::LeiauteKormalt;
-
-protected:
-    std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override
-    {
-        if (empresa != 6)
-            return nullptr;
-        return std::make_unique<LeiauteKormalt>(p, kModeloKormaltQuimica, kRodapeKormaltQuimica, kFolhasKormaltQuimica,
-                                                kDadosKormaltQuimica);
-    }
-};
+constexpr LeiauteDaEmpresa kEmpresasKormalt[] = {
+    {6, Cria<LeiauteKormalt, kModeloKormaltQuimica, kRodapeKormaltQuimica, kFolhasKormaltQuimica, kDadosKormaltQuimica>}};
+constexpr Opcoes kOpcoesKormalt{.empresas = kEmpresasKormalt};
 
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteKormaltEmpresas(**painel, saida::kModeloKormalt, saida::kRodapeKormalt, saida::kFolhasKormalt, saida::kDadosKormalt)
-        .Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaKormalt, saida::ComOpcoes<saida::LeiauteKormalt>, saida::kOpcoesKormalt, saida::kModeloKormalt,
+               saida::kRodapeKormalt, saida::kFolhasKormalt, saida::kDadosKormalt)

@@ -6,30 +6,18 @@
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
-
-#include "U_Nota_Faturada.h"
+#include "OpcoesLeiaute.h"
 
 namespace saida {
 namespace {
 
 constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra, Trabalho::PorNota, 20, 19, true, 5};
 constexpr RodapeFiscal kRodapeNestorra{71, 73, 77, 76};
-
-// The invoices of the plants go to the plants' forms.
-class LeiauteNestorra final : public LeiauteRodapeFiscal {
-public:
-    using LeiauteRodapeFiscal::LeiauteRodapeFiscal;
-
-protected:
-    std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override { return LeiautePlantaNestorra(p, empresa); }
-    // After the totals the form opens only what was read ahead.
-    bool MarcaComOsTotais() const override { return true; }
-};
+// The plants' invoices go to the plants' forms; after the totals the form opens only what was read ahead.
+constexpr Opcoes kOpcoesNestorra{.empresas = kPlantasNestorra, .marcaComOsTotais = true};
 
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteNestorra(**painel, saida::kModeloNestorra, saida::kRodapeNestorra).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorra, saida::ComOpcoes<saida::LeiauteRodapeFiscal>, saida::kOpcoesNestorra, saida::kModeloNestorra,
+               saida::kRodapeNestorra)

@@ -14,11 +14,7 @@
 #include "LeiauteFolhas.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
-
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
-#include "U_Nota_Faturada.h"
+#include "OpcoesLeiaute.h"
 
 namespace saida {
 namespace {
@@ -28,87 +24,27 @@ constexpr Modelo kModeloSorbeta{kPaginaContinuo, kSorbeta.celulas(), Trabalho::P
 constexpr Modelo kModeloPirelto{kPaginaContinuo, kPirelto.celulas(), Trabalho::PorNota, 0, 0, true, 6};
 constexpr RodapeFiscal kRodapeContinuo{71, 73, 77, 75};
 constexpr RodapeFiscal kRodapeSorbeta{70, 0, 0, 72};
-constexpr RodapeFiscal kRodapePirelto{68, 0, 0, 69};
+// Pirelto's: company 9's producer name; its number in the additional data is a cell of its table.
+constexpr RodapeFiscal kRodapePirelto{.linhaResumo = 68, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 69,
+                                      .empresaProdutor = 9, .nomeProdutor = "PENDRUSA IND. COM. ALIM. LTDA."};
 constexpr Folhas kFolhasContinuo{52, kMascarasContinuo};
 constexpr Folhas kFolhasSorbeta{51, kMascarasSorbeta};
 constexpr Folhas kFolhasPirelto{50, kMascarasPirelto};
+constexpr Opcoes kOpcoesContinuo{.empresas = kPlantasNestorra};
+constexpr Opcoes kOpcoesSorbeta{.empresas = kPlantasNestorra, .extenso = false};
+// Pirelto's: a blank line under the band.
+constexpr Opcoes kOpcoesPirelto{.empresas = kPlantasNestorra, .linhasAposItens = 1};
 
-class LeiauteContinuo : public LeiauteFolhas {
-public:
-    using LeiauteFolhas::LeiauteFolhas;
-
-protected:
-    std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override { return LeiautePlantaNestorra(p, empresa); }
-};
-
-// Nestorra's: a company of Mato Grosso do Sul prints the freight's ICMS in place of the CIF text.
-class LeiauteNestorraContinuo final : public LeiauteContinuo {
-public:
-    using LeiauteContinuo::LeiauteContinuo;
-
-protected:
-    void LinhaFrete() override
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT /*PRG#6197*/ e.uf FROM erp_fis.empresa e WHERE e.codigo_empresa = :empresa"));
-        q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        q.Open();
-        if (q.IsEmpty() || q.FieldByName(QStringLiteral("uf"))->AsString().trimmed() != QLatin1String("MS"))
-            return LeiauteContinuo::LinhaFrete();
-        // Q_Frete of the invoice, as the freight box reads it.
-        PreparaTotais();
-        const double aliquota = AliquotaFrete();
-        Poe("frete_ms_base_rotulo", QStringLiteral("Base Cálculo FRETE:"), linha);
-        Poe("frete_ms_base", M("#,###,##0.00", V("FRETE")), linha);
-        Poe("frete_ms_icms_rotulo", QStringLiteral("Valor ICMS Frete:"), linha);
-        Poe("frete_ms_icms", M("##,##0.00", V("FRETE") * aliquota / 100), linha);
-        Poe("frete_ms_aliquota_rotulo", QStringLiteral(" Aliq:"), linha);
-        Poe("frete_ms_aliquota", M("##0.00", aliquota), linha);
-    }
-};
-
-// Sorbeta's: no amount in words.
-class LeiauteSorbeta final : public LeiauteContinuo {
-public:
-    using LeiauteContinuo::LeiauteContinuo;
-
-protected:
-    void Extenso() override {}
-};
-
-// Pirelto's: a blank line under the band, company 9's producer name, the number in the
-// additional data.
-class LeiautePirelto final : public LeiauteContinuo {
-public:
-    using LeiauteContinuo::LeiauteContinuo;
-
-protected:
-    void AposItens() override { ++linha; }
-    QString NomeProdutor(qint64 empresa) const override
-    {
-        return empresa == 9 ? QStringLiteral("PENDRUSA IND. COM. ALIM. LTDA.") : LeiauteContinuo::NomeProdutor(empresa);
-    }
-    void Canhoto() override
-    {
-        LeiauteContinuo::Canhoto();
-        Poe("numero_rodape", M("000000", numero));
-    }
-};
+// Nestorra's freight's ICMS line for a company of Mato Grosso do Sul is a step of the band its
+// table has the cells of (LeiauteFolhas::LinhaIcmsFrete).
+using LeiauteContinuo = ComOpcoes<LeiauteFolhas>;
 
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaNestorraContinuo(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteNestorraContinuo(**painel, saida::kModeloContinuo, saida::kRodapeContinuo, saida::kFolhasContinuo).Executa();
-}
-
-void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteSorbeta(**painel, saida::kModeloSorbeta, saida::kRodapeSorbeta, saida::kFolhasSorbeta).Executa();
-}
-
-void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel)
-{
-    saida::LeiautePirelto(**painel, saida::kModeloPirelto, saida::kRodapePirelto, saida::kFolhasPirelto).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraContinuo, saida::LeiauteContinuo, saida::kOpcoesContinuo, saida::kModeloContinuo,
+               saida::kRodapeContinuo, saida::kFolhasContinuo)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraSorbeta, saida::LeiauteContinuo, saida::kOpcoesSorbeta, saida::kModeloSorbeta,
+               saida::kRodapeSorbeta, saida::kFolhasSorbeta)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraPirelto, saida::LeiauteContinuo, saida::kOpcoesPirelto, saida::kModeloPirelto,
+               saida::kRodapePirelto, saida::kFolhasPirelto)

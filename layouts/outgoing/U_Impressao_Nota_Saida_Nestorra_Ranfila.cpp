@@ -13,10 +13,7 @@
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
-
-#include "TField.h"
-#include "TQuery.h"
-#include "U_Nota_Faturada.h"
+#include "OpcoesLeiaute.h"
 
 namespace saida {
 namespace {
@@ -25,58 +22,18 @@ constexpr Modelo kModeloRanfila{kPaginaPlanta, kRanfila, Trabalho::PorNota, 20, 
 constexpr Modelo kModeloQuadrelo{kPaginaPlanta, kQuadrelo.celulas(), Trabalho::PorNota, 17, 19, true, 4};
 constexpr RodapeFiscal kRodapeRanfila{54, 59, 61, 61, true};
 constexpr RodapeFiscal kRodapeQuadrelo{50, 55, 58, 58, true};
-
-class LeiautePlanta final : public LeiauteRodapeFiscal {
-public:
-    using LeiauteRodapeFiscal::LeiauteRodapeFiscal;
-
-protected:
-    void Extenso() override {}
-    void Canhoto() override
-    {
-        Poe("canhoto_emissao", D("DATA_EMISSAO"));
-        LeiauteRodapeFiscal::Canhoto();
-        if (!Tem("lista_codigo"))
-            return;
-        // The second stub repeats the invoice's products, each on the line of its band row.
-        Poe("canhoto2_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto2_romaneio", S("SEQUENCIAL_ROMANEIO") + QLatin1Char('/') + M("000000", numero));
-        Poe("canhoto2_emissao", D("DATA_EMISSAO"));
-        const Celula &lista = C("lista_codigo");
-        int l = lista.linha - 1;
-        for (itens.First(); !itens.Eof() && l + 1 < lista.linha + lista.linhas; itens.Next()) {
-            ++l;
-            auto f = [&](const char *campo) { return itens.FieldByName(QString::fromLatin1(campo)); };
-            if (f("CODIGO_PRODUTO")->AsString().isEmpty())
-                continue;
-            Poe("lista_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), l);
-            Poe("lista_descricao", f("DESCRICAO")->AsString(), l);
-            Poe("lista_peso", M("#####.00", f("PESO_LIQUIDO")->AsFloat()), l);
-            Poe("lista_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), l);
-            Poe("lista_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), l);
-        }
-    }
-};
+constexpr Opcoes kOpcoesPlanta{.extenso = false};
+// Ranfila's second stub with the invoice's products is a block of the fiscal foot its table has.
+using LeiautePlanta = ComOpcoes<LeiauteRodapeFiscal>;
 
 }  // namespace
 
-std::unique_ptr<LeiauteNotaSaida> LeiautePlantaNestorra(TF_Nota_Faturada &painel, qint64 empresa)
-{
-    if (empresa == 4)
-        return std::make_unique<LeiautePlanta>(painel, kModeloRanfila, kRodapeRanfila);
-    if (empresa == 5)
-        return std::make_unique<LeiautePlanta>(painel, kModeloQuadrelo, kRodapeQuadrelo);
-    return nullptr;
-}
+const LeiauteDaEmpresa kPlantasNestorra[] = {  // declared extern in LeiautesNestorra.h
+    {4, Cria<LeiautePlanta, kOpcoesPlanta, kModeloRanfila, kRodapeRanfila>},
+    {5, Cria<LeiautePlanta, kOpcoesPlanta, kModeloQuadrelo, kRodapeQuadrelo>},
+};
 
 }  // namespace saida
 
-void ImprimeNotaSaidaNestorraRanfila(TF_Nota_Faturada **painel)
-{
-    saida::LeiautePlanta(**painel, saida::kModeloRanfila, saida::kRodapeRanfila).Executa();
-}
-
-void ImprimeNotaSaidaNestorraQuadrelo(TF_Nota_Faturada **painel)
-{
-    saida::LeiautePlanta(**painel, saida::kModeloQuadrelo, saida::kRodapeQuadrelo).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraRanfila, saida::LeiautePlanta, saida::kOpcoesPlanta, saida::kModeloRanfila, saida::kRodapeRanfila)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraQuadrelo, saida::LeiautePlanta, saida::kOpcoesPlanta, saida::kModeloQuadrelo, saida::kRodapeQuadrelo)

@@ -601,6 +601,72 @@ TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
     }
 }
 
+TEST_F(LeiautesTest, NestorrasContinuousFormsPrintTheFootAndFreightLineOfTheInvoicesCompany)
+{
+    // The producer text is "MERCADORIA PRODUZIDA POR <name> SIF <the company's SIF>": company 2
+    // has a fixed name on every form of the fiscal foot; Pirelto's form knows company 9 by its
+    // plant's name, the other forms by the name the company is registered with. It is the text
+    // of the invoice on the panel's grid, read again after the preparation.
+    //
+    // A company of Mato Grosso do Sul has the freight's ICMS line in place of the CIF text on
+    // Nestorra's form only. The demo invoice's freight is 50,00; the freight price of the
+    // customer's city for the freight kind of the band's last row (a product of kind 1, CIF, once
+    // the seal and the body text are taken out) carries an ICMS rate of 12: ICMS 50,00 x 12 / 100
+    // = 6,00; the line follows the two products and the ICMS group's observation (line 31).
+    const char *empresas = "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif) VALUES"
+                           " (9, 'Planta Nove Ltda', 'Nove', '0009'), (2, 'Empresa Dois Ltda', 'Dois', '0002')"
+                           " ON CONFLICT (codigo_empresa) DO UPDATE SET razao_social = EXCLUDED.razao_social, sif = EXCLUDED.sif;"
+                           "INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 9),"
+                           " (upper(session_user), 2) ON CONFLICT DO NOTHING;";
+    const char *freteMs = "UPDATE erp_fin.cliente SET codigo_cidade = 8299 WHERE codigo_cliente = 8201;"
+                          "INSERT INTO erp_ven.preco_frete_cidade (codigo_empresa, id_cidade, tipo_frete, frete, aliquota_icms)"
+                          " VALUES (1, 8299, '1', 0, 12);"
+                          "UPDATE erp_ven.romaneio SET numero_lacre = NULL WHERE sequencial_romaneio = 8201;"
+                          "UPDATE erp_mat.nota_saida SET observacoes_corpo = NULL WHERE sequencial_nota_saida = 82101;";
+    const QStringList icmsFrete = {QStringLiteral("31|11||Base Cálculo FRETE:"), QStringLiteral("31|30||    50,00"),
+                                   QStringLiteral("31|42||Valor ICMS Frete:"), QStringLiteral("31|59||    6,00"),
+                                   QStringLiteral("31|67|| Aliq:"), QStringLiteral("31|74||12,00")};
+    const QString cif = QStringLiteral("31|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00");
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        QString preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"Pirelto, company 9", ImprimeNotaSaidaNestorraPirelto,
+         QString::fromUtf8(empresas) + QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = 9 WHERE sequencial_nota_saida = 82101"),
+         {QStringLiteral("66|3||MERCADORIA PRODUZIDA POR PENDRUSA IND. COM. ALIM. LTDA. SIF 0009")}, {}},
+        {"Pirelto, company 2", ImprimeNotaSaidaNestorraPirelto,
+         QString::fromUtf8(empresas) + QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = 2 WHERE sequencial_nota_saida = 82101"),
+         {QStringLiteral("66|3||MERCADORIA PRODUZIDA POR FRIGORIFICO FESCALDO S/A SIF 0002")}, {}},
+        {"Nestorra's, company 9", ImprimeNotaSaidaNestorraContinuo,
+         QString::fromUtf8(empresas) + QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = 9 WHERE sequencial_nota_saida = 82101"),
+         {QStringLiteral("71|3||MERCADORIA PRODUZIDA POR Planta Nove Ltda SIF 0009")}, {}},
+        {"Nestorra's, Mato Grosso do Sul", ImprimeNotaSaidaNestorraContinuo,
+         QString::fromUtf8(freteMs) + QStringLiteral("UPDATE erp_fis.empresa SET uf = 'MS' WHERE codigo_empresa = 1"), icmsFrete, {cif}},
+        {"Nestorra's, another state", ImprimeNotaSaidaNestorraContinuo,
+         QString::fromUtf8(freteMs) + QStringLiteral("UPDATE erp_fis.empresa SET uf = 'RS' WHERE codigo_empresa = 1"), {cif}, icmsFrete},
+        {"Pirelto's has no freight's ICMS line", ImprimeNotaSaidaNestorraPirelto,
+         QString::fromUtf8(freteMs) + QStringLiteral("UPDATE erp_fis.empresa SET uf = 'MS' WHERE codigo_empresa = 1"), {cif}, icmsFrete},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(c.preparo);
+        painel->Q_Nota_Fiscal.Close();
+        painel->Q_Nota_Fiscal.Open();
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, ThePlantFormsStopBeforeTheBandReachesTheTotals)
 {
     // The demo invoice uses six body lines (two products, the seal, the body observation, the

@@ -1,0 +1,44 @@
+#include "PassosTitulos.h"
+
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Format.h"
+#include "FormularioYarvento.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_Nota_Faturada.h"
+
+namespace saida {
+
+QStringList TextosParcelas(TF_Nota_Faturada &painel, double nota)
+{
+    TQuery &f = painel.Q_Fatura;
+    f.Close();
+    f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(nota);
+    f.Open();
+    QStringList textos;
+    for (; !f.Eof(); f.Next()) {
+        TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
+        textos << f.FieldByName(QStringLiteral("numero_titulo"))->AsString() + QStringLiteral("  ") +
+                      (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
+                      QStringLiteral("  ") + FormatFloat(QStringLiteral("###,###,##0.00"), f.FieldByName(QStringLiteral("valor"))->AsFloat());
+    }
+    f.Close();
+    return textos;
+}
+
+void PoeParcelasCorridas(const QStringList &textos, PosicoesParcelas posicoes, const char *demais,
+                         const std::function<void(int, int, const QString &)> &poe)
+{
+    const auto lugares = posicoes(textos);
+    if (!lugares) {
+        MessageDlg(QString::fromUtf8(demais), mtInformation, {mbOK});
+        Abort();
+    }
+    for (int i = 0; i < textos.size(); ++i)
+        poe((*lugares)[i].linha, (*lugares)[i].coluna, textos[i]);
+}
+
+}  // namespace saida
