@@ -239,6 +239,37 @@ void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const
     imprime("volume", linha, Texto(form, "NATUREZA_VOLUME"));
 }
 
+void ItemSomado(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime, Somas &somas,
+                const QString &consignatario, const QString &destino)
+{
+    ImprimeItem(form, linha, imprime);
+    somas.quantidade += Numero(form, "QUANTIDADE");
+    somas.peso += Numero(form, "PESO");
+    form.Q_Relatorio.Next();
+    form.Consignatario_Ini = consignatario;
+    form.Destino_Ini = destino;
+    form.Total_Quantidade = somas.quantidade;
+    form.Total_Peso = somas.peso;
+    form.VerificaDiversos();
+}
+
+void ProximaPagina(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, Somas &somas, bool publica)
+{
+    form.RDprint1.Novapagina();
+    somas = {};
+    if (publica) {
+        form.Total_Quantidade = somas.quantidade;
+        form.Total_Peso = somas.peso;
+    }
+}
+
+double HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form)
+{
+    const QStringList partes = form.AdrockDateTimeEdit3->Text().split(QLatin1Char(':'));
+    const int h = partes.value(0).trimmed().toInt(), mi = partes.value(1).trimmed().toInt();
+    return h >= 0 && h < 24 && mi >= 0 && mi < 60 ? EncodeTime(h, mi, 0, 0) : TDateTime(0);
+}
+
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo)
 {
     Impressao(form, modelo).Executa();
