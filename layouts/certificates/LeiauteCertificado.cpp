@@ -221,6 +221,19 @@ void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString
     }
 }
 
+void ObservacaoRiscada(int &lin, int primeira, int capacidade, QString texto, int largura, const std::function<void()> &quebra,
+                       const ImprimeNaCelula &imprime)
+{
+    while (!texto.isEmpty()) {
+        if (lin - primeira == capacidade)
+            quebra();
+        imprime("observacao", lin++, texto.left(largura).leftJustified(largura, QLatin1Char('*')));
+        texto.remove(0, largura);
+    }
+    while (lin - primeira < capacidade)
+        imprime("observacao", lin++, QString(largura, QLatin1Char('*')));
+}
+
 QString Texto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna)
 {
     return form.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString();

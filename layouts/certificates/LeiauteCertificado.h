@@ -116,6 +116,14 @@ QStringList PedacosComoDigitados(const QString &memo, int largura);
 void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString &memo, const QStringList &pedacos,
                            int asteriscos, const std::function<void()> &quebra, const ImprimeNaCelula &imprime);
 
+// What the layouts that strike out the rest of their item area print after their last item, from
+// line `lin` of an area of `capacidade` lines from `primeira`: `texto` in pieces of `largura`
+// characters, the last one filled up with "*", each on the next line (cell "observacao"), then
+// rows of `largura` asterisks down to the area's end; a full page before a piece is first closed
+// by `quebra`, which sets `lin` back to `primeira`.
+void ObservacaoRiscada(int &lin, int primeira, int capacidade, QString texto, int largura, const std::function<void()> &quebra,
+                       const ImprimeNaCelula &imprime);
+
 // A closing-block cell of a full form: its name and the width its item (1 to 20) takes on paper.
 struct Item {
     std::string_view nome;

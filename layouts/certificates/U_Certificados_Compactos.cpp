@@ -212,19 +212,14 @@ public:
         QString texto = TiraEspacos(JuntaLinhas(TiraEspacos(memo)));
         if (!texto.isEmpty())
             texto.prepend(QStringLiteral("OBS: "));
-        const int w = Larg(m);
-        while (!texto.isEmpty()) {
-            if (Cheia()) {
-                Totais();
-                if (m.tipo == Tipo::Certificado)
-                    Imp("continua_obs", QStringLiteral("CONTINUA..."));
-                NovaPagina();
-            }
-            Imp("observacao", lin++, texto.left(w).leftJustified(w, QLatin1Char('*')));
-            texto.remove(0, w);
-        }
-        while (!Cheia())
-            Imp("observacao", lin++, QString(w, QLatin1Char('*')));
+        const auto quebra = [this] {
+            Totais();
+            if (m.tipo == Tipo::Certificado)
+                Imp("continua_obs", QStringLiteral("CONTINUA..."));
+            NovaPagina();
+        };
+        ObservacaoRiscada(lin, m.primeira, m.linhas, texto, Larg(m), quebra,
+                          [this](std::string_view nome, int linha, const QString &peca) { Imp(nome, linha, peca); });
         Totais();
     }
 

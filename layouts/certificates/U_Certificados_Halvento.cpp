@@ -53,14 +53,8 @@ public:
         QString obs = JuntaLinhas(f.Memo1->Text().trimmed());
         if (!TiraEspacos(obs).isEmpty())
             obs = QStringLiteral("OBS: ") + obs;
-        while (!obs.isEmpty()) {
-            if (lin - kF == kN)
-                lin = Quebra(false);
-            Imp("observacao", lin++, obs.left(kLargura).leftJustified(kLargura, QLatin1Char('*')));
-            obs.remove(0, kLargura);
-        }
-        while (lin - kF < kN)
-            Imp("observacao", lin++, QString(kLargura, QLatin1Char('*')));
+        ObservacaoRiscada(lin, kF, kN, obs, kLargura, [&] { lin = Quebra(false); },
+                          [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Bloco();
     }
 
