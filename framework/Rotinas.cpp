@@ -29,28 +29,58 @@ QString Preenche(QChar c, int quantidade)
     return quantidade > 0 ? QString(quantidade, c) : QString();
 }
 
-// One character in, one character out.
-QString Mapeia(const QString &texto, const QHash<char16_t, char16_t> &tabela)
-{
-    QString resultado = texto;
-    for (QChar &c : resultado) {
-        const auto it = tabela.constFind(c.unicode());
-        if (it != tabela.constEnd())
-            c = QChar(it.value());
+// A one-for-one table of characters: the ASCII ones in an array (0: stays), the others hashed.
+struct TabelaMapa {
+    char16_t ascii[128] = {};
+    QHash<char16_t, char16_t> outros;
+    bool troca(char16_t c, char16_t &para) const
+    {
+        if (c < 128) {
+            para = ascii[c];
+            return para != 0;
+        }
+        const auto it = outros.constFind(c);
+        if (it == outros.constEnd())
+            return false;
+        para = it.value();
+        return true;
     }
+};
+
+// One character in, one character out. The text is copied only from the first character that
+// changes: most names and numbers of a bank file have none, and come back as they are.
+QString Mapeia(const QString &texto, const TabelaMapa &tabela)
+{
+    const qsizetype n = texto.size();
+    const char16_t *de = reinterpret_cast<const char16_t *>(texto.constData());
+    char16_t para = 0;
+    qsizetype i = 0;
+    while (i < n && !tabela.troca(de[i], para))
+        ++i;
+    if (i == n)
+        return texto;
+    QString resultado = texto;
+    char16_t *d = reinterpret_cast<char16_t *>(resultado.data());
+    d[i] = para;
+    for (++i; i < n; ++i)
+        if (tabela.troca(d[i], para))
+            d[i] = para;
     return resultado;
 }
 
-void Acrescenta(QHash<char16_t, char16_t> &tabela, const char16_t *de, char16_t para)
+void Acrescenta(TabelaMapa &tabela, const char16_t *de, char16_t para)
 {
     for (; *de; ++de)
-        tabela.insert(*de, para);
+        if (*de < 128)
+            tabela.ascii[*de] = para;
+        else
+            tabela.outros.insert(*de, para);
 }
 
-const QHash<char16_t, char16_t> &TabelaAcentos()
+const TabelaMapa &TabelaAcentos()
 {
-    static const QHash<char16_t, char16_t> tabela = [] {
-        QHash<char16_t, char16_t> t;
+    static const TabelaMapa tabela = [] {
+        TabelaMapa t;
         Acrescenta(t, u"ÀÁÂÃÄ", u'A');
         Acrescenta(t, u"Ç", u'C');
         Acrescenta(t, u"ÈÉÊË", u'E');
@@ -71,10 +101,10 @@ const QHash<char16_t, char16_t> &TabelaAcentos()
 }
 
 // The dot-matrix printer table. Ü ü ð × š are deliberately absent.
-const QHash<char16_t, char16_t> &TabelaEspeciais()
+const TabelaMapa &TabelaEspeciais()
 {
-    static const QHash<char16_t, char16_t> tabela = [] {
-        QHash<char16_t, char16_t> t;
+    static const TabelaMapa tabela = [] {
+        TabelaMapa t;
         Acrescenta(t, u"\"'\u00A9£¤¬±¶¼½¾¿Þ÷þ\u201D\u2020\u2021", u' ');
         Acrescenta(t, u"ÀÁÂÃÄÅÆ", u'A');
         Acrescenta(t, u"¦ªàáâãäåæ", u'a');
@@ -178,10 +208,19 @@ QString Espacos(int quantidade)
 
 QString SomenteNumeros(const QString &texto)
 {
-    QString resultado;
+    const auto digito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    qsizetype i = 0;
+    while (i < texto.size() && digito(texto.at(i)))
+        ++i;
+    if (i == texto.size())
+        return texto;  // digits only: the text itself, no copy
+    QString resultado(texto.size(), Qt::Uninitialized);
+    QChar *d = resultado.data();
+    qsizetype n = 0;
     for (QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            resultado += c;
+        if (digito(c))
+            d[n++] = c;
+    resultado.truncate(n);
     return resultado;
 }
 

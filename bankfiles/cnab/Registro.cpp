@@ -73,6 +73,15 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
 int Registro::indexOf(std::string_view name)
 {
     const int n = int(m_layout.fields.size());
+    // Writers set fields in table order: the field after the last one set, first.
+    const auto mesmo = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+    };
+    if (m_cursor < n && mesmo(m_layout.fields[m_cursor].name, name)) {
+        const int i = m_cursor;
+        m_cursor = (i + 1) % n;
+        return i;
+    }
     // The place a writer's name was found at in this table before: the writers name fields by
     // literals, so the table and the text of the name are the same objects at every record.
     // A guess only, checked against the table before it is taken.
@@ -121,22 +130,35 @@ Registro &Registro::escreve(int i, QStringView value)
             fail(f, value.toString(), QStringLiteral("maior que %1 posições").arg(w));
         v.truncate(w);  // "first n characters" of the manual's table
     }
-    for (QChar c : v)
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-            fail(f, value.toString(), QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
     const bool numerico = isNumeric(f.picture);
-    if (numerico && !soDigitos(v))
+    // One pass over the value: a numeric field takes digits only (no digit is a control
+    // character); any other field no control character. The message names the first fault.
+    const char16_t *t = v.utf16();
+    const qsizetype n = v.size();
+    bool bom = true;
+    if (numerico) {
+        for (qsizetype k = 0; k < n && bom; ++k)
+            bom = char16_t(t[k] - u'0') <= 9;
+    } else {
+        for (qsizetype k = 0; k < n && bom; ++k)
+            bom = t[k] >= 0x20 && (t[k] < 0x7F || t[k] > 0x9F);
+    }
+    if (!bom) {
+        for (QChar c : v)
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+                fail(f, value.toString(), QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
         fail(f, value.toString(), QStringLiteral("não é numérico"));
+    }
     // Written in place, padded by the picture. The manual's positions are 1-based and
     // inclusive; the buffer is 0-based.
-    QChar *destino = m_buffer.data() + (f.start - 1);
-    const qsizetype preenche = w - v.size();
+    char16_t *destino = reinterpret_cast<char16_t *>(m_buffer.data()) + (f.start - 1);
+    const qsizetype preenche = w - n;
     if (numerico) {
-        std::fill_n(destino, preenche, QChar(u'0'));
-        std::copy(v.begin(), v.end(), destino + preenche);
+        std::fill_n(destino, preenche, u'0');
+        std::memcpy(destino + preenche, t, size_t(n) * sizeof(char16_t));
     } else {
-        std::copy(v.begin(), v.end(), destino);
-        std::fill_n(destino + v.size(), preenche, QChar(u' '));
+        std::memcpy(destino, t, size_t(n) * sizeof(char16_t));
+        std::fill_n(destino + n, preenche, u' ');
     }
     m_set |= quint64(1) << i;
     return *this;
@@ -219,19 +241,26 @@ bool naPaginaAnsi(QChar c) { return byteAnsi(c.unicode()) >= 0; }
 
 QString maiusculas(const QString &texto)
 {
-    QString r = texto;
-    for (QChar &c : r) {
-        if (c.unicode() < 0x80) {  // ASCII: its own capital, in the code page
-            if (c >= u'a' && c <= u'z')
-                c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
-            continue;
-        }
+    const auto capital = [](QChar c) {
+        if (c.unicode() < 0x80)  // ASCII: its own capital, in the code page
+            return c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - (u'a' - u'A'))) : c;
         const QChar m = c.toUpper();  // the simple (one-character) case mapping
         // A letter outside the code page takes its capital all the same: the file gets the
         // nearest character of that capital ("ź" -> "Ź" -> "Z").
-        if (naPaginaAnsi(m) || !naPaginaAnsi(c))
-            c = m;
-    }
+        return naPaginaAnsi(m) || !naPaginaAnsi(c) ? m : c;
+    };
+    // Copied only from the first character that changes: a name already in capitals comes back
+    // as it is.
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && capital(texto.at(i)) == texto.at(i))
+        ++i;
+    if (i == n)
+        return texto;
+    QString r = texto;
+    QChar *d = r.data();
+    for (; i < n; ++i)
+        d[i] = capital(d[i]);
     return r;
 }
 

@@ -53,59 +53,65 @@ LinhaMapa::LinhaMapa(const QVariantMap &valores)
         m_valores.insert(it.key().toLower(), it.value());
 }
 
-QVariant LinhaMapa::busca(const QString &coluna) const
+const QVariant *LinhaMapa::busca(const QString &coluna) const
 {
     // The writers ask in lower case: the name is its own key; another name is looked up again in
-    // lower case (a key is never stored otherwise).
-    const auto it = m_valores.constFind(coluna);
+    // lower case (a key is never stored otherwise). The value is read where it is kept.
+    auto it = m_valores.constFind(coluna);
     if (it != m_valores.constEnd())
-        return *it;
+        return &*it;
     for (QChar c : coluna)
-        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'))
-            return m_valores.value(coluna.toLower());
-    return {};
+        if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) {
+            it = m_valores.constFind(coluna.toLower());
+            return it != m_valores.constEnd() ? &*it : nullptr;
+        }
+    return nullptr;
 }
 
 bool LinhaMapa::nulo(const QString &coluna) const
 {
-    const QVariant v = busca(coluna);
-    return !v.isValid() || v.isNull();
+    const QVariant *v = busca(coluna);
+    return !v || !v->isValid() || v->isNull();
 }
 
 QString LinhaMapa::texto(const QString &coluna) const
 {
-    const QVariant v = busca(coluna);
-    if (!v.isValid() || v.isNull())
+    const QVariant *v = busca(coluna);
+    if (!v || !v->isValid() || v->isNull())
         return {};
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    return v.toString();
+    if (v->typeId() == QMetaType::QString)
+        return v->toString();
+    if (v->typeId() == QMetaType::Double) {
+        static const QRegularExpression zerosFinais(QStringLiteral("\\.?0+$"));
+        return QString::number(v->toDouble(), 'f', 4).remove(zerosFinais);
+    }
+    if (v->typeId() == QMetaType::QDate)
+        return v->toDate().toString(Qt::ISODate);
+    return v->toString();
 }
 
 Decimos4 LinhaMapa::valor(const QString &coluna) const
 {
-    const QVariant v = busca(coluna);
-    if (!v.isValid() || v.isNull())
+    const QVariant *v = busca(coluna);
+    if (!v || !v->isValid() || v->isNull())
         return 0;
-    if (v.typeId() == QMetaType::Double)
-        return decimalDeTexto(QString::number(v.toDouble(), 'f', 6));
-    return decimalDeTexto(v.toString());
+    if (v->typeId() == QMetaType::Double)
+        return decimalDeTexto(QString::number(v->toDouble(), 'f', 6));
+    return decimalDeTexto(v->toString());
 }
 
 std::optional<QDate> LinhaMapa::data(const QString &coluna) const
 {
-    const QVariant v = busca(coluna);
-    if (!v.isValid() || v.isNull())
+    const QVariant *v = busca(coluna);
+    if (!v || !v->isValid() || v->isNull())
         return std::nullopt;
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    if (v->typeId() == QMetaType::QDate)
+        return v->toDate();
+    if (v->typeId() == QMetaType::QDateTime)
+        return v->toDateTime().date();
+    const QDate d = QDate::fromString(v->toString().left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(v->toString()));
     return d;
 }
 

@@ -61,7 +61,7 @@ public:
     std::optional<QDate> data(const QString &coluna) const override;
 
 private:
-    QVariant busca(const QString &coluna) const;
+    const QVariant *busca(const QString &coluna) const;  // null when the row has no such column
     QHash<QString, QVariant> m_valores;  // keys in lower case
 };
 

@@ -22,11 +22,19 @@ namespace bankfiles::remessa::leiaute {
 #define ERP_VAZIO(r, c) ERP_APARADO(r, c).isEmpty()
 #define ERP_CENTS(r, c) centavosDe((r).valor(QStringLiteral(c)))
 
+// Whether the text is one of the (Latin-1) literals; compared in place, character by character
+// (a modality is tested against lists of codes many times an item).
 inline bool em(const QString &m, std::initializer_list<const char *> lista)
 {
-    for (const char *x : lista)
-        if (m == QLatin1String(x))
+    const QChar *t = m.constData();
+    const qsizetype n = m.size();
+    for (const char *x : lista) {
+        qsizetype i = 0;
+        while (i < n && x[i] && t[i].unicode() == uchar(x[i]))
+            ++i;
+        if (i == n && !x[i])
             return true;
+    }
     return false;
 }
 

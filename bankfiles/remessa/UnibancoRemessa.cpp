@@ -76,14 +76,18 @@ QString NumeroControleUnibanco(const QString &termoFavorecido, qint64 valorCenta
     const unsigned __int128 termo = SomenteNumeros(termoFavorecido).toULongLong();
     const unsigned __int128 op = SomenteNumeros(operacao).left(1).toUInt();
     unsigned __int128 produto = (termo + unsigned(std::max<qint64>(0, valorCentavos))) * op;
-    QString texto;
+    // The product's digits, written from the end (at most 21), with zeros to 18 on the left.
+    char16_t texto[40];
+    int inicio = 40;
     do {
-        texto.prepend(QChar(u'0' + int(produto % 10)));
+        texto[--inicio] = char16_t(u'0' + int(produto % 10));
         produto /= 10;
     } while (produto > 0);
-    texto = texto.rightJustified(18, u'0');
-    const int inicio = std::max(1, int(texto.size()) - 18);
-    return z(texto.mid(inicio - 1, 18), 18);
+    while (40 - inicio < 18)
+        texto[--inicio] = u'0';
+    // The 18 digits from position length − 18 (1-based): a 19-digit text without its last digit.
+    const int tamanho = 40 - inicio;
+    return QString(reinterpret_cast<const QChar *>(texto + inicio + std::max(0, tamanho - 19)), 18);
 }
 
 EscritorUnibanco::EscritorUnibanco(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
@@ -91,6 +95,8 @@ EscritorUnibanco::EscritorUnibanco(const LinhaDados &pagamento, const LinhaDados
     : m_par(parametro), m_grava(std::move(grava)), m_hoje(agora.date())
 {
     m_dataPagamento = DataPagamentoRemessa(pagamento);
+    m_gravacao = ddmmaa(m_hoje);
+    m_pagamento = ddmmaa(m_dataPagamento);
     m_agencia = Copy(ERP_APARADO(m_par, "codigo_agencia"), 1, 4);
     m_conta = Copy(ERP_APARADO(m_par, "numero_conta"), 1, 6);
     m_dvConta = Copy(ERP_APARADO(m_par, "digito_conta"), 1, 1);
@@ -99,7 +105,7 @@ EscritorUnibanco::EscritorUnibanco(const LinhaDados &pagamento, const LinhaDados
         .set("conta", m_conta)
         .set("dv_conta", m_dvConta)
         .set("nome_empresa", nome(ERP_TXT(m_par, "razao_social_empresa"), 30))
-        .set("data_gravacao", ddmmaa(m_hoje));
+        .set("data_gravacao", m_gravacao);
     m_grava(h.text());
 }
 
@@ -131,7 +137,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         r.set("camara", camara).setCentavos("valor", valor);
         if (finalidade)
             r.set("finalidade", Copy(ERP_APARADO(it, "finalidade_doc"), 1, 1));
-        r.set("data_gravacao", ddmmaa(m_hoje)).set("data_pagamento", ddmmaa(m_dataPagamento));
+        r.set("data_gravacao", m_gravacao).set("data_pagamento", m_pagamento);
     };
     const auto controle = [&](Registro &r, const QString &termo) {
         r.set("numero_controle", NumeroControleUnibanco(termo, valor, camara));
@@ -259,7 +265,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
             .setNumero("sequencial", m_numero)
             .set("seu_numero", seq)
             .set("nosso_numero", Copy(ERP_APARADO(it, "nosso_numero"), 1, 11))
-            .set("data_pagamento", ddmmaa(m_dataPagamento))
+            .set("data_pagamento", m_pagamento)
             .set("valor_documento", Copy(QString::number(ERP_CENTS(it, "valor_documento")), 1, 13))
             .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
             .setCentavos("deducao", deducao)

@@ -39,6 +39,7 @@ private:
     const LinhaDados &m_par;
     std::function<void(const QString &)> m_grava;
     QDate m_dataPagamento, m_hoje;
+    QString m_gravacao, m_pagamento;  // the run's two dates as the records write them (DDMMAA)
     QString m_agencia, m_conta, m_dvConta;
     qint64 m_numero = 1;
     QString m_termo01;  // the payee term of the last layout-01 record (layout 05 takes it)

@@ -134,6 +134,32 @@ TEST(Ansi, WritingMapsACharacterOutsideTheCodePageToANearOne)
     }
 }
 
+// Capitals one character for one; a text already in capitals is the same text (no copy made: the
+// writers upper-case every name of every record).
+TEST(Maiusculas, OneForOneAndNoCopyOfATextInCapitals)
+{
+    struct Caso {
+        const char *nome;
+        QString de, para;
+    } casos[] = {
+        {"already in capitals", QStringLiteral("ACOUGUE SAO JOSE LTDA 12"), QStringLiteral("ACOUGUE SAO JOSE LTDA 12")},
+        {"ASCII small letters", QStringLiteral("Rua das Flores, 5"), QStringLiteral("RUA DAS FLORES, 5")},
+        {"accented small letters of the code page", QStringLiteral("açougue são josé"), QStringLiteral("AÇOUGUE SÃO JOSÉ")},
+        {"capitals outside the code page stay small", QStringLiteral("ß µ"), QStringLiteral("ß µ")},
+        {"ÿ gives Ÿ", QStringLiteral("ÿ"), QStringLiteral("Ÿ")},
+        {"empty", QString(), QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString de = c.de;
+        const QString r = maiusculas(de);
+        EXPECT_EQ(r, c.para);
+        EXPECT_EQ(de, c.de);
+        if (!de.isEmpty())
+            EXPECT_EQ(r.constData() == de.constData(), c.de == c.para);
+    }
+}
+
 TEST(Leitura, FieldsAndConversionsOfAReadLine)
 {
     const LinhaLida linha{QStringLiteral("RET.TXT"), 7, QStringLiteral("00012AB  3101202400000000")};

@@ -133,6 +133,10 @@ TEST(UnibancoRemessa, ControlNumberWorkedValues)
     // A 19-digit product loses its last digit: 1111111101112222134 = (123456789012469126 + 0) × 9.
     EXPECT_EQ(NumeroControleUnibanco("123456789012469126", 0, "9"), "111111110111222213");
     EXPECT_EQ(NumeroControleUnibanco("040912340000123456", 123456, ""), "000000000000000000");
+    // A short product takes zeros on the left: (1 + 1) × 1 = 2.
+    EXPECT_EQ(NumeroControleUnibanco("1", 1, "1"), "000000000000000002");
+    // A 20-digit product, 5000000000000000000 × 3 = 15000000000000000000: positions 2 to 19.
+    EXPECT_EQ(NumeroControleUnibanco("5000000000000000000", 0, "3"), "500000000000000000");
 }
 
 TEST(UnibancoRemessa, ChecksOfAnItem)

@@ -7,6 +7,18 @@
 // `--toggle-collect` on the benchmark, the item step's inclusive count): from 0.78 (Citibank) to
 // 1.17 (PAG-FOR, records of 500 positions) and 1.26 (Unibanco) times the generic writer's; a wider
 // ratio of the times on a loaded machine is the memory the rows take, not the writer's work.
+// Per item (callgrind, one run of the writers' item step, inclusive instructions for 50,000 items),
+// before and after the shared routines stopped copying what they leave unchanged (the special-
+// character and capital mappings, the digits of a text made of digits: a copy and a hash lookup of
+// every character of every name), the encoder checked a value in one pass and found a field where
+// the writer's order puts it, and the Unibanco writer stopped building its control number by
+// putting each digit before the others and formatting the run's two dates at every record:
+// generic 1,722 → 1,387 million, PAG-FOR 2,138 → 1,751 (1.24 → 1.26 of the generic's), Unibanco
+// 2,250 → 1,548 (1.31 → 1.12). PAG-FOR sets 33 fields an item where the generic writer sets 10 (and
+// reads about three times the columns): its ratio is its record's, each field as cheap as there.
+// In time (perf, cpu-clock, at load 17-22) the rows' own lookups of their columns are 23 % of both
+// the generic writer's and PAG-FOR's runs for 8 % of their instructions: 10,000 rows of hashed
+// names miss the cache, so a loaded machine widens every ratio beyond its instructions'.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>

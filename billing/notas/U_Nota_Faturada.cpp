@@ -220,7 +220,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " NULL::integer AS calcula_icms_sobre_frete, c.serie AS serie_categoria, c.especie AS especie_categoria,\n"
         " NULL::integer AS filial_local_entrega, c.valida_suframa,\n"
         " erp_fis.base_icms_substituicao(n.sequencial_nota_saida) AS base_icms_substituicao,\n"
-        " erp_fis.valor_icms_substituicao(n.sequencial_nota_saida) AS imposto_icms_substituicao, NULL::integer AS venda_orgao_publico\n"
+        " erp_fis.valor_icms_substituicao(n.sequencial_nota_saida) AS imposto_icms_substituicao, c.venda_orgao_publico\n"
         "FROM erp_mat.nota_saida n\n"
         " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente\n"
         " LEFT JOIN erp_ven.entidade en ON en.id_entidade = cl.id_entidade\n"

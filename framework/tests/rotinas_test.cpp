@@ -258,6 +258,35 @@ TEST(Rotinas, RetiraCaracteresEspeciaisMapsOneForOne)
     }
 }
 
+// The clean-up routines run on every name and number of every record of a bank file; a text they
+// leave as it is comes back as the same text, with no copy of it made (the same characters in
+// memory), and a text they change is a new one, the given text untouched.
+TEST(Rotinas, TextsLeftAsTheyAreAreNotCopied)
+{
+    struct Caso {
+        const char *nome;
+        QString (*rotina)(const QString &);
+        QString de, para;
+    } casos[] = {
+        {"special characters: plain name", RetiraCaracteresEspeciais, Q("FRIGORIFICO BRUMAL LTDA, RUA 7"), Q("FRIGORIFICO BRUMAL LTDA, RUA 7")},
+        {"special characters: one to change", RetiraCaracteresEspeciais, Q("ACOUGUE SAO JOSE Ç"), Q("ACOUGUE SAO JOSE C")},
+        {"special characters: an ASCII quote", RetiraCaracteresEspeciais, Q("O'HARA \"X\""), Q("O HARA  X ")},
+        {"accents: plain name", RetiraAcentos, Q("Sao Paulo"), Q("Sao Paulo")},
+        {"accents: one to change", RetiraAcentos, Q("São Paulo"), Q("Sao Paulo")},
+        {"digits: digits only", SomenteNumeros, Q("12345678000195"), Q("12345678000195")},
+        {"digits: a formatted CNPJ", SomenteNumeros, Q("12.345.678/0001-95"), Q("12345678000195")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString de = c.de;
+        const QString antes = de;
+        const QString r = c.rotina(de);
+        EXPECT_EQ(r, c.para);
+        EXPECT_EQ(de, antes);
+        EXPECT_EQ(r.constData() == de.constData(), c.de == c.para);
+    }
+}
+
 // ---- Check digits ---------------------------------------------------------------------------------
 
 TEST(Rotinas, CalculaModulo11)

@@ -75,6 +75,12 @@ void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const Q
         rd.ImpF(linha, coluna, t, c.estilo);
 }
 
+void ImprimeNasLinhas(TRDprint &rd, const Celula &c, const QString &texto)
+{
+    for (int i = 0; i < c.linhas; ++i)
+        Imprime(rd, c, texto.mid(i * c.largura, c.largura), c.linha + i);
+}
+
 QString DocumentoPorTipo(const QString &tipoPessoa, const QString &d)
 {
     if (tipoPessoa == QLatin1String("J"))

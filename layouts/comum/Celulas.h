@@ -45,6 +45,9 @@ void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha = 0,
 // `texto` at (linha, coluna) inside the area of cell `c` (a flowing list), cut at the area's right
 // edge; nothing outside its lines and columns.
 void ImprimeNaArea(TRDprint &rd, const Celula &c, int linha, int coluna, const QString &texto);
+// `texto` in pieces of cell `c`'s width, one on each of the cell's lines from its first, as far
+// as the text lasts.
+void ImprimeNasLinhas(TRDprint &rd, const Celula &c, const QString &texto);
 
 // The digits of a document by person kind: 'J' a CNPJ "99.999.999/9999-99", any other a CPF
 // "999.999.999-99" (characters by position, the separators alone when there are no digits).

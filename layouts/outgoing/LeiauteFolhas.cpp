@@ -21,6 +21,38 @@ void LeiauteFolhas::Cabecalho()
 {
     LeiauteRodapeFiscal::Cabecalho();
     Poe("numero_canhoto", M("000000", numero));
+    for (const CampoFolha &c : folhas.cabecalho) {
+        if ((c.folha == CampoFolha::Primeira && folhaAtual != 1) || (c.folha == CampoFolha::Seguintes && folhaAtual == 1))
+            continue;
+        Poe(c.celula, !c.campo ? M("000000", numero) : c.data ? D(c.campo) : S(c.campo));
+    }
+    if (folhas.primeiraFolha)
+        PrimeiraFolha();
+}
+
+void LeiauteFolhas::PreparaImpressora(TRDprint &printer)
+{
+    if (folhas.portaFaturamento)
+        printer.PortaComunicacao = PortaDoFaturamento(folhas.portaFaturamento);
+    if (folhas.previa == Previa::CadaTrabalho || (folhas.previa == Previa::PrimeiroTrabalho && !m_previaLigada))
+        printer.OpcoesPreview.Preview = true;
+    m_previaLigada = folhas.previa == Previa::PrimeiroTrabalho;
+}
+
+void LeiauteFolhas::Marca()
+{
+    if (folhas.numeroProprio)
+        MarcaComSerieDaEmpresa();
+    else
+        LeiauteRodapeFiscal::Marca();
+}
+
+void LeiauteFolhas::ItensAbertos()
+{
+    if (folhas.contagem == Contagem::Linhas)
+        folhasNota = ContaFolhas();
+    else if (folhas.contagem == Contagem::Registros)
+        folhasNota = FolhasPara(itens.RecordCount());
 }
 
 QString LeiauteFolhasPedido::ConsultaItens() { return p.Q_Item_Pedido.SQL.Text(); }
@@ -142,14 +174,24 @@ void LeiauteFolhas::Transporta(double valor) { transportado += std::llround(valo
 
 void LeiauteFolhas::LinhaProduto(TQuery &item)
 {
-    LeiauteRodapeFiscal::LinhaProduto(item);
+    if (folhas.produto)
+        PoeProduto([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, item, *folhas.produto, suframa);
+    else
+        LeiauteRodapeFiscal::LinhaProduto(item);
     Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
 }
 
 void LeiauteFolhas::LinhaTexto(TQuery &item)
 {
     // A text row counts in the carried total also when its amount is not printed.
-    LeiauteRodapeFiscal::LinhaTexto(item);
+    const bool lacre = folhas.lacreSoDaPrimeiraOrdem && item.FieldByName(QStringLiteral("TIPO"))->AsInteger() == 3;
+    if (lacre && Tem("texto_lacre") && !LacreDeOutraOrdem(item)) {
+        Poe("texto_lacre", item.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), linha);
+        if (const double total = item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat(); total > 0)
+            Poe("texto_total", M("###,###,##0.00", total), linha);
+    } else if (!lacre || !LacreDeOutraOrdem(item)) {
+        LeiauteRodapeFiscal::LinhaTexto(item);
+    }
     Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
 }
 
@@ -168,6 +210,14 @@ QString LeiauteFolhas::TextoFolha(int n) const
 
 namespace {
 const char *const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+}
+
+void LeiauteFolhas::FechaFolha()
+{
+    if (folhas.catFolhaFechada.empty())
+        return;
+    NotasFolhaFechada(folhas.catFolhaFechada);
+    Canhoto();
 }
 
 void LeiauteFolhas::NotasFolhaFechada(std::string_view cat)
@@ -223,11 +273,16 @@ int LeiauteFolhas::FolhasPara(int linhas) const
 
 void LeiauteFolhas::LinhaObservacao(TQuery &item)
 {
-    // A text that ends with a line break takes no further line.
-    ImprimeObservacaoCorpo(TextoObservacao(item));
     const double desconto = item.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
+    if (folhas.observacaoNumaLinha)
+        Poe(desconto != 0 && Tem("obs_desconto_texto") ? "obs_desconto_texto" : "obs_corpo",
+            JuntaLinhas(item.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString()), linha);
+    else
+        ImprimeObservacaoCorpo(TextoObservacao(item));  // a text that ends with a line break takes no further line
     if (desconto != 0)
         Poe("obs_total", M("###,###,##0.00", desconto), linha);
+    if (folhas.transportaObservacao)
+        Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
 }
 
 void LeiauteFolhas::ImprimeObservacao(const QString &texto, std::string_view nome)

@@ -10,11 +10,35 @@
 // further lines of an observation row, observations, the freight line, a blank line), so the
 // carry-out line always stands just below the band and above the total boxes.
 #include "LeiauteRodapeFiscal.h"
+#include "PassosItens.h"
 
 #include <span>
 #include <string_view>
 
 namespace saida {
+
+// A header cell a form fills from the print row on some of its sheets.
+struct CampoFolha {
+    enum Folha { Todas, Primeira, Seguintes };
+    std::string_view celula;
+    const char *campo;    // of the print row; nullptr: the form number "000000"
+    Folha folha = Todas;
+    bool data = false;    // a date, dd/mm/yyyy
+};
+
+// How the sheets an invoice takes (folhasNota) are counted once its items are read.
+enum class Contagem {
+    Nenhuma,    // not counted (1)
+    Linhas,     // ContaFolhas: the lines its rows take
+    Registros,  // FolhasPara: one line a row
+};
+
+// When a job shows its preview.
+enum class Previa {
+    ComoEsta,          // as the printer stands
+    CadaTrabalho,      // every job starts in the preview
+    PrimeiroTrabalho,  // the run's first job; the printer set-up may switch it off for the next ones
+};
 
 struct Folhas {
     int ultimaLinha;                    // last line of a sheet's band; the carry-out line takes the next
@@ -27,6 +51,30 @@ struct Folhas {
     int larguraTotal = 0;      // the carried total right-aligned in so many characters (0: as is)
     int ultimaContinuacao = 0; // last band line of a continuation sheet (0: as the first sheet's)
     int linhaEntrada = 0;      // line of the carry-in line, the rows below it (0: the band's first line)
+    // The product row by these columns (nullptr: the frame's).
+    const ColunasProduto *produto = nullptr;
+    // The form's own header cells, on the sheets each names.
+    std::span<const CampoFolha> cabecalho = {};
+    bool primeiraFolha = false;         // the header takes the first sheet's step (PrimeiraFolha)
+    Contagem contagem = Contagem::Nenhuma;
+    // The invoice's own number, none drawn; marked printed with its company's billing series and
+    // the order's print date, its titles untouched (MarcaComSerieDaEmpresa).
+    bool numeroProprio = false;
+    // An observation row on one line, its lines joined; with a discount, in cell
+    // "obs_desconto_texto" where the form has it.
+    bool observacaoNumaLinha = false;
+    bool transportaObservacao = false;  // an observation row's amount is carried too
+    // A seal row on the invoice of an order the load list did not load first is not printed, its
+    // amount still carried (LacreDeOutraOrdem); a seal row that prints goes in cell "texto_lacre"
+    // where the form has it.
+    bool lacreSoDaPrimeiraOrdem = false;
+    // A closed sheet's notes (NotasFolhaFechada, the authorisation text in this cell) and its
+    // receipt stub (Canhoto); empty: what the form's FechaFolha prints.
+    std::string_view catFolhaFechada = {};
+    // The program tag of the billing type's port statement: each job on the port of its invoice's
+    // billing type (PortaDoFaturamento); nullptr: the printer's own port.
+    const char *portaFaturamento = nullptr;
+    Previa previa = Previa::ComoEsta;
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -39,8 +87,14 @@ protected:
     // On the first sheet only: the panel's first number of the run takes the invoice's, and the
     // fiscal seal's line prints where the form has its cell.
     void PrimeiraFolha();
+    // The job's port and preview as the form's Folhas say.
+    void PreparaImpressora(TRDprint &printer) override;
     // Every invoice starts on its first sheet with nothing carried.
     void ImprimeNota() override;
+    bool NumeraFormulario() const override { return !folhas.numeroProprio; }
+    void Marca() override;
+    // The sheets counted as the form's Contagem says.
+    void ItensAbertos() override;
     void Itens() override;
     void Avanca() override;
     void LinhaProduto(TQuery &item) override;
@@ -56,7 +110,7 @@ protected:
     // After the last band row, before the observations.
     virtual void AposItens() {}
     // A sheet closes: after the masks, before the next sheet.
-    virtual void FechaFolha() {}
+    virtual void FechaFolha();
     // Adds `valor` to the carried total.
     void Transporta(double valor);
     // The current line and the `linhas` - 1 below it stay on one sheet: when they would pass the
@@ -94,6 +148,7 @@ protected:
 private:
     void QuebraPagina();
     void InutilizaTotais();
+    bool m_previaLigada = false;  // the run's first job switched the preview on
 };
 
 // The forms of the order's items (Q_Item_Pedido) over continuation sheets: a product row's cells

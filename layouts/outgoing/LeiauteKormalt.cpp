@@ -1,4 +1,5 @@
 #include "LeiauteKormalt.h"
+#include "LeiturasNota.h"
 
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -125,7 +126,7 @@ void LeiauteKormalt::Rodape()
     fimResumo = 0;
     const bool estrangeiro = S("UF_CLIENTE").isEmpty();
     if (estrangeiro) {
-        Contrato();
+        Poe("contrato", NumeroContrato(K("SEQUENCIAL_NOTA_SAIDA")));
         NotaContratoECambio();
     } else {
         TQuery &par = p.Q_Parametros;
@@ -208,20 +209,12 @@ TQuery &LeiauteKormalt::AbreObservacoesRegime()
     const bool doPedido = quantidade(p.Q_VerificaMarchant) > 0 || quantidade(p.Q_VerificaDistribuicao) > 0;
     TQuery &q = p.Q_Observacao;
     q.Close();
-    Consulta(q, Sql("SELECT DISTINCT replace(substr(g.observacao, 1, 150), chr(13), '') AS OBSERVACAO"
-                    " FROM erp_ven.item_saida_produto i"
-                    " JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
-                    " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
-                    " JOIN erp_ven.pedido pe ON pe.sequencial_pedido = n.sequencial_pedido"
-                    " JOIN erp_fin.cliente cl ON cl.codigo_cliente = %1"
-                    " JOIN erp_mat.estado e ON e.uf = cl.uf"
-                    " JOIN erp_ven.item_grupo_icms g ON g.sequencial_categoria_pedido = pe.sequencial_categoria_pedido"
-                    "  AND g.sequencial_grupo_icms = pr.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf"
-                    " WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND rtrim(g.observacao) IS NOT NULL"
-                    "  AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1)"
-                    "   OR g.regime_ricms_decreto_49113 = 0)"
-                    " ORDER BY 1")
-                    .arg(doPedido ? QStringLiteral("pe.codigo_cliente") : QStringLiteral("n.codigo_cliente")));
+    Consulta(q, Sql("SELECT DISTINCT replace(substr(g.observacao, 1, 150), chr(13), '') AS OBSERVACAO") +
+                    ItensGrupoIcms(doPedido ? QStringLiteral("pe.codigo_cliente") : QStringLiteral("n.codigo_cliente")) +
+                    QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND rtrim(g.observacao) IS NOT NULL"
+                                   "  AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1)"
+                                   "   OR g.regime_ricms_decreto_49113 = 0)"
+                                   " ORDER BY 1"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     return q;
@@ -315,17 +308,6 @@ void LeiauteKormalt::Vencimentos()
     Poe("vencimentos", texto);
 }
 
-void LeiauteKormalt::Contrato()
-{
-    TQuery q;
-    q.SQL.SetText(Sql("SELECT ERP_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO"
-                      " FROM ERP_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida"));
-    q.ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-    q.Open();
-    if (!q.IsEmpty())
-        Poe("contrato", q.FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
-}
-
 // A foreign customer's order note, the cell's width a line, and the exchange rate of the export
 // order's containers below it; where the two share lines the note leaves the rate its line.
 void LeiauteKormalt::NotaContratoECambio()
@@ -344,17 +326,13 @@ void LeiauteKormalt::NotaContratoECambio()
                                        : c.FieldByName(QStringLiteral("desc_cotacao"))->AsString() +
                                              M("###,###,##0.000", c.FieldByName(QStringLiteral("valor_cotacao"))->AsFloat());
 
-    TQuery q;
-    q.SQL.SetText(Sql("select replace(observacao_nota, chr(13), '') AS observacao from erp_ven.pedido where sequencial_pedido = :sequencial"));
-    q.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-    q.Open();
     const Celula &area = C("observacao_pedido");
     const Celula &linhaCambio = C("cambio");
     int pedacos = std::min(area.linhas, k.pedacosNotaContrato);
     if (!cambio.isEmpty() && linhaCambio.linha < area.linha + pedacos)
         pedacos = std::min(pedacos, linhaCambio.linha + linhaCambio.linhas - 1 - area.linha);
     int l = area.linha;
-    const QString texto = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("observacao"))->AsString();
+    const QString texto = ObservacaoNotaPedido(K("SEQUENCIAL_PEDIDO"));
     for (int i = 0; i < pedacos && i * area.largura < texto.size(); ++i)
         Poe("observacao_pedido", texto.mid(i * area.largura, area.largura), l++);
     Poe("cambio", cambio, std::max(linhaCambio.linha, l));

@@ -69,7 +69,6 @@ private:
     void Pauta();
     void Avisos();
     void Vencimentos();
-    void Contrato();
     void NotaContratoECambio();
     QString Sql(const char *texto) const;
 

@@ -9,16 +9,31 @@
 
 #include "TField.h"
 #include "TQuery.h"
+#include "U_ERP_Consultas.h"
+#include "U_Nota_Faturada.h"
 
 #include <string_view>
 
 namespace saida {
 
+// What each of these forms sets: where its item band comes from and where its notes start.
+struct Quebra {
+    const char *metodo;  // the billing method (calculo_faturamento) whose items are read with Q_Item_Nota_MetodoC
+    bool apara;          // the method compared without the blanks around it
+    int notas[3];        // the notes' first line after fewer than 10 rows, after 11 or 12, after more;
+                         // after 10 rows, the line below them
+};
+
 class LeiauteNotasQuebradas : public LeiauteNotaSaida {
 public:
-    using LeiauteNotaSaida::LeiauteNotaSaida;
+    LeiauteNotasQuebradas(TF_Nota_Faturada &painel, const Modelo &modelo, const Quebra &quebra)
+        : LeiauteNotaSaida(painel, modelo), quebra(quebra)
+    {
+    }
 
 protected:
+    const Quebra &quebra;
+
     // The invoice's number as the form prints it.
     virtual QString NumeroImpresso() const { return M("000000", numero); }
     // The nature of operation as the form prints it.
@@ -47,6 +62,23 @@ protected:
 
     void Extenso() override {}
     void Titulos() override {}
+
+    QString ConsultaItens() override
+    {
+        QString metodo = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+        if (quebra.apara)
+            metodo = metodo.trimmed();
+        return metodo == QLatin1String(quebra.metodo) ? p.Q_Item_Nota_MetodoC.SQL.Text() : p.Q_Item_Nota.SQL.Text();
+    }
+
+    // The notes start below the rows, on a line that depends on how many there are.
+    void Itens() override
+    {
+        LeiauteNotaSaida::Itens();
+        const int n = itens.RecordCount();
+        if (n != 10)
+            linha = n < 10 ? quebra.notas[0] : n <= 12 ? quebra.notas[1] : quebra.notas[2];
+    }
 
     void LinhaProduto(TQuery &q) override
     {
@@ -87,6 +119,14 @@ protected:
     {
         TransportadorIdentificacao();
         VolumesPesoNota();
+    }
+
+    // The receipt stub: the number as the form prints it, the customer, "R$ " and the total.
+    void Canhoto()
+    {
+        Poe("canhoto_numero", NumeroImpresso());
+        Poe("canhoto_cliente", S("NOME_CLIENTE"));
+        Poe("canhoto_valor", QStringLiteral("R$ ") + M("###,###,##0.00", V("VALOR_TOTAL")));
     }
 };
 

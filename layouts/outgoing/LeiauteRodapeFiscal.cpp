@@ -1,4 +1,6 @@
 #include "LeiauteRodapeFiscal.h"
+#include "Celulas.h"
+#include "PassosResumo.h"
 
 #include "PreparedReuse.h"
 #include "Rotinas.h"
@@ -73,10 +75,7 @@ void LeiauteRodapeFiscal::Produtor()
 {
     if (!Tem("produtor"))
         return;
-    const Celula &c = C("produtor");
-    const QString texto = JuntaLinhas(TextoProdutor());
-    for (int i = 0; i < c.linhas; ++i)
-        Poe("produtor", texto.mid(i * c.largura, c.largura), c.linha + i);
+    ImprimeNasLinhas(*rd, C("produtor"), JuntaLinhas(TextoProdutor()));
 }
 
 void LeiauteRodapeFiscal::Resumo()
@@ -100,17 +99,7 @@ int LeiauteRodapeFiscal::LinhasResumo(int l, bool *vazio)
     q.Open();
     if (vazio)
         *vazio = q.IsEmpty();
-    // The summary's rows take the lines of its box; a further row has no room on the form.
-    const Celula &caixa = C("resumo_cfop");
-    for (q.First(); !q.Eof() && l + 1 < caixa.linha + caixa.linhas; q.Next()) {
-        ++l;
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        Poe("resumo_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
-        Poe("resumo_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat()), l);
-        Poe("resumo_obs", f("OBSERVACAO")->AsString(), l);
-        Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
-        Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
-    }
+    l = PoeResumoIcms([&](std::string_view c, const QString &t, int linhaResumo) { Poe(c, t, linhaResumo); }, q, C("resumo_cfop"), l);
     q.Close();
     return l;
 }
@@ -286,8 +275,8 @@ QString LeiauteRodapeFiscal::PesoItem(TQuery &q)
 
 void LeiauteRodapeFiscal::Canhoto()
 {
-    Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
-    Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    Poe("canhoto_cliente", QString::fromUtf8(rodape.rotuloCliente) + S("NOME_CLIENTE"));
+    Poe("canhoto_valor", QString::fromUtf8(rodape.rotuloValor) + M(rodape.mascaraCanhoto, V("VALOR_TOTAL")));
     Poe("canhoto_numero", M("000000", numero));
 }
 

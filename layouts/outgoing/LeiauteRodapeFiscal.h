@@ -20,6 +20,11 @@ struct RodapeFiscal {
     bool formulario100 = false;
     // The summary's heading (nullptr: the usual one).
     const char *tituloResumo = nullptr;
+    // The receipt stub's labels before the customer and before the total, and the total's mask
+    // (Canhoto).
+    const char *rotuloCliente = "Cliente: ";
+    const char *rotuloValor = "Valor Total: ";
+    const char *mascaraCanhoto = "###,###,##0.00";
 };
 
 class LeiauteRodapeFiscal : public LeiauteNotaSaida {

@@ -8,11 +8,14 @@
 // The form neither numbers nor marks the invoices; once the job has reached the printer, their
 // electronic documents are set to situation 'A'. A printer set-up given up prints and writes
 // nothing.
+// Its run is its own: no invoice frame prints from the stand-alone list's key 3, numbers nothing
+// and authorises the documents once the job was sent.
 #include "Celulas.h"
 #include "Trabalho.h"
 #include "Formulario.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
 #include "Format.h"
 #include "Rotinas.h"
@@ -56,6 +59,12 @@ constexpr Celula kXandelo[] = {
     {"iss_total", 54, 10, 150, 10, Normal, A::Direita, 2},
 };
 static_assert(valido(kPaginaXandelo, kXandelo));
+// The header's cells that show a field of the invoice as it is (a date dd/mm/yyyy).
+constexpr CampoCliente kCabecalhoXandelo[] = {
+    {"cfop", "CODIGO_NATUREZA_OPERACAO", false}, {"emissao", "DATA_EMISSAO", true},         {"numero", "NOTA_SAIDA", false},
+    {"cliente", "NOME_CLIENTE", false},          {"endereco", "ENDERECO_CLIENTE", false},  {"cidade", "CIDADE_CLIENTE", false},
+    {"uf", "UF_CLIENTE", false},                 {"ie", "INSCRICAO_ESTADUAL_CLIENTE", false},
+};
 
 using leiaute::Enviado;
 
@@ -98,20 +107,14 @@ private:
         linha = 55;
         Cabecalho();
         cabecalho = true;
-        TQuery &itens = f.Q_Itens;
-        itens.Close();
-        itens.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        itens.Open();
+        TQuery &itens = AbreDaNota(f.Q_Itens, qint64(V("SEQUENCIAL_NOTA_SAIDA")));
         for (itens.First(); !itens.Eof(); itens.Next())
             Servico(itens);
         itens.Close();
         linha = std::max(linha, 47);
         Observacao();
         linha = std::max(linha, 54);
-        TQuery &t = f.Q_Tributacao;
-        t.Close();
-        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        t.Open();
+        TQuery &t = AbreDaNota(f.Q_Tributacao, qint64(V("SEQUENCIAL_NOTA_SAIDA")));
         if (!t.IsEmpty()) {
             Poe("iss_base", M("###,###,##0.00", t.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()), linha);
             Poe("iss_aliquota", M("00#.###", t.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()), linha);
@@ -128,18 +131,11 @@ private:
             return;
         if (!nota.Eof() && cabecalho)
             rd.Novapagina();
-        const QString tipo = S("TIPO_PESSOA");
-        const QString cnpj = S("CNPJ_CLIENTE");
+        for (const CampoCliente &c : kCabecalhoXandelo)
+            Poe(c.celula, c.data ? DataCampo(nota, c.campo) : S(c.campo));
         Poe("natureza", CompletaDireita(S("DESCRICAO_NATUREZA_OPERACAO"), 30));
-        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
-        Poe("emissao", DataCampo(nota, "DATA_EMISSAO"));
-        Poe("numero", S("NOTA_SAIDA"));
-        Poe("cliente", S("NOME_CLIENTE"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
-        Poe("documento", LeiauteNotaSaida::Inscricao(tipo == QLatin1String("J") ? tipo : QStringLiteral("F"), cnpj));
-        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
+        const bool juridica = S("TIPO_PESSOA") == QLatin1String("J");
+        Poe("documento", LeiauteNotaSaida::Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CNPJ_CLIENTE")));
         linha = 22;
     }
 

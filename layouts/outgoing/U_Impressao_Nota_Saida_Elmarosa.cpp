@@ -2,15 +2,15 @@
 // run, one page per invoice. No titles and no amount in words; the notes wrapped at 61 columns
 // below the items; the ICMS summary (net of the freight when the freight prints on the invoice)
 // or the freight-transport service lines; a receipt stub; marked with series '1'.
+// What the form does alone: the lower block (the summary with the freight line, or the
+// transport-service lines) by the company's base percentage and freight setting.
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
+#include "PassosResumo.h"
 
 #include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
-#include "U_ERP_Consultas.h"
-#include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
@@ -100,27 +100,15 @@ static_assert(valido(kPaginaElmarosa, kElmarosa));
 
 // The rows would run into the notes past 13: the frame's item limit stops such an invoice.
 constexpr Modelo kModeloElmarosa{kPaginaElmarosa, kElmarosa, Trabalho::PorExecucao, 13, 0, false, 0, true};
+// Items of the method 'METODO_J' (blanks around it left out); the notes from line 34, 33 below ten
+// rows, 35 below 11 or 12, 36 below more.
+constexpr Quebra kQuebraElmarosa{"METODO_J", true, {34, 35, 36}};
 
 class LeiauteElmarosa : public LeiauteNotasQuebradas {
 public:
     using LeiauteNotasQuebradas::LeiauteNotasQuebradas;
 
 protected:
-    QString ConsultaItens() override
-    {
-        return RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed() == QLatin1String("METODO_J")
-                   ? p.Q_Item_Nota_MetodoC.SQL.Text()
-                   : p.Q_Item_Nota.SQL.Text();
-    }
-
-    void Itens() override
-    {
-        LeiauteNotaSaida::Itens();
-        // The notes start below the rows, on a line that depends on how many there are.
-        const int i = itens.RecordCount();
-        linha = i <= 9 ? 34 : i == 10 ? 33 : i <= 12 ? 35 : 36;
-    }
-
     void Rodape() override
     {
         LeiauteNotaSaida::Rodape();
@@ -129,32 +117,12 @@ protected:
         const double frete = V("FRETE");
         const double aliquotaFrete = AliquotaFrete();
         if (base == 0) {
-            TQuery &q = p.Q_Resumo;
-            q.Close();
-            q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-            q.Open();
-            const QString titulo = QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq");
-            Poe(freteNaNota ? "resumo_liquido_titulo" : "resumo_titulo", titulo);
-            // The rows take the box's lines; with the freight line, one is kept for it.
-            const Celula &caixa = C("resumo_cfop");
-            const int ultima = caixa.linha + caixa.linhas - 1 - (freteNaNota ? 1 : 0);
-            int l = 52;
-            for (q.First(); !q.Eof() && l < ultima; q.Next()) {
-                ++l;
-                auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-                if (!freteNaNota) {
-                    Poe("resumo_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
-                    Poe("resumo_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat()), l);
-                    Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
-                    Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
-                } else {
-                    Poe("resumo_liquido_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
-                    Poe("resumo_liquido_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat() - frete), l);
-                    Poe("resumo_liquido_obs", f("OBSERVACAO")->AsString(), l);
-                    Poe("resumo_liquido_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat() - aliquotaFrete * frete / 100), l);
-                    Poe("resumo_liquido_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
-                }
-            }
+            TQuery &q = AbreDaNota(p.Q_Resumo, K("SEQUENCIAL_NOTA_SAIDA"));
+            Poe(freteNaNota ? "resumo_liquido_titulo" : "resumo_titulo", QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq"));
+            // With the freight line the rows are net of the freight and keep the box's last line for it.
+            const ResumoIcms liquido{"resumo_liquido_", frete, aliquotaFrete * frete / 100, 1};
+            int l = PoeResumoIcms([&](std::string_view c, const QString &t, int linhaResumo) { Poe(c, t, linhaResumo); }, q,
+                                  C("resumo_cfop"), 52, freteNaNota ? liquido : ResumoIcms{});
             q.Close();
             if (freteNaNota) {
                 ++l;
@@ -172,9 +140,7 @@ protected:
                                   CompletaEsquerda(M("#,###,##0.00", aliquotaFrete * baseFrete / 100), 12),
                 55);
         }
-        Poe("canhoto_numero", M("000000", numero));
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("R$ ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Canhoto();
     }
 };
 
@@ -183,5 +149,5 @@ protected:
 
 void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteElmarosa(**painel, saida::kModeloElmarosa).Executa();
+    saida::LeiauteElmarosa(**painel, saida::kModeloElmarosa, saida::kQuebraElmarosa).Executa();
 }

@@ -11,108 +11,49 @@
 // body, or up to three reduced bases), the tax notes on lines 60 to 63, the classifications below
 // them (clear of the sheet text of line 65) and the receipt stub. A closed sheet's asterisks over
 // the carrier's town stop before those over its state.
+// What the form does alone: the ICMS line, the salesman's line, and the classifications kept clear
+// of the sheet text.
+#include "Celulas.h"
 #include "FormularioHarvesto.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
-#include "DateTime.h"
-#include "Rotinas.h"
 #include "TField.h"
-#include "TParams.h"
 #include "TQuery.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
 namespace {
 
 constexpr Modelo kModeloHarvesto{kPaginaHarvesto, kHarvesto, Trabalho::PorNota, 0, 0, true, 0};
-constexpr RodapeFiscal kRodapeHarvesto{58, 0, 0, 59};
-constexpr Folhas kFolhasHarvesto{35, kMascarasHarvesto, "A TRANSPORTAR...........................................", "##,###,##0.00",
-                                  "DE TRANSPORTE...........................................", "###,###,##0.00"};
+// The receipt stub of every sheet: the customer and the total "#0.00" without labels (its number
+// goes with the header).
+constexpr RodapeFiscal kRodapeHarvesto{
+    .linhaResumo = 58, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 59, .rotuloCliente = "", .rotuloValor = "", .mascaraCanhoto = "#0.00"};
+// A product sold by the kilogram shows its pieces after the description and its net weight in the
+// quantity column.
+constexpr ColunasProduto kProdutoHarvesto{.codigo = "#####", .quilo = 20, .quantidade = "##,###.000", .icms = "#0"};
+constexpr CampoFolha kCabecalhoHarvesto[] = {{"hora_primeira", "HORA_SAIDA", CampoFolha::Primeira}};
+constexpr Folhas kFolhasHarvesto{.ultimaLinha = 35, .mascaras = kMascarasHarvesto,
+                                  .saida = "A TRANSPORTAR...........................................", .mascaraSaida = "##,###,##0.00",
+                                  .entrada = "DE TRANSPORTE...........................................", .mascaraEntrada = "###,###,##0.00",
+                                  .produto = &kProdutoHarvesto, .cabecalho = kCabecalhoHarvesto, .primeiraFolha = true,
+                                  .contagem = Contagem::Registros, .numeroProprio = true, .observacaoNumaLinha = true,
+                                  .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true, .catFolhaFechada = "cat_continua",
+                                  .portaFaturamento = "/*PRG#6197*/", .previa = Previa::PrimeiroTrabalho};
 
 class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
 public:
     using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
 
 protected:
-    // The run starts with the preview switched on; the set-up may switch it off.
-    void PreparaImpressora(TRDprint &printer) override
-    {
-        printer.PortaComunicacao = PortaDoFaturamento("/*PRG#6197*/");
-        if (!previewLigado)
-            printer.OpcoesPreview.Preview = true;
-        previewLigado = true;
-    }
-
-    bool NumeraFormulario() const override { return false; }
-
-    void Cabecalho() override
-    {
-        LeiauteFolhas::Cabecalho();
-        if (folhaAtual == 1)
-            Poe("hora_primeira", S("HORA_SAIDA"));
-        PrimeiraFolha();
-    }
-
     void Extenso() override {}
 
     // Three titles a line from line 21, as many lines as there are above the band.
     void Titulos() override { TitulosLadoALado({"1", "2", "3"}); }
 
     QString ConsultaItens() override { return p.Q_Item_Nota_Harvesto.SQL.Text(); }
-
-    void ItensAbertos() override { folhasNota = FolhasPara(itens.RecordCount()); }
-
-    // A product sold by the kilogram shows its pieces after the description and its net weight
-    // in the quantity column.
-    void LinhaProduto(TQuery &q) override
-    {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString().trimmed() == QLatin1String("KG");
-        Poe("item_codigo", M("#####", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao",
-            kg ? f("DESCRICAO")->AsString().left(20) + QStringLiteral(" - ") + M("00#.###", f("QUANTIDADE")->AsFloat())
-               : f("DESCRICAO")->AsString(),
-            linha);
-        Poe("item_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), linha);
-        Poe("item_classificacao", f("CODIGO_CLASSIFICACAO")->AsString(), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        Poe("item_quantidade", M("##,###.000", kg ? f("PESO_LIQUIDO")->AsFloat() : f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
-        if (!suframa)
-            Poe("item_icms", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-        Transporta(f("TOTAL_ITEM")->AsFloat());
-    }
-
-    // The load list's seal prints on the invoice of its first loaded order only.
-    void LinhaTexto(TQuery &q) override
-    {
-        if (LacreDeOutraOrdem(q)) {
-            Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-            return;
-        }
-        LeiauteFolhas::LinhaTexto(q);
-    }
-
-    // An observation row on one line, its lines joined.
-    void LinhaObservacao(TQuery &q) override
-    {
-        const QString texto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString());
-        const double desconto = q.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
-        if (desconto != 0) {
-            Poe("obs_desconto_texto", texto, linha);
-            Poe("obs_total", M("###,###,##0.00", desconto), linha);
-        } else {
-            Poe("obs_corpo", texto, linha);
-        }
-        Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-    }
-
-    void AposItens() override {}
 
     // The ICMS line on line 59, then the tax notes from line 60 when the products' total differs
     // from the ICMS base, 70 characters a line.
@@ -125,8 +66,6 @@ protected:
         const Celula &area = C("observacao");
         linhaNotas = NotasFiscais(area.linha + area.linhas - 1);
     }
-
-    void Frete() override {}
 
     void Rodape() override
     {
@@ -145,48 +84,19 @@ protected:
         }
         fimResumo = l - 1;
         Classificacoes(8);
-        Pe();
+        Canhoto();
     }
-
-    void FechaFolha() override
-    {
-        NotasFolhaFechada("cat_continua");
-        Pe();
-    }
-
-    void Marca() override { MarcaComSerieDaEmpresa(); }
 
 private:
-    // The receipt stub of every sheet (its number goes with the header).
-    void Pe()
-    {
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
-    }
-
-    // The items' ICMS group for the invoice's order and the destination of the customer's state.
-    static QString Grupos()
-    {
-        return QStringLiteral(" FROM erp_ven.item_saida_produto i"
-                              " JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
-                              " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
-                              " JOIN erp_ven.pedido pe ON pe.sequencial_pedido = n.sequencial_pedido"
-                              " JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente"
-                              " JOIN erp_mat.estado e ON e.uf = cl.uf"
-                              " JOIN erp_ven.item_grupo_icms g ON g.sequencial_categoria_pedido = pe.sequencial_categoria_pedido"
-                              "  AND g.sequencial_grupo_icms = p.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf");
-    }
-
     // A sale to a public body: the ICMS on the items' reduced bases, discounted.
     void IcmsDescontado()
     {
         TQuery q;
-        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT sum(round((coalesce(i.base_icms, 0) - round(coalesce(i.base_icms, 0)"
-                                     " * coalesce(g.aliquota_reducao, 0) / 100, 2)) * g.aliquota_icms / 100, 2)) AS VALOR_ICMS") +
-                      Grupos() + QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND g.aliquota_icms > 0"));
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
-        const double valor = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
+        AbreDaNota(q, K("SEQUENCIAL_NOTA_SAIDA"),
+                   QStringLiteral("/*PRG#6197*/ SELECT sum(round((coalesce(i.base_icms, 0) - round(coalesce(i.base_icms, 0)"
+                                  " * coalesce(g.aliquota_reducao, 0) / 100, 2)) * g.aliquota_icms / 100, 2)) AS VALOR_ICMS") +
+                       ItensGrupoIcms() + QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND g.aliquota_icms > 0"));
+        const double valor = ValorCampo(q, "VALOR_ICMS");
         if (valor > 0)
             Poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", valor));
     }
@@ -195,16 +105,15 @@ private:
     void BasesReduzidas()
     {
         TQuery q;
-        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT v.aliquota AS ALIQUOTA,"
-                                     " 'Base C.Reduz.' || replace(trim_scale(v.aliquota)::text, '.', ',') || '%.R$' AS OBSERVACAO,"
-                                     " sum(v.base_calculo) AS BASE_CALCULO FROM (SELECT DISTINCT t.aliquota, t.base_calculo"
-                                     " FROM erp_fis.tributacao_saida t JOIN (SELECT DISTINCT i.sequencial_nota_saida") +
-                      Grupos() +
-                      QStringLiteral(" WHERE coalesce(g.aliquota_reducao, 0) > 0) r ON r.sequencial_nota_saida = t.sequencial_nota_saida"
-                                     " WHERE t.sequencial_nota_saida = :sequencial_nota_saida AND trim(t.observacao) <> ''"
-                                     " AND t.aliquota > 0) v GROUP BY v.aliquota ORDER BY v.aliquota"));
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
+        AbreDaNota(q, K("SEQUENCIAL_NOTA_SAIDA"),
+                   QStringLiteral("/*PRG#6197*/ SELECT v.aliquota AS ALIQUOTA,"
+                                  " 'Base C.Reduz.' || replace(trim_scale(v.aliquota)::text, '.', ',') || '%.R$' AS OBSERVACAO,"
+                                  " sum(v.base_calculo) AS BASE_CALCULO FROM (SELECT DISTINCT t.aliquota, t.base_calculo"
+                                  " FROM erp_fis.tributacao_saida t JOIN (SELECT DISTINCT i.sequencial_nota_saida") +
+                       ItensGrupoIcms() +
+                       QStringLiteral(" WHERE coalesce(g.aliquota_reducao, 0) > 0) r ON r.sequencial_nota_saida = t.sequencial_nota_saida"
+                                      " WHERE t.sequencial_nota_saida = :sequencial_nota_saida AND trim(t.observacao) <> ''"
+                                      " AND t.aliquota > 0) v GROUP BY v.aliquota ORDER BY v.aliquota"));
         int vaga = 1;
         for (q.First(); !q.Eof() && vaga <= 3; q.Next(), ++vaga) {
             const QByteArray n = QByteArray::number(vaga);
@@ -213,8 +122,7 @@ private:
         }
     }
 
-    int linhaNotas = 0;        // the line below the tax notes
-    bool previewLigado = false;
+    int linhaNotas = 0;  // the line below the tax notes
 };
 
 }  // namespace

@@ -11,72 +11,43 @@
 // lines (17 on the first sheet, 16 on each further one), observation rows with all their lines.
 // The lower block (summary, or the contract and the order's note), the sheet text and the
 // classifications run down from line 54, each below the other.
+// What the form does alone: the lower block by the customer's state and base percentage (its
+// summary heading printed also without rows) and the tax notes stopping above the authorisation
+// text of a continued invoice.
+#include "Celulas.h"
 #include "FormularioUmbrisa.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
 #include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
 #include "U_ERP_Texto.h"
-#include "U_Nota_Faturada.h"
-
 
 namespace saida {
 namespace {
 
 constexpr Modelo kModeloUmbrisa{kPaginaUmbrisa, kUmbrisa, Trabalho::PorNotaEscolhaUnica, 0, 0, false, 0};
 constexpr RodapeFiscal kRodapeUmbrisa{54, 0, 0, 54};
-constexpr Folhas kFolhasUmbrisa{35, kMascarasUmbrisa, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
+constexpr ColunasProduto kProdutoUmbrisa{.descricao = 40, .quilo = 40, .pesoQuilo = "#,###,###.000", .semQuantidadeZero = true,
+                                         .unitario = "###,###,##0.0000", .icmsSuframa = true};
+// The issue date two columns further right on a continuation sheet.
+constexpr CampoFolha kCabecalhoUmbrisa[] = {
+    {"emissao_primeira", "DATA_EMISSAO", CampoFolha::Primeira, true},
+    {"emissao_continuacao", "DATA_EMISSAO", CampoFolha::Seguintes, true},
+};
+// Every row, an observation row too, adds its amount to the carried total.
+constexpr Folhas kFolhasUmbrisa{.ultimaLinha = 35, .mascaras = kMascarasUmbrisa, .saida = "A TRANSPORTAR....    ",
+                                .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .produto = &kProdutoUmbrisa,
+                                .cabecalho = kCabecalhoUmbrisa, .primeiraFolha = true, .contagem = Contagem::Linhas,
+                                .numeroProprio = true, .transportaObservacao = true, .catFolhaFechada = "cat"};
 
 class LeiauteUmbrisa final : public LeiauteFolhas {
 public:
     using LeiauteFolhas::LeiauteFolhas;
 
 protected:
-    bool NumeraFormulario() const override { return false; }
-
-    void Cabecalho() override
-    {
-        LeiauteFolhas::Cabecalho();
-        Poe(folhaAtual == 1 ? "emissao_primeira" : "emissao_continuacao", D("DATA_EMISSAO"));
-        PrimeiraFolha();
-    }
-
     void Extenso() override {}
     void Titulos() override {}
-
-    // The sheets the band takes: its lines, 17 on the first sheet and 16 on each further one.
-    void ItensAbertos() override { folhasNota = ContaFolhas(); }
-
-    void LinhaProduto(TQuery &q) override
-    {
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString().trimmed() == QLatin1String("KG");
-        Poe("item_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), linha);
-        Poe("item_descricao", f("DESCRICAO")->AsString().left(40) +
-                                  (kg ? QStringLiteral(" - ") + M("00#.###", f("QUANTIDADE")->AsFloat()) : QString()),
-            linha);
-        Poe("item_classificacao", f("CODIGO_CLASSIFICACAO")->AsString(), linha);
-        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
-        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
-        if (kg)
-            Poe("item_peso", M("#,###,###.000", f("PESO_LIQUIDO")->AsFloat()), linha);
-        else if (f("QUANTIDADE")->AsFloat() != 0)
-            Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
-        Poe("item_unitario", M("###,###,##0.0000", f("VALOR_UNITARIO")->AsFloat()), linha);
-        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
-        Poe("item_icms", M("#0.0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-        Transporta(f("TOTAL_ITEM")->AsFloat());
-    }
-
-    // Every row, an observation row too, adds its amount to the carried total.
-    void LinhaObservacao(TQuery &q) override
-    {
-        LeiauteFolhas::LinhaObservacao(q);
-        Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-    }
 
     // The tax notes on lines 37 to 39 (to 38 above the authorisation text of a continued
     // invoice), 152 characters a line.
@@ -86,7 +57,6 @@ protected:
         NotasFiscais(folhasNota > 1 ? C("cat").linha - 1 : area.linha + area.linhas - 1);
     }
 
-    void Frete() override {}
     bool MostraSubstituicao() const override { return false; }
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
@@ -97,8 +67,11 @@ protected:
         int l = 54;
         const double base = ParametroEmpresa("PERCENTUAL_BASE");
         if (S("UF_CLIENTE").isEmpty()) {
-            Contrato();
-            l = ObservacaoPedido();
+            // The order's note, 79 characters a line from line 54, five lines at most.
+            Poe("contrato", NumeroContrato(K("SEQUENCIAL_NOTA_SAIDA")));
+            const Celula &c = C("observacao_pedido");
+            ImprimeNasLinhas(*rd, c, JuntaLinhas(RetiraCaracteresEspeciais(ObservacaoNotaPedido(K("SEQUENCIAL_PEDIDO")))));
+            l = c.linha + c.linhas - 1;
         } else if (base == 0) {
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
             l = LinhasResumo(l);
@@ -108,43 +81,6 @@ protected:
         fimResumo = l;
         Classificacoes();
         Canhoto();
-    }
-
-    void FechaFolha() override
-    {
-        NotasFolhaFechada();
-        Canhoto();
-    }
-
-    void Marca() override { MarcaComSerieDaEmpresa(); }
-
-private:
-    void Contrato()
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT /*PRG#7592*/ ERP_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "
-                                     "  FROM ERP_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida"));
-        q.ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
-        if (!q.IsEmpty())
-            Poe("contrato", q.FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
-    }
-
-    // The order's note, 79 characters a line from line 54, five lines at most; the line after.
-    int ObservacaoPedido()
-    {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(" select /*PRG#7592*/ REPLACE(observacao_nota,CHR(13),'') observacao from erp_ven.pedido "
-                                     "  where sequencial_pedido = :sequencial "));
-        q.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-        q.Open();
-        const Celula &c = C("observacao_pedido");
-        if (!q.IsEmpty()) {
-            const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(q.FieldByName(QStringLiteral("observacao"))->AsString()));
-            for (int i = 0; i < c.linhas; ++i)
-                Poe("observacao_pedido", texto.mid(i * c.largura, c.largura), c.linha + i);
-        }
-        return c.linha + c.linhas - 1;
     }
 };
 

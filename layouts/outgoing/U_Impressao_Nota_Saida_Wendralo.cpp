@@ -11,16 +11,17 @@
 // invoice ends the run with the frame's message instead of printing over the notes and totals.
 // The CNPJs of the slaughterhouses are settings of the layout (erp.leiaute_parametro,
 // "cnpj_abate_empresa_1" and "cnpj_abate_empresa_2").
+// What the forms do alone: the slaughterhouse of each company, the due dates of an order collected
+// by boleto, the seven-digit number, the carrier's CNPJ formatted and Wendralo's own printer.
+#include "Celulas.h"
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 
 #include "DateTime.h"
-#include "Format.h"
-#include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
-#include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Nota_Faturada.h"
 
@@ -173,18 +174,21 @@ struct Wendralo {
     bool codigoNaNatureza;     // "5101-VENDA ..." in the nature of operation
     bool cnpjTransportadora;   // a carrier CNPJ of 14 digits printed formatted
     const char *mascaraCodigo; // of the product code
-    int notas[3];              // notes after fewer than 10 rows, 11 or 12 rows, more (10: the next line)
     const char *abateEmpresa1;
+    Quebra quebra;             // items of the method exactly 'METODO_E'; where the notes start
 };
 
-constexpr Wendralo kWendraloDados{"ex_impressao_nota_saida_wendralo", true, true, true, true, "####", {35, 36, 37},
-                                  "GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA "};
-constexpr Wendralo kWendraloNorteDados{"ex_impressao_nota_saida_wendralonorte", false, false, false, false, "#####", {34, 35, 36},
-                                       "GADO ABATIDO NO FRIGORIFICO WENDRALO LTDA "};
+constexpr Wendralo kWendraloDados{"ex_impressao_nota_saida_wendralo", true, true, true, true, "####",
+                                  "GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA ", {"METODO_E", false, {35, 36, 37}}};
+constexpr Wendralo kWendraloNorteDados{"ex_impressao_nota_saida_wendralonorte", false, false, false, false, "#####",
+                                       "GADO ABATIDO NO FRIGORIFICO WENDRALO LTDA ", {"METODO_E", false, {34, 35, 36}}};
 
 class LeiauteWendralo final : public LeiauteNotasQuebradas {
 public:
-    LeiauteWendralo(TF_Nota_Faturada &painel, const Modelo &modelo, const Wendralo &w) : LeiauteNotasQuebradas(painel, modelo), w(w) {}
+    LeiauteWendralo(TF_Nota_Faturada &painel, const Modelo &modelo, const Wendralo &w)
+        : LeiauteNotasQuebradas(painel, modelo, w.quebra), w(w)
+    {
+    }
 
 protected:
     TRDprint &Impressora() override { return w.impressoraPropria ? *p.RDprint4 : *p.RDprint; }
@@ -193,15 +197,7 @@ protected:
 
     QString NumeroImpresso() const override
     {
-        const QString texto = QString::number(qint64(numero));
-        return w.seteDigitos && texto.size() > 6 ? texto.right(6) : M("000000", numero);
-    }
-
-    QString ConsultaItens() override
-    {
-        return RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E")
-                   ? p.Q_Item_Nota_MetodoC.SQL.Text()
-                   : p.Q_Item_Nota.SQL.Text();
+        return w.seteDigitos && numero >= 1000000 ? SeisUltimosDigitos(numero) : M("000000", numero);
     }
 
     QString Natureza() const override
@@ -215,16 +211,7 @@ protected:
     const char *MascaraCodigo() const override { return w.mascaraCodigo; }
 
     // Every row of the band prints as a product row.
-    void LinhaTexto(TQuery &q) override { LinhaProduto(q); }
-    void LinhaObservacao(TQuery &q) override { LinhaProduto(q); }
-
-    void Itens() override
-    {
-        LeiauteNotaSaida::Itens();
-        const int n = itens.RecordCount();
-        if (n != 10)
-            linha = n < 10 ? w.notas[0] : n <= 12 ? w.notas[1] : w.notas[2];
-    }
+    void Linha(TQuery &q) override { LinhaProduto(q); }
 
     std::string_view CelulaObservacoes() const override { return "obs_linhas"; }
 
@@ -254,9 +241,7 @@ protected:
         }
         Vencimentos(!abate.isEmpty());
         Poe("rg", QStringLiteral("RG:"));
-        Poe("canhoto_numero", NumeroImpresso());
-        Poe("canhoto_cliente", S("NOME_CLIENTE"));
-        Poe("canhoto_valor", QStringLiteral("R$ ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Canhoto();
     }
 
     // The due dates of an invoice collected by boleto, above the slaughterhouse when it prints.
@@ -272,16 +257,10 @@ protected:
         cobranca.Open();
         if (cobranca.IsEmpty())
             return;
-        TQuery &f = p.Q_Fatura;
-        f.Close();
-        f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        f.Open();
+        TQuery &f = AbreDaNota(p.Q_Fatura, K("SEQUENCIAL_NOTA_SAIDA"));
         QString texto = QStringLiteral("Venc. ");
-        for (f.First(); !f.Eof(); f.Next()) {
-            TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
-            texto += (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
-                     QStringLiteral("  ");
-        }
+        for (f.First(); !f.Eof(); f.Next())
+            texto += DataCampo(f, "data_vencimento") + QStringLiteral("  ");
         f.Close();
         Poe(abate ? "vencimentos_abate" : "vencimentos", texto);
     }

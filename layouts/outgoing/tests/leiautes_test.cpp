@@ -1025,6 +1025,27 @@ TEST_F(LeiautesTest, UmbrisaPrintsTheInvoicesOwnNumberAndMarksItWithTheCompanysS
     }
 }
 
+TEST_F(LeiautesTest, UmbrisasForeignCustomerGetsTheOrdersNoteInsteadOfTheSummary)
+{
+    // A note of 100 characters: 79 on line 54, the other 21 on line 55; the note keeps its five
+    // lines (54 to 58), so the classifications start on line 59.
+    const QString obs = QStringLiteral("0123456789").repeated(10);
+    Local("BEGIN");
+    Local(QStringLiteral("UPDATE erp_fin.cliente SET tipo_pessoa = 'E', uf = 'EX' WHERE codigo_cliente = 8201;"
+                         "UPDATE erp_ven.pedido SET observacao_nota = '%1' WHERE sequencial_pedido = 82001")
+              .arg(obs));
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogs.expectPrintDialog(true);
+    Imprime(ImprimeNotaSaidaUmbrisa);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)),
+                   {"54|1||" + obs.left(79), "55|1||" + obs.mid(79), "59|1||-02013000", "59|18||-02062900"},
+                   {"54|1||Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota", "55|1||   5101", "56|1||-02013000"});
+    EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+    Local("ROLLBACK");
+}
+
 TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
 {
     // Products of 2,50 after the demo invoice's four rows (two products, the seal, the body
@@ -1379,6 +1400,14 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
          {}},
         {"a reduced ICMS base", "UPDATE erp_ven.item_grupo_icms SET aliquota_reducao = 10 WHERE sequencial_grupo_icms = 8201", 0, true,
          {{"59|2|comp17|Base C.Reduz.12%.R$", "59|15|comp17|  1.234,50"}}, {}},
+        // Group 8201 (the picanha, base 750,00) reduced by 10%: (750,00 - 75,00) x 12% = 81,00; the
+        // costela's group 8202 without reduction: 484,50 x 12% = 58,14; together 139,14.
+        {"a sale to a public body: the ICMS on the reduced bases, discounted, instead of the reduced bases",
+         "UPDATE erp_ven.categoria_pedido SET venda_orgao_publico = 1 WHERE sequencial_categoria_pedido = 8201;"
+         "UPDATE erp_ven.item_grupo_icms SET aliquota_reducao = 10 WHERE sequencial_grupo_icms = 8201;"
+         "UPDATE erp_ven.item_saida_produto SET base_icms = 750 WHERE id_item_saida_produto = 821011;"
+         "UPDATE erp_ven.item_saida_produto SET base_icms = 484.50 WHERE id_item_saida_produto = 821012",
+         0, true, {{"59|2|comp12|Valor do ICMS descontado R$ 139,14"}}, {"59|2|comp17|Base C.Reduz.12%.R$"}},
         {"the products' total differs from the ICMS base: the tax notes, the classifications below them",
          "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101", 0, true,
          {{"60|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "61|2|comp17|-02013000"}}, {"60|2|comp17|-02013000"}},
@@ -1848,6 +1877,39 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
     }
 }
 
+TEST_F(LeiautesTest, FontalvosSealRowPrintsOnTheInvoiceOfTheLoadListsFirstLoadedOrderOnly)
+{
+    // The demo's seal row stands on line 34, in its own cell at column 11; an invoice of a later
+    // loaded order keeps the row's line empty, its observation still on line 35.
+    struct Caso {
+        const char *nome;
+        int ordem;  // load order of the invoice's order; the other order of the load list is 1
+        bool lacre;
+    };
+    const Caso casos[] = {{"the first-loaded order's invoice", 1, true}, {"a later loaded order's invoice", 2, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_ven.pedido SET ordem_carregamento = %1 WHERE sequencial_pedido = 82001;"
+                             "UPDATE erp_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 82002")
+                  .arg(c.ordem));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        dialogos->answerPreviewBy([](const erp::print::PreviewRequest &) { return true; });
+        Imprime(ImprimeNotaSaidaFontalvo);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_EQ(pagina.contains(QStringLiteral("34|11||NUMERO DO LACRE..........:  778899")), c.lacre);
+        EXPECT_EQ(std::any_of(pagina.begin(), pagina.end(), [](const QString &l) { return l.startsWith(QStringLiteral("34|")); }), c.lacre)
+            << "nothing else on the seal's line";
+        EXPECT_TRUE(pagina.contains(QStringLiteral("35|2|comp20|PRODUTO SUJEITO A INSPECAO")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("60|3||  1.234,50"))) << "the totals as before";
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
 // The run model of the forms that ask for the printer once: one job for all the invoices,
 // written only when that job reached the printer.
 constexpr saida::Pagina kPaginaTeste{20, 80, TLPP::Seis, TFonteTamanho::S10cpp};
@@ -1929,6 +1991,45 @@ TEST_F(LeiautesTest, ElmarosaStartsItsNotesBelowTheRowsAndStopsWhenTheyWouldMeet
             EXPECT_TRUE(saidaImpressa->jobs().empty());
             EXPECT_EQ(Nota(82101), "G 9001");
         }
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ElmarosasSummaryFillsItsBoxAndIsNetOfTheFreightPrintedOnTheInvoice)
+{
+    // Nine more summary rows (5102 to 5110, base 10,00, ICMS 1,20) after the demo's 5101 (base
+    // 1.234,50, ICMS 148,14); the box runs from line 53 to 60. The demo prints its freight of 50,00.
+    struct Caso {
+        const char *nome;
+        int freteNaNota;  // imprime_frete_nota of company 1
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"the freight apart: the rows as stored on the box's eight lines, without their observation", 0,
+         {"52|2||Nat Op Base Calc ICMS  Valor do ICMS Aliq", "53|2||   5101", "53|10||    1.234,50", "53|25||      148,14",
+          "53|39||12,00", "54|2||   5102", "54|25||        1,20", "60|2||   5108"},
+         {"61|2||   5109", "53|24||VENDA PRODUCAO", "60|2||Base de Cálculo do Frete: "}},
+        // 10,00 - 50,00 = -40,00 a row's base; 1.234,50 - 50,00 = 1.184,50.
+        {"the freight on the invoice: seven rows net of it, the freight line on the box's last", 1,
+         {"53|11||    1.184,50", "53|24||VENDA PRODUCAO", "59|2||   5107", "59|11||      -40,00", "60|2||Base de Cálculo do Frete: ",
+          "60|31||       50,00"},
+         {"60|2||   5108"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_ven.parametros SET imprime_frete_nota = %1 WHERE codigo_empresa = 1;"
+                             "INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao,"
+                             " codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacao)"
+                             " SELECT 82101, 1, 1, 5101 + g, 10, 12, 1.20, 'OUTRA' FROM generate_series(1, 9) g")
+                  .arg(c.freteNaNota));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaElmarosa);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
         Local("ROLLBACK");
     }
 }
