@@ -221,6 +221,19 @@ void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString
     }
 }
 
+void ObservacaoRiscada(int &lin, int primeira, int capacidade, QString texto, int largura, const std::function<void()> &quebra,
+                       const ImprimeNaCelula &imprime)
+{
+    while (!texto.isEmpty()) {
+        if (lin - primeira == capacidade)
+            quebra();
+        imprime("observacao", lin++, texto.left(largura).leftJustified(largura, QLatin1Char('*')));
+        texto.remove(0, largura);
+    }
+    while (lin - primeira < capacidade)
+        imprime("observacao", lin++, QString(largura, QLatin1Char('*')));
+}
+
 QString Texto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna)
 {
     return form.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString();
@@ -237,6 +250,37 @@ void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const
     imprime("peso", linha, FormatFloat(QStringLiteral(",0.000"), Numero(form, "PESO")));
     imprime("quantidade", linha, FormatFloat(QStringLiteral(",0.00"), Numero(form, "QUANTIDADE")));
     imprime("volume", linha, Texto(form, "NATUREZA_VOLUME"));
+}
+
+void ItemSomado(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime, Somas &somas,
+                const QString &consignatario, const QString &destino)
+{
+    ImprimeItem(form, linha, imprime);
+    somas.quantidade += Numero(form, "QUANTIDADE");
+    somas.peso += Numero(form, "PESO");
+    form.Q_Relatorio.Next();
+    form.Consignatario_Ini = consignatario;
+    form.Destino_Ini = destino;
+    form.Total_Quantidade = somas.quantidade;
+    form.Total_Peso = somas.peso;
+    form.VerificaDiversos();
+}
+
+void ProximaPagina(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, Somas &somas, bool publica)
+{
+    form.RDprint1.Novapagina();
+    somas = {};
+    if (publica) {
+        form.Total_Quantidade = somas.quantidade;
+        form.Total_Peso = somas.peso;
+    }
+}
+
+double HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form)
+{
+    const QStringList partes = form.AdrockDateTimeEdit3->Text().split(QLatin1Char(':'));
+    const int h = partes.value(0).trimmed().toInt(), mi = partes.value(1).trimmed().toInt();
+    return h >= 0 && h < 24 && mi >= 0 && mi < 60 ? EncodeTime(h, mi, 0, 0) : TDateTime(0);
 }
 
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo)

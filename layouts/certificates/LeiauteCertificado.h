@@ -80,6 +80,25 @@ double Numero(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna)
 using ImprimeNaCelula = std::function<void(std::string_view, int, const QString &)>;
 void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime);
 
+// The weight and quantity of the items printed on one page.
+struct Somas {
+    double peso = 0, quantidade = 0;
+};
+
+// One step of the layouts whose closing block is the print form's own: the item line of the
+// report's current row through `imprime`, its weight and quantity added to `somas`, then the next
+// row. What the form's block prints follows at once (the first row's consignee and destination,
+// the sums so far) and the form's check for several consignees runs.
+void ItemSomado(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime, Somas &somas,
+                const QString &consignatario, const QString &destino);
+
+// The next page of those layouts, its sums at zero; with `publica` the form's block takes the
+// zero sums at once (a page without items shows none), otherwise it keeps the last ones.
+void ProximaPagina(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, Somas &somas, bool publica);
+
+// The seal time typed as hh:mm (0 when none, or not a time of day).
+double HoraLacreDigitada(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form);
+
 // Observation pieces: the text cut from the front into pieces of `largura` characters, each
 // trimmed, with its line breaks as blanks.
 QStringList Pedacos(const QString &observacao, int largura);
@@ -96,6 +115,14 @@ QStringList PedacosComoDigitados(const QString &memo, int largura);
 // a full page is first closed by `quebra`, which sets `lin` back to `primeira`.
 void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString &memo, const QStringList &pedacos,
                            int asteriscos, const std::function<void()> &quebra, const ImprimeNaCelula &imprime);
+
+// What the layouts that strike out the rest of their item area print after their last item, from
+// line `lin` of an area of `capacidade` lines from `primeira`: `texto` in pieces of `largura`
+// characters, the last one filled up with "*", each on the next line (cell "observacao"), then
+// rows of `largura` asterisks down to the area's end; a full page before a piece is first closed
+// by `quebra`, which sets `lin` back to `primeira`.
+void ObservacaoRiscada(int &lin, int primeira, int capacidade, QString texto, int largura, const std::function<void()> &quebra,
+                       const ImprimeNaCelula &imprime);
 
 // A closing-block cell of a full form: its name and the width its item (1 to 20) takes on paper.
 struct Item {

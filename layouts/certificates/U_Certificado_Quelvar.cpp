@@ -109,16 +109,9 @@ public:
         while (!q.Eof()) {
             if (lin - F == N)
                 lin = Quebra();
-            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
-            quantidade += Numero("QUANTIDADE");
-            peso += Numero("PESO");
-            q.Next();
+            ItemSomado(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); }, somas,
+                       consignatario, destino);
             ultima = lin++;
-            // What the form's block prints: the first row's consignee, this page's sums.
-            f.Consignatario_Ini = consignatario;
-            f.Destino_Ini = destino;
-            Somas();
-            f.VerificaDiversos();
         }
         if (lin - F == N) {
             if (!f.Memo1->Text().isEmpty())
@@ -175,22 +168,14 @@ private:
     }
 
     QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
-    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
     void Imp(std::string_view nome, int linha, const QString &texto) { ImprimeCelula(f.RDprint1, Achar(celulas, nome), linha, texto); }
-    void Somas()
-    {
-        f.Total_Quantidade = quantidade;
-        f.Total_Peso = peso;
-    }
     // The block of the full page, the mark beside its last item, the next page; the form's sums
     // follow the new page at once (a page without items shows none).
     int Quebra()
     {
         Bloco();
         Imp("continua", ultima, QStringLiteral("CONTINUA..."));
-        f.RDprint1.Novapagina();
-        peso = quantidade = 0;
-        Somas();
+        ProximaPagina(f, somas, true);
         return F;
     }
 
@@ -199,7 +184,7 @@ private:
     const std::span<const Celula> celulas;
     const int F, N;
     int ultima = 0;
-    double peso = 0, quantidade = 0;
+    Somas somas;
 };
 
 }  // namespace

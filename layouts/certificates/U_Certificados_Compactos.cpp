@@ -199,16 +199,9 @@ public:
         while (!q.Eof()) {
             if (Cheia())
                 Quebra(ultima);
-            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
-            quantidade += Numero("QUANTIDADE");
-            peso += Numero("PESO");
-            q.Next();
+            ItemSomado(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); }, somas,
+                       consignatario, destino);
             ultima = lin++;
-            f.Consignatario_Ini = consignatario;
-            f.Destino_Ini = destino;
-            f.Total_Quantidade = quantidade;
-            f.Total_Peso = peso;
-            f.VerificaDiversos();
         }
         if (m.tipo == Tipo::Jelvira)
             return ObservacaoJelvira();
@@ -219,30 +212,26 @@ public:
         QString texto = TiraEspacos(JuntaLinhas(TiraEspacos(memo)));
         if (!texto.isEmpty())
             texto.prepend(QStringLiteral("OBS: "));
-        const int w = Larg(m);
-        while (!texto.isEmpty()) {
-            if (Cheia()) {
-                Totais();
-                if (m.tipo == Tipo::Certificado)
-                    Imp("continua_obs", QStringLiteral("CONTINUA..."));
-                NovaPagina();
-            }
-            Imp("observacao", lin++, texto.left(w).leftJustified(w, QLatin1Char('*')));
-            texto.remove(0, w);
-        }
-        while (!Cheia())
-            Imp("observacao", lin++, QString(w, QLatin1Char('*')));
+        const auto quebra = [this] {
+            Totais();
+            if (m.tipo == Tipo::Certificado)
+                Imp("continua_obs", QStringLiteral("CONTINUA..."));
+            NovaPagina();
+        };
+        ObservacaoRiscada(lin, m.primeira, m.linhas, texto, Larg(m), quebra,
+                          [this](std::string_view nome, int linha, const QString &peca) { Imp(nome, linha, peca); });
         Totais();
     }
 
 private:
     bool Cheia() const { return lin - m.primeira == m.linhas; }
 
+    // The next page; the form's sums stay the document's so far (a member with the page's own
+    // totals prints `somas`).
     void NovaPagina()
     {
         lin = m.primeira;
-        f.RDprint1.Novapagina();
-        peso = quantidade = 0;
+        ProximaPagina(f, somas, false);
     }
 
     // A full page: its closing block, the mark beside its last item and the next page.
@@ -262,7 +251,6 @@ private:
     }
 
     QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
-    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
     // A text by the cells' one rule with the compact forms' choice: a blank one left out, a
     // left-aligned one whole.
@@ -281,13 +269,6 @@ private:
     {
         const TQuery &d = f.Q_Verifica_Imprime_Dados;
         return d.Active() && !d.IsEmpty() && d.FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO"))->AsInteger() == 1;
-    }
-
-    TDateTime HoraLacre() const
-    {
-        const QStringList partes = f.AdrockDateTimeEdit3->Text().split(QLatin1Char(':'));
-        const int h = partes.value(0).trimmed().toInt(), mi = partes.value(1).trimmed().toInt();
-        return h >= 0 && h < 24 && mi >= 0 && mi < 60 ? EncodeTime(h, mi, 0, 0) : TDateTime(0);
     }
 
     QString Transporte(bool dados) const
@@ -313,7 +294,7 @@ private:
         const bool dados = ImprimeDados();
         const TDateTime hoje = Date();
         const QString diversos = QStringLiteral("DIVERSOS");
-        const double p = m.totaisDaPagina ? peso : f.Total_Peso, qt = m.totaisDaPagina ? quantidade : f.Total_Quantidade;
+        const double p = m.totaisDaPagina ? somas.peso : f.Total_Peso, qt = m.totaisDaPagina ? somas.quantidade : f.Total_Quantidade;
         const bool jelvira = m.tipo == Tipo::Jelvira;
         Imp("notas", Texto("NOTAS"));
         Imp("serie", f.edSerie->Text());
@@ -345,7 +326,7 @@ private:
         else
             Imp("transporte", Transporte(dados));
         Imp("destino", f.ImprimeDiversos ? diversos : Texto("DESTINO"));
-        const TDateTime hora = HoraLacre();
+        const TDateTime hora = HoraLacreDigitada(f);
         if (hora != 0 || jelvira)
             Imp("hora_lacre", TimeToStr(hora));
         Imp("lacre", f.edNumeroLacre->Text());
@@ -373,7 +354,7 @@ private:
     const Membro &m;
     const saida::Celulas<40> tabela;
     int lin = 0, ultima = 0;
-    double peso = 0, quantidade = 0;
+    Somas somas;
     QString consignatario, destino;
 };
 

@@ -45,44 +45,24 @@ public:
         while (!q.Eof()) {
             if (lin - kF == kN)
                 lin = Quebra(true);
-            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
-            quantidade += Numero("QUANTIDADE");
-            peso += Numero("PESO");
-            q.Next();
-            ++lin;
-            // What the form's block prints: the first row's consignee, this page's sums.
-            f.Consignatario_Ini = consignatario;
-            f.Destino_Ini = destino;
-            Somas();
-            f.VerificaDiversos();
+            ItemSomado(f, lin++, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); }, somas,
+                       consignatario, destino);
         }
         if (guia && lin - kF == kN && !f.Memo1->Text().isEmpty())
             lin = Quebra(true);
         QString obs = JuntaLinhas(f.Memo1->Text().trimmed());
         if (!TiraEspacos(obs).isEmpty())
             obs = QStringLiteral("OBS: ") + obs;
-        while (!obs.isEmpty()) {
-            if (lin - kF == kN)
-                lin = Quebra(false);
-            Imp("observacao", lin++, obs.left(kLargura).leftJustified(kLargura, QLatin1Char('*')));
-            obs.remove(0, kLargura);
-        }
-        while (lin - kF < kN)
-            Imp("observacao", lin++, QString(kLargura, QLatin1Char('*')));
+        ObservacaoRiscada(lin, kF, kN, obs, kLargura, [&] { lin = Quebra(false); },
+                          [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Bloco();
     }
 
 private:
     QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
-    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
     void Imp(std::string_view nome, int linha, const QString &texto)
     {
         ImprimeCelula(f.RDprint1, Achar(kHalvento, nome), linha, texto);
-    }
-    void Somas()
-    {
-        f.Total_Quantidade = quantidade;
-        f.Total_Peso = peso;
     }
     void Bloco()
     {
@@ -98,15 +78,13 @@ private:
         Bloco();
         if (continua)
             Imp("continua", 37, QStringLiteral("CONTINUA..."));
-        f.RDprint1.Novapagina();
-        peso = quantidade = 0;
-        Somas();
+        ProximaPagina(f, somas, true);
         return kF;
     }
 
     TF_Rel_Nota_Avulsa_Certificado_Inspecao &f;
     const bool guia;
-    double peso = 0, quantidade = 0;
+    Somas somas;
 };
 
 }  // namespace

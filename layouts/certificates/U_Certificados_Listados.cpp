@@ -185,7 +185,7 @@ private:
             Imp("embarcador", Texto("EMBARCADOR"));
             Imp("transporte", f.edMeioTransporte->Text() + QStringLiteral(" - ") + f.edPlaca->Text());
             Imp("destino", destino);
-            Imp("hora_lacre", TimeToStr(HoraLacre()));
+            Imp("hora_lacre", TimeToStr(HoraLacreDigitada(f)));
             Imp("lacre", f.edNumeroLacre->Text());
             Imp("vias", FormatFloat(QStringLiteral("00"), f.edVias->Value()));
             break;
@@ -199,7 +199,7 @@ private:
             Imp("embarcador", Texto("EMBARCADOR"));
             Imp("placa", f.edPlaca->Text());
             Imp("destino", destino);
-            Imp("hora_lacre", TimeToStr(HoraLacre()));
+            Imp("hora_lacre", TimeToStr(HoraLacreDigitada(f)));
             Imp("lacre", f.edNumeroLacre->Text());
             Imp("cidade", Texto("CIDADE") + QLatin1Char(','));
             break;
@@ -214,7 +214,7 @@ private:
             Imp("embarcador", Texto("REMETENTE"));
             Imp("placa", f.edPlaca->Text());
             Imp("destino", destino);
-            if (const TDateTime hora = HoraLacre(); hora != 0)
+            if (const TDateTime hora = HoraLacreDigitada(f); hora != 0)
                 Imp("hora_lacre", TimeToStr(hora));
             Imp("lacre", f.edNumeroLacre->Text());
             Imp("vias", f.edVias->Text());
@@ -224,14 +224,6 @@ private:
         Imp("dia", dia);
         Imp("mes", mes);
         Imp("ano", ano);
-    }
-
-    // The seal time typed as hh:mm (0 when none, or not a time of day).
-    TDateTime HoraLacre() const
-    {
-        const QStringList partes = f.AdrockDateTimeEdit3->Text().split(QLatin1Char(':'));
-        const int h = partes.value(0).trimmed().toInt(), mi = partes.value(1).trimmed().toInt();
-        return h >= 0 && h < 24 && mi >= 0 && mi < 60 ? EncodeTime(h, mi, 0, 0) : TDateTime(0);
     }
 
     TF_Rel_Nota_Avulsa_Certificado_Inspecao &f;

@@ -30,30 +30,36 @@ void Linha(TQuery &tabela, const QStringList &valores)
     tabela.Post();
 }
 
+namespace {
+
+// A report item of type T on the band at a fixed place and width, its size not following its text.
+template <typename T>
+T *Coloca(TQRBand *banda, int left, int top, int width, TAlignment alinhamento, const QFont &fonte)
+{
+    auto *i = banda->AddPrintable<T>();
+    i->Left = left;
+    i->Top = top;
+    i->Width = width;
+    i->AutoSize = false;
+    i->Alignment = alinhamento;
+    i->Font = fonte;
+    return i;
+}
+
+}  // namespace
+
 TQRLabel *Rotulo(TQRBand *banda, int left, int top, int width, const QString &texto, bool negrito,
                  TAlignment alinhamento)
 {
-    auto *l = banda->AddPrintable<TQRLabel>();
-    l->Left = left;
-    l->Top = top;
-    l->Width = width;
-    l->AutoSize = false;
+    auto *l = Coloca<TQRLabel>(banda, left, top, width, alinhamento, erp::relatorio::FonteRelatorio(11, negrito));
     l->Caption = texto;
-    l->Alignment = alinhamento;
-    l->Font = erp::relatorio::FonteRelatorio(11, negrito);
     return l;
 }
 
 TQRDBText *Campo(TQRBand *banda, int left, int top, int width, const QString &campo, TAlignment alinhamento)
 {
-    auto *d = banda->AddPrintable<TQRDBText>();
-    d->Left = left;
-    d->Top = top;
-    d->Width = width;
-    d->AutoSize = false;
+    auto *d = Coloca<TQRDBText>(banda, left, top, width, alinhamento, erp::relatorio::FonteRelatorio(11));
     d->DataField = campo;
-    d->Alignment = alinhamento;
-    d->Font = erp::relatorio::FonteRelatorio(11);
     return d;
 }
 

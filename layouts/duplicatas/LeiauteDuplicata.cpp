@@ -171,6 +171,13 @@ void MarcaImpressas(const QList<qint64> &titulos)
     }
 }
 
+void PoeExtenso(TRDprint &rd, std::span<const saida::Celula> tabela, const TF_Nota_Faturada &p)
+{
+    Poe(rd, CelulaDoFormulario(tabela, "extenso1"), p.texto1);
+    Poe(rd, CelulaDoFormulario(tabela, "extenso2"), p.texto2);
+    Poe(rd, CelulaDoFormulario(tabela, "extenso3"), p.texto3);
+}
+
 QString DataExtenso(double data)
 {
     return FormatDateTime(QStringLiteral("dd"), data) + QStringLiteral(" DE ") + MaiusculasAZ(NomeMes(MonthOf(data)))

@@ -69,6 +69,9 @@ inline void Poe(TRDprint &rd, const saida::Celula &c, const QString &texto, int 
 {
     saida::Imprime(rd, c, texto, linha, 0, saida::kRegraDuplicata);
 }
+// The amount in words the panel keeps (texto1 to texto3, ExtensoNoPainel) in the printed form's
+// cells "extenso1" to "extenso3".
+void PoeExtenso(TRDprint &rd, std::span<const saida::Celula> tabela, const TF_Nota_Faturada &p);
 // The date of a printed form's header: "DD DE MES DE YYYY", the month upper-cased.
 QString DataExtenso(double data);
 // A date field as the forms print it, dd/mm/yyyy; empty when null.

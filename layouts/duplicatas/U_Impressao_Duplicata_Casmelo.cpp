@@ -124,9 +124,7 @@ void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel)
         Poe(rd, C("cep"), texto("cep_cobranca"));
         Poe(rd, C("documento"), Documento(texto("cgc"), texto("tipo_pessoa")));
         Poe(rd, C("inscricao"), texto("inscricao_estadual"));
-        Poe(rd, C("extenso1"), p.texto1);
-        Poe(rd, C("extenso2"), p.texto2);
-        Poe(rd, C("extenso3"), p.texto3);
+        PoeExtenso(rd, kCasmelo, p);
         Poe(rd, C("mora"), valor("mora_diaria"));
         Poe(rd, C("dia"), FormatDateTime(QStringLiteral("dd"), emissao));
         Poe(rd, C("mes"), FormatDateTime(QStringLiteral("mm"), emissao));

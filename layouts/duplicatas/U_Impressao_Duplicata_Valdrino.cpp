@@ -175,9 +175,7 @@ void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
         Poe(rd, C("documento"), Documento(texto("cgc"), texto("tipo_pessoa")));
         Poe(rd, C("inscricao"), doProdutor("inscricao_produtor", "inscricao_estadual"));
         ExtensoNoPainel(p, q.FieldByName(QStringLiteral("valor"))->AsFloat(), PedacosExtensoAsteriscos);
-        Poe(rd, C("extenso1"), p.texto1);
-        Poe(rd, C("extenso2"), p.texto2);
-        Poe(rd, C("extenso3"), p.texto3);
+        PoeExtenso(rd, kValdrino, p);
         if (!TiraEspacos(texto("nota_dia_saida")).isEmpty())
             Poe(rd, C("dia_saida"), texto("nota_dia_saida"));
         Poe(rd, C("especie"), texto("descricao_especie_cobranca"));

@@ -82,7 +82,8 @@ protected:
     {
         // The panel's print row with the rural property's data before the client's, the
         // client's phone and person kind, the order's representative and the kind of transport
-        // of the order's load list (the panel's row has none).
+        // of the order's load list (the panel's row has none). A client abroad ('EX') prints no
+        // document, state registration, phone, CEP or state, the property's neither.
         return QStringLiteral(
                    "/*PRG#4492*/ SELECT v.*, cl.tipo_pessoa AS tipo_pessoa_cliente,"
                    " coalesce(pr.endereco, v.endereco_cliente) AS endereco_valdrino,"
@@ -91,7 +92,8 @@ protected:
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.cep, v.cep_cliente) END AS cep_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE cl.fone END AS fone_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.inscricao_produtor, v.inscricao_estadual_cliente) END AS ie_valdrino,"
-                   " regexp_replace(pr.cnpj, '[^0-9]', '', 'g') AS cnpj_pr, ns.data_saida AS data_hora_saida,"
+                   " CASE WHEN cl.uf = 'EX' THEN NULL ELSE regexp_replace(pr.cnpj, '[^0-9]', '', 'g') END AS cnpj_pr,"
+                   " ns.data_saida AS data_hora_saida,"
                    " v.codigo_representante || '-' || coalesce(v.representante_fantasia, '') AS representante_valdrino,"
                    " r.tipo_transporte AS tipo_transporte_romaneio"
                    " FROM (") +

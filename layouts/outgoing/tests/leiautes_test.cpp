@@ -2220,6 +2220,36 @@ TEST_F(LeiautesTest, ValdrinoPrintsTheRuralPropertysCnpjBeforeTheClientsDocument
     }
 }
 
+TEST_F(LeiautesTest, ValdrinoPrintsNoDocumentForAClientAbroad)
+{
+    // A client in state 'EX' prints no document, state registration, phone, CEP or state, also
+    // when the invoice's rural property has a CNPJ of its own; the property's address still
+    // comes before the client's (line 13, column 24). The document's cell is line 11, column 101.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *cnpj;  // the property's ("" none)
+    };
+    const Caso casos[] = {
+        {"Valdrino, a property with a CNPJ", ImprimeNotaSaidaValdrino, "12345678000195"},
+        {"ValdrinoNovo, a property with a CNPJ", ImprimeNotaSaidaValdrinoNovo, "12345678000195"},
+        {"Valdrino, a property without one", ImprimeNotaSaidaValdrino, ""},
+        {"ValdrinoNovo, a property without one", ImprimeNotaSaidaValdrinoNovo, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString preparo = QStringLiteral(
+            "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf, nome, cnpj)"
+            " VALUES (8292, 'ESTRADA GERAL KM 3', 'XANXERE', 'SC', 'SITIO BOA VISTA', nullif('%1', ''));"
+            "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 8292 WHERE sequencial_nota_saida = 82101;"
+            "UPDATE erp_fin.cliente SET tipo_pessoa = 'J', cgc = '11222333000181', uf = 'EX' WHERE codigo_cliente = 8201");
+        const QStringList pagina = PaginaApos(preparo.arg(QLatin1String(c.cnpj)), c.leiaute);
+        ConfereCelulas(pagina, {"13|24||ESTRADA GERAL KM 3"}, {});
+        for (const QString &celula : pagina)
+            EXPECT_FALSE(celula.startsWith(QLatin1String("11|101|"))) << celula.toStdString();
+    }
+}
+
 TEST_F(LeiautesTest, MoreBodyLinesThanTheFormHoldsStopTheRunWithNothingPrintedOrWritten)
 {
     // 19 more products: 21 product rows, the seal and the observation rows.
