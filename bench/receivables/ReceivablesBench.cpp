@@ -21,6 +21,18 @@
 // missing local company added). What is left: the planner estimates 36 open titles due (due date
 // and "still open" are independent to it; extended statistics on the two do not change that, the
 // due dates being many) and joins the lookups by nested loops, about 15 index probes per title.
+// The one-column lookups (local company, issuer, cost object, the two banks, the national currency's
+// symbol, the settlement type) are subqueries in the select list, no longer joins, and the unused
+// join of the batch is gone: seven relations fewer for the planner to order at every opening (the
+// batch's it already left out).
+// Planning of the statement with its day bound, psql, fastest of 12: 9.2 ms to 5.8-6.5 ms;
+// execution and buffers about the same (35.7 ms, 31,022 to 28,045 buffers: the national
+// currency's read once, not per row); this benchmark, old and new in turn at load 13-14:
+// 70.5-71.8 ms before, 60.1-62.1 ms after. The whole output compared as JSON before and after,
+// with titles of every lookup filled, missing, foreign, settled, partly paid and cancelled.
+// Tried and dropped: keys and filters first in a fenced subquery, the title and its lookups
+// joined back for the rows that remain: every open title is shown, so nothing is left out early
+// and the join back costs a read of each title more (execution 36 to 46 ms).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
