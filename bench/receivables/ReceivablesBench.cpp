@@ -32,7 +32,13 @@
 // with titles of every lookup filled, missing, foreign, settled, partly paid and cancelled.
 // Tried and dropped: keys and filters first in a fenced subquery, the title and its lookups
 // joined back for the rows that remain: every open title is shown, so nothing is left out early
-// and the join back costs a read of each title more (execution 36 to 46 ms).
+// and the join back costs a read of each title more (execution 36 to 46 ms). Carrying only the
+// row's address through the joins and reading the title's columns at the end (a TID scan per
+// row) saves about 1 ms of 39: the width of the rows is not where the time goes. Neither are
+// the lateral counts and first invoice in one fenced relation (planning and execution the same)
+// nor the open amount and charges fenced (the same). At load 5, with statement logging: parse
+// 1.2 ms, bind (planning) 12 ms, execution with the rows sent 37 ms: the execution is spread
+// over about 25 key reads a title, 1-1.5 us each, none of them dominant.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
