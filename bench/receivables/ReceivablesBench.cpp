@@ -21,6 +21,24 @@
 // missing local company added). What is left: the planner estimates 36 open titles due (due date
 // and "still open" are independent to it; extended statistics on the two do not change that, the
 // due dates being many) and joins the lookups by nested loops, about 15 index probes per title.
+// The one-column lookups (local company, issuer, cost object, the two banks, the national currency's
+// symbol, the settlement type) are subqueries in the select list, no longer joins, and the unused
+// join of the batch is gone: seven relations fewer for the planner to order at every opening (the
+// batch's it already left out).
+// Planning of the statement with its day bound, psql, fastest of 12: 9.2 ms to 5.8-6.5 ms;
+// execution and buffers about the same (35.7 ms, 31,022 to 28,045 buffers: the national
+// currency's read once, not per row); this benchmark, old and new in turn at load 13-14:
+// 70.5-71.8 ms before, 60.1-62.1 ms after. The whole output compared as JSON before and after,
+// with titles of every lookup filled, missing, foreign, settled, partly paid and cancelled.
+// Tried and dropped: keys and filters first in a fenced subquery, the title and its lookups
+// joined back for the rows that remain: every open title is shown, so nothing is left out early
+// and the join back costs a read of each title more (execution 36 to 46 ms). Carrying only the
+// row's address through the joins and reading the title's columns at the end (a TID scan per
+// row) saves about 1 ms of 39: the width of the rows is not where the time goes. Neither are
+// the lateral counts and first invoice in one fenced relation (planning and execution the same)
+// nor the open amount and charges fenced (the same). At load 5, with statement logging: parse
+// 1.2 ms, bind (planning) 12 ms, execution with the rows sent 37 ms: the execution is spread
+// over about 25 key reads a title, 1-1.5 us each, none of them dominant.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"

@@ -205,6 +205,62 @@ TEST_F(TitulosTest, ATitleNamingAMissingLocalCompanyCommitmentOrSpeciesIsListed)
         << "stored as written";
 }
 
+// The names the list reads by one code each: an existing code shows its name, a code that names
+// nothing and a code left empty show nothing, and the title stays one row. The local company's
+// name falls back to the title's company; the national currency's symbol is that of the
+// configured currency (R$) on every row. Names as inserted here.
+TEST_F(TitulosTest, EachNameReadByItsCodeShowsOrIsEmptyAndTheTitleStaysOneRow)
+{
+    S("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (901, 'Banco Novecentos'), (902, 'Banco Correspondente')"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ger.objeto_custo VALUES (901, 'Desossa', 1) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo) VALUES (901, 'Baixa Manual', 'B')"
+      " ON CONFLICT DO NOTHING");
+    struct Caso {
+        const char *nome, *extra;
+        const char *emitente, *objeto, *banco, *correspondente, *baixa, *origem;  // nullptr: no name
+    };
+    const Caso casos[] = {
+        {"every code filled",
+         "codigo_cliente_emitente = 51, codigo_objeto_custo = 901, codigo_banco = 901, banco_correspondente = 902,"
+         " codigo_tipo_baixa = 901, codigo_empresa_local = 2",
+         "Cliente Inativo", "Desossa", "Banco Novecentos", "Banco Correspondente", "Baixa Manual", "Frigorífico Dois"},
+        {"codes naming nothing",
+         "codigo_cliente_emitente = 9999, codigo_objeto_custo = 9999, codigo_banco = 9999, banco_correspondente = 9999,"
+         " codigo_tipo_baixa = 9999, codigo_empresa_local = 9999",
+         nullptr, nullptr, nullptr, nullptr, nullptr, "Frigorífico Um"},
+        {"codes left empty",
+         "codigo_cliente_emitente = NULL, codigo_objeto_custo = NULL, codigo_banco = NULL, banco_correspondente = NULL,"
+         " codigo_tipo_baixa = NULL, codigo_empresa_local = NULL",
+         nullptr, nullptr, nullptr, nullptr, nullptr, "Frigorífico Um"},
+    };
+    auto *l = Lista();
+    qint64 chave = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++chave;
+        Titulo(chave, QStringLiteral("N%1").arg(chave), "localtimestamp(0) + interval '10 day'", QLatin1String(c.extra));
+        Abre(l, chave);
+        TQuery *q = l->Q_Titulo_Receber;
+        ASSERT_EQ(q->RecordCount(), 1);
+        const std::pair<const char *, const char *> nomes[] = {
+            {"EMITENTE", c.emitente}, {"DESCRICAO_OBJETO_CUSTO", c.objeto}, {"NOME_BANCO", c.banco},
+            {"NOME_BANCO_CORRESPONDENTE", c.correspondente}, {"DESCRICAO_TIPO_BAIXA", c.baixa},
+            {"RAZAO_SOCIAL_EMPRESA_ORIGEM", c.origem}, {"CIFRA_MOEDA_NACIONAL", "R$"}};
+        for (const auto &[campo, nome] : nomes) {
+            SCOPED_TRACE(campo);
+            if (nome)
+                EXPECT_EQ(q->FieldByName(QLatin1String(campo))->AsString(), QString::fromUtf8(nome));
+            else
+                EXPECT_TRUE(q->FieldByName(QLatin1String(campo))->IsNull());
+        }
+    }
+    S("DELETE FROM erp_fin.titulo_receber");
+    S("DELETE FROM erp_fin.banco WHERE codigo_banco IN (901, 902)");
+    S("DELETE FROM erp_ger.objeto_custo WHERE codigo_objeto_custo = 901");
+    S("DELETE FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa = 901");
+}
+
 // A foreign title's quotations in the list: the exchange rate and the converted value are those
 // of its issue day (the latest quotation on or before it, 0 when there is none); its amounts in
 // the foreign currency divide by the issue day's quotation, by today's when it has no issue date,
