@@ -16,6 +16,8 @@
 #include "U_PesquisaGlobal5Report.h"
 #include "UiDataBaseFixture.h"
 
+#include <QScrollBar>
+
 using namespace erp::test;
 
 namespace {
@@ -211,6 +213,7 @@ TEST_F(PesquisaGlobalTest, ALongListReadsItsFirstScreensAndTheRestWhenTheUserGoe
         EXPECT_EQ(lidas(), lidasAntes + 1000) << "the statement run once more, whole";
         EXPECT_EQ(d.DBGrid1->CellText(999, 0), "1000");
         EXPECT_EQ(d.DBGrid1->CellText(0, 0), "1") << "the rows read before stay in place";
+        EXPECT_GT(d.DBGrid1->verticalScrollBar()->value(), 0) << "the list kept its place, not back at the top";
 
         d.DBGrid1->setCurrentIndex(linhas->index(899, 1));  // a row far down, chosen
         pressEnter();
