@@ -23,9 +23,10 @@
 // not once a row. The pages look the same: the preview's images are equal pixel for pixel, the
 // text read back from the PDF is equal, and each glyph sits where it did (a run's first glyph
 // was placed by an absolute position the writer rounds to five decimals, now by its distance
-// from the glyph before, which it writes exactly). The instructions of the 100,000 rows were
-// 10.09 times those of the 10,000 before this change: the work grows linearly, and a ratio of
-// the times over 12 (13.62 on the quiet run) is the machine's memory and load, not more work.
+// from the glyph before, which it writes exactly). The instructions of the 100,000 rows: 37.7
+// billion before (10.09 times the 10,000's), 31.4 billion now (10.13 times): the work grows
+// linearly, and a ratio of the times over 12 (13.62 on the quiet run) was the machine's memory
+// and load, not more work.
 // Times on a loaded machine (load 17-23), before and after: 493-514 ms and 398-433 ms.
 #include "DBGrids.h"
 #include "TDataSet.h"
