@@ -18,6 +18,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject *AOwner)
                             QStringLiteral(">="), QStringLiteral("<>")},
                            QStringLiteral("F_PesquisaGlobal2"))
 {
+    Query->FirstRows = kLinhasPrimeirasTelasPesquisa;
     B_Pesquisa = new TSpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
     Panel1->layout()->addWidget(B_Pesquisa);
     Panel1->SetPopupMenu(PopupMenu2);

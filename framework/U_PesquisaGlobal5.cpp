@@ -23,6 +23,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject *AOwner)
                             QStringLiteral(">="), QStringLiteral("<>")},
                            QStringLiteral("F_PesquisaGlobal5"))
 {
+    Query->FirstRows = kLinhasPrimeirasTelasPesquisa;
     B_Localiza = new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
     B_Localiza->SetHint(QStringLiteral("Localiza um registro"));
     B_Localiza->SetEnabled(false);

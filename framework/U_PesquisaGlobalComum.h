@@ -39,6 +39,11 @@ class TRadioButton;
 class TSpeedButton;
 class TToolBar;
 
+// The rows a lookup reads when its query opens: the first screens of the tallest dialog with a
+// margin (and more than the rows its columns are fitted to). A lookup lists up to a whole table;
+// the rows below are read when the user scrolls to them or jumps there (TQuery::FirstRows).
+constexpr int kLinhasPrimeirasTelasPesquisa = 200;
+
 // The style of a lookup: a plain list, or a list with the search panel.
 enum pgStyle { pgSingle, pgWordSearch };
 

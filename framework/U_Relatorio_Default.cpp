@@ -117,6 +117,31 @@ bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
 
 }  // namespace
 
+// A text is drawn as its glyphs (see DesenhaTexto); the glyphs of the consecutive texts of a page
+// of one font go to the writer as one run, placed where each text's own run would put them. A PDF
+// writer starts a text object, its matrix and its colour for every run it is given: once a cell
+// that was six times a row; the page it draws is the same.
+struct TQRGlifosPendentes {
+    QRawFont fonte;
+    QList<quint32> indices;
+    QList<QPointF> posicoes;
+
+    void desenha(QPainter &painter)
+    {
+        if (indices.isEmpty())
+            return;
+        {
+            QGlyphRun corrida;
+            corrida.setRawFont(fonte);
+            corrida.setGlyphIndexes(indices);
+            corrida.setPositions(posicoes);
+            painter.drawGlyphRun(QPointF(), corrida);
+        }
+        indices.clear();
+        posicoes.clear();
+    }
+};
+
 namespace erp::relatorio {
 
 QFont FonteRelatorio(int pixels, bool negrito)
@@ -245,14 +270,33 @@ void TQRPrintable::DesenhaTexto(QPainter &painter, const TQRContexto &contexto, 
     // again to draw it would cost more than drawing it.
     QGlyphRun corrida;
     if (PorCaractere(m, t) && Glifos(m, t, corrida)) {
-        painter.drawGlyphRun(linhaBase, corrida);
+        TQRGlifosPendentes *pendentes = contexto.Pendentes;
+        if (!pendentes) {
+            painter.drawGlyphRun(linhaBase, corrida);
+            return;
+        }
+        if (pendentes->fonte != m.bruta) {
+            pendentes->desenha(painter);
+            pendentes->fonte = m.bruta;
+        }
+        // Where the painter would put them: the run's position plus each glyph's own.
+        pendentes->indices.append(corrida.glyphIndexes());
+        for (const QPointF &p : corrida.positions())
+            pendentes->posicoes.append(linhaBase + p);
         return;
     }
+    DesenhaPendentes(painter, contexto);
     // The painter keeps the font of the cell before: setting the same font again makes the
     // painter look its face up anew for every cell.
     if (painter.font() != Font)
         painter.setFont(Font);
     painter.drawText(linhaBase, t);
+}
+
+void TQRPrintable::DesenhaPendentes(QPainter &painter, const TQRContexto &contexto)
+{
+    if (contexto.Pendentes)
+        contexto.Pendentes->desenha(painter);
 }
 
 void TQRLabel::Desenha(QPainter &painter, const TQRContexto &contexto) const { DesenhaTexto(painter, contexto, Caption); }
@@ -286,6 +330,7 @@ void TQRSysData::Desenha(QPainter &painter, const TQRContexto &contexto) const
 
 void TQRShape::Desenha(QPainter &painter, const TQRContexto &contexto) const
 {
+    DesenhaPendentes(painter, contexto);
     painter.setPen(QPen(Qt::black, PenWidth));
     painter.setBrush(Qt::NoBrush);
     const double x = contexto.X, y = contexto.Y;
@@ -306,6 +351,7 @@ void TQRImage::Desenha(QPainter &painter, const TQRContexto &contexto) const
 {
     if (Picture.isNull())
         return;
+    DesenhaPendentes(painter, contexto);
     QRectF alvo(contexto.X + Left, contexto.Y + Top, Width, Height);
     if (!Stretch) {
         QSizeF tamanho = QSizeF(Picture.size()).scaled(alvo.size(), Qt::KeepAspectRatio);
@@ -459,20 +505,23 @@ void TQuickRep::DesenhaPagina(QPainter &painter, int pagina)
 
 void TQuickRep::DesenhaPreparada(QPainter &painter, const Pagina &p, int indice) const
 {
+    TQRGlifosPendentes pendentes;
     TQRContexto contexto;
+    contexto.Pendentes = &pendentes;
     contexto.Pagina = indice + 1;
     contexto.Paginas = int(m_paginas.size());
     contexto.Impressao = m_impressao;
     painter.setPen(Qt::black);
     const double x = Unidades(LeftMargin);
     double y = Unidades(TopMargin);
-    auto desenha = [&](const TQRBand *banda, double topo) {
+    auto desenhaItens = [&](const QList<TQRPrintable *> &itens, double topo) {
         contexto.X = x;
         contexto.Y = topo;
-        for (const TQRPrintable *item : banda->Items())
+        for (const TQRPrintable *item : itens)
             if (item->Enabled)
                 item->Desenha(painter, contexto);
     };
+    auto desenha = [&](const TQRBand *banda, double topo) { desenhaItens(banda->Items(), topo); };
     auto empilha = [&](TQRBandType tipo) {
         if (const TQRBand *b = Banda(tipo)) {
             desenha(b, y);
@@ -484,9 +533,11 @@ void TQuickRep::DesenhaPreparada(QPainter &painter, const Pagina &p, int indice)
     empilha(rbPageHeader);
     empilha(rbColumnHeader);
     if (const TQRBand *detalhe = Banda(rbDetail)) {
+        // The detail band's items are listed once for the page, not once a row.
+        const QList<TQRPrintable *> itens = detalhe->Items();
         for (int r = p.primeiro; r <= p.ultimo; ++r) {
             contexto.Registro = r;
-            desenha(detalhe, y);
+            desenhaItens(itens, y);
             y += detalhe->Height;
         }
         contexto.Registro = -1;
@@ -495,6 +546,7 @@ void TQuickRep::DesenhaPreparada(QPainter &painter, const Pagina &p, int indice)
         empilha(rbSummary);
     if (const TQRBand *rodape = Banda(rbPageFooter))
         desenha(rodape, PageHeight() - Unidades(BottomMargin) - rodape->Height);
+    pendentes.desenha(painter);
 }
 
 void TQuickRep::Preview()

@@ -33,6 +33,10 @@ class TQuickRep;
 enum TQRBandType { rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbSummary, rbPageFooter };
 enum TQROrientation { poPortraitQR, poLandscapeQR };
 
+// The glyphs of a page's texts waiting to be drawn, those of one font together (see
+// TQRPrintable::DesenhaTexto).
+struct TQRGlifosPendentes;
+
 // What an item is drawn with: the record (row of the data set) and the page.
 struct TQRContexto {
     int Registro = -1;  // 0-based visible record of the report's data set; -1 on other bands
@@ -43,6 +47,10 @@ struct TQRContexto {
     // taken from there. The painter is not moved for each band, so that a page of hundreds of
     // rows is not written out as as many changes of the drawing state.
     double X = 0, Y = 0;
+    // Where the texts of the page leave their glyphs (none: each text is drawn at once). Anything
+    // else drawn on the page draws them first (TQRPrintable::DesenhaPendentes), so what overlaps
+    // is painted in the same order.
+    TQRGlifosPendentes *Pendentes = nullptr;
 };
 
 // An item of a band.
@@ -70,6 +78,11 @@ protected:
     // Draws `texto` by Alignment (AlignToBand: against the band), cut to the space it has, in the
     // band that starts at the context's X and Y.
     void DesenhaTexto(QPainter &painter, const TQRContexto &contexto, const QString &texto) const;
+
+public:
+    // Draws the glyphs the context's texts left waiting; what draws anything but such a text
+    // calls it first.
+    static void DesenhaPendentes(QPainter &painter, const TQRContexto &contexto);
 };
 
 class TQRLabel : public TQRPrintable {

@@ -6,13 +6,19 @@
 //   - Pesquisa*: one word search typed into the open dialog (the WHERE line replaced, the
 //     query read again, the first page read), for the operators "Contendo" (a scan of every
 //     row) and "Iniciado", and in the case mode "Idêntico" over an indexed column.
+// The counter "linhas" is the rows the dialog read (of a long result, its first screens).
 // What does not move with the machine's load: the instructions of this process for one opening
 // (valgrind --tool=callgrind, collecting inside TF_PesquisaGlobal5::Open only): 180 million when the
 // grid's columns were fitted to the text of its first 1,000 rows at every reading (54% of them
-// laying that text out), 91 million now that they are fitted to the rows around the first screen;
-// of those, 61 million are libpq reading the 100,000 rows and 5 million the data layer's buffer.
-// The server's part is the scan and the sending of the 100,000 rows (of the "Contendo" search,
-// the scan with Upper() of every name).
+// laying that text out), 91 million once fitted to the rows around the first screen (61 million
+// of them libpq reading the 100,000 rows); 17 million now that the dialog reads the first 200
+// rows (201 rows sent by the server instead of 100,000; the others are read when the user
+// scrolls or jumps to them). On a loaded machine (load 19-21) the opening took 2.2-3.0 ms
+// against 34.5 on the quiet run before. The searches' own part is now 1.4-1.7 ms of CPU; the rest
+// is the server's: the "Contendo" and "Iniciado" searches in the "Maiúsculas" mode run Upper()
+// over every name (EXPLAIN ANALYZE: a sequential scan of the 830 buffers, 100,000 rows removed by
+// the filter, 33-36 ms at load 19), which no index of the table serves; they took 28.0-34.3 and
+// 32.6-39.4 ms at loads 19-21 (43.4 and 38.0 on the quiet run before).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock lookup_bench
 #include "BenchDatabase.h"
 #include "DBGrids.h"

@@ -14,7 +14,20 @@
 // with the bands drawn in place, the font kept, the widths summed from each character's advance
 // (the report fonts neither kern nor join letters) and the glyphs drawn at those advances. What
 // remains is nearly all Qt's PDF writer: its text operators, a position and a glyph at a time
-// (1.6 billion), and their compression (1.4 billion).
+// (1.6 billion), and their compression (1.4 billion). 3.10 billion now that the glyphs of a page's
+// cells go to the writer in one run a font instead of one a cell (the writer started a text
+// object, its matrix, colour and state for each of the 60,000 cells: 890,700 bytes written
+// before, 653,200 now: a file 27 % shorter), the date of every row is formatted
+// without QString::arg and without looking for "am/pm" at every letter of its format (10,500
+// instructions a date before, 3,400 now), and the detail band's items are listed once a page,
+// not once a row. The pages look the same: the preview's images are equal pixel for pixel, the
+// text read back from the PDF is equal, and each glyph sits where it did (a run's first glyph
+// was placed by an absolute position the writer rounds to five decimals, now by its distance
+// from the glyph before, which it writes exactly). The instructions of the 100,000 rows: 37.7
+// billion before (10.09 times the 10,000's), 31.4 billion now (10.13 times): the work grows
+// linearly, and a ratio of the times over 12 (13.62 on the quiet run) was the machine's memory
+// and load, not more work.
+// Times on a loaded machine (load 17-23), before and after: 493-514 ms and 398-433 ms.
 #include "DBGrids.h"
 #include "TDataSet.h"
 #include "TDataSource.h"

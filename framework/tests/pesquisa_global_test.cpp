@@ -16,6 +16,8 @@
 #include "U_PesquisaGlobal5Report.h"
 #include "UiDataBaseFixture.h"
 
+#include <QScrollBar>
+
 using namespace erp::test;
 
 namespace {
@@ -183,6 +185,65 @@ TEST_F(PesquisaGlobalTest, ColumnsTakeTheWidthOfTheFirstRowsNames)
         f->Open("select codigo, nome from erp.t_pesq_largura", 1, 2, 1, pgWordSearch, "CODIGO");
         f->Free();
     }
+}
+
+// A list of 1,000 rows shows its first screens at once, the server stopping after them; the rows
+// below come when the user scrolls or jumps to them, and a search over them finds them all.
+TEST_F(PesquisaGlobalTest, ALongListReadsItsFirstScreensAndTheRestWhenTheUserGoesDown)
+{
+    sql("DROP TABLE IF EXISTS erp.t_pesq_longa; DROP SEQUENCE IF EXISTS erp.t_pesq_lidas;"
+        "CREATE SEQUENCE erp.t_pesq_lidas;"
+        "CREATE TABLE erp.t_pesq_longa AS SELECT g AS codigo, ('Cliente ' || g)::varchar(30) AS nome"
+        " FROM generate_series(1, 1000) g");
+    // Every row the server reads draws a number: how far its reading went.
+    const QString longa = "select codigo, nome from erp.t_pesq_longa where nextval('erp.t_pesq_lidas') > 0";
+    auto lidas = [] { return sql("SELECT last_value FROM erp.t_pesq_lidas").toInt(); };
+    auto *f = CreateForm<TF_PesquisaGlobal5>(Application);
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
+        QAbstractItemModel *linhas = d.DBGrid1->model();
+        EXPECT_GE(linhas->rowCount(), 80) << "the first screens, and the rows the columns are fitted to";
+        EXPECT_LT(linhas->rowCount(), 1000);
+        EXPECT_LE(lidas(), linhas->rowCount() + 1) << "the server stopped after the first screens";
+        const int lidasAntes = lidas();
+
+        d.DBGrid1->scrollToBottom();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(linhas->rowCount(), 1000) << "scrolled to the last row read: the others follow it";
+        EXPECT_EQ(lidas(), lidasAntes + 1000) << "the statement run once more, whole";
+        EXPECT_EQ(d.DBGrid1->CellText(999, 0), "1000");
+        EXPECT_EQ(d.DBGrid1->CellText(0, 0), "1") << "the rows read before stay in place";
+        EXPECT_GT(d.DBGrid1->verticalScrollBar()->value(), 0) << "the list kept its place, not back at the top";
+
+        d.DBGrid1->setCurrentIndex(linhas->index(899, 1));  // a row far down, chosen
+        pressEnter();
+    });
+    EXPECT_EQ(f->Open(longa, 1, 2, 1, pgSingle).toInt(), 900);
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
+        EXPECT_LT(d.DBGrid1->model()->rowCount(), 1000);
+        EXPECT_EQ(focusedName(), "DBGrid1");
+        key(Qt::Key_End, Qt::ControlModifier);  // to the end of the list
+        EXPECT_EQ(d.DBGrid1->model()->rowCount(), 1000);
+        EXPECT_EQ(d.Query->FieldByName("CODIGO")->AsInteger(), 1000);
+        pressEnter();
+    });
+    EXPECT_EQ(f->Open(longa, 1, 2, 1, pgSingle).toInt(), 1000);
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
+        type("Word_Search", "1");
+        pressEnter();
+        // The names of 1 to 1,000 with a digit 1: of 1 to 999, all but the 9 x 9 x 9 - 1 = 728
+        // made of the other nine digits (271), and 1,000.
+        const QStringList codigos = Codigos(d.Query);
+        EXPECT_EQ(codigos.size(), 272);
+        EXPECT_EQ(codigos.mid(0, 4), QStringList({"1", "10", "11", "12"}));
+        EXPECT_EQ(codigos.mid(268), QStringList({"971", "981", "991", "1000"})) << "the last ones, far down";
+        EXPECT_EQ(d.ModalResult(), mrNone) << "many rows found: none is taken";
+        click("B_Cancela");
+    });
+    EXPECT_TRUE(f->Open(longa, 1, 2, 3, pgWordSearch).isNull());
+    f->Free();
 }
 
 // ---- TF_PesquisaGlobal --------------------------------------------------------------------------

@@ -14,6 +14,9 @@
 #include "UiTesting.h"
 
 #include <QBuffer>
+#include <QPaintEngine>
+#include <QPainter>
+#include <climits>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
 
@@ -207,6 +210,63 @@ TEST_F(Listagem, TheSecondGenerationListsColumnsAndAlignsThemByTheKindOfView)
     TF_Listagem5 listagem(nullptr);
     EXPECT_EQ(listagem.QRLabel4->Caption, " ERP - Sistemas Corporativos");
     EXPECT_NE(listagem.findChild<TQRShape *>("ShapeRodape"), nullptr);
+}
+
+// Counts the texts a page sends to the device it is drawn on, one call a run of glyphs.
+class ContaCorridas : public QPaintEngine {
+public:
+    ContaCorridas() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &) override { ++corridas; }
+    Type type() const override { return QPaintEngine::User; }
+    int corridas = 0;
+};
+
+class PaginaContada : public QPaintDevice {
+public:
+    QPaintEngine *paintEngine() const override { return &motor; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 794;
+        case PdmHeight: return 1123;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+    mutable ContaCorridas motor;
+};
+
+// A PDF writer starts a text object, with its matrix and colour, for every run of glyphs it is
+// given: the cells of a page reach it in runs of one font, not one run a cell (40 rows of four
+// cells were 160 runs and more).
+TEST_F(Listagem, ThePagesCellsReachTheDeviceInRunsOfTheirFontNotOneACell)
+{
+    Preenche(40);
+    Coluna("CODIGO", "Código", 60);
+    Coluna("NOME", "Razão Social", 150);
+    Coluna("VALOR", "Valor", 90);
+    Coluna("CADASTRO", "Cadastro", 80);
+    TF_Listagem5 listagem(nullptr);
+    listagem.CriaRelatorio(Grade);
+    ASSERT_EQ(listagem.QuantidadePaginas(), 1);
+    PaginaContada pagina;
+    QPainter painter(&pagina);
+    listagem.DesenhaPagina(painter, 0);
+    painter.end();
+    EXPECT_GT(pagina.motor.corridas, 0);
+    EXPECT_LT(pagina.motor.corridas, 40) << "fewer runs than rows";
 }
 
 // A text wider than its column keeps the longest beginning that fits the column as the font lays

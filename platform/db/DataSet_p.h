@@ -105,6 +105,8 @@ struct TDataSetPrivate {
 
     // records
     erp::db::PgResult result;
+    int rowsRead = 0;        // rows taken from `result`: all of it, or its first ones (moreRows)
+    bool moreRows = false;   // the reading has rows beyond `result` still on the server
     erp::db::RowPool pool;
     std::vector<erp::db::Row *> order;  // every record, deleted (cached) ones included
     std::vector<erp::db::Row *> view;   // visible records
@@ -164,7 +166,12 @@ struct TDataSetPrivate {
     // --- layout ---
     TField *newField(const QString &name, TFieldType type, TFieldKind kind, int size);
     void setLayout(std::vector<TField *> data);
-    void setResult(erp::db::PgResult r);
+    // `firstRows` >= 0: only the result's first rows are taken; moreRows when it has more.
+    void setResult(erp::db::PgResult r, int firstRows = -1);
+    // The whole result of the reading (FetchAll): its rows beyond those read join the dataset.
+    void takeRest(erp::db::PgResult full);
+    // Reads the rest when the rows read do not reach `rows` (-1: every row).
+    void fetchUpTo(int rows);
     void setInMemoryLayout();
     void clearRecords();
 

@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 using namespace erp::db;
@@ -287,7 +288,7 @@ TField *findOwned(const std::vector<std::unique_ptr<TField>> &owned, const QStri
 }
 }  // namespace
 
-void TDataSetPrivate::setResult(PgResult r)
+void TDataSetPrivate::setResult(PgResult r, int firstRows)
 {
     PGresult *res = r.get();
     const int n = PQnfields(res);
@@ -343,13 +344,111 @@ void TDataSetPrivate::setResult(PgResult r)
         dataFields[size_t(c)]->m_sourceColumn = c;
     clearRecords();
     result = std::move(r);
-    const int rows = PQntuples(res);
+    int rows = PQntuples(res);
+    if (firstRows >= 0 && rows > firstRows) {
+        rows = firstRows;
+        moreRows = true;
+    }
+    rowsRead = rows;
     reserveRowList(order, size_t(rows));
     for (int i = 0; i < rows; ++i) {
         Row *row = newRow();
         row->src = i;
         order.push_back(row);
     }
+}
+
+namespace {
+bool sameLayout(PGresult *a, PGresult *b)
+{
+    if (PQnfields(a) != PQnfields(b))
+        return false;
+    for (int c = 0; c < PQnfields(a); ++c)
+        if (PQftype(a, c) != PQftype(b, c) || PQfmod(a, c) != PQfmod(b, c))
+            return false;
+    return true;
+}
+
+// Whether row `ra` of `a` and row `rb` of `b` (of the same layout) hold the same values.
+bool sameRow(PGresult *a, int ra, PGresult *b, int rb)
+{
+    for (int c = 0; c < PQnfields(a); ++c) {
+        const int n = PQgetlength(a, ra, c);
+        if (n != PQgetlength(b, rb, c) || PQgetisnull(a, ra, c) != PQgetisnull(b, rb, c)
+            || memcmp(PQgetvalue(a, ra, c), PQgetvalue(b, rb, c), size_t(n)) != 0)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+void TDataSetPrivate::takeRest(PgResult full)
+{
+    if (!moreRows || !full || !result)
+        return;
+    PGresult *antes = result.get(), *agora = full.get();
+    const int total = PQntuples(agora);
+    const bool filtering = filtered && (filterExpr || q->OnFilterRecord);
+    bool mesmas = sameLayout(antes, agora) && total >= rowsRead;
+    for (int i = 0; mesmas && i < rowsRead; ++i)
+        mesmas = sameRow(antes, i, agora, i);
+    if (mesmas) {
+        // The usual case: the rows read are the first ones of the whole result, which they now
+        // read from; the others follow them.
+        result = std::move(full);
+        reserveRowList(order, size_t(total));
+        for (int i = rowsRead; i < total; ++i) {
+            Row *row = newRow();
+            row->src = i;
+            order.push_back(row);
+            if (!filtering || accepts(row))
+                view.push_back(row);
+        }
+        rowsRead = total;
+        moreRows = false;
+        eof = view.empty();
+        return;
+    }
+    // The server's rows changed since the first reading (another session wrote, or rows equal in
+    // the order came in another order): the whole reading replaces them.
+    const int posicao = cur;
+    const Row *atual = cur >= 0 && cur < int(view.size()) ? view[size_t(cur)] : nullptr;
+    const int srcAtual = atual && !atual->own && sameLayout(antes, agora) ? atual->src : -1;
+    int srcNovo = -1;
+    for (int i = 0; srcAtual >= 0 && i < total && srcNovo < 0; ++i)
+        if (sameRow(antes, srcAtual, agora, i))
+            srcNovo = i;
+    if (!sameLayout(antes, agora)) {
+        setResult(std::move(full));
+    } else {
+        view.clear();
+        order.clear();
+        pool.clear();
+        result = std::move(full);
+        reserveRowList(order, size_t(total));
+        for (int i = 0; i < total; ++i) {
+            Row *row = newRow();
+            row->src = i;
+            order.push_back(row);
+        }
+        rowsRead = total;
+        moreRows = false;
+    }
+    rebuildView();
+    cur = view.empty() ? -1 : std::clamp(posicao, 0, int(view.size()) - 1);
+    for (size_t i = 0; srcNovo >= 0 && i < view.size(); ++i)
+        if (view[i]->src == srcNovo) {
+            cur = int(i);
+            break;
+        }
+    eof = view.empty();
+    bof = view.empty() || (bof && cur == 0);
+}
+
+void TDataSetPrivate::fetchUpTo(int rows)
+{
+    if (moreRows && (rows < 0 || rows > int(view.size())))
+        q->FetchAll();
 }
 
 void TDataSetPrivate::setInMemoryLayout()
@@ -377,6 +476,8 @@ void TDataSetPrivate::clearRecords()
     order.clear();
     pool.clear();
     result.reset();
+    rowsRead = 0;
+    moreRows = false;
     editBuf.clear();
     editModified.clear();
     calcBuf.assign(calcFields.size(), QVariant());
@@ -576,6 +677,24 @@ void TDataSet::InternalApplyRecord(TUpdateKind kind)
 
 TDatabase *TDataSet::UpdateDatabase() const { return nullptr; }
 
+std::shared_ptr<pg_result> TDataSet::InternalFetchAll() { return {}; }
+
+bool TDataSet::MoreRows() const { return Active() && d->moreRows; }
+
+void TDataSet::FetchAll()
+{
+    if (!Active() || !d->moreRows)
+        return;
+    PgResult full = InternalFetchAll();
+    if (!full) {
+        d->moreRows = false;
+        return;
+    }
+    d->takeRest(std::move(full));
+    d->refreshCurrent();
+    d->notify(TDataSource::Event::RowsFetched);
+}
+
 void TDataSet::Open()
 {
     if (d->state != dsInactive)
@@ -584,6 +703,8 @@ void TDataSet::Open()
     d->state = dsOpening;
     try {
         InternalOpen();
+        if (d->moreRows && d->filtered && (d->filterExpr || OnFilterRecord))
+            d->takeRest(InternalFetchAll());  // a filter looks at every row
         d->rebuildView();
     } catch (...) {
         d->clearRecords();
@@ -630,6 +751,9 @@ void TDataSet::Refresh()
     d->state = dsOpening;
     try {
         InternalOpen();
+        // The rest of the rows when a filter looks at them all or the current record is among them.
+        if (d->moreRows && ((d->filtered && (d->filterExpr || OnFilterRecord)) || recNo > d->rowsRead))
+            d->takeRest(InternalFetchAll());
         d->rebuildView();
     } catch (...) {
         d->clearRecords();
@@ -723,6 +847,7 @@ void TDataSet::Last()
 {
     CheckActive();
     CheckBrowseMode();
+    d->fetchUpTo(-1);
     d->fire(BeforeScroll);
     d->cur = int(d->view.size()) - 1;
     d->eof = true;
@@ -739,6 +864,8 @@ int TDataSet::MoveBy(int distance)
     d->fire(BeforeScroll);
     if ((distance > 0 && d->eof) || (distance < 0 && d->bof) || distance == 0)
         return 0;
+    if (distance > 0)
+        d->fetchUpTo(int(std::min<qint64>(qint64(d->cur) + distance + 1, INT_MAX)));
     const int size = int(d->view.size());
     const int from = d->cur;
     int to = from + distance;
@@ -784,6 +911,7 @@ void TDataSet::SetRecNo(int recNo)
 {
     CheckActive();
     CheckBrowseMode();
+    d->fetchUpTo(recNo);
     if (d->view.empty())
         return;
     recNo = std::clamp(recNo, 1, int(d->view.size()));
@@ -867,6 +995,12 @@ bool TDataSet::Locate(const QString &keyFields, const QVariant &keyValues, TLoca
             d->fire(AfterScroll);
             return true;
         }
+        if (i + 1 == d->view.size() && d->moreRows) {
+            // None among the rows read: the others are read, and looked at from the first again
+            // (had the server's rows changed, the first ones may be others now).
+            d->fetchUpTo(-1);
+            i = size_t(-1);
+        }
     }
     return false;
 }
@@ -875,6 +1009,7 @@ QVariant TDataSet::Lookup(const QString &keyFields, const QVariant &keyValues, c
 {
     CheckActive();
     const KeySpec k = keySpec(this, keyFields, keyValues);
+    d->fetchUpTo(-1);
     for (Row *row : d->view) {
         if (!keyMatches(d.get(), row, k, 0))
             continue;
@@ -952,6 +1087,7 @@ void TDataSet::Edit()
         return;
     }
     d->checkCanModify();
+    d->fetchUpTo(-1);  // a record changed in memory keeps its values: every row is read first
     d->fire(BeforeEdit);
     d->editBuf = d->materialize(d->view[size_t(d->cur)]);
     d->editModified.assign(d->dataFields.size() + d->calcFields.size(), 0);
@@ -967,6 +1103,7 @@ void beginInsert(TDataSet *q, TDataSetPrivate *d, bool append)
 {
     q->CheckBrowseMode();
     d->checkCanModify();
+    d->fetchUpTo(-1);
     d->fire(q->BeforeInsert);
     d->fire(q->BeforeScroll);
     Row *row = d->newRow();
@@ -1102,6 +1239,7 @@ void TDataSet::Delete()
     if (d->view.empty())
         Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
     d->checkCanModify();
+    d->fetchUpTo(-1);
     d->fire(BeforeDelete);
     d->fire(BeforeScroll);
     Row *row = d->view[size_t(d->cur)];
@@ -1245,6 +1383,7 @@ void TDataSet::Refilter()
 {
     CheckActive();
     CheckBrowseMode();
+    d->fetchUpTo(-1);
     d->rebuildView();
     d->cur = d->view.empty() ? -1 : 0;
     d->bof = true;

@@ -94,7 +94,8 @@ public:
     bool Eof() const;  // true after Next on the last record, after Last, or when empty
     bool Bof() const;  // true after Prior on the first record, after Open/First, or when empty
     bool IsEmpty() const;
-    // Records visible through the filter (a record being inserted does not count until posted).
+    // Records visible through the filter (a record being inserted does not count until posted);
+    // of a reading still in part on the server (MoreRows), those read so far.
     int RecordCount() const;
     // 1-based position of the current record among the visible ones; 0 when empty.
     int RecNo() const;
@@ -115,6 +116,17 @@ public:
     int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
     TBookmark Bookmark() const { return GetBookmark(); }
     void SetBookmark(const TBookmark &bookmark) { GotoBookmark(bookmark); }
+
+    // Whether rows of the reading are still on the server: a query that reads only its first
+    // rows at Open (TQuery::FirstRows). They are read, all at once, when something needs them:
+    // a move past the rows read (Next, MoveBy, Last, RecNo), a Locate or Lookup that finds
+    // nothing among them, a filter, editing, a grid scrolled to its last row, or FetchAll.
+    bool MoreRows() const;
+    // Reads the rows still on the server. The rows read before stay as they are (the current
+    // record, bookmarks, the rows a grid shows); when the server's rows changed meanwhile, the
+    // new reading replaces them all and the current record is the first row of its values, or
+    // the row at its place. Nothing when every row is read.
+    void FetchAll();
 
     // Data sources are not told about scrolls and changes while disabled (nestable);
     // EnableControls of the last level tells them once that everything changed.
@@ -200,6 +212,8 @@ public:
 protected:
     // Produces the result of an Open: calls SetResult. Raises on failure.
     virtual void InternalOpen();
+    // The whole result of the reading again, for FetchAll of a dataset with MoreRows. Base: none.
+    virtual std::shared_ptr<struct pg_result> InternalFetchAll();
     // Writes one record at once (non-cached editing with an update object). Base: nothing.
     virtual void InternalApplyRecord(TUpdateKind kind);
     // The database that ApplyUpdates uses for its atomic scope; nullptr for none.

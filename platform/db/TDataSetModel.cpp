@@ -16,6 +16,7 @@ protected:
     void DataSetScrolled() override { m->recordChanged(); }
     void RecordChanged(TField *) override { m->recordChanged(); }
     void LayoutChanged() override { m->layoutFromDataSet(); }
+    void RowsFetched() override { m->rowsFetched(); }
 };
 
 TDataSetModel::TDataSetModel(TDataSource *source, QObject *parent)
@@ -80,6 +81,41 @@ void TDataSetModel::datasetChanged()
     if (m_rows > 0 && !m_columns.empty())
         emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
     recordChanged();
+}
+
+void TDataSetModel::rowsFetched()
+{
+    if (!m_link->Active()) {
+        datasetChanged();
+        return;
+    }
+    // The rows come after those shown: the view keeps its place, its columns' widths and its
+    // selection. Had the rows shown changed meanwhile, they are painted again.
+    const int rows = m_link->DataSet()->RowCountForView();
+    if (rows < m_rows) {
+        layoutFromDataSet();
+        return;
+    }
+    const int antes = m_rows;
+    if (rows > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+    if (antes > 0 && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(antes - 1, int(m_columns.size()) - 1));
+    recordChanged();
+}
+
+bool TDataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_link->Active() && m_link->DataSet()->MoreRows();
+}
+
+void TDataSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_link->DataSet()->FetchAll();
 }
 
 void TDataSetModel::recordChanged()

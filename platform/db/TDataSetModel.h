@@ -33,6 +33,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Rows of the reading still on the server (TDataSet::MoreRows) are read when a view asks
+    // for them (scrolled to the last row read); they come as rows inserted after the others.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 public slots:
     void setCurrentRow(int row);  // moves the dataset (posting a pending edit, as navigation does)
@@ -44,6 +48,7 @@ private:
     friend class TDataSetModelLink;
     void datasetChanged();
     void recordChanged();
+    void rowsFetched();
     void layoutFromDataSet();
     std::unique_ptr<TDataSetModelLink> m_link;
     std::vector<TField *> m_columns;

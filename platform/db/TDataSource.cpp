@@ -99,6 +99,10 @@ void TDataSource::Notify(Event event, TField *field)
     case Event::LayoutChanged:
         each([](TDataLink *l) { l->LayoutChanged(); });
         break;
+    case Event::RowsFetched:
+        each([](TDataLink *l) { l->RowsFetched(); });
+        if (OnDataChange) OnDataChange(this, nullptr);
+        break;
     }
 }
 

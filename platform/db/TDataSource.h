@@ -38,7 +38,7 @@ public:
 
     // --- internals: called by the dataset ---
     enum class Event { ActiveChanged, StateChanged, DataSetChanged, Scrolled, RecordChanged,
-                       FieldChanged, UpdateData, LayoutChanged };
+                       FieldChanged, UpdateData, LayoutChanged, RowsFetched };
     void Notify(Event event, TField *field = nullptr);
 
 private:
@@ -72,6 +72,9 @@ protected:
     virtual void RecordChanged(TField *) {}   // the current record's values changed (field or nullptr)
     virtual void UpdateData() {}              // before Post
     virtual void LayoutChanged() {}           // field list or field display settings changed
+    // The rows a reading left on the server came (TDataSet::FetchAll): the rows read before
+    // stay where they were, unless the server's rows changed meanwhile. Default: DataSetChanged.
+    virtual void RowsFetched() { DataSetChanged(); }
 
 private:
     TDataSource *m_source = nullptr;

@@ -6,6 +6,8 @@
 #include "Exceptions.h"
 #include "TDatabase.h"
 
+#include <climits>
+
 using namespace erp::db;
 
 struct TQueryPrivate {
@@ -18,6 +20,8 @@ struct TQueryPrivate {
     PgResult ahead;
     BoundParams aheadParams;
     TDatabase *aheadOn = nullptr;
+    // The values a first-rows reading ran with, for the reading of the rest.
+    BoundParams firstRowsParams;
 };
 
 namespace {
@@ -55,6 +59,26 @@ PgResult runStatement(TQueryPrivate *q, TDatabase *db, const TParams &params)
             throw;
         return d->execParsed(q->parsed, params, QByteArray());
     }
+}
+
+// Whether the statement of `parsed` is a query that can stand as a subquery ("SELECT * FROM (...)").
+bool limitable(const ParsedSql &parsed)
+{
+    return parsed.firstWord == QLatin1String("SELECT") || parsed.firstWord == QLatin1String("VALUES")
+           || parsed.firstWord == QLatin1String("TABLE");
+}
+
+// The statement of `q` limited to its first `rows` rows: run as a subquery under a LIMIT, which
+// keeps the order the statement gives (a sort that ends in the LIMIT keeps only the first rows).
+PgResult runFirstRows(TQueryPrivate *q, TDatabase *db, const TParams &params, int rows)
+{
+    ParsedSql limited = q->parsed;
+    QByteArray texto = limited.text.trimmed();
+    while (texto.endsWith(';'))
+        texto = texto.chopped(1).trimmed();
+    limited.text = QByteArray("SELECT * FROM (\n") + texto + QByteArray("\n) erp_primeiras_linhas LIMIT ")
+                   + QByteArray::number(rows);
+    return db->Private()->execParsed(limited, params, QByteArray());
 }
 
 // The rows a statement wrote (or read, for one that returns rows).
@@ -157,11 +181,41 @@ void TQuery::InternalOpen()
         if (!ReadOnlyStatement && q->aheadOn == db && sameValues(agora, q->aheadParams))
             r = std::move(ahead);
     }
+    // A first-rows reading asks for one row more, to know whether others remain.
+    const bool primeiras = !r && FirstRows > 0 && !ReadOnlyStatement && limitable(q->parsed) && FirstRows < INT_MAX;
     if (!r)
-        r = ReadOnlyStatement ? openReadOnly(db) : runStatement(q.get(), db, Params);
+        r = ReadOnlyStatement ? openReadOnly(db)
+            : primeiras       ? runFirstRows(q.get(), db, Params, FirstRows + 1)
+                              : runStatement(q.get(), db, Params);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         Error(QStringLiteral("The statement returned no result set"));
-    Private()->setResult(std::move(r));
+    q->firstRowsParams.clear();
+    if (primeiras)
+        bindParams(q->parsed, Params, q->firstRowsParams);
+    Private()->setResult(std::move(r), primeiras ? FirstRows : -1);
+}
+
+std::shared_ptr<pg_result> TQuery::InternalFetchAll()
+{
+    // The statement whole, with the values its first rows were read with (the program may have
+    // set others since, for its next Open).
+    TDatabasePrivate *d = Database()->Private();
+    BoundParams valores = q->firstRowsParams;
+    PgResult r;
+    try {
+        r = d->exec(q->parsed.text, valores);
+    } catch (const EDatabaseError &e) {
+        // As a first reading whose parameter's type the server could not infer: read it as text.
+        if (e.SqlState() != QLatin1String("42P18"))
+            throw;
+        for (Oid &t : valores.types)
+            if (t == 0)
+                t = 25;
+        r = d->exec(q->parsed.text, valores);
+    }
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        Error(QStringLiteral("The statement returned no result set"));
+    return r;
 }
 
 // The statement inside a read-only scope that is always rolled back. The read-only mode belongs

@@ -54,6 +54,12 @@ public:
     // positive StatementTimeout (milliseconds) cancels the statement when it runs longer.
     bool ReadOnlyStatement = false;
     int StatementTimeout = 0;
+    // For long lists a person reads from the top (a lookup): a positive FirstRows has Open read
+    // only that many rows of a SELECT (the statement runs under a LIMIT, so the server stops
+    // there); the others are read when needed (see TDataSet::MoreRows). No cursor, transaction
+    // or lock stays open in between: the rest is the statement run again, whole. 0 (default):
+    // Open reads every row. Not for a read-only statement, whose rows are always read whole.
+    int FirstRows = 0;
 
     TParam *ParamByName(const QString &name) const { return Params.ParamByName(name); }
     int ParamCount() const { return Params.Count(); }
@@ -69,6 +75,7 @@ public:
 
 protected:
     void InternalOpen() override;
+    std::shared_ptr<struct pg_result> InternalFetchAll() override;
 
 private:
     friend class TRunAhead;

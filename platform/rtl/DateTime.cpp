@@ -213,7 +213,24 @@ constexpr QStringView LongDateFormat(u"dddd, d' de 'mmmm' de 'yyyy");
 constexpr QStringView ShortTimeFormat(u"hh:nn");
 constexpr QStringView LongTimeFormat(u"hh:nn:ss");
 
-QString number(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+QString number(int value, int width)
+{
+    // Nearly every call: a day, a month, an hour or a year, written at once (a date in a list of
+    // ten thousand rows is formatted ten thousand times).
+    if (value >= 0 && width <= 10) {
+        char16_t digitos[16];
+        int n = 0;
+        unsigned v = unsigned(value);
+        do {
+            digitos[15 - n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v);
+        while (n < width)
+            digitos[15 - n++] = u'0';
+        return QString(reinterpret_cast<const QChar *>(digitos + 16 - n), n);
+    }
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
 
 bool startsWithCI(QStringView text, qsizetype at, QLatin1StringView word)
 {
@@ -240,8 +257,9 @@ struct Formatter {
             return;
         bool twelveHour = false;
         for (qsizetype i = 0; i < fmt.size(); ++i)
-            if (startsWithCI(fmt, i, QLatin1StringView("am/pm")) || startsWithCI(fmt, i, QLatin1StringView("a/p"))
-                || startsWithCI(fmt, i, QLatin1StringView("ampm")))
+            if ((fmt[i] == QLatin1Char('a') || fmt[i] == QLatin1Char('A'))
+                && (startsWithCI(fmt, i, QLatin1StringView("am/pm")) || startsWithCI(fmt, i, QLatin1StringView("a/p"))
+                    || startsWithCI(fmt, i, QLatin1StringView("ampm"))))
                 twelveHour = true;
 
         QChar lastToken = QLatin1Char(' ');

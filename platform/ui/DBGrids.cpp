@@ -54,6 +54,20 @@ public:
                         emit dataChanged(index(tl.row(), 0), index(br.row(), columnCount() - 1));
                 });
         connect(m_source, &TDataSetModel::currentRowChanged, m_grid, [this] { m_grid->SyncFromDataSet(); });
+        // Rows of a reading read in part come after the others (see canFetchMore).
+        connect(m_source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+    }
+
+    // The grid scrolled to the last row read asks for the rows the reading left on the server.
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return dataSet() && m_source->canFetchMore(parent);
+    }
+    void fetchMore(const QModelIndex &parent) override
+    {
+        erp::ui::RunGuarded(m_grid, [&] { m_source->fetchMore(parent); });
     }
 
     TDataSetModel *source() const { return m_source; }
@@ -566,6 +580,16 @@ void TDBGrid::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const bool ultima = currentIndex().row() >= m_model->rowCount() - 1;
+    if (((cursorAction == MoveEnd && (modifiers & Qt::ControlModifier))
+         || ((cursorAction == MoveDown || cursorAction == MovePageDown) && ultima))
+        && m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+    return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 void TDBGrid::showEvent(QShowEvent *event)

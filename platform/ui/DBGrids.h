@@ -138,6 +138,9 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Ctrl+End, or a move down from the last row read, reads first the rows the dataset's
+    // reading left on the server (TDataSet::MoreRows): the end is the end of every row.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     class Model;

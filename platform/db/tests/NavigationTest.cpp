@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace dbtest {
 namespace {
@@ -76,6 +77,94 @@ TEST_F(Navigation, RefreshReadsAgainKeepingThePosition)
     q->Refresh();
     EXPECT_EQ(q->RecNo(), 2);
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Dois novo");
+}
+
+// A query that reads its first rows (FirstRows 10 of 100): the server stops there (a row more
+// tells that others follow), and each way of reaching a row beyond them reads the rest and lands
+// on the row the whole list has there.
+TEST_F(Navigation, FirstRowsAreReadAtOpenAndTheRestWhenARowBeyondIsNeeded)
+{
+    outside("CREATE SEQUENCE t_db.lidas;"
+            "CREATE TABLE t_db.longa AS SELECT g AS n, 'r' || g AS t FROM generate_series(1, 100) g");
+    struct Caso {
+        const char *como;
+        std::function<int(TQuery &)> vai;  // the value of N reached
+        int n;
+    } const casos[] = {
+        {"Next from the last row read", [](TQuery &q) { q.MoveBy(9); q.Next(); return q.FieldByName("N")->AsInteger(); }, 11},
+        {"MoveBy beyond", [](TQuery &q) { q.MoveBy(30); return q.FieldByName("N")->AsInteger(); }, 31},
+        {"Last", [](TQuery &q) { q.Last(); return q.FieldByName("N")->AsInteger(); }, 100},
+        {"RecNo", [](TQuery &q) { q.SetRecNo(57); return q.FieldByName("N")->AsInteger(); }, 57},
+        {"Locate", [](TQuery &q) { q.Locate("T", "r73"); return q.FieldByName("N")->AsInteger(); }, 73},
+        {"Lookup", [](TQuery &q) { return q.Lookup("T", "r88", "N").toInt(); }, 88},
+        {"a walk to the end", [](TQuery &q) {
+             int soma = 0;
+             for (q.First(); !q.Eof(); q.Next())
+                 soma += q.FieldByName("N")->AsInteger();
+             return soma;
+         }, 5050},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        outside("SELECT setval('t_db.lidas', 1, false)");
+        TQuery q(QStringLiteral("Q"));
+        q.SQL.SetText("SELECT n, t, nextval('t_db.lidas') AS leitura FROM t_db.longa");
+        q.FirstRows = 10;
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 10);
+        EXPECT_TRUE(q.MoreRows());
+        EXPECT_EQ(outside("SELECT last_value FROM t_db.lidas").toInt(), 11) << "the server stopped";
+        EXPECT_EQ(c.vai(q), c.n);
+        EXPECT_EQ(q.RecordCount(), 100);
+        EXPECT_FALSE(q.MoreRows());
+    }
+    TQuery q(QStringLiteral("Q"));
+    q.SQL.SetText("SELECT n FROM t_db.longa WHERE n <= 10 ORDER BY n");
+    q.FirstRows = 10;
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 10);
+    EXPECT_FALSE(q.MoreRows()) << "exactly the rows read";
+    q.Close();
+    q.SQL.SetText("WITH w AS (SELECT n FROM t_db.longa) SELECT n FROM w");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 100) << "a statement that cannot stand as a subquery is read whole";
+}
+
+// The rest read later: the rows read stay as they were (current record, bookmarks), the reading
+// keeps the values it opened with, and rows changed on the server meanwhile replace the list,
+// the current record found again by its values.
+TEST_F(Navigation, TheRestReadLaterKeepsTheCurrentRowAndTheReadingsValues)
+{
+    outside("CREATE TABLE t_db.longa AS SELECT g AS n FROM generate_series(1, 30) g");
+    TQuery q(QStringLiteral("Q"));
+    q.SQL.SetText("SELECT n FROM t_db.longa WHERE n > :DESDE ORDER BY n");
+    q.FirstRows = 5;
+    q.ParamByName("DESDE")->SetAsInteger(10);
+    q.Open();  // 11 to 30, 11 to 15 read
+    q.MoveBy(2);
+    const TBookmark marca = q.GetBookmark();
+    q.ParamByName("DESDE")->SetAsInteger(0);  // for the next Open
+    q.FetchAll();
+    EXPECT_EQ(q.RecordCount(), 20) << "11 to 30";
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 13);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 30);
+    q.GotoBookmark(marca);
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 13);
+
+    q.Close();
+    q.Open();  // 1 to 30, 1 to 5 read
+    q.MoveBy(3);
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 4);
+    outside("DELETE FROM t_db.longa WHERE n = 2");
+    q.FetchAll();
+    EXPECT_EQ(q.RecordCount(), 29);
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 4) << "the same record, now the third";
+    EXPECT_EQ(q.RecNo(), 3);
+    q.First();
+    q.Next();
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 3);
 }
 
 }  // namespace

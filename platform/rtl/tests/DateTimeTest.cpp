@@ -197,6 +197,8 @@ TEST(DateTime, FormatDateTimeWithBrazilianSettings)
     EXPECT_EQ(FormatDateTime(QStringLiteral("h:nn AM/PM"), EncodeTime(21, 5, 0, 0)), QStringLiteral("9:05 PM"));
     EXPECT_EQ(FormatDateTime(QStringLiteral("h ampm"), EncodeTime(0, 30, 0, 0)), QStringLiteral("12 AM"));
     EXPECT_EQ(FormatDateTime(QStringLiteral("c"), EncodeDate(2026, 12, 17)), QStringLiteral("17/12/2026"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy yy"), EncodeDate(987, 3, 4)), QStringLiteral("04/03/0987 87"))
+        << "a year below 1000 zero-padded to four digits";
     EXPECT_EQ(FormatDateTime(QStringLiteral("ddd dddd"), EncodeDate(2026, 12, 19)), QStringLiteral("sáb sábado"));
     EXPECT_EQ(FormatDateTime(QStringLiteral("mmmm"), EncodeDate(2026, 3, 1)), QStringLiteral("março"));
 }
