@@ -177,12 +177,21 @@ QString SqlTituloReceber()
       // valor_atualizado, valor_cancelado) and erp_fin.valor_indice, written out so that the
       // list reads each title's settlements and quotations once (the package functions keep
       // the same rules; a test compares both).
-      << "  CROSS JOIN LATERAL (SELECT sum(coalesce(r.valor, 0)) FILTER (WHERE r.data <= :HOJE::timestamp) AS liquidado_hoje,"
-      << "                             sum(coalesce(r.valor, 0)) FILTER (WHERE r.data <= localtimestamp(0)) AS liquidado_agora,"
-      << "                             sum(coalesce(r.valor, 0)) FILTER (WHERE b.tipo = 'N') AS cancelado"
-      << "                        FROM erp_fin.recebimento_fatura r"
-      << "                        LEFT JOIN erp_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa"
-      << "                       WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) rf"
+      // The settlements are the invoice-style ones and the receipts through a bank movement or by
+      // cheque; only the first kind can be a cancellation.
+      << "  CROSS JOIN LATERAL (SELECT sum(s.valor) FILTER (WHERE s.data <= :HOJE::timestamp) AS liquidado_hoje,"
+      << "                             sum(s.valor) FILTER (WHERE s.data <= localtimestamp(0)) AS liquidado_agora,"
+      << "                             sum(s.valor) FILTER (WHERE s.cancela) AS cancelado"
+      << "                        FROM (SELECT coalesce(r.valor, 0) AS valor, r.data, b.tipo = 'N' AS cancela"
+      << "                                FROM erp_fin.recebimento_fatura r"
+      << "                                LEFT JOIN erp_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa"
+      << "                               WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "                              UNION ALL"
+      << "                              SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo r"
+      << "                               WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "                              UNION ALL"
+      << "                              SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo_cheque r"
+      << "                               WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) rf"
       << "  CROSS JOIN LATERAL (SELECT greatest(coalesce(t.valor, 0) - coalesce(rf.liquidado_hoje,"
       << "                               CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
       << "                             coalesce(rf.liquidado_agora,"

@@ -833,6 +833,14 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
     Titulo(4, "D", QStringLiteral("date_trunc('day', localtimestamp(0)) - interval '%1 day'").arg(diasAtras),
            "multa = 2, mora_diaria = 0.5");
     const int atraso = diasAtras - 2;
+    // Received in part through a bank movement (30, yesterday) and by cheque (20, two days ago),
+    // with a further bank receipt dated in three days.
+    Titulo(5, "E", "date_trunc('day', localtimestamp(0)) + interval '5 day'");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, valor_bruto,"
+      " valor_liquido, data) VALUES (781, 5, 30, 30, localtimestamp(0) - interval '1 day'),"
+      " (783, 5, 10, 10, localtimestamp(0) + interval '3 day')");
+    S("INSERT INTO erp_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
+      " valor_bruto, valor_liquido, data) VALUES (782, 5, 20, 20, localtimestamp(0) - interval '2 day')");
     auto *l = Lista();
     Abre(l, 0);
     TQuery *q = l->Q_Titulo_Receber;
@@ -851,7 +859,11 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), p[2].toDouble());
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), p[3].toDouble());
     }
-    EXPECT_EQ(vistos, 4);
+    EXPECT_EQ(vistos, 5);
+    q->Locate("CHAVE", 5);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ABERTO")->AsFloat(), 50) << "100 less 30 by the bank and 20 by cheque";
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), 50) << "the receipt dated in three days not yet";
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), 0);
     q->Locate("CHAVE", 1);
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + 5) << "open 65, fine 2, 10 days of 0.50";
     q->Locate("CHAVE", 4);
