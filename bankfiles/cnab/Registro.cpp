@@ -5,6 +5,7 @@
 #include "Strings.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace bankfiles::cnab {
 
@@ -49,25 +50,44 @@ QString ondeLido(const LinhaLida &linha, const ReadField &f, const QString &valo
 
 }  // namespace
 
+void Registro::enche(char16_t *d, qsizetype n, char16_t c)
+{
+    // Four characters a word.
+    const quint64 quatro = quint64(c) * 0x0001000100010001ULL;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(d + i, &quatro, sizeof quatro);
+    for (; i < n; ++i)
+        d[i] = c;
+}
+
+void Registro::escreveConstante(int i)
+{
+    const Field &f = m_layout.fields[i];
+    if (qsizetype(f.constant.size()) == f.width())
+        std::copy(f.constant.begin(), f.constant.end(), reinterpret_cast<char16_t *>(m_buffer.data()) + (f.start - 1));
+    else
+        m_buffer.replace(f.start - 1, f.width(), nome(f.constant));
+}
+
 Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, Qt::Uninitialized)
 {
-    // Blanks, four characters a word.
-    char16_t *d = reinterpret_cast<char16_t *>(m_buffer.data());
-    const qsizetype n = m_buffer.size();
-    qsizetype i = 0;
-    constexpr quint64 kQuatroBrancos = 0x0020002000200020ULL;
-    for (; i + 4 <= n; i += 4)
-        std::memcpy(d + i, &kQuatroBrancos, sizeof kQuatroBrancos);
-    for (; i < n; ++i)
-        d[i] = u' ';
-    for (const Field &f : layout.fields) {
-        if (f.constant.empty())
-            continue;
-        if (qsizetype(f.constant.size()) == f.width())
-            std::copy(f.constant.begin(), f.constant.end(), m_buffer.data() + (f.start - 1));
-        else
-            m_buffer.replace(f.start - 1, f.width(), nome(f.constant));
+    enche(reinterpret_cast<char16_t *>(m_buffer.data()), m_buffer.size(), u' ');
+    for (int i = 0; i < int(layout.fields.size()); ++i)
+        if (!layout.fields[i].constant.empty())
+            escreveConstante(i);
+}
+
+void Registro::reinicia()
+{
+    // Only the constants set over need writing back: every other field is set again.
+    for (quint64 postos = m_set; postos; postos &= postos - 1) {
+        const int i = std::countr_zero(postos);
+        if (!m_layout.fields[i].constant.empty())
+            escreveConstante(i);
     }
+    m_set = 0;
+    m_cursor = 0;
 }
 
 int Registro::indexOf(std::string_view name)
@@ -77,10 +97,17 @@ int Registro::indexOf(std::string_view name)
     const auto mesmo = [](std::string_view a, std::string_view b) {
         return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
     };
-    if (m_cursor < n && mesmo(m_layout.fields[m_cursor].name, name)) {
-        const int i = m_cursor;
-        m_cursor = (i + 1) % n;
-        return i;
+    // The field at the cursor, else the next ones while the fields passed over are constants
+    // (a writer leaves them as they are): the first field to set after them is tried too.
+    for (int k = 0, i = m_cursor; k < n && i < n; ++k) {
+        if (mesmo(m_layout.fields[i].name, name)) {
+            m_cursor = (i + 1) % n;
+            return i;
+        }
+        const bool fixo = !m_layout.fields[i].constant.empty();
+        i = (i + 1) % n;
+        if (!fixo && k > 0)
+            break;
     }
     // The place a writer's name was found at in this table before: the writers name fields by
     // literals, so the table and the text of the name are the same objects at every record.
@@ -154,11 +181,11 @@ Registro &Registro::escreve(int i, QStringView value)
     char16_t *destino = reinterpret_cast<char16_t *>(m_buffer.data()) + (f.start - 1);
     const qsizetype preenche = w - n;
     if (numerico) {
-        std::fill_n(destino, preenche, u'0');
+        enche(destino, preenche, u'0');
         std::memcpy(destino + preenche, t, size_t(n) * sizeof(char16_t));
     } else {
         std::memcpy(destino, t, size_t(n) * sizeof(char16_t));
-        std::fill_n(destino + n, preenche, u' ');
+        enche(destino + n, preenche, u' ');
     }
     m_set |= quint64(1) << i;
     return *this;
@@ -195,19 +222,23 @@ Registro &Registro::setCentavos(std::string_view name, qint64 cents)
     return escreveNumero(i, cents);
 }
 
-Registro &Registro::setData(std::string_view name, const QDate &date)
+Registro &Registro::setData(std::string_view name, const QDate &date, OrdemData ordem)
 {
     const int i = indexOf(name);
     const Field &f = m_layout.fields[i];
     if (!date.isValid())
         fail(f, QString(), QStringLiteral("não é uma data"));
-    if (date.year() < 1 || date.year() > 9999)
+    int ano = 0, mes = 0, dia = 0;
+    date.getDate(&ano, &mes, &dia);  // one conversion of the day number
+    if (ano < 1 || ano > 9999)
         fail(f, date.toString(Qt::ISODate), QStringLiteral("fora do intervalo"));
-    // DDMMYYYY
-    const int partes[3] = {date.day(), date.month(), date.year()};
+    // DDMMYYYY or YYYYMMDD
+    const bool anoPrimeiro = ordem == OrdemData::AnoMesDia;
+    const int partes[3] = {anoPrimeiro ? ano : dia, mes, anoPrimeiro ? dia : ano};
+    const int casas[3] = {anoPrimeiro ? 1000 : 10, 10, anoPrimeiro ? 10 : 1000};
     char16_t texto[8];
     for (int k = 0, p = 0; k < 3; ++k)
-        for (int d = k == 2 ? 1000 : 10; d > 0; d /= 10)
+        for (int d = casas[k]; d > 0; d /= 10)
             texto[p++] = char16_t(u'0' + partes[k] / d % 10);
     return escreve(i, QStringView(texto, 8));
 }
