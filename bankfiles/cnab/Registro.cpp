@@ -73,9 +73,15 @@ void Registro::escreveConstante(int i)
 Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, Qt::Uninitialized)
 {
     enche(reinterpret_cast<char16_t *>(m_buffer.data()), m_buffer.size(), u' ');
-    for (int i = 0; i < int(layout.fields.size()); ++i)
-        if (!layout.fields[i].constant.empty())
-            escreveConstante(i);
+    for (const Field &f : layout.fields) {
+        if (f.constant.empty())
+            continue;
+        if (qsizetype(f.constant.size()) == f.width())
+            std::copy(f.constant.begin(), f.constant.end(), m_buffer.data() + (f.start - 1));
+        else
+            m_buffer.replace(f.start - 1, f.width(), nome(f.constant));
+    }
+    m_cursor = proximo(-1);
 }
 
 void Registro::reinicia()
@@ -87,7 +93,20 @@ void Registro::reinicia()
             escreveConstante(i);
     }
     m_set = 0;
-    m_cursor = 0;
+    m_cursor = proximo(-1);
+}
+
+int Registro::proximo(int i) const
+{
+    // Writers set fields in table order and leave the constants as they are: the next field
+    // after `i` without a constant (a constant set over is found by the look-ups after it).
+    const int n = int(m_layout.fields.size());
+    for (int k = 1; k <= n; ++k) {
+        const int j = (i + k) % n;
+        if (m_layout.fields[j].constant.empty())
+            return j;
+    }
+    return (i + 1) % n;
 }
 
 int Registro::indexOf(std::string_view name)
@@ -97,17 +116,10 @@ int Registro::indexOf(std::string_view name)
     const auto mesmo = [](std::string_view a, std::string_view b) {
         return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
     };
-    // The field at the cursor, else the next ones while the fields passed over are constants
-    // (a writer leaves them as they are): the first field to set after them is tried too.
-    for (int k = 0, i = m_cursor; k < n && i < n; ++k) {
-        if (mesmo(m_layout.fields[i].name, name)) {
-            m_cursor = (i + 1) % n;
-            return i;
-        }
-        const bool fixo = !m_layout.fields[i].constant.empty();
-        i = (i + 1) % n;
-        if (!fixo && k > 0)
-            break;
+    if (m_cursor < n && mesmo(m_layout.fields[m_cursor].name, name)) {
+        const int i = m_cursor;
+        m_cursor = proximo(i);
+        return i;
     }
     // The place a writer's name was found at in this table before: the writers name fields by
     // literals, so the table and the text of the name are the same objects at every record.
@@ -121,13 +133,13 @@ int Registro::indexOf(std::string_view name)
     Lembrado &l = lembrados[((quintptr(m_layout.fields.data()) >> 4) ^ (quintptr(name.data()) >> 2)) % 1024];
     if (l.tabela == m_layout.fields.data() && l.nome == name.data() && l.indice < n &&
         m_layout.fields[l.indice].name == name) {
-        m_cursor = (l.indice + 1) % n;
+        m_cursor = proximo(l.indice);
         return l.indice;
     }
     for (int k = 0; k < n; ++k) {
         const int i = (m_cursor + k) % n;  // writers set fields in table order: usually k == 0
         if (m_layout.fields[i].name == name) {
-            m_cursor = (i + 1) % n;
+            m_cursor = proximo(i);
             l = {m_layout.fields.data(), name.data(), i};
             return i;
         }

@@ -56,6 +56,8 @@ public:
 
 private:
     int indexOf(std::string_view name);
+    // The field a writer sets after the one at `i` (-1: the first).
+    int proximo(int i) const;
     // The checks and the padding of set, for the field at `i`.
     Registro &escreve(int i, QStringView value);
     // A non-negative number's digits into the field at `i`.
