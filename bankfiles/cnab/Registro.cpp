@@ -148,6 +148,17 @@ int Registro::indexOf(std::string_view name)
                         .arg(nome(m_layout.name), nome(name)));
 }
 
+Registro &Registros::para(const Layout &layout)
+{
+    for (const std::unique_ptr<Registro> &r : m_registros)
+        if (&r->layout() == &layout) {
+            r->reinicia();
+            return *r;
+        }
+    m_registros.push_back(std::make_unique<Registro>(layout));
+    return *m_registros.back();
+}
+
 void Registro::fail(const Field &f, const QString &value, const QString &why) const
 {
     throw ErroCampo(QStringLiteral("Leiaute %1, campo %2 (%3, posições %4-%5): valor \"%6\" %7")

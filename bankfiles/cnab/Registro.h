@@ -15,7 +15,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "Exceptions.h"
 #include "cnab/Layout.h"
@@ -72,6 +74,17 @@ private:
     QString m_buffer;
     quint64 m_set = 0;
     int m_cursor = 0;
+};
+
+// The records a writer reuses from item to item, one for each layout it writes: each comes back
+// blank (Registro::reinicia), its buffer and its layout's constants kept. Owned by the writer;
+// the layouts are the writer's static tables, which outlive it.
+class Registros {
+public:
+    Registro &para(const Layout &layout);
+
+private:
+    std::vector<std::unique_ptr<Registro>> m_registros;
 };
 
 // Text of a record in the workstation's ANSI code page (Windows-1252), one byte per character.

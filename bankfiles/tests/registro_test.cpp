@@ -94,6 +94,31 @@ TEST(Registro, ReusedForTheNextRecord)
     EXPECT_EQ(r.text(), QStringLiteral("001E    V 00006AB004"));
 }
 
+// A writer's records, one for each layout it writes, each blank again when asked for.
+TEST(Registros, OneRecordALayoutBlankAtEachRequest)
+{
+    static constexpr Field campos[] = {{"1", "a", 1, 2, X, 0, "ZZ"}, {"2", "b", 3, 4, N}};
+    static constexpr Layout outro{"outro", 4, campos};
+    Registros registros;
+    Registro &a = registros.para(kBoa);
+    a.set("codigo", "7").set("nome", "AB").set("cortado", "XY").setCentavos("valor", 1).set("fixo", "CD").set("numero_cortado", "1");
+    EXPECT_EQ(a.text(), QStringLiteral("007AB   XY00001CD001"));
+    Registro &b = registros.para(outro);
+    EXPECT_NE(&b, &a);
+    b.set("a", "XY").set("b", "7");
+    EXPECT_EQ(b.text(), QStringLiteral("XY07"));
+
+    Registro &a2 = registros.para(kBoa);
+    EXPECT_EQ(&a2, &a);
+    EXPECT_THROW((void)a2.text(), ErroCampo);  // nothing of the last item's is taken as set
+    a2.set("codigo", "2").set("nome", "B").set("cortado", "C").setCentavos("valor", 3).set("numero_cortado", "4");
+    EXPECT_EQ(a2.text(), QStringLiteral("002B    C 00003AB004"));
+    Registro &b2 = registros.para(outro);
+    EXPECT_EQ(&b2, &b);
+    b2.set("b", "8");
+    EXPECT_EQ(b2.text(), QStringLiteral("ZZ08"));
+}
+
 TEST(Registro, DatesDayFirstOrYearFirst)
 {
     static constexpr Field campos[] = {{"1", "data", 1, 8, N}};
