@@ -242,12 +242,23 @@ QString ApagaTrecho(const QString &texto, int posicao, int quantidade)
 
 QString FormataNumero15(const QString &texto)
 {
-    QString digitos = SomenteNumeros(texto);
-    int zeros = 0;
-    while (zeros < digitos.size() && digitos.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    digitos.remove(0, zeros);
-    return Preenche(QLatin1Char('0'), 15 - int(digitos.size())) + digitos;
+    // The digits without the zeros on their left, zero-filled on the left to 15 (a longer number
+    // kept whole): counted first, then written into one text.
+    const auto digito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    qsizetype significativos = 0;
+    for (QChar c : texto)
+        if (digito(c) && (significativos > 0 || c != QLatin1Char('0')))
+            ++significativos;
+    const qsizetype tamanho = qMax<qsizetype>(15, significativos);
+    QString r(tamanho, QLatin1Char('0'));
+    QChar *d = r.data() + (tamanho - significativos);
+    bool comecou = false;
+    for (QChar c : texto)
+        if (digito(c) && (comecou || c != QLatin1Char('0'))) {
+            comecou = true;
+            *d++ = c;
+        }
+    return r;
 }
 
 double ConverteValor(const QString &texto, double padrao)

@@ -5,6 +5,7 @@
 #include "Strings.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace bankfiles::cnab {
 
@@ -49,17 +50,29 @@ QString ondeLido(const LinhaLida &linha, const ReadField &f, const QString &valo
 
 }  // namespace
 
+void Registro::enche(char16_t *d, qsizetype n, char16_t c)
+{
+    // Four characters a word.
+    const quint64 quatro = quint64(c) * 0x0001000100010001ULL;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(d + i, &quatro, sizeof quatro);
+    for (; i < n; ++i)
+        d[i] = c;
+}
+
+void Registro::escreveConstante(int i)
+{
+    const Field &f = m_layout.fields[i];
+    if (qsizetype(f.constant.size()) == f.width())
+        std::copy(f.constant.begin(), f.constant.end(), reinterpret_cast<char16_t *>(m_buffer.data()) + (f.start - 1));
+    else
+        m_buffer.replace(f.start - 1, f.width(), nome(f.constant));
+}
+
 Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, Qt::Uninitialized)
 {
-    // Blanks, four characters a word.
-    char16_t *d = reinterpret_cast<char16_t *>(m_buffer.data());
-    const qsizetype n = m_buffer.size();
-    qsizetype i = 0;
-    constexpr quint64 kQuatroBrancos = 0x0020002000200020ULL;
-    for (; i + 4 <= n; i += 4)
-        std::memcpy(d + i, &kQuatroBrancos, sizeof kQuatroBrancos);
-    for (; i < n; ++i)
-        d[i] = u' ';
+    enche(reinterpret_cast<char16_t *>(m_buffer.data()), m_buffer.size(), u' ');
     for (const Field &f : layout.fields) {
         if (f.constant.empty())
             continue;
@@ -68,6 +81,32 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
         else
             m_buffer.replace(f.start - 1, f.width(), nome(f.constant));
     }
+    m_cursor = proximo(-1);
+}
+
+void Registro::reinicia()
+{
+    // Only the constants set over need writing back: every other field is set again.
+    for (quint64 postos = m_set; postos; postos &= postos - 1) {
+        const int i = std::countr_zero(postos);
+        if (!m_layout.fields[i].constant.empty())
+            escreveConstante(i);
+    }
+    m_set = 0;
+    m_cursor = proximo(-1);
+}
+
+int Registro::proximo(int i) const
+{
+    // Writers set fields in table order and leave the constants as they are: the next field
+    // after `i` without a constant (a constant set over is found by the look-ups after it).
+    const int n = int(m_layout.fields.size());
+    for (int k = 1; k <= n; ++k) {
+        const int j = (i + k) % n;
+        if (m_layout.fields[j].constant.empty())
+            return j;
+    }
+    return (i + 1) % n;
 }
 
 int Registro::indexOf(std::string_view name)
@@ -79,7 +118,7 @@ int Registro::indexOf(std::string_view name)
     };
     if (m_cursor < n && mesmo(m_layout.fields[m_cursor].name, name)) {
         const int i = m_cursor;
-        m_cursor = (i + 1) % n;
+        m_cursor = proximo(i);
         return i;
     }
     // The place a writer's name was found at in this table before: the writers name fields by
@@ -94,19 +133,30 @@ int Registro::indexOf(std::string_view name)
     Lembrado &l = lembrados[((quintptr(m_layout.fields.data()) >> 4) ^ (quintptr(name.data()) >> 2)) % 1024];
     if (l.tabela == m_layout.fields.data() && l.nome == name.data() && l.indice < n &&
         m_layout.fields[l.indice].name == name) {
-        m_cursor = (l.indice + 1) % n;
+        m_cursor = proximo(l.indice);
         return l.indice;
     }
     for (int k = 0; k < n; ++k) {
         const int i = (m_cursor + k) % n;  // writers set fields in table order: usually k == 0
         if (m_layout.fields[i].name == name) {
-            m_cursor = (i + 1) % n;
+            m_cursor = proximo(i);
             l = {m_layout.fields.data(), name.data(), i};
             return i;
         }
     }
     throw ErroCampo(QStringLiteral("Leiaute %1: campo \"%2\" não existe")
                         .arg(nome(m_layout.name), nome(name)));
+}
+
+Registro &Registros::para(const Layout &layout)
+{
+    for (const std::unique_ptr<Registro> &r : m_registros)
+        if (&r->layout() == &layout) {
+            r->reinicia();
+            return *r;
+        }
+    m_registros.push_back(std::make_unique<Registro>(layout));
+    return *m_registros.back();
 }
 
 void Registro::fail(const Field &f, const QString &value, const QString &why) const
@@ -154,11 +204,11 @@ Registro &Registro::escreve(int i, QStringView value)
     char16_t *destino = reinterpret_cast<char16_t *>(m_buffer.data()) + (f.start - 1);
     const qsizetype preenche = w - n;
     if (numerico) {
-        std::fill_n(destino, preenche, u'0');
+        enche(destino, preenche, u'0');
         std::memcpy(destino + preenche, t, size_t(n) * sizeof(char16_t));
     } else {
         std::memcpy(destino, t, size_t(n) * sizeof(char16_t));
-        std::fill_n(destino + n, preenche, u' ');
+        enche(destino + n, preenche, u' ');
     }
     m_set |= quint64(1) << i;
     return *this;
@@ -195,19 +245,23 @@ Registro &Registro::setCentavos(std::string_view name, qint64 cents)
     return escreveNumero(i, cents);
 }
 
-Registro &Registro::setData(std::string_view name, const QDate &date)
+Registro &Registro::setData(std::string_view name, const QDate &date, OrdemData ordem)
 {
     const int i = indexOf(name);
     const Field &f = m_layout.fields[i];
     if (!date.isValid())
         fail(f, QString(), QStringLiteral("não é uma data"));
-    if (date.year() < 1 || date.year() > 9999)
+    int ano = 0, mes = 0, dia = 0;
+    date.getDate(&ano, &mes, &dia);  // one conversion of the day number
+    if (ano < 1 || ano > 9999)
         fail(f, date.toString(Qt::ISODate), QStringLiteral("fora do intervalo"));
-    // DDMMYYYY
-    const int partes[3] = {date.day(), date.month(), date.year()};
+    // DDMMYYYY or YYYYMMDD
+    const bool anoPrimeiro = ordem == OrdemData::AnoMesDia;
+    const int partes[3] = {anoPrimeiro ? ano : dia, mes, anoPrimeiro ? dia : ano};
+    const int casas[3] = {anoPrimeiro ? 1000 : 10, 10, anoPrimeiro ? 10 : 1000};
     char16_t texto[8];
     for (int k = 0, p = 0; k < 3; ++k)
-        for (int d = k == 2 ? 1000 : 10; d > 0; d /= 10)
+        for (int d = casas[k]; d > 0; d /= 10)
             texto[p++] = char16_t(u'0' + partes[k] / d % 10);
     return escreve(i, QStringView(texto, 8));
 }

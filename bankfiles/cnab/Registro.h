@@ -15,7 +15,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "Exceptions.h"
 #include "cnab/Layout.h"
@@ -33,6 +35,11 @@ class Registro {
 public:
     explicit Registro(const Layout &layout);
 
+    // The record blank again for the next one of its layout, its buffer reused: the constants a
+    // writer wrote over are written back, and every other field must be set anew before text().
+    // A text handed out before keeps its contents (the buffer is copied on the next write).
+    void reinicia();
+
     // Text value, padded by the field's picture (N: zeros on the left, digits only;
     // X: blanks on the right). Cut to the width only for the pictures Nc and Xc.
     Registro &set(std::string_view name, const QString &value);
@@ -41,8 +48,9 @@ public:
     Registro &setNumero(std::string_view name, qint64 value);
     // Amount in cents into a numeric field with 2 implied decimals; negative amounts refused.
     Registro &setCentavos(std::string_view name, qint64 cents);
-    // Date as DDMMYYYY into an 8-position numeric field; a null date is refused.
-    Registro &setData(std::string_view name, const QDate &date);
+    // Date as DDMMYYYY (or YYYYMMDD) into an 8-position numeric field; a null date is refused.
+    enum class OrdemData { DiaMesAno, AnoMesDia };
+    Registro &setData(std::string_view name, const QDate &date, OrdemData ordem = OrdemData::DiaMesAno);
 
     // The finished record, exactly layout.length characters.
     QString text() const;
@@ -50,16 +58,33 @@ public:
 
 private:
     int indexOf(std::string_view name);
+    // The field a writer sets after the one at `i` (-1: the first).
+    int proximo(int i) const;
     // The checks and the padding of set, for the field at `i`.
     Registro &escreve(int i, QStringView value);
     // A non-negative number's digits into the field at `i`.
     Registro &escreveNumero(int i, qint64 value);
+    // `n` copies of `c` from `d`.
+    static void enche(char16_t *d, qsizetype n, char16_t c);
+    // The constant of the field at `i` into its place.
+    void escreveConstante(int i);
     [[noreturn]] void fail(const Field &f, const QString &value, const QString &why) const;
 
     const Layout &m_layout;
     QString m_buffer;
     quint64 m_set = 0;
     int m_cursor = 0;
+};
+
+// The records a writer reuses from item to item, one for each layout it writes: each comes back
+// blank (Registro::reinicia), its buffer and its layout's constants kept. Owned by the writer;
+// the layouts are the writer's static tables, which outlive it.
+class Registros {
+public:
+    Registro &para(const Layout &layout);
+
+private:
+    std::vector<std::unique_ptr<Registro>> m_registros;
 };
 
 // Text of a record in the workstation's ANSI code page (Windows-1252), one byte per character.

@@ -16,7 +16,14 @@ using namespace leiaute;
 
 namespace {
 
-QString ymd(const std::optional<QDate> &d) { return d ? digitosData(*d, OrdemData::AAAAMMDD) : QString(); }
+// A date as YYYYMMDD; none: zeros.
+void ymd(Registro &r, std::string_view campo, const std::optional<QDate> &d)
+{
+    if (d)
+        r.setData(campo, *d, Registro::OrdemData::AnoMesDia);
+    else
+        r.set(campo, QString());
+}
 
 bool bancoBradesco(const LinhaDados &item) { return ERP_APARADO(item, "codigo_banco_fornecedor") == QLatin1String("237"); }
 
@@ -33,8 +40,20 @@ QString CpfPagfor(const QString &cpf)
     const QString d = SomenteNumeros(cpf);
     if (d.size() == 15)
         return d;
-    const QString onze = CompletaZerosEsquerda(d, 11);
-    return Copy(onze, 1, 9) + QStringLiteral("0000") + Copy(onze, 10, 2);
+    // The digits zero-filled to 11 on the left (a longer text keeps its first 11); the first nine,
+    // four zeros, the two after them. Written into one text.
+    const qsizetype n = d.size();
+    const auto digito = [&](qsizetype i) {  // the i-th of the 11 positions
+        const qsizetype desde = n < 11 ? i - (11 - n) : i;
+        return desde >= 0 && desde < n ? d.at(desde) : QChar(u'0');
+    };
+    QString r(15, QChar(u'0'));
+    QChar *t = r.data();
+    for (qsizetype i = 0; i < 9; ++i)
+        t[i] = digito(i);
+    t[13] = digito(9);
+    t[14] = digito(10);
+    return r;
 }
 
 QStringList ValidaItemPagfor(const LinhaDados &item)
@@ -138,7 +157,7 @@ ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPaga
 
 EscritorPagfor::EscritorPagfor(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                                std::function<void(const QString &)> grava)
-    : EscritorSequencial(pagamento, parametro, agora, std::move(grava))
+    : EscritorSequencial(pagamento, parametro, agora, std::move(grava)), m_transacao(L::kTransacao)
 {
     m_efetivacao = ERP_APARADO(m_pag, "data_pagamento_arquivo");
     if (m_efetivacao.isEmpty())
@@ -170,7 +189,8 @@ void EscritorPagfor::item(const LinhaDados &it)
     const bool b237 = bancoBradesco(it);
     const ValoresPagfor v = valores(it, m, titulo, m_dataPagamento, m_agora.date());
 
-    Registro r(L::kTransacao);
+    Registro &r = m_transacao;
+    r.reinicia();
     // The payee: the supplier, or the favoured party when the item names one.
     const bool fornecedor = it.nulo(QStringLiteral("razao_social_favorecido"));
     const QString pessoa = (fornecedor ? ERP_APARADO(it, "tipo_pessoa") : ERP_APARADO(it, "tipo_pessoa_favorecido"));
@@ -202,9 +222,9 @@ void EscritorPagfor::item(const LinhaDados &it)
     r.set("numero_pagamento", m == QLatin1String("30") ? ERP_APARADO(it, "codigo_rastreamento")
                                                         : Trim(tipo + ERP_TXT(it, "sequencial_item_pagamento")))
         .set("carteira", carteiraBradesco ? ERP_APARADO(it, "carteira") : QStringLiteral("0"))
-        .set("nosso_numero", carteiraBradesco ? ERP_APARADO(it, "nosso_numero") : QStringLiteral("0"))
-        .set("vencimento", ymd(it.data(QStringLiteral("data_vencimento"))))
-        .set("emissao", ymd(it.data(QStringLiteral("data_emissao"))));
+        .set("nosso_numero", carteiraBradesco ? ERP_APARADO(it, "nosso_numero") : QStringLiteral("0"));
+    ymd(r, "vencimento", it.data(QStringLiteral("data_vencimento")));
+    ymd(r, "emissao", it.data(QStringLiteral("data_emissao")));
     // The discount deadline goes with a discount only, and never before the payment date: the
     // bank refuses a discount whose deadline has passed, and a deadline beside a zero discount.
     if (v.desconto > 0) {
@@ -213,7 +233,7 @@ void EscritorPagfor::item(const LinhaDados &it)
             limite = it.data(QStringLiteral("data_vencimento"));
         if (!limite || *limite < m_dataPagamento)
             limite = m_dataPagamento;
-        r.set("data_limite_desconto", ymd(limite));
+        ymd(r, "data_limite_desconto", limite);
     } else {
         r.set("data_limite_desconto", QStringLiteral("0"));
     }

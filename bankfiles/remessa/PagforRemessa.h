@@ -54,6 +54,8 @@ private:
     void cabecalho() override;
 
     QString m_efetivacao, m_contaComplementar;
+    // The transaction record, reused from item to item: its constants are written once.
+    cnab::Registro m_transacao;
 };
 
 }  // namespace bankfiles::remessa

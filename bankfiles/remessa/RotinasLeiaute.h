@@ -67,7 +67,8 @@ inline QString digitosData(const QDate &d, OrdemData ordem)
 {
     if (!d.isValid())
         return {};
-    const int ano = d.year();
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);  // one conversion of the day number
     if (ano < 1 || ano > 9999) {
         static constexpr const char16_t *kFormatos[] = {u"yyyyMMdd", u"ddMMyyyy", u"ddMMyy", u"yyMMdd"};
         return d.toString(QStringView(kFormatos[int(ordem)]));
@@ -84,10 +85,10 @@ inline QString digitosData(const QDate &d, OrdemData ordem)
         dois(ano % 100);
     };
     switch (ordem) {
-    case OrdemData::AAAAMMDD: doAno(true), dois(d.month()), dois(d.day()); break;
-    case OrdemData::DDMMAAAA: dois(d.day()), dois(d.month()), doAno(true); break;
-    case OrdemData::DDMMAA: dois(d.day()), dois(d.month()), doAno(false); break;
-    case OrdemData::AAMMDD: doAno(false), dois(d.month()), dois(d.day()); break;
+    case OrdemData::AAAAMMDD: doAno(true), dois(mes), dois(dia); break;
+    case OrdemData::DDMMAAAA: dois(dia), dois(mes), doAno(true); break;
+    case OrdemData::DDMMAA: dois(dia), dois(mes), doAno(false); break;
+    case OrdemData::AAMMDD: doAno(false), dois(mes), dois(dia); break;
     }
     return QString(reinterpret_cast<const QChar *>(t), n);
 }

@@ -74,7 +74,7 @@ void EscritorSafra::item(const LinhaDados &it)
         nome(fornecedor ? ERP_TXT(it, "razao_social_fornecedor") : ERP_TXT(it, "razao_social_favorecido"), 30);
     const QString agenciaEmpresa = Copy(ERP_APARADO(m_par, "codigo_agencia"), 1, 7);
 
-    Registro r(forma == FormaSafra::Conta ? L::kConta : forma == FormaSafra::Cheque ? L::kCheque : L::kBoleto);
+    Registro &r = m_registros.para(forma == FormaSafra::Conta ? L::kConta : forma == FormaSafra::Cheque ? L::kCheque : L::kBoleto);
     r.set("tipo_inscricao", QString::number(m_par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(m_par, "cnpj_empresa"), 14))
         .set("codigo_empresa", Copy(ERP_APARADO(m_par, "identificacao_empresa"), 1, 8))

@@ -35,6 +35,8 @@ public:
 
 private:
     void cabecalho() override;
+
+    cnab::Registros m_registros;  // the detail records, reused from item to item
 };
 
 }  // namespace bankfiles::remessa

@@ -167,7 +167,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         const QString contaCampo =
             dv.size() < 2 ? z(Copy(conta, 1, 10), 10) : z(Copy(conta, 1, 9), 9) + z(Copy(dv, 1, 1), 1);
         m_termo01 = banco + agencia + contaCampo;
-        Registro r(U::kDetalhe01);
+        Registro &r = m_registros.para(U::kDetalhe01);
         empresa(r);
         operacao(r, true);
         favorecidoComEndereco(r);
@@ -180,7 +180,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         registro = r.text();
     } else if (m == QLatin1String("02") || m == QLatin1String("03")) {
         const QString conta = z(Copy(ERP_APARADO(it, "conta_corrente"), 1, 10), 10);
-        Registro r(m == QLatin1String("02") ? U::kDetalhe02 : U::kDetalhe03);
+        Registro &r = m_registros.para(m == QLatin1String("02") ? U::kDetalhe02 : U::kDetalhe03);
         empresa(r);
         operacao(r, m == QLatin1String("02"));
         r.set("banco_favorecido", banco)
@@ -209,7 +209,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         controle(r, banco + agencia + conta);
         registro = r.text();
     } else if (m == QLatin1String("04")) {
-        Registro r(U::kDetalhe04);
+        Registro &r = m_registros.para(U::kDetalhe04);
         empresa(r);
         operacao(r, true);
         favorecidoComEndereco(r);
@@ -217,7 +217,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         registro = r.text();
     } else if (em(m, {"05", "06", "07"})) {
         const cnab::Layout &layout = m == QLatin1String("05") ? U::kDetalhe05 : m == QLatin1String("06") ? U::kDetalhe06 : U::kDetalhe07;
-        Registro r(layout);
+        Registro &r = m_registros.para(layout);
         empresa(r);
         operacao(r, true);
         r.set("id_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14))
@@ -258,7 +258,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         controle(r, termo);
         registro = r.text();
     } else if (m == QLatin1String("30")) {
-        Registro r(U::kDetalhe30);
+        Registro &r = m_registros.para(U::kDetalhe30);
         r.set("agencia", m_agencia).set("conta", m_conta).set("dv_conta", m_dvConta)
             .set("agencia_2", m_agencia).set("conta_2", m_conta).set("dv_conta_2", m_dvConta)
             .set("agencia_3", m_agencia).set("conta_3", m_conta).set("dv_conta_3", m_dvConta)
@@ -277,7 +277,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         const QString codigo = z(bancoBoleto, 3) + QStringLiteral("9") + z(Copy(ERP_APARADO(it, "digito_codigo_barra"), 1, 1), 1) +
                                z(ERP_APARADO(it, "fator_vencimento"), 4) + z(QString::number(ERP_CENTS(it, "valor_documento")), 10) +
                                CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre"))), 25);
-        Registro r(U::kDetalhe31);
+        Registro &r = m_registros.para(U::kDetalhe31);
         empresa(r);
         operacao(r, true);
         r.set("banco_favorecido", z(bancoBoleto, 4))

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "cnab/Registro.h"
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
@@ -43,6 +44,7 @@ private:
     QString m_agencia, m_conta, m_dvConta;
     qint64 m_numero = 1;
     QString m_termo01;  // the payee term of the last layout-01 record (layout 05 takes it)
+    cnab::Registros m_registros;  // the detail records, reused from item to item
 };
 
 }  // namespace bankfiles::remessa

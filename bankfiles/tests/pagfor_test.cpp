@@ -160,6 +160,9 @@ TEST(PagforRemessa, PayeeFieldsByWhoIsPaid)
     EXPECT_EQ(CpfPagfor("123.456.789-09"), "123456789000009");
     EXPECT_EQ(CpfPagfor("123456789000009"), "123456789000009");
     EXPECT_EQ(CpfPagfor("1234567890"), "012345678000090");
+    // Longer than eleven digits: the first nine, four zeros, the tenth and eleventh; none: zeros.
+    EXPECT_EQ(CpfPagfor("123456789012"), "123456789000001");
+    EXPECT_EQ(CpfPagfor(""), "000000000000000");
     // Modality 30 of Bradesco: the tracking code as payment number, movement 5.
     const QString dda = escreve({com(pagfor_golden::boleto(), {{"modalidade_pagamento", "30"},
                                                                {"codigo_banco_fornecedor", "237"},

@@ -60,6 +60,88 @@ TEST(Registro, PadsEachPictureAndKeepsConstants)
     EXPECT_EQ(r.text(), QStringLiteral("007AB   XY01234AB987"));
 }
 
+// A writer's record reused from one item to the next.
+TEST(Registro, ReusedForTheNextRecord)
+{
+    Registro r(kBoa);
+    r.set("codigo", "7").set("nome", "AB").set("cortado", "XY").setCentavos("valor", 1).set("fixo", "CD").set("numero_cortado", "1");
+    const QString primeiro = r.text();
+    EXPECT_EQ(primeiro, QStringLiteral("007AB   XY00001CD001"));
+
+    // The constant written over comes back; the text handed out before keeps its contents.
+    r.reinicia();
+    r.set("codigo", "8").set("nome", "C").set("cortado", "Z").setCentavos("valor", 250).set("numero_cortado", "42");
+    EXPECT_EQ(r.text(), QStringLiteral("008C    Z 00250AB042"));
+    EXPECT_EQ(primeiro, QStringLiteral("007AB   XY00001CD001"));
+
+    // Every field without a constant must be set anew: the last record's value is no default.
+    r.reinicia();
+    r.set("codigo", "9").set("nome", "D").set("cortado", "W").set("numero_cortado", "3");
+    try {
+        (void)r.text();
+        FAIL() << "no error";
+    } catch (const ErroCampo &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("(valor,"))) << qPrintable(e.Message());
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("não preenchido"))) << qPrintable(e.Message());
+    }
+
+    // With no text of it kept, the next record is written into the same buffer.
+    r.setCentavos("valor", 5);
+    const QChar *buffer = r.text().constData();
+    r.reinicia();
+    r.set("codigo", "1").set("nome", "E").set("cortado", "V").setCentavos("valor", 6).set("numero_cortado", "4");
+    EXPECT_EQ(r.text().constData(), buffer);
+    EXPECT_EQ(r.text(), QStringLiteral("001E    V 00006AB004"));
+}
+
+// A writer's records, one for each layout it writes, each blank again when asked for.
+TEST(Registros, OneRecordALayoutBlankAtEachRequest)
+{
+    static constexpr Field campos[] = {{"1", "a", 1, 2, X, 0, "ZZ"}, {"2", "b", 3, 4, N}};
+    static constexpr Layout outro{"outro", 4, campos};
+    Registros registros;
+    Registro &a = registros.para(kBoa);
+    a.set("codigo", "7").set("nome", "AB").set("cortado", "XY").setCentavos("valor", 1).set("fixo", "CD").set("numero_cortado", "1");
+    EXPECT_EQ(a.text(), QStringLiteral("007AB   XY00001CD001"));
+    Registro &b = registros.para(outro);
+    EXPECT_NE(&b, &a);
+    b.set("a", "XY").set("b", "7");
+    EXPECT_EQ(b.text(), QStringLiteral("XY07"));
+
+    Registro &a2 = registros.para(kBoa);
+    EXPECT_EQ(&a2, &a);
+    EXPECT_THROW((void)a2.text(), ErroCampo);  // nothing of the last item's is taken as set
+    a2.set("codigo", "2").set("nome", "B").set("cortado", "C").setCentavos("valor", 3).set("numero_cortado", "4");
+    EXPECT_EQ(a2.text(), QStringLiteral("002B    C 00003AB004"));
+    Registro &b2 = registros.para(outro);
+    EXPECT_EQ(&b2, &b);
+    b2.set("b", "8");
+    EXPECT_EQ(b2.text(), QStringLiteral("ZZ08"));
+}
+
+TEST(Registro, DatesDayFirstOrYearFirst)
+{
+    static constexpr Field campos[] = {{"1", "data", 1, 8, N}};
+    static constexpr Layout datas{"datas", 8, campos};
+    struct Caso {
+        QDate data;
+        Registro::OrdemData ordem;
+        const char *esperado;  // DDMMYYYY / YYYYMMDD, every part zero-filled
+    } casos[] = {
+        {QDate(2026, 3, 7), Registro::OrdemData::DiaMesAno, "07032026"},
+        {QDate(2026, 3, 7), Registro::OrdemData::AnoMesDia, "20260307"},
+        {QDate(2025, 12, 31), Registro::OrdemData::AnoMesDia, "20251231"},
+        {QDate(987, 6, 5), Registro::OrdemData::DiaMesAno, "05060987"},
+        {QDate(987, 6, 5), Registro::OrdemData::AnoMesDia, "09870605"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.esperado);
+        Registro r(datas);
+        r.setData("data", c.data, c.ordem);
+        EXPECT_EQ(r.text(), QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST(Registro, RefusesValuesThatDoNotFit)
 {
     struct Caso {

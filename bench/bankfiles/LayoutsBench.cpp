@@ -16,9 +16,18 @@
 // generic 1,722 → 1,387 million, PAG-FOR 2,138 → 1,751 (1.24 → 1.26 of the generic's), Unibanco
 // 2,250 → 1,548 (1.31 → 1.12). PAG-FOR sets 33 fields an item where the generic writer sets 10 (and
 // reads about three times the columns): its ratio is its record's, each field as cheap as there.
+// Then the PAG-FOR, Safra and Unibanco writers kept their detail records from item to item (the
+// layout's constants written once into a buffer reused, instead of a new record of 320 to 500
+// blanks and constants at every item), the encoder's cursor stepped over the constants a writer
+// leaves alone, padded four characters a word and wrote a YYYYMMDD date itself, and the CPF and
+// 15-digit forms were built in one text: generic 1,389 → 1,358 million, PAG-FOR 1,751 → 1,559
+// (1.26 → 1.15), Safra 1,521 → 1,397 (1.10 → 1.03), Unibanco 1,549 → 1,503 (1.12 → 1.11), the
+// CNAB 240 writers 1 to 3 % fewer each, their ratios unchanged within 0.01.
 // In time (perf, cpu-clock, at load 17-22) the rows' own lookups of their columns are 23 % of both
 // the generic writer's and PAG-FOR's runs for 8 % of their instructions: 10,000 rows of hashed
-// names miss the cache, so a loaded machine widens every ratio beyond its instructions'.
+// names miss the cache, so a loaded machine widens every ratio beyond its instructions'. PAG-FOR
+// reads 28 columns an item (18 texts, 5 amounts, 3 dates, 1 null test): at 1.15 in instructions
+// it stays at 1.26-1.31 in time (load 7-18), its lookups 22 % of its run as of the generic's.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
