@@ -233,21 +233,32 @@ int LeiauteFolhas::NotasFiscais(int ultima)
     Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
-    const Celula &area = C("observacao");
-    int l = area.linha;
+    int l = C("observacao").linha;
     if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-            for (int i = 0; i < 3 && l <= ultima; ++i) {
-                const QString pedaco = junto.mid(i * area.largura, area.largura);
-                if (!pedaco.isEmpty())
-                    Poe("observacao", pedaco, l++);
-            }
-        }
+        l = LinhasNotas(q, l, ultima, 3);
     q.Close();
+    AutorizacaoContinuada();
+    return l;
+}
+
+int LeiauteFolhas::LinhasNotas(TQuery &q, int l, int ultima, int pedacos)
+{
+    const Celula &area = C("observacao");
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        for (int i = 0; i < pedacos && l <= ultima; ++i) {
+            const QString pedaco = junto.mid(i * area.largura, area.largura);
+            if (!pedaco.isEmpty())
+                Poe("observacao", pedaco, l++);
+        }
+    }
+    return l;
+}
+
+void LeiauteFolhas::AutorizacaoContinuada()
+{
     if (folhasNota > 1)
         Poe("cat", QString::fromLatin1(kAutorizacao));
-    return l;
 }
 
 int LeiauteFolhas::ContaFolhas()

@@ -144,6 +144,11 @@ protected:
     // of the cell's width at most; then, on a continued invoice, the authorisation text in "cat".
     // Returns the line below the notes.
     int NotasFiscais(int ultima);
+    // The texts of `q` (OBSERVACAO) in cell "observacao" from line `l` down to `ultima`, each
+    // text's lines joined in `pedacos` pieces of the cell's width at most; the line below them.
+    int LinhasNotas(TQuery &q, int l, int ultima, int pedacos);
+    // On a continued invoice, the authorisation text in cell "cat".
+    void AutorizacaoContinuada();
 
     const Folhas &folhas;
     int folhasNota = 1;       // sheets the invoice takes, for the forms that print their count

@@ -6,6 +6,7 @@
 // transport-service lines) by the company's base percentage and freight setting.
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 #include "LeiturasNota.h"
 #include "PassosResumo.h"
 
@@ -147,7 +148,4 @@ protected:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteElmarosa(**painel, saida::kModeloElmarosa, saida::kQuebraElmarosa).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaElmarosa, saida::LeiauteElmarosa, saida::kModeloElmarosa, saida::kQuebraElmarosa)

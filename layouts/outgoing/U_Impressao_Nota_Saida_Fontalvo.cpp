@@ -9,6 +9,7 @@
 #include "FormularioFontalvo.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
 #include "U_Nota_Faturada.h"
 
@@ -29,19 +30,17 @@ constexpr Folhas kFolhasFontalvo{.ultimaLinha = 51, .mascaras = kMascarasFontalv
                                  .primeiraFolha = true, .contagem = Contagem::Registros, .numeroProprio = true,
                                  .observacaoNumaLinha = true, .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true,
                                  .previa = Previa::CadaTrabalho};
+// Two titles a line from line 25, odd ones on the left; no amount in words.
+constexpr const char *kVagasFontalvo[] = {"_impar", "_par"};
+constexpr Opcoes kOpcoesFontalvo{.extenso = false, .titulosLadoALado = kVagasFontalvo, .itens = &TF_Nota_Faturada::Q_Item_Nota_Geral};
 
-class LeiauteFontalvo final : public LeiauteFolhasExportacao<true> {
+// Its own: no observations, the sheet number "NN / NN" on a closed sheet and on the last of
+// several, where the classifications start a line further down.
+class LeiauteFontalvo final : public ComOpcoes<LeiauteFolhasExportacao<true>> {
 public:
-    using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    void Extenso() override {}
-
-    // Two titles a line from line 25, odd ones on the left.
-    void Titulos() override { TitulosLadoALado({"_impar", "_par"}); }
-
-    QString ConsultaItens() override { return p.Q_Item_Nota_Geral.SQL.Text(); }
-
     void Observacoes() override {}
 
     void FechaFolha() override { Poe("pagina", M("00", folhaAtual) + QStringLiteral(" / ") + M("00", folhasNota)); }
@@ -58,7 +57,5 @@ protected:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaFontalvo(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteFontalvo(**painel, saida::kModeloFontalvo, saida::kRodapeFontalvo, saida::kFolhasFontalvo).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaFontalvo, saida::LeiauteFontalvo, saida::kOpcoesFontalvo, saida::kModeloFontalvo, saida::kRodapeFontalvo,
+               saida::kFolhasFontalvo)
