@@ -7,6 +7,7 @@
 #include "FormularioQuelvar.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 #include "TextosNota.h"
 
 #include "Rotinas.h"
@@ -40,9 +41,12 @@ constexpr Coluna kCabecalhoQuelvar[] = {
     ColunaCampo("cliente", "NOME_CLIENTE"), ColunaFixa("ncm_titulo", "NCM"),
 };
 
-class LeiauteQuelvar : public LeiauteNotaSaida {
+// No amount in words, no titles.
+constexpr Opcoes kOpcoesQuelvar{.extenso = false, .titulos = false};
+
+class LeiauteQuelvar : public ComOpcoes<LeiauteNotaSaida> {
 public:
-    using LeiauteNotaSaida::LeiauteNotaSaida;
+    using ComOpcoes::ComOpcoes;
 
 protected:
     QString ConsultaItens() override
@@ -66,9 +70,6 @@ protected:
         Poe("ie", juridica ? S("INSCRICAO_ESTADUAL_CLIENTE") : QStringLiteral("ISENTO"));
         Poe("selo", selo);
     }
-
-    void Extenso() override {}
-    void Titulos() override {}
 
     void LinhaProduto(TQuery &q) override
     {
@@ -222,5 +223,5 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel)
     par.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(EmpresaAtual().toLongLong());
     par.Open();
     const bool ipi = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_ipi_nota"))->AsInteger() == 1;
-    saida::LeiauteQuelvar(**painel, ipi ? saida::kModeloQuelvarIpi : saida::kModeloQuelvar).Executa();
+    saida::LeiauteQuelvar(**painel, saida::kOpcoesQuelvar, ipi ? saida::kModeloQuelvarIpi : saida::kModeloQuelvar).Executa();
 }
