@@ -8,6 +8,7 @@
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
+#include "PassosItens.h"
 #include "TextosNota.h"
 
 #include "Rotinas.h"
@@ -26,14 +27,11 @@ namespace {
 constexpr Modelo kModeloQuelvar{kPaginaQuelvar, kQuelvar, Trabalho::PorExecucao, 15, 0, false, 0};
 constexpr Modelo kModeloQuelvarIpi{kPaginaQuelvar, kQuelvarIpi.celulas(), Trabalho::PorExecucao, 15, 0, false, 0};
 
-// The product row; the IPI columns are cells of the form with them only.
-constexpr Coluna kColunasQuelvar[] = {
-    ColunaNumero("item_codigo", "CODIGO_PRODUTO", "#######"), ColunaTexto("item_descricao", "DESCRICAO"),
-    ColunaNumero("item_peso", "PESO_LIQUIDO", "#,###,###.000"), ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"),
-    ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"), ColunaNumero("item_quantidade", "QUANTIDADE", "00#.###"),
-    ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"), ColunaNumero("item_total", "TOTAL_ITEM", "###,###,##0.00"),
-    ColunaNumero("item_icms", "ALIQUOTA_ICMS", "##0.00"), ColunaNumero("item_aliquota_ipi", "ALIQUOTA_IPI", "##0.00"),
-    ColunaNumero("item_ipi", "VALOR_IPI", "##0.00"),
+// The product row: every product's net weight, the ICMS rate also with a SUFRAMA registration;
+// its IPI columns (cells of the form with them only) and the NCM its own.
+constexpr ColunasProduto kProdutoQuelvar{.peso = "#,###,###.000", .icms = "##0.00", .icmsSuframa = true};
+constexpr Coluna kColunasIpiQuelvar[] = {
+    ColunaNumero("item_aliquota_ipi", "ALIQUOTA_IPI", "##0.00"), ColunaNumero("item_ipi", "VALOR_IPI", "##0.00"),
 };
 
 constexpr Coluna kCabecalhoQuelvar[] = {
@@ -73,7 +71,8 @@ protected:
 
     void LinhaProduto(TQuery &q) override
     {
-        PoeColunas(q, kColunasQuelvar, linha);
+        PoeProduto([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, q, kProdutoQuelvar, suframa);
+        PoeColunas(q, kColunasIpiQuelvar, linha);
         TField *ncm = q.FindField(QStringLiteral("CODIGO_NCM")) ? q.FindField(QStringLiteral("CODIGO_NCM")) : q.FindField(QStringLiteral("NBM"));
         Poe("item_ncm", ncm ? ncm->AsString() : QString(), linha);
     }
