@@ -226,14 +226,18 @@ void LeiauteFolhas::NotasFolhaFechada(std::string_view cat)
     Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
 }
 
-int LeiauteFolhas::NotasFiscais(int ultima)
+int LeiauteFolhas::NotasFiscais()
 {
+    const Celula &area = C("observacao");
+    int ultima = area.linha + area.linhas - 1;
+    if (folhasNota > 1 && Tem("cat") && C("cat").linha >= area.linha && C("cat").linha <= ultima)
+        ultima = C("cat").linha - 1;
     TQuery &q = p.Q_Observacao;
     q.Close();
     Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
-    int l = C("observacao").linha;
+    int l = area.linha;
     if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
         l = LinhasNotas(q, l, ultima, 3);
     q.Close();

@@ -140,10 +140,10 @@ protected:
     // "Folha NN / NN - Continua..." in "folha_continua".
     void NotasFolhaFechada(std::string_view cat = "cat");
     // The tax notes of the billing method when the products' total differs from the ICMS base: in
-    // cell "observacao" from its line down to `ultima`, each text's lines joined in three pieces
-    // of the cell's width at most; then, on a continued invoice, the authorisation text in "cat".
-    // Returns the line below the notes.
-    int NotasFiscais(int ultima);
+    // cell "observacao" down its lines, each text's lines joined in three pieces of the cell's
+    // width at most; then, on a continued invoice, the authorisation text in "cat", the notes
+    // stopping above it where it stands among their lines. Returns the line below the notes.
+    int NotasFiscais();
     // The texts of `q` (OBSERVACAO) in cell "observacao" from line `l` down to `ultima`, each
     // text's lines joined in `pedacos` pieces of the cell's width at most; the line below them.
     int LinhasNotas(TQuery &q, int l, int ultima, int pedacos);

@@ -60,8 +60,7 @@ protected:
             IcmsDescontado();
         else
             BasesReduzidas();
-        const Celula &area = C("observacao");
-        linhaNotas = NotasFiscais(area.linha + area.linhas - 1);
+        linhaNotas = NotasFiscais();
     }
 
     void Rodape() override

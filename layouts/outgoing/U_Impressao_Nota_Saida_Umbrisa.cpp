@@ -12,8 +12,7 @@
 // The lower block (summary, or the contract and the order's note), the sheet text and the
 // classifications run down from line 54, each below the other.
 // What the form does alone: the lower block by the customer's state and base percentage (its
-// summary heading printed also without rows) and the tax notes stopping above the authorisation
-// text of a continued invoice.
+// summary heading printed also without rows).
 #include "Celulas.h"
 #include "FormularioUmbrisa.h"
 #include "LeiauteFolhas.h"
@@ -52,11 +51,7 @@ public:
 protected:
     // The tax notes on lines 37 to 39 (to 38 above the authorisation text of a continued
     // invoice), 152 characters a line.
-    void Observacoes() override
-    {
-        const Celula &area = C("observacao");
-        NotasFiscais(folhasNota > 1 ? C("cat").linha - 1 : area.linha + area.linhas - 1);
-    }
+    void Observacoes() override { NotasFiscais(); }
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
 
