@@ -205,7 +205,16 @@ QString LeiauteFolhas::TextoObservacao(TQuery &item)
 
 QString LeiauteFolhas::TextoFolha(int n) const
 {
-    return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
+    return QString::fromLatin1(folhas.rotuloFolha.data(), qsizetype(folhas.rotuloFolha.size())) + M("00", n) + QStringLiteral(" / ") +
+           M("00", folhasNota);
+}
+
+bool LeiauteFolhas::UltimaFolha(std::string_view celula, int l)
+{
+    if (folhasNota <= 1)
+        return false;
+    Poe(celula, TextoFolha(folhasNota), l);
+    return true;
 }
 
 namespace {

@@ -75,6 +75,7 @@ struct Folhas {
     // billing type (PortaDoFaturamento); nullptr: the printer's own port.
     const char *portaFaturamento = nullptr;
     Previa previa = Previa::ComoEsta;
+    std::string_view rotuloFolha = "Folha ";  // before the sheet's "NN / NN" (TextoFolha)
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -134,8 +135,12 @@ protected:
     int ContaFolhas();
     // An observation row's text without the line breaks it ends with.
     static QString TextoObservacao(TQuery &item);
-    // "Folha NN / NN": sheet `n` of the invoice's `folhasNota`.
+    // "Folha NN / NN" (the form's rotuloFolha before "NN / NN"): sheet `n` of the invoice's
+    // `folhasNota`.
     QString TextoFolha(int n) const;
+    // On the last sheet of a continued invoice, its number (TextoFolha) in cell `celula` on line
+    // `linha` (0: the cell's); false, nothing printed, for an invoice of one sheet.
+    bool UltimaFolha(std::string_view celula = "folha", int linha = 0);
     // The notes of a closed sheet: the authorisation text of continued invoices in cell `cat` and
     // "Folha NN / NN - Continua..." in "folha_continua".
     void NotasFolhaFechada(std::string_view cat = "cat");

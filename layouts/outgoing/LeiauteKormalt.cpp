@@ -126,8 +126,7 @@ void LeiauteKormalt::Rodape()
             Pauta();
         Vencimentos();
     }
-    if (folhasNota > 1)
-        Poe("folha", TextoFolha(folhasNota), k.linhaFolha[estrangeiro]);
+    UltimaFolha("folha", k.linhaFolha[estrangeiro]);
     fimResumo = k.linhaGrade[estrangeiro] - 1;
     Classificacoes(8);
     Pe(true);

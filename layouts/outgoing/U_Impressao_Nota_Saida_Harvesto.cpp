@@ -72,8 +72,7 @@ protected:
         // The classifications below the notes; on a continued invoice a line further down, and
         // below the sheet text when they would reach it.
         int l = linhaNotas;
-        if (folhasNota > 1) {
-            Poe("folha", TextoFolha(folhasNota));
+        if (UltimaFolha()) {
             const int folha = C("folha").linha;
             if (++l <= folha && l + 1 >= folha)
                 l = folha + 1;

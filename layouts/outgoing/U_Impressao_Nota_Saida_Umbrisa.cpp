@@ -70,8 +70,8 @@ protected:
             Poe("resumo_titulo", QString::fromLatin1(kTituloResumo));
             l = LinhasResumo(l);
         }
-        if (folhasNota > 1)
-            Poe("folha", TextoFolha(folhasNota), ++l);
+        if (UltimaFolha("folha", l + 1))
+            ++l;
         fimResumo = l;
         Classificacoes();
         Canhoto();
