@@ -4,7 +4,8 @@
 // layouts that print other companies' invoices, no amount in words, the ICMS-ST boxes at "0,00",
 // the weight column by a mask of the net weight, a printer of the panel of its own, the marking
 // asked with the totals, titles flowing along the lines (PassosTitulos.h), side by side or none,
-// the panel's item statement of the form and blank lines under the item band. A form whose steps are all values is its tables, its `Opcoes` and the frame.
+// the panel's item statement of the form and blank lines under the item band. A form whose steps
+// are all values is its tables, its `Opcoes` and the frame.
 #include "LeiauteNotaSaida.h"
 #include "PassosTitulos.h"
 
