@@ -118,8 +118,7 @@ void LeiauteNotaAvulsa::ParcelasCorridas(decltype(Curso::posicoesParcelas) posic
     AbreTitulos(titulos);
     QStringList textos;
     for (titulos.First(); !titulos.Eof(); titulos.Next())
-        textos << S(titulos, "NUMERO_TITULO") + QStringLiteral("  ") + D(titulos, "DATA_VENCIMENTO") + QStringLiteral("  ") +
-                      M("###,###,##0.00", V(titulos, "VALOR"));
+        textos << saida::TextoParcela(S(titulos, "NUMERO_TITULO"), D(titulos, "DATA_VENCIMENTO"), V(titulos, "VALOR"));
     saida::PoeParcelasCorridas(textos, posicoes, demais, [this](int l, int c, const QString &t) { rd.Imp(l, c, t); });
 }
 
