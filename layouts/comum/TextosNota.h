@@ -1,6 +1,6 @@
 #pragma once
 // Texts several customers' forms print in the same words: the freight service whose ICMS the
-// company retains and the line of an invoice's first title.
+// company retains, the line of an invoice's first title and the headings of the ICMS summary.
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +17,9 @@ QStringList ServicoTransporte(double frete, double percentual, double aliquota, 
 // and its amount.
 QString LinhaTitulo(const QString &numeroFormulario, const QString &numeroTitulo, const QString &vencimento,
                     const QString &valor);
+
+// The headings of the ICMS summary's rows: the wide one and the short one.
+inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
+inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
 
 }  // namespace saida

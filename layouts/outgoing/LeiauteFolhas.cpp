@@ -205,7 +205,16 @@ QString LeiauteFolhas::TextoObservacao(TQuery &item)
 
 QString LeiauteFolhas::TextoFolha(int n) const
 {
-    return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
+    return QString::fromLatin1(folhas.rotuloFolha.data(), qsizetype(folhas.rotuloFolha.size())) + M("00", n) + QStringLiteral(" / ") +
+           M("00", folhasNota);
+}
+
+bool LeiauteFolhas::UltimaFolha(std::string_view celula, int l)
+{
+    if (folhasNota <= 1)
+        return false;
+    Poe(celula, TextoFolha(folhasNota), l);
+    return true;
 }
 
 namespace {
@@ -226,28 +235,43 @@ void LeiauteFolhas::NotasFolhaFechada(std::string_view cat)
     Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
 }
 
-int LeiauteFolhas::NotasFiscais(int ultima)
+int LeiauteFolhas::NotasFiscais()
 {
+    const Celula &area = C("observacao");
+    int ultima = area.linha + area.linhas - 1;
+    if (folhasNota > 1 && Tem("cat") && C("cat").linha >= area.linha && C("cat").linha <= ultima)
+        ultima = C("cat").linha - 1;
     TQuery &q = p.Q_Observacao;
     q.Close();
     Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
-    const Celula &area = C("observacao");
     int l = area.linha;
     if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-            for (int i = 0; i < 3 && l <= ultima; ++i) {
-                const QString pedaco = junto.mid(i * area.largura, area.largura);
-                if (!pedaco.isEmpty())
-                    Poe("observacao", pedaco, l++);
-            }
-        }
+        l = LinhasNotas(q, l, ultima, 3);
     q.Close();
+    AutorizacaoContinuada();
+    return l;
+}
+
+int LeiauteFolhas::LinhasNotas(TQuery &q, int l, int ultima, int pedacos)
+{
+    const Celula &area = C("observacao");
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        for (int i = 0; i < pedacos && l <= ultima; ++i) {
+            const QString pedaco = junto.mid(i * area.largura, area.largura);
+            if (!pedaco.isEmpty())
+                Poe("observacao", pedaco, l++);
+        }
+    }
+    return l;
+}
+
+void LeiauteFolhas::AutorizacaoContinuada()
+{
     if (folhasNota > 1)
         Poe("cat", QString::fromLatin1(kAutorizacao));
-    return l;
 }
 
 int LeiauteFolhas::ContaFolhas()

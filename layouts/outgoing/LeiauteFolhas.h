@@ -75,6 +75,7 @@ struct Folhas {
     // billing type (PortaDoFaturamento); nullptr: the printer's own port.
     const char *portaFaturamento = nullptr;
     Previa previa = Previa::ComoEsta;
+    std::string_view rotuloFolha = "Folha ";  // before the sheet's "NN / NN" (TextoFolha)
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -134,16 +135,25 @@ protected:
     int ContaFolhas();
     // An observation row's text without the line breaks it ends with.
     static QString TextoObservacao(TQuery &item);
-    // "Folha NN / NN": sheet `n` of the invoice's `folhasNota`.
+    // "Folha NN / NN" (the form's rotuloFolha before "NN / NN"): sheet `n` of the invoice's
+    // `folhasNota`.
     QString TextoFolha(int n) const;
+    // On the last sheet of a continued invoice, its number (TextoFolha) in cell `celula` on line
+    // `linha` (0: the cell's); false, nothing printed, for an invoice of one sheet.
+    bool UltimaFolha(std::string_view celula = "folha", int linha = 0);
     // The notes of a closed sheet: the authorisation text of continued invoices in cell `cat` and
     // "Folha NN / NN - Continua..." in "folha_continua".
     void NotasFolhaFechada(std::string_view cat = "cat");
     // The tax notes of the billing method when the products' total differs from the ICMS base: in
-    // cell "observacao" from its line down to `ultima`, each text's lines joined in three pieces
-    // of the cell's width at most; then, on a continued invoice, the authorisation text in "cat".
-    // Returns the line below the notes.
-    int NotasFiscais(int ultima);
+    // cell "observacao" down its lines, each text's lines joined in three pieces of the cell's
+    // width at most; then, on a continued invoice, the authorisation text in "cat", the notes
+    // stopping above it where it stands among their lines. Returns the line below the notes.
+    int NotasFiscais();
+    // The texts of `q` (OBSERVACAO) in cell "observacao" from line `l` down to `ultima`, each
+    // text's lines joined in `pedacos` pieces of the cell's width at most; the line below them.
+    int LinhasNotas(TQuery &q, int l, int ultima, int pedacos);
+    // On a continued invoice, the authorisation text in cell "cat".
+    void AutorizacaoContinuada();
 
     const Folhas &folhas;
     int folhasNota = 1;       // sheets the invoice takes, for the forms that print their count

@@ -16,10 +16,6 @@
 
 namespace saida {
 
-namespace {
-const char kCat[] = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
-}
-
 LeiauteKormalt::LeiauteKormalt(TF_Nota_Faturada &painel, const Modelo &m, const RodapeFiscal &r, const Folhas &f, const Kormalt &k)
     : LeiauteFolhas(painel, m, r, f), k(k)
 {
@@ -97,18 +93,10 @@ void LeiauteKormalt::Observacoes()
     TQuery &q = k.regimeRicms ? AbreObservacoesRegime() : AbreObservacoes();
     int l = std::max(area.linha, linhaNcm + 1);
     if (k.observacoesSempre || V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-            for (int i = 0; i < (k.regimeRicms ? 1 : 3) && l <= ultima; ++i) {
-                const QString pedaco = junto.mid(i * area.largura, area.largura);
-                if (!pedaco.isEmpty())
-                    Poe("observacao", pedaco, l++);
-            }
-        }
+        LinhasNotas(q, l, ultima, k.regimeRicms ? 1 : 3);
     q.Close();
     Poe("nota_pedido", nota);
-    if (folhasNota > 1)
-        Poe("cat", QString::fromLatin1(kCat));
+    AutorizacaoContinuada();
     Poe("observacoes", S("OBSERVACOES"));
 }
 
@@ -138,8 +126,7 @@ void LeiauteKormalt::Rodape()
             Pauta();
         Vencimentos();
     }
-    if (folhasNota > 1)
-        Poe("folha", TextoFolha(folhasNota), k.linhaFolha[estrangeiro]);
+    UltimaFolha("folha", k.linhaFolha[estrangeiro]);
     fimResumo = k.linhaGrade[estrangeiro] - 1;
     Classificacoes(8);
     Pe(true);
@@ -147,8 +134,7 @@ void LeiauteKormalt::Rodape()
 
 void LeiauteKormalt::FechaFolha()
 {
-    Poe("cat_continua", QString::fromLatin1(kCat));
-    Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
+    NotasFolhaFechada("cat_continua");
     Pe(false);
 }
 
@@ -166,11 +152,6 @@ void LeiauteKormalt::Marca()
         Abort();
     }
     MarcaComSerie(serie);
-}
-
-QString LeiauteKormalt::TextoFolha(int n) const
-{
-    return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
 }
 
 // The foot of every sheet: the receipt stub and the delivery place (the stub's number goes with

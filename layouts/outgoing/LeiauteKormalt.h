@@ -62,7 +62,6 @@ protected:
     void Marca() override;
 
 private:
-    QString TextoFolha(int n) const;
     void Pe(bool ultima);
     QString NotaPedido();
     TQuery &AbreObservacoesRegime();
@@ -73,7 +72,6 @@ private:
     QString Sql(const char *texto) const;
 
     const Kormalt &k;
-    int folhasNota = 1;  // sheets the invoice takes
     int linhaNcm = 0;    // line of the NCM line
 };
 

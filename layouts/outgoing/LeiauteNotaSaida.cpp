@@ -448,16 +448,16 @@ void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
     f.Close();
 }
 
-void LeiauteNotaSaida::TitulosLadoALado(std::initializer_list<const char *> vagas)
+void LeiauteNotaSaida::TitulosLadoALado(std::span<const char *const> vagas)
 {
     TQuery &f = p.Q_Fatura;
     f.Close();
     f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     f.Open();
     const int k = int(vagas.size());
-    const Celula &area = C((QByteArray("titulo_valor") + *vagas.begin()).constData());
+    const Celula &area = C((QByteArray("titulo_valor") + vagas.front()).constData());
     for (int t = 0; !f.Eof() && t < k * area.linhas; f.Next(), ++t) {
-        const QByteArray vaga(vagas.begin()[t % k]);
+        const QByteArray vaga(vagas[t % k]);
         const int l = area.linha + t / k;
         TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
         Poe(("titulo_vencimento" + vaga).constData(),

@@ -41,10 +41,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -299,7 +299,7 @@ protected:
     // Titles of the invoice (Q_Fatura) side by side, as many a line as `vagas`: the n-th in the
     // cells titulo_vencimento<vaga> and titulo_valor<vaga> of its slot, from the line of the first
     // slot's value cell down while that cell's lines last.
-    void TitulosLadoALado(std::initializer_list<const char *> vagas);
+    void TitulosLadoALado(std::span<const char *const> vagas);
     // Opens the panel's Q_TituloNota on the invoice's titles.
     TQuery &AbreTitulosNota();
     // The current title of Q_TituloNota in slot `vaga` ("titulo_numero1", "titulo_vencimento1",

@@ -1,6 +1,7 @@
 #include "LeiauteRodapeFiscal.h"
 #include "Celulas.h"
 #include "PassosResumo.h"
+#include "TextosNota.h"
 
 #include "PreparedReuse.h"
 #include "Rotinas.h"
@@ -88,7 +89,7 @@ void LeiauteRodapeFiscal::Resumo()
     const int l = LinhasResumo(rodape.linhaResumo, &vazio);
     if (!vazio)
         Poe("resumo_titulo", rodape.tituloResumo ? QString::fromUtf8(rodape.tituloResumo)
-                                                 : QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+                                                 : QString::fromLatin1(kTituloResumoCurto));
     if (l > rodape.linhaResumo)
         fimResumo = l;
 }

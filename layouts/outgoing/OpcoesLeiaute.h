@@ -3,8 +3,9 @@
 // (LeiauteNotaSaida or one of its families) with these steps read from the form's `Opcoes`: the
 // layouts that print other companies' invoices, no amount in words, the ICMS-ST boxes at "0,00",
 // the weight column by a mask of the net weight, a printer of the panel of its own, the marking
-// asked with the totals, titles flowing along the lines (PassosTitulos.h) and blank lines under
-// the item band. A form whose steps are all values is its tables, its `Opcoes` and the frame.
+// asked with the totals, titles flowing along the lines (PassosTitulos.h), side by side or none,
+// the panel's item statement of the form and blank lines under the item band. A form whose steps
+// are all values is its tables, its `Opcoes` and the frame.
 #include "LeiauteNotaSaida.h"
 #include "PassosTitulos.h"
 
@@ -35,6 +36,8 @@ std::unique_ptr<LeiauteNotaSaida> Cria(TF_Nota_Faturada &painel)
 
 // The panel's printer `impressora`.
 TRDprint &ImpressoraDoPainel(TF_Nota_Faturada &painel, TRDprint *TF_Nota_Faturada::*impressora);
+// The statement of the panel's query `consulta`.
+QString ConsultaDoPainel(TF_Nota_Faturada &painel, TQuery TF_Nota_Faturada::*consulta);
 
 struct Opcoes {
     std::span<const LeiauteDaEmpresa> empresas = {};  // companies whose invoices print on another layout
@@ -48,6 +51,10 @@ struct Opcoes {
     // them; when they do not fit, the message `parcelasDemais` stops the run, nothing printed.
     PosicoesParcelas parcelasCorridas = nullptr;
     const char *parcelasDemais = nullptr;
+    // The titles side by side, as many a line as these slots (LeiauteNotaSaida::TitulosLadoALado).
+    std::span<const char *const> titulosLadoALado = {};
+    bool titulos = true;  // false: no titles
+    TQuery TF_Nota_Faturada::*itens = nullptr;  // the panel's query whose statement reads the band (nullptr: the frame's)
 };
 
 template <class Frame>
@@ -87,8 +94,13 @@ protected:
         Frame::Itens();
         this->linha += opcoes.linhasAposItens;
     }
+    QString ConsultaItens() override { return opcoes.itens ? ConsultaDoPainel(this->p, opcoes.itens) : Frame::ConsultaItens(); }
     void Titulos() override
     {
+        if (!opcoes.titulos)
+            return;
+        if (!opcoes.titulosLadoALado.empty())
+            return this->TitulosLadoALado(opcoes.titulosLadoALado);
         if (!opcoes.parcelasCorridas)
             return Frame::Titulos();
         this->RenumeraTitulos();

@@ -12,6 +12,11 @@
 
 namespace saida {
 
+QString TextoParcela(const QString &numero, const QString &vencimento, double valor)
+{
+    return numero + QStringLiteral("  ") + vencimento + QStringLiteral("  ") + FormatFloat(QStringLiteral("###,###,##0.00"), valor);
+}
+
 QStringList TextosParcelas(TF_Nota_Faturada &painel, double nota)
 {
     TQuery &f = painel.Q_Fatura;
@@ -21,9 +26,9 @@ QStringList TextosParcelas(TF_Nota_Faturada &painel, double nota)
     QStringList textos;
     for (; !f.Eof(); f.Next()) {
         TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
-        textos << f.FieldByName(QStringLiteral("numero_titulo"))->AsString() + QStringLiteral("  ") +
-                      (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
-                      QStringLiteral("  ") + FormatFloat(QStringLiteral("###,###,##0.00"), f.FieldByName(QStringLiteral("valor"))->AsFloat());
+        textos << TextoParcela(f.FieldByName(QStringLiteral("numero_titulo"))->AsString(),
+                               venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime()),
+                               f.FieldByName(QStringLiteral("valor"))->AsFloat());
     }
     f.Close();
     return textos;

@@ -16,7 +16,10 @@ struct PosicaoParcela;
 // Where a form's paper puts the titles' texts; none (std::nullopt) when they do not fit.
 using PosicoesParcelas = std::optional<std::vector<PosicaoParcela>> (*)(const QStringList &textos);
 
-// "number  due date  value" of every title of invoice `nota` (the panel's Q_Fatura).
+// A title's text: "number  due date  value", the value "###,###,##0.00".
+QString TextoParcela(const QString &numero, const QString &vencimento, double valor);
+
+// The text of every title of invoice `nota` (the panel's Q_Fatura).
 QStringList TextosParcelas(TF_Nota_Faturada &painel, double nota);
 
 // The texts placed by `poe(linha, coluna, texto)` where `posicoes` puts them; texts that do not

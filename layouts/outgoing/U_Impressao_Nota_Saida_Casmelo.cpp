@@ -17,6 +17,7 @@
 // both texts of the firm kept in erp.leiaute_parametro.
 #include "FormularioCasmelo.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
 #include "Exceptions.h"
 #include "Format.h"
@@ -46,13 +47,14 @@ constexpr Coluna kCabecalhoCasmelo[] = {
     ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"), ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
 };
 
-class LeiauteCasmelo final : public LeiauteFolhasPedido {
+// The panel's third printer; no amount in words.
+constexpr Opcoes kOpcoesCasmelo{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint3};
+
+class LeiauteCasmelo final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
-    using LeiauteFolhasPedido::LeiauteFolhasPedido;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    TRDprint &Impressora() override { return *p.RDprint3; }
-
     bool PulaSeisZeros() const override { return true; }
 
     QString ConsultaNotas(const QString &selecao) override
@@ -103,8 +105,6 @@ protected:
         Poe("cnpj", DocumentoCliente());
         DadosCliente();
     }
-
-    void Extenso() override {}
 
     // The rate that converts the titles' values: 1 for titles in reais or in no currency.
     double FatorIndice()
@@ -261,7 +261,4 @@ QString LocalDevolucaoCasmelo(const char *leiaute)
 
 }  // namespace saida
 
-void ImprimeNotaSaidaCasmelo(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteCasmelo(**painel, saida::kModeloCasmelo, saida::kRodapeCasmelo, saida::kFolhasCasmelo).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaCasmelo, saida::LeiauteCasmelo, saida::kOpcoesCasmelo, saida::kModeloCasmelo, saida::kRodapeCasmelo, saida::kFolhasCasmelo)

@@ -7,9 +7,10 @@
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
+#include "OpcoesLeiaute.h"
 #include "PassosResumo.h"
+#include "TextosNota.h"
 
-#include "Rotinas.h"
 #include "TQuery.h"
 #include "U_Nota_Faturada.h"
 
@@ -132,13 +133,9 @@ protected:
                 Poe("frete_icms", M("#,###,##0.00", aliquotaFrete * frete / 100), l);
             }
         } else if (base > 0 && freteNaNota) {
-            const double baseFrete = base * frete / 100;
-            Poe("transporte_titulo", QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
-            Poe("transporte", QStringLiteral("VALOR DA PRESTACAO R$        ") + CompletaEsquerda(M("#,###,##0.00", frete), 12), 53);
-            Poe("transporte", QStringLiteral("BASE DE CALCULO    R$        ") + CompletaEsquerda(M("#,###,##0.00", baseFrete), 12), 54);
-            Poe("transporte", QStringLiteral("ICMS A SER RETIDO  R$        ") +
-                                  CompletaEsquerda(M("#,###,##0.00", aliquotaFrete * baseFrete / 100), 12),
-                55);
+            QStringList servico = ServicoTransporte(frete, base, aliquotaFrete);
+            Poe("transporte_titulo", servico.takeFirst());
+            PoeLinhas("transporte", servico);
         }
         Canhoto();
     }
@@ -147,7 +144,4 @@ protected:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteElmarosa(**painel, saida::kModeloElmarosa, saida::kQuebraElmarosa).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaElmarosa, saida::LeiauteElmarosa, saida::kModeloElmarosa, saida::kQuebraElmarosa)

@@ -9,6 +9,7 @@
 #include "FormularioFontalvo.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
 #include "U_Nota_Faturada.h"
 
@@ -22,35 +23,31 @@ constexpr ColunasProduto kProdutoFontalvo{.codigo = "#####", .quantidade = "##,#
 constexpr CampoFolha kCabecalhoFontalvo[] = {{"rodape_fantasia", "NOME_FANTAZIA"}, {"rodape_placa", "PLACA_VEICULO"}, {"rodape_numero", nullptr}};
 // Twenty rows a page: lines 32 to 51 on the first, 33 to 52 under the carry-in line after. Every
 // row adds its amount to the carried total; the seal row prints only on the invoice of the load
-// list's first-loaded order.
+// list's first-loaded order. The sheet's number is "NN / NN" alone.
 constexpr Folhas kFolhasFontalvo{.ultimaLinha = 51, .mascaras = kMascarasFontalvo, .saida = "A TRANSPORTAR.....................",
                                  .entrada = "DE TRANSPORTE.....................", .mascaraEntrada = "###,###,##0.00", .larguraTotal = 10,
                                  .ultimaContinuacao = 52, .produto = &kProdutoFontalvo, .cabecalho = kCabecalhoFontalvo,
                                  .primeiraFolha = true, .contagem = Contagem::Registros, .numeroProprio = true,
                                  .observacaoNumaLinha = true, .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true,
-                                 .previa = Previa::CadaTrabalho};
+                                 .previa = Previa::CadaTrabalho, .rotuloFolha = ""};
+// Two titles a line from line 25, odd ones on the left; no amount in words.
+constexpr const char *kVagasFontalvo[] = {"_impar", "_par"};
+constexpr Opcoes kOpcoesFontalvo{.extenso = false, .titulosLadoALado = kVagasFontalvo, .itens = &TF_Nota_Faturada::Q_Item_Nota_Geral};
 
-class LeiauteFontalvo final : public LeiauteFolhasExportacao<true> {
+// Its own: no observations, the sheet number "NN / NN" on a closed sheet and on the last of
+// several, where the classifications start a line further down.
+class LeiauteFontalvo final : public ComOpcoes<LeiauteFolhasExportacao<true>> {
 public:
-    using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    void Extenso() override {}
-
-    // Two titles a line from line 25, odd ones on the left.
-    void Titulos() override { TitulosLadoALado({"_impar", "_par"}); }
-
-    QString ConsultaItens() override { return p.Q_Item_Nota_Geral.SQL.Text(); }
-
     void Observacoes() override {}
 
-    void FechaFolha() override { Poe("pagina", M("00", folhaAtual) + QStringLiteral(" / ") + M("00", folhasNota)); }
+    void FechaFolha() override { Poe("pagina", TextoFolha(folhaAtual)); }
 
     void Rodape() override
     {
-        if (folhasNota > 1)
-            Poe("pagina", M("00", folhasNota) + QStringLiteral(" / ") + M("00", folhasNota));
-        fimResumo = folhasNota > 1 ? 77 : 76;
+        fimResumo = UltimaFolha("pagina") ? 77 : 76;
         Classificacoes();
     }
 };
@@ -58,7 +55,5 @@ protected:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaFontalvo(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteFontalvo(**painel, saida::kModeloFontalvo, saida::kRodapeFontalvo, saida::kFolhasFontalvo).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaFontalvo, saida::LeiauteFontalvo, saida::kOpcoesFontalvo, saida::kModeloFontalvo, saida::kRodapeFontalvo,
+               saida::kFolhasFontalvo)

@@ -18,6 +18,7 @@
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
+#include "OpcoesLeiaute.h"
 
 #include "TField.h"
 #include "TQuery.h"
@@ -42,19 +43,15 @@ constexpr Folhas kFolhasHarvesto{.ultimaLinha = 35, .mascaras = kMascarasHarvest
                                   .contagem = Contagem::Registros, .numeroProprio = true, .observacaoNumaLinha = true,
                                   .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true, .catFolhaFechada = "cat_continua",
                                   .portaFaturamento = "/*PRG#6197*/", .previa = Previa::PrimeiroTrabalho};
+// Three titles a line from line 21, as many lines as there are above the band; no amount in words.
+constexpr const char *kVagasHarvesto[] = {"1", "2", "3"};
+constexpr Opcoes kOpcoesHarvesto{.extenso = false, .titulosLadoALado = kVagasHarvesto, .itens = &TF_Nota_Faturada::Q_Item_Nota_Harvesto};
 
-class LeiauteHarvesto final : public LeiauteFolhasExportacao<false> {
+class LeiauteHarvesto final : public ComOpcoes<LeiauteFolhasExportacao<false>> {
 public:
-    using LeiauteFolhasExportacao::LeiauteFolhasExportacao;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    void Extenso() override {}
-
-    // Three titles a line from line 21, as many lines as there are above the band.
-    void Titulos() override { TitulosLadoALado({"1", "2", "3"}); }
-
-    QString ConsultaItens() override { return p.Q_Item_Nota_Harvesto.SQL.Text(); }
-
     // The ICMS line on line 59, then the tax notes from line 60 when the products' total differs
     // from the ICMS base, 70 characters a line.
     void Observacoes() override
@@ -63,8 +60,7 @@ protected:
             IcmsDescontado();
         else
             BasesReduzidas();
-        const Celula &area = C("observacao");
-        linhaNotas = NotasFiscais(area.linha + area.linhas - 1);
+        linhaNotas = NotasFiscais();
     }
 
     void Rodape() override
@@ -76,8 +72,7 @@ protected:
         // The classifications below the notes; on a continued invoice a line further down, and
         // below the sheet text when they would reach it.
         int l = linhaNotas;
-        if (folhasNota > 1) {
-            Poe("folha", TextoFolha(folhasNota));
+        if (UltimaFolha()) {
             const int folha = C("folha").linha;
             if (++l <= folha && l + 1 >= folha)
                 l = folha + 1;
@@ -128,7 +123,5 @@ private:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaHarvesto(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteHarvesto(**painel, saida::kModeloHarvesto, saida::kRodapeHarvesto, saida::kFolhasHarvesto).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaHarvesto, saida::LeiauteHarvesto, saida::kOpcoesHarvesto, saida::kModeloHarvesto, saida::kRodapeHarvesto,
+               saida::kFolhasHarvesto)

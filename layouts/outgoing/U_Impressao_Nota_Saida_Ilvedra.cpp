@@ -4,6 +4,7 @@
 #include "FormularioIlvedra.h"
 #include "LeiauteRodapeFiscal.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 
 #include "U_Nota_Faturada.h"
 
@@ -16,7 +17,4 @@ constexpr RodapeFiscal kRodapeIlvedra{78, 79, 85, 84, true, true};
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteRodapeFiscal(**painel, saida::kModeloIlvedra, saida::kRodapeIlvedra).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaIlvedra, saida::LeiauteRodapeFiscal, saida::kModeloIlvedra, saida::kRodapeIlvedra)

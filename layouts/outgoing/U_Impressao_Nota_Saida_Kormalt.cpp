@@ -8,12 +8,11 @@
 #include "FormulariosKormalt.h"
 #include "LeiauteKormalt.h"
 #include "LeiautesNotaSaida.h"
+#include "TextosNota.h"
 #include "OpcoesLeiaute.h"
 
 namespace saida {
 namespace {
-
-constexpr const char kTituloResumo[] = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 
 constexpr Kormalt kDadosKormalt{"/*PRG#6197*/", true, false, false, false, 85, 3, false, {56, 58}, {57, 59}, 60, "Valor Total: ", nullptr};
 constexpr Kormalt kDadosKormaltQuimica{"/*PRG#6811*/", false, true, true, true, 140, 2, true, {56, 56}, {57, 57}, 60, "Valor Total: ", nullptr};

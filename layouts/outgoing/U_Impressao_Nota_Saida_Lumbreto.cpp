@@ -8,11 +8,11 @@
 #include "FormularioLumbreto.h"
 #include "LeiauteKormalt.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
+#include "TextosNota.h"
 
 namespace saida {
 namespace {
-
-constexpr const char kTituloResumo[] = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 
 constexpr Kormalt kDadosLumbreto{"/*PRG#6721*/", true, true, true, false, 85, 7, false, {52, 52}, {60, 60}, 50, "Total: ",
                                  "ex_impressao_nota_saida_lumbreto"};
@@ -24,8 +24,5 @@ constexpr Folhas kFolhasLumbreto{37, kMascarasLumbreto, "A TRANSPORTAR....    ",
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaLumbreto(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteKormalt(**painel, saida::kModeloLumbreto, saida::kRodapeLumbreto, saida::kFolhasLumbreto, saida::kDadosLumbreto)
-        .Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaLumbreto, saida::LeiauteKormalt, saida::kModeloLumbreto, saida::kRodapeLumbreto, saida::kFolhasLumbreto,
+               saida::kDadosLumbreto)

@@ -7,6 +7,8 @@
 #include "FormularioQuelvar.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
+#include "PassosItens.h"
 #include "TextosNota.h"
 
 #include "Rotinas.h"
@@ -25,14 +27,11 @@ namespace {
 constexpr Modelo kModeloQuelvar{kPaginaQuelvar, kQuelvar, Trabalho::PorExecucao, 15, 0, false, 0};
 constexpr Modelo kModeloQuelvarIpi{kPaginaQuelvar, kQuelvarIpi.celulas(), Trabalho::PorExecucao, 15, 0, false, 0};
 
-// The product row; the IPI columns are cells of the form with them only.
-constexpr Coluna kColunasQuelvar[] = {
-    ColunaNumero("item_codigo", "CODIGO_PRODUTO", "#######"), ColunaTexto("item_descricao", "DESCRICAO"),
-    ColunaNumero("item_peso", "PESO_LIQUIDO", "#,###,###.000"), ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"),
-    ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"), ColunaNumero("item_quantidade", "QUANTIDADE", "00#.###"),
-    ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"), ColunaNumero("item_total", "TOTAL_ITEM", "###,###,##0.00"),
-    ColunaNumero("item_icms", "ALIQUOTA_ICMS", "##0.00"), ColunaNumero("item_aliquota_ipi", "ALIQUOTA_IPI", "##0.00"),
-    ColunaNumero("item_ipi", "VALOR_IPI", "##0.00"),
+// The product row: every product's net weight, the ICMS rate also with a SUFRAMA registration;
+// its IPI columns (cells of the form with them only) and the NCM its own.
+constexpr ColunasProduto kProdutoQuelvar{.peso = "#,###,###.000", .icms = "##0.00", .icmsSuframa = true};
+constexpr Coluna kColunasIpiQuelvar[] = {
+    ColunaNumero("item_aliquota_ipi", "ALIQUOTA_IPI", "##0.00"), ColunaNumero("item_ipi", "VALOR_IPI", "##0.00"),
 };
 
 constexpr Coluna kCabecalhoQuelvar[] = {
@@ -40,9 +39,12 @@ constexpr Coluna kCabecalhoQuelvar[] = {
     ColunaCampo("cliente", "NOME_CLIENTE"), ColunaFixa("ncm_titulo", "NCM"),
 };
 
-class LeiauteQuelvar : public LeiauteNotaSaida {
+// No amount in words, no titles.
+constexpr Opcoes kOpcoesQuelvar{.extenso = false, .titulos = false};
+
+class LeiauteQuelvar : public ComOpcoes<LeiauteNotaSaida> {
 public:
-    using LeiauteNotaSaida::LeiauteNotaSaida;
+    using ComOpcoes::ComOpcoes;
 
 protected:
     QString ConsultaItens() override
@@ -67,12 +69,10 @@ protected:
         Poe("selo", selo);
     }
 
-    void Extenso() override {}
-    void Titulos() override {}
-
     void LinhaProduto(TQuery &q) override
     {
-        PoeColunas(q, kColunasQuelvar, linha);
+        PoeProduto([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, q, kProdutoQuelvar, suframa);
+        PoeColunas(q, kColunasIpiQuelvar, linha);
         TField *ncm = q.FindField(QStringLiteral("CODIGO_NCM")) ? q.FindField(QStringLiteral("CODIGO_NCM")) : q.FindField(QStringLiteral("NBM"));
         Poe("item_ncm", ncm ? ncm->AsString() : QString(), linha);
     }
@@ -222,5 +222,5 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel)
     par.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(EmpresaAtual().toLongLong());
     par.Open();
     const bool ipi = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_ipi_nota"))->AsInteger() == 1;
-    saida::LeiauteQuelvar(**painel, ipi ? saida::kModeloQuelvarIpi : saida::kModeloQuelvar).Executa();
+    saida::LeiauteQuelvar(**painel, saida::kOpcoesQuelvar, ipi ? saida::kModeloQuelvarIpi : saida::kModeloQuelvar).Executa();
 }

@@ -12,13 +12,14 @@
 // The lower block (summary, or the contract and the order's note), the sheet text and the
 // classifications run down from line 54, each below the other.
 // What the form does alone: the lower block by the customer's state and base percentage (its
-// summary heading printed also without rows) and the tax notes stopping above the authorisation
-// text of a continued invoice.
+// summary heading printed also without rows).
 #include "Celulas.h"
 #include "FormularioUmbrisa.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
+#include "OpcoesLeiaute.h"
+#include "TextosNota.h"
 
 #include "Rotinas.h"
 #include "U_ERP_Texto.h"
@@ -40,24 +41,17 @@ constexpr Folhas kFolhasUmbrisa{.ultimaLinha = 35, .mascaras = kMascarasUmbrisa,
                                 .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .produto = &kProdutoUmbrisa,
                                 .cabecalho = kCabecalhoUmbrisa, .primeiraFolha = true, .contagem = Contagem::Linhas,
                                 .numeroProprio = true, .transportaObservacao = true, .catFolhaFechada = "cat"};
+// No amount in words, no titles, the ICMS-ST boxes at "0,00".
+constexpr Opcoes kOpcoesUmbrisa{.extenso = false, .substituicao = false, .titulos = false};
 
-class LeiauteUmbrisa final : public LeiauteFolhas {
+class LeiauteUmbrisa final : public ComOpcoes<LeiauteFolhas> {
 public:
-    using LeiauteFolhas::LeiauteFolhas;
+    using ComOpcoes::ComOpcoes;
 
 protected:
-    void Extenso() override {}
-    void Titulos() override {}
-
     // The tax notes on lines 37 to 39 (to 38 above the authorisation text of a continued
     // invoice), 152 characters a line.
-    void Observacoes() override
-    {
-        const Celula &area = C("observacao");
-        NotasFiscais(folhasNota > 1 ? C("cat").linha - 1 : area.linha + area.linhas - 1);
-    }
-
-    bool MostraSubstituicao() const override { return false; }
+    void Observacoes() override { NotasFiscais(); }
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
 
@@ -73,11 +67,11 @@ protected:
             ImprimeNasLinhas(*rd, c, JuntaLinhas(RetiraCaracteresEspeciais(ObservacaoNotaPedido(K("SEQUENCIAL_PEDIDO")))));
             l = c.linha + c.linhas - 1;
         } else if (base == 0) {
-            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            Poe("resumo_titulo", QString::fromLatin1(kTituloResumo));
             l = LinhasResumo(l);
         }
-        if (folhasNota > 1)
-            Poe("folha", TextoFolha(folhasNota), ++l);
+        if (UltimaFolha("folha", l + 1))
+            ++l;
         fimResumo = l;
         Classificacoes();
         Canhoto();
@@ -87,7 +81,5 @@ protected:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaUmbrisa(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteUmbrisa(**painel, saida::kModeloUmbrisa, saida::kRodapeUmbrisa, saida::kFolhasUmbrisa).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaUmbrisa, saida::LeiauteUmbrisa, saida::kOpcoesUmbrisa, saida::kModeloUmbrisa, saida::kRodapeUmbrisa,
+               saida::kFolhasUmbrisa)

@@ -13,6 +13,7 @@
 #include "FormularioValdrino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
+#include "OpcoesLeiaute.h"
 #include "TextosNota.h"
 
 #include "DateTime.h"
@@ -68,16 +69,18 @@ constexpr Coluna kPeValdrino[] = {
     ColunaFixa("diversas", "DIVERSAS"), ColunaCampo("pedido", "NUMERO_PEDIDO"), ColunaCampo("representante", "REPRESENTANTE_VALDRINO"),
 };
 
-class LeiauteValdrino final : public LeiauteFolhas {
+// The panel's second printer and its own item statement; no amount in words.
+constexpr Opcoes kOpcoesValdrino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint1,
+                                 .itens = &TF_Nota_Faturada::Q_Item_Nota_Valdrino};
+
+class LeiauteValdrino final : public ComOpcoes<LeiauteFolhas> {
 public:
     LeiauteValdrino(TF_Nota_Faturada &painel, const Modelo &modelo, const char *leiaute, bool novo)
-        : LeiauteFolhas(painel, modelo, kRodapeValdrino, kFolhasValdrino), m_leiaute(leiaute), m_novo(novo)
+        : ComOpcoes(painel, kOpcoesValdrino, modelo, kRodapeValdrino, kFolhasValdrino), m_leiaute(leiaute), m_novo(novo)
     {
     }
 
 protected:
-    TRDprint &Impressora() override { return *p.RDprint1; }
-
     QString ConsultaNotas(const QString &selecao) override
     {
         // The panel's print row with the rural property's data before the client's, the
@@ -106,8 +109,6 @@ protected:
                               "\n ORDER BY v.nota_saida");
     }
 
-    QString ConsultaItens() override { return p.Q_Item_Nota_Valdrino.SQL.Text(); }
-
     bool PulaSeisZeros() const override { return true; }
 
     QString Numero() const { return SeisUltimosDigitos(numero); }
@@ -126,8 +127,6 @@ protected:
         if (!saida->IsNull() && saida->AsDateTime() != std::floor(saida->AsDateTime()))
             Poe("hora", QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn:ss"), saida->AsDateTime()));
     }
-
-    void Extenso() override {}
 
     // The order's first title, on the first page.
     void Titulos() override
@@ -234,12 +233,5 @@ private:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaValdrino(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteValdrino(**painel, saida::kModeloValdrino, "ex_impressao_nota_saida_valdrino", false).Executa();
-}
-
-void ImprimeNotaSaidaValdrinoNovo(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteValdrino(**painel, saida::kModeloValdrinoNovo, "ex_ImpressaoNotaSaidaValdrinoNovo", true).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaValdrino, saida::LeiauteValdrino, saida::kModeloValdrino, "ex_impressao_nota_saida_valdrino", false)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaValdrinoNovo, saida::LeiauteValdrino, saida::kModeloValdrinoNovo, "ex_ImpressaoNotaSaidaValdrinoNovo", true)

@@ -17,6 +17,7 @@
 #include "LeiauteNotasQuebradas.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
+#include "OpcoesLeiaute.h"
 
 #include "DateTime.h"
 #include "TField.h"
@@ -169,7 +170,6 @@ constexpr Modelo kModeloWendraloNorte{kPaginaWendraloNorte, kWendraloNorte.celul
 
 struct Wendralo {
     const char *leiaute;       // the export, whose settings the layout reads
-    bool impressoraPropria;    // RDprint4
     bool seteDigitos;          // a number of seven digits prints its last six
     bool codigoNaNatureza;     // "5101-VENDA ..." in the nature of operation
     bool cnpjTransportadora;   // a carrier CNPJ of 14 digits printed formatted
@@ -178,21 +178,23 @@ struct Wendralo {
     Quebra quebra;             // items of the method exactly 'METODO_E'; where the notes start
 };
 
-constexpr Wendralo kWendraloDados{"ex_impressao_nota_saida_wendralo", true, true, true, true, "####",
+constexpr Wendralo kWendraloDados{"ex_impressao_nota_saida_wendralo", true, true, true, "####",
                                   "GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA ", {"METODO_E", false, {35, 36, 37}}};
-constexpr Wendralo kWendraloNorteDados{"ex_impressao_nota_saida_wendralonorte", false, false, false, false, "#####",
+constexpr Wendralo kWendraloNorteDados{"ex_impressao_nota_saida_wendralonorte", false, false, false, "#####",
                                        "GADO ABATIDO NO FRIGORIFICO WENDRALO LTDA ", {"METODO_E", false, {34, 35, 36}}};
 
-class LeiauteWendralo final : public LeiauteNotasQuebradas {
+// Wendralo's own form prints on the panel's fourth printer.
+constexpr Opcoes kOpcoesWendralo{.impressora = &TF_Nota_Faturada::RDprint4};
+constexpr Opcoes kOpcoesWendraloNorte{};
+
+class LeiauteWendralo final : public ComOpcoes<LeiauteNotasQuebradas> {
 public:
-    LeiauteWendralo(TF_Nota_Faturada &painel, const Modelo &modelo, const Wendralo &w)
-        : LeiauteNotasQuebradas(painel, modelo, w.quebra), w(w)
+    LeiauteWendralo(TF_Nota_Faturada &painel, const Opcoes &opcoes, const Modelo &modelo, const Wendralo &w)
+        : ComOpcoes(painel, opcoes, modelo, w.quebra), w(w)
     {
     }
 
 protected:
-    TRDprint &Impressora() override { return w.impressoraPropria ? *p.RDprint4 : *p.RDprint; }
-
     bool PulaSeisZeros() const override { return w.seteDigitos; }
 
     QString NumeroImpresso() const override
@@ -272,12 +274,5 @@ private:
 }  // namespace
 }  // namespace saida
 
-void ImprimeNotaSaidaWendralo(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteWendralo(**painel, saida::kModeloWendralo, saida::kWendraloDados).Executa();
-}
-
-void ImprimeNotaSaidaWendraloNorte(TF_Nota_Faturada **painel)
-{
-    saida::LeiauteWendralo(**painel, saida::kModeloWendraloNorte, saida::kWendraloNorteDados).Executa();
-}
+ERP_NOTA_SAIDA(ImprimeNotaSaidaWendralo, saida::LeiauteWendralo, saida::kOpcoesWendralo, saida::kModeloWendralo, saida::kWendraloDados)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaWendraloNorte, saida::LeiauteWendralo, saida::kOpcoesWendraloNorte, saida::kModeloWendraloNorte, saida::kWendraloNorteDados)

@@ -1,4 +1,5 @@
 #include "LeiauteDevolucaoNumerada.h"
+#include "TextosNota.h"
 
 #include "Format.h"
 #include "TField.h"
@@ -131,7 +132,7 @@ void LeiauteDevolucaoNumerada::Transportador()
 
 void LeiauteDevolucaoNumerada::Tributos()
 {
-    Poe("tributos_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    Poe("tributos_titulo", QString::fromLatin1(saida::kTituloResumo));
     TQuery q;
     q.SQL.SetText(QString::fromUtf8(kTributos));
     q.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsLargeInt(

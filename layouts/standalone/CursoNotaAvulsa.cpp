@@ -1,9 +1,7 @@
 #include "CursoNotaAvulsa.h"
 
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "FormularioYarvento.h"
 #include "LeiauteNotaAvulsa.h"
+#include "PassosTitulos.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "TRDprint.h"
@@ -120,15 +118,8 @@ void LeiauteNotaAvulsa::ParcelasCorridas(decltype(Curso::posicoesParcelas) posic
     AbreTitulos(titulos);
     QStringList textos;
     for (titulos.First(); !titulos.Eof(); titulos.Next())
-        textos << S(titulos, "NUMERO_TITULO") + QStringLiteral("  ") + D(titulos, "DATA_VENCIMENTO") + QStringLiteral("  ") +
-                      M("###,###,##0.00", V(titulos, "VALOR"));
-    const auto lugares = posicoes(textos);
-    if (!lugares) {
-        MessageDlg(QString::fromUtf8(demais), mtInformation, {mbOK});
-        Abort();
-    }
-    for (int i = 0; i < textos.size(); ++i)
-        rd.Imp((*lugares)[i].linha, (*lugares)[i].coluna, textos[i]);
+        textos << saida::TextoParcela(S(titulos, "NUMERO_TITULO"), D(titulos, "DATA_VENCIMENTO"), V(titulos, "VALOR"));
+    saida::PoeParcelasCorridas(textos, posicoes, demais, [this](int l, int c, const QString &t) { rd.Imp(l, c, t); });
 }
 
 }  // namespace avulsa

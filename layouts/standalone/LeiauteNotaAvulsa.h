@@ -28,6 +28,7 @@
 #include "NumeracaoFormulario.h"
 #include "PassosCabecalho.h"
 #include "PassosTextos.h"
+#include "TextosNota.h"
 #include "TQuery.h"
 
 #include <QString>
@@ -126,8 +127,8 @@ inline constexpr const char *kDescricaoDesconto =
     "WHEN 'CO' THEN 'DESCONTO CONCEDIDO' WHEN 'TR' THEN 'DESCONTO PROMOCIONAL **' ELSE '' END";
 
 // The headings of the ICMS rows (ResumoIcmsTitulado).
-inline constexpr const char *kTituloResumo = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
-inline constexpr const char *kTituloResumoCurto = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";
+using saida::kTituloResumo;
+using saida::kTituloResumoCurto;
 
 // The course of the forms of 100 lines at 8 lines per inch, 20 cpi, that Ilvedra's, Gimbrel's and
 // Celmoro's invoices print on: the unit typed on the item line, the ICMS-ST boxes 0,00, the

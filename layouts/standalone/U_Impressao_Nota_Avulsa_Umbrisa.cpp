@@ -95,12 +95,11 @@ private:
             Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), l);
         }
         PoeValoresItem(itens, l, opcoes);
-        Poe("item_ipi_valor", M("###,###,##0.00", V(itens, "IPI_VALOR")), l);
     }
 
     void Itens()
     {
-        ItensDaNotaNaBanda(40, 5, {});
+        ItensDaNotaNaBanda(40, 5, {.mascaraValorIpi = "###,###,##0.00"});
         const QString observacao = nota.FieldByName(QStringLiteral("OBSERVACOES_CORPO"))->AsString();
         for (const QString &linhaObservacao : Pedacos(observacao, 130, 3)) {
             const QStringList partes = QString(linhaObservacao).remove(QLatin1Char('\n')).split(QLatin1Char('\r'));

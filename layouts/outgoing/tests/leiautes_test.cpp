@@ -2100,6 +2100,21 @@ TEST_F(LeiautesTest, ElmarosasSummaryFillsItsBoxAndIsNetOfTheFreightPrintedOnThe
     }
 }
 
+TEST_F(LeiautesTest, ElmarosaPrintsTheTransportServiceWhoseIcmsTheCompanyRetains)
+{
+    // Company 1 takes 20% of the demo invoice's freight of 50,00 as the base: 10,00, and its
+    // freight rate (none registered) 0% of it to retain (ICMS agreement 25/90, clause 2). The
+    // heading on line 52 at column 2, the three amounts right-aligned in 12 after "R$" and eight
+    // blanks on lines 53 to 55 at column 5; no summary in its place.
+    const QStringList pagina = PaginaApos(QStringLiteral("UPDATE erp_ven.parametros SET percentual_base = 20, imprime_frete_nota = 1"
+                                                         " WHERE codigo_empresa = 1"),
+                                          ImprimeNotaSaidaElmarosa, true);
+    ConfereCelulas(pagina,
+                   {"52|2||SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "53|5||VALOR DA PRESTACAO R$               50,00",
+                    "54|5||BASE DE CALCULO    R$               10,00", "55|5||ICMS A SER RETIDO  R$                0,00"},
+                   {"52|2||Nat Op Base Calc ICMS  Valor do ICMS Aliq"});
+}
+
 TEST_F(LeiautesTest, QuelvarMovesItsItemColumnsWhenItPrintsTheIpi)
 {
     Local("BEGIN");
