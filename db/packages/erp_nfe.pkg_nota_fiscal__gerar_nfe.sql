@@ -160,13 +160,8 @@ BEGIN
               LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = v_ns.codigo_empresa
               LEFT JOIN erp_mat.estado uf ON uf.uf = c.uf
               -- An item the taxation has not reached takes its ICMS group's operation and rate.
-              LEFT JOIN LATERAL (SELECT g.* FROM erp_ven.item_grupo_icms g
-                                  WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms
-                                    AND g.codigo_regiao_uf = uf.codigo_regiao_uf
-                                    AND g.sequencial_categoria_pedido = coalesce(v_ns.sequencial_categoria_pedido,
-                                          (SELECT sequencial_categoria_pedido FROM erp_ven.pedido
-                                            WHERE sequencial_pedido = v_ns.sequencial_pedido))
-                                  LIMIT 1) g ON true
+              LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(p.sequencial_grupo_icms,
+                                  v_ns.sequencial_categoria_pedido, v_ns.sequencial_pedido, uf.codigo_regiao_uf) g ON true
              WHERE i.sequencial_nota_saida = p_sequencial_nota) x;
   ELSE
     SELECT x.k, x.codigo, x.descricao INTO v_item

@@ -7,6 +7,22 @@
 -- annulment) × internal rate − value × rate, 2). IPI per operation nature and the product's rate (1).
 -- Items without a rate or reduction of their own first take those of their ICMS group; where the
 -- items and the invoice keep an ICMS base and value of their own, these are filled as well.
+-- The ICMS group row an item takes on an invoice: the row of its product's group for the
+-- invoice's order category (its order's when the invoice has none) and the region of the client's
+-- state, the first by its key when several match. The taxation and the NF-e read it here.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__item_grupo_icms(p_grupo integer, p_categoria integer,
+                                                                     p_pedido bigint, p_regiao varchar)
+  RETURNS SETOF erp_ven.item_grupo_icms
+  LANGUAGE sql STABLE
+AS $$
+  SELECT g.* FROM erp_ven.item_grupo_icms g
+   WHERE g.sequencial_grupo_icms = p_grupo
+     AND g.sequencial_categoria_pedido = coalesce(p_categoria,
+           (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = p_pedido))
+     AND g.codigo_regiao_uf = p_regiao
+   ORDER BY g.sequencial_item_grupo_icms LIMIT 1
+$$;
+
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida bigint)
   RETURNS TABLE (id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
                  aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric)
@@ -26,13 +42,8 @@ AS $$
     LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
     LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
-    LEFT JOIN LATERAL (SELECT * FROM erp_ven.item_grupo_icms g
-                        WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms
-                          AND g.sequencial_categoria_pedido = coalesce(n.sequencial_categoria_pedido,
-                                (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe
-                                  WHERE pe.sequencial_pedido = n.sequencial_pedido))
-                          AND g.codigo_regiao_uf = e.codigo_regiao_uf
-                        ORDER BY g.sequencial_item_grupo_icms LIMIT 1) g ON true
+    LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(p.sequencial_grupo_icms, n.sequencial_categoria_pedido,
+                        n.sequencial_pedido, e.codigo_regiao_uf) g ON true
     CROSS JOIN LATERAL (SELECT round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END
                                      * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2)
                           AS valor) v
@@ -63,13 +74,8 @@ AS $$
     LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
     LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
-    LEFT JOIN LATERAL (SELECT g.* FROM erp_ven.item_grupo_icms g
-                        WHERE g.sequencial_grupo_icms = pr.sequencial_grupo_icms
-                          AND g.sequencial_categoria_pedido = coalesce(n.sequencial_categoria_pedido,
-                                (SELECT p.sequencial_categoria_pedido FROM erp_ven.pedido p
-                                  WHERE p.sequencial_pedido = n.sequencial_pedido))
-                          AND g.codigo_regiao_uf = e.codigo_regiao_uf
-                        ORDER BY g.sequencial_item_grupo_icms LIMIT 1) g ON true
+    LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms, n.sequencial_categoria_pedido,
+                        n.sequencial_pedido, e.codigo_regiao_uf) g ON true
    WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
 $$;
 

@@ -269,6 +269,35 @@ SELECT erp_ven.pkg_nota_saida__tributacao(610);
     EXPECT_TRUE(Erro(610, "F").contains(QStringLiteral("O item 1 (produto 10102 - PICANHA BOVINA RESFRIADA) da nota fiscal 1234")));
 }
 
+// Where a product's group has two rows for the same category and region, the taxation and the
+// document take the same one, the first by its key (the row of key 2 was written first).
+TEST_F(GerarNFeTest, TheTaxationAndTheDocumentTakeTheSameGroupRow)
+{
+    Local(QString::fromUtf8(R"SQL(
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (62, 'Venda');
+UPDATE erp_mat.nota_saida SET sequencial_categoria_pedido = 62 WHERE sequencial_nota_saida = 610;
+INSERT INTO erp_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) VALUES (62, 'CARNES');
+UPDATE erp_ven.produto SET sequencial_grupo_icms = 62 WHERE sequencial_produto IN (610, 611);
+UPDATE erp_mat.estado SET codigo_regiao_uf = 'T62' WHERE uf = (SELECT uf FROM erp_fin.cliente WHERE codigo_cliente = 610);
+INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf,
+                                     sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms)
+VALUES (2, 62, 'T62', 62, '000', 6102, 7), (1, 62, 'T62', 62, '000', 6101, 12);
+UPDATE erp_ven.item_saida_produto SET codigo_natureza_operacao = NULL, aliquota_icms = NULL, base_icms = NULL, valor_icms = NULL
+ WHERE sequencial_nota_saida = 610;
+)SQL"));
+    // Items the taxation has not reached: the document takes the group's operation and rate.
+    Gera(610, "F");
+    // (The second item's own situation is not a taxed one: it carries no rate.)
+    const QString item = QStringLiteral("SELECT string_agg(concat_ws('|', numero_item, cfop, aliquota_icms), ' / ' ORDER BY numero_item)"
+                                        " FROM erp_nfe.item_nota WHERE id_nota_fiscal = ");
+    EXPECT_EQ(Texto(item + Id(610)), QStringLiteral("1|6101|12.0000 / 2|6101"));
+    // The taxation writes the same row's into the items.
+    Local("SELECT erp_ven.pkg_nota_saida__tributacao(610)");
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws('|', codigo_natureza_operacao, aliquota_icms), ' / ' ORDER BY id_item_saida_produto)"
+                    " FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = 610"),
+              QStringLiteral("6101|12 / 6101|12"));
+}
+
 TEST_F(GerarNFeTest, ABoxSoldByWeightIsItsWeightInKilograms)
 {
     // 12 boxes weighing 214.350 kg at 24.90 a kilogram: 5,337.32.
