@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <algorithm>
+#include <array>
 
 #include <cstring>
 #include <memory>
@@ -266,7 +268,7 @@ TQuery &TEscritorNFe::TagsNFeItem()
     if (!m_tagsNFeItem) {
         m_tagsNFeItem = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFeItem"));
         m_tagsNFeItem->SQL.SetText(QStringLiteral(
-            "SELECT id_item_nota, linhas FROM erp_nfe.tx2_itens_nfe(:ID_NOTA_FISCAL, :AMBIENTE)"));
+            "SELECT * FROM erp_nfe.tx2_itens_nfe(:ID_NOTA_FISCAL, :AMBIENTE)"));
         m_tagsNFeItem->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(0);
         m_tagsNFeItem->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
         m_tagsNFeItem->Prepare();
@@ -309,9 +311,418 @@ TQuery &TEscritorNFe::ItensNFe(int idNota)
     return q;
 }
 
+namespace {
+
+// The field lines of one item from the row of erp_nfe.tx2_itens_nfe: each value read as the
+// server sent it, a null field not written.
+class LinhasItem {
+public:
+    LinhasItem(const TQuery &q, QStringList &lista) : m_q(q), m_lista(lista) {}
+
+    const TField *campo(const char *nome) const { return m_q.FieldByName(QLatin1String(nome)); }
+
+    // The server's text of the field; a null view for a null.
+    static QByteArrayView bruto(const TField *f, QByteArray &copia)
+    {
+        QByteArrayView v;
+        if (f->FetchedUtf8(v))
+            return v;
+        if (f->IsNull())
+            return {};
+        copia = f->AsBytes();
+        return copia;
+    }
+    static bool nulo(const TField *f)
+    {
+        QByteArray c;
+        return bruto(f, c).isNull();
+    }
+    static bool sim(const TField *f)
+    {
+        QByteArray c;
+        return bruto(f, c) == "t";
+    }
+    static bool nao(const TField *f)
+    {
+        QByteArray c;
+        return bruto(f, c) == "f";
+    }
+    // Equal to one of `valores` (a null is none of them).
+    static bool em(const TField *f, std::initializer_list<const char *> valores)
+    {
+        QByteArray c;
+        const QByteArrayView v = bruto(f, c);
+        if (v.isNull())
+            return false;
+        for (const char *x : valores)
+            if (v == x)
+                return true;
+        return false;
+    }
+    // Not null and none of `valores`.
+    static bool foraDe(const TField *f, std::initializer_list<const char *> valores)
+    {
+        return !nulo(f) && !em(f, valores);
+    }
+    // The field rounded; a null string for a null.
+    static QString arredondado(const TField *f, int casas)
+    {
+        QByteArray c;
+        const QByteArrayView v = bruto(f, c);
+        return v.isNull() ? QString() : edoc::ArredondaDecimal(v, casas);
+    }
+    // The field rounded, zero for a null.
+    static QString arredondadoOuZero(const TField *f, int casas)
+    {
+        QByteArray c;
+        const QByteArrayView v = bruto(f, c);
+        return edoc::ArredondaDecimal(v.isNull() ? QByteArrayView("0") : v, casas);
+    }
+
+    void linha(QLatin1StringView nome, const QString &valor)
+    {
+        if (valor.isNull())
+            return;
+        QString l;
+        l.reserve(nome.size() + 1 + valor.size());
+        l.append(nome).append(QLatin1Char('=')).append(valor);
+        m_lista.append(std::move(l));
+    }
+    // "NAME=" and the UTF-8 value, made one string at once.
+    void linha(QLatin1StringView nome, QByteArrayView valor)
+    {
+        QVarLengthArray<char, 256> l;
+        l.append(nome.data(), nome.size());
+        l.append('=');
+        l.append(valor.data(), valor.size());
+        m_lista.append(QString::fromUtf8(l.data(), l.size()));
+    }
+    // The value as the server sent it (numbers, codes, texts it has formatted).
+    void texto(QLatin1StringView nome, const TField *f)
+    {
+        QByteArray c;
+        const QByteArrayView v = bruto(f, c);
+        if (!v.isNull())
+            linha(nome, v);
+    }
+    // A stored text, as the field lines write every value: as it came when it is one line whose
+    // ends are printable ASCII (nothing to trim), else by the field lines' rule.
+    void valor(QLatin1StringView nome, const TField *f)
+    {
+        QByteArray c;
+        const QByteArrayView v = bruto(f, c);
+        if (v.isNull())
+            return;
+        const auto limpa = [](char ch) { return static_cast<unsigned char>(ch) > ' ' && static_cast<unsigned char>(ch) < 0x80; };
+        if (v.isEmpty() || (limpa(v.front()) && limpa(v.back()) && !std::memchr(v.data(), '\n', std::size_t(v.size()))
+                            && !std::memchr(v.data(), '\r', std::size_t(v.size()))))
+            linha(nome, v);
+        else
+            linha(nome, edoc::ValorTX2(QString::fromUtf8(v)));
+    }
+    void numero(QLatin1StringView nome, const TField *f, int casas)
+    {
+        QByteArray c;
+        const QByteArrayView v = bruto(f, c);
+        if (v.isNull())
+            return;
+        QVarLengthArray<char, 256> l;
+        l.append(nome.data(), nome.size());
+        l.append('=');
+        edoc::AcrescentaArredondado(l, v, casas);
+        m_lista.append(QString::fromLatin1(l.data(), l.size()));
+    }
+    // Only when it is not zero once rounded.
+    void naoZero(QLatin1StringView nome, const TField *f, int casas)
+    {
+        const QString v = arredondado(f, casas);
+        if (!v.isNull() && v.count(QLatin1Char('0')) + 1 != v.size())
+            linha(nome, v);
+    }
+
+private:
+    const TQuery &m_q;
+    QStringList &m_lista;
+};
+
+// The columns of erp_nfe.tx2_itens_nfe, found once for all the rows.
+struct ColunasItem {
+    explicit ColunasItem(const LinhasItem &l)
+#define ERP_COLUNA(n) n(l.campo(#n))
+        : ERP_COLUNA(id_item_nota), ERP_COLUNA(n_item), ERP_COLUNA(v3), ERP_COLUNA(barra), ERP_COLUNA(codigo_produto),
+          ERP_COLUNA(cean), ERP_COLUNA(codigo_barras), ERP_COLUNA(xprod), ERP_COLUNA(ncm), ERP_COLUNA(cest),
+          ERP_COLUNA(cbenef), ERP_COLUNA(cfop), ERP_COLUNA(ucom), ERP_COLUNA(tipo_devolucao), ERP_COLUNA(caixa),
+          ERP_COLUNA(quantidade), ERP_COLUNA(quantidade_comercial), ERP_COLUNA(qcom_caixa), ERP_COLUNA(valor_unitario),
+          ERP_COLUNA(valor_unitario_comercial), ERP_COLUNA(vuncom_caixa), ERP_COLUNA(vprod), ERP_COLUNA(ceantrib),
+          ERP_COLUNA(cbarratrib), ERP_COLUNA(unidade_tributavel), ERP_COLUNA(quantidade_tributavel),
+          ERP_COLUNA(valor_unitario_tributavel), ERP_COLUNA(valor_frete), ERP_COLUNA(valor_seguro),
+          ERP_COLUNA(valor_desconto), ERP_COLUNA(valor_outros), ERP_COLUNA(ind_tot), ERP_COLUNA(info_adicional),
+          ERP_COLUNA(sn), ERP_COLUNA(origem), ERP_COLUNA(cst), ERP_COLUNA(mod_bc), ERP_COLUNA(csosn),
+          ERP_COLUNA(icms_proprio), ERP_COLUNA(base_icms), ERP_COLUNA(picms), ERP_COLUNA(vicms), ERP_COLUNA(fcp),
+          ERP_COLUNA(base_fcp), ERP_COLUNA(aliquota_fcp), ERP_COLUNA(valor_fcp), ERP_COLUNA(st_proprio),
+          ERP_COLUNA(base_fcp_st), ERP_COLUNA(aliquota_fcp_st), ERP_COLUNA(valor_fcp_st), ERP_COLUNA(retido),
+          ERP_COLUNA(aliquota_st_consumidor), ERP_COLUNA(valor_icms_substituto), ERP_COLUNA(base_fcp_st_ret),
+          ERP_COLUNA(aliquota_fcp_st_ret), ERP_COLUNA(valor_fcp_st_ret), ERP_COLUNA(desonerado),
+          ERP_COLUNA(valor_icms_desonerado), ERP_COLUNA(st), ERP_COLUNA(mod_bc_st), ERP_COLUNA(mva_st),
+          ERP_COLUNA(base_icms_st), ERP_COLUNA(valor_icms_st), ERP_COLUNA(picmsst), ERP_COLUNA(vicmsst),
+          ERP_COLUNA(predbc), ERP_COLUNA(predbcst), ERP_COLUNA(motdesicms), ERP_COLUNA(diferido),
+          ERP_COLUNA(valor_icms_operacao), ERP_COLUNA(percentual_diferimento), ERP_COLUNA(valor_icms_diferido),
+          ERP_COLUNA(base_st_retido), ERP_COLUNA(valor_st_retido), ERP_COLUNA(aliquota_credito_sn),
+          ERP_COLUNA(valor_credito_sn), ERP_COLUNA(cenq), ERP_COLUNA(cst_ipi), ERP_COLUNA(tag_ipi), ERP_COLUNA(base_ipi),
+          ERP_COLUNA(aliquota_ipi), ERP_COLUNA(valor_ipi), ERP_COLUNA(ii), ERP_COLUNA(base_ii),
+          ERP_COLUNA(despesas_aduaneiras), ERP_COLUNA(valor_ii), ERP_COLUNA(valor_iof), ERP_COLUNA(cst_pis),
+          ERP_COLUNA(base_pis), ERP_COLUNA(aliquota_pis), ERP_COLUNA(valor_pis), ERP_COLUNA(valiqprod_pis),
+          ERP_COLUNA(cst_cofins), ERP_COLUNA(base_cofins), ERP_COLUNA(aliquota_cofins), ERP_COLUNA(valor_cofins),
+          ERP_COLUNA(valiqprod_cofins), ERP_COLUNA(valor_tot_trib), ERP_COLUNA(anp), ERP_COLUNA(ufcons),
+          ERP_COLUNA(codigo_anp), ERP_COLUNA(descricao_anp), ERP_COLUNA(nrecopi), ERP_COLUNA(difal),
+          ERP_COLUNA(base_uf_dest), ERP_COLUNA(valor_fcp_uf_dest), ERP_COLUNA(perc_fcp_uf_dest),
+          ERP_COLUNA(aliquota_interna_uf_dest), ERP_COLUNA(aliquota_interestadual), ERP_COLUNA(perc_partilha),
+          ERP_COLUNA(valor_icms_uf_dest), ERP_COLUNA(valor_icms_uf_remet), ERP_COLUNA(xped),
+          ERP_COLUNA(item_pedido_cliente)
+#undef ERP_COLUNA
+    {
+    }
+    const TField *id_item_nota, *n_item, *v3, *barra, *codigo_produto, *cean, *codigo_barras, *xprod, *ncm, *cest,
+        *cbenef, *cfop, *ucom, *tipo_devolucao, *caixa, *quantidade, *quantidade_comercial, *qcom_caixa,
+        *valor_unitario, *valor_unitario_comercial, *vuncom_caixa, *vprod, *ceantrib, *cbarratrib,
+        *unidade_tributavel, *quantidade_tributavel, *valor_unitario_tributavel, *valor_frete, *valor_seguro,
+        *valor_desconto, *valor_outros, *ind_tot, *info_adicional, *sn, *origem, *cst, *mod_bc, *csosn, *icms_proprio,
+        *base_icms, *picms, *vicms, *fcp, *base_fcp, *aliquota_fcp, *valor_fcp, *st_proprio, *base_fcp_st,
+        *aliquota_fcp_st, *valor_fcp_st, *retido, *aliquota_st_consumidor, *valor_icms_substituto, *base_fcp_st_ret,
+        *aliquota_fcp_st_ret, *valor_fcp_st_ret, *desonerado, *valor_icms_desonerado, *st, *mod_bc_st, *mva_st,
+        *base_icms_st, *valor_icms_st, *picmsst, *vicmsst, *predbc, *predbcst, *motdesicms, *diferido,
+        *valor_icms_operacao, *percentual_diferimento, *valor_icms_diferido, *base_st_retido, *valor_st_retido,
+        *aliquota_credito_sn, *valor_credito_sn, *cenq, *cst_ipi, *tag_ipi, *base_ipi, *aliquota_ipi, *valor_ipi, *ii,
+        *base_ii, *despesas_aduaneiras, *valor_ii, *valor_iof, *cst_pis, *base_pis, *aliquota_pis, *valor_pis,
+        *valiqprod_pis, *cst_cofins, *base_cofins, *aliquota_cofins, *valor_cofins, *valiqprod_cofins,
+        *valor_tot_trib, *anp, *ufcons, *codigo_anp, *descricao_anp, *nrecopi, *difal, *base_uf_dest,
+        *valor_fcp_uf_dest, *perc_fcp_uf_dest, *aliquota_interna_uf_dest, *aliquota_interestadual, *perc_partilha,
+        *valor_icms_uf_dest, *valor_icms_uf_remet, *xped, *item_pedido_cliente;
+};
+
+// The lines of PIS or COFINS (the two taxes' groups have the same fields under their own names:
+// situation, base, rate, value, quantity base, value a unit): base and rate unless the situation
+// is 03, 04 or 06 to 09, the value unless 04 or 06 to 09, the quantity and the value a unit for
+// situation 03.
+void LinhasContribuicao(LinhasItem &l, const std::array<QLatin1StringView, 6> &nomes, const TField *cst,
+                        const TField *base, const TField *aliquota, const TField *valor, const TField *quantidade,
+                        const TField *valorUnidade)
+{
+    l.valor(nomes[0], cst);
+    if (LinhasItem::foraDe(cst, {"03", "04", "06", "07", "08", "09"})) {
+        l.numero(nomes[1], base, 2);
+        l.numero(nomes[2], aliquota, 4);
+    }
+    if (LinhasItem::foraDe(cst, {"04", "06", "07", "08", "09"}))
+        l.numero(nomes[3], valor, 2);
+    if (LinhasItem::em(cst, {"03"})) {
+        l.numero(nomes[4], quantidade, 4);
+        l.texto(nomes[5], valorUnidade);
+    }
+}
+
+// The item's lines: product, ICMS with its substitution, relief, deferral and FCP parts, Simples
+// Nacional credit, IPI, import tax, PIS, COFINS, fuel, RECOPI, interstate destination share and
+// the customer's order. v3: the layout of version 3; neither v3 nor its opposite when no version
+// is set (neither layout's own fields then).
+void EscreveLinhasItem(LinhasItem &l, const ColunasItem &c)
+{
+    using L = LinhasItem;
+    using N = QLatin1StringView;
+    const bool v3 = L::sim(c.v3), v4 = L::nao(c.v3);
+    const bool devolucaoValor = L::em(c.tipo_devolucao, {"V"});
+    const bool caixa = L::sim(c.caixa);
+    const bool barra = L::sim(c.barra);
+    // product
+    l.texto(N("NITEM_H02"), c.n_item);
+    l.valor(N("CPROD_I02"), c.codigo_produto);
+    l.valor(N("CEAN_I03"), c.cean);
+    if (barra)
+        l.valor(N("CBARRA_I03A"), c.codigo_barras);
+    l.valor(N("XPROD_I04"), c.xprod);
+    l.valor(N("NCM_I05"), c.ncm);
+    l.valor(N("CEST_I05C"), c.cest);
+    if (v4) {
+        QByteArray copia;
+        const QByteArrayView cest = L::bruto(c.cest, copia);
+        if (std::any_of(cest.begin(), cest.end(), [](char ch) { return ch != ' '; }))
+            l.linha(N("INDESCALA_I05D"), QByteArrayView("S"));
+        l.valor(N("CBENEF_I05F"), c.cbenef);
+    }
+    l.valor(N("CFOP_I08"), c.cfop);
+    l.valor(N("UCOM_I09"), c.ucom);
+    if (devolucaoValor)
+        l.linha(N("QCOM_I10"), QByteArrayView("0"));
+    else if (v3)
+        l.numero(N("QCOM_I10"), c.quantidade, 4);
+    else if (caixa)
+        l.texto(N("QCOM_I10"), c.qcom_caixa);
+    else
+        l.numero(N("QCOM_I10"), c.quantidade_comercial, 4);
+    if (v3)
+        l.numero(N("VUNCOM_I10A"), c.valor_unitario, 10);
+    else if (caixa)
+        l.texto(N("VUNCOM_I10A"), c.vuncom_caixa);
+    else
+        l.numero(N("VUNCOM_I10A"), c.valor_unitario_comercial, 10);
+    l.texto(N("VPROD_I11"), c.vprod);
+    l.valor(N("CEANTRIB_I12"), c.ceantrib);
+    if (barra)
+        l.valor(N("CBARRATRIB_I12A"), c.cbarratrib);
+    l.valor(N("UTRIB_I13"), c.unidade_tributavel);
+    if (devolucaoValor)
+        l.linha(N("QTRIB_I14"), QByteArrayView("0"));
+    else
+        l.numero(N("QTRIB_I14"), c.quantidade_tributavel, 4);
+    l.numero(N("VUNTRIB_I14A"), c.valor_unitario_tributavel, 10);
+    // freight, insurance, discount and other expenses only when there are any (the layout
+    // refuses a zero in these fields)
+    l.naoZero(N("VFRETE_I15"), c.valor_frete, 2);
+    l.naoZero(N("VSEG_I16"), c.valor_seguro, 2);
+    l.naoZero(N("VDESC_I17"), c.valor_desconto, 2);
+    l.naoZero(N("VOUTRO_I17A"), c.valor_outros, 2);
+    l.texto(N("INDTOT_I17B"), c.ind_tot);
+    l.valor(N("INFADPROD_V01"), c.info_adicional);
+    // ICMS
+    const bool sn = L::sim(c.sn);
+    if (sn || L::em(c.origem, {"9"}))
+        l.linha(N("ORIG_N11"), QByteArrayView("0"));
+    else
+        l.texto(N("ORIG_N11"), c.origem);
+    if (!sn)
+        l.valor(N("CST_N12"), c.cst);
+    if (L::foraDe(c.cst, {"30", "40", "41", "50", "60"}) && (L::nulo(c.csosn) || L::em(c.csosn, {"900"})))
+        l.texto(N("MODBC_N13"), c.mod_bc);
+    if (L::sim(c.icms_proprio)) {
+        l.numero(N("VBC_N15"), c.base_icms, 2);
+        l.numero(N("PICMS_N16"), c.picms, 4);
+        l.numero(N("VICMS_N17"), c.vicms, 2);
+    }
+    if (L::sim(c.fcp)) {
+        if (L::em(c.cst, {"10", "20", "51", "70", "90"}))
+            l.numero(N("VBCFCP_N17A"), c.base_fcp, 2);
+        if (L::em(c.cst, {"00", "10", "20", "51", "70", "90"})) {
+            l.numero(N("PFCP_N17B"), c.aliquota_fcp, 4);
+            l.numero(N("VFCP_N17C"), c.valor_fcp, 2);
+        }
+    }
+    if (v4 && L::sim(c.st_proprio)) {
+        l.numero(N("VBCFCPST_N23A"), c.base_fcp_st, 2);
+        l.numero(N("PFCPST_N23B"), c.aliquota_fcp_st, 4);
+        l.numero(N("VFCPST_N23D"), c.valor_fcp_st, 2);
+    }
+    // CST 60: the retained base, the consumer's rate and the retained value go together, or none
+    const bool cst60 = L::em(c.cst, {"60"});
+    const bool retido = L::sim(c.retido);
+    if (v4 && cst60) {
+        if (retido) {
+            l.linha(N("PST_N26A"), L::arredondadoOuZero(c.aliquota_st_consumidor, 4));
+            l.numero(N("VICMSSUBSTITUTO_N26B"), c.valor_icms_substituto, 2);
+        }
+        l.numero(N("VBCFCPSTRET_N27A"), c.base_fcp_st_ret, 2);
+        l.numero(N("PFCPSTRET_N27B"), c.aliquota_fcp_st_ret, 4);
+        l.numero(N("VFCPSTRET_N27D"), c.valor_fcp_st_ret, 2);
+    }
+    // the relief: the groups of the layout that carry vICMSDeson also carry its reason
+    if (v4 && L::sim(c.desonerado))
+        l.numero(N("VICMSDESON_N28A"), c.valor_icms_desonerado, 2);
+    if (L::sim(c.st)) {
+        l.texto(N("MODBCST_N18"), c.mod_bc_st);
+        if (L::em(c.mod_bc_st, {"4"}))
+            l.numero(N("PMVAST_N19"), c.mva_st, 4);
+        if (!L::nulo(c.valor_icms_st)) {
+            l.numero(N("VBCST_N21"), c.base_icms_st, 2);
+            l.numero(N("PICMSST_N22"), c.picmsst, 4);
+        }
+        l.numero(N("VICMSST_N23"), c.vicmsst, 2);
+    }
+    l.texto(N("PREDBC_N14"), c.predbc);
+    l.texto(N("PREDBCST_N20"), c.predbcst);
+    l.texto(N("MOTDESICMS_N28"), c.motdesicms);
+    if (L::sim(c.diferido)) {
+        l.numero(N("VICMSOP_N16A"), c.valor_icms_operacao, 2);
+        l.numero(N("PDIF_N16B"), c.percentual_diferimento, 4);
+        l.linha(N("VICMSDIF_N16C"), L::arredondadoOuZero(c.valor_icms_diferido, 2));
+    }
+    if (cst60 && retido) {
+        l.linha(N("VBCSTRET_N26"), L::arredondadoOuZero(c.base_st_retido, 2));
+        l.linha(N("VICMSSTRET_N27"), L::arredondadoOuZero(c.valor_st_retido, 2));
+    }
+    if (v3)
+        l.numero(N("VICMSDESON_N27A"), c.valor_icms_desonerado, 2);
+    l.valor(N("CSOSN_N12A"), c.csosn);
+    if (L::em(c.csosn, {"101", "201", "900"})) {
+        if (L::em(c.csosn, {"900"})) {
+            l.naoZero(N("PCREDSN_N29"), c.aliquota_credito_sn, 4);
+            l.naoZero(N("VCREDICMSSN_N30"), c.valor_credito_sn, 2);
+        } else {
+            l.linha(N("PCREDSN_N29"), L::arredondadoOuZero(c.aliquota_credito_sn, 4));
+            l.linha(N("VCREDICMSSN_N30"), L::arredondadoOuZero(c.valor_credito_sn, 2));
+        }
+    }
+    // IPI and import tax
+    l.valor(N("CENQ_O06"), c.cenq);
+    l.valor(N("CST_O09"), c.cst_ipi);
+    if (L::em(c.tag_ipi, {"07"})) {
+        l.numero(N("VBC_O10"), c.base_ipi, 2);
+        l.numero(N("PIPI_O13"), c.aliquota_ipi, 4);
+        l.numero(N("VIPI_O14"), c.valor_ipi, 2);
+    }
+    if (L::sim(c.ii)) {
+        l.numero(N("VBC_P02"), c.base_ii, 2);
+        l.numero(N("VDESPADU_P03"), c.despesas_aduaneiras, 2);
+        l.numero(N("VII_P04"), c.valor_ii, 2);
+        l.numero(N("VIOF_P05"), c.valor_iof, 2);
+    }
+    // PIS and COFINS
+    LinhasContribuicao(l, {N("CST_Q06"), N("VBC_Q07"), N("PPIS_Q08"), N("VPIS_Q09"), N("QBCPROD_Q10"), N("VALIQPROD_Q11")},
+                       c.cst_pis, c.base_pis, c.aliquota_pis, c.valor_pis, c.quantidade, c.valiqprod_pis);
+    LinhasContribuicao(l, {N("CST_S06"), N("VBC_S07"), N("PCOFINS_S08"), N("VCOFINS_S11"), N("QBCPROD_S09"),
+                           N("VALIQPROD_S10")},
+                       c.cst_cofins, c.base_cofins, c.aliquota_cofins, c.valor_cofins, c.quantidade, c.valiqprod_cofins);
+    // taxes' total, fuel, RECOPI, interstate destination share, the customer's order
+    if (L::nulo(c.valor_tot_trib))
+        l.linha(N("VTOTTRIB_M02"), QByteArrayView("0"));
+    else
+        l.numero(N("VTOTTRIB_M02"), c.valor_tot_trib, 2);
+    if (L::sim(c.anp)) {
+        l.valor(N("UFCONS_LA06"), c.ufcons);
+        l.texto(N("CPRODANP_LA02"), c.codigo_anp);
+        l.valor(N("DESCANP_LA03"), c.descricao_anp);
+    }
+    l.valor(N("NRECOPI_LB01"), c.nrecopi);
+    if (L::sim(c.difal)) {
+        l.numero(N("VBCUFDEST_NA03"), c.base_uf_dest, 2);
+        if (v4 && L::arredondadoOuZero(c.valor_fcp_uf_dest, 2) != QLatin1String("0.00"))
+            l.numero(N("VBCFCPUFDEST_NA04"), c.base_uf_dest, 2);
+        l.numero(N("PFCPUFDEST_NA05"), c.perc_fcp_uf_dest, 4);
+        l.numero(N("PICMSUFDEST_NA07"), c.aliquota_interna_uf_dest, 4);
+        l.numero(N("PICMSINTER_NA09"), c.aliquota_interestadual, 2);
+        l.numero(N("PICMSINTERPART_NA11"), c.perc_partilha, 4);
+        l.numero(N("VFCPUFDEST_NA13"), c.valor_fcp_uf_dest, 2);
+        l.numero(N("VICMSUFDEST_NA15"), c.valor_icms_uf_dest, 2);
+        l.numero(N("VICMSUFREMET_NA17"), c.valor_icms_uf_remet, 2);
+    }
+    l.valor(N("XPED_I60"), c.xped);
+    // the customer's item (else the item's number) in six digits: padded with zeros on the
+    // left, a longer one cut to its first six characters
+    QByteArray copia;
+    QByteArrayView item = L::bruto(c.item_pedido_cliente, copia);
+    QByteArray copiaItem;
+    if (item.isNull())
+        item = L::bruto(c.n_item, copiaItem);
+    if (!item.isNull()) {
+        QString n = QString::fromLatin1(item.first(qMin<qsizetype>(item.size(), 6)));
+        l.linha(N("NITEMPED_I61"), n.rightJustified(6, QLatin1Char('0')));
+    }
+}
+
+}  // namespace
+
 void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
 {
-    // Each item's field lines come written by the server (erp_nfe.tx2_itens_nfe), joined by CR LF.
+    // Each item's values come from the server (erp_nfe.tx2_itens_nfe) as stored; its field lines
+    // are written here.
     TQuery *q = &ItensNFe(idNota);
     const auto exporta = ConsultaExisteExportacao(idNota);
     exporta->Open();
@@ -323,35 +734,13 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     tipo->Close();
     Fecha fecha{*q};
     q->Open();
-    const TField *campoItem = q->Fields[0];
-    const TField *campoLinhas = q->Fields[1];
+    LinhasItem linhas(*q, lista);
+    const ColunasItem colunas(linhas);
     lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
-        // Split at each CR LF (a lone CR or LF stays in its line), each line made from the
-        // server's UTF-8 text as it came.
-        QByteArrayView texto;
-        QByteArray copia;
-        if (!campoLinhas->FetchedUtf8(texto)) {
-            copia = campoLinhas->AsBytes();
-            texto = copia;
-        }
-        const char *const base = texto.data();
-        const qsizetype fim = texto.size();
-        qsizetype inicio = 0;
-        for (qsizetype k = inicio; k < fim;) {
-            const void *cr = std::memchr(base + k, '\r', std::size_t(fim - k));
-            if (!cr)
-                break;
-            k = static_cast<const char *>(cr) - base;
-            if (k + 1 < fim && base[k + 1] == '\n') {
-                lista.emplace_back(QString::fromUtf8(base + inicio, k - inicio));
-                inicio = k + 2;
-            }
-            ++k;
-        }
-        lista.emplace_back(QString::fromUtf8(base + inicio, fim - inicio));
-        const int item = campoItem->AsInteger();
+        EscreveLinhasItem(linhas, colunas);
+        const int item = colunas.id_item_nota->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
         if (exportacao) {
