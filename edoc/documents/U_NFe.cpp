@@ -313,45 +313,79 @@ TQuery &TEscritorNFe::ItensNFe(int idNota)
 
 namespace {
 
-// The field lines of one item from the row of erp_nfe.tx2_itens_nfe: each value read as the
-// server sent it, a null field not written.
+// The columns of erp_nfe.tx2_itens_nfe.
+#define ERP_COLUNAS_ITEM(X) \
+    X(id_item_nota) X(n_item) X(v3) X(barra) X(codigo_produto) X(cean) X(codigo_barras) X(xprod) X(ncm) \
+    X(cest) X(cbenef) X(cfop) X(ucom) X(tipo_devolucao) X(caixa) X(quantidade) X(quantidade_comercial) \
+    X(qcom_caixa) X(valor_unitario) X(valor_unitario_comercial) X(vuncom_caixa) X(vprod) X(ceantrib) \
+    X(cbarratrib) X(unidade_tributavel) X(quantidade_tributavel) X(valor_unitario_tributavel) \
+    X(valor_frete) X(valor_seguro) X(valor_desconto) X(valor_outros) X(ind_tot) X(info_adicional) X(sn) \
+    X(origem) X(cst) X(mod_bc) X(csosn) X(icms_proprio) X(base_icms) X(picms) X(vicms) X(fcp) \
+    X(base_fcp) X(aliquota_fcp) X(valor_fcp) X(st_proprio) X(base_fcp_st) X(aliquota_fcp_st) \
+    X(valor_fcp_st) X(retido) X(aliquota_st_consumidor) X(valor_icms_substituto) X(base_fcp_st_ret) \
+    X(aliquota_fcp_st_ret) X(valor_fcp_st_ret) X(desonerado) X(valor_icms_desonerado) X(st) X(mod_bc_st) \
+    X(mva_st) X(base_icms_st) X(valor_icms_st) X(picmsst) X(vicmsst) X(predbc) X(predbcst) X(motdesicms) \
+    X(diferido) X(valor_icms_operacao) X(percentual_diferimento) X(valor_icms_diferido) \
+    X(base_st_retido) X(valor_st_retido) X(aliquota_credito_sn) X(valor_credito_sn) X(cenq) X(cst_ipi) \
+    X(tag_ipi) X(base_ipi) X(aliquota_ipi) X(valor_ipi) X(ii) X(base_ii) X(despesas_aduaneiras) \
+    X(valor_ii) X(valor_iof) X(cst_pis) X(base_pis) X(aliquota_pis) X(valor_pis) X(valiqprod_pis) \
+    X(cst_cofins) X(base_cofins) X(aliquota_cofins) X(valor_cofins) X(valiqprod_cofins) \
+    X(valor_tot_trib) X(anp) X(ufcons) X(codigo_anp) X(descricao_anp) X(nrecopi) X(difal) \
+    X(base_uf_dest) X(valor_fcp_uf_dest) X(perc_fcp_uf_dest) X(aliquota_interna_uf_dest) \
+    X(aliquota_interestadual) X(perc_partilha) X(valor_icms_uf_dest) X(valor_icms_uf_remet) X(xped) \
+    X(item_pedido_cliente)
+
+// One row of erp_nfe.tx2_itens_nfe: each value as the server sent it (UTF-8; a null view for a
+// null), read once.
+struct ValoresItem {
+#define ERP_MEMBRO(n) QByteArrayView n;
+    ERP_COLUNAS_ITEM(ERP_MEMBRO)
+#undef ERP_MEMBRO
+};
+
+// The fields of the columns, found once for all the rows.
+class LeitorItem {
+public:
+    explicit LeitorItem(const TQuery &q)
+    {
+#define ERP_CAMPO(n) m_campos.push_back(q.FieldByName(QStringLiteral(#n)));
+        ERP_COLUNAS_ITEM(ERP_CAMPO)
+#undef ERP_CAMPO
+        m_copias.resize(m_campos.size());
+    }
+    // The current row's values; valid until the query moves.
+    void le(ValoresItem &v)
+    {
+        std::size_t i = 0;
+        const auto le = [&](QByteArrayView &valor) {
+            const TField *f = m_campos[i];
+            if (!f->FetchedUtf8(valor)) {  // a value the program has set: its text
+                m_copias[i] = f->IsNull() ? QByteArray() : f->AsBytes();
+                valor = m_copias[i];
+            }
+            ++i;
+        };
+#define ERP_LE(n) le(v.n);
+        ERP_COLUNAS_ITEM(ERP_LE)
+#undef ERP_LE
+    }
+
+private:
+    std::vector<const TField *> m_campos;
+    std::vector<QByteArray> m_copias;
+};
+
+// The field lines of one item, a null value not written.
 class LinhasItem {
 public:
-    LinhasItem(const TQuery &q, QStringList &lista) : m_q(q), m_lista(lista) {}
+    explicit LinhasItem(QStringList &lista) : m_lista(lista) {}
 
-    const TField *campo(const char *nome) const { return m_q.FieldByName(QLatin1String(nome)); }
-
-    // The server's text of the field; a null view for a null.
-    static QByteArrayView bruto(const TField *f, QByteArray &copia)
-    {
-        QByteArrayView v;
-        if (f->FetchedUtf8(v))
-            return v;
-        if (f->IsNull())
-            return {};
-        copia = f->AsBytes();
-        return copia;
-    }
-    static bool nulo(const TField *f)
-    {
-        QByteArray c;
-        return bruto(f, c).isNull();
-    }
-    static bool sim(const TField *f)
-    {
-        QByteArray c;
-        return bruto(f, c) == "t";
-    }
-    static bool nao(const TField *f)
-    {
-        QByteArray c;
-        return bruto(f, c) == "f";
-    }
+    static bool nulo(QByteArrayView v) { return v.isNull(); }
+    static bool sim(QByteArrayView v) { return v == "t"; }
+    static bool nao(QByteArrayView v) { return v == "f"; }
     // Equal to one of `valores` (a null is none of them).
-    static bool em(const TField *f, std::initializer_list<const char *> valores)
+    static bool em(QByteArrayView v, std::initializer_list<const char *> valores)
     {
-        QByteArray c;
-        const QByteArrayView v = bruto(f, c);
         if (v.isNull())
             return false;
         for (const char *x : valores)
@@ -360,22 +394,15 @@ public:
         return false;
     }
     // Not null and none of `valores`.
-    static bool foraDe(const TField *f, std::initializer_list<const char *> valores)
+    static bool foraDe(QByteArrayView v, std::initializer_list<const char *> valores) { return !v.isNull() && !em(v, valores); }
+    // The value rounded; a null string for a null.
+    static QString arredondado(QByteArrayView v, int casas)
     {
-        return !nulo(f) && !em(f, valores);
-    }
-    // The field rounded; a null string for a null.
-    static QString arredondado(const TField *f, int casas)
-    {
-        QByteArray c;
-        const QByteArrayView v = bruto(f, c);
         return v.isNull() ? QString() : edoc::ArredondaDecimal(v, casas);
     }
-    // The field rounded, zero for a null.
-    static QString arredondadoOuZero(const TField *f, int casas)
+    // The value rounded, zero for a null.
+    static QString arredondadoOuZero(QByteArrayView v, int casas)
     {
-        QByteArray c;
-        const QByteArrayView v = bruto(f, c);
         return edoc::ArredondaDecimal(v.isNull() ? QByteArrayView("0") : v, casas);
     }
 
@@ -398,19 +425,15 @@ public:
         m_lista.append(QString::fromUtf8(l.data(), l.size()));
     }
     // The value as the server sent it (numbers, codes, texts it has formatted).
-    void texto(QLatin1StringView nome, const TField *f)
+    void texto(QLatin1StringView nome, QByteArrayView v)
     {
-        QByteArray c;
-        const QByteArrayView v = bruto(f, c);
         if (!v.isNull())
             linha(nome, v);
     }
     // A stored text, as the field lines write every value: as it came when it is one line whose
     // ends are printable ASCII (nothing to trim), else by the field lines' rule.
-    void valor(QLatin1StringView nome, const TField *f)
+    void valor(QLatin1StringView nome, QByteArrayView v)
     {
-        QByteArray c;
-        const QByteArrayView v = bruto(f, c);
         if (v.isNull())
             return;
         const auto limpa = [](char ch) { return static_cast<unsigned char>(ch) > ' ' && static_cast<unsigned char>(ch) < 0x80; };
@@ -420,10 +443,8 @@ public:
         else
             linha(nome, edoc::ValorTX2(QString::fromUtf8(v)));
     }
-    void numero(QLatin1StringView nome, const TField *f, int casas)
+    void numero(QLatin1StringView nome, QByteArrayView v, int casas)
     {
-        QByteArray c;
-        const QByteArrayView v = bruto(f, c);
         if (v.isNull())
             return;
         QVarLengthArray<char, 256> l;
@@ -433,80 +454,24 @@ public:
         m_lista.append(QString::fromLatin1(l.data(), l.size()));
     }
     // Only when it is not zero once rounded.
-    void naoZero(QLatin1StringView nome, const TField *f, int casas)
+    void naoZero(QLatin1StringView nome, QByteArrayView v, int casas)
     {
-        const QString v = arredondado(f, casas);
-        if (!v.isNull() && v.count(QLatin1Char('0')) + 1 != v.size())
-            linha(nome, v);
+        const QString r = arredondado(v, casas);
+        if (!r.isNull() && r.count(QLatin1Char('0')) + 1 != r.size())
+            linha(nome, r);
     }
 
 private:
-    const TQuery &m_q;
     QStringList &m_lista;
-};
-
-// The columns of erp_nfe.tx2_itens_nfe, found once for all the rows.
-struct ColunasItem {
-    explicit ColunasItem(const LinhasItem &l)
-#define ERP_COLUNA(n) n(l.campo(#n))
-        : ERP_COLUNA(id_item_nota), ERP_COLUNA(n_item), ERP_COLUNA(v3), ERP_COLUNA(barra), ERP_COLUNA(codigo_produto),
-          ERP_COLUNA(cean), ERP_COLUNA(codigo_barras), ERP_COLUNA(xprod), ERP_COLUNA(ncm), ERP_COLUNA(cest),
-          ERP_COLUNA(cbenef), ERP_COLUNA(cfop), ERP_COLUNA(ucom), ERP_COLUNA(tipo_devolucao), ERP_COLUNA(caixa),
-          ERP_COLUNA(quantidade), ERP_COLUNA(quantidade_comercial), ERP_COLUNA(qcom_caixa), ERP_COLUNA(valor_unitario),
-          ERP_COLUNA(valor_unitario_comercial), ERP_COLUNA(vuncom_caixa), ERP_COLUNA(vprod), ERP_COLUNA(ceantrib),
-          ERP_COLUNA(cbarratrib), ERP_COLUNA(unidade_tributavel), ERP_COLUNA(quantidade_tributavel),
-          ERP_COLUNA(valor_unitario_tributavel), ERP_COLUNA(valor_frete), ERP_COLUNA(valor_seguro),
-          ERP_COLUNA(valor_desconto), ERP_COLUNA(valor_outros), ERP_COLUNA(ind_tot), ERP_COLUNA(info_adicional),
-          ERP_COLUNA(sn), ERP_COLUNA(origem), ERP_COLUNA(cst), ERP_COLUNA(mod_bc), ERP_COLUNA(csosn),
-          ERP_COLUNA(icms_proprio), ERP_COLUNA(base_icms), ERP_COLUNA(picms), ERP_COLUNA(vicms), ERP_COLUNA(fcp),
-          ERP_COLUNA(base_fcp), ERP_COLUNA(aliquota_fcp), ERP_COLUNA(valor_fcp), ERP_COLUNA(st_proprio),
-          ERP_COLUNA(base_fcp_st), ERP_COLUNA(aliquota_fcp_st), ERP_COLUNA(valor_fcp_st), ERP_COLUNA(retido),
-          ERP_COLUNA(aliquota_st_consumidor), ERP_COLUNA(valor_icms_substituto), ERP_COLUNA(base_fcp_st_ret),
-          ERP_COLUNA(aliquota_fcp_st_ret), ERP_COLUNA(valor_fcp_st_ret), ERP_COLUNA(desonerado),
-          ERP_COLUNA(valor_icms_desonerado), ERP_COLUNA(st), ERP_COLUNA(mod_bc_st), ERP_COLUNA(mva_st),
-          ERP_COLUNA(base_icms_st), ERP_COLUNA(valor_icms_st), ERP_COLUNA(picmsst), ERP_COLUNA(vicmsst),
-          ERP_COLUNA(predbc), ERP_COLUNA(predbcst), ERP_COLUNA(motdesicms), ERP_COLUNA(diferido),
-          ERP_COLUNA(valor_icms_operacao), ERP_COLUNA(percentual_diferimento), ERP_COLUNA(valor_icms_diferido),
-          ERP_COLUNA(base_st_retido), ERP_COLUNA(valor_st_retido), ERP_COLUNA(aliquota_credito_sn),
-          ERP_COLUNA(valor_credito_sn), ERP_COLUNA(cenq), ERP_COLUNA(cst_ipi), ERP_COLUNA(tag_ipi), ERP_COLUNA(base_ipi),
-          ERP_COLUNA(aliquota_ipi), ERP_COLUNA(valor_ipi), ERP_COLUNA(ii), ERP_COLUNA(base_ii),
-          ERP_COLUNA(despesas_aduaneiras), ERP_COLUNA(valor_ii), ERP_COLUNA(valor_iof), ERP_COLUNA(cst_pis),
-          ERP_COLUNA(base_pis), ERP_COLUNA(aliquota_pis), ERP_COLUNA(valor_pis), ERP_COLUNA(valiqprod_pis),
-          ERP_COLUNA(cst_cofins), ERP_COLUNA(base_cofins), ERP_COLUNA(aliquota_cofins), ERP_COLUNA(valor_cofins),
-          ERP_COLUNA(valiqprod_cofins), ERP_COLUNA(valor_tot_trib), ERP_COLUNA(anp), ERP_COLUNA(ufcons),
-          ERP_COLUNA(codigo_anp), ERP_COLUNA(descricao_anp), ERP_COLUNA(nrecopi), ERP_COLUNA(difal),
-          ERP_COLUNA(base_uf_dest), ERP_COLUNA(valor_fcp_uf_dest), ERP_COLUNA(perc_fcp_uf_dest),
-          ERP_COLUNA(aliquota_interna_uf_dest), ERP_COLUNA(aliquota_interestadual), ERP_COLUNA(perc_partilha),
-          ERP_COLUNA(valor_icms_uf_dest), ERP_COLUNA(valor_icms_uf_remet), ERP_COLUNA(xped),
-          ERP_COLUNA(item_pedido_cliente)
-#undef ERP_COLUNA
-    {
-    }
-    const TField *id_item_nota, *n_item, *v3, *barra, *codigo_produto, *cean, *codigo_barras, *xprod, *ncm, *cest,
-        *cbenef, *cfop, *ucom, *tipo_devolucao, *caixa, *quantidade, *quantidade_comercial, *qcom_caixa,
-        *valor_unitario, *valor_unitario_comercial, *vuncom_caixa, *vprod, *ceantrib, *cbarratrib,
-        *unidade_tributavel, *quantidade_tributavel, *valor_unitario_tributavel, *valor_frete, *valor_seguro,
-        *valor_desconto, *valor_outros, *ind_tot, *info_adicional, *sn, *origem, *cst, *mod_bc, *csosn, *icms_proprio,
-        *base_icms, *picms, *vicms, *fcp, *base_fcp, *aliquota_fcp, *valor_fcp, *st_proprio, *base_fcp_st,
-        *aliquota_fcp_st, *valor_fcp_st, *retido, *aliquota_st_consumidor, *valor_icms_substituto, *base_fcp_st_ret,
-        *aliquota_fcp_st_ret, *valor_fcp_st_ret, *desonerado, *valor_icms_desonerado, *st, *mod_bc_st, *mva_st,
-        *base_icms_st, *valor_icms_st, *picmsst, *vicmsst, *predbc, *predbcst, *motdesicms, *diferido,
-        *valor_icms_operacao, *percentual_diferimento, *valor_icms_diferido, *base_st_retido, *valor_st_retido,
-        *aliquota_credito_sn, *valor_credito_sn, *cenq, *cst_ipi, *tag_ipi, *base_ipi, *aliquota_ipi, *valor_ipi, *ii,
-        *base_ii, *despesas_aduaneiras, *valor_ii, *valor_iof, *cst_pis, *base_pis, *aliquota_pis, *valor_pis,
-        *valiqprod_pis, *cst_cofins, *base_cofins, *aliquota_cofins, *valor_cofins, *valiqprod_cofins,
-        *valor_tot_trib, *anp, *ufcons, *codigo_anp, *descricao_anp, *nrecopi, *difal, *base_uf_dest,
-        *valor_fcp_uf_dest, *perc_fcp_uf_dest, *aliquota_interna_uf_dest, *aliquota_interestadual, *perc_partilha,
-        *valor_icms_uf_dest, *valor_icms_uf_remet, *xped, *item_pedido_cliente;
 };
 
 // The lines of PIS or COFINS (the two taxes' groups have the same fields under their own names:
 // situation, base, rate, value, quantity base, value a unit): base and rate unless the situation
 // is 03, 04 or 06 to 09, the value unless 04 or 06 to 09, the quantity and the value a unit for
 // situation 03.
-void LinhasContribuicao(LinhasItem &l, const std::array<QLatin1StringView, 6> &nomes, const TField *cst,
-                        const TField *base, const TField *aliquota, const TField *valor, const TField *quantidade,
-                        const TField *valorUnidade)
+void LinhasContribuicao(LinhasItem &l, const std::array<QLatin1StringView, 6> &nomes, QByteArrayView cst,
+                        QByteArrayView base, QByteArrayView aliquota, QByteArrayView valor, QByteArrayView quantidade,
+                        QByteArrayView valorUnidade)
 {
     l.valor(nomes[0], cst);
     if (LinhasItem::foraDe(cst, {"03", "04", "06", "07", "08", "09"})) {
@@ -525,7 +490,7 @@ void LinhasContribuicao(LinhasItem &l, const std::array<QLatin1StringView, 6> &n
 // Nacional credit, IPI, import tax, PIS, COFINS, fuel, RECOPI, interstate destination share and
 // the customer's order. v3: the layout of version 3; neither v3 nor its opposite when no version
 // is set (neither layout's own fields then).
-void EscreveLinhasItem(LinhasItem &l, const ColunasItem &c)
+void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
 {
     using L = LinhasItem;
     using N = QLatin1StringView;
@@ -543,9 +508,7 @@ void EscreveLinhasItem(LinhasItem &l, const ColunasItem &c)
     l.valor(N("NCM_I05"), c.ncm);
     l.valor(N("CEST_I05C"), c.cest);
     if (v4) {
-        QByteArray copia;
-        const QByteArrayView cest = L::bruto(c.cest, copia);
-        if (std::any_of(cest.begin(), cest.end(), [](char ch) { return ch != ' '; }))
+        if (std::any_of(c.cest.begin(), c.cest.end(), [](char ch) { return ch != ' '; }))
             l.linha(N("INDESCALA_I05D"), QByteArrayView("S"));
         l.valor(N("CBENEF_I05F"), c.cbenef);
     }
@@ -706,11 +669,7 @@ void EscreveLinhasItem(LinhasItem &l, const ColunasItem &c)
     l.valor(N("XPED_I60"), c.xped);
     // the customer's item (else the item's number) in six digits: padded with zeros on the
     // left, a longer one cut to its first six characters
-    QByteArray copia;
-    QByteArrayView item = L::bruto(c.item_pedido_cliente, copia);
-    QByteArray copiaItem;
-    if (item.isNull())
-        item = L::bruto(c.n_item, copiaItem);
+    const QByteArrayView item = c.item_pedido_cliente.isNull() ? c.n_item : c.item_pedido_cliente;
     if (!item.isNull()) {
         QString n = QString::fromLatin1(item.first(qMin<qsizetype>(item.size(), 6)));
         l.linha(N("NITEMPED_I61"), n.rightJustified(6, QLatin1Char('0')));
@@ -734,13 +693,16 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     tipo->Close();
     Fecha fecha{*q};
     q->Open();
-    LinhasItem linhas(*q, lista);
-    const ColunasItem colunas(linhas);
+    LeitorItem leitor(*q);
+    LinhasItem linhas(lista);
+    ValoresItem valores;
+    const TField *campoItem = q->FieldByName(QStringLiteral("id_item_nota"));
     lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
-        EscreveLinhasItem(linhas, colunas);
-        const int item = colunas.id_item_nota->AsInteger();
+        leitor.le(valores);
+        EscreveLinhasItem(linhas, valores);
+        const int item = campoItem->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
         if (exportacao) {

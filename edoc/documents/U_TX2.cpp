@@ -68,6 +68,10 @@ void AcrescentaArredondado(QVarLengthArray<char, 256> &saida, QByteArrayView num
     qsizetype ponto = numero.indexOf('.');
     if (ponto < 0)
         ponto = n;
+    else if (n - ponto - 1 == casas && !negativo) {  // the places asked for already: as it is
+        saida.append(numero.data(), n);
+        return;
+    }
     // The integer digits behind a zero for a carry, then the kept places.
     QVarLengthArray<char, 48> d;
     d.append('0');
