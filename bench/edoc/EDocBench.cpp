@@ -1,7 +1,12 @@
 // Electronic documents:
 //   - EscreveNFe500Itens: writing the TX2 text of an NF-e of 500 items (header, billing, items,
-//     payment, e-mail, stored with the invoice): target 15 ms. Most of it is the server's (the
-//     items' function); its figure is the best of three runs of a second. What does not move
+//     payment, e-mail, stored with the invoice): target 15 ms. The items' function reads each
+//     item's stored values and what decides its fields; the writer builds the ~45 lines of each
+//     item (before, the function built them: its run was 8.7 ms of the 500 items, now 3.5 ms,
+//     EXPLAIN ANALYZE on the same database; the whole figure 17-18 ms on quiet runs before,
+//     11.9 at a load of 8 after, the client's CPU 3.6 -> 4.7 ms; the writer's item lines 53,200
+//     instructions an item under callgrind, a row's values read as its fields ask for them).
+//     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
 //     document of 5,000 items is above the heap's mapping threshold and takes its pages anew);

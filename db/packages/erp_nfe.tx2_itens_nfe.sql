@@ -1,34 +1,45 @@
--- The items of an NF-e in the document service's tx2 text: for each item of the invoice, in item
--- order, its "NAME=value" lines joined by CR LF (product, ICMS with its substitution, relief,
--- deferral and FCP parts, Simples Nacional credit, IPI, import tax, PIS, COFINS, fuel, RECOPI,
--- interstate destination share and the customer's order), a null field not written and every
--- text value written by erp_nfe.tx2_valor. The block's own command lines (INCLUIRITEM,
--- SALVARITEM) and the item's import and export parts are the NF-e writer's; id_item_nota is the
--- item those parts belong to. p_ambiente is the environment letter of the technical notes
--- ('P' production, 'H' homologation). No rows for an invoice whose company has no NF-e
--- parameters.
--- The lines of PIS or COFINS of an item (the two taxes' groups have the same fields under their
--- own names, p_nomes: situation, base, rate, value, quantity base, value a unit): base and rate
--- unless the situation is 03, 04 or 06 to 09, the value unless 04 or 06 to 09, the quantity and
--- the value a unit for situation 03; null when none is written.
-CREATE OR REPLACE FUNCTION erp_nfe.tx2_contribuicao(p_nomes text[], p_cst_escrito text, p_cst text, p_base numeric,
-                                                    p_aliquota numeric, p_valor numeric, p_quantidade text)
-  RETURNS text
-  LANGUAGE sql STABLE PARALLEL SAFE  -- to_char follows the session's settings
-AS $$
-  SELECT nullif(concat_ws(E'\r\n',
-           p_nomes[1] || '=' || p_cst_escrito,
-           CASE WHEN p_cst NOT IN ('03','04','06','07','08','09') THEN nullif(concat_ws(E'\r\n',
-             p_nomes[2] || '=' || round(p_base, 2)::text,
-             p_nomes[3] || '=' || round(p_aliquota, 4)::text), '') END,
-           p_nomes[4] || '=' || CASE WHEN p_cst NOT IN ('04','06','07','08','09') THEN round(p_valor, 2)::text END,
-           CASE WHEN p_cst = '03' THEN nullif(concat_ws(E'\r\n',
-             p_nomes[5] || '=' || p_quantidade,
-             p_nomes[6] || '=' || to_char(p_valor, 'FM99999999990.0000')), '') END), '')
-$$;
+-- The items of an NF-e as the document service's tx2 text needs them: for each item of the
+-- invoice, in item order, its values as stored and what decides which of its fields are written
+-- (the layout, the taxes' groups that apply), one column each, for the NF-e writer to write
+-- (product, ICMS with its substitution, relief, deferral and FCP parts, Simples Nacional credit,
+-- IPI, import tax, PIS, COFINS, fuel, RECOPI, interstate destination share and the customer's
+-- order). What takes a division, a product or a number format is worked here; a value that is
+-- only rounded comes as stored. p_ambiente is the environment letter of the technical notes ('P'
+-- production, 'H' homologation). No rows for an invoice whose company has no NF-e parameters.
+DROP FUNCTION IF EXISTS erp_nfe.tx2_itens_nfe(bigint, text);
+DROP FUNCTION IF EXISTS erp_nfe.tx2_contribuicao(text[], text, text, numeric, numeric, numeric, text);
 
-CREATE OR REPLACE FUNCTION erp_nfe.tx2_itens_nfe(p_id_nota_fiscal bigint, p_ambiente text)
-  RETURNS TABLE (id_item_nota bigint, linhas text)
+CREATE FUNCTION erp_nfe.tx2_itens_nfe(p_id_nota_fiscal bigint, p_ambiente text)
+  RETURNS TABLE (id_item_nota bigint, n_item bigint, v3 boolean, barra boolean,
+                 codigo_produto text, cean text, codigo_barras text, xprod text, ncm text, cest text, cbenef text,
+                 cfop text, ucom text, tipo_devolucao text, caixa boolean, quantidade numeric, quantidade_comercial numeric,
+                 qcom_caixa text, valor_unitario numeric, valor_unitario_comercial numeric, vuncom_caixa text,
+                 vprod text, ceantrib text, cbarratrib text, unidade_tributavel text,
+                 quantidade_tributavel numeric, valor_unitario_tributavel numeric, valor_frete numeric,
+                 valor_seguro numeric, valor_desconto numeric, valor_outros numeric, ind_tot integer,
+                 info_adicional text,
+                 sn boolean, origem integer, cst text, mod_bc integer, csosn text,
+                 icms_proprio boolean, base_icms numeric, picms numeric, vicms numeric,
+                 fcp boolean, base_fcp numeric, aliquota_fcp numeric, valor_fcp numeric,
+                 st_proprio boolean, base_fcp_st numeric, aliquota_fcp_st numeric, valor_fcp_st numeric,
+                 retido boolean, aliquota_st_consumidor numeric, valor_icms_substituto numeric,
+                 base_fcp_st_ret numeric, aliquota_fcp_st_ret numeric, valor_fcp_st_ret numeric,
+                 desonerado boolean, valor_icms_desonerado numeric,
+                 st boolean, mod_bc_st integer, mva_st numeric, base_icms_st numeric, valor_icms_st numeric,
+                 picmsst numeric, vicmsst numeric, predbc text, predbcst text, motdesicms text,
+                 diferido boolean, valor_icms_operacao numeric, percentual_diferimento numeric,
+                 valor_icms_diferido numeric, base_st_retido numeric, valor_st_retido numeric,
+                 aliquota_credito_sn numeric, valor_credito_sn numeric,
+                 cenq text, cst_ipi text, tag_ipi text, base_ipi numeric, aliquota_ipi numeric, valor_ipi numeric,
+                 ii boolean, base_ii numeric, despesas_aduaneiras numeric, valor_ii numeric, valor_iof numeric,
+                 cst_pis text, base_pis numeric, aliquota_pis numeric, valor_pis numeric, valiqprod_pis text,
+                 cst_cofins text, base_cofins numeric, aliquota_cofins numeric, valor_cofins numeric,
+                 valiqprod_cofins text, valor_tot_trib numeric,
+                 anp boolean, ufcons text, codigo_anp bigint, descricao_anp text, nrecopi text,
+                 difal boolean, base_uf_dest numeric, valor_fcp_uf_dest numeric, perc_fcp_uf_dest numeric,
+                 aliquota_interna_uf_dest numeric, aliquota_interestadual numeric, perc_partilha numeric,
+                 valor_icms_uf_dest numeric, valor_icms_uf_remet numeric,
+                 xped text, item_pedido_cliente integer)
   LANGUAGE plpgsql STABLE
   -- The items' query is planned once a session: planned for each invoice it costs as much as it runs.
   SET plan_cache_mode = force_generic_plan
@@ -65,153 +76,58 @@ BEGIN
     RETURN;
   END IF;
 
-  -- i: the item with its text values, whether none of them has anything to trim (then they are
-  -- written as they are) and what its fields test more than once, each worked out once a row (the
-  -- window keeps i apart from the select list). A group of fields that share a condition is one
-  -- part of the line list, absent when the condition fails or none of its fields has a value.
-  -- Never written: CNPJFab_I05e, EXTIPI_I06, the older fuel and order fields (cProdANP_L102,
-  -- UFCons_L120, xPED_I30, nItemPed_I31) and vBCSTDest_N31/vICMSSTDest_N32, which belong to the
-  -- ST-transfer group, not to the CST 60 group.
+  -- i: the item with what its fields test more than once, each worked out once a row (the
+  -- window keeps i apart from the select list). Never written: CNPJFab_I05e, EXTIPI_I06, the
+  -- older fuel and order fields (cProdANP_L102, UFCons_L120, xPED_I30, nItemPed_I31) and
+  -- vBCSTDest_N31/vICMSSTDest_N32, which belong to the ST-transfer group, not to the CST 60 group.
   RETURN QUERY
-  SELECT i.id_item_nota,
-         concat_ws(E'\r\n',
-           -- product
-           'NITEM_H02=' || i.n_item::text,
-           'CPROD_I02=' || erp_nfe.tx2_valor(i.codigo_produto, i.limpo),
-           'CEAN_I03=' || erp_nfe.tx2_valor(i.cean, i.limpo),
-           'CBARRA_I03A=' || CASE WHEN v_barra THEN erp_nfe.tx2_valor(i.codigo_barras, i.limpo) END,
-           'XPROD_I04=' || erp_nfe.tx2_valor(i.xprod, i.limpo),
-           'NCM_I05=' || erp_nfe.tx2_valor(i.ncm, i.limpo),
-           'CEST_I05C=' || erp_nfe.tx2_valor(i.cest, i.limpo),
-           'INDESCALA_I05D=' || CASE WHEN NOT v_v3 AND coalesce(trim(i.cest), '') <> '' THEN 'S' END,
-           'CBENEF_I05F=' || CASE WHEN NOT v_v3 THEN erp_nfe.tx2_valor(i.cbenef, i.limpo) END,
-           'CFOP_I08=' || erp_nfe.tx2_valor(i.cfop, i.limpo),
-           'UCOM_I09=' || erp_nfe.tx2_valor(i.ucom, i.limpo),
-           'QCOM_I10=' || CASE WHEN i.tipo_devolucao = 'V' THEN '0' WHEN v_v3 THEN i.quantidade_t
-                               WHEN i.caixa THEN to_char(i.quantidade / i.quantidade_embalagem, 'FM99999999990.0000')
-                               ELSE i.quantidade_comercial_t END,
-           'VUNCOM_I10A=' || CASE WHEN v_v3 THEN i.valor_unitario_t
-                                  WHEN i.caixa THEN to_char(i.valor_unitario * i.quantidade_embalagem, 'FM99999999990.0000000000')
-                                  ELSE i.valor_unitario_comercial_t END,
-           'VPROD_I11=' || CASE WHEN v_origem = 'A' AND i.desconto_texto > '0'
-                                THEN round(i.quantidade * i.valor_unitario, 2)::text ELSE i.valor_total_t END,
-           'CEANTRIB_I12=' || erp_nfe.tx2_valor(i.ceantrib, i.limpo),
-           'CBARRATRIB_I12A=' || CASE WHEN v_barra THEN erp_nfe.tx2_valor(i.cbarratrib, i.limpo) END,
-           'UTRIB_I13=' || erp_nfe.tx2_valor(i.unidade_tributavel, i.limpo),
-           'QTRIB_I14=' || CASE WHEN i.tipo_devolucao = 'V' THEN '0' ELSE i.quantidade_tributavel_t END,
-           'VUNTRIB_I14A=' || i.valor_unitario_tributavel_t,
-           -- freight, insurance, discount and other expenses only when there are any (the layout
-           -- refuses a zero in these fields)
-           'VFRETE_I15=' || nullif(i.valor_frete_t, '0.00'),
-           'VSEG_I16=' || nullif(i.valor_seguro_t, '0.00'),
-           'VDESC_I17=' || nullif(i.valor_desconto_t, '0.00'),
-           'VOUTRO_I17A=' || nullif(i.valor_outros_t, '0.00'),
-           'INDTOT_I17B=' || i.ind_tot::text,
-           'INFADPROD_V01=' || erp_nfe.tx2_valor(i.info_adicional, i.limpo),
-           -- ICMS
-           'ORIG_N11=' || CASE WHEN i.sn OR i.origem = 9 THEN '0' ELSE i.origem::text END,
-           'CST_N12=' || CASE WHEN NOT i.sn THEN erp_nfe.tx2_valor(i.cst, i.limpo) END,
-           'MODBC_N13=' || CASE WHEN NOT (i.cst IN ('30','40','41','50','60')) AND (i.csosn IS NULL OR i.csosn = '900')
-                                THEN i.mod_bc::text END,
-           CASE WHEN i.icms_proprio THEN nullif(concat_ws(E'\r\n',
-             'VBC_N15=' || round(i.base_icms, 2)::text,
-             'PICMS_N16=' || CASE WHEN v_v3 THEN round(i.aliquota_icms, 4)::text
-                                  ELSE round(i.aliquota_icms - coalesce(i.aliquota_fcp, 0), 4)::text END,
-             'VICMS_N17=' || CASE WHEN v_v3 THEN round(i.valor_icms, 2)::text
-                                  ELSE round(i.valor_icms - coalesce(i.valor_fcp, 0), 2)::text END), '') END,
-           CASE WHEN i.fcp THEN nullif(concat_ws(E'\r\n',
-             'VBCFCP_N17A=' || CASE WHEN i.cst IN ('10','20','51','70','90') THEN round(i.base_fcp, 2)::text END,
-             'PFCP_N17B=' || CASE WHEN i.cst IN ('00','10','20','51','70','90') THEN round(i.aliquota_fcp, 4)::text END,
-             'VFCP_N17C=' || CASE WHEN i.cst IN ('00','10','20','51','70','90') THEN round(i.valor_fcp, 2)::text END), '') END,
-           CASE WHEN NOT v_v3 AND i.st_proprio THEN nullif(concat_ws(E'\r\n',
-             'VBCFCPST_N23A=' || round(i.base_fcp_st, 2)::text,
-             'PFCPST_N23B=' || round(i.aliquota_fcp_st, 4)::text,
-             'VFCPST_N23D=' || round(i.valor_fcp_st, 2)::text), '') END,
-           -- CST 60: the retained base, the consumer's rate and the retained value go together, or none
-           CASE WHEN NOT v_v3 AND i.cst = '60' THEN nullif(concat_ws(E'\r\n',
-             'PST_N26A=' || CASE WHEN i.retido THEN round(coalesce(i.aliquota_st_consumidor, 0), 4)::text END,
-             'VICMSSUBSTITUTO_N26B=' || CASE WHEN i.retido THEN round(i.valor_icms_substituto, 2)::text END,
-             'VBCFCPSTRET_N27A=' || round(i.base_fcp_st_ret, 2)::text,
-             'PFCPSTRET_N27B=' || round(i.aliquota_fcp_st_ret, 4)::text,
-             'VFCPSTRET_N27D=' || round(i.valor_fcp_st_ret, 2)::text), '') END,
-           -- the relief: the groups of the layout that carry vICMSDeson also carry its reason
-           'VICMSDESON_N28A=' || CASE WHEN NOT v_v3 AND i.desonerado THEN round(i.valor_icms_desonerado, 2)::text END,
-           CASE WHEN i.st THEN nullif(concat_ws(E'\r\n',
-             'MODBCST_N18=' || i.mod_bc_st::text,
-             'PMVAST_N19=' || CASE WHEN i.mod_bc_st = 4 AND i.mva_st IS NOT NULL THEN round(i.mva_st, 4)::text END,
-             'VBCST_N21=' || CASE WHEN i.valor_icms_st IS NOT NULL THEN round(i.base_icms_st, 2)::text END,
-             'PICMSST_N22=' || CASE WHEN i.valor_icms_st IS NOT NULL THEN
-                                 CASE WHEN v_v3 THEN round(i.aliquota_icms_st, 4)::text
-                                      ELSE round(i.aliquota_icms_st - coalesce(i.aliquota_fcp_st, 0), 4)::text END END,
-             'VICMSST_N23=' || CASE WHEN v_v3 THEN round(i.valor_icms_st, 2)::text
-                                    ELSE round(i.valor_icms_st - coalesce(i.valor_fcp_st, 0), 2)::text END), '') END,
-           'PREDBC_N14=' || CASE WHEN i.cst IN ('20','51','70','90','900')
-                                 THEN nullif(to_char(i.reducao_base, 'FM99990.00'), '0.00') END,
-           'PREDBCST_N20=' || CASE WHEN i.cst IN ('30','70','90') OR i.csosn IN ('201', '202', '203', '900')
-                                   THEN nullif(to_char(i.reducao_base_st, 'FM99990.00'), '0.00') END,
-           'MOTDESICMS_N28=' || CASE WHEN i.desonerado
-                                          OR (i.cst_desonerado AND coalesce(trim(i.cbenef), '') <> ''
-                                              AND coalesce(i.valor_icms_desonerado, 0) > 0 AND i.motivo_desoneracao IS NOT NULL)
-                                     THEN i.motivo_desoneracao::text END,
-           CASE WHEN i.diferido THEN nullif(concat_ws(E'\r\n',
-             'VICMSOP_N16A=' || round(i.valor_icms_operacao, 2)::text,
-             'PDIF_N16B=' || round(i.percentual_diferimento, 4)::text,
-             'VICMSDIF_N16C=' || round(coalesce(i.valor_icms_diferido, 0), 2)::text), '') END,
-           CASE WHEN i.cst = '60' AND i.retido THEN concat_ws(E'\r\n',
-             'VBCSTRET_N26=' || round(coalesce(i.base_st_retido, 0), 2)::text,
-             'VICMSSTRET_N27=' || round(coalesce(i.valor_st_retido, 0), 2)::text) END,
-           'VICMSDESON_N27A=' || CASE WHEN v_v3 THEN round(i.valor_icms_desonerado, 2)::text END,
-           'CSOSN_N12A=' || erp_nfe.tx2_valor(i.csosn, i.limpo),
-           CASE WHEN i.csosn IN ('101','201','900') THEN nullif(concat_ws(E'\r\n',
-             'PCREDSN_N29=' || CASE WHEN i.csosn = '900' THEN nullif(round(i.aliquota_credito_sn, 4)::text, '0.0000')
-                                    ELSE coalesce(round(i.aliquota_credito_sn, 4)::text, '0.0000') END,
-             'VCREDICMSSN_N30=' || CASE WHEN i.csosn = '900' THEN nullif(round(i.valor_credito_sn, 2)::text, '0.00')
-                                        ELSE coalesce(round(i.valor_credito_sn, 2)::text, '0.00') END), '') END,
-           -- IPI and import tax
-           'CENQ_O06=' || erp_nfe.tx2_valor(i.cenq, i.limpo),
-           'CST_O09=' || erp_nfe.tx2_valor(i.cst_ipi, i.limpo),
-           CASE WHEN i.tag_ipi = '07' THEN nullif(concat_ws(E'\r\n',
-             'VBC_O10=' || round(i.base_ipi, 2)::text,
-             'PIPI_O13=' || round(i.aliquota_ipi, 4)::text,
-             'VIPI_O14=' || round(i.valor_ipi, 2)::text), '') END,
-           CASE WHEN i.ii THEN nullif(concat_ws(E'\r\n',
-             'VBC_P02=' || round(i.base_ii, 2)::text,
-             'VDESPADU_P03=' || round(i.despesas_aduaneiras, 2)::text,
-             'VII_P04=' || round(i.valor_ii, 2)::text,
-             'VIOF_P05=' || round(i.valor_iof, 2)::text), '') END,
-           -- PIS and COFINS
-           erp_nfe.tx2_contribuicao(ARRAY['CST_Q06', 'VBC_Q07', 'PPIS_Q08', 'VPIS_Q09', 'QBCPROD_Q10', 'VALIQPROD_Q11'],
-                                    erp_nfe.tx2_valor(i.cst_pis, i.limpo), i.cst_pis, i.base_pis, i.aliquota_pis,
-                                    i.valor_pis, i.quantidade_t),
-           erp_nfe.tx2_contribuicao(ARRAY['CST_S06', 'VBC_S07', 'PCOFINS_S08', 'VCOFINS_S11', 'QBCPROD_S09', 'VALIQPROD_S10'],
-                                    erp_nfe.tx2_valor(i.cst_cofins, i.limpo), i.cst_cofins, i.base_cofins,
-                                    i.aliquota_cofins, i.valor_cofins, i.quantidade_t),
-           -- taxes' total, fuel, RECOPI, interstate destination share, the customer's order
-           'VTOTTRIB_M02=' || CASE WHEN i.valor_tot_trib IS NULL THEN '0' ELSE round(i.valor_tot_trib, 2)::text END,
-           CASE WHEN i.anp THEN nullif(concat_ws(E'\r\n',
-             'UFCONS_LA06=' || erp_nfe.tx2_valor(i.ufcons, i.limpo),
-             'CPRODANP_LA02=' || i.codigo_anp::text,
-             'DESCANP_LA03=' || erp_nfe.tx2_valor(i.descricao_anp, i.limpo)), '') END,
-           'NRECOPI_LB01=' || erp_nfe.tx2_valor(i.nrecopi, i.limpo),
-           CASE WHEN i.difal THEN nullif(concat_ws(E'\r\n',
-             'VBCUFDEST_NA03=' || round(i.base_uf_dest, 2)::text,
-             'VBCFCPUFDEST_NA04=' || CASE WHEN NOT v_v3 AND coalesce(round(i.valor_fcp_uf_dest, 2)::text, '0.00') <> '0.00'
-                                          THEN round(i.base_uf_dest, 2)::text END,
-             'PFCPUFDEST_NA05=' || round(i.perc_fcp_uf_dest, 4)::text,
-             'PICMSUFDEST_NA07=' || round(i.aliquota_interna_uf_dest, 4)::text,
-             'PICMSINTER_NA09=' || round(i.aliquota_interestadual, 2)::text,
-             'PICMSINTERPART_NA11=' || round(i.perc_partilha, 4)::text,
-             'VFCPUFDEST_NA13=' || round(i.valor_fcp_uf_dest, 2)::text,
-             'VICMSUFDEST_NA15=' || round(i.valor_icms_uf_dest, 2)::text,
-             'VICMSUFREMET_NA17=' || round(i.valor_icms_uf_remet, 2)::text), '') END,
-           'XPED_I60=' || erp_nfe.tx2_valor(i.xped, i.limpo),
-           'NITEMPED_I61=' || lpad(coalesce(i.item_pedido_cliente, i.n_item)::text, 6, '0'))
+  SELECT i.id_item_nota, i.n_item, v_v3, v_barra,
+         i.codigo_produto::text, i.cean::text, i.codigo_barras::text, i.xprod::text, i.ncm::text, i.cest::text, i.cbenef::text,
+         i.cfop::text, i.ucom::text, i.tipo_devolucao::text, coalesce(i.caixa, false), i.quantidade, coalesce(i.quantidade_comercial, i.quantidade),
+         CASE WHEN i.caixa THEN to_char(i.quantidade / i.quantidade_embalagem, 'FM99999999990.0000') END,
+         i.valor_unitario, coalesce(i.valor_unitario_comercial, i.valor_unitario),
+         CASE WHEN i.caixa THEN to_char(i.valor_unitario * i.quantidade_embalagem, 'FM99999999990.0000000000') END,
+         CASE WHEN v_origem = 'A' AND i.desconto_texto > '0' THEN round(i.quantidade * i.valor_unitario, 2)::text
+              ELSE round(i.valor_total, 2)::text END,
+         i.ceantrib::text, i.cbarratrib::text, i.unidade_tributavel::text,
+         coalesce(i.quantidade_tributavel, i.quantidade), coalesce(i.valor_unitario_tributavel, i.valor_unitario),
+         i.valor_frete, i.valor_seguro, i.valor_desconto, i.valor_outros, i.ind_tot, i.info_adicional::text,
+         -- ICMS
+         i.sn, i.origem, i.cst::text, i.mod_bc, i.csosn::text,
+         i.icms_proprio, i.base_icms,
+         CASE WHEN v_v3 THEN i.aliquota_icms ELSE i.aliquota_icms - coalesce(i.aliquota_fcp, 0) END,
+         CASE WHEN v_v3 THEN i.valor_icms ELSE i.valor_icms - coalesce(i.valor_fcp, 0) END,
+         i.fcp, i.base_fcp, i.aliquota_fcp, i.valor_fcp,
+         i.st_proprio, i.base_fcp_st, i.aliquota_fcp_st, i.valor_fcp_st,
+         i.retido, i.aliquota_st_consumidor, i.valor_icms_substituto, i.base_fcp_st_ret, i.aliquota_fcp_st_ret,
+         i.valor_fcp_st_ret,
+         i.desonerado, i.valor_icms_desonerado,
+         i.st, i.mod_bc_st, i.mva_st, i.base_icms_st, i.valor_icms_st,
+         CASE WHEN v_v3 THEN i.aliquota_icms_st ELSE i.aliquota_icms_st - coalesce(i.aliquota_fcp_st, 0) END,
+         CASE WHEN v_v3 THEN i.valor_icms_st ELSE i.valor_icms_st - coalesce(i.valor_fcp_st, 0) END,
+         CASE WHEN i.cst IN ('20','51','70','90','900') THEN nullif(to_char(i.reducao_base, 'FM99990.00'), '0.00') END,
+         CASE WHEN i.cst IN ('30','70','90') OR i.csosn IN ('201', '202', '203', '900')
+              THEN nullif(to_char(i.reducao_base_st, 'FM99990.00'), '0.00') END,
+         CASE WHEN i.desonerado
+                   OR (i.cst_desonerado AND coalesce(trim(i.cbenef), '') <> ''
+                       AND coalesce(i.valor_icms_desonerado, 0) > 0 AND i.motivo_desoneracao IS NOT NULL)
+              THEN i.motivo_desoneracao::text END,
+         i.diferido, i.valor_icms_operacao, i.percentual_diferimento, i.valor_icms_diferido,
+         i.base_st_retido, i.valor_st_retido, i.aliquota_credito_sn, i.valor_credito_sn,
+         -- IPI and import tax
+         i.cenq::text, i.cst_ipi::text, i.tag_ipi::text, i.base_ipi, i.aliquota_ipi, i.valor_ipi,
+         i.ii, i.base_ii, i.despesas_aduaneiras, i.valor_ii, i.valor_iof,
+         -- PIS and COFINS: the value a unit of situation 03 as its number format writes it
+         i.cst_pis::text, i.base_pis, i.aliquota_pis, i.valor_pis,
+         CASE WHEN i.cst_pis = '03' THEN to_char(i.valor_pis, 'FM99999999990.0000') END,
+         i.cst_cofins::text, i.base_cofins, i.aliquota_cofins, i.valor_cofins,
+         CASE WHEN i.cst_cofins = '03' THEN to_char(i.valor_cofins, 'FM99999999990.0000') END,
+         -- taxes' total, fuel, RECOPI, interstate destination share, the customer's order
+         i.valor_tot_trib, i.anp, i.ufcons::text, i.codigo_anp, i.descricao_anp::text, i.nrecopi::text,
+         i.difal, i.base_uf_dest, i.valor_fcp_uf_dest, i.perc_fcp_uf_dest, i.aliquota_interna_uf_dest,
+         i.aliquota_interestadual, i.perc_partilha, i.valor_icms_uf_dest, i.valor_icms_uf_remet,
+         i.xped::text, i.item_pedido_cliente
     FROM (SELECT it.*, row_number() OVER (ORDER BY it.numero_item, it.id_item_nota) AS n_item, d.*,
-                 erp_nfe.tx2_valores_limpos(concat_ws(E'\x01', it.codigo_produto, d.cean, it.codigo_barras, d.xprod, it.ncm,
-                                                      it.cest, it.cbenef, it.cfop, d.ucom, d.ceantrib, d.cbarratrib,
-                                                      it.unidade_tributavel, it.info_adicional, d.cst, d.cenq, it.cst_ipi,
-                                                      it.cst_pis, it.cst_cofins, d.ufcons, it.descricao_anp, it.nrecopi,
-                                                      d.xped)) AS limpo,
                  d.cst IN ('00','10','20','51','70','90','900') AND NOT (d.cst = '51' AND coalesce(it.base_icms, 0) = 0)
                    AS icms_proprio,
                  NOT v_v3 AND NOT v_fcp_suprimido AND coalesce(it.aliquota_fcp, 0) <> 0 AS fcp,

@@ -22,22 +22,3 @@ AS $$
                          E'\x09\x0a\x0b\x0c\x0d\x20\u0085\u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006'
                          '\u2007\u2008\u2009\u200a\u2028\u2029\u202f\u205f\u3000') END
 $$;
-
--- Whether none of the values joined by U+0001 has anything for erp_nfe.tx2_valor to change: no
--- line break, and neither end of a value a blank, a control character or other white space. A
--- value holding U+0001 itself, or empty, counts as one to change (it then only goes the longer
--- way). A row of values tested once this way writes them as they are.
-CREATE OR REPLACE FUNCTION erp_nfe.tx2_valores_limpos(p_valores text) RETURNS boolean
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE
-AS $$
-  SELECT p_valores !~ ('(^|\x01)[\x01-\x20\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]'
-                       '|[\x01-\x20\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000](\x01|$)'
-                       '|[\r\n]')
-$$;
-
--- p_valor as erp_nfe.tx2_valor writes it, p_limpo telling that it has nothing to change.
-CREATE OR REPLACE FUNCTION erp_nfe.tx2_valor(p_valor text, p_limpo boolean) RETURNS text
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE
-AS $$
-  SELECT CASE WHEN p_limpo THEN p_valor ELSE erp_nfe.tx2_valor(p_valor) END
-$$;

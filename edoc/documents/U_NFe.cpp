@@ -15,6 +15,9 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <algorithm>
+#include <array>
+#include <bitset>
 
 #include <cstring>
 #include <memory>
@@ -266,7 +269,7 @@ TQuery &TEscritorNFe::TagsNFeItem()
     if (!m_tagsNFeItem) {
         m_tagsNFeItem = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFeItem"));
         m_tagsNFeItem->SQL.SetText(QStringLiteral(
-            "SELECT id_item_nota, linhas FROM erp_nfe.tx2_itens_nfe(:ID_NOTA_FISCAL, :AMBIENTE)"));
+            "SELECT * FROM erp_nfe.tx2_itens_nfe(:ID_NOTA_FISCAL, :AMBIENTE)"));
         m_tagsNFeItem->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(0);
         m_tagsNFeItem->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
         m_tagsNFeItem->Prepare();
@@ -309,9 +312,381 @@ TQuery &TEscritorNFe::ItensNFe(int idNota)
     return q;
 }
 
+namespace {
+
+// The columns of erp_nfe.tx2_itens_nfe.
+#define ERP_COLUNAS_ITEM(X) \
+    X(id_item_nota) X(n_item) X(v3) X(barra) X(codigo_produto) X(cean) X(codigo_barras) X(xprod) X(ncm) \
+    X(cest) X(cbenef) X(cfop) X(ucom) X(tipo_devolucao) X(caixa) X(quantidade) X(quantidade_comercial) \
+    X(qcom_caixa) X(valor_unitario) X(valor_unitario_comercial) X(vuncom_caixa) X(vprod) X(ceantrib) \
+    X(cbarratrib) X(unidade_tributavel) X(quantidade_tributavel) X(valor_unitario_tributavel) \
+    X(valor_frete) X(valor_seguro) X(valor_desconto) X(valor_outros) X(ind_tot) X(info_adicional) X(sn) \
+    X(origem) X(cst) X(mod_bc) X(csosn) X(icms_proprio) X(base_icms) X(picms) X(vicms) X(fcp) \
+    X(base_fcp) X(aliquota_fcp) X(valor_fcp) X(st_proprio) X(base_fcp_st) X(aliquota_fcp_st) \
+    X(valor_fcp_st) X(retido) X(aliquota_st_consumidor) X(valor_icms_substituto) X(base_fcp_st_ret) \
+    X(aliquota_fcp_st_ret) X(valor_fcp_st_ret) X(desonerado) X(valor_icms_desonerado) X(st) X(mod_bc_st) \
+    X(mva_st) X(base_icms_st) X(valor_icms_st) X(picmsst) X(vicmsst) X(predbc) X(predbcst) X(motdesicms) \
+    X(diferido) X(valor_icms_operacao) X(percentual_diferimento) X(valor_icms_diferido) \
+    X(base_st_retido) X(valor_st_retido) X(aliquota_credito_sn) X(valor_credito_sn) X(cenq) X(cst_ipi) \
+    X(tag_ipi) X(base_ipi) X(aliquota_ipi) X(valor_ipi) X(ii) X(base_ii) X(despesas_aduaneiras) \
+    X(valor_ii) X(valor_iof) X(cst_pis) X(base_pis) X(aliquota_pis) X(valor_pis) X(valiqprod_pis) \
+    X(cst_cofins) X(base_cofins) X(aliquota_cofins) X(valor_cofins) X(valiqprod_cofins) \
+    X(valor_tot_trib) X(anp) X(ufcons) X(codigo_anp) X(descricao_anp) X(nrecopi) X(difal) \
+    X(base_uf_dest) X(valor_fcp_uf_dest) X(perc_fcp_uf_dest) X(aliquota_interna_uf_dest) \
+    X(aliquota_interestadual) X(perc_partilha) X(valor_icms_uf_dest) X(valor_icms_uf_remet) X(xped) \
+    X(item_pedido_cliente)
+
+// The rows of erp_nfe.tx2_itens_nfe: each value of the current row as the server sent it (UTF-8;
+// a null view for a null), read when first asked for and kept until the next row.
+class ValoresItem {
+    enum Coluna {
+#define ERP_ENUM(n) k_##n,
+        ERP_COLUNAS_ITEM(ERP_ENUM)
+#undef ERP_ENUM
+        kColunas
+    };
+
+public:
+    explicit ValoresItem(const TQuery &q)
+    {
+        std::size_t i = 0;
+#define ERP_CAMPO(n) m_campos[i++] = q.FieldByName(QStringLiteral(#n));
+        ERP_COLUNAS_ITEM(ERP_CAMPO)
+#undef ERP_CAMPO
+    }
+    // The query has moved to another row.
+    void novaLinha() { m_lidos.reset(); }
+
+#define ERP_VALOR(n) QByteArrayView n() const { return valor(k_##n); }
+    ERP_COLUNAS_ITEM(ERP_VALOR)
+#undef ERP_VALOR
+
+private:
+    QByteArrayView valor(Coluna c) const
+    {
+        if (!m_lidos.test(c)) {
+            const TField *f = m_campos[c];
+            if (!f->FetchedUtf8(m_valores[c])) {  // a value the program has set: its text
+                m_copias[c] = f->IsNull() ? QByteArray() : f->AsBytes();
+                m_valores[c] = m_copias[c];
+            }
+            m_lidos.set(c);
+        }
+        return m_valores[c];
+    }
+    std::array<const TField *, kColunas> m_campos{};
+    mutable std::array<QByteArrayView, kColunas> m_valores{};
+    mutable std::array<QByteArray, kColunas> m_copias{};
+    mutable std::bitset<kColunas> m_lidos;
+};
+
+// The field lines of one item, a null value not written.
+class LinhasItem {
+public:
+    explicit LinhasItem(QStringList &lista) : m_lista(lista) {}
+
+    static bool nulo(QByteArrayView v) { return v.isNull(); }
+    static bool sim(QByteArrayView v) { return v == "t"; }
+    static bool nao(QByteArrayView v) { return v == "f"; }
+    // Equal to one of `valores` (a null is none of them).
+    static bool em(QByteArrayView v, std::initializer_list<const char *> valores)
+    {
+        if (v.isNull())
+            return false;
+        for (const char *x : valores)
+            if (v == x)
+                return true;
+        return false;
+    }
+    // Not null and none of `valores`.
+    static bool foraDe(QByteArrayView v, std::initializer_list<const char *> valores) { return !v.isNull() && !em(v, valores); }
+    // The value rounded; a null string for a null.
+    static QString arredondado(QByteArrayView v, int casas)
+    {
+        return v.isNull() ? QString() : edoc::ArredondaDecimal(v, casas);
+    }
+    // The value rounded, zero for a null.
+    static QString arredondadoOuZero(QByteArrayView v, int casas)
+    {
+        return edoc::ArredondaDecimal(v.isNull() ? QByteArrayView("0") : v, casas);
+    }
+
+    void linha(QLatin1StringView nome, const QString &valor)
+    {
+        if (valor.isNull())
+            return;
+        QString l;
+        l.reserve(nome.size() + 1 + valor.size());
+        l.append(nome).append(QLatin1Char('=')).append(valor);
+        m_lista.append(std::move(l));
+    }
+    // "NAME=" and the UTF-8 value, made one string at once.
+    void linha(QLatin1StringView nome, QByteArrayView valor)
+    {
+        QVarLengthArray<char, 256> l;
+        l.append(nome.data(), nome.size());
+        l.append('=');
+        l.append(valor.data(), valor.size());
+        m_lista.append(QString::fromUtf8(l.data(), l.size()));
+    }
+    // The value as the server sent it (numbers, codes, texts it has formatted).
+    void texto(QLatin1StringView nome, QByteArrayView v)
+    {
+        if (!v.isNull())
+            linha(nome, v);
+    }
+    // A stored text, as the field lines write every value: as it came when it is one line whose
+    // ends are printable ASCII (nothing to trim), else by the field lines' rule.
+    void valor(QLatin1StringView nome, QByteArrayView v)
+    {
+        if (v.isNull())
+            return;
+        const auto limpa = [](char ch) { return static_cast<unsigned char>(ch) > ' ' && static_cast<unsigned char>(ch) < 0x80; };
+        if (v.isEmpty() || (limpa(v.front()) && limpa(v.back()) && !std::memchr(v.data(), '\n', std::size_t(v.size()))
+                            && !std::memchr(v.data(), '\r', std::size_t(v.size()))))
+            linha(nome, v);
+        else
+            linha(nome, edoc::ValorTX2(QString::fromUtf8(v)));
+    }
+    void numero(QLatin1StringView nome, QByteArrayView v, int casas)
+    {
+        if (v.isNull())
+            return;
+        QVarLengthArray<char, 256> l;
+        l.append(nome.data(), nome.size());
+        l.append('=');
+        edoc::AcrescentaArredondado(l, v, casas);
+        m_lista.append(QString::fromLatin1(l.data(), l.size()));
+    }
+    // Only when it is not zero once rounded.
+    void naoZero(QLatin1StringView nome, QByteArrayView v, int casas)
+    {
+        const QString r = arredondado(v, casas);
+        if (!r.isNull() && r.count(QLatin1Char('0')) + 1 != r.size())
+            linha(nome, r);
+    }
+
+private:
+    QStringList &m_lista;
+};
+
+// The lines of PIS or COFINS (the two taxes' groups have the same fields under their own names:
+// situation, base, rate, value, quantity base, value a unit): base and rate unless the situation
+// is 03, 04 or 06 to 09, the value unless 04 or 06 to 09, the quantity and the value a unit for
+// situation 03.
+void LinhasContribuicao(LinhasItem &l, const std::array<QLatin1StringView, 6> &nomes, QByteArrayView cst,
+                        QByteArrayView base, QByteArrayView aliquota, QByteArrayView valor, QByteArrayView quantidade,
+                        QByteArrayView valorUnidade)
+{
+    l.valor(nomes[0], cst);
+    if (LinhasItem::foraDe(cst, {"03", "04", "06", "07", "08", "09"})) {
+        l.numero(nomes[1], base, 2);
+        l.numero(nomes[2], aliquota, 4);
+    }
+    if (LinhasItem::foraDe(cst, {"04", "06", "07", "08", "09"}))
+        l.numero(nomes[3], valor, 2);
+    if (LinhasItem::em(cst, {"03"})) {
+        l.numero(nomes[4], quantidade, 4);
+        l.texto(nomes[5], valorUnidade);
+    }
+}
+
+// The item's lines: product, ICMS with its substitution, relief, deferral and FCP parts, Simples
+// Nacional credit, IPI, import tax, PIS, COFINS, fuel, RECOPI, interstate destination share and
+// the customer's order. v3: the layout of version 3; neither v3 nor its opposite when no version
+// is set (neither layout's own fields then).
+void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
+{
+    using L = LinhasItem;
+    using N = QLatin1StringView;
+    const bool v3 = L::sim(c.v3()), v4 = L::nao(c.v3());
+    const bool devolucaoValor = L::em(c.tipo_devolucao(), {"V"});
+    const bool caixa = L::sim(c.caixa());
+    const bool barra = L::sim(c.barra());
+    // product
+    l.texto(N("NITEM_H02"), c.n_item());
+    l.valor(N("CPROD_I02"), c.codigo_produto());
+    l.valor(N("CEAN_I03"), c.cean());
+    if (barra)
+        l.valor(N("CBARRA_I03A"), c.codigo_barras());
+    l.valor(N("XPROD_I04"), c.xprod());
+    l.valor(N("NCM_I05"), c.ncm());
+    l.valor(N("CEST_I05C"), c.cest());
+    if (v4) {
+        if (std::any_of(c.cest().begin(), c.cest().end(), [](char ch) { return ch != ' '; }))
+            l.linha(N("INDESCALA_I05D"), QByteArrayView("S"));
+        l.valor(N("CBENEF_I05F"), c.cbenef());
+    }
+    l.valor(N("CFOP_I08"), c.cfop());
+    l.valor(N("UCOM_I09"), c.ucom());
+    if (devolucaoValor)
+        l.linha(N("QCOM_I10"), QByteArrayView("0"));
+    else if (v3)
+        l.numero(N("QCOM_I10"), c.quantidade(), 4);
+    else if (caixa)
+        l.texto(N("QCOM_I10"), c.qcom_caixa());
+    else
+        l.numero(N("QCOM_I10"), c.quantidade_comercial(), 4);
+    if (v3)
+        l.numero(N("VUNCOM_I10A"), c.valor_unitario(), 10);
+    else if (caixa)
+        l.texto(N("VUNCOM_I10A"), c.vuncom_caixa());
+    else
+        l.numero(N("VUNCOM_I10A"), c.valor_unitario_comercial(), 10);
+    l.texto(N("VPROD_I11"), c.vprod());
+    l.valor(N("CEANTRIB_I12"), c.ceantrib());
+    if (barra)
+        l.valor(N("CBARRATRIB_I12A"), c.cbarratrib());
+    l.valor(N("UTRIB_I13"), c.unidade_tributavel());
+    if (devolucaoValor)
+        l.linha(N("QTRIB_I14"), QByteArrayView("0"));
+    else
+        l.numero(N("QTRIB_I14"), c.quantidade_tributavel(), 4);
+    l.numero(N("VUNTRIB_I14A"), c.valor_unitario_tributavel(), 10);
+    // freight, insurance, discount and other expenses only when there are any (the layout
+    // refuses a zero in these fields)
+    l.naoZero(N("VFRETE_I15"), c.valor_frete(), 2);
+    l.naoZero(N("VSEG_I16"), c.valor_seguro(), 2);
+    l.naoZero(N("VDESC_I17"), c.valor_desconto(), 2);
+    l.naoZero(N("VOUTRO_I17A"), c.valor_outros(), 2);
+    l.texto(N("INDTOT_I17B"), c.ind_tot());
+    l.valor(N("INFADPROD_V01"), c.info_adicional());
+    // ICMS
+    const bool sn = L::sim(c.sn());
+    if (sn || L::em(c.origem(), {"9"}))
+        l.linha(N("ORIG_N11"), QByteArrayView("0"));
+    else
+        l.texto(N("ORIG_N11"), c.origem());
+    if (!sn)
+        l.valor(N("CST_N12"), c.cst());
+    if (L::foraDe(c.cst(), {"30", "40", "41", "50", "60"}) && (L::nulo(c.csosn()) || L::em(c.csosn(), {"900"})))
+        l.texto(N("MODBC_N13"), c.mod_bc());
+    if (L::sim(c.icms_proprio())) {
+        l.numero(N("VBC_N15"), c.base_icms(), 2);
+        l.numero(N("PICMS_N16"), c.picms(), 4);
+        l.numero(N("VICMS_N17"), c.vicms(), 2);
+    }
+    if (L::sim(c.fcp())) {
+        if (L::em(c.cst(), {"10", "20", "51", "70", "90"}))
+            l.numero(N("VBCFCP_N17A"), c.base_fcp(), 2);
+        if (L::em(c.cst(), {"00", "10", "20", "51", "70", "90"})) {
+            l.numero(N("PFCP_N17B"), c.aliquota_fcp(), 4);
+            l.numero(N("VFCP_N17C"), c.valor_fcp(), 2);
+        }
+    }
+    if (v4 && L::sim(c.st_proprio())) {
+        l.numero(N("VBCFCPST_N23A"), c.base_fcp_st(), 2);
+        l.numero(N("PFCPST_N23B"), c.aliquota_fcp_st(), 4);
+        l.numero(N("VFCPST_N23D"), c.valor_fcp_st(), 2);
+    }
+    // CST 60: the retained base, the consumer's rate and the retained value go together, or none
+    const bool cst60 = L::em(c.cst(), {"60"});
+    const bool retido = L::sim(c.retido());
+    if (v4 && cst60) {
+        if (retido) {
+            l.linha(N("PST_N26A"), L::arredondadoOuZero(c.aliquota_st_consumidor(), 4));
+            l.numero(N("VICMSSUBSTITUTO_N26B"), c.valor_icms_substituto(), 2);
+        }
+        l.numero(N("VBCFCPSTRET_N27A"), c.base_fcp_st_ret(), 2);
+        l.numero(N("PFCPSTRET_N27B"), c.aliquota_fcp_st_ret(), 4);
+        l.numero(N("VFCPSTRET_N27D"), c.valor_fcp_st_ret(), 2);
+    }
+    // the relief: the groups of the layout that carry vICMSDeson also carry its reason
+    if (v4 && L::sim(c.desonerado()))
+        l.numero(N("VICMSDESON_N28A"), c.valor_icms_desonerado(), 2);
+    if (L::sim(c.st())) {
+        l.texto(N("MODBCST_N18"), c.mod_bc_st());
+        if (L::em(c.mod_bc_st(), {"4"}))
+            l.numero(N("PMVAST_N19"), c.mva_st(), 4);
+        if (!L::nulo(c.valor_icms_st())) {
+            l.numero(N("VBCST_N21"), c.base_icms_st(), 2);
+            l.numero(N("PICMSST_N22"), c.picmsst(), 4);
+        }
+        l.numero(N("VICMSST_N23"), c.vicmsst(), 2);
+    }
+    l.texto(N("PREDBC_N14"), c.predbc());
+    l.texto(N("PREDBCST_N20"), c.predbcst());
+    l.texto(N("MOTDESICMS_N28"), c.motdesicms());
+    if (L::sim(c.diferido())) {
+        l.numero(N("VICMSOP_N16A"), c.valor_icms_operacao(), 2);
+        l.numero(N("PDIF_N16B"), c.percentual_diferimento(), 4);
+        l.linha(N("VICMSDIF_N16C"), L::arredondadoOuZero(c.valor_icms_diferido(), 2));
+    }
+    if (cst60 && retido) {
+        l.linha(N("VBCSTRET_N26"), L::arredondadoOuZero(c.base_st_retido(), 2));
+        l.linha(N("VICMSSTRET_N27"), L::arredondadoOuZero(c.valor_st_retido(), 2));
+    }
+    if (v3)
+        l.numero(N("VICMSDESON_N27A"), c.valor_icms_desonerado(), 2);
+    l.valor(N("CSOSN_N12A"), c.csosn());
+    if (L::em(c.csosn(), {"101", "201", "900"})) {
+        if (L::em(c.csosn(), {"900"})) {
+            l.naoZero(N("PCREDSN_N29"), c.aliquota_credito_sn(), 4);
+            l.naoZero(N("VCREDICMSSN_N30"), c.valor_credito_sn(), 2);
+        } else {
+            l.linha(N("PCREDSN_N29"), L::arredondadoOuZero(c.aliquota_credito_sn(), 4));
+            l.linha(N("VCREDICMSSN_N30"), L::arredondadoOuZero(c.valor_credito_sn(), 2));
+        }
+    }
+    // IPI and import tax
+    l.valor(N("CENQ_O06"), c.cenq());
+    l.valor(N("CST_O09"), c.cst_ipi());
+    if (L::em(c.tag_ipi(), {"07"})) {
+        l.numero(N("VBC_O10"), c.base_ipi(), 2);
+        l.numero(N("PIPI_O13"), c.aliquota_ipi(), 4);
+        l.numero(N("VIPI_O14"), c.valor_ipi(), 2);
+    }
+    if (L::sim(c.ii())) {
+        l.numero(N("VBC_P02"), c.base_ii(), 2);
+        l.numero(N("VDESPADU_P03"), c.despesas_aduaneiras(), 2);
+        l.numero(N("VII_P04"), c.valor_ii(), 2);
+        l.numero(N("VIOF_P05"), c.valor_iof(), 2);
+    }
+    // PIS and COFINS
+    LinhasContribuicao(l, {N("CST_Q06"), N("VBC_Q07"), N("PPIS_Q08"), N("VPIS_Q09"), N("QBCPROD_Q10"), N("VALIQPROD_Q11")},
+                       c.cst_pis(), c.base_pis(), c.aliquota_pis(), c.valor_pis(), c.quantidade(), c.valiqprod_pis());
+    LinhasContribuicao(l, {N("CST_S06"), N("VBC_S07"), N("PCOFINS_S08"), N("VCOFINS_S11"), N("QBCPROD_S09"),
+                           N("VALIQPROD_S10")},
+                       c.cst_cofins(), c.base_cofins(), c.aliquota_cofins(), c.valor_cofins(), c.quantidade(), c.valiqprod_cofins());
+    // taxes' total, fuel, RECOPI, interstate destination share, the customer's order
+    if (L::nulo(c.valor_tot_trib()))
+        l.linha(N("VTOTTRIB_M02"), QByteArrayView("0"));
+    else
+        l.numero(N("VTOTTRIB_M02"), c.valor_tot_trib(), 2);
+    if (L::sim(c.anp())) {
+        l.valor(N("UFCONS_LA06"), c.ufcons());
+        l.texto(N("CPRODANP_LA02"), c.codigo_anp());
+        l.valor(N("DESCANP_LA03"), c.descricao_anp());
+    }
+    l.valor(N("NRECOPI_LB01"), c.nrecopi());
+    if (L::sim(c.difal())) {
+        l.numero(N("VBCUFDEST_NA03"), c.base_uf_dest(), 2);
+        if (v4 && L::arredondadoOuZero(c.valor_fcp_uf_dest(), 2) != QLatin1String("0.00"))
+            l.numero(N("VBCFCPUFDEST_NA04"), c.base_uf_dest(), 2);
+        l.numero(N("PFCPUFDEST_NA05"), c.perc_fcp_uf_dest(), 4);
+        l.numero(N("PICMSUFDEST_NA07"), c.aliquota_interna_uf_dest(), 4);
+        l.numero(N("PICMSINTER_NA09"), c.aliquota_interestadual(), 2);
+        l.numero(N("PICMSINTERPART_NA11"), c.perc_partilha(), 4);
+        l.numero(N("VFCPUFDEST_NA13"), c.valor_fcp_uf_dest(), 2);
+        l.numero(N("VICMSUFDEST_NA15"), c.valor_icms_uf_dest(), 2);
+        l.numero(N("VICMSUFREMET_NA17"), c.valor_icms_uf_remet(), 2);
+    }
+    l.valor(N("XPED_I60"), c.xped());
+    // the customer's item (else the item's number) in six digits: padded with zeros on the
+    // left, a longer one cut to its first six characters
+    const QByteArrayView item = c.item_pedido_cliente().isNull() ? c.n_item() : c.item_pedido_cliente();
+    if (!item.isNull()) {
+        QString n = QString::fromLatin1(item.first(qMin<qsizetype>(item.size(), 6)));
+        l.linha(N("NITEMPED_I61"), n.rightJustified(6, QLatin1Char('0')));
+    }
+}
+
+}  // namespace
+
 void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
 {
-    // Each item's field lines come written by the server (erp_nfe.tx2_itens_nfe), joined by CR LF.
+    // Each item's values come from the server (erp_nfe.tx2_itens_nfe) as stored; its field lines
+    // are written here.
     TQuery *q = &ItensNFe(idNota);
     const auto exporta = ConsultaExisteExportacao(idNota);
     exporta->Open();
@@ -323,34 +698,14 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     tipo->Close();
     Fecha fecha{*q};
     q->Open();
-    const TField *campoItem = q->Fields[0];
-    const TField *campoLinhas = q->Fields[1];
+    LinhasItem linhas(lista);
+    ValoresItem valores(*q);
+    const TField *campoItem = q->FieldByName(QStringLiteral("id_item_nota"));
     lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
-        // Split at each CR LF (a lone CR or LF stays in its line), each line made from the
-        // server's UTF-8 text as it came.
-        QByteArrayView texto;
-        QByteArray copia;
-        if (!campoLinhas->FetchedUtf8(texto)) {
-            copia = campoLinhas->AsBytes();
-            texto = copia;
-        }
-        const char *const base = texto.data();
-        const qsizetype fim = texto.size();
-        qsizetype inicio = 0;
-        for (qsizetype k = inicio; k < fim;) {
-            const void *cr = std::memchr(base + k, '\r', std::size_t(fim - k));
-            if (!cr)
-                break;
-            k = static_cast<const char *>(cr) - base;
-            if (k + 1 < fim && base[k + 1] == '\n') {
-                lista.emplace_back(QString::fromUtf8(base + inicio, k - inicio));
-                inicio = k + 2;
-            }
-            ++k;
-        }
-        lista.emplace_back(QString::fromUtf8(base + inicio, fim - inicio));
+        valores.novaLinha();
+        EscreveLinhasItem(linhas, valores);
         const int item = campoItem->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);

@@ -1,8 +1,8 @@
 #pragma once
 // The NF-e of an invoice as TX2 text: header, billing, XML-download parties, items with their tax
 // groups, payment and intermediary blocks and the e-mail lines, every value from a tag query on
-// the invoice views (erp_nfe.vw_nfe2, vw_fatura2); the items' field lines written by the server
-// (erp_nfe.tx2_itens_nfe on erp_nfe.vw_item_nfe2). The writer checks what the
+// the invoice views (erp_nfe.vw_nfe2, vw_fatura2); the items' field lines written here from their
+// stored values (erp_nfe.tx2_itens_nfe on erp_nfe.vw_item_nfe2). The writer checks what the
 // service cannot know (entry category, series of a natural-person issuer, access key) and stores
 // the finished text with the invoice; sending is the transmission's business.
 #include <QColor>

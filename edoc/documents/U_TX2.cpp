@@ -7,6 +7,7 @@
 #include "U_ERP_Texto.h"
 
 #include <QStringEncoder>
+#include <QVarLengthArray>
 #include <cstring>
 
 namespace edoc {
@@ -40,14 +41,71 @@ void gerarTags(QStringList &lista, const TDataSet &query)
         if (campo->IsNull())
             continue;
         const QString nome = campo->FieldName();
-        QString valor = campo->AsString();
-        if (!JaLimpo(valor))
-            valor = JuntaLinhas(valor).trimmed();
+        const QString valor = ValorTX2(campo->AsString());
         QString linha;
         linha.reserve(nome.size() + 1 + valor.size());
         linha.append(nome).append(QLatin1Char('=')).append(valor);
         lista.append(std::move(linha));
     }
+}
+
+QString ValorTX2(QString valor)
+{
+    if (!JaLimpo(valor))
+        valor = JuntaLinhas(valor).trimmed();
+    return valor;
+}
+
+void AcrescentaArredondado(QVarLengthArray<char, 256> &saida, QByteArrayView numero, int casas)
+{
+    const qsizetype n = numero.size();
+    const bool negativo = n > 0 && numero[0] == '-';
+    const qsizetype inicio = negativo ? 1 : 0;
+    if (inicio >= n || numero[inicio] < '0' || numero[inicio] > '9') {
+        saida.append(numero.data(), n);
+        return;
+    }
+    qsizetype ponto = numero.indexOf('.');
+    if (ponto < 0)
+        ponto = n;
+    else if (n - ponto - 1 == casas && !negativo) {  // the places asked for already: as it is
+        saida.append(numero.data(), n);
+        return;
+    }
+    // The integer digits behind a zero for a carry, then the kept places.
+    QVarLengthArray<char, 48> d;
+    d.append('0');
+    d.append(numero.data() + inicio, ponto - inicio);
+    const qsizetype inteiros = d.size();
+    for (int k = 0; k < casas; ++k) {
+        const qsizetype i = ponto + 1 + k;
+        d.append(i < n ? numero[i] : '0');
+    }
+    const qsizetype seguinte = ponto + 1 + casas;
+    if (seguinte < n && numero[seguinte] >= '5') {
+        qsizetype i = d.size() - 1;
+        while (d[i] == '9')
+            d[i--] = '0';
+        ++d[i];
+    }
+    qsizetype primeiro = 0;  // no leading zeros but the units' own
+    while (primeiro < inteiros - 1 && d[primeiro] == '0')
+        ++primeiro;
+    bool zero = true;
+    for (qsizetype i = primeiro; i < d.size() && zero; ++i)
+        zero = d[i] == '0';
+    if (negativo && !zero)
+        saida.append('-');
+    saida.append(d.data() + primeiro, inteiros - primeiro);
+    saida.append('.');
+    saida.append(d.data() + inteiros, d.size() - inteiros);
+}
+
+QString ArredondaDecimal(QByteArrayView numero, int casas)
+{
+    QVarLengthArray<char, 256> texto;
+    AcrescentaArredondado(texto, numero, casas);
+    return QString::fromLatin1(texto.data(), texto.size());
 }
 
 qint64 gerarNumeroLote(QStringList &lote)

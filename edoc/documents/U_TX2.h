@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 class TDataSet;
 
@@ -15,6 +16,17 @@ namespace edoc {
 // column writes nothing; a value has its lines trimmed and joined by one blank, and is trimmed
 // again (a blank value writes "NAME=" alone). Names as the database reports them (upper case).
 void gerarTags(QStringList &lista, const TDataSet &query);
+
+// A value as a field line writes it (gerarTags' rule): its lines trimmed and joined by one blank,
+// and trimmed again; a value with nothing to trim comes back as it is.
+QString ValorTX2(QString valor);
+
+// The decimal text `numero`, as the server writes a numeric ("-12.345", "7"), rounded to `casas`
+// places (1 or more) half away from zero and written with exactly that many ("0.00" for zero,
+// never "-0.00"). A text that is no number ("NaN", "Infinity") comes back as it is.
+QString ArredondaDecimal(QByteArrayView numero, int casas);
+// The same appended to `saida`.
+void AcrescentaArredondado(QVarLengthArray<char, 256> &saida, QByteArrayView numero, int casas);
 
 // The next batch number (sequence erp_nfe.sq_numero_lote), appended to the batch as "NumLote=<n>".
 qint64 gerarNumeroLote(QStringList &lote);

@@ -121,6 +121,28 @@ TEST(TextoTX2, TheStoredBytesAreTheLinesJoinedByCrLfInUtf8)
     EXPECT_EQ(TextoTX2Utf8(partido), TextoTX2(partido).toUtf8());
 }
 
+// A number of the item lines: the server's decimal text rounded half away from zero (as
+// PostgreSQL's round() of a numeric), with exactly the places asked for and no negative zero.
+TEST(TextoTX2, DecimalsAreRoundedHalfAwayFromZeroToTheirPlaces)
+{
+    struct Caso {
+        const char *numero;
+        int casas;
+        const char *escrito;
+    };
+    const Caso casos[] = {
+        {"1500.00", 2, "1500.00"},     {"1500", 2, "1500.00"},       {"7", 1, "7.0"},
+        {"12.345", 2, "12.35"},        {"-12.345", 2, "-12.35"},     {"12.3449", 2, "12.34"},
+        {"4.995", 2, "5.00"},          {"9.995", 2, "10.00"},        {"99.9999", 2, "100.00"},
+        {"999.99995", 4, "1000.0000"}, {"0.00000000005", 10, "0.0000000001"},
+        {"0.0049", 2, "0.00"},         {"-0.0049", 2, "0.00"},       {"-0.005", 2, "-0.01"},
+        {"0", 4, "0.0000"},            {"-1.5", 4, "-1.5000"},       {"-0.00", 2, "0.00"},
+        {"NaN", 2, "NaN"},             {"-Infinity", 2, "-Infinity"},  // no number: as it is
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ArredondaDecimal(QByteArrayView(c.numero), c.casas), QLatin1String(c.escrito)) << c.numero << " " << c.casas;
+}
+
 TEST_F(NFeTX2Test, DemoInvoicesAreWrittenAsTheExpectedDocuments)
 {
     struct Caso {
@@ -371,6 +393,44 @@ TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
     EXPECT_EQ(Campo(itens[3], QStringLiteral("QBCPROD_Q10")), "1.0000");  // ... but quantity and value
     EXPECT_EQ(Campo(itens[3], QStringLiteral("VALIQPROD_Q11")), "0.0800");
     EXPECT_FALSE(Tem(itens[3], QStringLiteral("VCOFINS_S11")));  // CST 06
+}
+
+// The numbers of an item as its lines write them, each from the value stored: rounded to the
+// field's places (half away from zero), a zero freight left out, the customer's item in six
+// characters (zeros on the left, a longer number cut to its first six), a text value trimmed.
+TEST_F(NFeTX2Test, ItemValuesAreRoundedCutAndTrimmedAsTheirFieldsWrite)
+{
+    struct Caso {
+        const char *ajuste;  // on the first item of the ST invoice
+        const char *campo;
+        const char *escrito;  // nullptr: not written
+    };
+    const Caso casos[] = {
+        {"valor_unitario_comercial = 0.00000000005", "VUNCOM_I10A", "0.0000000001"},
+        {"quantidade_comercial = 999.99995", "QCOM_I10", "1000.0000"},
+        {"quantidade_tributavel = -3.5", "QTRIB_I14", "-3.5000"},
+        {"valor_frete = 0", "VFRETE_I15", nullptr},
+        {"valor_frete = 1.5", "VFRETE_I15", "1.50"},
+        {"valor_tot_trib = NULL", "VTOTTRIB_M02", "0"},
+        {"valor_tot_trib = 9.9", "VTOTTRIB_M02", "9.90"},
+        {"item_pedido_cliente = 1234567", "NITEMPED_I61", "123456"},
+        {"item_pedido_cliente = 42", "NITEMPED_I61", "000042"},
+        {"info_adicional = E' a \\r\\n b '", "INFADPROD_V01", "a b"},
+        {"codigo_produto = ' 20101'", "CPROD_I02", "20101"},
+        {"cest = '   '", "INDESCALA_I05D", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_nfe.item_nota SET %1 WHERE id_item_nota = 80060011").arg(QLatin1String(c.ajuste)));
+        const QStringList l = Escreve(8006001, {}, false).NFe;
+        const int inicio = l.indexOf(QStringLiteral("INCLUIRITEM"));
+        const QStringList item = l.mid(inicio, l.indexOf(QStringLiteral("SALVARITEM")) - inicio);
+        EXPECT_EQ(Tem(item, QLatin1String(c.campo)), c.escrito != nullptr);
+        if (c.escrito)
+            EXPECT_EQ(Campo(item, QLatin1String(c.campo)), QLatin1String(c.escrito));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
 // The groups of the tax situation take only their own fields (each text is also judged by the
