@@ -15,6 +15,14 @@ CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__atualiza_impressao(p_nota num
 AS $$
 DECLARE
   v_nota integer := p_nota::integer;
+  -- The keys as the columns' own type, so that each write reaches its row through the key's
+  -- index; a key with a fraction or beyond the range names no row, as a numeric one did.
+  v_nota_saida bigint := CASE WHEN p_sequencial_nota_saida = trunc(p_sequencial_nota_saida)
+                               AND p_sequencial_nota_saida BETWEEN -9223372036854775808 AND 9223372036854775807
+                              THEN p_sequencial_nota_saida::bigint END;
+  v_pedido bigint := CASE WHEN p_sequencial_pedido = trunc(p_sequencial_pedido)
+                           AND p_sequencial_pedido BETWEEN -9223372036854775808 AND 9223372036854775807
+                          THEN p_sequencial_pedido::bigint END;
 BEGIN
   IF p_nota IS NULL OR p_sequencial_nota_saida IS NULL THEN
     RAISE EXCEPTION 'Número e nota de saída devem ser informados.';
@@ -24,26 +32,26 @@ BEGIN
        SET situacao = 'I', nota_saida = v_nota,
            serie = CASE WHEN p_modo = 'C' THEN p_serie ELSE '1' END,
            especie = CASE WHEN p_modo = 'C' THEN p_especie ELSE especie END
-     WHERE sequencial_nota_saida = p_sequencial_nota_saida;
+     WHERE sequencial_nota_saida = v_nota_saida;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'Nota de saída % não encontrada.', p_sequencial_nota_saida;
     END IF;
-    UPDATE erp_ven.pedido SET data_impressao_nota = localtimestamp(0) WHERE sequencial_pedido = p_sequencial_pedido;
+    UPDATE erp_ven.pedido SET data_impressao_nota = localtimestamp(0) WHERE sequencial_pedido = v_pedido;
     IF p_empresa IS NOT NULL THEN
       INSERT INTO erp_mat.nota_saida_sequencia AS s (codigo_empresa, sequencia_nota) VALUES (p_empresa::integer, v_nota)
       ON CONFLICT (codigo_empresa) DO UPDATE SET sequencia_nota = greatest(s.sequencia_nota, EXCLUDED.sequencia_nota);
     END IF;
   END IF;
   IF p_modo = 'C' THEN
-    UPDATE erp_ven.conta_corrente_entidade SET documento = v_nota::text WHERE sequencial_nota_saida = p_sequencial_nota_saida;
+    UPDATE erp_ven.conta_corrente_entidade SET documento = v_nota::text WHERE sequencial_nota_saida = v_nota_saida;
   END IF;
   UPDATE erp_fin.titulo_receber t
      SET numero_titulo = v_nota::text || CASE WHEN position('-' IN t.numero_titulo) > 0
                                               THEN substr(t.numero_titulo, position('-' IN t.numero_titulo)) ELSE '' END
     FROM erp_fin.relacionamento_titulo_receber r
    WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber
-     AND r.sequencial_pedido = p_sequencial_pedido
-     AND (r.sequencial_nota_saida = p_sequencial_nota_saida OR r.sequencial_nota_saida IS NULL)
+     AND r.sequencial_pedido = v_pedido
+     AND (r.sequencial_nota_saida = v_nota_saida OR r.sequencial_nota_saida IS NULL)
      AND (p_modo = 'C' OR t.titulo_adiantamento = 0)
      -- a title renumbered already by this print (its titles listed on the form) is not written again
      AND t.numero_titulo IS DISTINCT FROM v_nota::text || CASE WHEN position('-' IN t.numero_titulo) > 0

@@ -244,7 +244,7 @@ int LeiauteFolhas::NotasFiscais()
     TQuery &q = p.Q_Observacao;
     q.Close();
     Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     int l = area.linha;
     if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))

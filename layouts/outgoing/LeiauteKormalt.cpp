@@ -173,7 +173,7 @@ QString LeiauteKormalt::NotaPedido()
                           " FROM erp_ven.pedido JOIN erp_mat.nota_saida ON nota_saida.sequencial_pedido = pedido.sequencial_pedido"
                           " WHERE nota_saida.sequencial_nota_saida = :sequencial_nota_saida")
                           .arg(k.larguraNotaPedido));
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         return q.IsEmpty() ? QString() : JuntaLinhas(q.FieldByName(QStringLiteral("observacao"))->AsString());
     } catch (const EDatabaseError &) {
@@ -196,7 +196,7 @@ TQuery &LeiauteKormalt::AbreObservacoesRegime()
                                    "  AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1)"
                                    "   OR g.regime_ricms_decreto_49113 = 0)"
                                    " ORDER BY 1"));
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     return q;
 }
@@ -232,7 +232,7 @@ void LeiauteKormalt::Pauta()
             continue;
         reducao.Close();
         reducao.ParamByName(QStringLiteral("sequencial_produto"))->SetAsLargeInt(produto->AsLargeInt());
-        reducao.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        reducao.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
         reducao.Open();
         double base = itens.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat() * preco - itens.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
         double icms = 0;
@@ -273,7 +273,7 @@ void LeiauteKormalt::Vencimentos()
                       " WHERE ns.codigo_empresa = :codigo_empresa AND ns.sequencial_nota_saida = :sequencial_nota_saida"
                       " ORDER BY tr.data_vencimento"));
     q.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     QString texto = QStringLiteral("Data Vencimento: ");
     const bool varios = !q.IsEmpty() && q.FieldByName(QStringLiteral("titulos"))->AsInteger() > 1;
@@ -301,7 +301,7 @@ void LeiauteKormalt::NotaContratoECambio()
                       " JOIN erp_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda"
                       " JOIN erp_fin.indice m ON m.codigo_indice = o.codigo_moeda"
                       " WHERE c.sequencial_pedido = :sequencial_pedido LIMIT 1"));
-    c.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+    c.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
     c.Open();
     const QString cambio = c.IsEmpty() ? QString()
                                        : c.FieldByName(QStringLiteral("desc_cotacao"))->AsString() +

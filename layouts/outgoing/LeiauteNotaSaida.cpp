@@ -174,8 +174,8 @@ TQuery &LeiauteNotaSaida::PreparaMarcacao()
     TParam *empresa = q.ParamByName(QStringLiteral("empresa"));
     empresa->SetDataType(ftFloat);
     empresa->Clear();
-    q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     if (!modelo.serieUm) {
         q.ParamByName(QStringLiteral("serie"))->SetAsString(S("SERIE_CATEGORIA"));
         q.ParamByName(QStringLiteral("especie"))->SetAsString(S("ESPECIE_CATEGORIA"));
@@ -412,8 +412,8 @@ TQuery *LeiauteNotaSaida::PreparaRenumeracao()
     TQuery &u = p.Q_Atualiza_Titulo;
     u.Close();
     u.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-    u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-    u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
+    u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     return &u;
 }
 
@@ -949,11 +949,11 @@ void LeiauteNotaSaida::MarcaComSerie(const QString &serie)
     u.SQL.SetText(QStringLiteral("/*PRG#7592*/ UPDATE erp_mat.nota_saida SET situacao = 'I', serie = :serie"
                                  " WHERE sequencial_nota_saida = :sequencial_nota_saida"));
     u.ParamByName(QStringLiteral("serie"))->SetAsString(serie);
-    u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     u.ExecSQL();
     u.SQL.SetText(QStringLiteral("/*PRG#7592*/ UPDATE erp_ven.pedido SET data_impressao_nota = localtimestamp(0)"
                                  " WHERE sequencial_pedido = :sequencial_pedido"));
-    u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+    u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
     u.ExecSQL();
 }
 

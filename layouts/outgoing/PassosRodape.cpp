@@ -17,7 +17,7 @@ void LeiauteRodapeFiscal::MotoristaComDocumento()
         "   FROM erp_ven.ROMANEIO R JOIN erp_rh.FUNCIONARIO F ON R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO"
         "   JOIN erp_ven.ENTIDADE E ON F.ID_ENTIDADE = E.ID_ENTIDADE"
         "  WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-    q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(K("SEQUENCIAL_ROMANEIO"));
     q.Open();
     if (q.IsEmpty())
         return;

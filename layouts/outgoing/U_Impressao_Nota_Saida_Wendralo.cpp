@@ -255,7 +255,7 @@ protected:
         cobranca.SQL.SetText(QStringLiteral("Select 1 \n  from erp_ven.pedido p,\n       erp_fin.especie_cobranca e\n"
                                             " where p.sequencial_pedido = :sequencial_pedido \n"
                                             "   and p.id_especie_cobranca = e.id_especie_cobranca\n   and e.tipo = 'CO' "));
-        cobranca.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        cobranca.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(K("SEQUENCIAL_PEDIDO"));
         cobranca.Open();
         if (cobranca.IsEmpty())
             return;

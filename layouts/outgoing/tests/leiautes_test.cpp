@@ -361,17 +361,34 @@ TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
 // only a statement that cannot use the key still does one.
 TEST_F(LeiautesTest, TheInvoicesReadingsGoThroughTheKeysIndexes)
 {
-    Inicia("SET LOCAL enable_seqscan = off", {82101});
-    dialogos->answerSetup(true);
+    // The frame's readings and the Kormalt family's take the invoice's, its order's or its load
+    // list's key.
+    struct Caso {
+        const char *forma;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *preparo;
+        bool configura;  // the form asks for the printer's set-up
+    };
+    const Caso casos[] = {{"Nestorra", ImprimeNotaSaidaNestorra, "", true},
+                          {"Kormalt", ImprimeNotaSaidaKormalt, "UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1", false}};
     const QString leituras = QStringLiteral(
         "SELECT string_agg(relname || ' ' || seq_scan, ', ' ORDER BY relname) FROM pg_stat_xact_user_tables"
         " WHERE relid IN ('erp_fin.relacionamento_titulo_receber'::regclass, 'erp_fis.tributacao_saida'::regclass,"
-        " 'erp_ven.item_saida_produto'::regclass, 'erp_ven.romaneio'::regclass)");
-    const QString antes = Local(leituras).toString();
-    Imprime(ImprimeNotaSaidaNestorra);
-    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-    EXPECT_EQ(Local(leituras).toString(), antes);
-    Local("ROLLBACK");
+        " 'erp_ven.item_saida_produto'::regclass, 'erp_ven.romaneio'::regclass, 'erp_ven.pedido'::regclass,"
+        " 'erp_mat.nota_saida'::regclass)");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.forma);
+        Inicia("SET LOCAL enable_seqscan = off", {82101});
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        if (c.configura)
+            dialogos->answerSetup(true);
+        const QString antes = Local(leituras).toString();
+        Imprime(c.leiaute);
+        EXPECT_EQ(saidaImpressa->jobs().size(), 1u);
+        EXPECT_EQ(Local(leituras).toString(), antes);
+        Local("ROLLBACK");
+    }
 }
 
 // While the preview of a numbered invoice is open, another workstation can take the numbering
