@@ -22,10 +22,7 @@ DECLARE
   v_numero numeric;
 BEGIN
   -- A key with a fraction, or beyond bigint, names no title.
-  IF p_sequencial_titulo_receber = trunc(p_sequencial_titulo_receber)
-     AND p_sequencial_titulo_receber BETWEEN -9223372036854775808 AND 9223372036854775807 THEN
-    v_titulo := p_sequencial_titulo_receber::bigint;
-  END IF;
+  v_titulo := erp.chave_inteira(p_sequencial_titulo_receber);
   SELECT t.numero_titulo_banco, coalesce(t.sequencial_conta_corrente, b.sequencial_conta_corrente)
     INTO v_atual, v_conta
     FROM erp_fin.titulo_receber t

@@ -15,14 +15,9 @@ CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__atualiza_impressao(p_nota num
 AS $$
 DECLARE
   v_nota integer := p_nota::integer;
-  -- The keys as the columns' own type, so that each write reaches its row through the key's
-  -- index; a key with a fraction or beyond the range names no row, as a numeric one did.
-  v_nota_saida bigint := CASE WHEN p_sequencial_nota_saida = trunc(p_sequencial_nota_saida)
-                               AND p_sequencial_nota_saida BETWEEN -9223372036854775808 AND 9223372036854775807
-                              THEN p_sequencial_nota_saida::bigint END;
-  v_pedido bigint := CASE WHEN p_sequencial_pedido = trunc(p_sequencial_pedido)
-                           AND p_sequencial_pedido BETWEEN -9223372036854775808 AND 9223372036854775807
-                          THEN p_sequencial_pedido::bigint END;
+  -- The keys as the columns' own type, so that each write reaches its row through the key's index.
+  v_nota_saida bigint := erp.chave_inteira(p_sequencial_nota_saida);
+  v_pedido bigint := erp.chave_inteira(p_sequencial_pedido);
 BEGIN
   IF p_nota IS NULL OR p_sequencial_nota_saida IS NULL THEN
     RAISE EXCEPTION 'Número e nota de saída devem ser informados.';
