@@ -179,6 +179,7 @@ struct TDataSetPrivate {
     erp::db::Row *newRow();
     void rebuildView();
     bool accepts(erp::db::Row *row);
+    bool filtering() const { return filtered && (filterExpr || q->OnFilterRecord); }  // a filter looks at every row
     void computeCalc(erp::db::Row *row, bool useEdit, std::vector<QVariant> &out);
     void refreshCurrent();  // calcBuf of the current record
     int indexInView(quint64 id) const;

@@ -388,7 +388,7 @@ void TDataSetPrivate::takeRest(PgResult full)
         return;
     PGresult *antes = result.get(), *agora = full.get();
     const int total = PQntuples(agora);
-    const bool filtering = filtered && (filterExpr || q->OnFilterRecord);
+    const bool filtra = filtering();
     bool mesmas = sameLayout(antes, agora) && total >= rowsRead;
     for (int i = 0; mesmas && i < rowsRead; ++i)
         mesmas = sameRow(antes, i, agora, i);
@@ -401,7 +401,7 @@ void TDataSetPrivate::takeRest(PgResult full)
             Row *row = newRow();
             row->src = i;
             order.push_back(row);
-            if (!filtering || accepts(row))
+            if (!filtra || accepts(row))
                 view.push_back(row);
         }
         rowsRead = total;
@@ -515,11 +515,11 @@ void TDataSetPrivate::rebuildView()
 {
     view.clear();
     reserveRowList(view, order.size());
-    const bool filtering = filtered && (filterExpr || q->OnFilterRecord);
+    const bool filtra = filtering();
     for (Row *r : order) {
         if (r->removed || r->status == usDeleted)
             continue;
-        if (filtering && !r->inserting && !accepts(r))
+        if (filtra && !r->inserting && !accepts(r))
             continue;
         view.push_back(r);
     }
@@ -703,8 +703,8 @@ void TDataSet::Open()
     d->state = dsOpening;
     try {
         InternalOpen();
-        if (d->moreRows && d->filtered && (d->filterExpr || OnFilterRecord))
-            d->takeRest(InternalFetchAll());  // a filter looks at every row
+        if (d->moreRows && d->filtering())
+            d->takeRest(InternalFetchAll());
         d->rebuildView();
     } catch (...) {
         d->clearRecords();
@@ -752,7 +752,7 @@ void TDataSet::Refresh()
     try {
         InternalOpen();
         // The rest of the rows when a filter looks at them all or the current record is among them.
-        if (d->moreRows && ((d->filtered && (d->filterExpr || OnFilterRecord)) || recNo > d->rowsRead))
+        if (d->moreRows && (d->filtering() || recNo > d->rowsRead))
             d->takeRest(InternalFetchAll());
         d->rebuildView();
     } catch (...) {
