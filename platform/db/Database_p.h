@@ -64,6 +64,10 @@ struct TDatabasePrivate {
                            const QByteArray &prepared = {});
     erp::db::PgResult execParsed(const erp::db::ParsedSql &parsed, const TParams &params,
                                  const QByteArray &prepared = {});
+    // The same with the values already bound (a parameter whose type the server cannot infer is
+    // sent again as text).
+    erp::db::PgResult execBound(const erp::db::ParsedSql &parsed, erp::db::BoundParams bound,
+                                const QByteArray &prepared = {});
     // One statement of a batch: its text or prepared name and its values; `result` is set when
     // the statement succeeded.
     struct BatchItem {

@@ -508,6 +508,11 @@ PgResult TDatabasePrivate::execParsed(const ParsedSql &parsed, const TParams &pa
     parsed.check();
     BoundParams bound;
     bindParams(parsed, params, bound);
+    return execBound(parsed, std::move(bound), prepared);
+}
+
+PgResult TDatabasePrivate::execBound(const ParsedSql &parsed, BoundParams bound, const QByteArray &prepared)
+{
     const Wrap wrap = parsed.transactionControl() ? Wrap::None : Wrap::StatementSavepoint;
     try {
         return exec(parsed.text, bound, wrap, 0, prepared);

@@ -199,20 +199,7 @@ std::shared_ptr<pg_result> TQuery::InternalFetchAll()
 {
     // The statement whole, with the values its first rows were read with (the program may have
     // set others since, for its next Open).
-    TDatabasePrivate *d = Database()->Private();
-    BoundParams valores = q->firstRowsParams;
-    PgResult r;
-    try {
-        r = d->exec(q->parsed.text, valores);
-    } catch (const EDatabaseError &e) {
-        // As a first reading whose parameter's type the server could not infer: read it as text.
-        if (e.SqlState() != QLatin1String("42P18"))
-            throw;
-        for (Oid &t : valores.types)
-            if (t == 0)
-                t = 25;
-        r = d->exec(q->parsed.text, valores);
-    }
+    PgResult r = Database()->Private()->execBound(q->parsed, q->firstRowsParams);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         Error(QStringLiteral("The statement returned no result set"));
     return r;
