@@ -141,6 +141,10 @@ protected:
     // On the last sheet of a continued invoice, its number (TextoFolha) in cell `celula` on line
     // `linha` (0: the cell's); false, nothing printed, for an invoice of one sheet.
     bool UltimaFolha(std::string_view celula = "folha", int linha = 0);
+    // The classifications from the line after `l`; on the last sheet of a continued invoice its
+    // number (UltimaFolha) in `celula` on line `linha` (0: the cell's) and the list a line further
+    // down.
+    void ClassificacoesDaFolha(int l, std::string_view celula, int linha = 0);
     // The notes of a closed sheet: the authorisation text of continued invoices in cell `cat` and
     // "Folha NN / NN - Continua..." in "folha_continua".
     void NotasFolhaFechada(std::string_view cat = "cat");

@@ -34,22 +34,16 @@ constexpr Folhas kFolhasFontalvo{.ultimaLinha = 51, .mascaras = kMascarasFontalv
 constexpr const char *kVagasFontalvo[] = {"_impar", "_par"};
 constexpr Opcoes kOpcoesFontalvo{.extenso = false, .titulosLadoALado = kVagasFontalvo, .itens = &TF_Nota_Faturada::Q_Item_Nota_Geral};
 
-// Its own: no observations, the sheet number "NN / NN" on a closed sheet and on the last of
-// several, where the classifications start a line further down.
+// Its own, no other form of the family does it: the sheet number "NN / NN" alone on a closed
+// sheet. It has no observations: its table has no cell for them. The foot is the classifications
+// alone, a line further down on the last sheet of a continued invoice, below its number.
 class LeiauteFontalvo final : public ComOpcoes<LeiauteFolhasExportacao<true>> {
 public:
     using ComOpcoes::ComOpcoes;
 
 protected:
-    void Observacoes() override {}
-
     void FechaFolha() override { Poe("pagina", TextoFolha(folhaAtual)); }
-
-    void Rodape() override
-    {
-        fimResumo = UltimaFolha("pagina") ? 77 : 76;
-        Classificacoes();
-    }
+    void Rodape() override { ClassificacoesDaFolha(76, "pagina"); }
 };
 
 }  // namespace

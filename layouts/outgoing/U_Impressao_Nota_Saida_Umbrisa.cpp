@@ -70,10 +70,7 @@ protected:
             Poe("resumo_titulo", QString::fromLatin1(kTituloResumo));
             l = LinhasResumo(l);
         }
-        if (UltimaFolha("folha", l + 1))
-            ++l;
-        fimResumo = l;
-        Classificacoes();
+        ClassificacoesDaFolha(l, "folha", l + 1);
         Canhoto();
     }
 };
