@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -300,6 +301,13 @@ protected:
     // cells titulo_vencimento<vaga> and titulo_valor<vaga> of its slot, from the line of the first
     // slot's value cell down while that cell's lines last.
     void TitulosLadoALado(std::span<const char *const> vagas);
+    // The same with the invoice's titles of Q_TituloNota, their numbers too (PoeTituloNota: slots
+    // "1", "2", ...).
+    void TitulosDaNotaLadoALado(std::span<const char *const> vagas);
+    // The rows of `t` from its current one, as many a line as `vagas`, from the line of the first
+    // slot's cell titulo_valor<vaga> down while that cell's lines last: `poe(vaga, linha)` places
+    // the current row in its slot.
+    void LadoALado(TQuery &t, std::span<const char *const> vagas, const std::function<void(const QByteArray &, int)> &poe);
     // Opens the panel's Q_TituloNota on the invoice's titles.
     TQuery &AbreTitulosNota();
     // The current title of Q_TituloNota in slot `vaga` ("titulo_numero1", "titulo_vencimento1",

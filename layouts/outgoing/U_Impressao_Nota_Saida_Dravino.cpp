@@ -35,10 +35,14 @@ constexpr Coluna kCabecalhoDravino[] = {
     ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"),
     ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
 };
-constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2};
+// Two of the invoice's titles a line from line 17, as many as the lines above the band hold; no
+// amount in words.
+constexpr const char *kVagasDravino[] = {"1", "2"};
+constexpr Opcoes kOpcoesDravino{
+    .extenso = false, .impressora = &TF_Nota_Faturada::RDprint2, .titulosLadoALado = kVagasDravino, .titulosDaNota = true};
 
-// Its own among the order-item forms: the number as typed or stored, the header's cells, the titles
-// two a line over the lines above the band, a row without product a blank line and the marking.
+// Its own among the order-item forms: the number as typed or stored, the header's cells, a row
+// without product a blank line and the marking.
 class LeiauteDravino final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
     using ComOpcoes::ComOpcoes;
@@ -56,16 +60,6 @@ protected:
         DadosCliente();
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
-    }
-
-    // Two titles a line from line 17, as many as the lines above the band hold.
-    void Titulos() override
-    {
-        TQuery &t = AbreTitulosNota();
-        const Celula &area = C("titulo_numero1");
-        for (int n = 0; !t.Eof() && n < 2 * area.linhas; t.Next(), ++n)
-            PoeTituloNota(n % 2 + 1, area.linha + n / 2);
-        t.Close();
     }
 
     void Linha(TQuery &q) override
