@@ -3,6 +3,13 @@
 
 namespace saida {
 
+void LeiauteFolhas::Rodape()
+{
+    if (folhas.soClassificacoes.empty())
+        return LeiauteRodapeFiscal::Rodape();
+    ClassificacoesDaFolha(rodape.linhaClassificacao, folhas.soClassificacoes);
+}
+
 void LeiauteFolhas::ClassificacoesDaFolha(int l, std::string_view celula, int linhaFolha)
 {
     if (UltimaFolha(celula, linhaFolha))
