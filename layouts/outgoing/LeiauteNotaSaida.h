@@ -75,6 +75,18 @@ struct Modelo {
     bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
 };
 
+// A line of the freight's ICMS: the freight as the base, its ICMS at the freight's rate and the
+// rate, each after its label, in the cells <prefixo>base, icms and aliquota and their
+// <cell>_rotulo, those the form has.
+struct LinhaFreteIcms {
+    std::string_view prefixo;
+    const char *rotuloBase;
+    const char *mascaraBase;
+    const char *rotuloIcms;
+    const char *mascaraIcms;
+    const char *rotuloAliquota = "";
+};
+
 // The tax and total boxes that show the print row's value ("###,###,##0.00"); a box left out
 // shows "0,00", as the insurance box always does.
 struct CaixasTotais {
@@ -157,6 +169,8 @@ protected:
     // The freight's ICMS rate (Q_Frete as PreparaTotais opened it); 0 when it is not open or has
     // no row.
     double AliquotaFrete() const;
+    // The freight's ICMS line `f` on line `linha` at the freight's rate `aliquota`; the rate "##0.00".
+    void PoeLinhaFreteIcms(const LinhaFreteIcms &f, int linha, double aliquota);
     // The tax and total boxes, those of `caixas` from the print row.
     void PoeTotais(const CaixasTotais &caixas);
     virtual void Transportador();
