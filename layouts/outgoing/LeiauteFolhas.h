@@ -72,17 +72,17 @@ struct Folhas {
     // receipt stub (Canhoto); empty: no authorisation text, the sheet's number alone where the
     // form has the cell celulaContinua, else what the form's FechaFolha prints.
     std::string_view catFolhaFechada = {};
-    // The program tag of the billing type's port statement: each job on the port of its invoice's
-    // billing type (PortaDoFaturamento); nullptr: the printer's own port.
-    const char *portaFaturamento = nullptr;
-    Previa previa = Previa::ComoEsta;
-    std::string_view rotuloFolha = "Folha ";  // before the sheet's "NN / NN" (TextoFolha)
     // A closed sheet's number among its notes (NotasFolhaFechada): this text after it, in this cell.
     std::string_view continua = " - Continua...";
     std::string_view celulaContinua = "folha_continua";
     // Where set, the foot is the classifications alone, a line further down on the last sheet of a
     // continued invoice, whose number goes in this cell (ClassificacoesDaFolha).
     std::string_view soClassificacoes = {};
+    // The program tag of the billing type's port statement: each job on the port of its invoice's
+    // billing type (PortaDoFaturamento); nullptr: the printer's own port.
+    const char *portaFaturamento = nullptr;
+    Previa previa = Previa::ComoEsta;
+    std::string_view rotuloFolha = "Folha ";  // before the sheet's "NN / NN" (TextoFolha)
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {

@@ -32,8 +32,8 @@ constexpr Folhas kFolhasFontalvo{.ultimaLinha = 51, .mascaras = kMascarasFontalv
                                  .ultimaContinuacao = 52, .produto = &kProdutoFontalvo, .cabecalho = kCabecalhoFontalvo,
                                  .primeiraFolha = true, .contagem = Contagem::Registros, .numeroProprio = true,
                                  .observacaoNumaLinha = true, .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true,
-                                 .previa = Previa::CadaTrabalho, .rotuloFolha = "", .continua = "", .celulaContinua = "pagina",
-                                 .soClassificacoes = "pagina"};
+                                 .continua = "", .celulaContinua = "pagina", .soClassificacoes = "pagina", .previa = Previa::CadaTrabalho,
+                                 .rotuloFolha = ""};
 // Two titles a line from line 25, odd ones on the left; no amount in words.
 constexpr const char *kVagasFontalvo[] = {"_impar", "_par"};
 constexpr Opcoes kOpcoesFontalvo{.extenso = false, .titulosLadoALado = kVagasFontalvo, .itens = &TF_Nota_Faturada::Q_Item_Nota_Geral};
