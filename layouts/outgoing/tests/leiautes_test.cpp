@@ -228,6 +228,22 @@ protected:
         imprime(&variavel);
     }
 
+    // Invoice 82101 printed on Fontalvo's form from its preview: the cells of each page of the
+    // one job (none when the run printed no job or more than one).
+    QList<QStringList> ImprimeFontalvo()
+    {
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        dialogos->answerPreviewBy([](const erp::print::PreviewRequest &) { return true; });
+        Imprime(ImprimeNotaSaidaFontalvo);
+        QList<QStringList> paginas;
+        if (saidaImpressa->jobs().size() == 1u)
+            for (const erp::print::Page &pg : saidaImpressa->lastJob().pages)
+                paginas << Celulas(pg);
+        return paginas;
+    }
+
     // Every cell of `presentes` on `pagina`, none of `ausentes`.
     static void ConfereCelulas(const QStringList &pagina, const QStringList &presentes, const QStringList &ausentes)
     {
@@ -1983,13 +1999,9 @@ TEST_F(LeiautesTest, FontalvoListsEightClassificationsAtMost)
               " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
               " SELECT 8229000 + g, 82101, 8290 + g, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 7) g");
         InsereProdutos(c.produtos);
-        saidaImpressa->clear();
-        Seleciona({82101});
-        dialogos->answerSetup(true);
-        dialogos->answerPreviewBy([](const erp::print::PreviewRequest &) { return true; });
-        Imprime(ImprimeNotaSaidaFontalvo);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.back());
+        const QList<QStringList> paginas = ImprimeFontalvo();
+        ASSERT_EQ(paginas.size(), c.produtos ? 2 : 1);
+        const QStringList &pagina = paginas.last();
         const int l = c.primeira;
         ConfereCelulas(pagina,
                        {QStringLiteral("%1|2||-02013000").arg(l), QStringLiteral("%1|2||-02062900").arg(l + 1),
@@ -2018,13 +2030,9 @@ TEST_F(LeiautesTest, FontalvosSealRowPrintsOnTheInvoiceOfTheLoadListsFirstLoaded
         Local(QStringLiteral("UPDATE erp_ven.pedido SET ordem_carregamento = %1 WHERE sequencial_pedido = 82001;"
                              "UPDATE erp_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 82002")
                   .arg(c.ordem));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        dialogos->answerSetup(true);
-        dialogos->answerPreviewBy([](const erp::print::PreviewRequest &) { return true; });
-        Imprime(ImprimeNotaSaidaFontalvo);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.at(0));
+        const QList<QStringList> paginas = ImprimeFontalvo();
+        ASSERT_FALSE(paginas.isEmpty()) << "one job";
+        const QStringList &pagina = paginas.first();
         EXPECT_EQ(pagina.contains(QStringLiteral("34|11||NUMERO DO LACRE..........:  778899")), c.lacre);
         EXPECT_EQ(std::any_of(pagina.begin(), pagina.end(), [](const QString &l) { return l.startsWith(QStringLiteral("34|")); }), c.lacre)
             << "nothing else on the seal's line";
