@@ -39,7 +39,10 @@ constexpr RodapeFiscal kRodapeCasmelo{0, 0, 0, 0, true};
 constexpr const char *kLeiaute = "ex_impressao_nota_saida_casmelo";
 
 // Order number and the company's registration, on every sheet.
-constexpr TextoPe kPeCasmelo[] = {PeCampo("pedido", "NUMERO_PEDIDO", "Nr. Pedido: "), PeParametro("registro", "registro_ministerio_agricultura")};
+constexpr TextoPe kPeCasmelo[] = {
+    PeCampo("pedido", "NUMERO_PEDIDO", "Nr. Pedido: "),
+    PeParametro("registro", "registro_ministerio_agricultura"),
+};
 constexpr Folhas kFolhasCasmelo{.ultimaLinha = kUltimaLinhaCorpoCasmelo, .mascaras = kMascarasCasmelo, .saida = "A TRANSPORTAR....    ",
                                 .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .linhaEntrada = 22,
                                 .pe = kPeCasmelo, .leiaute = kLeiaute};
@@ -63,7 +66,9 @@ protected:
     {
         // The invoice is addressed to its rural property when it names one (address, city, state
         // and the producer's registration), else to the client. The driver is the one typed on
-        // the order's load list, else its employee.
+        // the order's load list, else its employee. Its own statement, not the panel's row: the
+        // carrier's address and registration, the client's document also abroad, the property
+        // taking the whole address (Valdrino's takes it field by field).
         return QStringLiteral(
                    "/*PRG#6467*/ SELECT n.sequencial_nota_saida, n.nota_saida, n.situacao, n.data_saida, n.data_emissao,\n"
                    " n.total_produtos, n.valor_total, n.observacoes, n.desconto, n.frete, n.despesas_acessorias, n.observacoes_corpo,\n"
@@ -166,7 +171,8 @@ protected:
     }
 
     // The invoice's observations one a line from line 34 (below the band when it reaches
-    // further), each wrapped at the form's width; a full sheet goes on on the next one.
+    // further), each wrapped at the form's width; a full sheet goes on on the next one. Unlike the
+    // sheets' frame, which cuts a text at the width, the text breaks between words.
     void Observacoes() override
     {
         TQuery &q = p.Q_Obs_Casmelo;

@@ -133,7 +133,8 @@ protected:
             Poe("hora", QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn:ss"), saida->AsDateTime()));
     }
 
-    // The order's first title, on the first page.
+    // The order's first title, on the first page: the order's, not the invoice's titles of the
+    // panel's statements, its due date as the configuration says.
     void Titulos() override
     {
         TQuery q;
