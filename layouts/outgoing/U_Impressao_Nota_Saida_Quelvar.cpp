@@ -39,10 +39,11 @@ constexpr Coluna kCabecalhoQuelvar[] = {
     ColunaCampo("cliente", "NOME_CLIENTE"), ColunaFixa("ncm_titulo", "NCM"),
 };
 
-// The items of the methods C and F read with the panel's statement of method C.
+// The items of the methods C and F read with the panel's statement of method C, every row a
+// product row.
 constexpr const char *kMetodosQuelvar[] = {"METODO_C", "METODO_F"};
 // No amount in words, no titles.
-constexpr Opcoes kOpcoesQuelvar{.extenso = false, .titulos = false, .metodosItens = kMetodosQuelvar};
+constexpr Opcoes kOpcoesQuelvar{.extenso = false, .metodosItens = kMetodosQuelvar, .soProdutos = true, .titulos = false};
 
 class LeiauteQuelvar : public ComOpcoes<LeiauteNotaSaida> {
 public:

@@ -193,12 +193,12 @@ struct Wendralo {
     Quebra quebra;             // items of the method exactly 'METODO_E'; where the notes start
 };
 
-// Wendralo's own form prints on the panel's fourth printer.
+// Every row of the band prints as a product row; Wendralo's own form on the panel's fourth printer.
 constexpr Wendralo kWendralos[] = {
-    {{kPaginaWendralo, kWendralo, Trabalho::PorExecucao, 18, 0, false, 0, true}, {.impressora = &TF_Nota_Faturada::RDprint4},
+    {{kPaginaWendralo, kWendralo, Trabalho::PorExecucao, 18, 0, false, 0, true}, {.impressora = &TF_Nota_Faturada::RDprint4, .soProdutos = true},
      "ex_impressao_nota_saida_wendralo", true, true, true, "####", kAbatesWendralo,
      {"METODO_E", false, {35, 36, 37}}},
-    {{kPaginaWendraloNorte, kWendraloNorte.celulas(), Trabalho::PorExecucao, 13, 0, true, 0, true}, {},
+    {{kPaginaWendraloNorte, kWendraloNorte.celulas(), Trabalho::PorExecucao, 13, 0, true, 0, true}, {.soProdutos = true},
      "ex_impressao_nota_saida_wendralonorte", false, false, false, "#####", kAbatesWendraloNorte,
      {"METODO_E", false, {34, 35, 36}}},
 };
@@ -226,9 +226,6 @@ protected:
     void DepoisDoCliente() override { Poe("hora", FormatDateTime(QStringLiteral("hh:nn"), DataHoraServidor())); }
 
     const char *MascaraCodigo() const override { return w.mascaraCodigo; }
-
-    // Every row of the band prints as a product row.
-    void Linha(TQuery &q) override { LinhaProduto(q); }
 
     std::string_view CelulaObservacoes() const override { return "obs_linhas"; }
 
