@@ -48,12 +48,6 @@ struct Opcoes {
     TRDprint *TF_Nota_Faturada::*impressora = nullptr;  // the panel's printer of the form (nullptr: the frame's)
     bool marcaComOsTotais = false;      // see LeiauteNotaSaida::MarcaComOsTotais
     int linhasAposItens = 0;            // blank lines under the item band, before the observations
-    // The band read by the billing method (ItensDoMetodo, compared without the blanks around it):
-    // Q_Item_Nota_MetodoC for these methods, Q_Item_Nota for the others (empty: the frame's).
-    std::span<const char *const> metodosItens = {};
-    // Every row of the band a product row, whatever kind it is (a statement of product items
-    // only, whose rows without a product have no text or observation columns).
-    bool soProdutos = false;
     // The titles, renumbered, flow along the lines of cell "titulos" where these positions put
     // them; when they do not fit, the message `parcelasDemais` stops the run, nothing printed.
     PosicoesParcelas parcelasCorridas = nullptr;
@@ -62,6 +56,12 @@ struct Opcoes {
     std::span<const char *const> titulosLadoALado = {};
     bool titulos = true;  // false: no titles
     TQuery TF_Nota_Faturada::*itens = nullptr;  // the panel's query whose statement reads the band (nullptr: the frame's)
+    // The band read by the billing method (ItensDoMetodo, compared without the blanks around it):
+    // Q_Item_Nota_MetodoC for these methods, Q_Item_Nota for the others (empty: the frame's).
+    std::span<const char *const> metodosItens = {};
+    // Every row of the band a product row, whatever kind it is (a statement of product items
+    // only, whose rows without a product have no text or observation columns).
+    bool soProdutos = false;
 };
 
 template <class Frame>
@@ -96,7 +96,6 @@ protected:
         return this->M(opcoes.mascaraPeso, item.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat());
     }
     bool MarcaComOsTotais() const override { return opcoes.marcaComOsTotais || Frame::MarcaComOsTotais(); }
-    void Linha(TQuery &item) override { opcoes.soProdutos ? this->LinhaProduto(item) : Frame::Linha(item); }
     void Itens() override
     {
         Frame::Itens();
@@ -108,6 +107,7 @@ protected:
             return ItensDoMetodo(this->p, opcoes.metodosItens, true);
         return opcoes.itens ? ConsultaDoPainel(this->p, opcoes.itens) : Frame::ConsultaItens();
     }
+    void Linha(TQuery &item) override { opcoes.soProdutos ? this->LinhaProduto(item) : Frame::Linha(item); }
     void Titulos() override
     {
         if (!opcoes.titulos)

@@ -43,7 +43,7 @@ constexpr Coluna kCabecalhoQuelvar[] = {
 // product row.
 constexpr const char *kMetodosQuelvar[] = {"METODO_C", "METODO_F"};
 // No amount in words, no titles.
-constexpr Opcoes kOpcoesQuelvar{.extenso = false, .metodosItens = kMetodosQuelvar, .soProdutos = true, .titulos = false};
+constexpr Opcoes kOpcoesQuelvar{.extenso = false, .titulos = false, .metodosItens = kMetodosQuelvar, .soProdutos = true};
 
 class LeiauteQuelvar : public ComOpcoes<LeiauteNotaSaida> {
 public:
