@@ -49,9 +49,15 @@ constexpr Opcoes kOpcoesHarvesto{.extenso = false, .titulosLadoALado = kVagasHar
 // The order's number and its salesman's code in the foot.
 constexpr Coluna kPedidoHarvesto[] = {ColunaCampo("pedido_numero", "NUMERO_PEDIDO"), ColunaCampo("representante", "CODIGO_REPRESENTANTE")};
 // A reduced base in each slot of its line: its text and its base.
-constexpr Coluna kReduzida1[] = {ColunaTexto("reduzida_texto1", "OBSERVACAO"), ColunaNumero("reduzida_base1", "BASE_CALCULO", "###,###,##0.00")};
-constexpr Coluna kReduzida2[] = {ColunaTexto("reduzida_texto2", "OBSERVACAO"), ColunaNumero("reduzida_base2", "BASE_CALCULO", "###,###,##0.00")};
-constexpr Coluna kReduzida3[] = {ColunaTexto("reduzida_texto3", "OBSERVACAO"), ColunaNumero("reduzida_base3", "BASE_CALCULO", "###,###,##0.00")};
+constexpr Coluna kReduzida1[] = {
+    ColunaTexto("reduzida_texto1", "OBSERVACAO"), ColunaNumero("reduzida_base1", "BASE_CALCULO", "###,###,##0.00"),
+};
+constexpr Coluna kReduzida2[] = {
+    ColunaTexto("reduzida_texto2", "OBSERVACAO"), ColunaNumero("reduzida_base2", "BASE_CALCULO", "###,###,##0.00"),
+};
+constexpr Coluna kReduzida3[] = {
+    ColunaTexto("reduzida_texto3", "OBSERVACAO"), ColunaNumero("reduzida_base3", "BASE_CALCULO", "###,###,##0.00"),
+};
 constexpr std::span<const Coluna> kReduzidas[] = {kReduzida1, kReduzida2, kReduzida3};
 
 class LeiauteHarvesto final : public ComOpcoes<LeiauteFolhasExportacao<false>> {

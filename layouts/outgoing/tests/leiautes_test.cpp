@@ -2227,7 +2227,8 @@ TEST_F(LeiautesTest, QuelvarAndWendraloReadTheirItemsByTheBillingMethod)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const QString preparo = QStringLiteral(
-            "INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso) VALUES (9821011, 821011, 290);"
+            "INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso)"
+            " VALUES (9821011, 821011, 290);"
             "UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(QLatin1String(c.metodo));
         ConfereCelulas(PaginaApos(preparo, c.leiaute, true), {QString::fromUtf8(c.presente)}, {QString::fromUtf8(c.ausente)});
     }
