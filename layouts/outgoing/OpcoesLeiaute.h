@@ -7,6 +7,7 @@
 // the panel's item statement of the form and blank lines under the item band. A form whose steps
 // are all values is its tables, its `Opcoes` and the frame.
 #include "LeiauteNotaSaida.h"
+#include "PassosLeituras.h"
 #include "PassosTitulos.h"
 
 #include "TField.h"
@@ -59,6 +60,12 @@ struct Opcoes {
     std::span<const char *const> titulosLadoALado = {};
     bool titulos = true;  // false: no titles
     TQuery TF_Nota_Faturada::*itens = nullptr;  // the panel's query whose statement reads the band (nullptr: the frame's)
+    // The band read by the billing method (ItensDoMetodo, compared without the blanks around it):
+    // Q_Item_Nota_MetodoC for these methods, Q_Item_Nota for the others (empty: the frame's).
+    std::span<const char *const> metodosItens = {};
+    // Every row of the band a product row, whatever kind it is (a statement of product items
+    // only, whose rows without a product have no text or observation columns).
+    bool soProdutos = false;
 };
 
 template <class Frame>
@@ -107,7 +114,13 @@ protected:
         Frame::Itens();
         this->linha += opcoes.linhasAposItens;
     }
-    QString ConsultaItens() override { return opcoes.itens ? ConsultaDoPainel(this->p, opcoes.itens) : Frame::ConsultaItens(); }
+    QString ConsultaItens() override
+    {
+        if (!opcoes.metodosItens.empty())
+            return ItensDoMetodo(this->p, opcoes.metodosItens, true);
+        return opcoes.itens ? ConsultaDoPainel(this->p, opcoes.itens) : Frame::ConsultaItens();
+    }
+    void Linha(TQuery &item) override { opcoes.soProdutos ? this->LinhaProduto(item) : Frame::Linha(item); }
     void Titulos() override
     {
         if (!opcoes.titulos)
