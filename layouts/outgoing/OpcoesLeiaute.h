@@ -48,6 +48,10 @@ struct Opcoes {
     TRDprint *TF_Nota_Faturada::*impressora = nullptr;  // the panel's printer of the form (nullptr: the frame's)
     bool marcaComOsTotais = false;      // see LeiauteNotaSaida::MarcaComOsTotais
     int linhasAposItens = 0;            // blank lines under the item band, before the observations
+    // The header instead of the frame's: these columns of the print row, then the customer's
+    // document (DocumentoCliente) and data (DadosCliente).
+    std::span<const Coluna> cabecalho = {};
+    bool pulaSeisZeros = false;  // see LeiauteNotaSaida::PulaSeisZeros
     // The titles, renumbered, flow along the lines of cell "titulos" where these positions put
     // them; when they do not fit, the message `parcelasDemais` stops the run, nothing printed.
     PosicoesParcelas parcelasCorridas = nullptr;
@@ -96,6 +100,15 @@ protected:
         return this->M(opcoes.mascaraPeso, item.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat());
     }
     bool MarcaComOsTotais() const override { return opcoes.marcaComOsTotais || Frame::MarcaComOsTotais(); }
+    void Cabecalho() override
+    {
+        if (opcoes.cabecalho.empty())
+            return Frame::Cabecalho();
+        this->PoeColunas(this->nota, opcoes.cabecalho);
+        this->Poe("cnpj", this->DocumentoCliente());
+        this->DadosCliente();
+    }
+    bool PulaSeisZeros() const override { return opcoes.pulaSeisZeros || Frame::PulaSeisZeros(); }
     void Itens() override
     {
         Frame::Itens();
