@@ -35,13 +35,13 @@ constexpr Coluna kCabecalhoDravino[] = {
     ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"),
     ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
 };
-// Two of the invoice's titles a line from line 17, as many as the lines above the band hold; no
-// amount in words.
+// The panel's second printer; no amount in words; the header by its columns; two of the invoice's
+// titles a line from line 17, as many as the lines above the band hold.
 constexpr const char *kVagasDravino[] = {"1", "2"};
-constexpr Opcoes kOpcoesDravino{
-    .extenso = false, .impressora = &TF_Nota_Faturada::RDprint2, .titulosLadoALado = kVagasDravino, .titulosDaNota = true};
+constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2, .cabecalho = kCabecalhoDravino,
+                                .titulosLadoALado = kVagasDravino, .titulosDaNota = true};
 
-// Its own among the order-item forms: the number as typed or stored, the header's cells, a row
+// Its own among the order-item forms: the number as typed or stored, its header cells, a row
 // without product a blank line and the marking.
 class LeiauteDravino final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
@@ -51,13 +51,12 @@ protected:
     // The typed form number is the number; otherwise the invoice's own.
     bool NumeraFormulario() const override { return p.controla_formulario > 0; }
 
+    // The frame's header of its columns, then the number twice and the workstation's time.
     void Cabecalho() override
     {
+        ComOpcoes::Cabecalho();
         const QString numeroTexto = QString::number(qint64(numero)).right(6);
-        PoeColunas(nota, kCabecalhoDravino);
         Poe("numero_texto", numeroTexto);
-        Poe("cnpj", DocumentoCliente());
-        DadosCliente();
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
     }
