@@ -8,6 +8,10 @@
 
 namespace saida {
 
+namespace {
+constexpr LinhaFreteIcms kFreteMs{"frete_ms_", "Base Cálculo FRETE:", "#,###,##0.00", "Valor ICMS Frete:", "##,##0.00", " Aliq:"};
+}
+
 bool LeiauteFolhas::LinhaIcmsFrete()
 {
     if (!Tem("frete_ms_base"))
@@ -20,7 +24,7 @@ bool LeiauteFolhas::LinhaIcmsFrete()
         return false;
     // Q_Frete of the invoice, as the freight box reads it.
     PreparaTotais();
-    PoeLinhaFreteIcms({"frete_ms_", "Base Cálculo FRETE:", "#,###,##0.00", "Valor ICMS Frete:", "##,##0.00", " Aliq:"}, linha, AliquotaFrete());
+    PoeLinhaFreteIcms(kFreteMs, linha, AliquotaFrete());
     return true;
 }
 

@@ -17,8 +17,8 @@ namespace saida {
 namespace {
 
 constexpr Modelo kModeloFontalvo{kPaginaFontalvo, kFontalvo, Trabalho::PorNota, 0, 0, true, 0};
-// Eight classifications at most.
-constexpr RodapeFiscal kRodapeFontalvo{.linhaResumo = 0, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 76, .maximoClassificacoes = 8};
+// No summary or guideline blocks; eight classifications at most.
+constexpr RodapeFiscal kRodapeFontalvo{.linhaClassificacao = 76, .maximoClassificacoes = 8};
 constexpr ColunasProduto kProdutoFontalvo{.codigo = "#####", .quantidade = "##,###.000", .peso = "##,###.000", .icms = "#0"};
 // The fancy name, the plate and the number in the foot of every page.
 constexpr CampoFolha kCabecalhoFontalvo[] = {{"rodape_fantasia", "NOME_FANTAZIA"}, {"rodape_placa", "PLACA_VEICULO"}, {"rodape_numero", nullptr}};

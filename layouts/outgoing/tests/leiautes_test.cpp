@@ -1993,8 +1993,8 @@ TEST_F(LeiautesTest, FontalvoListsEightClassificationsAtMost)
         Local("INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)"
               " SELECT 8290 + g, '0300000' || g, 'CLASSIFICACAO ' || g FROM generate_series(1, 7) g;"
               "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-              " id_classificacao_fiscal, sequencial_grupo_icms) SELECT 8290 + g, (3000 + g)::text, 'P', 'PRODUTO ' || g, 'KG', 8290 + g, 8202"
-              " FROM generate_series(1, 7) g;"
+              " id_classificacao_fiscal, sequencial_grupo_icms)"
+              " SELECT 8290 + g, (3000 + g)::text, 'P', 'PRODUTO ' || g, 'KG', 8290 + g, 8202 FROM generate_series(1, 7) g;"
               "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
               " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
               " SELECT 8229000 + g, 82101, 8290 + g, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 7) g");
