@@ -57,7 +57,7 @@ protected:
 
     void Rodape() override
     {
-        Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
+        LeiauteNotaSaida::Rodape();  // the order's number
         int l = 54;
         const double base = ParametroEmpresa("PERCENTUAL_BASE");
         if (S("UF_CLIENTE").isEmpty()) {
