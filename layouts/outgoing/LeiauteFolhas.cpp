@@ -227,7 +227,7 @@ const char *const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96
 
 void LeiauteFolhas::FechaFolha()
 {
-    if (folhas.catFolhaFechada.empty())
+    if (folhas.catFolhaFechada.empty() && !Tem(folhas.celulaContinua))
         return;
     NotasFolhaFechada(folhas.catFolhaFechada);
     Canhoto();
@@ -236,7 +236,7 @@ void LeiauteFolhas::FechaFolha()
 void LeiauteFolhas::NotasFolhaFechada(std::string_view cat)
 {
     Poe(cat, QString::fromLatin1(kAutorizacao));
-    Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
+    Poe(folhas.celulaContinua, TextoFolha(folhaAtual) + QString::fromUtf8(folhas.continua.data(), qsizetype(folhas.continua.size())));
 }
 
 int LeiauteFolhas::NotasFiscais()

@@ -58,6 +58,7 @@ struct Opcoes {
     const char *parcelasDemais = nullptr;
     // The titles side by side, as many a line as these slots (LeiauteNotaSaida::TitulosLadoALado).
     std::span<const char *const> titulosLadoALado = {};
+    bool titulosDaNota = false;  // those side by side are the invoice's of Q_TituloNota, with their numbers
     bool titulos = true;  // false: no titles
     TQuery TF_Nota_Faturada::*itens = nullptr;  // the panel's query whose statement reads the band (nullptr: the frame's)
     // The band read by the billing method (ItensDoMetodo, compared without the blanks around it):
@@ -126,7 +127,8 @@ protected:
         if (!opcoes.titulos)
             return;
         if (!opcoes.titulosLadoALado.empty())
-            return this->TitulosLadoALado(opcoes.titulosLadoALado);
+            return opcoes.titulosDaNota ? this->TitulosDaNotaLadoALado(opcoes.titulosLadoALado)
+                                        : this->TitulosLadoALado(opcoes.titulosLadoALado);
         if (!opcoes.parcelasCorridas)
             return Frame::Titulos();
         this->RenumeraTitulos();
