@@ -70,8 +70,9 @@ const QString kSelecao = QStringLiteral("SELECAO_EDOC");
 // write (Upd_Romaneio) read, in the table's order. Left out, because nothing reads them through
 // the desk and the search lists thousands of load lists: the warehouse return file stored by the
 // import (ARQUIVO_IMPORTADO, which the closing form reads by key), the trip monitoring's sent and
-// returned XML with their dates and users, and the routing and monitoring marks (kilometres,
-// transshipment, printed, expedition flags) only their own integrations read by key.
+// returned XML with their dates and users, the route planner's route (the closing form asks by
+// key whether there is one), and the routing and monitoring marks (kilometres, transshipment,
+// printed, expedition flags) only their own integrations read by key.
 const char *const kSqlRomaneio = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
 SELECT /*PRG#4405*/ X.* FROM (
 SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.ID_PESAGEM,
@@ -89,8 +90,8 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
        R.USUARIO_FECHAMENTO_FRETE, R.VALOR_FRETE, R.CAPACIDADE_CARGA, R.FRETE, R.DESPESA_ADICIONAL_PEDIDO,
        R.TIPO_CARGA, R.SQ_PRODUTO_PREDOMINANTE, R.CEP_INICIAL, R.CEP_FINAL, R.SITUACAO, R.HORARIO_SAIDA,
        R.HORARIO_SAIDA_REMESSA, R.EXPORTACAO, R.DISTRIBUIR, R.ID_MDFE, R.MARCHANT, R.DATA_BAIXA,
-       R.NOME_MOTORISTA, R.STATUS_MONITORAMENTO, R.ID_VIAGEM_TRAFEGUS, R.POLYLINE_ROTEIRIZADOR,
-       R.ID_VIAGEM_MONITORAMENTO, R.PROTOCOLO_ENVIO_MONI, R.TIPO_TRANSPORTE, R.ID_INTEGRACAO_RAVEX,
+       R.NOME_MOTORISTA, R.STATUS_MONITORAMENTO, R.ID_VIAGEM_TRAFEGUS, R.ID_VIAGEM_MONITORAMENTO,
+       R.PROTOCOLO_ENVIO_MONI, R.TIPO_TRANSPORTE, R.ID_INTEGRACAO_RAVEX,
        R.CODIGO_SETOR_ENTREGA, R.ID_SETOR_ENTREGA, R.ID_TIPO_OPERACAO_TRANSP,
        DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
        C.PEDIDOS, C.PEDIDOS_FATURADOS, C.NOTAS_FISCAIS, C.NOTAS_IMPRESSAS, C.QUANTIDADE_BOLETOS,
