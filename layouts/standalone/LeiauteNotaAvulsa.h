@@ -39,6 +39,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -438,6 +439,21 @@ public:
         int pecasIcms = 3;
         const char *celulaIcms = "";
         bool linhasObservacao = false;
+        // How the two areas take their rows (Bandas): the goods lines at which the goods area is
+        // full, the lines of a services pass; `esperaSempre`: the last goods row waits for more
+        // than twelve services whatever the goods area holds, a services pass running in its
+        // place; `porLinha`: every line of a pass counts off a service row left and a service's
+        // second piece is printed past the pass's end (else each service counts once and its
+        // second piece waits for the next pass); `semAcentos`: every description piece without
+        // accents; the services' unit price's mask; the goods' code by `mascaraCodigo` (none: as
+        // stored).
+        int cheia = 10;
+        int passo = 5;
+        bool esperaSempre = false;
+        bool porLinha = false;
+        bool semAcentos = false;
+        const char *mascaraUnitarioServico = "###,###,##0.00";
+        const char *mascaraCodigo = nullptr;
     };
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo);
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo, const Areas &areas);
@@ -448,6 +464,15 @@ protected:
     void Bandas(bool linhasObservacao);
     // Whether the invoice has services (Bandas counts them; a form with areas of its own says so).
     virtual bool TemServicos() const { return servicos_ > 0; }
+    bool TemMercadorias() const { return mercadoriasTotal > 0; }
+    // The query of an area's rows ('P' the goods, 'S' the services) for the current invoice
+    // (parameter :nota). A row of kind 'D' (field TIPO) is a discount of the invoice: its
+    // description, percentage (VALOR_UNITARIO) and value in the services area's servico_desconto
+    // cells on the line below, or, when the invoice has no services, in the goods area's desconto
+    // cells; it takes a line of its area.
+    virtual QString ConsultaArea(char tipo) const;
+    // After each services pass, before the sheet changes (nothing by default).
+    virtual void PassoFeito() {}
     // The services' total ("total_servicos"), their highest ISS rate ("aliquota_iss") and the
     // invoice's ISS ("valor_iss").
     void TotaisServicos();
@@ -472,7 +497,14 @@ protected:
     double subtotalServicos = 0;   // of the services laid out so far
 
 private:
-    void ImprimeItens();
+    // A services pass once the goods area is full or the goods are done (or `forca`), then the
+    // sheet change when anything is left.
+    void ImprimeItens(bool forca = false);
+    void Mercadoria();
+    // A discount row of `q` in the cells of `celula` on line `l`: its description without accents
+    // (its first `largura` characters; all below 0), percentage and value.
+    void Desconto(TQuery &q, const std::string &celula, int l, qsizetype largura);
+    QString Limpa(const QString &texto) const;
     int LinhaMercadorias(bool primeira) const;
     QString Retido(double irrf, double retido) const;
     bool HaMercadorias() const { return proxima < mercadoriasTotal; }

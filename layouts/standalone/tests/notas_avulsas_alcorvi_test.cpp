@@ -64,6 +64,41 @@ TEST_F(Alcorvi, ServiceWithDiscountIssAndTaxObservation)
     EXPECT_EQ(Celulas(Paginas()[0]), Ordena(esperado));
 }
 
+// Without services the invoice's discounts are rows of the goods area: after the goods, on the
+// goods line they take (29, below the description's second piece), the description at column 8,
+// the percentage "##0.00%" and the value right-aligned in 10; the observation comes a line lower.
+TEST_F(Alcorvi, DiscountAmongTheGoodsWithoutServices)
+{
+    Local("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual) "
+          "VALUES (9851, 9851, 'CO', 50, 1.6)");
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    QStringList esperado = Esperado(QStringLiteral("alcorvi.txt"));
+    esperado.removeOne(QStringLiteral("30|7||PEDIDO 7788 - ENTREGA NA CAMARA 2"));
+    esperado << "29|8||DESCONTO CONCEDIDO" << "29|74||     1,60%" << "29|84||     50,00" << "31|7||PEDIDO 7788 - ENTREGA NA CAMARA 2";
+    EXPECT_EQ(Celulas(Paginas()[0]), Ordena(esperado));
+}
+
+// A service alone whose description takes three pieces of 45 (98 characters, accents out): the
+// first two in the pass's first step (lines 42 and 43), the rest in its next step (44); with no
+// goods the invoice observation follows the services pass, a line below it (46).
+TEST_F(Alcorvi, ServiceInThreePiecesWithoutGoods)
+{
+    Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851");
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
+          "peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985150, 9851, 'S', "
+          "'MANUTENÇÃO PREVENTIVA DO SISTEMA DE REFRIGERAÇÃO DA CÂMARA FRIA 2 COM TROCA DE FILTROS E GÁS R404A', 1, 0, 400, 400, 'UN')");
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    QStringList corpo;
+    for (const QString &c : Celulas(Paginas()[0]))
+        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= 26 && l <= 56)
+            corpo << c;
+    EXPECT_EQ(corpo, QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001", "42|65||  400,0000",
+                                  "42|75||   400,00", "43|5||CAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E G", "44|5||AS R404A",
+                                  "46|7||PEDIDO 7788 - ENTREGA NA CAMARA 2", "48|84||      0,00", "53|84||    400,00"}));
+}
+
 // One of MaisItens' items (no code nor tax situation, 1 UN at 1,00, no ICMS rate) on `linha`.
 QStringList Item(int linha, int i)
 {
