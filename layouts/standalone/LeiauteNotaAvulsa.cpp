@@ -393,10 +393,15 @@ void LeiauteNotaAvulsa::TitulosNumerados()
 {
     TQuery titulos;
     AbreTitulos(titulos);
+    TitulosNumerados(titulos);
+}
+
+void LeiauteNotaAvulsa::TitulosNumerados(TQuery &titulos)
+{
     int n = 0;
     for (titulos.First(); !titulos.Eof(); titulos.Next()) {
         const std::string vaga = std::to_string(++n);
-        if (!saida::Procura(modelo.celulas, "titulo_numero" + vaga))
+        if (!Tem("titulo_numero" + vaga) && !Tem("titulo_valor" + vaga))
             break;
         Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"));
         Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));

@@ -293,8 +293,10 @@ protected:
     // `maximo`.
     void ListaClassificacoes(int maximo = 8, int primeira = 0);
     // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
-    // titulo_valor<n> while the form has them.
+    // titulo_valor<n> while the form has them; or those of `titulos` (opened, with the fields
+    // NUMERO_TITULO, DATA_VENCIMENTO and VALOR of AbreTitulos).
     void TitulosNumerados();
+    void TitulosNumerados(TQuery &titulos);
     // The titles' texts ("number  due date  value") where the paper's `posicoes` put them; titles
     // that do not fit stop the run with `demais`, nothing printed or written.
     void ParcelasCorridas(decltype(Curso::posicoesParcelas) posicoes, const char *demais);

@@ -185,7 +185,8 @@ private:
     // The entity's name alone; a further sheet's nature cut to 25 characters.
     void Cabecalho() override { PoeCabecalho({.naturezaComCodigo = true, .natureza = folha == 1 ? 0 : 25, .nome = "NOME_ENTIDADE"}); }
 
-    // The payment condition and the first six instalments by due date, two a column pair.
+    // The payment condition and the first six instalments by due date, two a column pair: the
+    // titles with their stored due date and of any kind, unlike the frame's titles.
     void Titulos()
     {
         TQuery titulos;
@@ -198,12 +199,7 @@ private:
             "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
         if (!titulos.Eof())
             Poe("condicao", QStringLiteral("Condicao.:") + S(titulos, "DESCRICAO_PAGAMENTO"));
-        int n = 0;
-        for (titulos.First(); !titulos.Eof() && n < 6; titulos.Next()) {
-            const std::string vaga = std::to_string(++n);
-            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
-            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
-        }
+        TitulosNumerados(titulos);
     }
 
     // The invoice observation from the line below `l` (one line, or up to four of 90 characters
