@@ -709,35 +709,35 @@ void LeiauteMercadoriasServicos::ImprimeItens(bool forca)
         if (S(servicos, "TIPO") == QLatin1String("D")) {
             Desconto(servicos, "servico_desconto", linhaServico + 1, 36);
             servicos.Next();
+            ++linhaServico;
+            --restantes;
+            continue;
+        }
+        if (pendente.isEmpty()) {
+            subtotalServicos += V(servicos, "VALOR_TOTAL");
+            retido += V(servicos, "IRRF") / 100 * V(servicos, "VALOR_TOTAL");
+            pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+            Poe("servico_quantidade", M("00#.###", V(servicos, "QUANTIDADE")), linhaServico);
+            Poe("servico_unitario", M(areas.mascaraUnitarioServico, V(servicos, "VALOR_UNITARIO")), linhaServico);
+            Poe("servico_total", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico);
+        }
+        Poe("servico", Limpa(pendente.left(largura)), linhaServico);
+        pendente.remove(0, largura);
+        if (pendente.size() > 1) {
+            if (passo == areas.passo && !areas.porLinha)
+                break;
+            ++linhaServico;
+            ++passo;
+            Poe("servico", RetiraAcentos(pendente.left(largura)), linhaServico);
+            pendente.remove(0, largura);
+        }
+        // A service's withheld income tax once, below the end of its text (forms with its cell).
+        if (pendente.isEmpty()) {
+            if (V(servicos, "IRRF") > 0 && Tem("servico_irrf"))
+                Poe("servico_irrf", Retido(V(servicos, "IRRF"), retido), ++linhaServico);
+            servicos.Next();
             if (!areas.porLinha)
                 --restantes;
-        } else {
-            if (pendente.isEmpty()) {
-                subtotalServicos += V(servicos, "VALOR_TOTAL");
-                retido += V(servicos, "IRRF") / 100 * V(servicos, "VALOR_TOTAL");
-                pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-                Poe("servico_quantidade", M("00#.###", V(servicos, "QUANTIDADE")), linhaServico);
-                Poe("servico_unitario", M(areas.mascaraUnitarioServico, V(servicos, "VALOR_UNITARIO")), linhaServico);
-                Poe("servico_total", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico);
-            }
-            Poe("servico", Limpa(pendente.left(largura)), linhaServico);
-            pendente.remove(0, largura);
-            if (pendente.size() > 1) {
-                if (passo == areas.passo && !areas.porLinha)
-                    break;
-                ++linhaServico;
-                ++passo;
-                Poe("servico", RetiraAcentos(pendente.left(largura)), linhaServico);
-                pendente.remove(0, largura);
-            }
-            // A service's withheld income tax once, below the end of its text (forms with its cell).
-            if (pendente.isEmpty()) {
-                if (V(servicos, "IRRF") > 0 && Tem("servico_irrf"))
-                    Poe("servico_irrf", Retido(V(servicos, "IRRF"), retido), ++linhaServico);
-                servicos.Next();
-                if (!areas.porLinha)
-                    --restantes;
-            }
         }
         ++linhaServico;
         if (areas.porLinha)

@@ -64,6 +64,16 @@ TEST_F(Alcorvi, ServiceWithDiscountIssAndTaxObservation)
     EXPECT_EQ(Celulas(Paginas()[0]), Ordena(esperado));
 }
 
+// The cells of a recorded page from line `de` to line `ate`.
+QStringList DasLinhas(const erp::print::Page &pagina, int de, int ate)
+{
+    QStringList r;
+    for (const QString &c : Celulas(pagina))
+        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
+            r << c;
+    return r;
+}
+
 // Without services the invoice's discounts are rows of the goods area: after the goods, on the
 // goods line they take (29, below the description's second piece), the description at column 8,
 // the percentage "##0.00%" and the value right-aligned in 10; the observation comes a line lower.
@@ -90,13 +100,34 @@ TEST_F(Alcorvi, ServiceInThreePiecesWithoutGoods)
           "'MANUTENÇÃO PREVENTIVA DO SISTEMA DE REFRIGERAÇÃO DA CÂMARA FRIA 2 COM TROCA DE FILTROS E GÁS R404A', 1, 0, 400, 400, 'UN')");
     Imprime(kAlcorvi, {9851});
     ASSERT_EQ(Paginas().size(), 1u);
-    QStringList corpo;
-    for (const QString &c : Celulas(Paginas()[0]))
-        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= 26 && l <= 56)
-            corpo << c;
-    EXPECT_EQ(corpo, QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001", "42|65||  400,0000",
+    EXPECT_EQ(DasLinhas(Paginas()[0], 26, 56), QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001", "42|65||  400,0000",
                                   "42|75||   400,00", "43|5||CAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E G", "44|5||AS R404A",
                                   "46|7||PEDIDO 7788 - ENTREGA NA CAMARA 2", "48|84||      0,00", "53|84||    400,00"}));
+}
+
+// Each step of a services pass counts off a service row left, a service over two steps twice:
+// with goods still to come the pass stops once one row is left. The first sheet's pass (its goods
+// area full at twelve lines) prints the first two pieces of a 98-character service and stops
+// before the third, with one service row counted left; the second sheet's pass prints nothing;
+// the third, once the goods are done, the third piece and the last service below it.
+TEST_F(Alcorvi, AServiceOverTwoStepsCountsTwiceAgainstTheRowsLeft)
+{
+    MaisItens(22);
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
+          "peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985150, 9851, 'S', "
+          "'MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERACAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E GAS R404A', 1, 0, 400, 400, 'UN'), "
+          "(985151, 9851, 'S', 'SERVICO 2', 1, 0, 10, 10, 'UN')");
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 3u);
+    EXPECT_EQ(DasLinhas(Paginas()[0], 42, 56), QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001",
+                                                             "42|65||  400,0000", "42|75||   400,00",
+                                                             "43|5||CAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E G",
+                                                             "44|28||A TRANSPORTAR....    400,00", "48|86||******", "53|86||******"}));
+    EXPECT_EQ(DasLinhas(Paginas()[1], 42, 56), QStringList({"42|2||DE TRANSPORTE ..... 400,00", "43|28||A TRANSPORTAR....    400,00",
+                                                             "48|86||******", "53|86||******"}));
+    EXPECT_EQ(DasLinhas(Paginas()[2], 42, 56), QStringList({"42|2||DE TRANSPORTE ..... 400,00", "43|5||AS R404A", "44|5||SERVICO 2",
+                                                             "44|50||    001", "44|65||   10,0000", "44|75||    10,00",
+                                                             "48|84||      0,00", "53|84||    410,00"}));
 }
 
 // One of MaisItens' items (no code nor tax situation, 1 UN at 1,00, no ICMS rate) on `linha`.
