@@ -105,7 +105,7 @@ constexpr Celula kAlcorvi[] = {
     {"obs_area", 70, 1, 7, 48, Normal, A::Esquerda, 12},
     {"obs_area_comp", 70, 4, 7, 45, Comp12, A::Esquerda, 13},
     {"obs_imposto", 70, 14, 7, 46, Normal, A::Esquerda, 14},
-    {"numero_pe", 84, 1, 87, 6},
+    {"numero_rodape", 84, 1, 87, 6},
 };
 static_assert(valido(kPaginaAlcorvi, kAlcorvi));
 
@@ -120,13 +120,14 @@ constexpr saida::Mascara kMascarasAlcorvi[] = {
 constexpr saida::Mascara kMascarasServicosAlcorvi[] = {{48, 86, "******"}, {53, 86, "******"}};
 static_assert(valido(kPaginaAlcorvi, kMascarasAlcorvi) && valido(kPaginaAlcorvi, kMascarasServicosAlcorvi));
 
-constexpr Modelo kModeloAlcorvi{kPaginaAlcorvi, kAlcorvi, 1000, 0, false};
+constexpr Curso kCursoAlcorvi{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"}};
+constexpr Modelo kModeloAlcorvi{kPaginaAlcorvi, kAlcorvi, 1000, 0, false, nullptr, &kCursoAlcorvi};
 // The goods area full at twelve lines, services in passes of thirteen lines that count every
 // line, the last goods row waiting for more than twelve services whatever the goods area holds,
 // no accents, the goods' code by its mask.
 constexpr LeiauteMercadoriasServicos::Areas kAreasAlcorvi{
     .item = {"00#.###", 4, "###,##0.0000", "#0"}, .pecasSeguintes = 4, .mascaras = kMascarasAlcorvi,
-    .mascarasServicos = kMascarasServicosAlcorvi, .numeroPe = "numero_pe", .cheia = 12, .passo = 13, .esperaSempre = true,
+    .mascarasServicos = kMascarasServicosAlcorvi, .numeroPe = "numero_rodape", .cheia = 12, .passo = 13, .esperaSempre = true,
     .porLinha = true, .semAcentos = true, .mascaraUnitarioServico = "###,##0.0000", .mascaraCodigo = "######"};
 
 // The goods (tipo 'P') or the services ('S') of the invoice, then its discounts (tipo 'D', empty
@@ -158,20 +159,20 @@ public:
     explicit LeiauteAlcorvi(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloAlcorvi, kAreasAlcorvi) {}
 
 protected:
-    void ImprimeNota() override
+    // The instalments, both areas, the body observation, the services' boxes, the goods' own box
+    // (the goods' sum, the discounts not in it) and the observations from line 70; the frame's
+    // course the header before them, the totals and the number after.
+    void CorpoDoCurso(const Curso &) override
     {
-        Cabecalho();
         Titulos();
         Bandas(false);
         if (TemMercadorias())
             ObservacaoCorpo(linha);
         if (TemServicos())
             TotaisServicos();
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         Poe("total_produtos_itens", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
                                                                 "WHERE sequencial_nota_saida = :nota AND tipo = 'P'")));
         ObservacoesFinais();
-        Poe("numero_pe", M("000000", numero));
     }
 
 private:
