@@ -592,22 +592,22 @@ void LeiauteMercadoriasServicos::TotaisServicos()
 
 QString LeiauteMercadoriasServicos::ConsultaArea(char tipo) const
 {
-    if (tipo == 'P')
-        return QStringLiteral(
-            "SELECT ns.codigo_produto, ns.descricao, CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
-            "ns.peso, CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, ns.valor_total, "
-            "ns.icms, ns.ipi, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, cf.codigo_classificacao, "
-            "CASE WHEN ns.codigo_natureza_operacao = trunc(ns.codigo_natureza_operacao) "
-            "     THEN to_char(ns.codigo_natureza_operacao, 'FM9999') ELSE to_char(ns.codigo_natureza_operacao, 'FM9999.9') END AS cfop_item "
-            "FROM erp_mat.item_nota_servico ns "
-            "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
-            "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
-            "WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = 'P' ORDER BY ns.sequencial_item_nota_servico");
-    return QStringLiteral("SELECT descricao, valor_total, irrf, "
-                          "CASE WHEN codigo_unidade_medida = '0' THEN 0 ELSE quantidade END AS quantidade, "
-                          "CASE WHEN codigo_unidade_medida <> '0' THEN valor_unitario ELSE 0 END AS valor_unitario "
-                          "FROM erp_mat.item_nota_servico "
-                          "WHERE sequencial_nota_saida = :nota AND tipo = 'S' ORDER BY sequencial_item_nota_servico");
+    if (tipo == 'S')
+        return QStringLiteral("SELECT descricao, valor_total, irrf, "
+                              "CASE WHEN codigo_unidade_medida = '0' THEN 0 ELSE quantidade END AS quantidade, "
+                              "CASE WHEN codigo_unidade_medida <> '0' THEN valor_unitario ELSE 0 END AS valor_unitario "
+                              "FROM erp_mat.item_nota_servico "
+                              "WHERE sequencial_nota_saida = :nota AND tipo = 'S' ORDER BY sequencial_item_nota_servico");
+    return QStringLiteral(
+        "SELECT ns.codigo_produto, ns.descricao, CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
+        "ns.peso, CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, ns.valor_total, "
+        "ns.icms, ns.ipi, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, cf.codigo_classificacao, "
+        "CASE WHEN ns.codigo_natureza_operacao = trunc(ns.codigo_natureza_operacao) "
+        "     THEN to_char(ns.codigo_natureza_operacao, 'FM9999') ELSE to_char(ns.codigo_natureza_operacao, 'FM9999.9') END AS cfop_item "
+        "FROM erp_mat.item_nota_servico ns "
+        "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+        "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
+        "WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = 'P' ORDER BY ns.sequencial_item_nota_servico");
 }
 
 void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)

@@ -416,7 +416,7 @@ private:
 // up to six further pieces of descricao_segue's, each a line), the services in passes of up to
 // five lines once the goods are done or ten goods lines stand on the sheet (pieces of servico's
 // width with its figures on its first line, the income tax withheld below its text in
-// servico_irrf); a sheet that goes on ends with each
+// servico_irrf on forms with that cell; the Areas give other counts); a sheet that goes on ends with each
 // area's subtotal ("transporte", "transporte_servico"), FechaFolhaServicos' boxes and the next
 // sheet's header (Cabecalho) with the subtotals carried in ("transporte_entrada",
 // "transporte_servico_entrada").
@@ -466,6 +466,7 @@ protected:
     void Bandas(bool linhasObservacao);
     // Whether the invoice has services (Bandas counts them; a form with areas of its own says so).
     virtual bool TemServicos() const { return servicos_ > 0; }
+    // Whether the goods area has rows (Bandas counts them, the ICMS observations' lines among them).
     bool TemMercadorias() const { return mercadoriasTotal > 0; }
     // The query of an area's rows ('P' the goods, 'S' the services) for the current invoice
     // (parameter :nota). A row of kind 'D' (field TIPO) is a discount of the invoice: its

@@ -8,7 +8,6 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
 #include "LinhasTexto.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -64,8 +63,12 @@ constexpr saida::Trecho kClienteSeguinte[] = {{8, ColunaCampo({}, "RAZAO_SOCIAL"
 constexpr saida::Trecho kEndereco[] = {{8, ColunaCampo({}, "ENDERECO"), 35}, {13, ColunaCampo({}, "BAIRRO"), 17}};
 constexpr saida::Trecho kCidade[] = {{8, ColunaCampo({}, "CIDADE"), 27}, {21, ColunaCampo({}, "UF")}};
 constexpr saida::Trecho kDocumento[] = {{8, saida::ColunaDocumento({}, "CGC"), 23}, {24, ColunaCampo({}, "INSCRICAO_ESTADUAL"), 16}};
-constexpr saida::LinhaDeTrechos kCabecalho[] = {{}, kNatureza, kEmissao, {}, {}, kCliente, kEndereco, kCidade, kDocumento, {}, {}};
-constexpr saida::LinhaDeTrechos kCabecalhoSeguinte[] = {{}, kNatureza, kEmissao, {}, {}, kClienteSeguinte, kEndereco, kCidade, kDocumento, {}, {}};
+constexpr saida::LinhaDeTrechos kCabecalho[] = {
+    {}, kNatureza, kEmissao, {}, {}, kCliente, kEndereco, kCidade, kDocumento, {}, {},
+};
+constexpr saida::LinhaDeTrechos kCabecalhoSeguinte[] = {
+    {}, kNatureza, kEmissao, {}, {}, kClienteSeguinte, kEndereco, kCidade, kDocumento, {}, {},
+};
 
 // The body's rows: an item; a discount's text (its first 40 characters after 2 blanks) and its
 // value; the instalments' heading and an instalment.
@@ -165,7 +168,7 @@ private:
         for (; contador <= 34; ++contador)
             texto.Linha({});
         const QString observacao = JuntaLinhas(LeiauteNotaAvulsa::S(n, "OBSERVACOES_CORPO"));
-        const QString total12 = LeiauteNotaAvulsa::AlinhaDireita(LeiauteNotaAvulsa::M("#,###,##0.00", LeiauteNotaAvulsa::V(n, "VALOR_TOTAL")), 12);
+        const QString total12 = Direita(M("#,###,##0.00", LeiauteNotaAvulsa::V(n, "VALOR_TOTAL")), 12);
         if (!observacao.isEmpty()) {
             texto.Linha(Brancos(1) + observacao.left(55));
             texto.Linha(Brancos(1) + observacao.mid(55, 55).leftJustified(55));
@@ -182,8 +185,10 @@ private:
     // A carried amount's line: `antes` blanks, its text, 40 blanks, the amount right-aligned in 12.
     static QString Transporte(int antes, const char *rotulo, double valor)
     {
-        return Brancos(antes) + QLatin1String(rotulo) + Brancos(40) + LeiauteNotaAvulsa::AlinhaDireita(LeiauteNotaAvulsa::M("##,###,##0.00", valor), 12);
+        return Brancos(antes) + QLatin1String(rotulo) + Brancos(40) + Direita(M("##,###,##0.00", valor), 12);
     }
+    static QString Direita(const QString &t, int n) { return LeiauteNotaAvulsa::AlinhaDireita(t, n); }
+    static QString M(const char *mascara, double valor) { return LeiauteNotaAvulsa::M(mascara, valor); }
 
     TQuery &n;
     saida::TextoImpressora texto;

@@ -97,12 +97,14 @@ TEST_F(Alcorvi, ServiceInThreePiecesWithoutGoods)
     Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851");
     Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
           "peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985150, 9851, 'S', "
-          "'MANUTENÇÃO PREVENTIVA DO SISTEMA DE REFRIGERAÇÃO DA CÂMARA FRIA 2 COM TROCA DE FILTROS E GÁS R404A', 1, 0, 400, 400, 'UN')");
+          "'MANUTENÇÃO PREVENTIVA DO SISTEMA DE REFRIGERAÇÃO DA CÂMARA FRIA 2 COM TROCA DE FILTROS E GÁS R404A', "
+          "1, 0, 400, 400, 'UN')");
     Imprime(kAlcorvi, {9851});
     ASSERT_EQ(Paginas().size(), 1u);
-    EXPECT_EQ(DasLinhas(Paginas()[0], 26, 56), QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001", "42|65||  400,0000",
-                                  "42|75||   400,00", "43|5||CAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E G", "44|5||AS R404A",
-                                  "46|7||PEDIDO 7788 - ENTREGA NA CAMARA 2", "48|84||      0,00", "53|84||    400,00"}));
+    EXPECT_EQ(DasLinhas(Paginas()[0], 26, 56),
+              QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001", "42|65||  400,0000",
+                           "42|75||   400,00", "43|5||CAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E G", "44|5||AS R404A",
+                           "46|7||PEDIDO 7788 - ENTREGA NA CAMARA 2", "48|84||      0,00", "53|84||    400,00"}));
 }
 
 // Each step of a services pass counts off a service row left, a service over two steps twice:
