@@ -4,6 +4,8 @@
 // date, a fixed text), so a form lists its columns instead of placing them one by one.
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -40,6 +42,18 @@ constexpr Coluna ColunaFixa(std::string_view celula, const char *texto) { return
 constexpr Coluna ColunaCampo(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Campo}; }
 constexpr Coluna ColunaData(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Data}; }
 constexpr Coluna ColunaDocumento(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Documento}; }
+
+// The columns of `a` followed by those of `b`: one table of two forms' shared and own columns.
+template <std::size_t N, std::size_t M>
+constexpr std::array<Coluna, N + M> junta(const Coluna (&a)[N], const Coluna (&b)[M])
+{
+    std::array<Coluna, N + M> r{};
+    for (std::size_t i = 0; i < N; ++i)
+        r[i] = a[i];
+    for (std::size_t i = 0; i < M; ++i)
+        r[N + i] = b[i];
+    return r;
+}
 
 // What column `c` shows of the current row of `linha`.
 QString TextoColuna(const TDataSet &linha, const Coluna &c);

@@ -64,7 +64,13 @@ inline constexpr Celula kQuelvar[] = {
     {"especie", 54, 1, 34, 40},
     {"peso_bruto", 54, 1, 130, 12},
     {"peso_liquido", 54, 1, 152, 12},
-    {"rodape", 57, 11, 10, 90},
+    // The foot's lines (5) and, on some of them, the rows of the ICMS summary (6).
+    {"rodape", 57, 11, 10, 90, Normal, Alinha::Esquerda, 5},
+    {"resumo_cfop", 57, 11, 10, 7, Normal, Alinha::Direita, 6},
+    {"resumo_base", 57, 11, 19, 12, Normal, Alinha::Direita, 6},
+    {"resumo_obs", 57, 11, 32, 22, Normal, Alinha::Esquerda, 6},
+    {"resumo_icms", 57, 11, 57, 12, Normal, Alinha::Direita, 6},
+    {"resumo_aliquota", 57, 11, 74, 6, Normal, Alinha::Esquerda, 6},
     {"numero_canhoto", 68, 1, 107, 6, Expandido},
     {"pedido_canhoto", 69, 1, 115, 40},
 };

@@ -106,6 +106,7 @@ void LeiauteFolhas::ImprimeNota()
     transportado = 0;
     folhaAtual = 1;
     LeiauteRodapeFiscal::ImprimeNota();
+    PeDasFolhas();
 }
 
 void LeiauteFolhas::Itens()
@@ -141,6 +142,7 @@ void LeiauteFolhas::QuebraPagina()
     const double total = double(transportado) / 100;
     LinhaTransporte(false, std::min(linha, ultima + 1), total);
     InutilizaTotais();
+    PeDasFolhas();
     FechaFolha();
     rd->Novapagina();
     ++folhaAtual;
@@ -176,9 +178,11 @@ void LeiauteFolhas::LinhaProduto(TQuery &item)
 {
     if (folhas.produto)
         PoeProduto([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, item, *folhas.produto, suframa);
+    else if (!folhas.colunasProduto.empty())
+        PoeColunas(item, folhas.colunasProduto, linha);
     else
         LeiauteRodapeFiscal::LinhaProduto(item);
-    Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
+    Transporta(item.FieldByName(QString::fromLatin1(folhas.totalTransportado))->AsFloat());
 }
 
 void LeiauteFolhas::LinhaTexto(TQuery &item)

@@ -11,6 +11,7 @@
 // carry-out line always stands just below the band and above the total boxes.
 #include "LeiauteRodapeFiscal.h"
 #include "PassosItens.h"
+#include "PassosPeFolhas.h"
 
 #include <span>
 #include <string_view>
@@ -76,6 +77,12 @@ struct Folhas {
     const char *portaFaturamento = nullptr;
     Previa previa = Previa::ComoEsta;
     std::string_view rotuloFolha = "Folha ";  // before the sheet's "NN / NN" (TextoFolha)
+    // The foot of every sheet (PeDasFolhas), the settings it shows of the layout `leiaute`.
+    std::span<const TextoPe> pe = {};
+    const char *leiaute = nullptr;
+    // The product row by these columns of the item (ColunasLinha.h) instead of the frame's.
+    std::span<const Coluna> colunasProduto = {};
+    const char *totalTransportado = "TOTAL_ITEM";  // the item's field the sheets carry
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -117,6 +124,9 @@ protected:
     virtual void AposItens() {}
     // A sheet closes: after the masks, before the next sheet.
     virtual void FechaFolha();
+    // The foot of every sheet, the form's `pe`: on a closed sheet before FechaFolha, on the last
+    // one after the invoice's foot.
+    virtual void PeDasFolhas();
     // Adds `valor` to the carried total.
     void Transporta(double valor);
     // The current line and the `linhas` - 1 below it stay on one sheet: when they would pass the

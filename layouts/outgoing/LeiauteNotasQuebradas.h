@@ -6,6 +6,7 @@
 // method's observation texts; the ICMS-ST boxes at "0,00", the order's observations among the
 // totals and the carrier with the volumes and weights of the items.
 #include "LeiauteNotaSaida.h"
+#include "PassosLeituras.h"
 
 #include "TField.h"
 #include "TQuery.h"
@@ -63,13 +64,7 @@ protected:
     void Extenso() override {}
     void Titulos() override {}
 
-    QString ConsultaItens() override
-    {
-        QString metodo = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
-        if (quebra.apara)
-            metodo = metodo.trimmed();
-        return metodo == QLatin1String(quebra.metodo) ? p.Q_Item_Nota_MetodoC.SQL.Text() : p.Q_Item_Nota.SQL.Text();
-    }
+    QString ConsultaItens() override { return ItensDoMetodo(p, {&quebra.metodo, 1}, quebra.apara); }
 
     // The notes start below the rows, on a line that depends on how many there are.
     void Itens() override

@@ -7,6 +7,7 @@
 // the panel's item statement of the form and blank lines under the item band. A form whose steps
 // are all values is its tables, its `Opcoes` and the frame.
 #include "LeiauteNotaSaida.h"
+#include "PassosLeituras.h"
 #include "PassosTitulos.h"
 
 #include "TField.h"
@@ -47,6 +48,10 @@ struct Opcoes {
     TRDprint *TF_Nota_Faturada::*impressora = nullptr;  // the panel's printer of the form (nullptr: the frame's)
     bool marcaComOsTotais = false;      // see LeiauteNotaSaida::MarcaComOsTotais
     int linhasAposItens = 0;            // blank lines under the item band, before the observations
+    // The header instead of the frame's: these columns of the print row, then the customer's
+    // document (DocumentoCliente) and data (DadosCliente).
+    std::span<const Coluna> cabecalho = {};
+    bool pulaSeisZeros = false;  // see LeiauteNotaSaida::PulaSeisZeros
     // The titles, renumbered, flow along the lines of cell "titulos" where these positions put
     // them; when they do not fit, the message `parcelasDemais` stops the run, nothing printed.
     PosicoesParcelas parcelasCorridas = nullptr;
@@ -55,6 +60,12 @@ struct Opcoes {
     std::span<const char *const> titulosLadoALado = {};
     bool titulos = true;  // false: no titles
     TQuery TF_Nota_Faturada::*itens = nullptr;  // the panel's query whose statement reads the band (nullptr: the frame's)
+    // The band read by the billing method (ItensDoMetodo, compared without the blanks around it):
+    // Q_Item_Nota_MetodoC for these methods, Q_Item_Nota for the others (empty: the frame's).
+    std::span<const char *const> metodosItens = {};
+    // Every row of the band a product row, whatever kind it is (a statement of product items
+    // only, whose rows without a product have no text or observation columns).
+    bool soProdutos = false;
 };
 
 template <class Frame>
@@ -89,12 +100,27 @@ protected:
         return this->M(opcoes.mascaraPeso, item.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat());
     }
     bool MarcaComOsTotais() const override { return opcoes.marcaComOsTotais || Frame::MarcaComOsTotais(); }
+    void Cabecalho() override
+    {
+        if (opcoes.cabecalho.empty())
+            return Frame::Cabecalho();
+        this->PoeColunas(this->nota, opcoes.cabecalho);
+        this->Poe("cnpj", this->DocumentoCliente());
+        this->DadosCliente();
+    }
+    bool PulaSeisZeros() const override { return opcoes.pulaSeisZeros || Frame::PulaSeisZeros(); }
     void Itens() override
     {
         Frame::Itens();
         this->linha += opcoes.linhasAposItens;
     }
-    QString ConsultaItens() override { return opcoes.itens ? ConsultaDoPainel(this->p, opcoes.itens) : Frame::ConsultaItens(); }
+    QString ConsultaItens() override
+    {
+        if (!opcoes.metodosItens.empty())
+            return ItensDoMetodo(this->p, opcoes.metodosItens, true);
+        return opcoes.itens ? ConsultaDoPainel(this->p, opcoes.itens) : Frame::ConsultaItens();
+    }
+    void Linha(TQuery &item) override { opcoes.soProdutos ? this->LinhaProduto(item) : Frame::Linha(item); }
     void Titulos() override
     {
         if (!opcoes.titulos)

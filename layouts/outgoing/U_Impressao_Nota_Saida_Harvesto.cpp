@@ -46,6 +46,19 @@ constexpr Folhas kFolhasHarvesto{.ultimaLinha = 35, .mascaras = kMascarasHarvest
 // Three titles a line from line 21, as many lines as there are above the band; no amount in words.
 constexpr const char *kVagasHarvesto[] = {"1", "2", "3"};
 constexpr Opcoes kOpcoesHarvesto{.extenso = false, .titulosLadoALado = kVagasHarvesto, .itens = &TF_Nota_Faturada::Q_Item_Nota_Harvesto};
+// The order's number and its salesman's code in the foot.
+constexpr Coluna kPedidoHarvesto[] = {ColunaCampo("pedido_numero", "NUMERO_PEDIDO"), ColunaCampo("representante", "CODIGO_REPRESENTANTE")};
+// A reduced base in each slot of its line: its text and its base.
+constexpr Coluna kReduzida1[] = {
+    ColunaTexto("reduzida_texto1", "OBSERVACAO"), ColunaNumero("reduzida_base1", "BASE_CALCULO", "###,###,##0.00"),
+};
+constexpr Coluna kReduzida2[] = {
+    ColunaTexto("reduzida_texto2", "OBSERVACAO"), ColunaNumero("reduzida_base2", "BASE_CALCULO", "###,###,##0.00"),
+};
+constexpr Coluna kReduzida3[] = {
+    ColunaTexto("reduzida_texto3", "OBSERVACAO"), ColunaNumero("reduzida_base3", "BASE_CALCULO", "###,###,##0.00"),
+};
+constexpr std::span<const Coluna> kReduzidas[] = {kReduzida1, kReduzida2, kReduzida3};
 
 class LeiauteHarvesto final : public ComOpcoes<LeiauteFolhasExportacao<false>> {
 public:
@@ -60,24 +73,21 @@ protected:
             IcmsDescontado();
         else
             BasesReduzidas();
-        linhaNotas = NotasFiscais();
+        fimResumo = NotasFiscais() - 1;
     }
 
     void Rodape() override
     {
         Poe("vendedor", QStringLiteral("Vendedor: ") + S("NOME_FANTASIA_REPRESENTANTE").left(30) + S("FONE_REPRESENTANTE"));
-        Poe("pedido_numero", S("NUMERO_PEDIDO"));
-        Poe("representante", S("CODIGO_REPRESENTANTE"));
+        PoeColunas(nota, kPedidoHarvesto);
         Poe("sequencia", QStringLiteral("Seq.") + M("000", V("ORDEM_CARREGAMENTO")));
         // The classifications below the notes; on a continued invoice a line further down, and
         // below the sheet text when they would reach it.
-        int l = linhaNotas;
         if (UltimaFolha()) {
             const int folha = C("folha").linha;
-            if (++l <= folha && l + 1 >= folha)
-                l = folha + 1;
+            if (++fimResumo < folha && fimResumo + 2 >= folha)
+                fimResumo = folha;
         }
-        fimResumo = l - 1;
         Classificacoes(8);
         Canhoto();
     }
@@ -109,15 +119,10 @@ private:
                        QStringLiteral(" WHERE coalesce(g.aliquota_reducao, 0) > 0) r ON r.sequencial_nota_saida = t.sequencial_nota_saida"
                                       " WHERE t.sequencial_nota_saida = :sequencial_nota_saida AND trim(t.observacao) <> ''"
                                       " AND t.aliquota > 0) v GROUP BY v.aliquota ORDER BY v.aliquota"));
-        int vaga = 1;
-        for (q.First(); !q.Eof() && vaga <= 3; q.Next(), ++vaga) {
-            const QByteArray n = QByteArray::number(vaga);
-            Poe(("reduzida_texto" + n).constData(), q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-            Poe(("reduzida_base" + n).constData(), M("###,###,##0.00", q.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()));
-        }
+        int vaga = 0;
+        for (q.First(); !q.Eof() && vaga < 3; q.Next())
+            PoeColunas(q, kReduzidas[vaga++]);
     }
-
-    int linhaNotas = 0;  // the line below the tax notes
 };
 
 }  // namespace

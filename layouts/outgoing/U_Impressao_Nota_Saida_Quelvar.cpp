@@ -7,16 +7,16 @@
 #include "FormularioQuelvar.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiturasNota.h"
 #include "OpcoesLeiaute.h"
 #include "PassosItens.h"
+#include "PassosResumo.h"
 #include "TextosNota.h"
 
-#include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
-#include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
 namespace saida {
@@ -39,21 +39,17 @@ constexpr Coluna kCabecalhoQuelvar[] = {
     ColunaCampo("cliente", "NOME_CLIENTE"), ColunaFixa("ncm_titulo", "NCM"),
 };
 
+// The items of the methods C and F read with the panel's statement of method C, every row a
+// product row.
+constexpr const char *kMetodosQuelvar[] = {"METODO_C", "METODO_F"};
 // No amount in words, no titles.
-constexpr Opcoes kOpcoesQuelvar{.extenso = false, .titulos = false};
+constexpr Opcoes kOpcoesQuelvar{.extenso = false, .titulos = false, .metodosItens = kMetodosQuelvar, .soProdutos = true};
 
 class LeiauteQuelvar : public ComOpcoes<LeiauteNotaSaida> {
 public:
     using ComOpcoes::ComOpcoes;
 
 protected:
-    QString ConsultaItens() override
-    {
-        const QString metodo = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed();
-        return metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_F") ? p.Q_Item_Nota_MetodoC.SQL.Text()
-                                                                                          : p.Q_Item_Nota.SQL.Text();
-    }
-
     void Cabecalho() override
     {
         const QString selo = LinhaSelo();  // opens the company's parameters
@@ -164,20 +160,12 @@ void LeiauteQuelvar::Rodape()
         linhaRodape(QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
         const bool liquido = !((!freteNaNota && !serosa) || (V("CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa));
         const bool linhaFrete = freteNaNota || serosa;
-        TQuery &q = p.Q_Resumo;
-        q.Close();
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
         // The summary leaves room for the lines that follow it in the foot.
-        const int reservadas = (linhaFrete ? 1 : 0) + 2 + 1 + 3;
-        for (q.First(); !q.Eof() && l + reservadas < area.linha + area.linhas; q.Next(), ++l) {
-            poe(10, CompletaEsquerda(q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), 7));
-            poe(19, AlinhaDireita(M("#,###,##0.00", ValorCampo(q, "BASE_CALCULO") - (liquido ? frete : 0)), 12));
-            poe(32, q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString().left(22));
-            poe(57, AlinhaDireita(M("#,###,##0.00", ValorCampo(q, "IMPOSTO_DEBITADO") - (liquido ? aliquotaFrete * frete / 100 : 0)), 12));
-            poe(74, M("##0.00", ValorCampo(q, "ALIQUOTA")));
-        }
-        q.Close();
+        const ResumoIcms resumo{.menosBase = liquido ? frete : 0, .menosIcms = liquido ? aliquotaFrete * frete / 100 : 0,
+                                .reserva = (linhaFrete ? 1 : 0) + 2 + 1 + 3};
+        l = 1 + PoeResumoIcms([&](std::string_view c, const QString &t, int linhaResumo) { Poe(c, t, linhaResumo); },
+                              AbreDaNota(p.Q_Resumo, K("SEQUENCIAL_NOTA_SAIDA")), area, l - 1, resumo);
+        p.Q_Resumo.Close();
         if (linhaFrete) {
             poe(10, QStringLiteral("Base Cálculo FRETE:"));
             poe(30, AlinhaDireita(M("##,##0.00", frete), 9));
@@ -191,10 +179,9 @@ void LeiauteQuelvar::Rodape()
     }
     if (empresa == 6) {
         TQuery t;
-        t.SQL.SetText(QStringLiteral("SELECT coalesce(sum(base_calculo), 0) AS base, coalesce(sum(imposto_debitado), 0) AS icms"
-                                     " FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :nota AND tipo_imposto = 1"));
-        t.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
-        t.Open();
+        AbreDaNota(t, K("SEQUENCIAL_NOTA_SAIDA"),
+                   QStringLiteral("SELECT coalesce(sum(base_calculo), 0) AS base, coalesce(sum(imposto_debitado), 0) AS icms FROM"
+                                  " erp_fis.tributacao_saida WHERE sequencial_nota_saida = :sequencial_nota_saida AND tipo_imposto = 1"));
         if (ValorCampo(t, "icms") > 0)
             linhaRodape(QStringLiteral("BASE ICMS(R$ ") + M("##,###,##0.00", ValorCampo(t, "base")) + QStringLiteral(")"));
     }

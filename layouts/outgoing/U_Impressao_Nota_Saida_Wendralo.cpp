@@ -165,32 +165,48 @@ constexpr Celula kMudancasNorte[] = {
 constexpr auto kWendraloNorte = sobrepoe(kWendralo, kMudancasNorte);
 static_assert(valido(kPaginaWendraloNorte, kWendraloNorte.celulas()));
 
-constexpr Modelo kModeloWendralo{kPaginaWendralo, kWendralo, Trabalho::PorExecucao, 18, 0, false, 0, true};
-constexpr Modelo kModeloWendraloNorte{kPaginaWendraloNorte, kWendraloNorte.celulas(), Trabalho::PorExecucao, 13, 0, true, 0, true};
+// The slaughterhouse of a company's cattle: its text, its town before the CNPJ and the layout's
+// setting that holds the CNPJ. Company 1's prints only on an order below category 210.
+struct Abate {
+    qint64 empresa;
+    const char *texto, *local, *parametro;
+};
+constexpr Abate kAbatesWendralo[] = {
+    {1, "GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA ", "HOSTRAVA/SP - CNPJ ", "cnpj_abate_empresa_1"},
+    {2, "GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA ", "ULMEDRA/SP - CNPJ ", "cnpj_abate_empresa_2"},
+};
+constexpr Abate kAbatesWendraloNorte[] = {
+    {1, "GADO ABATIDO NO FRIGORIFICO WENDRALO LTDA ", "HOSTRAVA/SP - CNPJ ", "cnpj_abate_empresa_1"},
+    {2, "GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA ", "ULMEDRA/SP - CNPJ ", "cnpj_abate_empresa_2"},
+};
 
+// What each form sets: its model and options, then what the layout reads of it.
 struct Wendralo {
+    Modelo modelo;
+    Opcoes opcoes;
     const char *leiaute;       // the export, whose settings the layout reads
     bool seteDigitos;          // a number of seven digits prints its last six
     bool codigoNaNatureza;     // "5101-VENDA ..." in the nature of operation
     bool cnpjTransportadora;   // a carrier CNPJ of 14 digits printed formatted
     const char *mascaraCodigo; // of the product code
-    const char *abateEmpresa1;
+    std::span<const Abate> abates;
     Quebra quebra;             // items of the method exactly 'METODO_E'; where the notes start
 };
 
-constexpr Wendralo kWendraloDados{"ex_impressao_nota_saida_wendralo", true, true, true, "####",
-                                  "GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA ", {"METODO_E", false, {35, 36, 37}}};
-constexpr Wendralo kWendraloNorteDados{"ex_impressao_nota_saida_wendralonorte", false, false, false, "#####",
-                                       "GADO ABATIDO NO FRIGORIFICO WENDRALO LTDA ", {"METODO_E", false, {34, 35, 36}}};
-
-// Wendralo's own form prints on the panel's fourth printer.
-constexpr Opcoes kOpcoesWendralo{.impressora = &TF_Nota_Faturada::RDprint4};
-constexpr Opcoes kOpcoesWendraloNorte{};
+// Every row of the band prints as a product row; Wendralo's own form on the panel's fourth printer.
+constexpr Wendralo kWendralos[] = {
+    {{kPaginaWendralo, kWendralo, Trabalho::PorExecucao, 18, 0, false, 0, true},
+     {.impressora = &TF_Nota_Faturada::RDprint4, .soProdutos = true},
+     "ex_impressao_nota_saida_wendralo", true, true, true, "####", kAbatesWendralo,
+     {"METODO_E", false, {35, 36, 37}}},
+    {{kPaginaWendraloNorte, kWendraloNorte.celulas(), Trabalho::PorExecucao, 13, 0, true, 0, true}, {.soProdutos = true},
+     "ex_impressao_nota_saida_wendralonorte", false, false, false, "#####", kAbatesWendraloNorte,
+     {"METODO_E", false, {34, 35, 36}}},
+};
 
 class LeiauteWendralo final : public ComOpcoes<LeiauteNotasQuebradas> {
 public:
-    LeiauteWendralo(TF_Nota_Faturada &painel, const Opcoes &opcoes, const Modelo &modelo, const Wendralo &w)
-        : ComOpcoes(painel, opcoes, modelo, w.quebra), w(w)
+    LeiauteWendralo(TF_Nota_Faturada &painel, const Wendralo &w) : ComOpcoes(painel, w.opcoes, w.modelo, w.quebra), w(w)
     {
     }
 
@@ -212,9 +228,6 @@ protected:
 
     const char *MascaraCodigo() const override { return w.mascaraCodigo; }
 
-    // Every row of the band prints as a product row.
-    void Linha(TQuery &q) override { LinhaProduto(q); }
-
     std::string_view CelulaObservacoes() const override { return "obs_linhas"; }
 
     QString DocumentoTransportador() const override
@@ -226,22 +239,17 @@ protected:
     void Rodape() override
     {
         const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
-        QString abate, local, parametro;
-        if (empresa == 1 && V("CATEGORIA_PEDIDO_NOTA") < 210) {
-            abate = QString::fromLatin1(w.abateEmpresa1);
-            local = QStringLiteral("HOSTRAVA/SP - CNPJ ");
-            parametro = QStringLiteral("cnpj_abate_empresa_1");
-        } else if (empresa == 2) {
-            abate = QStringLiteral("GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA ");
-            local = QStringLiteral("ULMEDRA/SP - CNPJ ");
-            parametro = QStringLiteral("cnpj_abate_empresa_2");
+        const Abate *abate = nullptr;
+        for (const Abate &a : w.abates)
+            if (a.empresa == empresa && (empresa != 1 || V("CATEGORIA_PEDIDO_NOTA") < 210))
+                abate = &a;
+        if (abate) {
+            const QString cnpj = Parametro(w.leiaute, abate->parametro).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            Poe("abate", QString::fromLatin1(abate->texto));
+            Poe("abate", QString::fromLatin1(abate->local) + (cnpj.isEmpty() ? QString() : Inscricao(QStringLiteral("J"), cnpj)),
+                C("abate").linha + 1);
         }
-        if (!abate.isEmpty()) {
-            const QString cnpj = Parametro(w.leiaute, parametro.toLatin1().constData()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            Poe("abate", abate);
-            Poe("abate", local + (cnpj.isEmpty() ? QString() : Inscricao(QStringLiteral("J"), cnpj)), C("abate").linha + 1);
-        }
-        Vencimentos(!abate.isEmpty());
+        Vencimentos(abate != nullptr);
         Poe("rg", QStringLiteral("RG:"));
         Canhoto();
     }
@@ -274,5 +282,5 @@ private:
 }  // namespace
 }  // namespace saida
 
-ERP_NOTA_SAIDA(ImprimeNotaSaidaWendralo, saida::LeiauteWendralo, saida::kOpcoesWendralo, saida::kModeloWendralo, saida::kWendraloDados)
-ERP_NOTA_SAIDA(ImprimeNotaSaidaWendraloNorte, saida::LeiauteWendralo, saida::kOpcoesWendraloNorte, saida::kModeloWendraloNorte, saida::kWendraloNorteDados)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaWendralo, saida::LeiauteWendralo, saida::kWendralos[0])
+ERP_NOTA_SAIDA(ImprimeNotaSaidaWendraloNorte, saida::LeiauteWendralo, saida::kWendralos[1])

@@ -2204,6 +2204,60 @@ TEST_F(LeiautesTest, QuelvarTakesTheVolumesKindAndTheNetWeightAsStoredWhereTheIn
     }
 }
 
+TEST_F(LeiautesTest, QuelvarAndWendraloReadTheirItemsByTheBillingMethod)
+{
+    // Quelvar reads its items with the panel's statement of method C under the methods C and F,
+    // Wendralo under the method E; any other method reads them with Q_Item_Nota. The first item
+    // weighs 300 kg as stored and 290 kg by its lot: Q_Item_Nota shows the lots' weight, the
+    // statement of method C the item's own. Quelvar's weight column at 28/77 ("#,###,###.000"
+    // right-aligned in 12), Wendralo's at 19/65 ("#####.00" in 6, comp12).
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *metodo;
+        const char *presente, *ausente;
+    };
+    const Caso casos[] = {
+        {"Quelvar, method A", ImprimeNotaSaidaQuelvar, "METODO_A", "28|77||     290,000", "28|77||     300,000"},
+        {"Quelvar, method C", ImprimeNotaSaidaQuelvar, "METODO_C", "28|77||     300,000", "28|77||     290,000"},
+        {"Quelvar, method F", ImprimeNotaSaidaQuelvar, "METODO_F", "28|77||     300,000", "28|77||     290,000"},
+        {"Wendralo, method E", ImprimeNotaSaidaWendralo, "METODO_E", "19|65|comp12|300,00", "19|65|comp12|290,00"},
+        {"Wendralo, method C", ImprimeNotaSaidaWendralo, "METODO_C", "19|65|comp12|290,00", "19|65|comp12|300,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString preparo = QStringLiteral(
+            "INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso)"
+            " VALUES (9821011, 821011, 290);"
+            "UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(QLatin1String(c.metodo));
+        ConfereCelulas(PaginaApos(preparo, c.leiaute, true), {QString::fromUtf8(c.presente)}, {QString::fromUtf8(c.ausente)});
+    }
+}
+
+TEST_F(LeiautesTest, QuelvarAndWendraloPrintEveryItemRowAsAProductRow)
+{
+    // An item without a product (no code, no description) is a row of the band like the others:
+    // its unit price 3,00 and its total 10 kg x 3,00 = 30,00 on the line after the demo's two
+    // rows, Quelvar's at 121 and 147 (10 wide), Wendralo's at 72 (8 wide) and 83 (10 wide).
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        QStringList presentes;
+    };
+    const Caso casos[] = {
+        {"Quelvar", ImprimeNotaSaidaQuelvar, {"30|92||000", "30|121||      3,00", "30|147||     30,00"}},
+        {"Wendralo", ImprimeNotaSaidaWendralo, {"21|72|comp12|    3,00", "21|83|comp12|     30,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConfereCelulas(PaginaApos(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida,"
+                                                 " quantidade, peso, valor_unitario, codigo_situacao_tributaria, codigo_natureza_operacao,"
+                                                 " aliquota_icms) VALUES (821013, 82101, 1, 10, 3.00, '000', 5101, 12)"),
+                                  c.leiaute, true),
+                       c.presentes, {});
+    }
+}
+
 TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
 {
     // A load list of type "PR": "CARGA PROPRIA" on line 44 at column 65 and no freight payer at
