@@ -18,6 +18,15 @@ protected:
                      "FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = 9851")
             .toString();
     }
+    // A service of 400,00 whose description of 98 characters takes three pieces of 45 (its accents
+    // printed without them).
+    void ServicoLongo()
+    {
+        Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, "
+              "quantidade, peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985150, 9851, 'S', "
+              "'MANUTENÇÃO PREVENTIVA DO SISTEMA DE REFRIGERAÇÃO DA CÂMARA FRIA 2 COM TROCA DE FILTROS E GÁS R404A', "
+              "1, 0, 400, 400, 'UN')");
+    }
 };
 
 // The invoice prints under its own number and is marked with it, its titles renumbered.
@@ -89,16 +98,13 @@ TEST_F(Alcorvi, DiscountAmongTheGoodsWithoutServices)
     EXPECT_EQ(Celulas(Paginas()[0]), Ordena(esperado));
 }
 
-// A service alone whose description takes three pieces of 45 (98 characters, accents out): the
-// first two in the pass's first step (lines 42 and 43), the rest in its next step (44); with no
-// goods the invoice observation follows the services pass, a line below it (46).
+// A service alone whose description takes three pieces of 45 (ServicoLongo): the first two in
+// the pass's first step (lines 42 and 43), the rest in its next step (44); with no goods the
+// invoice observation follows the services pass, a line below it (46).
 TEST_F(Alcorvi, ServiceInThreePiecesWithoutGoods)
 {
     Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851");
-    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
-          "peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985150, 9851, 'S', "
-          "'MANUTENÇÃO PREVENTIVA DO SISTEMA DE REFRIGERAÇÃO DA CÂMARA FRIA 2 COM TROCA DE FILTROS E GÁS R404A', "
-          "1, 0, 400, 400, 'UN')");
+    ServicoLongo();
     Imprime(kAlcorvi, {9851});
     ASSERT_EQ(Paginas().size(), 1u);
     EXPECT_EQ(DasLinhas(Paginas()[0], 26, 56),
@@ -115,10 +121,9 @@ TEST_F(Alcorvi, ServiceInThreePiecesWithoutGoods)
 TEST_F(Alcorvi, AServiceOverTwoStepsCountsTwiceAgainstTheRowsLeft)
 {
     MaisItens(22);
+    ServicoLongo();
     Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
-          "peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985150, 9851, 'S', "
-          "'MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERACAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E GAS R404A', 1, 0, 400, 400, 'UN'), "
-          "(985151, 9851, 'S', 'SERVICO 2', 1, 0, 10, 10, 'UN')");
+          "peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985151, 9851, 'S', 'SERVICO 2', 1, 0, 10, 10, 'UN')");
     Imprime(kAlcorvi, {9851});
     ASSERT_EQ(Paginas().size(), 3u);
     EXPECT_EQ(DasLinhas(Paginas()[0], 42, 56), QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001",
