@@ -131,7 +131,8 @@ constexpr LeiauteMercadoriasServicos::Areas kAreasAlcorvi{
     .porLinha = true, .semAcentos = true, .mascaraUnitarioServico = "###,##0.0000", .mascaraCodigo = "######"};
 
 // The goods (tipo 'P') or the services ('S') of the invoice, then its discounts (tipo 'D', empty
-// key) when it has at least one such item.
+// key) when it has at least one such item: the form's own, in the order of the key's text, the
+// goods' descriptions without leading blanks.
 QString ConsultaArea(char tipo)
 {
     return QStringLiteral(
@@ -177,6 +178,7 @@ protected:
 
 private:
     QString ConsultaArea(char tipo) const override { return avulsa::ConsultaArea(tipo); }
+    // With services alone, the invoice observation below each services pass.
     void PassoFeito() override
     {
         if (!TemMercadorias())
