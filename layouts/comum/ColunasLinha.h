@@ -21,6 +21,7 @@ struct Coluna {
         Fixo,    // the text `campo` itself
         Campo,   // the field's text without the blanks around it, as the print row's (TextoCampo)
         Data,    // the field's date as dd/mm/yyyy, empty when null (DataCampo)
+        Documento,  // the field's digits as the CNPJ or CPF of the row's TIPO_PESSOA (DocumentoPorTipo)
     };
     std::string_view celula;
     const char *campo;
@@ -40,6 +41,7 @@ constexpr Coluna ColunaTaxa(std::string_view celula, const char *campo, const ch
 constexpr Coluna ColunaFixa(std::string_view celula, const char *texto) { return {celula, texto, Coluna::Tipo::Fixo}; }
 constexpr Coluna ColunaCampo(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Campo}; }
 constexpr Coluna ColunaData(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Data}; }
+constexpr Coluna ColunaDocumento(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Documento}; }
 
 // The columns of `a` followed by those of `b`: one table of two forms' shared and own columns.
 template <std::size_t N, std::size_t M>
