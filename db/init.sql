@@ -1,5 +1,7 @@
 -- Extensions, schemas and roles of the ERP database.
 CREATE EXTENSION IF NOT EXISTS orafce;
+-- Trigram indexes: the lookups' searches of names by what they contain, begin or end with.
+CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public;
 
 CREATE SCHEMA IF NOT EXISTS erp;
 CREATE SCHEMA IF NOT EXISTS erp_ven;

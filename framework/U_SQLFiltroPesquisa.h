@@ -31,7 +31,9 @@ QString ValorPorCaixa(const QString &valor, TModoCaixa modo);
 // The column of `campo` as the search compares it: its quoted name, inside Upper or Lower by the
 // mode. A column that is no text is compared as its text form ("dd/mm/yyyy" for dates) when the
 // mode is not Identico or the operator is a LIKE (the server has no LIKE, Upper or Lower on
-// numbers and dates).
+// numbers and dates). Upper(column) and the column alone are the expressions the registers' names
+// are indexed on (trigram indexes in db/, for the LIKE searches): a search written otherwise would
+// read the whole table.
 QString ExpressaoColunaPesquisa(const TField *campo, TModoCaixa modo, bool like);
 
 // The lines "SELECT * FROM (", `sql`, ") X", MarcadorWhere, MarcadorOrderBy, and, when `ordem`

@@ -4,8 +4,13 @@
 //   - AbrePesquisa: F_PesquisaGlobal5->Open on the table until the dialog shows its first page
 //     (the query wrapped and read, the search panel filled, the first 30 rows' cells read);
 //   - Pesquisa*: one word search typed into the open dialog (the WHERE line replaced, the
-//     query read again, the first page read), for the operators "Contendo" (a scan of every
-//     row) and "Iniciado", and in the case mode "Idêntico" over an indexed column.
+//     query read again, the first page read), for the operators "Contendo" and "Iniciado" in the
+//     usual case mode "Maiúsculas" (Upper(nome) LIKE the upper-cased text), and "Iniciado" in the
+//     case mode "Idêntico" (nome LIKE the text as typed).
+// The table is the register of business partners itself, erp_ven.entidade, with the indexes db/
+// gives it; it stands for the registers whose names the lookups search (clients erp_fin.cliente,
+// suppliers erp_mat.fornecedor, products erp_ven.produto and the partners of erp_ven.entidade
+// carry the same pair of trigram indexes on each name: on Upper(column) and on the column).
 // The counter "linhas" is the rows the dialog read (of a long result, its first screens).
 // What does not move with the machine's load: the instructions of this process for one opening
 // (valgrind --tool=callgrind, collecting inside TF_PesquisaGlobal5::Open only): 180 million when the
@@ -14,11 +19,25 @@
 // of them libpq reading the 100,000 rows); 17 million now that the dialog reads the first 200
 // rows (201 rows sent by the server instead of 100,000; the others are read when the user
 // scrolls or jumps to them). On a loaded machine (load 19-21) the opening took 2.2-3.0 ms
-// against 34.5 on the quiet run before. The searches' own part is now 1.4-1.7 ms of CPU; the rest
-// is the server's: the "Contendo" and "Iniciado" searches in the "Maiúsculas" mode run Upper()
-// over every name (EXPLAIN ANALYZE: a sequential scan of the 830 buffers, 100,000 rows removed by
-// the filter, 33-36 ms at load 19), which no index of the table serves; they took 28.0-34.3 and
-// 32.6-39.4 ms at loads 19-21 (43.4 and 38.0 on the quiet run before).
+// against 34.5 on the quiet run before. The searches' own part is 1.2-1.7 ms of CPU (one
+// statement a search, no count); the rest is the server's. In the upper-case mode it ran Upper()
+// over every name: with no index on the expression, a sequential scan of the whole table (1,031
+// buffers of erp_ven.entidade, 100,000 rows removed by the filter, 49 ms for "%LTDA 4242%" in
+// EXPLAIN ANALYZE at load 10; 830 buffers and 33-36 ms on the benchmark's former table of its own),
+// 27.3-29.0 and 29.8-31.1 ms a search. The trigram indexes of the names serve Upper(nome) LIKE
+// and nome LIKE with bitmap scans, which keep the table's order of the rows: EXPLAIN (ANALYZE,
+// BUFFERS) of the terms in turn, buffers of the whole statement then of the index: "%LTDA 4242%"
+// 111/109, "%CLIENTE 777%" 207/203, "%99 L%" 236/35, "CLIENTE 4242%" 271/269, "CLIENTE 77%"
+// 80/73, "CLIENTE 99%" 79/73, 0.9-3.4 ms; a search 3.1-3.5 ms ("Contendo") and 3.5-4.3 ms
+// ("Iniciado") at load 9-15. The exact mode had a plain b-tree of the benchmark's table only (no
+// register has one; unordered, its index scans listed the rows in name order): 1.44 ms; on the
+// register, with its trigram index, "Cliente 4242%" 271 buffers / 3.5 ms, "Cliente 77%" and
+// "Cliente 99%" 80 and 79 / 0.9-1.0 ms (without any index a sequential scan of 795-1,031 buffers,
+// 7.5-11 ms); a search 3.4-4.0 ms. The rows each term's statement gives, with and without the
+// first rows' LIMIT, and "%A%" and "%1 L" besides, are the same in the same order through the
+// indexes as read whole (their full output compared as JSON, 106,916 rows).
+// Every name here begins with "Cliente" and ends with "Ltda": their trigrams are in every row,
+// and a term that selects few rows still looks each one up in those trigrams' long lists.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock lookup_bench
 #include "BenchDatabase.h"
 #include "DBGrids.h"
@@ -35,19 +54,19 @@
 namespace {
 
 constexpr int kRows = 100000;
-const char *kSql = "SELECT codigo, nome, cidade FROM t_bench_lookup.cliente";
+const char *kSql = "SELECT codigo_entidade, nome, cidade FROM erp_ven.entidade";
 
 using erp::bench::database;
 
+// The register of business partners (erp_ven.entidade, with the indexes db/ gives it) of a
+// database of 100,000 clients, as autovacuum keeps it (its indexes' pending entries merged).
 void setUpData()
 {
     erp::test::sql(QStringLiteral(
-        "DROP SCHEMA IF EXISTS t_bench_lookup CASCADE; CREATE SCHEMA t_bench_lookup;"
-        "CREATE TABLE t_bench_lookup.cliente (codigo integer PRIMARY KEY, nome varchar(60), cidade varchar(40));"
-        "INSERT INTO t_bench_lookup.cliente SELECT g, 'Cliente ' || g || ' Ltda', 'Cidade ' || (g % 500)"
-        " FROM generate_series(1, %1) g;"
-        "CREATE INDEX ON t_bench_lookup.cliente (nome varchar_pattern_ops);"
-        "ANALYZE t_bench_lookup.cliente;").arg(kRows));
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cidade)"
+        " SELECT g, g, 'Cliente ' || g || ' Ltda', 'Cidade ' || (g % 500) FROM generate_series(1, %1) g")
+                       .arg(kRows));
+    erp::test::sql(QStringLiteral("VACUUM ANALYZE erp_ven.entidade"));
     database();
 }
 

@@ -116,6 +116,121 @@ TEST_F(PesquisaGlobalTest, TitleClickOrdersAscendingAndOperatorsAndCaseModes)
     f->Free();
 }
 
+// A search of the names of a register (here the business partners') goes through the trigram
+// indexes of the searched expression, Upper(column) or the column as typed, instead of reading the
+// table whole; and finds the same rows in the same order as the whole reading did: accents and
+// case as the server's Upper and Qt's upper-casing of the text make them, terms of one or two
+// letters (no trigram to look up), characters that are no letters, and the user's own wildcard.
+// Every case runs twice, the whole reading forbidden (the indexes, or a whole reading when no
+// index serves the search) and then the indexes forbidden (the old reading of every row).
+TEST_F(PesquisaGlobalTest, NameSearchesGoThroughTheNamesIndexesAndFindWhatTheWholeReadingFound)
+{
+    Local("BEGIN");
+    Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES"
+                         " (1, 1, 'São Paulo Carnes Ltda'), (2, 2, 'SAO JOSE CARNES LTDA'), (3, 3, 'Açougue da Praça'),"
+                         " (4, 4, 'distribuidora ltda.'), (5, 5, 'Casa Sãozinho'), (6, 6, 'ÇARNE & CIA')"));
+    const QString leiturasInteiras =
+        QStringLiteral("SELECT seq_scan FROM pg_stat_xact_user_tables WHERE relid = 'erp_ven.entidade'::regclass");
+    struct Caso {
+        const char *modo;  // the case mode's radio button
+        const char *operador;
+        QString texto;
+        QStringList codigos;  // in the table's order
+        bool indexada;        // an index serves it
+    };
+    // Worked from the names upper-cased (SÃO PAULO CARNES LTDA, SAO JOSE CARNES LTDA, AÇOUGUE DA
+    // PRAÇA, DISTRIBUIDORA LTDA., CASA SÃOZINHO, ÇARNE & CIA) and LIKE's rules ("_" one letter).
+    const Caso casos[] = {
+        {"RadioMaiuscula", "Contendo", "São", {"1", "5"}, true},  // not SAO: Ã is no A
+        {"RadioMaiuscula", "Iniciado", "são", {"1"}, true},
+        {"RadioMaiuscula", "Contendo", "ÇA", {"3", "6"}, true},  // PRAÇA ends with it, ÇARNE begins with it
+        {"RadioMaiuscula", "Contendo", "lTdA", {"1", "2", "4"}, true},
+        {"RadioMaiuscula", "Finalizado", "ltda", {"1", "2"}, true},  // 4 ends with a full stop
+        {"RadioMaiuscula", "Contendo", "zi", {"5"}, true},
+        {"RadioMaiuscula", "Iniciado", "ç", {"6"}, true},
+        {"RadioMaiuscula", "Contendo", "&", {"6"}, true},
+        {"RadioMaiuscula", "Contendo", "s_o", {"1", "2", "5"}, true},  // SÃO, SAO, SÃO
+        {"RadioMaiuscula", "=", "são paulo carnes ltda", {"1"}, true},
+        {"RadioMaiuscula", "Contendo", "xyz", {}, true},
+        {"RadioIdentico", "Contendo", "São", {"1", "5"}, true},
+        {"RadioIdentico", "Iniciado", "SAO", {"2"}, true},
+        {"RadioIdentico", "Contendo", "ltda", {"4"}, true},
+        {"RadioMinuscula", "Contendo", "SÃO", {"1", "5"}, false},  // são paulo..., casa sãozinho
+    };
+    const char *const planos[] = {"SET LOCAL enable_seqscan = off; SET LOCAL enable_bitmapscan = on",
+                                  "SET LOCAL enable_seqscan = on; SET LOCAL enable_bitmapscan = off"};
+    for (const char *plano : planos) {
+        SCOPED_TRACE(plano);
+        const bool peloIndice = QByteArray(plano).contains("seqscan = off");
+        Local(QString::fromLatin1(plano));
+        auto *f = CreateForm<TF_PesquisaGlobal2>(Application);
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &d) {
+            for (const Caso &c : casos) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 \"%3\"").arg(c.modo, c.operador, c.texto).toStdString());
+                click(QString::fromLatin1(c.modo));
+                d.ComboBox2->SetItemIndex(d.ComboBox2->Items->IndexOf(QString::fromLatin1(c.operador)));
+                retype("Word_Search", c.texto);
+                const int antes = Local(leiturasInteiras).toInt();
+                click("B_Pesquisa");
+                EXPECT_EQ(Codigos(d.Query), c.codigos);
+                if (peloIndice && c.indexada) {
+                    EXPECT_EQ(Local(leiturasInteiras).toInt(), antes) << "the table read whole";
+                }
+            }
+            click("B_Cancela");
+        });
+        f->Open("select codigo_entidade as codigo, nome from erp_ven.entidade", 1, 2, 1, pgWordSearch);
+        f->Free();
+    }
+    Local("ROLLBACK");
+}
+
+// The names the lookups of clients, suppliers, products and partners search, in the upper-case
+// and the exact modes, are reached through their indexes, also through a caller's own ORDER BY
+// (the product lookup of the order item).
+TEST_F(PesquisaGlobalTest, TheRegistersNamesAreSearchedThroughTheirIndexes)
+{
+    struct Caso {
+        const char *sql;
+        QStringList campos;  // searched
+        const char *tabela;  // not read whole
+    };
+    const Caso casos[] = {
+        {"select codigo_cliente, razao_social, nome_fantazia from erp_fin.cliente", {"razao_social", "nome_fantazia"},
+         "erp_fin.cliente"},
+        {"select codigo_fornecedor, razao_social, nome_fantasia from erp_mat.fornecedor", {"razao_social", "nome_fantasia"},
+         "erp_mat.fornecedor"},
+        {"SELECT p.nome AS \"Descrição\", p.codigo_produto AS \"Cod. Produto\" FROM erp_ven.produto p ORDER BY p.nome",
+         {"Descrição"}, "erp_ven.produto"},
+        {"select codigo_entidade, nome, fantasia from erp_ven.entidade", {"fantasia"}, "erp_ven.entidade"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        Local("BEGIN; SET LOCAL enable_seqscan = off");
+        const QString leiturasInteiras =
+            QStringLiteral("SELECT seq_scan FROM pg_stat_xact_user_tables WHERE relid = '%1'::regclass").arg(c.tabela);
+        auto *f = CreateForm<TF_PesquisaGlobal2>(Application);
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &d) {
+            for (const QString &campo : c.campos)
+                for (const char *modo : {"RadioMaiuscula", "RadioIdentico"}) {
+                    SCOPED_TRACE(QStringLiteral("%1 %2").arg(campo, modo).toStdString());
+                    const int indice = d.ComboBox1->Items->IndexOf(campo);  // names are listed upper-cased
+                    EXPECT_GE(indice, 0);
+                    d.ComboBox1->SetItemIndex(indice);
+                    click(QString::fromLatin1(modo));
+                    retype("Word_Search", "carne");
+                    const int antes = Local(leiturasInteiras).toInt();
+                    click("B_Pesquisa");
+                    EXPECT_EQ(Local(leiturasInteiras).toInt(), antes) << "the table read whole";
+                }
+            click("B_Cancela");
+        });
+        f->Open(QString::fromUtf8(c.sql), 1, 2, 1, pgWordSearch);
+        f->Free();
+        Local("ROLLBACK");
+    }
+}
+
 // ---- TF_PesquisaGlobal5 -------------------------------------------------------------------------
 
 TEST_F(PesquisaGlobalTest, SearchFindingOneRowPicksItNoneKeepsTheDialog)

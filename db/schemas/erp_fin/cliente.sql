@@ -40,3 +40,12 @@ CREATE TABLE erp_fin.cliente (
   fone               varchar(20),
   id_setor_entrega   bigint       -- delivery sector of the client (freight tables)
 );
+
+-- The lookup dialogs search clients by what they contain, begin or end with ("Contendo",
+-- "Iniciado", "Finalizado"): Upper(column) LIKE the upper-cased text in their usual case mode, the
+-- column as it is in the exact one. A trigram index on each of the two expressions serves those
+-- searches without reading the table whole (bitmap scans, so the rows keep the table's order).
+CREATE INDEX cliente_razao_social_pesquisa ON erp_fin.cliente USING gin (upper(razao_social) public.gin_trgm_ops);
+CREATE INDEX cliente_razao_social_pesquisa_identica ON erp_fin.cliente USING gin (razao_social public.gin_trgm_ops);
+CREATE INDEX cliente_nome_fantazia_pesquisa ON erp_fin.cliente USING gin (upper(nome_fantazia) public.gin_trgm_ops);
+CREATE INDEX cliente_nome_fantazia_pesquisa_identica ON erp_fin.cliente USING gin (nome_fantazia public.gin_trgm_ops);

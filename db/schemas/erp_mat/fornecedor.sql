@@ -25,3 +25,12 @@ CREATE TABLE erp_mat.fornecedor (
   chave_pix         varchar(99),
   tipo_conta        varchar(2)    -- "2" savings; the account type a new payment instruction proposes
 );
+
+-- The lookup dialogs search suppliers by what they contain, begin or end with ("Contendo",
+-- "Iniciado", "Finalizado"): Upper(column) LIKE the upper-cased text in their usual case mode, the
+-- column as it is in the exact one. A trigram index on each of the two expressions serves those
+-- searches without reading the table whole (bitmap scans, so the rows keep the table's order).
+CREATE INDEX fornecedor_razao_social_pesquisa ON erp_mat.fornecedor USING gin (upper(razao_social) public.gin_trgm_ops);
+CREATE INDEX fornecedor_razao_social_pesquisa_identica ON erp_mat.fornecedor USING gin (razao_social public.gin_trgm_ops);
+CREATE INDEX fornecedor_nome_fantasia_pesquisa ON erp_mat.fornecedor USING gin (upper(nome_fantasia) public.gin_trgm_ops);
+CREATE INDEX fornecedor_nome_fantasia_pesquisa_identica ON erp_mat.fornecedor USING gin (nome_fantasia public.gin_trgm_ops);

@@ -32,3 +32,10 @@ CREATE TABLE erp_ven.produto (
   metodo_conversao      varchar(1),        -- 'E': the purchase quantity is the quantity divided by the units per box
   peso_bruto            numeric           -- gross weight of one unit
 );
+
+-- The lookup dialogs search products by what they contain, begin or end with ("Contendo",
+-- "Iniciado", "Finalizado"): Upper(column) LIKE the upper-cased text in their usual case mode, the
+-- column as it is in the exact one. A trigram index on each of the two expressions serves those
+-- searches without reading the table whole (bitmap scans, so the rows keep the table's order).
+CREATE INDEX produto_nome_pesquisa ON erp_ven.produto USING gin (upper(nome) public.gin_trgm_ops);
+CREATE INDEX produto_nome_pesquisa_identica ON erp_ven.produto USING gin (nome public.gin_trgm_ops);
