@@ -43,6 +43,9 @@ struct Transporte {
     // The declaration on packaging in "declaracao" when an item with an observation is managed by
     // lot and validity (none: not printed; Caixas).
     QStringList (*declaracao)() = nullptr;
+    OpcoesItem item{"00#.###", 4, "###,##0.0000", "#0"};  // an item row's figures (ItemTransporte)
+    const char *entrada = "DE TRANSPORTE ..... ";          // before the amount brought in
+    std::span<const TextoCelula> textos;                     // a full sheet's texts in its cells (PoeTextos)
 };
 
 class LeiauteTransporte : public LeiauteNotaAvulsa {
@@ -164,19 +167,16 @@ protected:
         ObservacaoProduto(limpa ? RetiraAcentos(S(itens, "OBSERVACAO")) : S(itens, "OBSERVACAO"));
     }
 
-    // An item row on `linha`: its code ("#####", none without a product), quantity and figures,
-    // its description in up to five pieces of item_descricao's width.
+    // An item row on `linha`: its code ("#####", none without a product), its figures by the
+    // form's options (PoeItem), its description in up to five pieces of item_descricao's width.
     void ItemTransporte(TQuery &itens)
     {
-        const OpcoesItem opcoes{"00#.###", 4, "###,##0.0000", "#0"};
         ++naFolha;
         if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
             Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-        Poe("item_quantidade", M(opcoes.mascaraQuantidade, V(itens, "QUANTIDADE")), linha);
-        PoeValoresItem(itens, linha, opcoes);
         const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()),
                                           C("item_descricao").largura, 5);
-        Poe("item_descricao", pecas.value(0), linha);
+        PoeItem(itens, linha, pecas.value(0), folhas.item);
         PecasSeguintes(pecas);
     }
 
@@ -206,7 +206,7 @@ protected:
             naFolha = 0;
         }
         if (transporta && subtotal > 0) {
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha);
+            Poe("transporte_entrada", QLatin1String(folhas.entrada) + M("###,###,##0.00", subtotal), linha);
             marcaEntrada = 1;
             transporta = false;
             Entrada();
@@ -219,6 +219,7 @@ protected:
     virtual void NovaFolha()
     {
         Asteriscos(folhas.mascaras);
+        PoeTextos(folhas.textos);
         if (folhas.numeroPe)
             Poe(folhas.numeroPe, saida::SeisUltimosDigitos(numero));
         rd.Novapagina();

@@ -30,6 +30,9 @@ struct OpcoesCabecalho {
     Inscricao inscricao = Inscricao::Formatada;
     bool hora = false;                  // the exit time in the "hora" cell
     std::array<std::string_view, 2> proprias{};  // cells of kDadosCliente the form fills itself
+    // The address and district cells: the rural property's description and district, each where
+    // it has one, else the entity's address and district.
+    bool enderecoPropriedade = false;
 };
 
 }  // namespace avulsa
