@@ -138,17 +138,8 @@ private:
     {
         const double base = V(extras, "PERCENTUAL_BASE");
         if (base > 0 && V(extras, "IMPRIME_FRETE_NOTA") == 1) {
-            const double frete = V("FRETE");
-            auto valor = [](double v) { return AlinhaDireita(M("#,###,##0.00", v), 12); };
-            const QString textos[] = {
-                QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"),
-                QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete),
-                QStringLiteral("BASE DE CALCULO    R$        ") + valor(frete * base / 100),
-                QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(frete * base / 100 * V(extras, "ALIQUOTA_FRETE") / 100),
-                QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA."),
-            };
-            for (int i = 0; const QString &t : textos)
-                Poe("frete_icms", t, C("frete_icms").linha + i++);
+            PoeLinhas("frete_icms", saida::ServicoTransporte(V("FRETE"), base, V(extras, "ALIQUOTA_FRETE"))
+                                        << QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA."));
         } else {
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
             ResumoIcms();
