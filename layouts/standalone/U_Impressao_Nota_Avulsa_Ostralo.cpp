@@ -157,17 +157,15 @@ protected:
     }
 
 private:
+    // A service's description whole where it fits the area's 68 characters, else in three pieces
+    // of 68 without accents, one a line.
     void Servico(TQuery &itens)
     {
         const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
-        if (texto.size() <= 68) {
-            Poe("servico", texto, linhaServico);
-        } else {
-            const QString limpo = RetiraAcentos(texto);
-            Poe("servico", limpo.left(68), linhaServico++);
-            Poe("servico", limpo.mid(68, 68), linhaServico++);
-            Poe("servico", limpo.mid(136, 68), linhaServico);
-        }
+        const int pecas = texto.size() <= 68 ? 1 : 3;
+        for (int i = 0; i < pecas; ++i)
+            Poe("servico", (pecas == 1 ? texto : RetiraAcentos(texto)).mid(68 * i, 68), linhaServico + i);
+        linhaServico += pecas - 1;
     }
 
     bool Cheia() const override { return linhaServico >= 38; }
@@ -181,13 +179,12 @@ private:
     // The withholdings of the invoice (taxes but ICMS, IPI and ISS) under their heading.
     void Retencoes()
     {
-        TQuery q;
-        AbreDaNota(q, QStringLiteral(
+        const int linhas = LinhasDaConsulta(QStringLiteral(
             "SELECT i.descricao, t.aliquota, sum(t.imposto_debitado) AS imposto_debitado "
             "FROM erp_fis.tributacao_saida t JOIN erp_fis.tipo_imposto i ON i.tipo_imposto = t.tipo_imposto "
             "WHERE t.sequencial_nota_saida = :nota AND t.tipo_imposto NOT IN (1, 2, 11) "
-            "GROUP BY i.descricao, t.aliquota ORDER BY i.descricao, t.aliquota"));
-        if (LinhasDaConsulta(q, kRetencoes) > 0)
+            "GROUP BY i.descricao, t.aliquota ORDER BY i.descricao, t.aliquota"), kRetencoes);
+        if (linhas > 0)
             Poe("retencao", QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
     }
 
