@@ -119,17 +119,11 @@ public:
     using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
 
 protected:
-    // The frame's course and body, then the lists from line 59.
+    // The frame's course and body, then the lists from line 59, each below the one before while
+    // the area lasts.
     void CorpoDoCurso(const Curso &curso) override
     {
         LeiauteMercadoriasServicos::CorpoDoCurso(curso);
-        Observacoes();
-    }
-
-private:
-    // From line 59, each list below the one before while the area lasts.
-    void Observacoes()
-    {
         int l = C("observacoes").linha;
         const auto adicionais = [&] { l += PoeAdicionais({.pecas = 4, .primeira = l, .celula = "observacoes"}); };
         if (V("VENDA_ORGAO_PUBLICO") != 0) {
