@@ -20,6 +20,8 @@ namespace {
 // 57: the freight's ICMS text (8) or the ICMS rows (7), the additional observation (9) and the
 // company's texts (10) from line 61.
 constexpr Celula kMudancasQuelvar[] = {
+    // The code as TO_CHAR(code, '9999999') gives it: the sign's blank and seven places.
+    {"item_codigo", 28, 15, 5, 8, Normal, A::Direita, 1},
     {"item_descricao", 28, 15, 15, 53, Normal, A::Esquerda, 1},
     {"transporte", 28, 15, 28, 34, Normal, A::Esquerda, 6},
     {"transporte_entrada", 27, 1, 10, 35},
@@ -113,15 +115,6 @@ private:
                       .inscricao = OpcoesCabecalho::Inscricao::Propria});
         const bool isento = S("TIPO_PESSOA") == QLatin1String("F") && extras.FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull();
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
-    }
-
-    // The code one blank before its right-aligned 7 characters (the form's column), the rest the
-    // frame's row in the columns of the company's form.
-    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes) override
-    {
-        const QString codigo = S(itens, "CODIGO_PRODUTO");
-        Poe("item_codigo", codigo.isEmpty() ? QString() : QStringLiteral(" ") + AlinhaDireita(codigo, 7), l);
-        PoeItem(itens, l, descricao, opcoes);
     }
 
     // The frame's boxes; the ICMS's "0,00" under substitution unless the company is a soap maker.
