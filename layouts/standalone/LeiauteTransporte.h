@@ -1,11 +1,11 @@
 #pragma once
 // Forms whose item lines go on over further sheets by a count of lines a sheet (Ostralo,
-// Norbeto, Casmelo), skipping the numbers that end in six zeros: a sheet is full when it holds
-// `porFolha` lines (one fewer once an amount was brought in) and the invoice's estimate passes
-// that count; the full sheet gets "A TRANSPORTAR" with the amount of the rows read so far on the
-// current line, the form closes it and opens the next (NovaFolha), and "DE TRANSPORTE" with the
-// amount follows on the line of the next check at which the amount is above 0 ("transporte",
-// "transporte_entrada").
+// Norbeto, Casmelo, Wendralo's three forms), skipping the numbers that end in six zeros unless a
+// form says otherwise: a sheet is full when it holds `porFolha` lines (one fewer once an amount
+// was brought in) and the invoice's estimate passes that count; the full sheet gets "A
+// TRANSPORTAR" with the amount of the rows read so far on the current line, the form closes it
+// and opens the next (NovaFolha), and "DE TRANSPORTE" with the amount follows on the line of the
+// next check at which the amount is above 0 ("transporte", "transporte_entrada").
 #include "LeiauteNotaAvulsa.h"
 
 #include "Celulas.h"

@@ -1,8 +1,9 @@
 #pragma once
 // How a form's header differs from the frame's own (PoeCabecalho): the exit mark, the number's
 // text, the nature with or without its code, the customer's name, document and state
-// registration as the form prints them, the exit time; the CFOP as stored and the customer's
-// further cells by saida::kDadosCliente but those the form fills itself.
+// registration as the form prints them, the exit time, the address of a rural property; the CFOP
+// as stored and the customer's further cells by saida::kDadosCliente but those the form fills
+// itself.
 #include <QString>
 
 #include <array>
