@@ -51,6 +51,22 @@
 // (862), the invoices and the items looked up order by order (1,444), the state worked out once
 // with the planner's estimate of rows mended (809), and the narrow rows sorted before the wide row
 // is fetched by its key (785).
+// Counted whole (planning, execution and the rows written to the client, which EXPLAIN leaves
+// out) with callgrind on a copy of the cluster, a session of three searches less one of one:
+// 928 million server instructions a search. The search read every column of the load list,
+// among them 22 that nothing reads through the desk or reads only by key: the warehouse return
+// file the import stores, the route planner's route (the closing form now asks by key whether
+// there is one), the trip monitoring's sent and returned XML with their dates and users (all of
+// any size in a company's books, null in this data) and the routing and monitoring marks; it
+// now names the 79 it needs, 129 columns a row to 107, the output compared whole as JSON (with
+// observations, carriers, crew, freight and those files filled in) with its column names and
+// types equal but for the 22: 871 million; alternated runs at load 16: 127-139 ms before,
+// 123-130 after, the client's CPU 13-15 ms either way. What is left, counted the same way: the
+// eight joins of the names (vehicle, driver, deliverers, incoming invoice, sector, product) are
+// 148 million, each projecting the wide row once more; the load list's row cut to 15 columns
+// with the names 702; the orders' counts with two columns out 426. A generic plan (prepared
+// statement) plans nothing but runs the search in 190 ms against 112 for a custom one at load
+// 20, so the statement stays planned at each search.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

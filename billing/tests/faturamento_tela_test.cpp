@@ -250,6 +250,40 @@ TEST_F(DeskTest, LeavesOutTheLoadListsWithAReturnedOrderAndMarksTheMasters)
     sql("UPDATE erp_ven.pedido SET nota_devolucao = NULL; DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 190");
 }
 
+// The search reads what the desk, its load-list forms and its write use of each load list, not
+// what only other screens read by key: the warehouse return file the import stored, the route
+// planner's route and the trip monitoring's sent and returned XML stay on the server, whatever
+// their size, while the row's own data is all there.
+TEST_F(DeskTest, TheSearchLeavesTheStoredFileTheRouteAndTheMonitoringXmlOnTheServer)
+{
+    sql("UPDATE erp_ven.romaneio SET arquivo_importado = convert_to('ARQUIVO-DO-ARMAZEM', 'UTF8'),"
+        " xml_envio_monitoramento = '<viagem>XML-ENVIADO</viagem>', xml_retorno_monitoramento = '<ok>XML-RETORNO</ok>',"
+        " polyline_roteirizador = 'ROTA-DO-ROTEIRIZADOR',"
+        " observacoes = 'Carga refrigerada', placa_carreta = 'CAR0001', valor_frete = 150.25"
+        " WHERE sequencial_romaneio = 10");
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);
+    TodosEstados(f, true, true, true, true);
+    TQuery *q = f->Q_Romaneio;
+    ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    for (const char *texto : {"ARQUIVO-DO-ARMAZEM", "ROTA-DO-ROTEIRIZADOR", "XML-ENVIADO", "XML-RETORNO"})
+        for (int i = 0; i < q->Fields.Count(); ++i) {
+            const QVariant v = q->Fields[i]->AsVariant();
+            EXPECT_FALSE(v.toString().contains(QLatin1String(texto)) || v.toByteArray().contains(texto))
+                << q->Fields[i]->FieldName().toStdString() << " holds " << texto;
+        }
+    for (const char *campo : {"ARQUIVO_IMPORTADO", "POLYLINE_ROTEIRIZADOR", "XML_ENVIO_MONITORAMENTO",
+                              "XML_RETORNO_MONITORAMENTO"})
+        EXPECT_EQ(q->FindField(QString::fromLatin1(campo)), nullptr) << campo;
+    // The row's own columns, those the grid shows and those the closing form edits, as stored.
+    EXPECT_EQ(q->FieldByName(QStringLiteral("OBSERVACOES_ROMANEIO"))->AsString(), QStringLiteral("Carga refrigerada"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("OBSERVACOES"))->AsString(), QStringLiteral("Carga refrigerada"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("PLACA_CARRETA"))->AsString(), QStringLiteral("CAR0001"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR_FRETE"))->AsString(), QStringLiteral("150,25"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NUMERO_LACRE"))->AsString(), QStringLiteral("L10"));
+    f->Free();
+}
+
 // A click on the box of a row that is not the current one ticks that row at once.
 TEST_F(DeskTest, TheFirstClickOnAnotherLoadListsBoxTicksIt)
 {

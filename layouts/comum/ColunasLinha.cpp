@@ -16,6 +16,8 @@ QString TextoColuna(const TDataSet &linha, const Coluna &c)
         return TextoCampo(linha, c.campo);
     if (c.tipo == Coluna::Tipo::Data)
         return DataCampo(linha, c.campo);
+    if (c.tipo == Coluna::Tipo::Documento)
+        return DocumentoPorTipo(TextoCampo(linha, "TIPO_PESSOA"), TextoCampo(linha, c.campo));
     TField *f = linha.FindField(QString::fromLatin1(c.campo));
     switch (c.tipo) {
     case Coluna::Tipo::Numero:

@@ -4,6 +4,8 @@
 // date, a fixed text), so a form lists its columns instead of placing them one by one.
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -19,6 +21,7 @@ struct Coluna {
         Fixo,    // the text `campo` itself
         Campo,   // the field's text without the blanks around it, as the print row's (TextoCampo)
         Data,    // the field's date as dd/mm/yyyy, empty when null (DataCampo)
+        Documento,  // the field's digits as the CNPJ or CPF of the row's TIPO_PESSOA (DocumentoPorTipo)
     };
     std::string_view celula;
     const char *campo;
@@ -38,6 +41,19 @@ constexpr Coluna ColunaTaxa(std::string_view celula, const char *campo, const ch
 constexpr Coluna ColunaFixa(std::string_view celula, const char *texto) { return {celula, texto, Coluna::Tipo::Fixo}; }
 constexpr Coluna ColunaCampo(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Campo}; }
 constexpr Coluna ColunaData(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Data}; }
+constexpr Coluna ColunaDocumento(std::string_view celula, const char *campo) { return {celula, campo, Coluna::Tipo::Documento}; }
+
+// The columns of `a` followed by those of `b`: one table of two forms' shared and own columns.
+template <std::size_t N, std::size_t M>
+constexpr std::array<Coluna, N + M> junta(const Coluna (&a)[N], const Coluna (&b)[M])
+{
+    std::array<Coluna, N + M> r{};
+    for (std::size_t i = 0; i < N; ++i)
+        r[i] = a[i];
+    for (std::size_t i = 0; i < M; ++i)
+        r[N + i] = b[i];
+    return r;
+}
 
 // What column `c` shows of the current row of `linha`.
 QString TextoColuna(const TDataSet &linha, const Coluna &c);

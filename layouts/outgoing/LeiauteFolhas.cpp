@@ -106,6 +106,7 @@ void LeiauteFolhas::ImprimeNota()
     transportado = 0;
     folhaAtual = 1;
     LeiauteRodapeFiscal::ImprimeNota();
+    PeDasFolhas();
 }
 
 void LeiauteFolhas::Itens()
@@ -141,6 +142,7 @@ void LeiauteFolhas::QuebraPagina()
     const double total = double(transportado) / 100;
     LinhaTransporte(false, std::min(linha, ultima + 1), total);
     InutilizaTotais();
+    PeDasFolhas();
     FechaFolha();
     rd->Novapagina();
     ++folhaAtual;
@@ -176,9 +178,11 @@ void LeiauteFolhas::LinhaProduto(TQuery &item)
 {
     if (folhas.produto)
         PoeProduto([&](std::string_view c, const QString &t) { Poe(c, t, linha); }, item, *folhas.produto, suframa);
+    else if (!folhas.colunasProduto.empty())
+        PoeColunas(item, folhas.colunasProduto, linha);
     else
         LeiauteRodapeFiscal::LinhaProduto(item);
-    Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
+    Transporta(item.FieldByName(QString::fromLatin1(folhas.totalTransportado))->AsFloat());
 }
 
 void LeiauteFolhas::LinhaTexto(TQuery &item)
@@ -223,7 +227,7 @@ const char *const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96
 
 void LeiauteFolhas::FechaFolha()
 {
-    if (folhas.catFolhaFechada.empty())
+    if (folhas.catFolhaFechada.empty() && !Tem(folhas.celulaContinua))
         return;
     NotasFolhaFechada(folhas.catFolhaFechada);
     Canhoto();
@@ -232,7 +236,7 @@ void LeiauteFolhas::FechaFolha()
 void LeiauteFolhas::NotasFolhaFechada(std::string_view cat)
 {
     Poe(cat, QString::fromLatin1(kAutorizacao));
-    Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
+    Poe(folhas.celulaContinua, TextoFolha(folhaAtual) + QString::fromUtf8(folhas.continua.data(), qsizetype(folhas.continua.size())));
 }
 
 int LeiauteFolhas::NotasFiscais()

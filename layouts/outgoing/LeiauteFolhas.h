@@ -11,6 +11,7 @@
 // carry-out line always stands just below the band and above the total boxes.
 #include "LeiauteRodapeFiscal.h"
 #include "PassosItens.h"
+#include "PassosPeFolhas.h"
 
 #include <span>
 #include <string_view>
@@ -69,13 +70,26 @@ struct Folhas {
     // where the form has it.
     bool lacreSoDaPrimeiraOrdem = false;
     // A closed sheet's notes (NotasFolhaFechada, the authorisation text in this cell) and its
-    // receipt stub (Canhoto); empty: what the form's FechaFolha prints.
+    // receipt stub (Canhoto); empty: no authorisation text, the sheet's number alone where the
+    // form has the cell celulaContinua, else what the form's FechaFolha prints.
     std::string_view catFolhaFechada = {};
+    // A closed sheet's number among its notes (NotasFolhaFechada): this text after it, in this cell.
+    std::string_view continua = " - Continua...";
+    std::string_view celulaContinua = "folha_continua";
+    // Where set, the foot is the classifications alone, a line further down on the last sheet of a
+    // continued invoice, whose number goes in this cell (ClassificacoesDaFolha).
+    std::string_view soClassificacoes = {};
     // The program tag of the billing type's port statement: each job on the port of its invoice's
     // billing type (PortaDoFaturamento); nullptr: the printer's own port.
     const char *portaFaturamento = nullptr;
     Previa previa = Previa::ComoEsta;
     std::string_view rotuloFolha = "Folha ";  // before the sheet's "NN / NN" (TextoFolha)
+    // The foot of every sheet (PeDasFolhas), the settings it shows of the layout `leiaute`.
+    std::span<const TextoPe> pe = {};
+    const char *leiaute = nullptr;
+    // The product row by these columns of the item (ColunasLinha.h) instead of the frame's.
+    std::span<const Coluna> colunasProduto = {};
+    const char *totalTransportado = "TOTAL_ITEM";  // the item's field the sheets carry
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -104,6 +118,8 @@ protected:
     // The whole text, the cell's width a line.
     void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao") override;
     void Frete() override;
+    // The fiscal foot, or the classifications alone where the form's Folhas say so.
+    void Rodape() override;
     // The freight line of the band: the freight's ICMS line where it prints (LinhaIcmsFrete), the
     // CIF text otherwise.
     virtual void LinhaFrete();
@@ -117,6 +133,9 @@ protected:
     virtual void AposItens() {}
     // A sheet closes: after the masks, before the next sheet.
     virtual void FechaFolha();
+    // The foot of every sheet, the form's `pe`: on a closed sheet before FechaFolha, on the last
+    // one after the invoice's foot.
+    virtual void PeDasFolhas();
     // Adds `valor` to the carried total.
     void Transporta(double valor);
     // The current line and the `linhas` - 1 below it stay on one sheet: when they would pass the
@@ -141,8 +160,12 @@ protected:
     // On the last sheet of a continued invoice, its number (TextoFolha) in cell `celula` on line
     // `linha` (0: the cell's); false, nothing printed, for an invoice of one sheet.
     bool UltimaFolha(std::string_view celula = "folha", int linha = 0);
+    // The classifications from the line after `l`; on the last sheet of a continued invoice its
+    // number (UltimaFolha) in `celula` on line `linha` (0: the cell's) and the list a line further
+    // down.
+    void ClassificacoesDaFolha(int l, std::string_view celula, int linha = 0);
     // The notes of a closed sheet: the authorisation text of continued invoices in cell `cat` and
-    // "Folha NN / NN - Continua..." in "folha_continua".
+    // "Folha NN / NN - Continua..." in "folha_continua" (the form's continua and celulaContinua).
     void NotasFolhaFechada(std::string_view cat = "cat");
     // The tax notes of the billing method when the products' total differs from the ICMS base: in
     // cell "observacao" down its lines, each text's lines joined in three pieces of the cell's

@@ -454,16 +454,12 @@ void LeiauteNotaSaida::TitulosLadoALado(std::span<const char *const> vagas)
     f.Close();
     f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
     f.Open();
-    const int k = int(vagas.size());
-    const Celula &area = C((QByteArray("titulo_valor") + vagas.front()).constData());
-    for (int t = 0; !f.Eof() && t < k * area.linhas; f.Next(), ++t) {
-        const QByteArray vaga(vagas[t % k]);
-        const int l = area.linha + t / k;
+    LadoALado(f, vagas, [&](const QByteArray &vaga, int l) {
         TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
         Poe(("titulo_vencimento" + vaga).constData(),
             venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime()), l);
         Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat()), l);
-    }
+    });
     f.Close();
 }
 

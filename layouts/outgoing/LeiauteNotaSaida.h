@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,18 @@ struct Modelo {
                                  // set-up instead of the print dialog (cancelled: silent abort)
     int vagasTitulos = 0;        // titles the form has room for
     bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
+};
+
+// A line of the freight's ICMS: the freight as the base, its ICMS at the freight's rate and the
+// rate, each after its label, in the cells <prefixo>base, icms and aliquota and their
+// <cell>_rotulo, those the form has.
+struct LinhaFreteIcms {
+    std::string_view prefixo;
+    const char *rotuloBase;
+    const char *mascaraBase;
+    const char *rotuloIcms;
+    const char *mascaraIcms;
+    const char *rotuloAliquota = "";
 };
 
 // The tax and total boxes that show the print row's value ("###,###,##0.00"); a box left out
@@ -156,6 +169,8 @@ protected:
     // The freight's ICMS rate (Q_Frete as PreparaTotais opened it); 0 when it is not open or has
     // no row.
     double AliquotaFrete() const;
+    // The freight's ICMS line `f` on line `linha` at the freight's rate `aliquota`; the rate "##0.00".
+    void PoeLinhaFreteIcms(const LinhaFreteIcms &f, int linha, double aliquota);
     // The tax and total boxes, those of `caixas` from the print row.
     void PoeTotais(const CaixasTotais &caixas);
     virtual void Transportador();
@@ -300,6 +315,13 @@ protected:
     // cells titulo_vencimento<vaga> and titulo_valor<vaga> of its slot, from the line of the first
     // slot's value cell down while that cell's lines last.
     void TitulosLadoALado(std::span<const char *const> vagas);
+    // The same with the invoice's titles of Q_TituloNota, their numbers too (PoeTituloNota: slots
+    // "1", "2", ...).
+    void TitulosDaNotaLadoALado(std::span<const char *const> vagas);
+    // The rows of `t` from its current one, as many a line as `vagas`, from the line of the first
+    // slot's cell titulo_valor<vaga> down while that cell's lines last: `poe(vaga, linha)` places
+    // the current row in its slot.
+    void LadoALado(TQuery &t, std::span<const char *const> vagas, const std::function<void(const QByteArray &, int)> &poe);
     // Opens the panel's Q_TituloNota on the invoice's titles.
     TQuery &AbreTitulosNota();
     // The current title of Q_TituloNota in slot `vaga` ("titulo_numero1", "titulo_vencimento1",

@@ -236,6 +236,8 @@ void LeiauteRodapeFiscal::Classificacoes(int maximo)
         return;
     const Celula &area = C("classificacao1");
     int l = std::max(rodape.linhaClassificacao, fimResumo) + 1;
+    if (maximo == 0)
+        maximo = rodape.maximoClassificacoes;
     for (int n = 0; !q.Eof() && (maximo == 0 || n < maximo); q.Next(), ++n) {
         if (n > 0 && n % colunas == 0)
             ++l;

@@ -28,6 +28,7 @@ struct RodapeFiscal {
     // The name the producer text gives for company `empresaProdutor` (nullptr: NomeProdutor's).
     qint64 empresaProdutor = 0;
     const char *nomeProdutor = nullptr;
+    int maximoClassificacoes = 0;  // most classifications the list prints (0: as many as fit)
 };
 
 class LeiauteRodapeFiscal : public LeiauteNotaSaida {
@@ -61,7 +62,8 @@ protected:
     void AbreClassificacoes(TQuery &q) const;
     // Their statement and the invoice's key in `q`, as AbreClassificacoes opens it.
     void PreparaClassificacoes(TQuery &q) const;
-    // The classifications in the form's columns; at most `maximo` of them (0: as many as fit).
+    // The classifications in the form's columns; at most `maximo` of them (0: the form's
+    // maximoClassificacoes).
     void Classificacoes(int maximo = 0);
     virtual void Motorista();
     // The receipt stub: "Cliente: " and the customer, "Valor Total: " and the invoice's total, and

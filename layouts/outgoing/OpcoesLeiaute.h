@@ -48,12 +48,17 @@ struct Opcoes {
     TRDprint *TF_Nota_Faturada::*impressora = nullptr;  // the panel's printer of the form (nullptr: the frame's)
     bool marcaComOsTotais = false;      // see LeiauteNotaSaida::MarcaComOsTotais
     int linhasAposItens = 0;            // blank lines under the item band, before the observations
+    // The header instead of the frame's: these columns of the print row, then the customer's
+    // document (DocumentoCliente) and data (DadosCliente).
+    std::span<const Coluna> cabecalho = {};
+    bool pulaSeisZeros = false;  // see LeiauteNotaSaida::PulaSeisZeros
     // The titles, renumbered, flow along the lines of cell "titulos" where these positions put
     // them; when they do not fit, the message `parcelasDemais` stops the run, nothing printed.
     PosicoesParcelas parcelasCorridas = nullptr;
     const char *parcelasDemais = nullptr;
     // The titles side by side, as many a line as these slots (LeiauteNotaSaida::TitulosLadoALado).
     std::span<const char *const> titulosLadoALado = {};
+    bool titulosDaNota = false;  // those side by side are the invoice's of Q_TituloNota, with their numbers
     bool titulos = true;  // false: no titles
     TQuery TF_Nota_Faturada::*itens = nullptr;  // the panel's query whose statement reads the band (nullptr: the frame's)
     // The band read by the billing method (ItensDoMetodo, compared without the blanks around it):
@@ -96,6 +101,15 @@ protected:
         return this->M(opcoes.mascaraPeso, item.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat());
     }
     bool MarcaComOsTotais() const override { return opcoes.marcaComOsTotais || Frame::MarcaComOsTotais(); }
+    void Cabecalho() override
+    {
+        if (opcoes.cabecalho.empty())
+            return Frame::Cabecalho();
+        this->PoeColunas(this->nota, opcoes.cabecalho);
+        this->Poe("cnpj", this->DocumentoCliente());
+        this->DadosCliente();
+    }
+    bool PulaSeisZeros() const override { return opcoes.pulaSeisZeros || Frame::PulaSeisZeros(); }
     void Itens() override
     {
         Frame::Itens();
@@ -113,7 +127,8 @@ protected:
         if (!opcoes.titulos)
             return;
         if (!opcoes.titulosLadoALado.empty())
-            return this->TitulosLadoALado(opcoes.titulosLadoALado);
+            return opcoes.titulosDaNota ? this->TitulosDaNotaLadoALado(opcoes.titulosLadoALado)
+                                        : this->TitulosLadoALado(opcoes.titulosLadoALado);
         if (!opcoes.parcelasCorridas)
             return Frame::Titulos();
         this->RenumeraTitulos();

@@ -8,6 +8,10 @@
 
 namespace saida {
 
+namespace {
+constexpr LinhaFreteIcms kFreteMs{"frete_ms_", "Base Cálculo FRETE:", "#,###,##0.00", "Valor ICMS Frete:", "##,##0.00", " Aliq:"};
+}
+
 bool LeiauteFolhas::LinhaIcmsFrete()
 {
     if (!Tem("frete_ms_base"))
@@ -20,14 +24,20 @@ bool LeiauteFolhas::LinhaIcmsFrete()
         return false;
     // Q_Frete of the invoice, as the freight box reads it.
     PreparaTotais();
-    const double aliquota = AliquotaFrete();
-    Poe("frete_ms_base_rotulo", QStringLiteral("Base Cálculo FRETE:"), linha);
-    Poe("frete_ms_base", M("#,###,##0.00", V("FRETE")), linha);
-    Poe("frete_ms_icms_rotulo", QStringLiteral("Valor ICMS Frete:"), linha);
-    Poe("frete_ms_icms", M("##,##0.00", V("FRETE") * aliquota / 100), linha);
-    Poe("frete_ms_aliquota_rotulo", QStringLiteral(" Aliq:"), linha);
-    Poe("frete_ms_aliquota", M("##0.00", aliquota), linha);
+    PoeLinhaFreteIcms(kFreteMs, linha, AliquotaFrete());
     return true;
+}
+
+void LeiauteNotaSaida::PoeLinhaFreteIcms(const LinhaFreteIcms &f, int l, double aliquota)
+{
+    const std::string prefixo(f.prefixo);
+    const double frete = V("FRETE");
+    Poe(prefixo + "base_rotulo", QString::fromUtf8(f.rotuloBase), l);
+    Poe(prefixo + "base", M(f.mascaraBase, frete), l);
+    Poe(prefixo + "icms_rotulo", QString::fromUtf8(f.rotuloIcms), l);
+    Poe(prefixo + "icms", M(f.mascaraIcms, frete * aliquota / 100), l);
+    Poe(prefixo + "aliquota_rotulo", QString::fromUtf8(f.rotuloAliquota), l);
+    Poe(prefixo + "aliquota", M("##0.00", aliquota), l);
 }
 
 }  // namespace saida

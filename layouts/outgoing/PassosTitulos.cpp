@@ -1,4 +1,5 @@
 #include "PassosTitulos.h"
+#include "LeiauteNotaSaida.h"
 
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -44,6 +45,21 @@ void PoeParcelasCorridas(const QStringList &textos, PosicoesParcelas posicoes, c
     }
     for (int i = 0; i < textos.size(); ++i)
         poe((*lugares)[i].linha, (*lugares)[i].coluna, textos[i]);
+}
+
+void LeiauteNotaSaida::LadoALado(TQuery &t, std::span<const char *const> vagas, const std::function<void(const QByteArray &, int)> &poe)
+{
+    const int k = int(vagas.size());
+    const Celula &area = C((QByteArray("titulo_valor") + vagas.front()).constData());
+    for (int n = 0; !t.Eof() && n < k * area.linhas; t.Next(), ++n)
+        poe(QByteArray(vagas[n % k]), area.linha + n / k);
+}
+
+void LeiauteNotaSaida::TitulosDaNotaLadoALado(std::span<const char *const> vagas)
+{
+    TQuery &t = AbreTitulosNota();
+    LadoALado(t, vagas, [this](const QByteArray &vaga, int l) { PoeTituloNota(vaga.toInt(), l); });
+    t.Close();
 }
 
 }  // namespace saida

@@ -36,10 +36,16 @@ namespace {
 using A = Alinha;
 constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo, Trabalho::PorExecucao, 0, 0, true, 4, true};
 constexpr RodapeFiscal kRodapeCasmelo{0, 0, 0, 0, true};
-constexpr Folhas kFolhasCasmelo{kUltimaLinhaCorpoCasmelo, kMascarasCasmelo, "A TRANSPORTAR....    ", "##,###,##0.00",
-                                "DE TRANSPORTE .....  ", "###,###,##0.00", 0, 0, 22};
-
 constexpr const char *kLeiaute = "ex_impressao_nota_saida_casmelo";
+
+// Order number and the company's registration, on every sheet.
+constexpr TextoPe kPeCasmelo[] = {
+    PeCampo("pedido", "NUMERO_PEDIDO", "Nr. Pedido: "),
+    PeParametro("registro", "registro_ministerio_agricultura"),
+};
+constexpr Folhas kFolhasCasmelo{.ultimaLinha = kUltimaLinhaCorpoCasmelo, .mascaras = kMascarasCasmelo, .saida = "A TRANSPORTAR....    ",
+                                .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .linhaEntrada = 22,
+                                .pe = kPeCasmelo, .leiaute = kLeiaute};
 
 // The header's cells of the print row but the client's document and address; the CFOP as stored.
 constexpr Coluna kCabecalhoCasmelo[] = {
@@ -47,21 +53,22 @@ constexpr Coluna kCabecalhoCasmelo[] = {
     ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"), ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
 };
 
-// The panel's third printer; no amount in words.
-constexpr Opcoes kOpcoesCasmelo{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint3};
+// The panel's third printer; no amount in words; the header by its columns; no number ending in six zeros.
+constexpr Opcoes kOpcoesCasmelo{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint3, .cabecalho = kCabecalhoCasmelo,
+                                .pulaSeisZeros = true};
 
 class LeiauteCasmelo final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
     using ComOpcoes::ComOpcoes;
 
 protected:
-    bool PulaSeisZeros() const override { return true; }
-
     QString ConsultaNotas(const QString &selecao) override
     {
         // The invoice is addressed to its rural property when it names one (address, city, state
         // and the producer's registration), else to the client. The driver is the one typed on
-        // the order's load list, else its employee.
+        // the order's load list, else its employee. Its own statement, not the panel's row: the
+        // carrier's address and registration, the client's document also abroad, the property
+        // taking the whole address (Valdrino's takes it field by field).
         return QStringLiteral(
                    "/*PRG#6467*/ SELECT n.sequencial_nota_saida, n.nota_saida, n.situacao, n.data_saida, n.data_emissao,\n"
                    " n.total_produtos, n.valor_total, n.observacoes, n.desconto, n.frete, n.despesas_acessorias, n.observacoes_corpo,\n"
@@ -99,13 +106,6 @@ protected:
                selecao + QStringLiteral("\n ORDER BY n.nota_saida");
     }
 
-    void Cabecalho() override
-    {
-        PoeColunas(nota, kCabecalhoCasmelo);
-        Poe("cnpj", DocumentoCliente());
-        DadosCliente();
-    }
-
     // The rate that converts the titles' values: 1 for titles in reais or in no currency.
     double FatorIndice()
     {
@@ -133,7 +133,8 @@ protected:
         return valor->AsFloat();
     }
 
-    // Slots 1 and 2 on the left of lines 17 and 18, 3 and 4 on their right; a fifth title has no room.
+    // Slots 1 and 2 on the left of lines 17 and 18, 3 and 4 on their right: down, then across,
+    // unlike the titles side by side of the frame; a fifth title has no room.
     void Titulos() override
     {
         TQuery &t = AbreTitulosNota();
@@ -170,7 +171,8 @@ protected:
     }
 
     // The invoice's observations one a line from line 34 (below the band when it reaches
-    // further), each wrapped at the form's width; a full sheet goes on on the next one.
+    // further), each wrapped at the form's width; a full sheet goes on on the next one. Unlike the
+    // sheets' frame, which cuts a text at the width, the text breaks between words.
     void Observacoes() override
     {
         TQuery &q = p.Q_Obs_Casmelo;
@@ -197,18 +199,8 @@ protected:
 
     QString NomeTransportador() const override { return S("TRANSPORTATORA_E_MOTORISTA"); }
 
-    // Order number and the company's registration, on every sheet.
-    void Identificacao()
-    {
-        Poe("pedido", QStringLiteral("Nr. Pedido: ") + S("NUMERO_PEDIDO"));
-        Poe("registro", ParametroDoLeiaute(kLeiaute, "registro_ministerio_agricultura"));
-    }
-
-    void FechaFolha() override { Identificacao(); }
-
     void Rodape() override
     {
-        Identificacao();
         int l = C("observacao_nota").linha;
         ImprimeQuebrado("observacao_nota", S("OBSERVACAO_NOTA"), l);
         QStringList declaracao = DeclaracaoCasmelo(ParametroDoLeiaute(kLeiaute, "local_devolucao_embalagem"));

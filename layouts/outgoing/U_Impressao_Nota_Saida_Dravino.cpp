@@ -35,10 +35,14 @@ constexpr Coluna kCabecalhoDravino[] = {
     ColunaCampo("razao_cliente", "RAZAO_SOCIAL_CLIENTE"),
     ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
 };
-constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2};
+// The panel's second printer; no amount in words; the header by its columns; two of the invoice's
+// titles a line from line 17, as many as the lines above the band hold.
+constexpr const char *kVagasDravino[] = {"1", "2"};
+constexpr Opcoes kOpcoesDravino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint2, .cabecalho = kCabecalhoDravino,
+                                .titulosLadoALado = kVagasDravino, .titulosDaNota = true};
 
-// Its own among the order-item forms: the number as typed or stored, the header's cells, the titles
-// two a line over the lines above the band, a row without product a blank line and the marking.
+// Its own among the order-item forms: the number as typed or stored, its header cells, a row
+// without product a blank line and the marking.
 class LeiauteDravino final : public ComOpcoes<LeiauteFolhasPedido> {
 public:
     using ComOpcoes::ComOpcoes;
@@ -47,25 +51,14 @@ protected:
     // The typed form number is the number; otherwise the invoice's own.
     bool NumeraFormulario() const override { return p.controla_formulario > 0; }
 
+    // The frame's header of its columns, then the number twice and the workstation's time.
     void Cabecalho() override
     {
+        ComOpcoes::Cabecalho();
         const QString numeroTexto = QString::number(qint64(numero)).right(6);
-        PoeColunas(nota, kCabecalhoDravino);
         Poe("numero_texto", numeroTexto);
-        Poe("cnpj", DocumentoCliente());
-        DadosCliente();
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
-    }
-
-    // Two titles a line from line 17, as many as the lines above the band hold.
-    void Titulos() override
-    {
-        TQuery &t = AbreTitulosNota();
-        const Celula &area = C("titulo_numero1");
-        for (int n = 0; !t.Eof() && n < 2 * area.linhas; t.Next(), ++n)
-            PoeTituloNota(n % 2 + 1, area.linha + n / 2);
-        t.Close();
     }
 
     void Linha(TQuery &q) override

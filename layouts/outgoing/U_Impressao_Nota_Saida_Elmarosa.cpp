@@ -86,9 +86,9 @@ constexpr Celula kElmarosa[] = {
     {"resumo_liquido_obs", 53, 8, 24, 22, Normal, A::Esquerda, 9},
     {"resumo_liquido_icms", 53, 8, 49, 12, Normal, A::Direita, 9},
     {"resumo_liquido_aliquota", 53, 8, 66, 6, Normal, A::Esquerda, 9},
-    {"frete_base_titulo", 53, 8, 2, 26, Normal, A::Esquerda, 10},
+    {"frete_base_rotulo", 53, 8, 2, 26, Normal, A::Esquerda, 10},
     {"frete_base", 53, 8, 31, 12, Normal, A::Direita, 10},
-    {"frete_icms_titulo", 53, 8, 57, 12, Normal, A::Esquerda, 10},
+    {"frete_icms_rotulo", 53, 8, 57, 12, Normal, A::Esquerda, 10},
     // "ICMS Frete: " ends at column 68: its amount follows it.
     {"frete_icms", 53, 8, 69, 12, Normal, A::Direita, 10},
     {"transporte_titulo", 52, 1, 2, 54, Normal, A::Esquerda, 8},
@@ -104,6 +104,9 @@ constexpr Modelo kModeloElmarosa{kPaginaElmarosa, kElmarosa, Trabalho::PorExecuc
 // Items of the method 'METODO_J' (blanks around it left out); the notes from line 34, 33 below ten
 // rows, 35 below 11 or 12, 36 below more.
 constexpr Quebra kQuebraElmarosa{"METODO_J", true, {34, 35, 36}};
+
+// The freight line below the summary net of it: base and ICMS, no rate.
+constexpr LinhaFreteIcms kFreteElmarosa{"frete_", "Base de Cálculo do Frete: ", "#,###,##0.00", "ICMS Frete: ", "#,###,##0.00"};
 
 class LeiauteElmarosa : public LeiauteNotasQuebradas {
 public:
@@ -122,16 +125,11 @@ protected:
             Poe(freteNaNota ? "resumo_liquido_titulo" : "resumo_titulo", QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq"));
             // With the freight line the rows are net of the freight and keep the box's last line for it.
             const ResumoIcms liquido{"resumo_liquido_", frete, aliquotaFrete * frete / 100, 1};
-            int l = PoeResumoIcms([&](std::string_view c, const QString &t, int linhaResumo) { Poe(c, t, linhaResumo); }, q,
+            const int l = PoeResumoIcms([&](std::string_view c, const QString &t, int linhaResumo) { Poe(c, t, linhaResumo); }, q,
                                   C("resumo_cfop"), 52, freteNaNota ? liquido : ResumoIcms{});
             q.Close();
-            if (freteNaNota) {
-                ++l;
-                Poe("frete_base_titulo", QStringLiteral("Base de Cálculo do Frete: "), l);
-                Poe("frete_base", M("#,###,##0.00", frete), l);
-                Poe("frete_icms_titulo", QStringLiteral("ICMS Frete: "), l);
-                Poe("frete_icms", M("#,###,##0.00", aliquotaFrete * frete / 100), l);
-            }
+            if (freteNaNota)
+                PoeLinhaFreteIcms(kFreteElmarosa, l + 1, aliquotaFrete);
         } else if (base > 0 && freteNaNota) {
             QStringList servico = ServicoTransporte(frete, base, aliquotaFrete);
             Poe("transporte_titulo", servico.takeFirst());

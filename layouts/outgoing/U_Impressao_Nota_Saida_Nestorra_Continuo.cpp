@@ -10,41 +10,39 @@
 //     (24 rows on the first sheet, 23 on the others), so the carry-out line stays off them.
 // The invoices of companies 4 and 5 print on their plants' forms. The ICMS summary keeps clear of
 // the observation of its row; the classification list starts below the summary's last row.
+#include "FormasDeValores.h"
 #include "FormulariosContinuo.h"
-#include "LeiauteFolhas.h"
 #include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
-#include "OpcoesLeiaute.h"
 
 namespace saida {
 namespace {
 
-constexpr Modelo kModeloContinuo{kPaginaContinuo, kContinuo, Trabalho::PorNota, 0, 0, true, 4};
-constexpr Modelo kModeloSorbeta{kPaginaContinuo, kSorbeta.celulas(), Trabalho::PorNota, 0, 0, true, 9};
-constexpr Modelo kModeloPirelto{kPaginaContinuo, kPirelto.celulas(), Trabalho::PorNota, 0, 0, true, 6};
-constexpr RodapeFiscal kRodapeContinuo{71, 73, 77, 75};
-constexpr RodapeFiscal kRodapeSorbeta{70, 0, 0, 72};
-// Pirelto's: company 9's producer name; its number in the additional data is a cell of its table.
-constexpr RodapeFiscal kRodapePirelto{.linhaResumo = 68, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 69,
-                                      .empresaProdutor = 9, .nomeProdutor = "PENDRUSA IND. COM. ALIM. LTDA."};
-constexpr Folhas kFolhasContinuo{52, kMascarasContinuo};
-constexpr Folhas kFolhasSorbeta{51, kMascarasSorbeta};
-constexpr Folhas kFolhasPirelto{50, kMascarasPirelto};
-constexpr Opcoes kOpcoesContinuo{.empresas = kPlantasNestorra};
-constexpr Opcoes kOpcoesSorbeta{.empresas = kPlantasNestorra, .extenso = false};
-// Pirelto's: a blank line under the band.
-constexpr Opcoes kOpcoesPirelto{.empresas = kPlantasNestorra, .linhasAposItens = 1};
-
-// Nestorra's freight's ICMS line for a company of Mato Grosso do Sul is a step of the band its
-// table has the cells of (LeiauteFolhas::LinhaIcmsFrete).
-using LeiauteContinuo = ComOpcoes<LeiauteFolhas>;
+// The three forms' values, read by the sheets' frame; Nestorra's freight's ICMS line for a company
+// of Mato Grosso do Sul is a step of the band its table has the cells of (LeiauteFolhas::LinhaIcmsFrete).
+constexpr FormaFolhas kContinuos[] = {
+    // Nestorra's own.
+    {.opcoes = {.empresas = kPlantasNestorra},
+     .modelo = {kPaginaContinuo, kContinuo, Trabalho::PorNota, 0, 0, true, 4},
+     .rodape = {71, 73, 77, 75},
+     .folhas = {52, kMascarasContinuo}},
+    // Sorbeta's: no amount in words.
+    {.opcoes = {.empresas = kPlantasNestorra, .extenso = false},
+     .modelo = {kPaginaContinuo, kSorbeta.celulas(), Trabalho::PorNota, 0, 0, true, 9},
+     .rodape = {70, 0, 0, 72},
+     .folhas = {51, kMascarasSorbeta}},
+    // Pirelto's: a blank line under the band; company 9's producer name; its number in the
+    // additional data is a cell of its table.
+    {.opcoes = {.empresas = kPlantasNestorra, .linhasAposItens = 1},
+     .modelo = {kPaginaContinuo, kPirelto.celulas(), Trabalho::PorNota, 0, 0, true, 6},
+     .rodape = {.linhaResumo = 68, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 69, .empresaProdutor = 9,
+                .nomeProdutor = "PENDRUSA IND. COM. ALIM. LTDA."},
+     .folhas = {50, kMascarasPirelto}},
+};
 
 }  // namespace
 }  // namespace saida
 
-ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraContinuo, saida::LeiauteContinuo, saida::kOpcoesContinuo, saida::kModeloContinuo,
-               saida::kRodapeContinuo, saida::kFolhasContinuo)
-ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraSorbeta, saida::LeiauteContinuo, saida::kOpcoesSorbeta, saida::kModeloSorbeta,
-               saida::kRodapeSorbeta, saida::kFolhasSorbeta)
-ERP_NOTA_SAIDA(ImprimeNotaSaidaNestorraPirelto, saida::LeiauteContinuo, saida::kOpcoesPirelto, saida::kModeloPirelto,
-               saida::kRodapePirelto, saida::kFolhasPirelto)
+void ImprimeNotaSaidaNestorraContinuo(TF_Nota_Faturada **painel) { saida::ImprimeFolhas(painel, saida::kContinuos[0]); }
+void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel) { saida::ImprimeFolhas(painel, saida::kContinuos[1]); }
+void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel) { saida::ImprimeFolhas(painel, saida::kContinuos[2]); }

@@ -57,7 +57,7 @@ protected:
 
     void Rodape() override
     {
-        Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
+        LeiauteNotaSaida::Rodape();  // the order's number
         int l = 54;
         const double base = ParametroEmpresa("PERCENTUAL_BASE");
         if (S("UF_CLIENTE").isEmpty()) {
@@ -70,10 +70,7 @@ protected:
             Poe("resumo_titulo", QString::fromLatin1(kTituloResumo));
             l = LinhasResumo(l);
         }
-        if (UltimaFolha("folha", l + 1))
-            ++l;
-        fimResumo = l;
-        Classificacoes();
+        ClassificacoesDaFolha(l, "folha", l + 1);
         Canhoto();
     }
 };

@@ -41,18 +41,22 @@ static_assert(valido(kPaginaValdrino, kMascarasValdrino));
 constexpr Modelo kModeloValdrino{kPaginaValdrino, kValdrino, Trabalho::PorExecucaoDireta, 0, 0, false, 0, true};
 constexpr Modelo kModeloValdrinoNovo{kPaginaValdrino, kValdrinoNovo.celulas(), Trabalho::PorExecucaoDireta, 0, 0, false, 0, true};
 constexpr RodapeFiscal kRodapeValdrino{0, 0, 0, 0};
-constexpr Folhas kFolhasValdrino{38, kMascarasValdrino, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
-
-// The product row but its ICMS rate, whose mask of a null rate differs between the two forms;
-// the IPI columns are cells of ValdrinoNovo only.
+// The product row of both forms but its ICMS rate, whose mask of a null rate differs between them;
+// the IPI columns are ValdrinoNovo's.
 constexpr Coluna kColunasValdrino[] = {
     ColunaTexto("item_grupo", "CODIGO_GRUPO"), ColunaNumero("item_codigo", "CODIGO_PRODUTO", "######"),
     ColunaTexto("item_descricao", "NOME_PRODUTO"), ColunaNumero("item_quantidade", "QUANTIDADE", "###"), ColunaFixa("item_pc", "PC"),
     ColunaTexto("item_st", "CODIGO_SITUACAO_TRIBUTARIA"), ColunaTexto("item_unidade", "CODIGO_UNIDADE_MEDIDA"),
     ColunaNumero("item_peso", "PESO_LIQUIDO", "##0.000#"), ColunaNumero("item_unitario", "VALOR_UNITARIO", "###,###,##0.00"),
-    ColunaNumero("item_total", "VALOR_TOTAL_PRODUTO", "###,###,##0.00"), ColunaTaxa("item_aliquota_ipi", "ALIQUOTA_IPI", "##%"),
+    ColunaNumero("item_total", "VALOR_TOTAL_PRODUTO", "###,###,##0.00"),
+};
+constexpr Coluna kIcmsValdrino[] = {ColunaTaxa("item_icms", "ALIQUOTA_ICMS", "###%")};
+constexpr Coluna kIcmsIpiValdrinoNovo[] = {
+    ColunaTaxa("item_icms", "ALIQUOTA_ICMS", "##%"), ColunaTaxa("item_aliquota_ipi", "ALIQUOTA_IPI", "##%"),
     ColunaNumero("item_ipi", "VALOR_IPI", "###,##0.00"),
 };
+constexpr auto kProdutoValdrino = junta(kColunasValdrino, kIcmsValdrino);
+constexpr auto kProdutoValdrinoNovo = junta(kColunasValdrino, kIcmsIpiValdrinoNovo);
 
 // The header's cells of the print row, the rural property's address, phone and registration
 // before the client's.
@@ -63,32 +67,37 @@ constexpr Coluna kCabecalhoValdrino[] = {
     ColunaCampo("fone", "FONE_VALDRINO"), ColunaCampo("uf", "UF_VALDRINO"), ColunaCampo("ie", "IE_VALDRINO"),
 };
 
-// What every page's foot shows, also over the masks of a continued page, but the order's reference
-// and the tax post.
-constexpr Coluna kPeValdrino[] = {
-    ColunaFixa("diversas", "DIVERSAS"), ColunaCampo("pedido", "NUMERO_PEDIDO"), ColunaCampo("representante", "REPRESENTANTE_VALDRINO"),
+// What every page's foot shows, also over the masks of a continued page, but the order's reference.
+constexpr TextoPe kPeValdrino[] = {
+    PeFixo("diversas", "DIVERSAS"), PeCampo("pedido", "NUMERO_PEDIDO"), PeCampo("representante", "REPRESENTANTE_VALDRINO"),
+    PeParametro("posto_fiscal", "codigo_posto_fiscal", "CODIGO DO POSTO FISCAL: "), PeNumero("canhoto_numero"),
 };
+constexpr Folhas kFolhasValdrino{.ultimaLinha = 38, .mascaras = kMascarasValdrino, .saida = "A TRANSPORTAR....    ",
+                                 .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .pe = kPeValdrino,
+                                 .leiaute = "ex_impressao_nota_saida_valdrino", .colunasProduto = kProdutoValdrino,
+                                 .totalTransportado = "VALOR_TOTAL_PRODUTO"};
+constexpr Folhas kFolhasValdrinoNovo{.ultimaLinha = 38, .mascaras = kMascarasValdrino, .saida = "A TRANSPORTAR....    ",
+                                     .entrada = "DE TRANSPORTE .....  ", .mascaraEntrada = "###,###,##0.00", .pe = kPeValdrino,
+                                     .leiaute = "ex_ImpressaoNotaSaidaValdrinoNovo", .colunasProduto = kProdutoValdrinoNovo,
+                                     .totalTransportado = "VALOR_TOTAL_PRODUTO"};
 
-// The panel's second printer and its own item statement; no amount in words.
-constexpr Opcoes kOpcoesValdrino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint1,
+// The panel's second printer and its own item statement; no amount in words; no number ending in six zeros.
+constexpr Opcoes kOpcoesValdrino{.extenso = false, .impressora = &TF_Nota_Faturada::RDprint1, .pulaSeisZeros = true,
                                  .itens = &TF_Nota_Faturada::Q_Item_Nota_Valdrino};
 
 class LeiauteValdrino final : public ComOpcoes<LeiauteFolhas> {
 public:
-    LeiauteValdrino(TF_Nota_Faturada &painel, const Modelo &modelo, const char *leiaute, bool novo)
-        : ComOpcoes(painel, kOpcoesValdrino, modelo, kRodapeValdrino, kFolhasValdrino), m_leiaute(leiaute), m_novo(novo)
-    {
-    }
+    using ComOpcoes::ComOpcoes;
 
 protected:
     QString ConsultaNotas(const QString &selecao) override
     {
         // The panel's print row with the rural property's data before the client's, the
-        // client's phone and person kind, the order's representative and the kind of transport
+        // client's phone, the order's representative and the kind of transport
         // of the order's load list (the panel's row has none). A client abroad ('EX') prints no
         // document, state registration, phone, CEP or state, the property's neither.
         return QStringLiteral(
-                   "/*PRG#4492*/ SELECT v.*, cl.tipo_pessoa AS tipo_pessoa_cliente,"
+                   "/*PRG#4492*/ SELECT v.*,"
                    " coalesce(pr.endereco, v.endereco_cliente) AS endereco_valdrino,"
                    " coalesce(pr.cidade, v.cidade_cliente) AS cidade_valdrino,"
                    " CASE WHEN cl.uf = 'EX' THEN NULL ELSE coalesce(pr.uf, v.uf_cliente) END AS uf_valdrino,"
@@ -109,8 +118,6 @@ protected:
                               "\n ORDER BY v.nota_saida");
     }
 
-    bool PulaSeisZeros() const override { return true; }
-
     QString Numero() const { return SeisUltimosDigitos(numero); }
 
     void Cabecalho() override
@@ -118,17 +125,16 @@ protected:
         PoeColunas(nota, kCabecalhoValdrino);
         Poe("numero", Numero());
         Poe("cliente", S("CODIGO_CLIENTE") + QStringLiteral("- ") + S("RAZAO_SOCIAL_CLIENTE"));
-        // The rural property's CNPJ before the client's document: a person's CPF, a company's CNPJ.
+        // The rural property's CNPJ before the client's document (DocumentoCliente).
         const QString propriedade = S("CNPJ_PR");
-        const bool juridica = S("TIPO_PESSOA_CLIENTE") == QLatin1String("J");
-        Poe("cnpj", propriedade.isEmpty() ? Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE"))
-                                          : Inscricao(QStringLiteral("J"), propriedade));
+        Poe("cnpj", propriedade.isEmpty() ? DocumentoCliente() : Inscricao(QStringLiteral("J"), propriedade));
         TField *saida = nota.FieldByName(QStringLiteral("DATA_HORA_SAIDA"));
         if (!saida->IsNull() && saida->AsDateTime() != std::floor(saida->AsDateTime()))
             Poe("hora", QLatin1Char(' ') + FormatDateTime(QStringLiteral("hh:nn:ss"), saida->AsDateTime()));
     }
 
-    // The order's first title, on the first page.
+    // The order's first title, on the first page: the order's, not the invoice's titles of the
+    // panel's statements, its due date as the configuration says.
     void Titulos() override
     {
         TQuery q;
@@ -170,13 +176,6 @@ protected:
         LeiauteFolhas::Avanca();
     }
 
-    void LinhaProduto(TQuery &q) override
-    {
-        PoeColunas(q, kColunasValdrino, linha);
-        Poe("item_icms", Aliquota(q.FieldByName(QStringLiteral("ALIQUOTA_ICMS")), m_novo ? "##%" : "###%"), linha);
-        Transporta(q.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat());
-    }
-
     // The order's note, with a blank line before and after it.
     void Observacoes() override
     {
@@ -205,33 +204,28 @@ protected:
 
     void Rodape() override
     {
-        Comum();
         if (V("VALOR_ICMS_FRETE") != 0)
             PoeLinhas("icms_frete", {QStringLiteral("ICMS do Frete R$ ") + S("VALOR_ICMS_FRETE") + QStringLiteral(" , a ser recolhido em conta"),
                                      QStringLiteral(" grafica.")});
     }
 
-    // What every page's foot shows, also over the masks of a continued page.
-    void FechaFolha() override { Comum(); }
-
-    void Comum()
+    // The client's order reference on every page, but a reference "S/N" or "-".
+    void PeDasFolhas() override
     {
-        PoeColunas(nota, kPeValdrino);
+        LeiauteFolhas::PeDasFolhas();
         const QString ref = S("PEDIDO_CLIENTE");
         if (ref != QLatin1String("S/N") && ref != QLatin1String("-"))
             Poe("pedido_cliente", QStringLiteral("Ref. Pedido Nº ") + ref);
-        Poe("posto_fiscal", QStringLiteral("CODIGO DO POSTO FISCAL: ") + ParametroDoLeiaute(m_leiaute, "codigo_posto_fiscal"));
-        Poe("canhoto_numero", Numero());
     }
 
 private:
-    const char *m_leiaute;
-    bool m_novo;
     bool saltar = false;  // a blank line is due before the next line of the band
 };
 
 }  // namespace
 }  // namespace saida
 
-ERP_NOTA_SAIDA(ImprimeNotaSaidaValdrino, saida::LeiauteValdrino, saida::kModeloValdrino, "ex_impressao_nota_saida_valdrino", false)
-ERP_NOTA_SAIDA(ImprimeNotaSaidaValdrinoNovo, saida::LeiauteValdrino, saida::kModeloValdrinoNovo, "ex_ImpressaoNotaSaidaValdrinoNovo", true)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaValdrino, saida::LeiauteValdrino, saida::kOpcoesValdrino, saida::kModeloValdrino, saida::kRodapeValdrino,
+               saida::kFolhasValdrino)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaValdrinoNovo, saida::LeiauteValdrino, saida::kOpcoesValdrino, saida::kModeloValdrinoNovo,
+               saida::kRodapeValdrino, saida::kFolhasValdrinoNovo)

@@ -393,10 +393,15 @@ void LeiauteNotaAvulsa::TitulosNumerados()
 {
     TQuery titulos;
     AbreTitulos(titulos);
+    TitulosNumerados(titulos);
+}
+
+void LeiauteNotaAvulsa::TitulosNumerados(TQuery &titulos)
+{
     int n = 0;
     for (titulos.First(); !titulos.Eof(); titulos.Next()) {
         const std::string vaga = std::to_string(++n);
-        if (!saida::Procura(modelo.celulas, "titulo_numero" + vaga))
+        if (!Tem("titulo_numero" + vaga) && !Tem("titulo_valor" + vaga))
             break;
         Poe("titulo_numero" + vaga, S(titulos, "NUMERO_TITULO"));
         Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
@@ -585,9 +590,15 @@ void LeiauteMercadoriasServicos::TotaisServicos()
     Poe("total_servicos", M("###,###,##0.00", V(q, "SERVICOS")));
 }
 
-void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
+QString LeiauteMercadoriasServicos::ConsultaArea(char tipo) const
 {
-    AbreDaNota(mercadorias, QStringLiteral(
+    if (tipo == 'S')
+        return QStringLiteral("SELECT descricao, valor_total, irrf, "
+                              "CASE WHEN codigo_unidade_medida = '0' THEN 0 ELSE quantidade END AS quantidade, "
+                              "CASE WHEN codigo_unidade_medida <> '0' THEN valor_unitario ELSE 0 END AS valor_unitario "
+                              "FROM erp_mat.item_nota_servico "
+                              "WHERE sequencial_nota_saida = :nota AND tipo = 'S' ORDER BY sequencial_item_nota_servico");
+    return QStringLiteral(
         "SELECT ns.codigo_produto, ns.descricao, CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, "
         "ns.peso, CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, ns.valor_total, "
         "ns.icms, ns.ipi, ns.codigo_situacao_tributaria, ns.codigo_unidade_medida, cf.codigo_classificacao, "
@@ -596,12 +607,13 @@ void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
         "FROM erp_mat.item_nota_servico ns "
         "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
         "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
-        "WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = 'P' ORDER BY ns.sequencial_item_nota_servico"));
-    AbreDaNota(servicos, QStringLiteral("SELECT descricao, valor_total, irrf, "
-                                        "CASE WHEN codigo_unidade_medida = '0' THEN 0 ELSE quantidade END AS quantidade, "
-                                        "CASE WHEN codigo_unidade_medida <> '0' THEN valor_unitario ELSE 0 END AS valor_unitario "
-                                        "FROM erp_mat.item_nota_servico "
-                                        "WHERE sequencial_nota_saida = :nota AND tipo = 'S' ORDER BY sequencial_item_nota_servico"));
+        "WHERE ns.sequencial_nota_saida = :nota AND ns.tipo = 'P' ORDER BY ns.sequencial_item_nota_servico");
+}
+
+void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
+{
+    AbreDaNota(mercadorias, ConsultaArea('P'));
+    AbreDaNota(servicos, ConsultaArea('S'));
     QStringList observacoes;
     if (linhasObservacao) {
         TQuery q;
@@ -631,70 +643,107 @@ void LeiauteMercadoriasServicos::Bandas(bool linhasObservacao)
     naFolha = 0;
     subtotalServicos = retido = 0;
     pendente.clear();
-    const Celula &segue = C("descricao_segue");
     while (HaMercadorias() || !servicos.Eof()) {
         // The last goods row waits for the services while more than twelve are to come, unless
-        // the services cannot go first (fewer than ten goods lines on the sheet).
-        if (HaMercadorias() && (estimativa > 1 || restantes <= 12 || naFolha < 10)) {
+        // the services cannot go first (the goods area not full; by `esperaSempre` they go now).
+        bool moveu = false;
+        if (HaMercadorias() && (estimativa > 1 || restantes <= 12 || (!areas.esperaSempre && naFolha < areas.cheia))) {
             if (proxima < int(mercadorias.RecordCount())) {
-                subtotal += V(mercadorias, "VALOR_TOTAL");
-                Poe("item_codigo", S(mercadorias, "CODIGO_PRODUTO"), linha);
-                Poe("item_cfop", S(mercadorias, "CFOP_ITEM"), linha);
-                const QString descricao = Descricao(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-                PoeItem(mercadorias, linha, descricao.left(C("item_descricao").largura), areas.item);
-                ++naFolha;
-                for (int i = 0, de = C("item_descricao").largura; i < areas.pecasSeguintes && de < descricao.size(); ++i, de += segue.largura) {
-                    ++linha;
-                    ++naFolha;
-                    ImprimeItens();
-                    Poe("descricao_segue", descricao.mid(de, segue.largura), linha);
-                }
+                Mercadoria();
                 mercadorias.Next();
             }  // else an observation row: its line, nothing on it
             ++proxima;
             ++linha;
             --estimativa;
+            moveu = true;
         }
-        ImprimeItens();
+        ImprimeItens(!moveu);
     }
 }
 
-void LeiauteMercadoriasServicos::ImprimeItens()
+void LeiauteMercadoriasServicos::Mercadoria()
 {
-    if (HaMercadorias() && naFolha < 10)
+    subtotal += V(mercadorias, "VALOR_TOTAL");
+    if (S(mercadorias, "TIPO") == QLatin1String("D")) {
+        if (!TemServicos())  // else the services area prints the discounts
+            Desconto(mercadorias, "desconto", linha, -1);
+        return;
+    }
+    TField *codigo = mercadorias.FieldByName(QStringLiteral("CODIGO_PRODUTO"));
+    if (!areas.mascaraCodigo)
+        Poe("item_codigo", S(mercadorias, "CODIGO_PRODUTO"), linha);
+    else if (!codigo->IsNull())
+        Poe("item_codigo", M(areas.mascaraCodigo, codigo->AsFloat()), linha);
+    Poe("item_cfop", S(mercadorias, "CFOP_ITEM"), linha);
+    const QString descricao = Descricao(mercadorias.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    PoeItem(mercadorias, linha, Limpa(descricao.left(C("item_descricao").largura)), areas.item);
+    ++naFolha;
+    // The further pieces in descricao_segue, else in item_descricao.
+    const std::string_view segue = Tem("descricao_segue") ? "descricao_segue" : "item_descricao";
+    for (int i = 0, de = C("item_descricao").largura; i < areas.pecasSeguintes && de < descricao.size(); ++i, de += C(segue).largura) {
+        ++linha;
+        ++naFolha;
+        ImprimeItens();
+        Poe(segue, Limpa(descricao.mid(de, C(segue).largura)), linha);
+    }
+}
+
+void LeiauteMercadoriasServicos::Desconto(TQuery &q, const std::string &celula, int l, qsizetype largura)
+{
+    Poe(celula, RetiraAcentos(JuntaLinhas(S(q, "DESCRICAO")).left(largura)), l);
+    Poe(celula + "_percentual", M("##0.00%", V(q, "VALOR_UNITARIO")), l);
+    Poe(celula + "_valor", M("###,###,##0.00", V(q, "VALOR_TOTAL")), l);
+}
+
+QString LeiauteMercadoriasServicos::Limpa(const QString &texto) const { return areas.semAcentos ? RetiraAcentos(texto) : texto; }
+
+void LeiauteMercadoriasServicos::ImprimeItens(bool forca)
+{
+    if (HaMercadorias() && naFolha < areas.cheia && !forca)
         return;
     const int largura = C("servico").largura;
-    for (int passo = 0; !servicos.Eof() && passo <= 4;) {
+    for (int passo = 0; !servicos.Eof() && passo < areas.passo;) {
         if (HaMercadorias() && restantes == 1)
             break;
         ++passo;
+        if (S(servicos, "TIPO") == QLatin1String("D")) {
+            Desconto(servicos, "servico_desconto", linhaServico + 1, 36);
+            servicos.Next();
+            ++linhaServico;
+            --restantes;
+            continue;
+        }
         if (pendente.isEmpty()) {
             subtotalServicos += V(servicos, "VALOR_TOTAL");
             retido += V(servicos, "IRRF") / 100 * V(servicos, "VALOR_TOTAL");
             pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
             Poe("servico_quantidade", M("00#.###", V(servicos, "QUANTIDADE")), linhaServico);
-            Poe("servico_unitario", M("###,###,##0.00", V(servicos, "VALOR_UNITARIO")), linhaServico);
+            Poe("servico_unitario", M(areas.mascaraUnitarioServico, V(servicos, "VALOR_UNITARIO")), linhaServico);
             Poe("servico_total", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico);
         }
-        Poe("servico", pendente.left(largura), linhaServico);
+        Poe("servico", Limpa(pendente.left(largura)), linhaServico);
         pendente.remove(0, largura);
         if (pendente.size() > 1) {
-            if (passo == 5)
+            if (passo == areas.passo && !areas.porLinha)
                 break;
             ++linhaServico;
             ++passo;
             Poe("servico", RetiraAcentos(pendente.left(largura)), linhaServico);
             pendente.remove(0, largura);
         }
-        // A service's withheld income tax once, below the end of its text.
+        // A service's withheld income tax once, below the end of its text (forms with its cell).
         if (pendente.isEmpty()) {
-            if (V(servicos, "IRRF") > 0)
+            if (V(servicos, "IRRF") > 0 && Tem("servico_irrf"))
                 Poe("servico_irrf", Retido(V(servicos, "IRRF"), retido), ++linhaServico);
             servicos.Next();
-            --restantes;
+            if (!areas.porLinha)
+                --restantes;
         }
         ++linhaServico;
+        if (areas.porLinha)
+            --restantes;
     }
+    PassoFeito();
     if (!HaMercadorias() && servicos.Eof() && pendente.isEmpty())
         return;
     TrocaFolha();

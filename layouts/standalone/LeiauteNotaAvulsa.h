@@ -39,6 +39,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -292,8 +293,10 @@ protected:
     // `maximo`.
     void ListaClassificacoes(int maximo = 8, int primeira = 0);
     // The titles by due date, the n-th in the cells titulo_numero<n>, titulo_vencimento<n> and
-    // titulo_valor<n> while the form has them.
+    // titulo_valor<n> while the form has them; or those of `titulos` (opened, with the fields
+    // NUMERO_TITULO, DATA_VENCIMENTO and VALOR of AbreTitulos).
     void TitulosNumerados();
+    void TitulosNumerados(TQuery &titulos);
     // The titles' texts ("number  due date  value") where the paper's `posicoes` put them; titles
     // that do not fit stop the run with `demais`, nothing printed or written.
     void ParcelasCorridas(decltype(Curso::posicoesParcelas) posicoes, const char *demais);
@@ -415,7 +418,7 @@ private:
 // up to six further pieces of descricao_segue's, each a line), the services in passes of up to
 // five lines once the goods are done or ten goods lines stand on the sheet (pieces of servico's
 // width with its figures on its first line, the income tax withheld below its text in
-// servico_irrf); a sheet that goes on ends with each
+// servico_irrf on forms with that cell; the Areas give other counts); a sheet that goes on ends with each
 // area's subtotal ("transporte", "transporte_servico"), FechaFolhaServicos' boxes and the next
 // sheet's header (Cabecalho) with the subtotals carried in ("transporte_entrada",
 // "transporte_servico_entrada").
@@ -440,6 +443,21 @@ public:
         int pecasIcms = 3;
         const char *celulaIcms = "";
         bool linhasObservacao = false;
+        // How the two areas take their rows (Bandas): the goods lines at which the goods area is
+        // full, the lines of a services pass; `esperaSempre`: the last goods row waits for more
+        // than twelve services whatever the goods area holds, a services pass running in its
+        // place; `porLinha`: every line of a pass counts off a service row left and a service's
+        // second piece is printed past the pass's end (else each service counts once and its
+        // second piece waits for the next pass); `semAcentos`: every description piece without
+        // accents; the services' unit price's mask; the goods' code by `mascaraCodigo` (none: as
+        // stored).
+        int cheia = 10;
+        int passo = 5;
+        bool esperaSempre = false;
+        bool porLinha = false;
+        bool semAcentos = false;
+        const char *mascaraUnitarioServico = "###,###,##0.00";
+        const char *mascaraCodigo = nullptr;
     };
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo);
     LeiauteMercadoriasServicos(TRDprint &printer, const Modelo &modelo, const Areas &areas);
@@ -450,6 +468,16 @@ protected:
     void Bandas(bool linhasObservacao);
     // Whether the invoice has services (Bandas counts them; a form with areas of its own says so).
     virtual bool TemServicos() const { return servicos_ > 0; }
+    // Whether the goods area has rows (Bandas counts them, the ICMS observations' lines among them).
+    bool TemMercadorias() const { return mercadoriasTotal > 0; }
+    // The query of an area's rows ('P' the goods, 'S' the services) for the current invoice
+    // (parameter :nota). A row of kind 'D' (field TIPO) is a discount of the invoice: its
+    // description, percentage (VALOR_UNITARIO) and value in the services area's servico_desconto
+    // cells on the line below, or, when the invoice has no services, in the goods area's desconto
+    // cells; it takes a line of its area.
+    virtual QString ConsultaArea(char tipo) const;
+    // After each services pass, before the sheet changes (nothing by default).
+    virtual void PassoFeito() {}
     // The services' total ("total_servicos"), their highest ISS rate ("aliquota_iss") and the
     // invoice's ISS ("valor_iss").
     void TotaisServicos();
@@ -474,7 +502,14 @@ protected:
     double subtotalServicos = 0;   // of the services laid out so far
 
 private:
-    void ImprimeItens();
+    // A services pass once the goods area is full or the goods are done (or `forca`), then the
+    // sheet change when anything is left.
+    void ImprimeItens(bool forca = false);
+    void Mercadoria();
+    // A discount row of `q` in the cells of `celula` on line `l`: its description without accents
+    // (its first `largura` characters; all below 0), percentage and value.
+    void Desconto(TQuery &q, const std::string &celula, int l, qsizetype largura);
+    QString Limpa(const QString &texto) const;
     int LinhaMercadorias(bool primeira) const;
     QString Retido(double irrf, double retido) const;
     bool HaMercadorias() const { return proxima < mercadoriasTotal; }

@@ -14,8 +14,6 @@
 #include "TQuery.h"
 #include "U_ERP_Texto.h"
 
-#include <algorithm>
-
 namespace avulsa {
 namespace {
 
@@ -107,7 +105,7 @@ constexpr Celula kAlcorvi[] = {
     {"obs_area", 70, 1, 7, 48, Normal, A::Esquerda, 12},
     {"obs_area_comp", 70, 4, 7, 45, Comp12, A::Esquerda, 13},
     {"obs_imposto", 70, 14, 7, 46, Normal, A::Esquerda, 14},
-    {"numero_pe", 84, 1, 87, 6},
+    {"numero_rodape", 84, 1, 87, 6},
 };
 static_assert(valido(kPaginaAlcorvi, kAlcorvi));
 
@@ -122,11 +120,19 @@ constexpr saida::Mascara kMascarasAlcorvi[] = {
 constexpr saida::Mascara kMascarasServicosAlcorvi[] = {{48, 86, "******"}, {53, 86, "******"}};
 static_assert(valido(kPaginaAlcorvi, kMascarasAlcorvi) && valido(kPaginaAlcorvi, kMascarasServicosAlcorvi));
 
-constexpr Modelo kModeloAlcorvi{kPaginaAlcorvi, kAlcorvi, 1000, 0, false};
-constexpr LeiauteMercadoriasServicos::Areas kAreasAlcorvi{.mascaras = kMascarasAlcorvi, .mascarasServicos = kMascarasServicosAlcorvi, .numeroPe = "numero_pe"};
+constexpr Curso kCursoAlcorvi{.totais = {.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"}};
+constexpr Modelo kModeloAlcorvi{kPaginaAlcorvi, kAlcorvi, 1000, 0, false, nullptr, &kCursoAlcorvi};
+// The goods area full at twelve lines, services in passes of thirteen lines that count every
+// line, the last goods row waiting for more than twelve services whatever the goods area holds,
+// no accents, the goods' code by its mask.
+constexpr LeiauteMercadoriasServicos::Areas kAreasAlcorvi{
+    .item = {"00#.###", 4, "###,##0.0000", "#0"}, .pecasSeguintes = 4, .mascaras = kMascarasAlcorvi,
+    .mascarasServicos = kMascarasServicosAlcorvi, .numeroPe = "numero_rodape", .cheia = 12, .passo = 13, .esperaSempre = true,
+    .porLinha = true, .semAcentos = true, .mascaraUnitarioServico = "###,##0.0000", .mascaraCodigo = "######"};
 
 // The goods (tipo 'P') or the services ('S') of the invoice, then its discounts (tipo 'D', empty
-// key) when it has at least one such item.
+// key) when it has at least one such item: the form's own, in the order of the key's text, the
+// goods' descriptions without leading blanks.
 QString ConsultaArea(char tipo)
 {
     return QStringLiteral(
@@ -146,43 +152,44 @@ QString ConsultaArea(char tipo)
              QLatin1String(tipo == 'P' ? "P" : "S"), QLatin1String(kDescricaoDesconto));
 }
 
-// The goods-and-services course's sheet change, with a course of its own: the frame's areas
-// look alike but differ in their rules (the last goods row waits for more than twelve services
-// whatever the goods area holds, a goods area full at twelve lines, services in passes of
-// thirteen lines that count every line, the discount rows in either area, no withheld tax).
+// The goods-and-services course with the areas' rows of its own queries (the discounts among
+// them, in the key's text order) and the invoice observation below the goods, or with services
+// alone below each services pass.
 class LeiauteAlcorvi final : public LeiauteMercadoriasServicos {
 public:
     explicit LeiauteAlcorvi(TRDprint &printer) : LeiauteMercadoriasServicos(printer, kModeloAlcorvi, kAreasAlcorvi) {}
 
 protected:
-    void ImprimeNota() override
+    // The instalments, both areas, the body observation, the services' boxes, the goods' own box
+    // (the goods' sum, the discounts not in it) and the observations from line 70; the frame's
+    // course the header before them, the totals and the number after.
+    void CorpoDoCurso(const Curso &) override
     {
-        AbreDaNota(produtos, ConsultaArea('P'));
-        AbreDaNota(servicos, ConsultaArea('S'));
-        Estimativas();
-        Cabecalho();
         Titulos();
-        Itens();
-        if (primeira == 'P')
+        Bandas(false);
+        if (TemMercadorias())
             ObservacaoCorpo(linha);
-        if (temServicos)
+        if (TemServicos())
             TotaisServicos();
-        PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         Poe("total_produtos_itens", M("###,###,##0.00", SomaDaNota("SELECT sum(valor_total) AS v FROM erp_mat.item_nota_servico "
                                                                 "WHERE sequencial_nota_saida = :nota AND tipo = 'P'")));
         ObservacoesFinais();
-        Poe("numero_pe", M("000000", numero));
-        produtos.Close();
-        servicos.Close();
     }
 
 private:
-    bool TemServicos() const override { return temServicos; }
+    QString ConsultaArea(char tipo) const override { return avulsa::ConsultaArea(tipo); }
+    // With services alone, the invoice observation below each services pass.
+    void PassoFeito() override
+    {
+        if (!TemMercadorias())
+            ObservacaoCorpo(linhaServico);
+    }
 
     // The entity's name alone; a further sheet's nature cut to 25 characters.
     void Cabecalho() override { PoeCabecalho({.naturezaComCodigo = true, .natureza = folha == 1 ? 0 : 25, .nome = "NOME_ENTIDADE"}); }
 
-    // The payment condition and the first six instalments by due date, two a column pair.
+    // The payment condition and the first six instalments by due date, two a column pair: the
+    // titles with their stored due date and of any kind, unlike the frame's titles.
     void Titulos()
     {
         TQuery titulos;
@@ -195,122 +202,7 @@ private:
             "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
         if (!titulos.Eof())
             Poe("condicao", QStringLiteral("Condicao.:") + S(titulos, "DESCRICAO_PAGAMENTO"));
-        int n = 0;
-        for (titulos.First(); !titulos.Eof() && n < 6; titulos.Next()) {
-            const std::string vaga = std::to_string(++n);
-            Poe("titulo_vencimento" + vaga, D(titulos, "DATA_VENCIMENTO"));
-            Poe("titulo_valor" + vaga, M("###,###,##0.00", V(titulos, "VALOR")));
-        }
-    }
-
-    static qsizetype Pecas(qsizetype tamanho) { return tamanho > 45 ? (tamanho + 44) / 45 : 0; }
-
-    void Estimativas()
-    {
-        estimativa = restantes = 0;
-        for (produtos.First(); !produtos.Eof(); produtos.Next())
-            estimativa += 1 + int(std::min<qsizetype>(Pecas(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size()), 4));
-        for (servicos.First(); !servicos.Eof(); servicos.Next()) {
-            ++restantes;
-            estimativa += int(Pecas(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString().size()));
-        }
-        temServicos = restantes > 0;
-        primeira = produtos.RecordCount() > 0 ? 'P' : temServicos ? 'S' : 0;
-        produtos.First();
-        servicos.First();
-        subtotalServicos = 0;
-        naFolha = 0;
-        pendente.clear();
-    }
-
-    void Itens()
-    {
-        linha = C("item_codigo").linha;
-        linhaServico = C("servico").linha;
-        while (!produtos.Eof() || !servicos.Eof()) {
-            // The last goods row waits while more than twelve services are to come; when the
-            // services cannot go first either (the goods area not full), they go now.
-            bool moveu = false;
-            if (!produtos.Eof() && (estimativa > 1 || (estimativa == 1 && restantes <= 12))) {
-                Produto();
-                produtos.Next();
-                ++linha;
-                --estimativa;
-                moveu = true;
-            }
-            ImprimeItens(!moveu);
-        }
-    }
-
-    void Produto()
-    {
-        subtotal += V(produtos, "VALOR_TOTAL");
-        if (S(produtos, "TIPO") == QLatin1String("D")) {
-            if (!temServicos)  // else the services area prints the discounts
-                Desconto(produtos, "desconto", linha, -1);
-            return;
-        }
-        if (!produtos.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-            Poe("item_codigo", M("######", V(produtos, "CODIGO_PRODUTO")), linha);
-        const QStringList pecas = Pedacos(Descricao(produtos.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 45, 5);
-        PoeItem(produtos, linha, RetiraAcentos(pecas.value(0)), {"00#.###", 4, "###,##0.0000", "#0"});
-        ++naFolha;
-        for (int i = 1; i < pecas.size(); ++i) {
-            ++linha;
-            ++naFolha;
-            ImprimeItens(false);
-            Poe("item_descricao", RetiraAcentos(pecas[i]), linha);
-        }
-    }
-
-    // A discount row in the cells of `celula`: its description without accents (its first
-    // `largura` characters; all below 0), its percentage and its value.
-    void Desconto(TQuery &q, const std::string &celula, int l, qsizetype largura)
-    {
-        Poe(celula, RetiraAcentos(JuntaLinhas(S(q, "DESCRICAO")).left(largura)), l);
-        Poe(celula + "_percentual", M("##0.00%", V(q, "VALOR_UNITARIO")), l);
-        Poe(celula + "_valor", M("###,###,##0.00", V(q, "VALOR_TOTAL")), l);
-    }
-
-    // A services pass once the goods area is full or the goods are done (or `forca`), then the
-    // sheet change when anything is left.
-    void ImprimeItens(bool forca)
-    {
-        if (!(produtos.Eof() || naFolha >= 12 || forca))
-            return;
-        for (int passo = 0; !servicos.Eof() && passo <= 12;) {
-            if (!produtos.Eof() && restantes == 1)
-                break;
-            ++passo;
-            if (S(servicos, "TIPO") == QLatin1String("D")) {
-                Desconto(servicos, "servico_desconto", linhaServico + 1, 36);
-                servicos.Next();
-            } else {
-                if (pendente.isEmpty()) {
-                    subtotalServicos += V(servicos, "VALOR_TOTAL");
-                    Poe("servico_quantidade", M("00#.###", V(servicos, "QUANTIDADE")), linhaServico);
-                    Poe("servico_unitario", M("###,##0.0000", V(servicos, "VALOR_UNITARIO")), linhaServico);
-                    Poe("servico_total", M("###,###,##0.00", V(servicos, "VALOR_TOTAL")), linhaServico);
-                    pendente = Descricao(servicos.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-                }
-                Poe("servico", RetiraAcentos(pendente.left(45)), linhaServico);
-                pendente.remove(0, 45);
-                if (pendente.size() > 1) {
-                    ++linhaServico;
-                    ++passo;
-                    Poe("servico", RetiraAcentos(pendente.left(45)), linhaServico);
-                    pendente.remove(0, 45);
-                }
-                if (pendente.isEmpty())
-                    servicos.Next();
-            }
-            ++linhaServico;
-            --restantes;
-        }
-        if (primeira == 'S')
-            ObservacaoCorpo(linhaServico);
-        if (!(produtos.Eof() && servicos.Eof() && pendente.isEmpty()))
-            TrocaFolha();
+        TitulosNumerados(titulos);
     }
 
     // The invoice observation from the line below `l` (one line, or up to four of 90 characters
@@ -360,12 +252,6 @@ private:
         }
     }
 
-    TQuery produtos;
-    TQuery servicos;
-    bool temServicos = false;
-    char primeira = 0;
-    int estimativa = 0, restantes = 0;
-    QString pendente;
 };
 
 }  // namespace

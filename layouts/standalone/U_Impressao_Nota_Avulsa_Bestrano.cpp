@@ -8,8 +8,7 @@
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "Celulas.h"
-#include "Charset.h"
+#include "LinhasTexto.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "PrintOutput.h"
@@ -49,9 +48,56 @@ SELECT 3, 0, t.data_vencimento, 'T', CASE WHEN t.data_vencimento IS NULL THEN 'C
 
 constexpr int kLinhasPorFolha = 12;
 
+using saida::ColunaCampo;
+using saida::ColunaFixa;
+using saida::ColunaNumero;
+constexpr auto D = saida::Alinha::Direita;
+
+// The header's lines: the number after the printer's sequences; from the seventh line the
+// nature, the date, the customer (the postal code 9 columns further right on a further form).
+constexpr saida::Trecho kNumero[] = {{69, ColunaNumero({}, "NOTA_SAIDA", "#######0"), 8, D}};
+constexpr saida::Trecho kNatureza[] = {{60, ColunaCampo({}, "CODIGO_NATUREZA_OPERACAO"), 7}};
+constexpr saida::Trecho kEmissao[] = {{60, saida::ColunaData({}, "DATA_EMISSAO")}};
+constexpr saida::Trecho kCliente[] = {{8, ColunaCampo({}, "RAZAO_SOCIAL"), 44}, {4, ColunaCampo({}, "CEP")}};
+constexpr saida::Trecho kClienteSeguinte[] = {{8, ColunaCampo({}, "RAZAO_SOCIAL"), 44}, {13, ColunaCampo({}, "CEP")}};
+constexpr saida::Trecho kEndereco[] = {{8, ColunaCampo({}, "ENDERECO"), 35}, {13, ColunaCampo({}, "BAIRRO"), 17}};
+constexpr saida::Trecho kCidade[] = {{8, ColunaCampo({}, "CIDADE"), 27}, {21, ColunaCampo({}, "UF")}};
+constexpr saida::Trecho kDocumento[] = {{8, saida::ColunaDocumento({}, "CGC"), 23}, {24, ColunaCampo({}, "INSCRICAO_ESTADUAL"), 16}};
+constexpr saida::LinhaDeTrechos kCabecalho[] = {
+    {}, kNatureza, kEmissao, {}, {}, kCliente, kEndereco, kCidade, kDocumento, {}, {},
+};
+constexpr saida::LinhaDeTrechos kCabecalhoSeguinte[] = {
+    {}, kNatureza, kEmissao, {}, {}, kClienteSeguinte, kEndereco, kCidade, kDocumento, {}, {},
+};
+
+// The body's rows: an item; a discount's text (its first 40 characters after 2 blanks) and its
+// value; the instalments' heading and an instalment.
+constexpr saida::Trecho kItem[] = {
+    {1, ColunaNumero({}, "QUANTIDADE", "#,###,##0"), 8, D},
+    {1, ColunaCampo({}, "DESCRICAO"), 38},
+    {1, ColunaNumero({}, "VALOR_UNITARIO", "##,###,##0.0000"), 9, D},
+    {2, ColunaNumero({}, "VALOR_TOTAL", "#,###,##0.00"), 10, D},
+};
+constexpr saida::Trecho kDesconto[] = {
+    {0, ColunaCampo({}, "DESCRICAO")},
+    {0, ColunaFixa({}, " (")},
+    {0, ColunaNumero({}, "VALOR_UNITARIO", "##0.00%"), 7, D},
+    {0, ColunaFixa({}, " )")},
+};
+constexpr saida::Trecho kValorDesconto[] = {{16, ColunaNumero({}, "VALOR_TOTAL", "##,###,##0.00"), 12, D}};
+constexpr saida::Trecho kVencimentos[] = {{12, ColunaFixa({}, "VENCIMENTO(s):")}};
+constexpr saida::Trecho kParcela[] = {
+    {13, ColunaCampo({}, "DESCRICAO")},
+    {0, ColunaFixa({}, "  -  ")},
+    {0, ColunaNumero({}, "VALOR_UNITARIO", "##,###,##0.00"), 12, D},
+};
+
+// The form's own sheet break: twelve rows a form counted as the original counts them (the
+// instalments' heading one more), the carried amount written after the twelfth row and brought
+// in before the next row, a further header only while the forms counted at the start last.
 class TextoBestrano {
 public:
-    TextoBestrano(TQuery &nota, TAcentuacao acentuacao) : n(nota), acentuacao(acentuacao) {}
+    TextoBestrano(TQuery &nota, TAcentuacao acentuacao) : n(nota), texto(acentuacao) {}
 
     QByteArray Escreve()
     {
@@ -66,40 +112,33 @@ public:
         bool transporta = false, primeiroVencimento = true;
         for (linhas.First(); !linhas.Eof(); linhas.Next()) {
             if (transporta && subtotal != 0) {
-                Linha(Brancos(7) + QStringLiteral("DE TRANSPORTE") + Brancos(40) + Direita(M("##,###,##0.00", subtotal), 12));
+                texto.Linha(Transporte(7, "DE TRANSPORTE", subtotal));
                 subtotal = 0;
                 transporta = false;
                 ++naFolha;
             }
             ++naFolha;
-            const QString tipo = S(linhas, "TIPO");
+            const QString tipo = LeiauteNotaAvulsa::S(linhas, "TIPO");
             if (tipo == QLatin1String("I")) {
-                Linha(Brancos(1) + Direita(M("#,###,##0", V(linhas, "QUANTIDADE")), 8) + Brancos(1) + Esquerda(S(linhas, "DESCRICAO"), 38) +
-                      Brancos(1) + Direita(M("##,###,##0.0000", V(linhas, "VALOR_UNITARIO")), 9) + Brancos(2) +
-                      Direita(M("#,###,##0.00", V(linhas, "VALOR_TOTAL")), 10));
-                subtotal += V(linhas, "VALOR_TOTAL");
+                texto.Linha(saida::Compoe(linhas, kItem));
+                subtotal += LeiauteNotaAvulsa::V(linhas, "VALOR_TOTAL");
             } else if (tipo == QLatin1String("D")) {
-                Linha(Brancos(2) +
-                      Esquerda(S(linhas, "DESCRICAO") + QStringLiteral(" (") + Direita(M("##0.00%", V(linhas, "VALOR_UNITARIO")), 7) +
-                                   QStringLiteral(" )"),
-                               40) +
-                      Brancos(16) + Direita(M("##,###,##0.00", V(linhas, "VALOR_TOTAL")), 12));
+                texto.Linha(Brancos(2) + saida::Compoe(linhas, kDesconto).leftJustified(40, QLatin1Char(' '), true) +
+                            saida::Compoe(linhas, kValorDesconto));
             } else {
                 if (primeiroVencimento) {
-                    Linha(Brancos(12) + QStringLiteral("VENCIMENTO(s):"));
+                    texto.Linha(saida::Compoe(linhas, kVencimentos));
                     ++naFolha;
                     ++contador;
                     primeiroVencimento = false;
                 }
-                Linha(Brancos(13) + S(linhas, "DESCRICAO") + QStringLiteral("  -  ") + Direita(M("##,###,##0.00", V(linhas, "VALOR_UNITARIO")), 12));
+                texto.Linha(saida::Compoe(linhas, kParcela));
             }
             if (naFolha == kLinhasPorFolha) {
                 transporta = true;
-                Linha(QStringLiteral("\x1b\x12") + Brancos(5) + QStringLiteral("A TRANSPORTAR") + Brancos(40) +
-                          Direita(M("##,###,##0.00", subtotal), 12),
-                      2);
+                texto.Linha(QStringLiteral("\x1b\x12") + Transporte(5, "A TRANSPORTAR", subtotal), 2);
                 if (folhasRestantes != 0) {
-                    Vazias(7);
+                    texto.Vazias(7);
                     Cabecalho(true);
                     contador = 21;  // one more below: the line the carried amount opens with
                     --folhasRestantes;
@@ -108,64 +147,51 @@ public:
             }
             ++contador;
         }
-        for (; contador <= 34; ++contador)
-            Linha({});
-        const QString observacao = JuntaLinhas(S(n, "OBSERVACOES_CORPO"));
-        const QString total12 = Direita(M("#,###,##0.00", V(n, "VALOR_TOTAL")), 12);
-        if (!observacao.isEmpty()) {
-            Linha(Brancos(1) + observacao.left(55));
-            Linha(Brancos(1) + Esquerda(observacao.mid(55, 55), 55));
-            Linha(Brancos(1) + Esquerda(observacao.mid(110, 55), 55) + Brancos(1) + total12);
-        } else {
-            Vazias(2);
-            Linha(Brancos(58) + total12);
-        }
-        for (contador += 6; contador <= 43; ++contador)
-            Linha({});
-        return bytes;
+        Pe(contador);
+        return texto.Bytes();
     }
 
 private:
     void Cabecalho(bool continuacao)
     {
-        Linha(QStringLiteral("\x1b" "0"), 2);
-        Linha(QStringLiteral("\x1b" "2"), 2);
-        Linha(QStringLiteral("\x1b" "G"), 2);
-        Linha(QStringLiteral("\x1b\x12") + Brancos(69) + Direita(M("#######0", V(n, "NOTA_SAIDA")), 8), 2);
-        Linha(QStringLiteral("\x1b" "H"), 2);
-        Linha({});
-        Linha(Brancos(60) + Esquerda(S(n, "CODIGO_NATUREZA_OPERACAO"), 7));
-        Linha(Brancos(60) + LeiauteNotaAvulsa::D(n, "DATA_EMISSAO"));
-        Vazias(2);
-        Linha(Brancos(8) + Esquerda(S(n, "RAZAO_SOCIAL"), 44) + Brancos(continuacao ? 13 : 4) + S(n, "CEP"));
-        Linha(Brancos(8) + Esquerda(S(n, "ENDERECO"), 35) + Brancos(13) + Esquerda(S(n, "BAIRRO"), 17));
-        Linha(Brancos(8) + Esquerda(S(n, "CIDADE"), 27) + Brancos(21) + S(n, "UF"));
-        Linha(Brancos(8) + Esquerda(saida::DocumentoPorTipo(S(n, "TIPO_PESSOA"), S(n, "CGC")), 23) + Brancos(24) +
-              Esquerda(S(n, "INSCRICAO_ESTADUAL"), 16));
-        Vazias(2);
+        for (const char *sequencia : {"\x1b" "0", "\x1b" "2", "\x1b" "G"})
+            texto.Linha(QString::fromLatin1(sequencia), 2);
+        texto.Linha(QStringLiteral("\x1b\x12") + saida::Compoe(n, kNumero), 2);
+        texto.Linha(QStringLiteral("\x1b" "H"), 2);
+        texto.Linhas(n, continuacao ? kCabecalhoSeguinte : kCabecalho);
     }
 
-    // A line of the file: its first `controle` characters (the printer's sequences) as they are,
-    // the rest as the printer prints text (no control character from the database).
-    void Linha(const QString &texto, int controle = 0)
+    // From the body's 35th line: the observation in three pieces of 55 with the total beside the
+    // third, the form filled to its 44th line.
+    void Pe(int contador)
     {
-        bytes += texto.left(controle).toLatin1() + erp::print::encodeForPrinter(texto.mid(controle), acentuacao) + "\r\n";
+        for (; contador <= 34; ++contador)
+            texto.Linha({});
+        const QString observacao = JuntaLinhas(LeiauteNotaAvulsa::S(n, "OBSERVACOES_CORPO"));
+        const QString total12 = Direita(M("#,###,##0.00", LeiauteNotaAvulsa::V(n, "VALOR_TOTAL")), 12);
+        if (!observacao.isEmpty()) {
+            texto.Linha(Brancos(1) + observacao.left(55));
+            texto.Linha(Brancos(1) + observacao.mid(55, 55).leftJustified(55));
+            texto.Linha(Brancos(1) + observacao.mid(110, 55).leftJustified(55) + Brancos(1) + total12);
+        } else {
+            texto.Vazias(2);
+            texto.Linha(Brancos(58) + total12);
+        }
+        for (contador += 6; contador <= 43; ++contador)
+            texto.Linha({});
     }
-    void Vazias(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Linha({});
-    }
+
     static QString Brancos(int n) { return QString(n, QLatin1Char(' ')); }
+    // A carried amount's line: `antes` blanks, its text, 40 blanks, the amount right-aligned in 12.
+    static QString Transporte(int antes, const char *rotulo, double valor)
+    {
+        return Brancos(antes) + QLatin1String(rotulo) + Brancos(40) + Direita(M("##,###,##0.00", valor), 12);
+    }
     static QString Direita(const QString &t, int n) { return LeiauteNotaAvulsa::AlinhaDireita(t, n); }
-    static QString Esquerda(const QString &t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
-    static QString S(TQuery &q, const char *campo) { return LeiauteNotaAvulsa::S(q, campo); }
-    static double V(TQuery &q, const char *campo) { return LeiauteNotaAvulsa::V(q, campo); }
     static QString M(const char *mascara, double valor) { return LeiauteNotaAvulsa::M(mascara, valor); }
 
     TQuery &n;
-    TAcentuacao acentuacao;
-    QByteArray bytes;
+    saida::TextoImpressora texto;
 };
 
 }  // namespace

@@ -1128,8 +1128,16 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost()
 
 bool TF_Faturamento_Detalhe_Romaneio::ChecaTrafegus()
 {
-    if (Parametro(QStringLiteral("LAYOUT_INTEGRACAO")).toString() != QLatin1String("T")
-        || CampoLinha(QStringLiteral("POLYLINE_ROTEIRIZADOR")).toString().isEmpty())
+    if (Parametro(QStringLiteral("LAYOUT_INTEGRACAO")).toString() != QLatin1String("T"))
+        return true;
+    // Whether the route planner left a route for the trip, read by the load list's key: the
+    // route itself is not part of the desk's rows (the search lists thousands of load lists).
+    TQuery rota;
+    rota.SQL.SetText(QStringLiteral("SELECT /*PRG#4407*/ count(*) FROM erp_ven.romaneio"
+                                    " WHERE sequencial_romaneio = :R AND polyline_roteirizador <> ''"));
+    rota.ParamByName(QStringLiteral("R"))->SetAsLargeInt(SequencialRomaneio());
+    rota.Open();
+    if (rota.Fields[0]->AsInteger() == 0)
         return true;
     if (CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).isNull()) {
         MessageDlg(U("Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de Viagens Trafegus!"),

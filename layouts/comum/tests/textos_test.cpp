@@ -71,6 +71,21 @@ TEST_F(ColunasTest, ARowPlacesEveryColumnInTheTablesOrder)
     EXPECT_EQ(postos, esperados);
 }
 
+TEST_F(ColunasTest, TwoTablesJoinedPlaceTheFirstsColumnsThenTheSeconds)
+{
+    // The shared columns of two forms, then one form's own: four cells in that order.
+    constexpr Coluna kComuns[] = {ColunaFixa("item_pc", "PC"), ColunaTexto("item_codigo", "CODIGO")};
+    constexpr Coluna kProprias[] = {ColunaTaxa("item_icms", "NULA", "###%"), ColunaNumero("item_total", "VALOR", "#,##0.00")};
+    constexpr auto kJuntas = junta(kComuns, kProprias);
+    std::vector<std::pair<std::string_view, QString>> postos;
+    PoeColunas([&](std::string_view celula, const QString &texto) { postos.emplace_back(celula, texto); }, linha, kJuntas);
+    const std::vector<std::pair<std::string_view, QString>> esperados = {{"item_pc", QStringLiteral("PC")},
+                                                                         {"item_codigo", QStringLiteral(" 7A ")},
+                                                                         {"item_icms", QStringLiteral("%")},
+                                                                         {"item_total", QStringLiteral("1.234,50")}};
+    EXPECT_EQ(postos, esperados);
+}
+
 TEST(TextosNota, TheFreightServiceWithAndWithoutItsBase)
 {
     // 20% of 50,00 is a base of 10,00; 12% of it, 1,20. An amount of twelve characters takes no blank.

@@ -228,6 +228,22 @@ protected:
         imprime(&variavel);
     }
 
+    // Invoice 82101 printed on Fontalvo's form from its preview: the cells of each page of the
+    // one job (none when the run printed no job or more than one).
+    QList<QStringList> ImprimeFontalvo()
+    {
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        dialogos->answerPreviewBy([](const erp::print::PreviewRequest &) { return true; });
+        Imprime(ImprimeNotaSaidaFontalvo);
+        QList<QStringList> paginas;
+        if (saidaImpressa->jobs().size() == 1u)
+            for (const erp::print::Page &pg : saidaImpressa->lastJob().pages)
+                paginas << Celulas(pg);
+        return paginas;
+    }
+
     // Every cell of `presentes` on `pagina`, none of `ausentes`.
     static void ConfereCelulas(const QStringList &pagina, const QStringList &presentes, const QStringList &ausentes)
     {
@@ -1960,6 +1976,44 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
     }
 }
 
+TEST_F(LeiautesTest, FontalvoListsEightClassificationsAtMost)
+{
+    // Seven products of classifications of their own beside the demo invoice's two: nine, in the
+    // statement's order 02013000, 02062900, 03000001 ... 03000007. The form prints rows 1 to 8
+    // from line 77, from 78 on the last sheet of a continued invoice; the ninth prints nothing.
+    struct Caso {
+        const char *nome;
+        int produtos;  // further rows of InsereProdutos: 17 make the invoice take two sheets
+        int primeira;  // line of the first classification
+    };
+    const Caso casos[] = {{"one sheet", 0, 77}, {"the last of two sheets", 17, 78}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)"
+              " SELECT 8290 + g, '0300000' || g, 'CLASSIFICACAO ' || g FROM generate_series(1, 7) g;"
+              "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+              " id_classificacao_fiscal, sequencial_grupo_icms)"
+              " SELECT 8290 + g, (3000 + g)::text, 'P', 'PRODUTO ' || g, 'KG', 8290 + g, 8202 FROM generate_series(1, 7) g;"
+              "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+              " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+              " SELECT 8229000 + g, 82101, 8290 + g, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 7) g");
+        InsereProdutos(c.produtos);
+        const QList<QStringList> paginas = ImprimeFontalvo();
+        ASSERT_EQ(paginas.size(), c.produtos ? 2 : 1);
+        const QStringList &pagina = paginas.last();
+        const int l = c.primeira;
+        ConfereCelulas(pagina,
+                       {QStringLiteral("%1|2||-02013000").arg(l), QStringLiteral("%1|2||-02062900").arg(l + 1),
+                        QStringLiteral("%1|2||-03000001").arg(l + 2), QStringLiteral("%1|2||-03000006").arg(l + 7)},
+                       {QStringLiteral("%1|2||-03000007").arg(l + 8)});
+        EXPECT_FALSE(std::any_of(pagina.begin(), pagina.end(), [](const QString &t) { return t.endsWith(QLatin1String("-03000007")); }))
+            << "the ninth nowhere";
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
 TEST_F(LeiautesTest, FontalvosSealRowPrintsOnTheInvoiceOfTheLoadListsFirstLoadedOrderOnly)
 {
     // The demo's seal row stands on line 34, in its own cell at column 11; an invoice of a later
@@ -1976,13 +2030,9 @@ TEST_F(LeiautesTest, FontalvosSealRowPrintsOnTheInvoiceOfTheLoadListsFirstLoaded
         Local(QStringLiteral("UPDATE erp_ven.pedido SET ordem_carregamento = %1 WHERE sequencial_pedido = 82001;"
                              "UPDATE erp_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 82002")
                   .arg(c.ordem));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        dialogos->answerSetup(true);
-        dialogos->answerPreviewBy([](const erp::print::PreviewRequest &) { return true; });
-        Imprime(ImprimeNotaSaidaFontalvo);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.at(0));
+        const QList<QStringList> paginas = ImprimeFontalvo();
+        ASSERT_FALSE(paginas.isEmpty()) << "one job";
+        const QStringList &pagina = paginas.first();
         EXPECT_EQ(pagina.contains(QStringLiteral("34|11||NUMERO DO LACRE..........:  778899")), c.lacre);
         EXPECT_EQ(std::any_of(pagina.begin(), pagina.end(), [](const QString &l) { return l.startsWith(QStringLiteral("34|")); }), c.lacre)
             << "nothing else on the seal's line";

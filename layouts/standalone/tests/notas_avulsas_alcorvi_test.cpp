@@ -18,6 +18,15 @@ protected:
                      "FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = 9851")
             .toString();
     }
+    // A service of 400,00 whose description of 98 characters takes three pieces of 45 (its accents
+    // printed without them).
+    void ServicoLongo()
+    {
+        Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, "
+              "quantidade, peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985150, 9851, 'S', "
+              "'MANUTENÇÃO PREVENTIVA DO SISTEMA DE REFRIGERAÇÃO DA CÂMARA FRIA 2 COM TROCA DE FILTROS E GÁS R404A', "
+              "1, 0, 400, 400, 'UN')");
+    }
 };
 
 // The invoice prints under its own number and is marked with it, its titles renumbered.
@@ -62,6 +71,70 @@ TEST_F(Alcorvi, ServiceWithDiscountIssAndTaxObservation)
              << "48|84||     20,00" << "53|84||    400,00"
              << "71|7||BASE DE CALCULO REDUZIDA CONFORME ANEXO 2 DO R" << "72|7||ICMS/SC";
     EXPECT_EQ(Celulas(Paginas()[0]), Ordena(esperado));
+}
+
+// The cells of a recorded page from line `de` to line `ate`.
+QStringList DasLinhas(const erp::print::Page &pagina, int de, int ate)
+{
+    QStringList r;
+    for (const QString &c : Celulas(pagina))
+        if (const int l = c.section(QLatin1Char('|'), 0, 0).toInt(); l >= de && l <= ate)
+            r << c;
+    return r;
+}
+
+// Without services the invoice's discounts are rows of the goods area: after the goods, on the
+// goods line they take (29, below the description's second piece), the description at column 8,
+// the percentage "##0.00%" and the value right-aligned in 10; the observation comes a line lower.
+TEST_F(Alcorvi, DiscountAmongTheGoodsWithoutServices)
+{
+    Local("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual) "
+          "VALUES (9851, 9851, 'CO', 50, 1.6)");
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    QStringList esperado = Esperado(QStringLiteral("alcorvi.txt"));
+    esperado.removeOne(QStringLiteral("30|7||PEDIDO 7788 - ENTREGA NA CAMARA 2"));
+    esperado << "29|8||DESCONTO CONCEDIDO" << "29|74||     1,60%" << "29|84||     50,00" << "31|7||PEDIDO 7788 - ENTREGA NA CAMARA 2";
+    EXPECT_EQ(Celulas(Paginas()[0]), Ordena(esperado));
+}
+
+// A service alone whose description takes three pieces of 45 (ServicoLongo): the first two in
+// the pass's first step (lines 42 and 43), the rest in its next step (44); with no goods the
+// invoice observation follows the services pass, a line below it (46).
+TEST_F(Alcorvi, ServiceInThreePiecesWithoutGoods)
+{
+    Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851");
+    ServicoLongo();
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 1u);
+    EXPECT_EQ(DasLinhas(Paginas()[0], 26, 56),
+              QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001", "42|65||  400,0000",
+                           "42|75||   400,00", "43|5||CAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E G", "44|5||AS R404A",
+                           "46|7||PEDIDO 7788 - ENTREGA NA CAMARA 2", "48|84||      0,00", "53|84||    400,00"}));
+}
+
+// Each step of a services pass counts off a service row left, a service over two steps twice:
+// with goods still to come the pass stops once one row is left. The first sheet's pass (its goods
+// area full at twelve lines) prints the first two pieces of a 98-character service and stops
+// before the third, with one service row counted left; the second sheet's pass prints nothing;
+// the third, once the goods are done, the third piece and the last service below it.
+TEST_F(Alcorvi, AServiceOverTwoStepsCountsTwiceAgainstTheRowsLeft)
+{
+    MaisItens(22);
+    ServicoLongo();
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, descricao, quantidade, "
+          "peso, valor_unitario, valor_total, codigo_unidade_medida) VALUES (985151, 9851, 'S', 'SERVICO 2', 1, 0, 10, 10, 'UN')");
+    Imprime(kAlcorvi, {9851});
+    ASSERT_EQ(Paginas().size(), 3u);
+    EXPECT_EQ(DasLinhas(Paginas()[0], 42, 56), QStringList({"42|5||MANUTENCAO PREVENTIVA DO SISTEMA DE REFRIGERA", "42|50||    001",
+                                                             "42|65||  400,0000", "42|75||   400,00",
+                                                             "43|5||CAO DA CAMARA FRIA 2 COM TROCA DE FILTROS E G",
+                                                             "44|28||A TRANSPORTAR....    400,00", "48|86||******", "53|86||******"}));
+    EXPECT_EQ(DasLinhas(Paginas()[1], 42, 56), QStringList({"42|2||DE TRANSPORTE ..... 400,00", "43|28||A TRANSPORTAR....    400,00",
+                                                             "48|86||******", "53|86||******"}));
+    EXPECT_EQ(DasLinhas(Paginas()[2], 42, 56), QStringList({"42|2||DE TRANSPORTE ..... 400,00", "43|5||AS R404A", "44|5||SERVICO 2",
+                                                             "44|50||    001", "44|65||   10,0000", "44|75||    10,00",
+                                                             "48|84||      0,00", "53|84||    410,00"}));
 }
 
 // One of MaisItens' items (no code nor tax situation, 1 UN at 1,00, no ICMS rate) on `linha`.

@@ -537,13 +537,14 @@ TEST_F(FechamentoTest, SaveRefusesAnIncompleteSenderFreightAndAMonitoredTripWith
     sql("UPDATE erp_ven.parametros SET validar_tipo_frete_romaneio = 1, layout_integracao = 'T'");
     Abre([&](TF_Faturamento_Detalhe_Romaneio &) {
         TQuery *r = desk.Q_Romaneio;
-        r->FieldByName("POLYLINE_ROTEIRIZADOR")->SetAsString("abc123");
+        // A trip with a route of the route planner (stored on the load list; the desk's row does not carry it).
+        sql("UPDATE erp_ven.romaneio SET polyline_roteirizador = 'abc123' WHERE sequencial_romaneio = 500");
         dialogs.expectMessage(U("Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de Viagens Trafegus!"));
         click("B_Grava");
         r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(3);
         dialogs.expectMessage(U("Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de Viagens Trafegus!"));
         click("B_Grava");
-        r->FieldByName("POLYLINE_ROTEIRIZADOR")->Clear();
+        sql("UPDATE erp_ven.romaneio SET polyline_roteirizador = NULL WHERE sequencial_romaneio = 500");
         // Modality 0 (the fixture's) without a vehicle.
         dialogs.expectMessage(U("O Frete deste Romaneio está configurado como \"Emitente \""));
         click("B_Grava");
