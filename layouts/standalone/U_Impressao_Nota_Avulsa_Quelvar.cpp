@@ -26,10 +26,6 @@ constexpr Celula kMudancasQuelvar[] = {
     {"transporte", 28, 15, 28, 34, Normal, A::Esquerda, 6},
     {"transporte_entrada", 27, 1, 10, 35},
     {"obs_corpo", 41, 2, 9, 150, Normal, A::Esquerda, 5},
-    // Boxes the layout fills itself (the frame's totals leave them out): the ICMS's, zeroed under
-    // substitution.
-    {"base_icms_quelvar", 45, 1, 26, 14},
-    {"icms_quelvar", 45, 1, 60, 14},
     {"frete_icms", 57, 5, 10, 70, Normal, A::Esquerda, 8},
     {"resumo_titulo", 57, 1, 10, 70, Normal, A::Esquerda, 7},
     {"resumo_cfop", 58, 3, 10, 7, Normal, A::Direita, 7},
@@ -49,8 +45,6 @@ constexpr Celula kMudancasQuelvar[] = {
     saida::Fora("observacao"),
     saida::Fora("observacoes"),
     saida::Fora("rodape"),
-    saida::Fora("base_icms"),
-    saida::Fora("icms"),
 };
 constexpr auto kQuelvar = NaFolha(saida::kPaginaQuelvar, saida::kQuelvar, kMudancasQuelvar);
 
@@ -120,11 +114,9 @@ private:
     // The frame's boxes; the ICMS's "0,00" under substitution unless the company is a soap maker.
     void Totais()
     {
-        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000"});
         const bool zera = V("BASE_ICMS_SUBSTITUICAO") > 0 &&
                           RamoAtividadeEmpresa(qint64(V("CODIGO_EMPRESA"))).trimmed() != QLatin1String("SOAP");
-        Poe("base_icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("IMPOSTO_ICMS")));
+        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000", .icmsZerado = zera});
     }
 
     void Rodape()
