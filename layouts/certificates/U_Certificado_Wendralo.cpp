@@ -266,12 +266,7 @@ private:
     }
 
     // The seal time in the long time format, also when none was entered.
-    QString HoraLacre() const
-    {
-        const QStringList partes = f.AdrockDateTimeEdit3->Text().split(QLatin1Char(':'));
-        const int h = partes.value(0).trimmed().toInt(), m = partes.value(1).trimmed().toInt();
-        return TimeToStr(h < 24 && m < 60 ? EncodeTime(h, m, 0, 0) : 0);
-    }
+    QString HoraLacre() const { return TimeToStr(HoraLacreDigitada(f)); }
 
     TF_Rel_Nota_Avulsa_Certificado_Inspecao &f;
     const Tipo tipo;

@@ -51,6 +51,7 @@ struct OpcoesTotais {
     bool documentoPorTipo = false;     // the carrier's CNPJ or CPF by the kind of its entity (as stored without digits)
     bool baseSemIcms = true;           // the ICMS base even when the invoice has no ICMS, else 0
     bool marca = false;                // the volumes' marks
+    bool icmsZerado = false;           // the ICMS base and value boxes "0,00" (by a rule of the form's)
 };
 
 // An item row's figures; a form says how its quantity and classification differ.

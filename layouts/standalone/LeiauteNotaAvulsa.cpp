@@ -1058,8 +1058,9 @@ void LeiauteNotaAvulsa::PoeCliente(std::span<const saida::CampoCliente> dados)
 void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
 {
     const char *valor = "###,###,##0.00";
-    Poe("base_icms", M(valor, o.baseSemIcms || V("IMPOSTO_ICMS") != 0 ? V("BASE_ICMS") : 0));
-    Poe("icms", M(valor, V("IMPOSTO_ICMS")));
+    const QString zero = QStringLiteral("0,00");
+    Poe("base_icms", o.icmsZerado ? zero : M(valor, o.baseSemIcms || V("IMPOSTO_ICMS") != 0 ? V("BASE_ICMS") : 0));
+    Poe("icms", o.icmsZerado ? zero : M(valor, V("IMPOSTO_ICMS")));
     Poe("base_st", o.substituicaoZerada ? QStringLiteral("0,00") : M(valor, V("BASE_ICMS_SUBSTITUICAO")));
     Poe("icms_st", o.substituicaoZerada ? QStringLiteral("0,00") : M(valor, V("VALOR_ICMS_SUBSTITUICAO")));
     Poe("total_produtos", M(valor, V("TOTAL_PRODUTOS")));

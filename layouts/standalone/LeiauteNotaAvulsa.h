@@ -347,6 +347,8 @@ protected:
     // while that cell's lines last, each column in its cell (saida::Coluna, PassosConsulta.cpp).
     // Returns how many lines it took.
     int LinhasDaConsulta(TQuery &q, std::span<const saida::Coluna> colunas, int primeira = 0);
+    // The same of the rows of `sql` for the current invoice (parameter :nota).
+    int LinhasDaConsulta(const QString &sql, std::span<const saida::Coluna> colunas, int primeira = 0);
 
     // --- forms whose band goes on over further sheets
     // The line of the next band line (`linha`, then one lower). When the line would pass `ultima`,

@@ -1,11 +1,11 @@
 #pragma once
 // Forms whose item lines go on over further sheets by a count of lines a sheet (Ostralo,
-// Norbeto, Casmelo), skipping the numbers that end in six zeros: a sheet is full when it holds
-// `porFolha` lines (one fewer once an amount was brought in) and the invoice's estimate passes
-// that count; the full sheet gets "A TRANSPORTAR" with the amount of the rows read so far on the
-// current line, the form closes it and opens the next (NovaFolha), and "DE TRANSPORTE" with the
-// amount follows on the line of the next check at which the amount is above 0 ("transporte",
-// "transporte_entrada").
+// Norbeto, Casmelo, Wendralo's three forms), skipping the numbers that end in six zeros unless a
+// form says otherwise: a sheet is full when it holds `porFolha` lines (one fewer once an amount
+// was brought in) and the invoice's estimate passes that count; the full sheet gets "A
+// TRANSPORTAR" with the amount of the rows read so far on the current line, the form closes it
+// and opens the next (NovaFolha), and "DE TRANSPORTE" with the amount follows on the line of the
+// next check at which the amount is above 0 ("transporte", "transporte_entrada").
 #include "LeiauteNotaAvulsa.h"
 
 #include "Celulas.h"
@@ -43,6 +43,9 @@ struct Transporte {
     // The declaration on packaging in "declaracao" when an item with an observation is managed by
     // lot and validity (none: not printed; Caixas).
     QStringList (*declaracao)() = nullptr;
+    OpcoesItem item{"00#.###", 4, "###,##0.0000", "#0"};  // an item row's figures (ItemTransporte)
+    const char *entrada = "DE TRANSPORTE ..... ";          // before the amount brought in
+    std::span<const TextoCelula> textos;                     // a full sheet's texts in its cells (PoeTextos)
 };
 
 class LeiauteTransporte : public LeiauteNotaAvulsa {
@@ -164,19 +167,16 @@ protected:
         ObservacaoProduto(limpa ? RetiraAcentos(S(itens, "OBSERVACAO")) : S(itens, "OBSERVACAO"));
     }
 
-    // An item row on `linha`: its code ("#####", none without a product), quantity and figures,
-    // its description in up to five pieces of item_descricao's width.
+    // An item row on `linha`: its code ("#####", none without a product), its figures by the
+    // form's options (PoeItem), its description in up to five pieces of item_descricao's width.
     void ItemTransporte(TQuery &itens)
     {
-        const OpcoesItem opcoes{"00#.###", 4, "###,##0.0000", "#0"};
         ++naFolha;
         if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
             Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-        Poe("item_quantidade", M(opcoes.mascaraQuantidade, V(itens, "QUANTIDADE")), linha);
-        PoeValoresItem(itens, linha, opcoes);
         const QStringList pecas = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()),
                                           C("item_descricao").largura, 5);
-        Poe("item_descricao", pecas.value(0), linha);
+        PoeItem(itens, linha, pecas.value(0), folhas.item);
         PecasSeguintes(pecas);
     }
 
@@ -206,7 +206,7 @@ protected:
             naFolha = 0;
         }
         if (transporta && subtotal > 0) {
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE ..... ") + M("###,###,##0.00", subtotal), linha);
+            Poe("transporte_entrada", QLatin1String(folhas.entrada) + M("###,###,##0.00", subtotal), linha);
             marcaEntrada = 1;
             transporta = false;
             Entrada();
@@ -219,6 +219,7 @@ protected:
     virtual void NovaFolha()
     {
         Asteriscos(folhas.mascaras);
+        PoeTextos(folhas.textos);
         if (folhas.numeroPe)
             Poe(folhas.numeroPe, saida::SeisUltimosDigitos(numero));
         rd.Novapagina();

@@ -24,8 +24,14 @@ void LeiauteNotaAvulsa::PoeCabecalho(const OpcoesCabecalho &o)
                 : o.documento == Documento::PorTipo ? saida::DocumentoPorTipo(S("TIPO_PESSOA"), S("CGC_CLIENTE"))
                                                     : S("CGC_CLIENTE"));
     for (const saida::CampoCliente &c : saida::kDadosCliente)
-        if (std::find(o.proprias.begin(), o.proprias.end(), c.celula) == o.proprias.end())
+        if (std::find(o.proprias.begin(), o.proprias.end(), c.celula) == o.proprias.end() &&
+            !(o.enderecoPropriedade && (c.celula == "endereco" || c.celula == "bairro")))
             Poe(c.celula, c.data ? D(c.campo) : S(c.campo));
+    if (o.enderecoPropriedade) {
+        const auto ou = [](const QString &texto, const QString &outro) { return texto.isEmpty() ? outro : texto; };
+        Poe("endereco", ou(S("DESCRICAO_PROPRIEDADE"), S("ENDERECO_ENTIDADE")));
+        Poe("bairro", ou(S("BAIRRO_PROPRIEDADE"), S("BAIRRO_ENTIDADE")));
+    }
     if (o.hora)
         Poe("hora", S("HORA_SAIDA"));
     if (o.inscricao != Inscricao::Propria)

@@ -1,8 +1,9 @@
 #pragma once
 // How a form's header differs from the frame's own (PoeCabecalho): the exit mark, the number's
 // text, the nature with or without its code, the customer's name, document and state
-// registration as the form prints them, the exit time; the CFOP as stored and the customer's
-// further cells by saida::kDadosCliente but those the form fills itself.
+// registration as the form prints them, the exit time, the address of a rural property; the CFOP
+// as stored and the customer's further cells by saida::kDadosCliente but those the form fills
+// itself.
 #include <QString>
 
 #include <array>
@@ -30,6 +31,9 @@ struct OpcoesCabecalho {
     Inscricao inscricao = Inscricao::Formatada;
     bool hora = false;                  // the exit time in the "hora" cell
     std::array<std::string_view, 2> proprias{};  // cells of kDadosCliente the form fills itself
+    // The address and district cells: the rural property's description and district, each where
+    // it has one, else the entity's address and district.
+    bool enderecoPropriedade = false;
 };
 
 }  // namespace avulsa

@@ -15,4 +15,11 @@ int LeiauteNotaAvulsa::LinhasDaConsulta(TQuery &q, std::span<const saida::Coluna
     return l - de;
 }
 
+int LeiauteNotaAvulsa::LinhasDaConsulta(const QString &sql, std::span<const saida::Coluna> colunas, int primeira)
+{
+    TQuery q;
+    AbreDaNota(q, sql);
+    return LinhasDaConsulta(q, colunas, primeira);
+}
+
 }  // namespace avulsa

@@ -15,7 +15,12 @@ namespace {
 // reduced base less the invoice's discount, the IPI when the company recovers it, the ISS) at its
 // rate, rounded to the cent. Kept apart from the outgoing Harvesto form's: that one takes the
 // ICMS group's reduction and rate of each item, and its reduced bases are three at most.
-const char *const kIcmsDescontado = R"(SELECT sum(round(x.base * x.aliquota) / 100) AS valor_icms FROM (
+const char *const kIcmsDescontado = R"(WITH item AS (
+  SELECT i.* FROM erp_mat.item_nota_servico i
+   WHERE i.sequencial_nota_saida = :nota
+     AND EXISTS (SELECT 1 FROM erp_fis.situacao_tributaria s WHERE s.codigo_situacao_tributaria = i.codigo_situacao_tributaria)),
+desconto AS (SELECT coalesce(sum(percentual), 0) AS percentual FROM erp_mat.nota_saida_desconto WHERE sequencial_nota_saida = :nota)
+SELECT sum(round(x.base * x.aliquota) / 100) AS v FROM (
   SELECT i.valor_total - i.valor_total * coalesce(i.reducao_base_icms, 0) / 100 - i.valor_total * d.percentual / 100 AS base,
          coalesce(i.icms, 0) AS aliquota
     FROM item i, desconto d
@@ -25,12 +30,6 @@ const char *const kIcmsDescontado = R"(SELECT sum(round(x.base * x.aliquota) / 1
   UNION ALL
   SELECT i.valor_total - i.valor_total * coalesce(i.reducao_base_icms, 0) / 100 - i.valor_total * d.percentual / 100, i.iss
     FROM item i, desconto d WHERE i.iss > 0) x)";
-const char *const kItensDescontados = R"(WITH item AS (
-  SELECT i.* FROM erp_mat.item_nota_servico i
-   WHERE i.sequencial_nota_saida = :nota
-     AND EXISTS (SELECT 1 FROM erp_fis.situacao_tributaria s WHERE s.codigo_situacao_tributaria = i.codigo_situacao_tributaria)),
-desconto AS (SELECT coalesce(sum(percentual), 0) AS percentual FROM erp_mat.nota_saida_desconto WHERE sequencial_nota_saida = :nota)
-)";
 
 // One line per rate of the invoice's taxed rows whose items and ICMS group rows reduce the base.
 // The reduced-base rows, by rate, of the items with a base reduction whose group reduces it too
@@ -120,28 +119,20 @@ public:
     using LeiauteMercadoriasServicos::LeiauteMercadoriasServicos;
 
 protected:
-    // The frame's course and body, then the lists from line 59.
+    // The frame's course and body, then the lists from line 59, each below the one before while
+    // the area lasts.
     void CorpoDoCurso(const Curso &curso) override
     {
         LeiauteMercadoriasServicos::CorpoDoCurso(curso);
-        Observacoes();
-    }
-
-private:
-    // From line 59, each list below the one before while the area lasts.
-    void Observacoes()
-    {
         int l = C("observacoes").linha;
         const auto adicionais = [&] { l += PoeAdicionais({.pecas = 4, .primeira = l, .celula = "observacoes"}); };
-        TQuery q;
         if (V("VENDA_ORGAO_PUBLICO") != 0) {
-            AbreDaNota(q, QString::fromLatin1(kItensDescontados) + QString::fromLatin1(kIcmsDescontado));
-            if (V(q, "VALOR_ICMS") > 0)
-                Poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", V(q, "VALOR_ICMS")), l++);
+            if (const double icms = SomaDaNota(kIcmsDescontado); icms > 0)
+                Poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", icms), l++);
             adicionais();
         } else {
-            AbreDaNota(q, QLatin1String(kReduzidas) + QLatin1String(kItensGrupoIcms) + QLatin1String(kReduzidasFim));
-            const int reduzidas = LinhasDaConsulta(q, kReduzidasColunas);
+            const int reduzidas =
+                LinhasDaConsulta(QLatin1String(kReduzidas) + QLatin1String(kItensGrupoIcms) + QLatin1String(kReduzidasFim), kReduzidasColunas);
             l += reduzidas;
             if (reduzidas == 0 && SomaDaNota("SELECT count(*) AS v FROM erp_mat.item_nota_servico i JOIN erp_ven.produto p "
                                              "ON p.codigo_produto = CAST(i.codigo_produto AS varchar) WHERE i.sequencial_nota_saida = :nota") == 0)

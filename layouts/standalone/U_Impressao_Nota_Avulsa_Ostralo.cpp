@@ -7,10 +7,6 @@
 // services' ISS and total, the totals, carrier and volumes, and the withheld taxes from line 53.
 #include "LeiauteTransporte.h"
 
-#include "Rotinas.h"
-#include "TQuery.h"
-#include "U_ERP_Texto.h"
-
 namespace avulsa {
 namespace {
 
@@ -127,14 +123,20 @@ public:
 
 protected:
     // The services in their area beside the goods, a service without an observation taking its
-    // next line there.
+    // next line there: its description whole where it fits the area's 68 characters, else in
+    // three pieces of 68 without accents, one a line.
     void LinhaTransporte(TQuery &itens, bool) override
     {
         const QString tipo = S(itens, "TIPO");
-        if (tipo == QLatin1String("P"))
+        if (tipo == QLatin1String("P")) {
             ItemTransporte(itens);
-        else if (tipo == QLatin1String("S"))
-            Servico(itens);
+        } else if (tipo == QLatin1String("S")) {
+            const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
+            const int pecas = texto.size() <= 68 ? 1 : 3;
+            for (int i = 0; i < pecas; ++i)
+                Poe("servico", (pecas == 1 ? texto : RetiraAcentos(texto)).mid(68 * i, 68), linhaServico + i);
+            linhaServico += pecas - 1;
+        }
         const QString observacao = RetiraAcentos(S(itens, "OBSERVACAO"));
         if (tipo == QLatin1String("P") || !observacao.isEmpty())
             ObservacaoProduto(observacao);
@@ -149,46 +151,26 @@ protected:
         linhaServico = C("servico").linha + (folha > 1 ? 1 : 0);
     }
 
-    // The boxes and the withheld taxes.
+    // The boxes and the withholdings of the invoice (taxes but ICMS, IPI and ISS) under their
+    // heading.
     void Caixas() override
     {
         LeiauteTransporte::Caixas();
-        Retencoes();
+        if (LinhasDaConsulta(QStringLiteral(
+            "SELECT i.descricao, t.aliquota, sum(t.imposto_debitado) AS imposto_debitado "
+            "FROM erp_fis.tributacao_saida t JOIN erp_fis.tipo_imposto i ON i.tipo_imposto = t.tipo_imposto "
+            "WHERE t.sequencial_nota_saida = :nota AND t.tipo_imposto NOT IN (1, 2, 11) "
+            "GROUP BY i.descricao, t.aliquota ORDER BY i.descricao, t.aliquota"), kRetencoes) > 0)
+            Poe("retencao", QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
     }
 
 private:
-    void Servico(TQuery &itens)
-    {
-        const QString texto = JuntaLinhas(S(itens, "DESCRICAO"));
-        if (texto.size() <= 68) {
-            Poe("servico", texto, linhaServico);
-        } else {
-            const QString limpo = RetiraAcentos(texto);
-            Poe("servico", limpo.left(68), linhaServico++);
-            Poe("servico", limpo.mid(68, 68), linhaServico++);
-            Poe("servico", limpo.mid(136, 68), linhaServico);
-        }
-    }
-
     bool Cheia() const override { return linhaServico >= 38; }
 
     void Entrada() override
     {
         ++linha;
         ++linhaServico;
-    }
-
-    // The withholdings of the invoice (taxes but ICMS, IPI and ISS) under their heading.
-    void Retencoes()
-    {
-        TQuery q;
-        AbreDaNota(q, QStringLiteral(
-            "SELECT i.descricao, t.aliquota, sum(t.imposto_debitado) AS imposto_debitado "
-            "FROM erp_fis.tributacao_saida t JOIN erp_fis.tipo_imposto i ON i.tipo_imposto = t.tipo_imposto "
-            "WHERE t.sequencial_nota_saida = :nota AND t.tipo_imposto NOT IN (1, 2, 11) "
-            "GROUP BY i.descricao, t.aliquota ORDER BY i.descricao, t.aliquota"));
-        if (LinhasDaConsulta(q, kRetencoes) > 0)
-            Poe("retencao", QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
     }
 
     int linhaServico = 0;

@@ -20,14 +20,12 @@ namespace {
 // 57: the freight's ICMS text (8) or the ICMS rows (7), the additional observation (9) and the
 // company's texts (10) from line 61.
 constexpr Celula kMudancasQuelvar[] = {
+    // The code as TO_CHAR(code, '9999999') gives it: the sign's blank and seven places.
+    {"item_codigo", 28, 15, 5, 8, Normal, A::Direita, 1},
     {"item_descricao", 28, 15, 15, 53, Normal, A::Esquerda, 1},
     {"transporte", 28, 15, 28, 34, Normal, A::Esquerda, 6},
     {"transporte_entrada", 27, 1, 10, 35},
     {"obs_corpo", 41, 2, 9, 150, Normal, A::Esquerda, 5},
-    // Boxes the layout fills itself (the frame's totals leave them out): the ICMS's, zeroed under
-    // substitution.
-    {"base_icms_quelvar", 45, 1, 26, 14},
-    {"icms_quelvar", 45, 1, 60, 14},
     {"frete_icms", 57, 5, 10, 70, Normal, A::Esquerda, 8},
     {"resumo_titulo", 57, 1, 10, 70, Normal, A::Esquerda, 7},
     {"resumo_cfop", 58, 3, 10, 7, Normal, A::Direita, 7},
@@ -47,8 +45,6 @@ constexpr Celula kMudancasQuelvar[] = {
     saida::Fora("observacao"),
     saida::Fora("observacoes"),
     saida::Fora("rodape"),
-    saida::Fora("base_icms"),
-    saida::Fora("icms"),
 };
 constexpr auto kQuelvar = NaFolha(saida::kPaginaQuelvar, saida::kQuelvar, kMudancasQuelvar);
 
@@ -115,40 +111,20 @@ private:
         Poe("ie", isento ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
-    // The code one blank before its right-aligned 7 characters (the form's column), the rest the
-    // frame's row in the columns of the company's form.
-    void LinhaItem(TQuery &itens, int l, const QString &descricao, const OpcoesItem &opcoes) override
-    {
-        const QString codigo = S(itens, "CODIGO_PRODUTO");
-        Poe("item_codigo", codigo.isEmpty() ? QString() : QStringLiteral(" ") + AlinhaDireita(codigo, 7), l);
-        PoeItem(itens, l, descricao, opcoes);
-    }
-
     // The frame's boxes; the ICMS's "0,00" under substitution unless the company is a soap maker.
     void Totais()
     {
-        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000"});
         const bool zera = V("BASE_ICMS_SUBSTITUICAO") > 0 &&
                           RamoAtividadeEmpresa(qint64(V("CODIGO_EMPRESA"))).trimmed() != QLatin1String("SOAP");
-        Poe("base_icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("BASE_ICMS")));
-        Poe("icms_quelvar", zera ? QStringLiteral("0,00") : M("###,###,##0.00", V("IMPOSTO_ICMS")));
+        PoeTotais({.freteDaCaixa = false, .mascaraPeso = "###.000", .icmsZerado = zera});
     }
 
     void Rodape()
     {
         const double base = V(extras, "PERCENTUAL_BASE");
         if (base > 0 && V(extras, "IMPRIME_FRETE_NOTA") == 1) {
-            const double frete = V("FRETE");
-            auto valor = [](double v) { return AlinhaDireita(M("#,###,##0.00", v), 12); };
-            const QString textos[] = {
-                QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"),
-                QStringLiteral("VALOR DA PRESTACAO R$        ") + valor(frete),
-                QStringLiteral("BASE DE CALCULO    R$        ") + valor(frete * base / 100),
-                QStringLiteral("ICMS A SER RETIDO  R$        ") + valor(frete * base / 100 * V(extras, "ALIQUOTA_FRETE") / 100),
-                QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA."),
-            };
-            for (int i = 0; const QString &t : textos)
-                Poe("frete_icms", t, C("frete_icms").linha + i++);
+            PoeLinhas("frete_icms", saida::ServicoTransporte(V("FRETE"), base, V(extras, "ALIQUOTA_FRETE"))
+                                        << QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA."));
         } else {
             Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
             ResumoIcms();

@@ -5,28 +5,22 @@
 // page repeats the header and opens with the carried amount ("DE TRANSPORTE"); only the last page
 // carries the totals. The three forms differ in their cells, the items a page holds and a few
 // rules (Forma).
-#include "LeiauteNotaAvulsa.h"
+#include "LeiauteTransporte.h"
 #include "LeiautesNotaAvulsa.h"
 
-#include "TField.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
-
 #include <algorithm>
-
 
 namespace avulsa {
 namespace {
 
-// What sets one form of the family apart. The item lines of a first page are those of the
-// item_codigo cell from its line (a continuation page holds one less); the carrier's town is cut
-// by its cell.
+// What sets one form of the family apart. Its sheets (Transporte): the item lines of a first page
+// are those of the item_codigo cell from its line (a continuation page holds one less).
 struct Forma {
     Modelo modelo;
+    Transporte folhas;
     bool pulaSeisZeros;       // a company number ending in six zeros is skipped
     bool seisDigitos;         // a number above six digits prints its last six
     bool naturezaComCodigo;   // "code-description", else the description (as its cell holds)
-    OpcoesItem item;          // the item's figures (the weight's mask differs)
     bool enderecoPropriedade; // the address cell: the rural property's description, else the entity's
 };
 
@@ -61,8 +55,8 @@ constexpr Celula kWendralo[] = {
     {"item_unitario", 19, 14, 72, 8, Comp12, A::Direita, 1},
     {"item_total", 19, 14, 83, 10, Comp12, A::Direita, 1},
     {"item_icms", 19, 14, 94, 2, Comp12, A::Esquerda, 1},
-    {"de_transporte", 19, 1, 10, 35, Normal, A::Esquerda, 2},
-    {"a_transportar", 33, 1, 28, 34},
+    {"transporte_entrada", 19, 1, 10, 35, Normal, A::Esquerda, 2},
+    {"transporte", 33, 1, 28, 34},
     {"observacoes", 34, 4, 7, 90},
     {"base_icms", 41, 1, 8, 16},
     {"icms", 41, 1, 24, 26},
@@ -117,8 +111,8 @@ constexpr Celula kWendraloNorte[] = {
     {"item_unitario", 22, 11, 72, 8, Normal, A::Direita, 1},
     {"item_total", 22, 11, 83, 10, Normal, A::Direita, 1},
     {"item_icms", 22, 11, 94, 2, Normal, A::Esquerda, 1},
-    {"de_transporte", 22, 1, 10, 35, Normal, A::Esquerda, 2},
-    {"a_transportar", 33, 1, 28, 34},
+    {"transporte_entrada", 22, 1, 10, 35, Normal, A::Esquerda, 2},
+    {"transporte", 33, 1, 28, 34},
     {"observacoes", 34, 4, 7, 90},
     {"base_icms", 40, 1, 14, 16},
     {"icms", 40, 1, 30, 25},
@@ -172,8 +166,8 @@ constexpr Celula kDolvemar[] = {
     {"item_unitario", 20, 14, 72, 8, Normal, A::Direita, 1},
     {"item_total", 20, 14, 83, 10, Normal, A::Direita, 1},
     {"item_icms", 20, 14, 94, 2, Normal, A::Esquerda, 1},
-    {"de_transporte", 20, 1, 10, 35, Normal, A::Esquerda, 2},
-    {"a_transportar", 34, 1, 28, 34, Normal, A::Esquerda, 2},
+    {"transporte_entrada", 20, 1, 10, 35, Normal, A::Esquerda, 2},
+    {"transporte", 34, 1, 28, 34, Normal, A::Esquerda, 2},
     {"observacoes", 33, 5, 7, 90, Normal, A::Esquerda, 3},
     {"base_icms", 42, 1, 8, 16},
     {"icms", 42, 1, 24, 26},
@@ -202,12 +196,6 @@ constexpr Celula kDolvemar[] = {
 };
 static_assert(valido(kPagina166, kDolvemar));
 
-constexpr OpcoesItem kItem{"00#.###", 4, "###,##0.00", "#0", "#0", "#####.00"};
-constexpr Forma kFormaWendralo{{kPagina96, kWendralo, 1000, 0, true}, true, true, true, kItem, false};
-constexpr Forma kFormaWendraloNorte{{kPagina166, kWendraloNorte, 1000, 0, true}, false, false, false, kItem, false};
-constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true}, false, false, false,
-                               {"00#.###", 4, "###,##0.00", "#0", "#0", "#####.0"}, true};
-
 // A page that is not the invoice's last: the values of its totals and transport boxes.
 constexpr TextoCelula kAsteriscos[] = {
     {"base_icms", "******"}, {"icms", "******"}, {"base_st", "******"}, {"icms_st", "******"}, {"total_produtos", "******"},
@@ -217,93 +205,53 @@ constexpr TextoCelula kAsteriscos[] = {
     {"transp_ie", "*********"}, {"volumes", "***"}, {"especie", "*****"}, {"peso_bruto", "*******"}, {"peso_liquido", "*******"},
 };
 
-class LeiauteWendralo final : public LeiauteNotaAvulsa {
+// The item's figures (the weight's mask differs), the carried amount's words, a closed page's
+// asterisks.
+constexpr OpcoesItem kItem{"00#.###", 4, "###,##0.00", "#0", "#0", "#####.00"};
+constexpr Transporte Folhas(int porFolha, int primeiraLinha, const OpcoesItem &item)
+{
+    return {.porFolha = porFolha, .primeiraLinha = primeiraLinha, .item = item, .entrada = "DE TRANSPORTE .....  ", .textos = kAsteriscos};
+}
+constexpr Forma kFormaWendralo{{kPagina96, kWendralo, 1000, 0, true}, Folhas(14, 19, kItem), true, true, true, false};
+constexpr Forma kFormaWendraloNorte{{kPagina166, kWendraloNorte, 1000, 0, true}, Folhas(11, 22, kItem), false, false, false, false};
+constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true},
+                               Folhas(14, 20, {"00#.###", 4, "###,##0.00", "#0", "#0", "#####.0"}), false, false, false, true};
+
+class LeiauteWendralo final : public LeiauteTransporte {
 public:
-    LeiauteWendralo(TRDprint &printer, const Forma &f) : LeiauteNotaAvulsa(printer, f.modelo), forma(f) {}
+    LeiauteWendralo(TRDprint &printer, const Forma &f) : LeiauteTransporte(printer, f.modelo, f.folhas), forma(f) {}
 
 protected:
     // A number ending in six zeros (1000000, 2000000...) is not handed out.
     bool PulaSeisZeros() const override { return forma.pulaSeisZeros; }
 
+    // The items of the frame's query (no product observation: the line after each item), every
+    // line followed by the sheet check, the invoice's last one too.
     void ImprimeNota() override
     {
-        Cabecalho();
-        Itens();
+        TQuery itens;
+        AbreItens(itens);
+        Estima(itens);
+        IniciaFolha();
+        ItensTransporte(itens, false);
         ObservacoesNaArea("observacoes", std::max(C("observacoes").linha, linha), 4, 0);
         PoeTotais({.substituicaoZerada = true, .freteDaCaixa = false, .mascaraPeso = "###.000"});
         PoeAdicionais(4);
+    }
+
+    // The entity's name, the CNPJ groups for a company, the CPF groups otherwise; every sheet's
+    // stub with the number.
+    void Cabecalho() override
+    {
+        PoeCabecalho({.numero = Numero(), .naturezaComCodigo = forma.naturezaComCodigo, .nome = "NOME_ENTIDADE",
+                      .hora = true, .enderecoPropriedade = forma.enderecoPropriedade});
         Poe("canhoto", Numero());
     }
 
 private:
     QString Numero() const { return forma.seisDigitos && numero > 999999 ? saida::SeisUltimosDigitos(numero) : M("000000", numero); }
 
-    // The entity's name, the CNPJ groups for a company, the CPF groups otherwise.
-    void Cabecalho()
-    {
-        const bool propriedade = forma.enderecoPropriedade;
-        PoeCabecalho({.numero = Numero(), .naturezaComCodigo = forma.naturezaComCodigo, .nome = "NOME_ENTIDADE",
-                      .hora = true, .proprias = {propriedade ? "endereco" : "", propriedade ? "bairro" : ""}});
-        if (propriedade) {
-            const QString descricao = S("DESCRICAO_PROPRIEDADE"), bairro = S("BAIRRO_PROPRIEDADE");
-            Poe("endereco", descricao.isEmpty() ? S("ENDERECO_ENTIDADE") : descricao);
-            Poe("bairro", bairro.isEmpty() ? S("BAIRRO_ENTIDADE") : bairro);
-        }
-    }
-
-    // Every line of the item band (an item or a piece of its description) is followed by the
-    // page-break step, the invoice's last line too: its own rule, not the frame's band.
-    void Itens()
-    {
-        TQuery itens;
-        AbreItens(itens);
-        linhasItens = itens.RecordCount();
-        linhasPagina = continuacao = 0;
-        transporta = false;
-        linha = C("item_codigo").linha;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linhasPagina;
-            if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
-            PoeItem(itens, linha, pedacos.value(0), forma.item);
-            subtotal += V(itens, "VALOR_TOTAL");
-            for (int i = 1; i < pedacos.size(); ++i) {
-                ++linhasPagina;
-                ++linhasItens;
-                QuebraPagina();
-                Poe("item_descricao", pedacos[i], linha);
-            }
-            QuebraPagina();
-        }
-    }
-
-    // A page full while the lines counted so far pass a page ends with the carried subtotal;
-    // the carried amount opens the next page's band once the subtotal is above 0.
-    void QuebraPagina()
-    {
-        if (const int pagina = C("item_codigo").linhas; linhasPagina >= pagina - continuacao && linhasItens > pagina) {
-            transporta = true;
-            Poe("a_transportar", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), ++linha);
-            PoeTextos(kAsteriscos);
-            Poe("canhoto", Numero());
-            rd.Novapagina();
-            Cabecalho();
-            linha = C("item_codigo").linha - 1;
-            linhasPagina = 0;
-        }
-        if (++linha; transporta && subtotal > 0) {
-            Poe("de_transporte", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), linha++);
-            continuacao = 1;
-            transporta = false;
-        }
-    }
-
     const Forma &forma;
-    int linhasItens = 0;      // the items and the description pieces printed so far
-    int linhasPagina = 0;     // item lines on the current page
-    int continuacao = 0;      // 1 once a page opened with the carried amount
-    bool transporta = false;  // a page was closed with the carried subtotal, not yet carried over
 };
 
 }  // namespace

@@ -224,6 +224,30 @@ TEST_F(Certificados, WendraloPagesItemsAndObservation)
     EXPECT_EQ(bloco, (QStringList{"26|86|comp17|FRIGORIFICO HOSTRAVA SA", "28|86|comp17|FRIGORIFICO WENDRALO LTDA"}));
 }
 
+// Wendralo's guide: the seal time typed as hh:mm (the edit takes digits only) in the long time
+// format; a time that is not a time of day prints as none was typed, 00:00:00.
+TEST_F(Certificados, WendraloGuideSealTimeOnlyATimeOfDay)
+{
+    const struct {
+        const char *digitada, *impressa;
+    } casos[] = {
+        {"23:59", "23:59:00"}, {"00:00", "00:00:00"}, {"24:00", "00:00:00"}, {"10:60", "00:00:00"}, {"99:99", "00:00:00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitada);
+        TDialogo &d = Form(9701);
+        d.AdrockDateTimeEdit3->SetText(QString::fromLatin1(c.digitada));
+        Imprime(d, "ex_impressao_guia_transito_wendralo", true);
+        ASSERT_FALSE(Paginas().empty());
+        QString hora;
+        for (const erp::print::Cell &cell : Paginas()[0].cells())
+            if (cell.line == 35 && cell.column == 35)
+                hora = cell.text;
+        EXPECT_EQ(hora, QString::fromLatin1(c.impressa));
+        FechaForm();
+    }
+}
+
 // Dolvemar's certificate and Wendralo's guide: the observation block (126 asterisks, "Obs:" and
 // the note, filled up with "X") at the foot of every page's item area, and after the last item
 // the block again and lines of "X" to the foot of the area.

@@ -51,6 +51,38 @@ TEST_F(NotasAvulsasQuelvar, QuelvarCompanyParameters)
         EXPECT_FALSE(celulas.contains(QLatin1String(c))) << c;
 }
 
+// The ICMS base and value boxes (line 45, columns 26 and 60): both "0,00" when the invoice has an
+// ICMS-ST base and its company is not a soap maker (activity "SOAP"); otherwise the demo
+// invoice's base 3.125,00 and its ICMS at 12%, 375,00.
+TEST_F(NotasAvulsasQuelvar, QuelvarIcmsBoxesUnderSubstitution)
+{
+    const struct {
+        const char *nome;
+        bool substituicao;
+        const char *ramo;
+        const char *base, *icms;
+    } casos[] = {
+        {"no ICMS-ST base", false, "FRIG", "3.125,00", "375,00"},
+        {"an ICMS-ST base", true, "FRIG", "0,00", "0,00"},
+        {"an ICMS-ST base, no activity", true, nullptr, "0,00", "0,00"},
+        {"an ICMS-ST base, a soap maker", true, "SOAP", "3.125,00", "375,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = 9851 AND tipo_tributacao = 5");
+        if (c.substituicao)
+            Local("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, base_calculo, aliquota, "
+                  "imposto_debitado) VALUES (9851, 1, 5, 500, 18, 90)");
+        Local(QStringLiteral("UPDATE erp_fis.empresa SET ramo_atividade = %1 WHERE codigo_empresa = 98")
+                  .arg(c.ramo ? QStringLiteral("'%1'").arg(QLatin1String(c.ramo)) : QStringLiteral("NULL")));
+        Imprime(kQuelvar, {9851});
+        ASSERT_EQ(Paginas().size(), 1u);
+        const QStringList celulas = Celulas(Paginas()[0]);
+        EXPECT_TRUE(celulas.contains(QStringLiteral("45|26||") + QLatin1String(c.base))) << celulas.join('\n').toStdString();
+        EXPECT_TRUE(celulas.contains(QStringLiteral("45|60||") + QLatin1String(c.icms))) << celulas.join('\n').toStdString();
+    }
+}
+
 // 29 band lines (the demo's 3 and 26 one-line items): 14 on the first sheet (28 to 41), 13 on the
 // second below the carried amount, the rest on the third.
 TEST_F(NotasAvulsasQuelvar, QuelvarInvoiceOverThreeSheets)
