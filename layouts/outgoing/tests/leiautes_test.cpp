@@ -684,6 +684,44 @@ TEST_F(LeiautesTest, NestorrasContinuousFormsPrintTheFootAndFreightLineOfTheInvo
     }
 }
 
+TEST_F(LeiautesTest, TheFreightsRateIsThePriceOfTheKindOfTheBandsLastProduct)
+{
+    // The demo invoice's band ends with text rows (the seal, the body observation), which carry
+    // no kind of goods; the freight price is looked up for the kind of its last product. The
+    // customer's city has a price for meat (kind 1, rate 12) and one for flour (kind 2, rate 7).
+    // The freight is 50,00: at 12% its ICMS is 50,00 x 12 / 100 = 6,00, at 7% 3,50. Quelvar's
+    // summary row is net of that ICMS (148,14 - 6,00 = 142,14; 148,14 - 3,50 = 144,64); Nestorra's
+    // form of a company of Mato Grosso do Sul has the freight's ICMS line after the band (line 33).
+    const QString precos = QStringLiteral(
+        "UPDATE erp_fin.cliente SET codigo_cidade = 8299 WHERE codigo_cliente = 8201;"
+        "INSERT INTO erp_ven.preco_frete_cidade (codigo_empresa, id_cidade, tipo_frete, frete, aliquota_icms)"
+        " VALUES (1, 8299, '1', 0, 12), (1, 8299, '2', 0, 7);");
+    const QString farinha = QStringLiteral("UPDATE erp_ven.produto SET tipo_frete = 'F' WHERE sequencial_produto = 8202;");
+    const QString ms = QStringLiteral("UPDATE erp_fis.empresa SET uf = 'MS' WHERE codigo_empresa = 1;");
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        QString preparo;
+        bool dialogo;
+        QStringList presentes;
+    };
+    const Caso casos[] = {
+        {"Quelvar, the last product of meat", ImprimeNotaSaidaQuelvar, precos, true,
+         {QStringLiteral("59|58||     6,00"), QStringLiteral("59|74||12,00"), QStringLiteral("58|57||      142,14")}},
+        {"Quelvar, the last product of flour", ImprimeNotaSaidaQuelvar, precos + farinha, true,
+         {QStringLiteral("59|58||     3,50"), QStringLiteral("59|74||7,00"), QStringLiteral("58|57||      144,64")}},
+        {"Nestorra's continuous form, Mato Grosso do Sul", ImprimeNotaSaidaNestorraContinuo, precos + ms, false,
+         {QStringLiteral("33|11||Base Cálculo FRETE:"), QStringLiteral("33|30||    50,00"), QStringLiteral("33|59||    6,00"),
+          QStringLiteral("33|74||12,00")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.dialogo)
+            dialogos->answerSetup(true);
+        ConfereCelulas(PaginaApos(c.preparo, c.leiaute, c.dialogo), c.presentes, {});
+    }
+}
+
 TEST_F(LeiautesTest, ThePlantFormsStopBeforeTheBandReachesTheTotals)
 {
     // The demo invoice uses six body lines (two products, the seal, the body observation, the
