@@ -684,6 +684,41 @@ TEST_F(LeiautesTest, NestorrasContinuousFormsPrintTheFootAndFreightLineOfTheInvo
     }
 }
 
+TEST_F(LeiautesTest, EachInvoiceOfARunNamesItsOwnCompanyAsTheProducer)
+{
+    // Invoice 9002 belongs to company 9 (SIF 0009) and 9001 to company 1 (SIF 0001); the panel's
+    // grid stays on 9001. Each page names the company of the invoice it prints.
+    const char *empresa9 = "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif) VALUES"
+                           " (9, 'Planta Nove Ltda', 'Nove', '0009')"
+                           " ON CONFLICT (codigo_empresa) DO UPDATE SET razao_social = EXCLUDED.razao_social, sif = EXCLUDED.sif;"
+                           "INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 9) ON CONFLICT DO NOTHING;"
+                           "UPDATE erp_mat.nota_saida SET codigo_empresa = 9 WHERE sequencial_nota_saida = 82102;";
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *primeira, *segunda;
+    };
+    const Caso casos[] = {
+        {"Nestorra", ImprimeNotaSaidaNestorra, "71|2||MERCADORIA PRODUZIDA POR Frigorífico Demonstração Ltda SIF 0001",
+         "71|2||MERCADORIA PRODUZIDA POR Planta Nove Ltda SIF 0009"},
+        {"Nestorra's continuous form", ImprimeNotaSaidaNestorraContinuo,
+         "71|3||MERCADORIA PRODUZIDA POR Frigorífico Demonstração Ltda SIF 0001", "71|3||MERCADORIA PRODUZIDA POR Planta Nove Ltda SIF 0009"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Inicia(empresa9, {82101, 82102});
+        dialogos->answerSetup(true);
+        dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+        const QStringList primeira = Celulas(saidaImpressa->jobs()[0].pages.at(0));
+        const QStringList segunda = Celulas(saidaImpressa->jobs()[1].pages.at(0));
+        EXPECT_TRUE(primeira.contains(QString::fromUtf8(c.primeira))) << primeira.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(segunda.contains(QString::fromUtf8(c.segunda))) << segunda.join(QLatin1Char('\n')).toStdString();
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, TheFreightsRateIsThePriceOfTheKindOfTheBandsLastProduct)
 {
     // The demo invoice's band ends with text rows (the seal, the body observation), which carry
