@@ -2350,6 +2350,35 @@ TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
     }
 }
 
+TEST_F(LeiautesTest, ValdrinosFootTellsTheFreightsIcmsToBeCollected)
+{
+    // The demo invoice's freight is 50,00. At the invoice's freight rate of 12% its ICMS is
+    // 50,00 x 12 / 100 = 6,00, at 12,5% 6,25; lines 58 and 59 from column 24 tell it, the amount
+    // as its plain text. Without a rate the freight has no ICMS and the lines are left out.
+    const QString grafica = QStringLiteral("59|24|| grafica.");
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *aliquota;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"Valdrino, 12%", ImprimeNotaSaidaValdrino, "12",
+         {QStringLiteral("58|24||ICMS do Frete R$ 6 , a ser recolhido em conta"), grafica}, {}},
+        {"ValdrinoNovo, 12,5%", ImprimeNotaSaidaValdrinoNovo, "12.5",
+         {QStringLiteral("58|24||ICMS do Frete R$ 6,25 , a ser recolhido em conta"), grafica}, {}},
+        {"Valdrino, no rate", ImprimeNotaSaidaValdrino, "NULL", {}, {grafica}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString preparo = QStringLiteral("UPDATE erp_mat.nota_saida SET aliquota_frete = %1 WHERE sequencial_nota_saida = 82101");
+        const QStringList pagina = PaginaApos(preparo.arg(QLatin1String(c.aliquota)), c.leiaute);
+        ConfereCelulas(pagina, c.presentes, c.ausentes);
+        if (c.presentes.isEmpty())
+            EXPECT_FALSE(pagina.join(QLatin1Char('\n')).contains(QStringLiteral("ICMS do Frete")));
+    }
+}
+
 TEST_F(LeiautesTest, ValdrinoPrintsTheRuralPropertysCnpjBeforeTheClientsDocument)
 {
     // The demo client made a person (CPF 111.222.333-00) on a rural property of the invoice: its
