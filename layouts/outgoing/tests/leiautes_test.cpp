@@ -942,6 +942,39 @@ TEST_F(LeiautesTest, WendraloPrintsASevenDigitNumberByItsLastSix)
     }
 }
 
+TEST_F(LeiautesTest, WendraloNortePrintsEveryDigitOfItsNumber)
+{
+    // No seven-digit rule on this form: both number cells (2/86 and the stub's 61/86) print the
+    // number with the mask "000000", which keeps every digit of a longer number, and a Max + 1 of
+    // 1000000 is taken as it is.
+    struct Caso {
+        int ultimo;            // the company's last number
+        const char *impresso;  // both number cells
+        const char *nota;      // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {41, "000042", "I 42 1"},
+        {999999, "1000000", "I 1000000 1"},
+        {1234566, "1234567", "I 1234567 1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ultimo);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        Imprime(ImprimeNotaSaidaWendraloNorte);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("2|86||%1").arg(QLatin1String(c.impresso))));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("61|86||%1").arg(QLatin1String(c.impresso))));
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        EXPECT_EQ(Nota(82101), c.nota);
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, WendraloFormsNameTheSlaughterhouseAndTheDueDates)
 {
     // The plants' CNPJs are settings of each layout; an order collected by boleto lists its due
