@@ -2286,6 +2286,28 @@ TEST_F(LeiautesTest, QuelvarPrintsTheTransportServiceWhoseIcmsTheCompanyRetains)
     }
 }
 
+TEST_F(LeiautesTest, QuelvarNamesWhoAnswersForTheFreightsIcmsByTheInvoicePrinted)
+{
+    // Below the transport service (customer of the company's state: line 59) the line of the
+    // firm that answers for the freight's ICMS, unless the invoice's freight is FOB ('F'). A run
+    // of 9001 (CIF) and 9002 (FOB) prints it on 9001's page only, wherever the panel's grid is.
+    const QString responsavel = QStringLiteral("59|10||RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA");
+    for (qint64 grade : {82101, 82102}) {
+        SCOPED_TRACE(grade);
+        Inicia("UPDATE erp_ven.parametros SET percentual_base = 20, imprime_frete_nota = 1 WHERE codigo_empresa = 1;"
+               "UPDATE erp_fis.empresa SET uf = 'SC' WHERE codigo_empresa = 1;",
+               {82101, 82102});
+        ASSERT_TRUE(painel->Q_Nota_Fiscal.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), QVariant(grade)));
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaQuelvar);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+        EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages[0]).contains(responsavel)) << "9001, CIF";
+        EXPECT_FALSE(Celulas(saidaImpressa->lastJob().pages[1]).contains(responsavel)) << "9002, FOB";
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, QuelvarTakesTheVolumesKindAndTheNetWeightAsStoredWhereTheInvoiceHasNone)
 {
     // The volume line (54): the kind at 34, "DIVERSOS" when none is stored; the net weight at 152,
