@@ -179,14 +179,15 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     // One row per invoice with everything a customer layout prints in the header. The client's
     // address comes from the client record (the entity table holds no address); clients abroad
     // ('EX') print no CNPJ, state registration, phone, postal code or state. Tax totals are
-    // summed from the invoice's tax lines when there are any.
+    // summed from the invoice's tax lines when there are any. The freight's ICMS is the freight at
+    // the invoice's freight rate, in cents (null without a rate).
     Q_Imprime_Nota.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT n.sequencial_nota_saida, n.nota_saida, n.sequencial_pedido, NULL::integer AS codigo_fornecedor,\n"
         " n.especie, n.serie, n.data_saida, to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida, n.data_emissao,\n"
         " n.total_produtos, n.valor_total, n.observacoes, n.desconto, n.frete, NULL::numeric AS despesas_acessorias,\n"
         " n.observacoes_livros_fiscais, n.observacoes_corpo, NULL::varchar AS observacoes_adicionais, n.quantidade_volumes,\n"
         " n.especie_volumes, n.marca, n.situacao, NULL::integer AS prorrogacao_vencimento, NULL::numeric AS desconto_valor,\n"
-        " n.sequencial_romaneio, NULL::numeric AS valor_icms_frete, CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,\n"
+        " n.sequencial_romaneio, round(n.frete * n.aliquota_frete / 100, 2) AS valor_icms_frete, CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,\n"
         " NULL::integer AS sequencial_lancamento, n.peso_bruto, n.peso_liquido, cp.descricao AS prazo_pagamento,\n"
         " (SELECT sum(pc.dias) FROM erp_ven.parcela_condicao pc WHERE pc.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento) AS dias,\n"
         " coalesce(en.codigo_entidade || ' - ' || en.nome, cl.razao_social) AS nome_cliente, en.nome AS nome_entidade_cliente, n.codigo_cliente, NULL::integer AS sequencial_modelo_rotulo,\n"

@@ -2,6 +2,7 @@
 // Q_Impressao_Duplicata_Casmelo, falling back to the invoices without titles of a marchant load
 // list), one job of RDPrintDup each, the amount converted by the title's index; nothing is
 // marked.
+#include "IndiceTitulo.h"
 #include "LeiauteDuplicata.h"
 #include "LeiautesDuplicata.h"
 #include "DateTime.h"
@@ -53,15 +54,16 @@ static_assert(valido(kPaginaDuplicata, kCasmelo));
 
 const Celula &C(std::string_view nome) { return CelulaDoFormulario(kCasmelo, nome); }
 
-// The factor of the title's index on the invoice's issue date; 1 for a title without an index
-// (an amount in reais).
+// The factor of the title's index on the invoice's issue date (FatorIndice: 1 for a title in no
+// index or in reais; a missing rate stops the run with the message the invoice form gives).
 double FatorIndice(TField *titulo)
 {
     if (!titulo || titulo->IsNull())
         return 1;
     TQuery indice;
     indice.SQL.SetText(QStringLiteral(
-        "SELECT erp_fin.valor_indice(t.codigo_indice, n.data_emissao) AS valor_indice, i.mascara, i.descricao\n"
+        "SELECT erp_fin.valor_indice(t.codigo_indice, n.data_emissao) AS valor_indice, i.mascara, i.descricao,\n"
+        " n.data_emissao, n.nota_saida\n"
         "FROM erp_fin.titulo_receber t\n"
         "JOIN erp_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber\n"
         "JOIN erp_ven.pedido p ON p.sequencial_pedido = r.sequencial_pedido\n"
@@ -70,7 +72,10 @@ double FatorIndice(TField *titulo)
         "WHERE t.sequencial_titulo_receber = :p_sequencial_titulo_receber"));
     indice.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsLargeInt(titulo->AsLargeInt());
     indice.Open();
-    return indice.IsEmpty() ? 1 : indice.FieldByName(QStringLiteral("valor_indice"))->AsFloat();
+    if (indice.IsEmpty())
+        return 1;
+    return saida::FatorIndice(indice, Data(indice.FieldByName(QStringLiteral("data_emissao"))),
+                              indice.FieldByName(QStringLiteral("nota_saida"))->AsString());
 }
 
 }  // namespace

@@ -709,11 +709,21 @@ bool LeiauteNotaSaida::PreparaTotais()
         par.Open();
         m_empresaParametros = empresa;
     }
+    // The freight price is the one of the kind of goods (meat, flour, tallow) of the band's last
+    // product: the text rows after the products carry no kind. The band stays on its last row.
     QString tipoFrete;
     if (itens.Active() && !itens.IsEmpty()) {
-        itens.Last();
         TField *tipo = itens.FindField(QStringLiteral("TIPO_FRETE"));
-        tipoFrete = tipo ? tipo->AsString() : QString();
+        TField *produto = itens.FindField(QStringLiteral("CODIGO_PRODUTO"));
+        for (itens.Last(); tipo; itens.Prior()) {
+            if (!produto || !produto->AsString().trimmed().isEmpty()) {
+                tipoFrete = tipo->AsString();
+                break;
+            }
+            if (itens.RecNo() <= 1)
+                break;
+        }
+        itens.Last();
     }
     TQuery &fr = p.Q_Frete;
     fr.Close();

@@ -164,7 +164,8 @@ protected:
     virtual void Frete();
     virtual void Totais();
     // Opens the company's parameters (Q_Parametros) and the freight price (Q_Frete) of the
-    // invoice; true when the freight box shows "0,00".
+    // invoice for the kind of goods of the band's last product; true when the freight box shows
+    // "0,00". The band is left on its last row.
     bool PreparaTotais();
     // The freight's ICMS rate (Q_Frete as PreparaTotais opened it); 0 when it is not open or has
     // no row.

@@ -29,6 +29,8 @@ LeiauteRodapeFiscal::LeiauteRodapeFiscal(TF_Nota_Faturada &painel, const Modelo 
     m_precosPauta.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ sequencial_produto, preco FROM erp_ven.item_preco"
                                              " WHERE sequencial_produto = ANY (string_to_array(:produtos::text, ',')::bigint[])"
                                              " AND sequencial_tabela_preco = :sequencial_tabela_preco AND preco > 0"));
+    m_empresa.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ e.sif AS SIF, e.razao_social AS RAZAO_SOCIAL_EMPRESA"
+                                         "  FROM erp_fis.empresa e WHERE e.codigo_empresa = :codigo_empresa"));
     PrepareOnReuse(m_tabelaPauta);
     PrepareOnReuse(m_precosPauta);
     PrepareOnReuse(m_motorista);
@@ -53,14 +55,22 @@ void LeiauteRodapeFiscal::Rodape()
 
 QString LeiauteRodapeFiscal::TextoProdutor() const
 {
-    TQuery &grade = p.Q_Nota_Fiscal;
-    if (!grade.Active() || grade.IsEmpty())
+    // The company of the invoice being printed, not of the panel's current row: a run prints
+    // the invoices of several companies. Read once a company in a run.
+    const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    if (empresa != m_empresaLida) {
+        TQuery &q = m_empresa;
+        q.Close();
+        q.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(empresa);
+        q.Open();
+        m_sif = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("SIF"))->AsString().trimmed();
+        m_razaoSocial = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString().trimmed();
+        q.Close();
+        m_empresaLida = empresa;
+    }
+    if (m_sif.isEmpty())
         return {};
-    TField *sif = grade.FindField(QStringLiteral("SIF"));
-    if (!sif || sif->AsString().trimmed().isEmpty())
-        return {};
-    const QString nome = NomeProdutor(grade.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-    return QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif->AsString().trimmed();
+    return QStringLiteral("MERCADORIA PRODUZIDA POR ") + NomeProdutor(empresa) + QStringLiteral(" SIF ") + m_sif;
 }
 
 QString LeiauteRodapeFiscal::NomeProdutor(qint64 empresa) const
@@ -71,7 +81,7 @@ QString LeiauteRodapeFiscal::NomeProdutor(qint64 empresa) const
         return QStringLiteral("FRIGORIFICO FESCALDO S/A");
     if (empresa == 6)
         return QStringLiteral("IND. COM. ALIM. DREMONTE LTDA");
-    return p.Q_Nota_Fiscal.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString().trimmed();
+    return m_razaoSocial;
 }
 
 void LeiauteRodapeFiscal::Produtor()

@@ -42,7 +42,8 @@ protected:
     bool MostraSubstituicao() const override { return !rodape.zeraSubstituicao; }
     void LinhaTexto(TQuery &item) override;
     QString PesoItem(TQuery &item) override;
-    // The producer text ("MERCADORIA PRODUZIDA POR ... SIF ..."); empty without a SIF.
+    // The producer text ("MERCADORIA PRODUZIDA POR ... SIF ...") of the printed invoice's
+    // company; empty when the company has no SIF.
     QString TextoProdutor() const;
     // The name the producer text gives for the invoice's company.
     virtual QString NomeProdutor(qint64 empresa) const;
@@ -91,6 +92,10 @@ private:
     TQuery m_classificacoes, m_motorista, m_tabelaPauta;
     TQuery m_precosPauta;  // the guideline prices of an invoice's products, in one reading
     qint64 m_tabelaPautaLida = -1;  // the guideline price table, read at the run's first invoice
+    // The SIF and name of the last company the producer text was read for.
+    mutable TQuery m_empresa;
+    mutable qint64 m_empresaLida = -1;
+    mutable QString m_sif, m_razaoSocial;
 };
 
 }  // namespace saida

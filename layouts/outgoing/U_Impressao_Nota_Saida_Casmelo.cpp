@@ -16,10 +16,10 @@
 // sheet ends with the declaration on packaging and the place that takes back empty packaging,
 // both texts of the firm kept in erp.leiaute_parametro.
 #include "FormularioCasmelo.h"
+#include "IndiceTitulo.h"
 #include "LeiautesNotaSaida.h"
 #include "OpcoesLeiaute.h"
 
-#include "Exceptions.h"
 #include "Format.h"
 #include "Rotinas.h"
 #include "TField.h"
@@ -121,16 +121,7 @@ protected:
         q.ParamByName(QStringLiteral("p_data_base"))->SetAsDateTime(nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime());
         q.ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsLargeInt(K("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
-        if (q.IsEmpty())
-            return 1;
-        const QString moeda = q.FieldByName(QStringLiteral("descricao"))->AsString().trimmed();
-        if (moeda.toUpper() == QLatin1String("REAL"))
-            return 1;
-        TField *valor = q.FieldByName(QStringLiteral("valor_indice"));
-        if (valor->IsNull())
-            throw Exception(QStringLiteral("Não há cotação do índice %1 em %2: a nota %3 não pode ser impressa.")
-                                .arg(moeda, D("DATA_EMISSAO"), S("NOTA_SAIDA")));
-        return valor->AsFloat();
+        return saida::FatorIndice(q, D("DATA_EMISSAO"), S("NOTA_SAIDA"));
     }
 
     // Slots 1 and 2 on the left of lines 17 and 18, 3 and 4 on their right: down, then across,

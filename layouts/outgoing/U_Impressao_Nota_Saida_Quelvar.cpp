@@ -152,8 +152,11 @@ void LeiauteQuelvar::Rodape()
         ufs.Close();
         for (const QString &texto : ServicoTransporte(frete, base, aliquotaFrete, outroEstado))
             linhaRodape(texto);
-        TField *tipo = p.Q_Nota_Fiscal.Active() && !p.Q_Nota_Fiscal.IsEmpty() ? p.Q_Nota_Fiscal.FindField(QStringLiteral("tipo_frete")) : nullptr;
-        if (!tipo || tipo->AsString() != QLatin1String("F"))
+        // The freight type of the invoice being printed (not of the panel's current one).
+        TQuery tipo;
+        AbreDaNota(tipo, K("SEQUENCIAL_NOTA_SAIDA"),
+                   QStringLiteral("SELECT tipo_frete FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :sequencial_nota_saida"));
+        if (TextoCampo(tipo, "tipo_frete") != QLatin1String("F"))
             poe(10, QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA"));
         ++l;
     } else if (base == 0) {

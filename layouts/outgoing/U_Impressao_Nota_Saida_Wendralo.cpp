@@ -100,10 +100,11 @@ constexpr Celula kWendralo[] = {
 static_assert(valido(kPaginaWendralo, kWendralo));
 
 // WendraloNorte: the header a line higher, the items lower and in the page's pitch, the
-// observation texts on the three lines above the due dates of line 55.
+// observation texts on the three lines above the due dates of line 55. Its number has no
+// seven-digit rule: "000000" gives six digits at least, a seven-digit number prints whole.
 constexpr Celula kMudancasNorte[] = {
     {"xx", 2, 1, 60, 2},
-    {"numero", 2, 1, 86, 6},
+    {"numero", 2, 1, 86, 7},
     {"natureza", 7, 1, 2, 28},
     {"cfop", 7, 1, 30, 16},
     {"cliente", 10, 1, 2, 59},
@@ -158,7 +159,7 @@ constexpr Celula kMudancasNorte[] = {
     {"abate", 56, 2, 1, 60, Normal, A::Esquerda, 11},
     {"vencimentos", 57, 1, 1, 160, Comp17, A::Esquerda, 12},
     {"rg", 61, 1, 54, 3},
-    {"canhoto_numero", 61, 1, 86, 6},
+    {"canhoto_numero", 61, 1, 86, 7},
     {"canhoto_cliente", 63, 1, 20, 50},
     {"canhoto_valor", 63, 1, 75, 20},
 };

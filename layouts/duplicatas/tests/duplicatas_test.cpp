@@ -287,6 +287,55 @@ TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsAJobWithItsAmountByTheIndex)
     EXPECT_TRUE(dolar.contains(QStringLiteral("24|28||MIL DUZENTOS E OITENTA E QUATRO REAIS E CIN"))) << dolar.join('\n').toStdString();
 }
 
+TEST_F(DuplicatasTest, CasmeloConvertsByTheIndexOrStopsWhereTheIndexHasNoRateOnTheIssueDate)
+{
+    // The titles of invoice 9001 (issued 02/03/2026, 642,25 each) kept in an index. An index
+    // named "real" (any case) is the national currency: the amount as stored. A foreign index
+    // whose only rate is of a later day has none on the issue date: the run stops with the invoice
+    // form's message, before the title's job, instead of printing a duplicata of 0,00.
+    struct Caso {
+        const char *nome;
+        const char *indice;
+        const char *cotacao;  // the index's only rate
+        const char *valor;    // the amount cell of the first title; empty: the run stops
+    };
+    const Caso casos[] = {
+        {"the national currency, without a rate", "real", nullptr, "12|30||    642,25"},
+        {"a foreign index with a rate of the issue date's eve", "Dolar", "2026-03-01", "12|30||  1.284,50"},
+        {"a foreign index whose only rate is later", "Dolar", "2026-04-01", ""},
+    };
+    TF_Nota_Faturada *variavel = painel;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara) VALUES (8291, '%1', '#,##0.00')")
+                  .arg(QLatin1String(c.indice)));
+        if (c.cotacao)
+            Local(QStringLiteral("INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (8291, DATE '%1', 2)")
+                      .arg(QLatin1String(c.cotacao)));
+        Local("UPDATE erp_fin.titulo_receber SET codigo_indice = 8291 WHERE sequencial_titulo_receber IN (82201, 82202)");
+        Chave(1, {82101});
+        saidaImpressa->clear();
+        if (c.valor[0]) {
+            dialogos->answerSetup(true);
+            dialogos->answerSetup(true);
+            ImprimeDuplicataCasmelo(&variavel);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+            const QStringList pagina = Celulas(saidaImpressa->jobs().front().pages.at(0));
+            EXPECT_TRUE(pagina.contains(QString::fromUtf8(c.valor))) << pagina.join(QLatin1Char('\n')).toStdString();
+        } else {
+            try {
+                ImprimeDuplicataCasmelo(&variavel);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception &e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Não há cotação do índice Dolar em 02/03/2026: a nota 9001 não pode ser impressa."));
+            }
+            EXPECT_TRUE(saidaImpressa->jobs().empty()) << "no duplicata of 0,00";
+        }
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
 TEST_F(DuplicatasTest, ValdrinoAsksOnceAndMarksATitleOnlyWhenItsJobWasPrinted)
 {
     Chave(2, {82201, 82202});

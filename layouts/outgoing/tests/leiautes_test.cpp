@@ -700,6 +700,79 @@ TEST_F(LeiautesTest, NestorrasContinuousFormsPrintTheFootAndFreightLineOfTheInvo
     }
 }
 
+TEST_F(LeiautesTest, EachInvoiceOfARunNamesItsOwnCompanyAsTheProducer)
+{
+    // Invoice 9002 belongs to company 9 (SIF 0009) and 9001 to company 1 (SIF 0001); the panel's
+    // grid stays on 9001. Each page names the company of the invoice it prints.
+    const char *empresa9 = "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif) VALUES"
+                           " (9, 'Planta Nove Ltda', 'Nove', '0009')"
+                           " ON CONFLICT (codigo_empresa) DO UPDATE SET razao_social = EXCLUDED.razao_social, sif = EXCLUDED.sif;"
+                           "INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 9) ON CONFLICT DO NOTHING;"
+                           "UPDATE erp_mat.nota_saida SET codigo_empresa = 9 WHERE sequencial_nota_saida = 82102;";
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *primeira, *segunda;
+    };
+    const Caso casos[] = {
+        {"Nestorra", ImprimeNotaSaidaNestorra, "71|2||MERCADORIA PRODUZIDA POR Frigorífico Demonstração Ltda SIF 0001",
+         "71|2||MERCADORIA PRODUZIDA POR Planta Nove Ltda SIF 0009"},
+        {"Nestorra's continuous form", ImprimeNotaSaidaNestorraContinuo,
+         "71|3||MERCADORIA PRODUZIDA POR Frigorífico Demonstração Ltda SIF 0001", "71|3||MERCADORIA PRODUZIDA POR Planta Nove Ltda SIF 0009"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Inicia(empresa9, {82101, 82102});
+        dialogos->answerSetup(true);
+        dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+        const QStringList primeira = Celulas(saidaImpressa->jobs()[0].pages.at(0));
+        const QStringList segunda = Celulas(saidaImpressa->jobs()[1].pages.at(0));
+        EXPECT_TRUE(primeira.contains(QString::fromUtf8(c.primeira))) << primeira.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(segunda.contains(QString::fromUtf8(c.segunda))) << segunda.join(QLatin1Char('\n')).toStdString();
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, TheFreightsRateIsThePriceOfTheKindOfTheBandsLastProduct)
+{
+    // The demo invoice's band ends with text rows (the seal, the body observation), which carry
+    // no kind of goods; the freight price is looked up for the kind of its last product. The
+    // customer's city has a price for meat (kind 1, rate 12) and one for flour (kind 2, rate 7).
+    // The freight is 50,00: at 12% its ICMS is 50,00 x 12 / 100 = 6,00, at 7% 3,50. Quelvar's
+    // summary row is net of that ICMS (148,14 - 6,00 = 142,14; 148,14 - 3,50 = 144,64); Nestorra's
+    // form of a company of Mato Grosso do Sul has the freight's ICMS line after the band (line 33).
+    const QString precos = QStringLiteral(
+        "UPDATE erp_fin.cliente SET codigo_cidade = 8299 WHERE codigo_cliente = 8201;"
+        "INSERT INTO erp_ven.preco_frete_cidade (codigo_empresa, id_cidade, tipo_frete, frete, aliquota_icms)"
+        " VALUES (1, 8299, '1', 0, 12), (1, 8299, '2', 0, 7);");
+    const QString farinha = QStringLiteral("UPDATE erp_ven.produto SET tipo_frete = 'F' WHERE sequencial_produto = 8202;");
+    const QString ms = QStringLiteral("UPDATE erp_fis.empresa SET uf = 'MS' WHERE codigo_empresa = 1;");
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        QString preparo;
+        bool dialogo;
+        QStringList presentes;
+    };
+    const Caso casos[] = {
+        {"Quelvar, the last product of meat", ImprimeNotaSaidaQuelvar, precos, true,
+         {QStringLiteral("59|58||     6,00"), QStringLiteral("59|74||12,00"), QStringLiteral("58|57||      142,14")}},
+        {"Quelvar, the last product of flour", ImprimeNotaSaidaQuelvar, precos + farinha, true,
+         {QStringLiteral("59|58||     3,50"), QStringLiteral("59|74||7,00"), QStringLiteral("58|57||      144,64")}},
+        {"Nestorra's continuous form, Mato Grosso do Sul", ImprimeNotaSaidaNestorraContinuo, precos + ms, false,
+         {QStringLiteral("33|11||Base Cálculo FRETE:"), QStringLiteral("33|30||    50,00"), QStringLiteral("33|59||    6,00"),
+          QStringLiteral("33|74||12,00")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.dialogo)
+            dialogos->answerSetup(true);
+        ConfereCelulas(PaginaApos(c.preparo, c.leiaute, c.dialogo), c.presentes, {});
+    }
+}
+
 TEST_F(LeiautesTest, ThePlantFormsStopBeforeTheBandReachesTheTotals)
 {
     // The demo invoice uses six body lines (two products, the seal, the body observation, the
@@ -880,6 +953,39 @@ TEST_F(LeiautesTest, WendraloPrintsASevenDigitNumberByItsLastSix)
         const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
         EXPECT_TRUE(impresso.contains(QStringLiteral("3|86||%1").arg(QLatin1String(c.impresso))));
         EXPECT_TRUE(impresso.contains(QStringLiteral("62|86|comp12|%1").arg(QLatin1String(c.impresso))));
+        EXPECT_EQ(Nota(82101), c.nota);
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloNortePrintsEveryDigitOfItsNumber)
+{
+    // No seven-digit rule on this form: both number cells (2/86 and the stub's 61/86) print the
+    // number with the mask "000000", which keeps every digit of a longer number, and a Max + 1 of
+    // 1000000 is taken as it is.
+    struct Caso {
+        int ultimo;            // the company's last number
+        const char *impresso;  // both number cells
+        const char *nota;      // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {41, "000042", "I 42 1"},
+        {999999, "1000000", "I 1000000 1"},
+        {1234566, "1234567", "I 1234567 1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ultimo);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        Imprime(ImprimeNotaSaidaWendraloNorte);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("2|86||%1").arg(QLatin1String(c.impresso))));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("61|86||%1").arg(QLatin1String(c.impresso))));
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
         EXPECT_EQ(Nota(82101), c.nota);
         Local("ROLLBACK");
     }
@@ -2230,6 +2336,28 @@ TEST_F(LeiautesTest, QuelvarPrintsTheTransportServiceWhoseIcmsTheCompanyRetains)
     }
 }
 
+TEST_F(LeiautesTest, QuelvarNamesWhoAnswersForTheFreightsIcmsByTheInvoicePrinted)
+{
+    // Below the transport service (customer of the company's state: line 59) the line of the
+    // firm that answers for the freight's ICMS, unless the invoice's freight is FOB ('F'). A run
+    // of 9001 (CIF) and 9002 (FOB) prints it on 9001's page only, wherever the panel's grid is.
+    const QString responsavel = QStringLiteral("59|10||RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA");
+    for (qint64 grade : {82101, 82102}) {
+        SCOPED_TRACE(grade);
+        Inicia("UPDATE erp_ven.parametros SET percentual_base = 20, imprime_frete_nota = 1 WHERE codigo_empresa = 1;"
+               "UPDATE erp_fis.empresa SET uf = 'SC' WHERE codigo_empresa = 1;",
+               {82101, 82102});
+        ASSERT_TRUE(painel->Q_Nota_Fiscal.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), QVariant(grade)));
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaQuelvar);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+        EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages[0]).contains(responsavel)) << "9001, CIF";
+        EXPECT_FALSE(Celulas(saidaImpressa->lastJob().pages[1]).contains(responsavel)) << "9002, FOB";
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, QuelvarTakesTheVolumesKindAndTheNetWeightAsStoredWhereTheInvoiceHasNone)
 {
     // The volume line (54): the kind at 34, "DIVERSOS" when none is stored; the net weight at 152,
@@ -2324,6 +2452,35 @@ TEST_F(LeiautesTest, ValdrinoMarksAnOwnLoadAndLeavesOutTheFreightPayer)
         SCOPED_TRACE(c.tipo);
         const QString preparo = QStringLiteral("UPDATE erp_ven.romaneio SET tipo_transporte = '%1' WHERE sequencial_romaneio = 8201");
         ConfereCelulas(PaginaApos(preparo.arg(QLatin1String(c.tipo)), ImprimeNotaSaidaValdrino), c.presentes, c.ausentes);
+    }
+}
+
+TEST_F(LeiautesTest, ValdrinosFootTellsTheFreightsIcmsToBeCollected)
+{
+    // The demo invoice's freight is 50,00. At the invoice's freight rate of 12% its ICMS is
+    // 50,00 x 12 / 100 = 6,00, at 12,5% 6,25; lines 58 and 59 from column 24 tell it, the amount
+    // as its plain text. Without a rate the freight has no ICMS and the lines are left out.
+    const QString grafica = QStringLiteral("59|24|| grafica.");
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *aliquota;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"Valdrino, 12%", ImprimeNotaSaidaValdrino, "12",
+         {QStringLiteral("58|24||ICMS do Frete R$ 6 , a ser recolhido em conta"), grafica}, {}},
+        {"ValdrinoNovo, 12,5%", ImprimeNotaSaidaValdrinoNovo, "12.5",
+         {QStringLiteral("58|24||ICMS do Frete R$ 6,25 , a ser recolhido em conta"), grafica}, {}},
+        {"Valdrino, no rate", ImprimeNotaSaidaValdrino, "NULL", {}, {grafica}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString preparo = QStringLiteral("UPDATE erp_mat.nota_saida SET aliquota_frete = %1 WHERE sequencial_nota_saida = 82101");
+        const QStringList pagina = PaginaApos(preparo.arg(QLatin1String(c.aliquota)), c.leiaute);
+        ConfereCelulas(pagina, c.presentes, c.ausentes);
+        if (c.presentes.isEmpty())
+            EXPECT_FALSE(pagina.join(QLatin1Char('\n')).contains(QStringLiteral("ICMS do Frete")));
     }
 }
 

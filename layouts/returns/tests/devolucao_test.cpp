@@ -284,6 +284,22 @@ TEST_F(DevolucaoTest, ACompanyWithoutASequenceRowGoesOnAfterItsHighestNumber)
     EXPECT_EQ(Sequencia(), 9004);
 }
 
+// WendraloNorte's return prints its number with every digit, at the top and on the stub: a
+// seven-digit number is not cut.
+TEST_F(DevolucaoTest, WendraloNorteReturnPrintsASevenDigitNumberWhole)
+{
+    Local("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 1234566 WHERE codigo_empresa = 1");
+    Seleciona({82501});
+    dialogs.expectPrintDialog(true);
+    Imprime(ImprimeNotaDevolucaoWendraloNorte);
+    const QStringList largas = Pagina().filter(QStringLiteral("|expandido|"));
+    ASSERT_EQ(largas.size(), 2);
+    for (const QString &l : largas)
+        EXPECT_TRUE(l.endsWith(QStringLiteral("|1234567"))) << l.toStdString();
+    EXPECT_EQ(Devolucao(), "I 1234567");
+    EXPECT_EQ(Sequencia(), 1234567);
+}
+
 // While Quelvar's preview of a numbered return is open, another workstation can take the
 // numbering lock at once; closed without printing, it leaves nothing written. (The run commits:
 // the test's transaction is ended before it.)
