@@ -2288,7 +2288,8 @@ TEST_F(LeiautesTest, QuelvarAndWendraloPrintEveryItemRowAsAProductRow)
 {
     // An item without a product (no code, no description) is a row of the band like the others:
     // its unit price 3,00 and its total 10 kg x 3,00 = 30,00 on the line after the demo's two
-    // rows, Quelvar's at 121 and 147 (10 wide), Wendralo's at 72 (8 wide) and 83 (10 wide).
+    // rows, Quelvar's at 121 and 147 (10 wide), Wendralo's and Elmarosa's at 72 (8 wide) and 83
+    // (10 wide); Elmarosa's band from line 23, in the page's pitch.
     struct Caso {
         const char *nome;
         void (*leiaute)(TF_Nota_Faturada **);
@@ -2297,6 +2298,7 @@ TEST_F(LeiautesTest, QuelvarAndWendraloPrintEveryItemRowAsAProductRow)
     const Caso casos[] = {
         {"Quelvar", ImprimeNotaSaidaQuelvar, {"30|92||000", "30|121||      3,00", "30|147||     30,00"}},
         {"Wendralo", ImprimeNotaSaidaWendralo, {"21|72|comp12|    3,00", "21|83|comp12|     30,00"}},
+        {"Elmarosa", ImprimeNotaSaidaElmarosa, {"25|72||    3,00", "25|83||     30,00"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
