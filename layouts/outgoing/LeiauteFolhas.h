@@ -90,8 +90,9 @@ struct Folhas {
     // The product row by these columns of the item (ColunasLinha.h) instead of the frame's.
     std::span<const Coluna> colunasProduto = {};
     const char *totalTransportado = "TOTAL_ITEM";  // the item's field the sheets carry
-    // On the last sheet of a continued invoice, classifications (ClassificacoesDaFolha) that would
-    // start up to so many lines above the sheet's number start below it (0: where they fall).
+    // On the last sheet of a continued invoice, classifications (ClassificacoesDaFolha) whose line
+    // before them is at most so many lines above the sheet's number go below that number (0:
+    // where they fall).
     int folgaFolha = 0;
 };
 

@@ -1491,6 +1491,21 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
            "37|8||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|3||  1.234,50", "65|13||Folha 02 / 02",
            "61|2|comp17|-02013000"}},
          {"18|74||HH:MM:SS", "21|8||01/04/2026"}},
+        // Tax notes of 150 characters take lines 60 to 62 (70 a line): one sheet lists the
+        // classifications from line 63; on the last of two sheets a line further down would be 64,
+        // and a second line of them 65, the sheet's number: they go below it, from line 66.
+        {"12 rows and three lines of tax notes: the classifications below the sheet's number",
+         "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_ven.item_grupo_icms SET observacao = repeat('N', 150) WHERE sequencial_grupo_icms = 8201",
+         8, true,
+         {{"65|13||Folha 01 / 02 - Continua..."},
+          {"60|2|comp17|" + QString(70, QLatin1Char('N')), "62|2|comp17|NNNNNNNNNN", "65|13||Folha 02 / 02", "66|2|comp17|-02013000",
+           "66|18|comp17|-02062900"}},
+         {"64|2|comp17|-02013000", "65|2|comp17|-02013000"}},
+        {"three lines of tax notes on one sheet: the classifications right below them",
+         "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_ven.item_grupo_icms SET observacao = repeat('N', 150) WHERE sequencial_grupo_icms = 8201",
+         0, true, {{"62|2|comp17|NNNNNNNNNN", "63|2|comp17|-02013000", "63|18|comp17|-02062900"}}, {"66|2|comp17|-02013000"}},
         {"22 rows", "", 18, true,
          {{"36|66|comp12| 1.257,00", "65|13||Folha 01 / 03 - Continua..."},
           {"25|65|comp12|  1.257,00", "35|8|comp12|NUMERO DO LACRE..........:  778899", "36|66|comp12| 1.279,50",
