@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Extenso.h"
 #include "Format.h"
+#include "LinhasTexto.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -283,10 +284,10 @@ QStringList LinhasCopia(const Copia &copia)
 
 QByteArray BytesCopias(const QStringList &linhas, TAcentuacao acentuacao)
 {
-    QByteArray bytes;
+    saida::TextoImpressora texto(acentuacao);
     for (const QString &linha : linhas)
-        bytes += erp::print::encodeForPrinter(linha, acentuacao) + QByteArrayLiteral("\r\n");
-    return bytes;
+        texto.Linha(linha);
+    return texto.Bytes();
 }
 
 void EnviaCopias(const TRDprint &rd, const QByteArray &bytes)

@@ -3,6 +3,7 @@
 #include "Charset.h"
 #include "DateTime.h"
 #include "Format.h"
+#include "LinhasTexto.h"
 #include "PrintOutput.h"
 #include "Rotinas.h"
 #include "TDatabase.h"
@@ -122,7 +123,7 @@ QStringList BlocoTexto(TQuery &q, std::span<const LinhaTexto> formulario, const 
 
 void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, bool marca)
 {
-    QByteArray bytes;
+    saida::TextoImpressora bytes(p.RDPrintDup->Acentuacao);
     QList<qint64> titulos;
     TQuery &q = p.Q_Impressao_Duplicata;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -130,9 +131,9 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
         const QStringList bloco = BlocoTexto(q, formulario, pedacos);
         // The switch to condensed print goes as it is; the text of the fields as the duplicata
         // printer prints it (database text can carry no printer command).
-        bytes += bloco.first().toLatin1() + QByteArrayLiteral("\r\n");
+        bytes.Linha(bloco.first(), int(bloco.first().size()));
         for (qsizetype i = 1; i < bloco.size(); ++i)
-            bytes += erp::print::encodeForPrinter(bloco.at(i), p.RDPrintDup->Acentuacao) + QByteArrayLiteral("\r\n");
+            bytes.Linha(bloco.at(i));
         if (marca) {
             // The statement of invoices without titles has no title key: nothing to mark.
             TField *titulo = q.FindField(QStringLiteral("sequencial_titulo_receber"));
@@ -140,8 +141,8 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
                 titulos << titulo->AsLargeInt();
         }
     }
-    bytes += QByteArrayLiteral("\x1b\x12\r\n");
-    erp::print::sendRawToPort(QStringLiteral("PRN"), bytes);
+    bytes.Linha(QStringLiteral("\x1b\x12"), 2);
+    erp::print::sendRawToPort(QStringLiteral("PRN"), bytes.Bytes());
     if (marca)
         MarcaImpressas(titulos);
 }

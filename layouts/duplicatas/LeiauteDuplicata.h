@@ -42,7 +42,9 @@ QStringList ExtensoNoPainel(TF_Nota_Faturada &p, double valor, QStringList (*ped
 // Only the letters a-z upper-cased ("três" keeps its lower-case ê).
 QString MaiusculasAZ(const QString &s);
 
-// One block of the form for the query's current row (36 lines, the first ESC SI).
+// One block of the form for the query's current row (36 lines, the first ESC SI). Not composed
+// as saida::Compoe composes a line: a piece with a width is trimmed before it is padded, and the
+// amount in words comes in `extenso`, not from the row.
 QStringList BlocoTexto(TQuery &q, std::span<const LinhaTexto> formulario, const QStringList &extenso);
 
 // Writes one block per row of the panel's Q_Impressao_Duplicata (already open), then the line

@@ -71,6 +71,14 @@ inline constexpr Celula kQuelvar[] = {
     {"resumo_obs", 57, 11, 32, 22, Normal, Alinha::Esquerda, 6},
     {"resumo_icms", 57, 11, 57, 12, Normal, Alinha::Direita, 6},
     {"resumo_aliquota", 57, 11, 74, 6, Normal, Alinha::Esquerda, 6},
+    // The freight's ICMS line under the summary (11).
+    {"frete_resumo_base_rotulo", 57, 11, 10, 19, Normal, Alinha::Esquerda, 11},
+    {"frete_resumo_base", 57, 11, 30, 9, Normal, Alinha::Direita, 11},
+    // The label starts one column early: at 42 it would end on the amount's first column.
+    {"frete_resumo_icms_rotulo", 57, 11, 41, 17, Normal, Alinha::Esquerda, 11},
+    {"frete_resumo_icms", 57, 11, 58, 9, Normal, Alinha::Direita, 11},
+    {"frete_resumo_aliquota_rotulo", 57, 11, 67, 6, Normal, Alinha::Esquerda, 11},
+    {"frete_resumo_aliquota", 57, 11, 74, 6, Normal, Alinha::Esquerda, 11},
     {"numero_canhoto", 68, 1, 107, 6, Expandido},
     {"pedido_canhoto", 69, 1, 115, 40},
 };

@@ -90,6 +90,10 @@ struct Folhas {
     // The product row by these columns of the item (ColunasLinha.h) instead of the frame's.
     std::span<const Coluna> colunasProduto = {};
     const char *totalTransportado = "TOTAL_ITEM";  // the item's field the sheets carry
+    // On the last sheet of a continued invoice, classifications (ClassificacoesDaFolha) whose line
+    // before them is at most so many lines above the sheet's number go below that number (0:
+    // where they fall).
+    int folgaFolha = 0;
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -162,7 +166,7 @@ protected:
     bool UltimaFolha(std::string_view celula = "folha", int linha = 0);
     // The classifications from the line after `l`; on the last sheet of a continued invoice its
     // number (UltimaFolha) in `celula` on line `linha` (0: the cell's) and the list a line further
-    // down.
+    // down, below that number when it comes within the form's folgaFolha.
     void ClassificacoesDaFolha(int l, std::string_view celula, int linha = 0);
     // The notes of a closed sheet: the authorisation text of continued invoices in cell `cat` and
     // "Folha NN / NN - Continua..." in "folha_continua" (the form's continua and celulaContinua).

@@ -12,8 +12,11 @@ void LeiauteFolhas::Rodape()
 
 void LeiauteFolhas::ClassificacoesDaFolha(int l, std::string_view celula, int linhaFolha)
 {
-    if (UltimaFolha(celula, linhaFolha))
-        ++l;
+    if (UltimaFolha(celula, linhaFolha)) {
+        const int folha = linhaFolha ? linhaFolha : C(celula).linha;
+        if (++l < folha && l + folhas.folgaFolha >= folha)
+            l = folha;
+    }
     fimResumo = l;
     Classificacoes();
 }

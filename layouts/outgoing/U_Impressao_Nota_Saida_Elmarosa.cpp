@@ -108,9 +108,13 @@ constexpr Quebra kQuebraElmarosa{"METODO_J", true, {34, 35, 36}};
 // The freight line below the summary net of it: base and ICMS, no rate.
 constexpr LinhaFreteIcms kFreteElmarosa{"frete_", "Base de Cálculo do Frete: ", "#,###,##0.00", "ICMS Frete: ", "#,###,##0.00"};
 
-class LeiauteElmarosa : public LeiauteNotasQuebradas {
+// Every row of the band a product row: Q_Item_Nota's rows without a product have no text or
+// observation columns.
+constexpr Opcoes kOpcoesElmarosa{.soProdutos = true};
+
+class LeiauteElmarosa : public ComOpcoes<LeiauteNotasQuebradas> {
 public:
-    using LeiauteNotasQuebradas::LeiauteNotasQuebradas;
+    using ComOpcoes::ComOpcoes;
 
 protected:
     void Rodape() override
@@ -142,4 +146,4 @@ protected:
 }  // namespace
 }  // namespace saida
 
-ERP_NOTA_SAIDA(ImprimeNotaSaidaElmarosa, saida::LeiauteElmarosa, saida::kModeloElmarosa, saida::kQuebraElmarosa)
+ERP_NOTA_SAIDA(ImprimeNotaSaidaElmarosa, saida::LeiauteElmarosa, saida::kOpcoesElmarosa, saida::kModeloElmarosa, saida::kQuebraElmarosa)

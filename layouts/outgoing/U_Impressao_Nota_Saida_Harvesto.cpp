@@ -11,8 +11,7 @@
 // body, or up to three reduced bases), the tax notes on lines 60 to 63, the classifications below
 // them (clear of the sheet text of line 65) and the receipt stub. A closed sheet's asterisks over
 // the carrier's town stop before those over its state.
-// What the form does alone: the ICMS line, the salesman's line, and the classifications kept clear
-// of the sheet text.
+// What the form does alone: the ICMS line and the salesman's line.
 #include "Celulas.h"
 #include "FormularioHarvesto.h"
 #include "LeiauteFolhas.h"
@@ -29,9 +28,9 @@ namespace {
 
 constexpr Modelo kModeloHarvesto{kPaginaHarvesto, kHarvesto, Trabalho::PorNota, 0, 0, true, 0};
 // The receipt stub of every sheet: the customer and the total "#0.00" without labels (its number
-// goes with the header).
-constexpr RodapeFiscal kRodapeHarvesto{
-    .linhaResumo = 58, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 59, .rotuloCliente = "", .rotuloValor = "", .mascaraCanhoto = "#0.00"};
+// goes with the header). Eight classifications at most.
+constexpr RodapeFiscal kRodapeHarvesto{.linhaResumo = 58, .linhaPauta = 0, .ultimaPauta = 0, .linhaClassificacao = 59, .rotuloCliente = "",
+                                       .rotuloValor = "", .mascaraCanhoto = "#0.00", .maximoClassificacoes = 8};
 // A product sold by the kilogram shows its pieces after the description and its net weight in the
 // quantity column.
 constexpr ColunasProduto kProdutoHarvesto{.codigo = "#####", .quilo = 20, .quantidade = "##,###.000", .icms = "#0"};
@@ -42,7 +41,7 @@ constexpr Folhas kFolhasHarvesto{.ultimaLinha = 35, .mascaras = kMascarasHarvest
                                   .produto = &kProdutoHarvesto, .cabecalho = kCabecalhoHarvesto, .primeiraFolha = true,
                                   .contagem = Contagem::Registros, .numeroProprio = true, .observacaoNumaLinha = true,
                                   .transportaObservacao = true, .lacreSoDaPrimeiraOrdem = true, .catFolhaFechada = "cat_continua",
-                                  .portaFaturamento = "/*PRG#6197*/", .previa = Previa::PrimeiroTrabalho};
+                                  .portaFaturamento = "/*PRG#6197*/", .previa = Previa::PrimeiroTrabalho, .folgaFolha = 2};
 // Three titles a line from line 21, as many lines as there are above the band; no amount in words.
 constexpr const char *kVagasHarvesto[] = {"1", "2", "3"};
 constexpr Opcoes kOpcoesHarvesto{.extenso = false, .titulosLadoALado = kVagasHarvesto, .itens = &TF_Nota_Faturada::Q_Item_Nota_Harvesto};
@@ -82,13 +81,8 @@ protected:
         PoeColunas(nota, kPedidoHarvesto);
         Poe("sequencia", QStringLiteral("Seq.") + M("000", V("ORDEM_CARREGAMENTO")));
         // The classifications below the notes; on a continued invoice a line further down, and
-        // below the sheet text when they would reach it.
-        if (UltimaFolha()) {
-            const int folha = C("folha").linha;
-            if (++fimResumo < folha && fimResumo + 2 >= folha)
-                fimResumo = folha;
-        }
-        Classificacoes(8);
+        // below the sheet text when they would come within two lines of it.
+        ClassificacoesDaFolha(fimResumo, "folha");
         Canhoto();
     }
 

@@ -38,30 +38,30 @@ constexpr Coluna kCabecalhoQuelvar[] = {
     ColunaCampo("natureza", "DESCRICAO_NATUREZA_OPERACAO"), ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"),
     ColunaCampo("cliente", "NOME_CLIENTE"), ColunaFixa("ncm_titulo", "NCM"),
 };
+constexpr LinhaFreteIcms kFreteQuelvar{"frete_resumo_", "Base Cálculo FRETE:", "##,##0.00", "Valor ICMS Frete:", "##,##0.00", " Aliq:"};
 
 // The items of the methods C and F read with the panel's statement of method C, every row a
 // product row.
 constexpr const char *kMetodosQuelvar[] = {"METODO_C", "METODO_F"};
 // No amount in words, no titles.
-constexpr Opcoes kOpcoesQuelvar{.extenso = false, .titulos = false, .metodosItens = kMetodosQuelvar, .soProdutos = true};
+constexpr Opcoes kOpcoesQuelvar{
+    .extenso = false, .cabecalho = kCabecalhoQuelvar, .titulos = false, .metodosItens = kMetodosQuelvar, .soProdutos = true};
 
 class LeiauteQuelvar : public ComOpcoes<LeiauteNotaSaida> {
 public:
     using ComOpcoes::ComOpcoes;
 
 protected:
+    // The options' header between the number's cells and the registration and seal.
     void Cabecalho() override
     {
         const QString selo = LinhaSelo();  // opens the company's parameters
-        const bool juridica = S("TIPO_PESSOA") == QLatin1String("J");
         Poe("numero", M("000000", numero));
         const int tipo = int(ParametroEmpresa("imprime_tipo_nota"));
         if (tipo == 1 || tipo == 3)
             Poe("xx", QStringLiteral("XX"));
-        PoeColunas(nota, kCabecalhoQuelvar);
-        Poe("cnpj", DocumentoCliente());
-        DadosCliente();
-        Poe("ie", juridica ? S("INSCRICAO_ESTADUAL_CLIENTE") : QStringLiteral("ISENTO"));
+        ComOpcoes::Cabecalho();
+        Poe("ie", S("TIPO_PESSOA") == QLatin1String("J") ? S("INSCRICAO_ESTADUAL_CLIENTE") : QStringLiteral("ISENTO"));
         Poe("selo", selo);
     }
 
@@ -169,16 +169,8 @@ void LeiauteQuelvar::Rodape()
         l = 1 + PoeResumoIcms([&](std::string_view c, const QString &t, int linhaResumo) { Poe(c, t, linhaResumo); },
                               AbreDaNota(p.Q_Resumo, K("SEQUENCIAL_NOTA_SAIDA")), area, l - 1, resumo);
         p.Q_Resumo.Close();
-        if (linhaFrete) {
-            poe(10, QStringLiteral("Base Cálculo FRETE:"));
-            poe(30, AlinhaDireita(M("##,##0.00", frete), 9));
-            // The label starts one column early: at 42 it would end on the amount's first column.
-            poe(41, QStringLiteral("Valor ICMS Frete:"));
-            poe(58, AlinhaDireita(M("##,##0.00", aliquotaFrete * frete / 100), 9));
-            poe(67, QStringLiteral(" Aliq:"));
-            poe(74, M("##0.00", aliquotaFrete));
-            ++l;
-        }
+        if (linhaFrete)
+            PoeLinhaFreteIcms(kFreteQuelvar, l++, aliquotaFrete);
     }
     if (empresa == 6) {
         TQuery t;

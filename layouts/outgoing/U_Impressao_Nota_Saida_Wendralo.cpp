@@ -197,7 +197,7 @@ struct Wendralo {
 // Every row of the band prints as a product row; Wendralo's own form on the panel's fourth printer.
 constexpr Wendralo kWendralos[] = {
     {{kPaginaWendralo, kWendralo, Trabalho::PorExecucao, 18, 0, false, 0, true},
-     {.impressora = &TF_Nota_Faturada::RDprint4, .soProdutos = true},
+     {.impressora = &TF_Nota_Faturada::RDprint4, .pulaSeisZeros = true, .soProdutos = true},
      "ex_impressao_nota_saida_wendralo", true, true, true, "####", kAbatesWendralo,
      {"METODO_E", false, {35, 36, 37}}},
     {{kPaginaWendraloNorte, kWendraloNorte.celulas(), Trabalho::PorExecucao, 13, 0, true, 0, true}, {.soProdutos = true},
@@ -212,8 +212,6 @@ public:
     }
 
 protected:
-    bool PulaSeisZeros() const override { return w.seteDigitos; }
-
     QString NumeroImpresso() const override
     {
         return w.seteDigitos && numero >= 1000000 ? SeisUltimosDigitos(numero) : M("000000", numero);

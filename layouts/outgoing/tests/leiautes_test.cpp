@@ -1597,6 +1597,21 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
            "37|8||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|3||  1.234,50", "65|13||Folha 02 / 02",
            "61|2|comp17|-02013000"}},
          {"18|74||HH:MM:SS", "21|8||01/04/2026"}},
+        // Tax notes of 150 characters take lines 60 to 62 (70 a line): one sheet lists the
+        // classifications from line 63; on the last of two sheets a line further down would be 64,
+        // and a second line of them 65, the sheet's number: they go below it, from line 66.
+        {"12 rows and three lines of tax notes: the classifications below the sheet's number",
+         "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_ven.item_grupo_icms SET observacao = repeat('N', 150) WHERE sequencial_grupo_icms = 8201",
+         8, true,
+         {{"65|13||Folha 01 / 02 - Continua..."},
+          {"60|2|comp17|" + QString(70, QLatin1Char('N')), "62|2|comp17|NNNNNNNNNN", "65|13||Folha 02 / 02", "66|2|comp17|-02013000",
+           "66|18|comp17|-02062900"}},
+         {"64|2|comp17|-02013000", "65|2|comp17|-02013000"}},
+        {"three lines of tax notes on one sheet: the classifications right below them",
+         "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_ven.item_grupo_icms SET observacao = repeat('N', 150) WHERE sequencial_grupo_icms = 8201",
+         0, true, {{"62|2|comp17|NNNNNNNNNN", "63|2|comp17|-02013000", "63|18|comp17|-02062900"}}, {"66|2|comp17|-02013000"}},
         {"22 rows", "", 18, true,
          {{"36|66|comp12| 1.257,00", "65|13||Folha 01 / 03 - Continua..."},
           {"25|65|comp12|  1.257,00", "35|8|comp12|NUMERO DO LACRE..........:  778899", "36|66|comp12| 1.279,50",
@@ -2416,7 +2431,8 @@ TEST_F(LeiautesTest, QuelvarAndWendraloPrintEveryItemRowAsAProductRow)
 {
     // An item without a product (no code, no description) is a row of the band like the others:
     // its unit price 3,00 and its total 10 kg x 3,00 = 30,00 on the line after the demo's two
-    // rows, Quelvar's at 121 and 147 (10 wide), Wendralo's at 72 (8 wide) and 83 (10 wide).
+    // rows, Quelvar's at 121 and 147 (10 wide), Wendralo's and Elmarosa's at 72 (8 wide) and 83
+    // (10 wide); Elmarosa's band from line 23, in the page's pitch.
     struct Caso {
         const char *nome;
         void (*leiaute)(TF_Nota_Faturada **);
@@ -2425,6 +2441,7 @@ TEST_F(LeiautesTest, QuelvarAndWendraloPrintEveryItemRowAsAProductRow)
     const Caso casos[] = {
         {"Quelvar", ImprimeNotaSaidaQuelvar, {"30|92||000", "30|121||      3,00", "30|147||     30,00"}},
         {"Wendralo", ImprimeNotaSaidaWendralo, {"21|72|comp12|    3,00", "21|83|comp12|     30,00"}},
+        {"Elmarosa", ImprimeNotaSaidaElmarosa, {"25|72||    3,00", "25|83||     30,00"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
