@@ -72,7 +72,9 @@ const QString kSelecao = QStringLiteral("SELECAO_EDOC");
 // import (ARQUIVO_IMPORTADO, which the closing form reads by key), the trip monitoring's sent and
 // returned XML with their dates and users, the route planner's route (the closing form asks by
 // key whether there is one), and the routing and monitoring marks (kilometres, transshipment,
-// printed, expedition flags) only their own integrations read by key.
+// printed, expedition flags) only their own integrations read by key. The table's own MARCHANT
+// column (nothing writes it) is left out too: the row's MARCHANT is the count of the load list's
+// marchant orders, which the distribution button, the billing run and the boleto print read.
 const char *const kSqlRomaneio = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
 SELECT /*PRG#4405*/ X.* FROM (
 SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.ID_PESAGEM,
@@ -89,7 +91,7 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
        R.PAGAR_ENTREGA, R.JUSTIFICATIVA_ALTERACAO_FRETE, R.DATA_FECHAMENTO_FRETE,
        R.USUARIO_FECHAMENTO_FRETE, R.VALOR_FRETE, R.CAPACIDADE_CARGA, R.FRETE, R.DESPESA_ADICIONAL_PEDIDO,
        R.TIPO_CARGA, R.SQ_PRODUTO_PREDOMINANTE, R.CEP_INICIAL, R.CEP_FINAL, R.SITUACAO, R.HORARIO_SAIDA,
-       R.HORARIO_SAIDA_REMESSA, R.EXPORTACAO, R.DISTRIBUIR, R.ID_MDFE, R.MARCHANT, R.DATA_BAIXA,
+       R.HORARIO_SAIDA_REMESSA, R.EXPORTACAO, R.DISTRIBUIR, R.ID_MDFE, R.DATA_BAIXA,
        R.NOME_MOTORISTA, R.STATUS_MONITORAMENTO, R.ID_VIAGEM_TRAFEGUS, R.ID_VIAGEM_MONITORAMENTO,
        R.PROTOCOLO_ENVIO_MONI, R.TIPO_TRANSPORTE, R.ID_INTEGRACAO_RAVEX,
        R.CODIGO_SETOR_ENTREGA, R.ID_SETOR_ENTREGA, R.ID_TIPO_OPERACAO_TRANSP,

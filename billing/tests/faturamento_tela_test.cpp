@@ -438,6 +438,108 @@ TEST_F(DeskTest, BillingRunChecksExportsFreightAndTheMarchantDistribution)
     click(QStringLiteral("b_faturar"), f);
 }
 
+// A marchant order (its sales agent is the client itself, with a commission type of composition
+// 'R') makes its load list a marchant one without the load list being marked for distribution:
+// the desk's row counts those orders (a master counts its children's), the distribution button is
+// offered while the load list of a FRIG company is pending, and the billing run wants the
+// distribution and makes its invoices ('A') or asks whether to distribute (any other value).
+TEST_F(DeskTest, MarchantOrdersOfTheLoadListOfferTheDistributionAndItsInvoices)
+{
+    sql("DELETE FROM erp_ven.distribuicao_marchant_item; DELETE FROM erp_ven.distribuicao_marchant;"
+        " DELETE FROM erp_fin.representante WHERE codigo_representante IN (70, 71, 72);"
+        " DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao IN (7, 8);"
+        " INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) VALUES"
+        " (7, 'Marchant', 'R'), (8, 'Comum', 'C');"
+        " INSERT INTO erp_fin.representante (codigo_representante, razao_social, codigo_entidade, id_tipo_comissao)"
+        " VALUES (70, 'Marchant Um', 700, 7), (71, 'Vendedor', 701, 8), (72, 'Marchant Dois', 702, 7);"
+        // 140 (FRIG master 14): its agent is its client, composition 'R': marchant.
+        " UPDATE erp_ven.pedido SET codigo_representante = 70, codigo_entidade_cliente = 700 WHERE sequencial_pedido = 140;"
+        // 150 (child 15 of 14): its agent is its client, composition 'C': not marchant.
+        " UPDATE erp_ven.pedido SET codigo_representante = 71, codigo_entidade_cliente = 701 WHERE sequencial_pedido = 150;"
+        // 100 (load list 10): composition 'R', but the client is another entity: not marchant.
+        " UPDATE erp_ven.pedido SET codigo_representante = 72, codigo_entidade_cliente = 703 WHERE sequencial_pedido = 100;"
+        " UPDATE erp_ven.romaneio SET numero_lacre = NULL WHERE sequencial_romaneio = 14");  // no seal: pending
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);  // "<Todas>": the FRIG company's load lists too
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), 0);
+
+    struct Caso {
+        const char *ajuste;
+        const char *tipo;
+        int marchant;
+        bool botao;  // shown and enabled
+    };
+    const Caso casos[] = {
+        {"", "P", 1, true},
+        {"UPDATE erp_ven.pedido SET codigo_representante = 70, codigo_entidade_cliente = 700 WHERE sequencial_pedido = 150",
+         "P", 2, true},
+        // sealed: apt to bill, so no longer offered
+        {"UPDATE erp_ven.romaneio SET numero_lacre = 'L14' WHERE sequencial_romaneio = 14", "A", 2, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        if (*c.ajuste)
+            sql(QString::fromUtf8(c.ajuste));
+        click(QStringLiteral("B_Localiza"), f);
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 14));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), c.marchant);
+        EXPECT_EQ(f->b_distribuir->Visible(), c.botao);
+        EXPECT_EQ(f->b_distribuir->Enabled(), c.botao);
+    }
+    sql("UPDATE erp_ven.pedido SET codigo_representante = 71, codigo_entidade_cliente = 701 WHERE sequencial_pedido = 150");
+
+    // Automatic marchant invoices: none without the distribution, then the distribution's invoice.
+    sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'A' WHERE codigo_empresa = 2");
+    click(QStringLiteral("B_Localiza"), f);
+    Marca(f, {14});
+    dialogs.expectMessage(QStringLiteral("É necessário fazer a distribuição! "));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 14").toInt(), 0);
+
+    sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (501, '501', 'Acém')"
+        " ON CONFLICT (sequencial_produto) DO UPDATE SET nome = excluded.nome;"
+        " INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido)"
+        " VALUES (1, 9, 140); INSERT INTO erp_ven.distribuicao_marchant_item (id_distribuicao_marchant_item,"
+        " id_distribuicao_marchant, sequencial_produto, quantidade, valor_unitario) VALUES (1, 1, 501, 2, 10.25)");
+    click(QStringLiteral("B_Localiza"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {14});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_TRUE(f->Publico.distribuido);
+    // The distribution's client is invoiced its item: 2 x 10.25 = 20.50.
+    EXPECT_EQ(sql("SELECT string_agg(codigo_cliente || '=' || valor_total, ',') FROM erp_mat.nota_saida"
+                  " WHERE sequencial_romaneio = 14 AND codigo_cliente = 9").toString(),
+              QStringLiteral("9=20.50"));
+
+    // Manual marchant invoices: the run asks, and declined it makes none.
+    sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'M' WHERE codigo_empresa = 2;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,"
+        " codigo_modalidade_frete) VALUES (19, 2, current_date + time '09:00', 'XYZ9876', 'SC', 'L19', 0);"
+        " INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
+        " situacao, sequencial_categoria_pedido, codigo_representante, codigo_entidade_cliente)"
+        " VALUES (190, 190, 2, 7, 19, 'A', 9901, 70, 700);"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario,"
+        " tipo_unidade_medida) VALUES (190, 190, 2, 12.5, 'U')");
+    click(QStringLiteral("B_Localiza"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {19});
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), 1);
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Deseja distribuir?"), mrNo);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_FALSE(f->Publico.distribuido);
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || '=' || valor_total, ',') FROM erp_mat.nota_saida"
+                  " WHERE sequencial_romaneio = 19").toString(),
+              QStringLiteral("190=25.00"));  // the order's own invoice only: 2 x 12.50
+}
+
 // The checks before the run read the load list itself: its company's billing date (also when the
 // desk shows "<Todas>"), and the registry status of every order whose category does not waive it,
 // orders without a category included.
