@@ -250,6 +250,34 @@ TEST_F(DeskTest, LeavesOutTheLoadListsWithAReturnedOrderAndMarksTheMasters)
     sql("UPDATE erp_ven.pedido SET nota_devolucao = NULL; DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 190");
 }
 
+// A master counts the orders and invoices of its children whatever company the child load list is
+// of: the search of the master's company lists it with them, the child's company does not list
+// the child.
+TEST_F(DeskTest, AMastersCountsTakeInAChildOfAnotherCompany)
+{
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_romaneio_mestre)"
+        " VALUES (20, 1, current_date + time '09:00', 14);"
+        " INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
+        " situacao) VALUES (200, 200, 1, 7, 20, 'F');"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario,"
+        " tipo_unidade_medida) VALUES (200, 200, 2, 12.5, 'U');"
+        " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida,"
+        " origem, sequencial_romaneio, data_saida) VALUES (9003, 1, 200, 'I', 3, 'F', 20, current_date)");
+    TF_Faturamento *f = Abre();
+    // Company 2: 14 with 140, its child 15's 150 and its child 20's 200 (billed, invoice printed):
+    // 3 orders, 1 billed, 1 invoice, 1 authorised; plate and seal: apt.
+    f->SelecionaEmpresa(2);
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(Linhas(f), QStringLiteral("14:A3"));
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 14));
+    for (const char *campo : {"PEDIDOS_FATURADOS", "NOTAS_FISCAIS", "NOTAS_IMPRESSAS"})
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QString::fromLatin1(campo))->AsInteger(), 1) << campo;
+    // Company 1: its own load lists as before, not the child.
+    f->SelecionaEmpresa(1);
+    click(QStringLiteral("B_Localiza"), f);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,13:I1,12:F1,11:P1,10:A2"));
+}
+
 // The search reads what the desk, its load-list forms and its write use of each load list, not
 // what only other screens read by key: the warehouse return file the import stored, the route
 // planner's route and the trip monitoring's sent and returned XML stay on the server, whatever
