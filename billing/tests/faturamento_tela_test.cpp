@@ -2199,6 +2199,34 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
+// The desk's current load list with a marchant order (its sales agent is the client itself, of a
+// commission type of composition 'R') prints its laser boletos with each invoice's number and
+// total in place of the title's, as a distributed one does.
+TEST_F(DeskPrintTest, LaserBoletosOfAMarchantLoadListCarryTheInvoicesNumberAndTotal)
+{
+    sql("DELETE FROM erp_fin.representante WHERE codigo_representante = 70;"
+        " DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao = 7;"
+        " INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) VALUES (7, 'Marchant', 'R');"
+        " INSERT INTO erp_fin.representante (codigo_representante, razao_social, codigo_entidade, id_tipo_comissao)"
+        " VALUES (70, 'Marchant Um', 700, 7);"
+        " UPDATE erp_ven.pedido SET codigo_representante = 70, codigo_entidade_cliente = 700 WHERE sequencial_pedido = 170;"
+        " UPDATE erp_mat.nota_saida SET valor_total = 300.40 WHERE sequencial_nota_saida = 9001;"
+        " UPDATE erp_mat.nota_saida SET valor_total = 120.70 WHERE sequencial_nota_saida = 9002");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 17));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), 1);
+    Faixa(12, 13, QStringLiteral("L"), 237);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    ASSERT_EQ(lancador.impressos, QStringList{f->UltimoArquivoBoletos});
+    const QString texto = TextoPdf(f->UltimoArquivoBoletos);
+    // The open titles 7001 (invoice 9001) and 7002 (invoice 9002): the invoices' totals.
+    for (const char *esperado : {"300,40", "120,70"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    for (const char *titulo : {"150,25", "99,90"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(titulo))) << titulo;
+}
+
 // A title whose data do not fit its bank stops the laser run: the boletos made before it still
 // reach the printer with their our-numbers kept, and the error is shown.
 TEST_F(DeskPrintTest, LaserRunStoppedByATitlePrintsTheBoletosMadeBeforeIt)
