@@ -76,7 +76,8 @@
 // without quantity, marchant agents, collection kinds, invoices of origin 'M' and a third company
 // added: one company's search 897 million to 790 (the other company 879 to 769, pending and apt
 // only 886 to 779), every company 1,395 either way; alternated runs at load 12, one company:
-// median 83-87 ms before, 69-70 after; the output compared whole as JSON (every company and
+// median 82-87 ms before, 68-70 after; this benchmark alternated at load 14-17: 128 and 128 ms
+// before, 120 and 124 after (the same plan); the output compared whole as JSON (every company and
 // each, every state, pending and apt, billed and authorised) is the same, and on the desk's test
 // fixture too. Tried and not kept: the counts joined before the names (the search joins more
 // tables than the planner reorders, so they keep the written order), so that the state drops
