@@ -520,6 +520,17 @@ TEST_F(DeskTest, MarchantOrdersOfTheLoadListOfferTheDistributionAndItsInvoices)
     }
     sql("UPDATE erp_ven.pedido SET codigo_representante = 71, codigo_entidade_cliente = 701 WHERE sequencial_pedido = 150");
 
+    // A save of the row leaves the count out of the load list's own columns.
+    f->Q_Romaneio->Edit();
+    f->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->SetAsInteger(9);
+    f->Q_Romaneio->FieldByName(QStringLiteral("OBSERVACOES"))->SetAsString(QStringLiteral("Carga do marchant"));
+    f->Q_Romaneio->Post();
+    f->Q_Romaneio->ApplyUpdates();
+    EXPECT_EQ(sql("SELECT concat_ws('|', observacoes, codigo_modalidade_frete, coalesce(marchant::text, 'nulo'))"
+                  " FROM erp_ven.romaneio WHERE sequencial_romaneio = 14").toString(),
+              QStringLiteral("Carga do marchant|9|nulo"));
+    sql("UPDATE erp_ven.romaneio SET codigo_modalidade_frete = 0 WHERE sequencial_romaneio = 14");
+
     // Automatic marchant invoices: none without the distribution, then the distribution's invoice.
     sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'A' WHERE codigo_empresa = 2");
     click(QStringLiteral("B_Localiza"), f);
