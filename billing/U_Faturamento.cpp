@@ -72,7 +72,9 @@ const QString kSelecao = QStringLiteral("SELECAO_EDOC");
 // import (ARQUIVO_IMPORTADO, which the closing form reads by key), the trip monitoring's sent and
 // returned XML with their dates and users, the route planner's route (the closing form asks by
 // key whether there is one), and the routing and monitoring marks (kilometres, transshipment,
-// printed, expedition flags) only their own integrations read by key.
+// printed, expedition flags) only their own integrations read by key. The table's own MARCHANT
+// column (nothing writes it) is left out too: the row's MARCHANT is the count of the load list's
+// marchant orders, which the distribution button, the billing run and the boleto print read.
 const char *const kSqlRomaneio = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
 SELECT /*PRG#4405*/ X.* FROM (
 SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.ID_PESAGEM,
@@ -89,7 +91,7 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
        R.PAGAR_ENTREGA, R.JUSTIFICATIVA_ALTERACAO_FRETE, R.DATA_FECHAMENTO_FRETE,
        R.USUARIO_FECHAMENTO_FRETE, R.VALOR_FRETE, R.CAPACIDADE_CARGA, R.FRETE, R.DESPESA_ADICIONAL_PEDIDO,
        R.TIPO_CARGA, R.SQ_PRODUTO_PREDOMINANTE, R.CEP_INICIAL, R.CEP_FINAL, R.SITUACAO, R.HORARIO_SAIDA,
-       R.HORARIO_SAIDA_REMESSA, R.EXPORTACAO, R.DISTRIBUIR, R.ID_MDFE, R.MARCHANT, R.DATA_BAIXA,
+       R.HORARIO_SAIDA_REMESSA, R.EXPORTACAO, R.DISTRIBUIR, R.ID_MDFE, R.DATA_BAIXA,
        R.NOME_MOTORISTA, R.STATUS_MONITORAMENTO, R.ID_VIAGEM_TRAFEGUS, R.ID_VIAGEM_MONITORAMENTO,
        R.PROTOCOLO_ENVIO_MONI, R.TIPO_TRANSPORTE, R.ID_INTEGRACAO_RAVEX,
        R.CODIGO_SETOR_ENTREGA, R.ID_SETOR_ENTREGA, R.ID_TIPO_OPERACAO_TRANSP,
@@ -153,12 +155,17 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
                       WHERE NVL(N.ORIGEM, 'F') <> 'M'
                         AND N.SEQUENCIAL_PEDIDO IN (SELECT P3.SEQUENCIAL_PEDIDO FROM ERP_VEN.PEDIDO P3
                                                       JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
-                                                     WHERE R3.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL)
+                                                     WHERE R3.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+                                                       AND (:CODIGO_EMPRESA = 0 OR R3.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                                                            OR R3.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL))
                       GROUP BY N.SEQUENCIAL_PEDIDO) NN ON NN.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
           LEFT JOIN ERP_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
           LEFT JOIN ERP_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
           LEFT JOIN ERP_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO
          WHERE R2.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+           -- the chosen company's only (with <Todas> the condition is true and planned away); a
+           -- child load list counts into its master, whatever its own company, so children stay
+           AND (:CODIGO_EMPRESA = 0 OR R2.CODIGO_EMPRESA = :CODIGO_EMPRESA OR R2.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL)
            AND EXISTS (SELECT 1 FROM ERP_VEN.ITEM_PEDIDO I
                         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(I.QUANTIDADE, 0) > 0)
          GROUP BY NVL(R2.SEQUENCIAL_ROMANEIO_MESTRE, R2.SEQUENCIAL_ROMANEIO)) C ON C.SEQ = R.SEQUENCIAL_ROMANEIO

@@ -67,6 +67,23 @@
 // with the names 702; the orders' counts with two columns out 426. A generic plan (prepared
 // statement) plans nothing but runs the search in 190 ms against 112 for a custom one at load
 // 20, so the statement stays planned at each search.
+// The orders' counts were worked out for every load list of the period whatever company the
+// clerk chose; they now take only the chosen company's load lists and every child load list
+// (a child counts into its master, whose company is the one that matters). With "<Todas>" the
+// condition is true and planned away: this benchmark's plan is the same as before. Counted with
+// callgrind as above, on this data with children (some of another company than their master's),
+// cancelled, transshipment and out-of-period load lists, returned and cancelled orders, orders
+// without quantity, marchant agents, collection kinds, invoices of origin 'M' and a third company
+// added: one company's search 897 million to 790 (the other company 879 to 769, pending and apt
+// only 886 to 779), every company 1,395 either way; alternated runs at load 12, one company:
+// median 82-87 ms before, 68-70 after; this benchmark alternated at load 14-17: 128 and 128 ms
+// before, 120 and 124 after (the same plan); the output compared whole as JSON (every company and
+// each, every state, pending and apt, billed and authorised) is the same, and on the desk's test
+// fixture too. Tried and not kept: the counts joined before the names (the search joins more
+// tables than the planner reorders, so they keep the written order), so that the state drops
+// rows before the names are looked up: the planner then expects a handful of rows past the
+// state's test and looks the carrier and the product up by index row by row; pending and apt of
+// every company read 19,256 buffers instead of 1,610, 124 ms against 113.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

@@ -250,6 +250,34 @@ TEST_F(DeskTest, LeavesOutTheLoadListsWithAReturnedOrderAndMarksTheMasters)
     sql("UPDATE erp_ven.pedido SET nota_devolucao = NULL; DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 190");
 }
 
+// A master counts the orders and invoices of its children whatever company the child load list is
+// of: the search of the master's company lists it with them, the child's company does not list
+// the child.
+TEST_F(DeskTest, AMastersCountsTakeInAChildOfAnotherCompany)
+{
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_romaneio_mestre)"
+        " VALUES (20, 1, current_date + time '09:00', 14);"
+        " INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
+        " situacao) VALUES (200, 200, 1, 7, 20, 'F');"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario,"
+        " tipo_unidade_medida) VALUES (200, 200, 2, 12.5, 'U');"
+        " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida,"
+        " origem, sequencial_romaneio, data_saida) VALUES (9003, 1, 200, 'I', 3, 'F', 20, current_date)");
+    TF_Faturamento *f = Abre();
+    // Company 2: 14 with 140, its child 15's 150 and its child 20's 200 (billed, invoice printed):
+    // 3 orders, 1 billed, 1 invoice, 1 authorised; plate and seal: apt.
+    f->SelecionaEmpresa(2);
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(Linhas(f), QStringLiteral("14:A3"));
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 14));
+    for (const char *campo : {"PEDIDOS_FATURADOS", "NOTAS_FISCAIS", "NOTAS_IMPRESSAS"})
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QString::fromLatin1(campo))->AsInteger(), 1) << campo;
+    // Company 1: its own load lists as before, not the child.
+    f->SelecionaEmpresa(1);
+    click(QStringLiteral("B_Localiza"), f);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,13:I1,12:F1,11:P1,10:A2"));
+}
+
 // The search reads what the desk, its load-list forms and its write use of each load list, not
 // what only other screens read by key: the warehouse return file the import stored, the route
 // planner's route and the trip monitoring's sent and returned XML stay on the server, whatever
@@ -436,6 +464,119 @@ TEST_F(DeskTest, BillingRunChecksExportsFreightAndTheMarchantDistribution)
     Marca(f, {14});
     dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
     click(QStringLiteral("b_faturar"), f);
+}
+
+// A marchant order (its sales agent is the client itself, with a commission type of composition
+// 'R') makes its load list a marchant one without the load list being marked for distribution:
+// the desk's row counts those orders (a master counts its children's), the distribution button is
+// offered while the load list of a FRIG company is pending, and the billing run wants the
+// distribution and makes its invoices ('A') or asks whether to distribute (any other value).
+TEST_F(DeskTest, MarchantOrdersOfTheLoadListOfferTheDistributionAndItsInvoices)
+{
+    sql("DELETE FROM erp_ven.distribuicao_marchant_item; DELETE FROM erp_ven.distribuicao_marchant;"
+        " DELETE FROM erp_fin.representante WHERE codigo_representante IN (70, 71, 72);"
+        " DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao IN (7, 8);"
+        " INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) VALUES"
+        " (7, 'Marchant', 'R'), (8, 'Comum', 'C');"
+        " INSERT INTO erp_fin.representante (codigo_representante, razao_social, codigo_entidade, id_tipo_comissao)"
+        " VALUES (70, 'Marchant Um', 700, 7), (71, 'Vendedor', 701, 8), (72, 'Marchant Dois', 702, 7);"
+        // 140 (FRIG master 14): its agent is its client, composition 'R': marchant.
+        " UPDATE erp_ven.pedido SET codigo_representante = 70, codigo_entidade_cliente = 700 WHERE sequencial_pedido = 140;"
+        // 150 (child 15 of 14): its agent is its client, composition 'C': not marchant.
+        " UPDATE erp_ven.pedido SET codigo_representante = 71, codigo_entidade_cliente = 701 WHERE sequencial_pedido = 150;"
+        // 100 (load list 10): composition 'R', but the client is another entity: not marchant.
+        " UPDATE erp_ven.pedido SET codigo_representante = 72, codigo_entidade_cliente = 703 WHERE sequencial_pedido = 100;"
+        " UPDATE erp_ven.romaneio SET numero_lacre = NULL WHERE sequencial_romaneio = 14");  // no seal: pending
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);  // "<Todas>": the FRIG company's load lists too
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), 0);
+
+    struct Caso {
+        const char *ajuste;
+        const char *tipo;
+        int marchant;
+        bool botao;  // shown and enabled
+    };
+    const Caso casos[] = {
+        {"", "P", 1, true},
+        {"UPDATE erp_ven.pedido SET codigo_representante = 70, codigo_entidade_cliente = 700 WHERE sequencial_pedido = 150",
+         "P", 2, true},
+        // sealed: apt to bill, so no longer offered
+        {"UPDATE erp_ven.romaneio SET numero_lacre = 'L14' WHERE sequencial_romaneio = 14", "A", 2, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        if (*c.ajuste)
+            sql(QString::fromUtf8(c.ajuste));
+        click(QStringLiteral("B_Localiza"), f);
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 14));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), c.marchant);
+        EXPECT_EQ(f->b_distribuir->Visible(), c.botao);
+        EXPECT_EQ(f->b_distribuir->Enabled(), c.botao);
+    }
+    sql("UPDATE erp_ven.pedido SET codigo_representante = 71, codigo_entidade_cliente = 701 WHERE sequencial_pedido = 150");
+
+    // A save of the row leaves the count out of the load list's own columns.
+    f->Q_Romaneio->Edit();
+    f->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->SetAsInteger(9);
+    f->Q_Romaneio->FieldByName(QStringLiteral("OBSERVACOES"))->SetAsString(QStringLiteral("Carga do marchant"));
+    f->Q_Romaneio->Post();
+    f->Q_Romaneio->ApplyUpdates();
+    EXPECT_EQ(sql("SELECT concat_ws('|', observacoes, codigo_modalidade_frete, coalesce(marchant::text, 'nulo'))"
+                  " FROM erp_ven.romaneio WHERE sequencial_romaneio = 14").toString(),
+              QStringLiteral("Carga do marchant|9|nulo"));
+    sql("UPDATE erp_ven.romaneio SET codigo_modalidade_frete = 0 WHERE sequencial_romaneio = 14");
+
+    // Automatic marchant invoices: none without the distribution, then the distribution's invoice.
+    sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'A' WHERE codigo_empresa = 2");
+    click(QStringLiteral("B_Localiza"), f);
+    Marca(f, {14});
+    dialogs.expectMessage(QStringLiteral("É necessário fazer a distribuição! "));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 14").toInt(), 0);
+
+    sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (501, '501', 'Acém')"
+        " ON CONFLICT (sequencial_produto) DO UPDATE SET nome = excluded.nome;"
+        " INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido)"
+        " VALUES (1, 9, 140); INSERT INTO erp_ven.distribuicao_marchant_item (id_distribuicao_marchant_item,"
+        " id_distribuicao_marchant, sequencial_produto, quantidade, valor_unitario) VALUES (1, 1, 501, 2, 10.25)");
+    click(QStringLiteral("B_Localiza"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {14});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_TRUE(f->Publico.distribuido);
+    // The distribution's client is invoiced its item: 2 x 10.25 = 20.50.
+    EXPECT_EQ(sql("SELECT string_agg(codigo_cliente || '=' || valor_total, ',') FROM erp_mat.nota_saida"
+                  " WHERE sequencial_romaneio = 14 AND codigo_cliente = 9").toString(),
+              QStringLiteral("9=20.50"));
+
+    // Manual marchant invoices: the run asks, and declined it makes none.
+    sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'M' WHERE codigo_empresa = 2;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,"
+        " codigo_modalidade_frete) VALUES (19, 2, current_date + time '09:00', 'XYZ9876', 'SC', 'L19', 0);"
+        " INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
+        " situacao, sequencial_categoria_pedido, codigo_representante, codigo_entidade_cliente)"
+        " VALUES (190, 190, 2, 7, 19, 'A', 9901, 70, 700);"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario,"
+        " tipo_unidade_medida) VALUES (190, 190, 2, 12.5, 'U')");
+    click(QStringLiteral("B_Localiza"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {19});
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), 1);
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Deseja distribuir?"), mrNo);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_FALSE(f->Publico.distribuido);
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || '=' || valor_total, ',') FROM erp_mat.nota_saida"
+                  " WHERE sequencial_romaneio = 19").toString(),
+              QStringLiteral("190=25.00"));  // the order's own invoice only: 2 x 12.50
 }
 
 // The checks before the run read the load list itself: its company's billing date (also when the
@@ -2067,6 +2208,34 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
     EXPECT_EQ(texto.count(QStringLiteral("Cerealista Garantia")), 2) << "the drawer on each slip";
     for (const char *esperado : {"237-2", "150,25", "99,90", "Pagável em qualquer banco", "Alimentos Sul Cobrança"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// The desk's current load list with a marchant order (its sales agent is the client itself, of a
+// commission type of composition 'R') prints its laser boletos with each invoice's number and
+// total in place of the title's, as a distributed one does.
+TEST_F(DeskPrintTest, LaserBoletosOfAMarchantLoadListCarryTheInvoicesNumberAndTotal)
+{
+    sql("DELETE FROM erp_fin.representante WHERE codigo_representante = 70;"
+        " DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao = 7;"
+        " INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) VALUES (7, 'Marchant', 'R');"
+        " INSERT INTO erp_fin.representante (codigo_representante, razao_social, codigo_entidade, id_tipo_comissao)"
+        " VALUES (70, 'Marchant Um', 700, 7);"
+        " UPDATE erp_ven.pedido SET codigo_representante = 70, codigo_entidade_cliente = 700 WHERE sequencial_pedido = 170;"
+        " UPDATE erp_mat.nota_saida SET valor_total = 300.40 WHERE sequencial_nota_saida = 9001;"
+        " UPDATE erp_mat.nota_saida SET valor_total = 120.70 WHERE sequencial_nota_saida = 9002");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 17));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger(), 1);
+    Faixa(12, 13, QStringLiteral("L"), 237);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    ASSERT_EQ(lancador.impressos, QStringList{f->UltimoArquivoBoletos});
+    const QString texto = TextoPdf(f->UltimoArquivoBoletos);
+    // The open titles 7001 (invoice 9001) and 7002 (invoice 9002): the invoices' totals.
+    for (const char *esperado : {"300,40", "120,70"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    for (const char *titulo : {"150,25", "99,90"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(titulo))) << titulo;
 }
 
 // A title whose data do not fit its bank stops the laser run: the boletos made before it still
