@@ -82,6 +82,8 @@ constexpr Coluna kIssXandelo[] = {
     ColunaNumero("iss_aliquota", "ALIQUOTA", "00#.###"),
     ColunaNumero("iss_imposto", "IMPOSTO_DEBITADO", "###,###,##0.00"),
 };
+// The invoice's total at the ISS line's end.
+constexpr Coluna kTotalXandelo[] = {ColunaNumero("iss_total", "VALOR_TOTAL", "###,###,##0.00")};
 
 using leiaute::Enviado;
 
@@ -101,12 +103,11 @@ public:
         try {
             nota.Close();
             nota.Open();
-            for (nota.First(); !nota.Eof();) {
+            for (nota.First(); !nota.Eof(); nota.Next()) {
+                if (!impressas.empty())
+                    rd.Novapagina();
                 ImprimeNota();
                 impressas.push_back(V("SEQUENCIAL_NOTA_SAIDA"));
-                nota.Next();
-                if (!nota.Eof())
-                    rd.Novapagina();
             }
             nota.Close();
         } catch (...) {
@@ -132,7 +133,7 @@ private:
         if (!t.IsEmpty())
             ImprimeColunas(rd, kXandelo, t, kIssXandelo, linha);
         t.Close();
-        Poe("iss_total", M("###,###,##0.00", V("VALOR_TOTAL")), linha);
+        ImprimeColunas(rd, kXandelo, nota, kTotalXandelo, linha);
     }
 
     void Cabecalho()
@@ -169,21 +170,16 @@ private:
     }
 
     // The body observation in pieces of 140 characters, each from a line of its own and split at
-    // its carriage returns; the lines above the ISS line's last place.
+    // its carriage returns, a line each part; the lines above the ISS line's last place. (Umbrisa's
+    // stand-alone form cuts at 130 and gives a piece's empty last part no line.)
     void Observacao()
     {
         const Celula &area = C("observacao");
         const int ultima = area.linha + area.linhas - 1;
-        for (QString pedaco : Pedacos(S("OBSERVACOES_CORPO"), 140, 3)) {
-            const QStringList partes = pedaco.remove(QLatin1Char('\n')).split(QLatin1Char('\r'));
-            for (qsizetype j = 0; j < partes.size() && linha <= ultima; ++j) {
-                Poe("observacao", RetiraCaracteresEspeciais(partes.at(j)), linha);
-                if (j + 1 < partes.size())
-                    ++linha;
-            }
-            if (linha <= ultima)
-                ++linha;
-        }
+        for (QString pedaco : Pedacos(S("OBSERVACOES_CORPO"), 140, 3))
+            for (const QString &parte : pedaco.remove(QLatin1Char('\n')).split(QLatin1Char('\r')))
+                if (linha <= ultima)
+                    Poe("observacao", RetiraCaracteresEspeciais(parte), linha++);
     }
 
     // The printed invoices' electronic documents are authorised ('A').
@@ -206,7 +202,6 @@ private:
 
     QString S(const char *campo) const { return TextoCampo(nota, campo); }
     double V(const char *campo) const { return ValorCampo(nota, campo); }
-    static QString M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 
     TF_Nota_Avulsa &f;
     TRDprint &rd;
