@@ -85,8 +85,6 @@ constexpr Coluna kIssXandelo[] = {
 // The invoice's total at the ISS line's end.
 constexpr Coluna kTotalXandelo[] = {ColunaNumero("iss_total", "VALOR_TOTAL", "###,###,##0.00")};
 
-using leiaute::Enviado;
-
 class LeiauteXandelo {
 public:
     LeiauteXandelo(TF_Nota_Avulsa &lista, TRDprint &printer) : f(lista), rd(printer), nota(lista.Q_NotaSaida) {}
@@ -114,7 +112,7 @@ public:
             rd.Abortar();
             throw;
         }
-        if (Enviado(rd.Fechar()))
+        if (leiaute::Enviado(rd.Fechar()))
             Autoriza(impressas);
     }
 
@@ -140,6 +138,7 @@ private:
     {
         ImprimeColunas(rd, kXandelo, nota, kCabecalhoXandelo);
         Poe("natureza", CompletaDireita(S("DESCRICAO_NATUREZA_OPERACAO"), 30));
+        // CNPJ or CPF groups, nothing without digits (a customer abroad), so not a Documento column.
         const bool juridica = S("TIPO_PESSOA") == QLatin1String("J");
         Poe("documento", LeiauteNotaSaida::Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CNPJ_CLIENTE")));
         linha = 22;
