@@ -18,7 +18,6 @@
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
 
-#include "Format.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
