@@ -26,6 +26,14 @@ const Celula &CelulaDe(std::span<const Celula> celulas, std::string_view nome)
     throw Exception(QStringLiteral("O formulário não tem o campo %1.").arg(QString::fromUtf8(nome.data(), qsizetype(nome.size()))));
 }
 
+QStringList Pedacos(const QString &texto, int largura, int pecas)
+{
+    QStringList r;
+    for (int i = 0; i < pecas && i * largura < texto.size(); ++i)
+        r << texto.mid(i * largura, largura);
+    return r;
+}
+
 QString AlinhaDireita(const QString &texto, int largura)
 {
     return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;

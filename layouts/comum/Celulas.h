@@ -7,6 +7,7 @@
 #include "Formulario.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 #include <string_view>
@@ -23,6 +24,8 @@ const Celula *Procura(std::span<const Celula> celulas, std::string_view nome);
 const Celula &CelulaDe(std::span<const Celula> celulas, std::string_view nome);
 // Blanks before `texto` up to `largura`; a longer text stays whole.
 QString AlinhaDireita(const QString &texto, int largura);
+// `texto` cut into pieces of `largura` characters, at most `pecas` of them, none past its end.
+QStringList Pedacos(const QString &texto, int largura, int pecas);
 
 // What a family of forms places otherwise; the defaults are every other family's.
 struct Regra {

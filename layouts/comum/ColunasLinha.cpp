@@ -22,11 +22,19 @@ QString TextoColuna(const TDataSet &linha, const Coluna &c)
     switch (c.tipo) {
     case Coluna::Tipo::Numero:
         return FormatFloat(QString::fromLatin1(c.mascara), f ? f->AsFloat() : 0);
+    case Coluna::Tipo::NaoNulo:
+        return f && f->AsFloat() != 0 ? FormatFloat(QString::fromLatin1(c.mascara), f->AsFloat()) : QString();
     case Coluna::Tipo::Taxa:
         return !f || f->IsNull() ? FormatFloat(QString::fromLatin1(c.mascara), 0) : FormatFloat(QStringLiteral("0%"), f->AsFloat());
     default:
         return f ? f->AsString() : QString();
     }
+}
+
+void ImprimeColunas(TRDprint &rd, std::span<const Celula> celulas, const TDataSet &linha, std::span<const Coluna> colunas, int l)
+{
+    for (const Coluna &c : colunas)
+        Imprime(rd, CelulaDe(celulas, c.celula), TextoColuna(linha, c), l);
 }
 
 }  // namespace saida

@@ -2,6 +2,8 @@
 // A row as a table of its columns (a band row, the print row's header or foot cells): each column
 // names its cell and what it shows of the row (a field's text, a number by its mask, a rate, a
 // date, a fixed text), so a form lists its columns instead of placing them one by one.
+#include "Formulario.h"
+
 #include <QString>
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 class TDataSet;
+class TRDprint;
 
 namespace saida {
 
@@ -22,6 +25,7 @@ struct Coluna {
         Campo,   // the field's text without the blanks around it, as the print row's (TextoCampo)
         Data,    // the field's date as dd/mm/yyyy, empty when null (DataCampo)
         Documento,  // the field's digits as the CNPJ or CPF of the row's TIPO_PESSOA (DocumentoPorTipo)
+        NaoNulo,    // the field's value by `mascara`, nothing when it is 0 (or the row lacks the field)
     };
     std::string_view celula;
     const char *campo;
@@ -33,6 +37,10 @@ constexpr Coluna ColunaTexto(std::string_view celula, const char *campo) { retur
 constexpr Coluna ColunaNumero(std::string_view celula, const char *campo, const char *mascara)
 {
     return {celula, campo, Coluna::Tipo::Numero, mascara};
+}
+constexpr Coluna ColunaNaoNula(std::string_view celula, const char *campo, const char *mascara)
+{
+    return {celula, campo, Coluna::Tipo::NaoNulo, mascara};
 }
 constexpr Coluna ColunaTaxa(std::string_view celula, const char *campo, const char *nula)
 {
@@ -66,5 +74,10 @@ void PoeColunas(Poe &&poe, const TDataSet &linha, std::span<const Coluna> coluna
     for (const Coluna &c : colunas)
         poe(c.celula, TextoColuna(linha, c));
 }
+
+// Every column of `colunas` for the current row of `linha` in its cell of `celulas` (Imprime), on
+// line `l` (0: each cell's own).
+void ImprimeColunas(TRDprint &rd, std::span<const Celula> celulas, const TDataSet &linha, std::span<const Coluna> colunas,
+                    int l = 0);
 
 }  // namespace saida

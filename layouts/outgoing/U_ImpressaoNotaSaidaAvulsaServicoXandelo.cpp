@@ -11,13 +11,13 @@
 // Its run is its own: no invoice frame prints from the stand-alone list's key 3, numbers nothing
 // and authorises the documents once the job was sent.
 #include "Celulas.h"
+#include "ColunasLinha.h"
 #include "Trabalho.h"
 #include "Formulario.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
 #include "LeiturasNota.h"
 
-#include "Format.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
@@ -60,13 +60,29 @@ constexpr Celula kXandelo[] = {
 };
 static_assert(valido(kPaginaXandelo, kXandelo));
 // The header's cells that show a field of the invoice as it is (a date dd/mm/yyyy).
-constexpr CampoCliente kCabecalhoXandelo[] = {
-    {"cfop", "CODIGO_NATUREZA_OPERACAO", false}, {"emissao", "DATA_EMISSAO", true},         {"numero", "NOTA_SAIDA", false},
-    {"cliente", "NOME_CLIENTE", false},          {"endereco", "ENDERECO_CLIENTE", false},  {"cidade", "CIDADE_CLIENTE", false},
-    {"uf", "UF_CLIENTE", false},                 {"ie", "INSCRICAO_ESTADUAL_CLIENTE", false},
+constexpr Coluna kCabecalhoXandelo[] = {
+    ColunaCampo("cfop", "CODIGO_NATUREZA_OPERACAO"), ColunaData("emissao", "DATA_EMISSAO"),         ColunaCampo("numero", "NOTA_SAIDA"),
+    ColunaCampo("cliente", "NOME_CLIENTE"),          ColunaCampo("endereco", "ENDERECO_CLIENTE"),  ColunaCampo("cidade", "CIDADE_CLIENTE"),
+    ColunaCampo("uf", "UF_CLIENTE"),                 ColunaCampo("ie", "INSCRICAO_ESTADUAL_CLIENTE"),
 };
-
-using leiaute::Enviado;
+// A service's code and quantity (none when 0) on the line of its description's first piece.
+constexpr Coluna kServicoXandelo[] = {
+    ColunaTexto("codigo", "CODIGO_PRODUTO"),
+    ColunaNaoNula("quantidade", "QUANTIDADE", "00#.###"),
+};
+// A service's amounts, on the line of its description's last piece.
+constexpr Coluna kValoresServico[] = {
+    ColunaNumero("unitario", "VALOR_UNITARIO", "###,###,##0.00"),
+    ColunaNumero("total", "VALOR_TOTAL", "###,###,##0.00"),
+};
+// The ISS line's amounts from the invoice's taxation, when it has one.
+constexpr Coluna kIssXandelo[] = {
+    ColunaNumero("iss_base", "BASE_CALCULO", "###,###,##0.00"),
+    ColunaNumero("iss_aliquota", "ALIQUOTA", "00#.###"),
+    ColunaNumero("iss_imposto", "IMPOSTO_DEBITADO", "###,###,##0.00"),
+};
+// The invoice's total at the ISS line's end.
+constexpr Coluna kTotalXandelo[] = {ColunaNumero("iss_total", "VALOR_TOTAL", "###,###,##0.00")};
 
 class LeiauteXandelo {
 public:
@@ -84,29 +100,25 @@ public:
         try {
             nota.Close();
             nota.Open();
-            for (nota.First(); !nota.Eof();) {
+            for (nota.First(); !nota.Eof(); nota.Next()) {
+                if (!impressas.empty())
+                    rd.Novapagina();
                 ImprimeNota();
                 impressas.push_back(V("SEQUENCIAL_NOTA_SAIDA"));
-                nota.Next();
-                if (!nota.Eof())
-                    rd.Novapagina();
             }
             nota.Close();
         } catch (...) {
             rd.Abortar();
             throw;
         }
-        if (Enviado(rd.Fechar()))
+        if (leiaute::Enviado(rd.Fechar()))
             Autoriza(impressas);
     }
 
 private:
     void ImprimeNota()
     {
-        cabecalho = false;
-        linha = 55;
         Cabecalho();
-        cabecalho = true;
         TQuery &itens = AbreDaNota(f.Q_Itens, qint64(V("SEQUENCIAL_NOTA_SAIDA")));
         for (itens.First(); !itens.Eof(); itens.Next())
             Servico(itens);
@@ -115,72 +127,57 @@ private:
         Observacao();
         linha = std::max(linha, 54);
         TQuery &t = AbreDaNota(f.Q_Tributacao, qint64(V("SEQUENCIAL_NOTA_SAIDA")));
-        if (!t.IsEmpty()) {
-            Poe("iss_base", M("###,###,##0.00", t.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()), linha);
-            Poe("iss_aliquota", M("00#.###", t.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()), linha);
-            Poe("iss_imposto", M("###,###,##0.00", t.FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()), linha);
-        }
+        if (!t.IsEmpty())
+            ImprimeColunas(rd, kXandelo, t, kIssXandelo, linha);
         t.Close();
-        Poe("iss_total", M("###,###,##0.00", V("VALOR_TOTAL")), linha);
+        ImprimeColunas(rd, kXandelo, nota, kTotalXandelo, linha);
     }
 
-    // A line that reaches line 46 goes on on a new page below the header.
     void Cabecalho()
     {
-        if (linha < 46)
-            return;
-        if (!nota.Eof() && cabecalho)
-            rd.Novapagina();
-        for (const CampoCliente &c : kCabecalhoXandelo)
-            Poe(c.celula, c.data ? DataCampo(nota, c.campo) : S(c.campo));
+        ImprimeColunas(rd, kXandelo, nota, kCabecalhoXandelo);
         Poe("natureza", CompletaDireita(S("DESCRICAO_NATUREZA_OPERACAO"), 30));
+        // CNPJ or CPF groups, nothing without digits (a customer abroad), so not a Documento column.
         const bool juridica = S("TIPO_PESSOA") == QLatin1String("J");
         Poe("documento", LeiauteNotaSaida::Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CNPJ_CLIENTE")));
         linha = 22;
+    }
+
+    // The next line; one that reaches line 46 goes on on a new page below the header.
+    void Segue()
+    {
+        if (++linha < 46)
+            return;
+        rd.Novapagina();
+        Cabecalho();
     }
 
     // A service line: the description in pieces of 84 characters, one a line, four at most; the
     // amounts on the line of the last piece.
     void Servico(TQuery &q)
     {
-        const QString descricao = JuntaLinhas(RetiraCaracteresEspeciais(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString()));
-        Poe("codigo", q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), linha);
-        const double quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
-        if (quantidade != 0)
-            Poe("quantidade", M("00#.###", quantidade), linha);
-        Poe("descricao", descricao.left(84), linha);
-        for (int i = 1; i < 4 && descricao.size() > 84 * i; ++i) {
-            ++linha;
-            Cabecalho();
-            Poe("descricao", descricao.mid(84 * i, 84), linha);
+        const QStringList pecas = Pedacos(JuntaLinhas(RetiraCaracteresEspeciais(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString())), 84, 4);
+        ImprimeColunas(rd, kXandelo, q, kServicoXandelo, linha);
+        Poe("descricao", pecas.value(0), linha);
+        for (qsizetype i = 1; i < pecas.size(); ++i) {
+            Segue();
+            Poe("descricao", pecas.at(i), linha);
         }
-        Poe("unitario", M("###,###,##0.00", q.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat()), linha);
-        Poe("total", M("###,###,##0.00", q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()), linha);
-        ++linha;
-        Cabecalho();
+        ImprimeColunas(rd, kXandelo, q, kValoresServico, linha);
+        Segue();
     }
 
     // The body observation in pieces of 140 characters, each from a line of its own and split at
-    // its carriage returns; the lines above the ISS line's last place.
+    // its carriage returns, a line each part; the lines above the ISS line's last place. (Umbrisa's
+    // stand-alone form cuts at 130 and gives a piece's empty last part no line.)
     void Observacao()
     {
-        const QString texto = S("OBSERVACOES_CORPO");
         const Celula &area = C("observacao");
         const int ultima = area.linha + area.linhas - 1;
-        for (int i = 0; i < 3; ++i) {
-            QString pedaco = texto.mid(i * 140, 140);
-            if (pedaco.isEmpty())
-                continue;
-            pedaco.remove(QLatin1Char('\n'));
-            const QStringList partes = pedaco.split(QLatin1Char('\r'));
-            for (qsizetype j = 0; j < partes.size() && linha <= ultima; ++j) {
-                Poe("observacao", RetiraCaracteresEspeciais(partes.at(j)), linha);
-                if (j + 1 < partes.size())
-                    ++linha;
-            }
-            if (linha <= ultima)
-                ++linha;
-        }
+        for (QString pedaco : Pedacos(S("OBSERVACOES_CORPO"), 140, 3))
+            for (const QString &parte : pedaco.remove(QLatin1Char('\n')).split(QLatin1Char('\r')))
+                if (linha <= ultima)
+                    Poe("observacao", RetiraCaracteresEspeciais(parte), linha++);
     }
 
     // The printed invoices' electronic documents are authorised ('A').
@@ -203,13 +200,11 @@ private:
 
     QString S(const char *campo) const { return TextoCampo(nota, campo); }
     double V(const char *campo) const { return ValorCampo(nota, campo); }
-    static QString M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
 
     TF_Nota_Avulsa &f;
     TRDprint &rd;
     TQuery &nota;
     int linha = 0;
-    bool cabecalho = false;  // the current invoice's first header was printed
 };
 
 }  // namespace

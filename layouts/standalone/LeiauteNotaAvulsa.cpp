@@ -955,13 +955,7 @@ void LeiauteNotaAvulsa::AbreClassificacoes(TQuery &q)
 
 QString LeiauteNotaAvulsa::AlinhaDireita(const QString &texto, int largura) { return saida::AlinhaDireita(texto, largura); }
 
-QStringList LeiauteNotaAvulsa::Pedacos(const QString &texto, int largura, int pecas)
-{
-    QStringList r;
-    for (int i = 0; i < pecas && i * largura < texto.size(); ++i)
-        r << texto.mid(i * largura, largura);
-    return r;
-}
+QStringList LeiauteNotaAvulsa::Pedacos(const QString &texto, int largura, int pecas) { return saida::Pedacos(texto, largura, pecas); }
 
 QString LeiauteNotaAvulsa::Descricao(const QString &texto) { return JuntaLinhas(RetiraCaracteresEspeciais(texto)); }
 

@@ -111,4 +111,25 @@ TEST(Celulas, AjustaGivesTheTextTheCellHolds)
     EXPECT_EQ(saida::Ajusta(direita, QStringLiteral("7,00"), saida::kRegraBoleto), QStringLiteral("7,00"));
 }
 
+// A text in pieces of a width: each piece the next characters, at most the count asked for, none
+// past the text's end (so a text of exactly two widths gives two pieces, not an empty third).
+TEST(Celulas, PedacosCutsATextIntoPiecesOfAWidth)
+{
+    struct CasoPedacos {
+        const char *texto;
+        int largura;
+        int pecas;
+        QStringList esperados;
+    };
+    const CasoPedacos casos[] = {
+        {"ABCDEFG", 3, 5, {"ABC", "DEF", "G"}},
+        {"ABCDEFG", 3, 2, {"ABC", "DEF"}},
+        {"ABCDEF", 3, 4, {"ABC", "DEF"}},
+        {"AB", 3, 4, {"AB"}},
+        {"", 3, 4, {}},
+    };
+    for (const CasoPedacos &c : casos)
+        EXPECT_EQ(saida::Pedacos(QString::fromLatin1(c.texto), c.largura, c.pecas), c.esperados) << c.texto << " by " << c.largura;
+}
+
 }  // namespace

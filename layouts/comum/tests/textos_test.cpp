@@ -7,10 +7,13 @@
 #include "TDataSet.h"
 #include "TField.h"
 #include "TextosNota.h"
+#include "PageModel.h"
+#include "TRDprint.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,9 @@ TEST_F(ColunasTest, EachKindOfColumnShowsItsPartOfTheRow)
         {"a text the row lacks", ColunaTexto("c", "NADA"), ""},
         {"a number by its mask", ColunaNumero("c", "VALOR", "###,###,##0.00"), "1.234,50"},
         {"a number the row lacks is 0", ColunaNumero("c", "NADA", "##0.00"), "0,00"},
+        {"a number other than 0 by its mask", ColunaNaoNula("c", "VALOR", "00#.###"), "1234,5"},
+        {"a null number: nothing, not its mask's 0", ColunaNaoNula("c", "NULA", "00#.###"), ""},
+        {"a number the row lacks: nothing", ColunaNaoNula("c", "NADA", "##0.00"), ""},
         {"a rate", ColunaTaxa("c", "TAXA", "##%"), "12%"},
         {"a rate without a value: 0 by its mask", ColunaTaxa("c", "NULA", "##%"), "%"},
         {"a rate the row lacks, likewise", ColunaTaxa("c", "NADA", "0%"), "0%"},
@@ -84,6 +90,27 @@ TEST_F(ColunasTest, TwoTablesJoinedPlaceTheFirstsColumnsThenTheSeconds)
                                                                          {"item_icms", QStringLiteral("%")},
                                                                          {"item_total", QStringLiteral("1.234,50")}};
     EXPECT_EQ(postos, esperados);
+}
+
+TEST_F(ColunasTest, ImprimeColunasPlacesEachColumnInItsCellOnTheLineGivenOrTheCellsOwn)
+{
+    // Two cells at line 4: the code left-aligned at column 2 (width 6), the amount right-aligned in
+    // 10 at column 20: "1.234,50" with two blanks before it; the code " 7A " as stored.
+    constexpr Celula kCelulas[] = {{"item_codigo", 4, 5, 2, 6}, {"item_total", 4, 5, 20, 10, Normal, Alinha::Direita}};
+    constexpr Coluna kColunas[] = {ColunaTexto("item_codigo", "CODIGO"), ColunaNumero("item_total", "VALOR", "#,##0.00")};
+    struct Caso {
+        int linha;     // given (0: the cells' own)
+        int esperada;  // the line both texts are on
+    };
+    for (const Caso c : {Caso{0, 4}, Caso{7, 7}}) {
+        TRDprint rd;
+        rd.Abrir();
+        ImprimeColunas(rd, kCelulas, linha, kColunas, c.linha);
+        const std::vector<erp::print::Cell> &cs = rd.Trabalho().pages.at(0).cells();
+        ASSERT_EQ(cs.size(), 2u);
+        EXPECT_EQ(std::tuple(cs[0].line, cs[0].column, cs[0].text), std::tuple(c.esperada, 2, QStringLiteral(" 7A ")));
+        EXPECT_EQ(std::tuple(cs[1].line, cs[1].column, cs[1].text), std::tuple(c.esperada, 20, QStringLiteral("  1.234,50")));
+    }
 }
 
 TEST(TextosNota, TheFreightServiceWithAndWithoutItsBase)

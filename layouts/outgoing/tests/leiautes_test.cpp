@@ -1694,19 +1694,28 @@ TEST_F(LeiautesTest, XandeloPrintsTheServiceInvoicesAndAuthorisesWhatWasPrinted)
         int paginas;          // of the printed job; 0: nothing printed
         QStringList ultima;   // cells of the last page
         const char *situacao; // of the electronic document afterwards
+        qint64 outra;         // a further listed invoice (0: none), its document 82399
     };
+    // An invoice 9099 of the same customer without services, listed with 9003: after it by number.
+    const char *outraNota =
+        "INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao) VALUES (82399, 'D');"
+        "INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, codigo_cliente, origem, data_emissao,"
+        " data_saida, total_produtos, valor_total, observacoes_corpo, id_nota_fiscal)"
+        " VALUES (82199, 1, 9099, 8201, 'M', DATE '2026-03-03', DATE '2026-03-03', 0, 0, NULL, 82399)";
     const Caso casos[] = {
-        {"the demo service invoice", "", true, -1, 1, {}, "A"},
-        {"previewed only", "", true, 0, 0, {}, "D"},
-        {"printed from the preview", "", true, 1, 1, {}, "A"},
-        {"printer set-up given up", "", false, -1, 0, {}, "D"},
+        {"the demo service invoice", "", true, -1, 1, {}, "A", 0},
+        {"previewed only", "", true, 0, 0, {}, "D", 0},
+        {"printed from the preview", "", true, 1, 1, {}, "A", 0},
+        {"printer set-up given up", "", false, -1, 0, {}, "D", 0},
+        {"two invoices in one job, each from a page of its own, both authorised", outraNota, true, -1, 2,
+         {"13|60||03/03/2026", "13|140|comp17|9099", "16|13||8202 - ACOUGUE BOA CARNE LTDA"}, "A", 82199},
         {"service lines past line 45 go on on a new page below the header",
          "INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, descricao,"
          " quantidade, valor_unitario, valor_total) SELECT 8210330 + g, 82103, 'S', 600 + g, 'SERVICO ' || g, 1, 1, 1 FROM generate_series(1, 23) g",
          true, -1, 2,
          {"13|140|comp17|9003", "16|13||8202 - ACOUGUE BOA CARNE LTDA", "22|31||SERVICO 22", "23|31||SERVICO 23",
           "47|2||SERVICO PRESTADO NO ABATEDOURO", "54|150||    600,00"},
-         "A"},
+         "A", 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1715,6 +1724,8 @@ TEST_F(LeiautesTest, XandeloPrintsTheServiceInvoicesAndAuthorisesWhatWasPrinted)
             Local(QString::fromUtf8(c.preparo));
         LimpaClausulaIn(3);
         InsereClausulaIn(3, QVariant(qint64(82103)));
+        if (c.outra)
+            InsereClausulaIn(3, QVariant(c.outra));
         TRDprint *printer = painel->RDprint;
         printer->OpcoesPreview.Preview = c.preview >= 0;
         saidaImpressa->clear();
@@ -1735,8 +1746,14 @@ TEST_F(LeiautesTest, XandeloPrintsTheServiceInvoicesAndAuthorisesWhatWasPrinted)
             for (const QString &celula : c.ultima)
                 EXPECT_TRUE(ultima.contains(celula)) << celula.toStdString();
             EXPECT_EQ(Diagnosticos(job), QStringList());
+            if (c.outra) {
+                EXPECT_TRUE(Celulas(job.pages[0]).contains("13|140|comp17|9003")) << "9003 first";
+            }
         }
         EXPECT_EQ(Local("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 82301").toString(), c.situacao);
+        if (c.outra) {
+            EXPECT_EQ(Local("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 82399").toString(), c.situacao);
+        }
         EXPECT_EQ(Local("SELECT concat_ws(' ', situacao, nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 82103").toString(),
                   "9003")
             << "neither numbered nor marked";
