@@ -2394,6 +2394,59 @@ TEST_F(PedidoTest, TheClientLookupsSearchTheClientsThroughTheirEntityAndTheAgent
     }
 }
 
+// The agent's clients as the lookups open, on a book of 5,000 clients of agent 6 (a tiny one the
+// server reads whole whatever its indexes): the agent's links are found without reading every
+// link, and the lookups list agent 5's active links once a client by fantasia ("Central",
+// "Loja Um", "Serra 3", "Serra 31", "Serra 32"; client 12's link was removed, 331 is linked twice).
+TEST_F(PedidoTest, TheClientLookupsOpenOnTheAgentsLinksWithoutReadingEveryLink)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("UPDATE erp_ven.entidade SET fantasia = 'Central' WHERE id_entidade = 100;"
+        " UPDATE erp_ven.entidade SET fantasia = 'Loja Um' WHERE id_entidade = 111;"
+        " INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)"
+        " SELECT 3000 + g, 3000 + g, 'Comercial Serra ' || g, 'Serra ' || g FROM generate_series(1, 5000) g;"
+        " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, uf)"
+        " SELECT 300 + g, 'Comercial Serra ' || g, 3000 + g, 'RS' FROM generate_series(1, 5000) g;"
+        " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)"
+        " SELECT 300 + g, 6 FROM generate_series(1, 5000) g;"
+        " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (303, 5), (331, 5), (331, 5), (332, 5);"
+        " ANALYZE erp_ven.entidade; ANALYZE erp_fin.cliente; ANALYZE erp_fin.cliente_representante");
+    const QString leiturasInteiras = QStringLiteral(
+        "SELECT seq_scan FROM pg_stat_xact_user_tables WHERE relid = 'erp_fin.cliente_representante'::regclass");
+    struct Caso {
+        const char *nome;
+        bool remessa;  // the remittance client's lookup, else the client's
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"the client: entity codes", false, {"100", "111", "3003", "3031", "3032"}},
+        {"the remittance client: client codes", true, {"10", "11", "303", "331", "332"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            Local("BEGIN");
+            const int antes = Local(leiturasInteiras).toInt();
+            dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                EXPECT_EQ(Local(leiturasInteiras).toInt(), antes) << "every link read";
+                QStringList codigos;
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    codigos << p.Query->FieldByName(U("Código"))->AsString();
+                EXPECT_EQ(codigos, c.codigos);
+                click("B_Cancela", &p);
+            });
+            if (c.remessa)
+                f.SpeedButton4Click(nullptr);
+            else
+                f.B_ClienteClick(nullptr);
+            Local("ROLLBACK");
+            lista->MainTable->Cancel();
+            Sai();
+        });
+    }
+}
+
 TEST_F(PedidoTest, ATableOfACountry5860CompanyNamesItsCurrencyAndSetsTheOrdersIndex)
 {
     sql(QString::fromUtf8(CadastroCabecalho));
