@@ -2310,6 +2310,143 @@ TEST_F(PedidoTest, BySalesRegionsTheAgentAndTheClientMustServeTheOrdersRegion)
     });
 }
 
+// The client lookups of the header on a book of some forty clients: a name search finds the
+// clients as the lookup always listed them (the agent's active links, every linked client without
+// an agent, the agent's clients of the order's region by regions, the remittance client by its
+// code) and reaches them through the entity's client and the agent's links, not by reading the
+// clients or the links whole. Entities 3001..3040 are the clients 301..340 of agent 6, named
+// "Comercial Serra g" (fantasia "Serra g"), of region 1 when g is odd and 2 when even; agent 5
+// serves 303, 331 (linked twice), 332, and 335 through an excluded link.
+TEST_F(PedidoTest, TheClientLookupsSearchTheClientsThroughTheirEntityAndTheAgentsLinks)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)"
+        " SELECT 3000 + g, 3000 + g, 'Comercial Serra ' || g, 'Serra ' || g FROM generate_series(1, 40) g;"
+        " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, nome_fantazia, uf, sequencial_regiao_venda)"
+        " SELECT 300 + g, 'Comercial Serra ' || g, 3000 + g, 'Serra ' || g, 'RS', 2 - g % 2 FROM generate_series(1, 40) g;"
+        " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)"
+        " SELECT 300 + g, 6 FROM generate_series(1, 40) g;"
+        " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (303, 5), (331, 5), (331, 5), (332, 5);"
+        " INSERT INTO erp_fin.cliente_representante VALUES (335, 5, localtimestamp, 'FULANO');"
+        // the order's species is the client's own, so the order stays valid without an agent
+        " INSERT INTO erp_fin.especie_cobranca_cliente VALUES (10, 1, 1)");
+    // Rows of `tabela` read in the transaction: by whole reads of the table and through its indexes.
+    auto lidas = [&](const char *tabela) {
+        return Local(QStringLiteral("SELECT seq_tup_read + coalesce(idx_tup_fetch, 0) FROM pg_stat_xact_user_tables"
+                                    " WHERE relid = '%1'::regclass")
+                         .arg(QString::fromLatin1(tabela)))
+            .toLongLong();
+    };
+    const qint64 clientes = sql("SELECT count(*) FROM erp_fin.cliente").toLongLong();
+    const qint64 vinculos = sql("SELECT count(*) FROM erp_fin.cliente_representante").toLongLong();
+    struct Caso {
+        const char *nome;
+        QString preparo;  // run on the order and the parameters before the editor opens
+        bool semAgente;   // the agent taken off the order in the editor
+        bool remessa;     // the remittance client's lookup, else the client's
+        QStringList codigos;  // found by "SERRA 3", in the order of their fantasia
+    };
+    const QList<Caso> casos = {
+        {"the agent's active links, one row a client", {}, false, false, {"3003", "3031", "3032"}},
+        {"no agent: every client with a link", {}, true, false,
+         {"3003", "3030", "3031", "3032", "3033", "3034", "3035", "3036", "3037", "3038", "3039"}},
+        {"by regions: the agent's clients of the order's region",
+         "UPDATE erp_ven.parametros SET filtro_digitacao_pedido = 'R'; UPDATE erp_ven.pedido SET sequencial_regiao_venda = 1",
+         false, false, {"3003", "3031"}},
+        {"the remittance client: the agent's clients by their code", {}, false, true, {"303", "331", "332"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = NULL");
+        const qint64 pedido = NovoPedido();
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        lista->AbreParametros();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            if (c.semAgente) {
+                lista->MainTable->Edit();
+                lista->MainTable->FieldByName("CODIGO_REPRESENTANTE")->Clear();
+            }
+            // A tiny book is cheapest read whole whatever its indexes: without whole reads the
+            // server takes the plan a large book gets.
+            Local("BEGIN; SET LOCAL enable_seqscan = off");
+            dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                const qint64 clientesAntes = lidas("erp_fin.cliente");
+                const qint64 vinculosAntes = lidas("erp_fin.cliente_representante");
+                retype("Word_Search", "serra 3", &p);
+                click("B_Localiza", &p);
+                EXPECT_LT(lidas("erp_fin.cliente") - clientesAntes, clientes) << "the clients read whole";
+                EXPECT_LT(lidas("erp_fin.cliente_representante") - vinculosAntes, vinculos) << "the links read whole";
+                QStringList codigos;
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    codigos << p.Query->FieldByName(U("Código"))->AsString();
+                EXPECT_EQ(codigos, c.codigos);
+                click("B_Cancela", &p);
+            });
+            if (c.remessa)
+                f.SpeedButton4Click(nullptr);
+            else
+                f.B_ClienteClick(nullptr);
+            Local("ROLLBACK");
+            lista->MainTable->Cancel();
+            Sai();
+        });
+    }
+}
+
+// The agent's clients as the lookups open, on a book of 5,000 clients of agent 6 (a tiny one the
+// server reads whole whatever its indexes): the agent's links are found without reading every
+// link, and the lookups list agent 5's active links once a client by fantasia ("Central",
+// "Loja Um", "Serra 3", "Serra 31", "Serra 32"; client 12's link was removed, 331 is linked twice).
+TEST_F(PedidoTest, TheClientLookupsOpenOnTheAgentsLinksWithoutReadingEveryLink)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("UPDATE erp_ven.entidade SET fantasia = 'Central' WHERE id_entidade = 100;"
+        " UPDATE erp_ven.entidade SET fantasia = 'Loja Um' WHERE id_entidade = 111;"
+        " INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fantasia)"
+        " SELECT 3000 + g, 3000 + g, 'Comercial Serra ' || g, 'Serra ' || g FROM generate_series(1, 5000) g;"
+        " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, uf)"
+        " SELECT 300 + g, 'Comercial Serra ' || g, 3000 + g, 'RS' FROM generate_series(1, 5000) g;"
+        " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)"
+        " SELECT 300 + g, 6 FROM generate_series(1, 5000) g;"
+        " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (303, 5), (331, 5), (331, 5), (332, 5);"
+        " ANALYZE erp_ven.entidade; ANALYZE erp_fin.cliente; ANALYZE erp_fin.cliente_representante");
+    const QString leiturasInteiras = QStringLiteral(
+        "SELECT seq_scan FROM pg_stat_xact_user_tables WHERE relid = 'erp_fin.cliente_representante'::regclass");
+    struct Caso {
+        const char *nome;
+        bool remessa;  // the remittance client's lookup, else the client's
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"the client: entity codes", false, {"100", "111", "3003", "3031", "3032"}},
+        {"the remittance client: client codes", true, {"10", "11", "303", "331", "332"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            Local("BEGIN");
+            const int antes = Local(leiturasInteiras).toInt();
+            dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                EXPECT_EQ(Local(leiturasInteiras).toInt(), antes) << "every link read";
+                QStringList codigos;
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    codigos << p.Query->FieldByName(U("Código"))->AsString();
+                EXPECT_EQ(codigos, c.codigos);
+                click("B_Cancela", &p);
+            });
+            if (c.remessa)
+                f.SpeedButton4Click(nullptr);
+            else
+                f.B_ClienteClick(nullptr);
+            Local("ROLLBACK");
+            lista->MainTable->Cancel();
+            Sai();
+        });
+    }
+}
+
 TEST_F(PedidoTest, ATableOfACountry5860CompanyNamesItsCurrencyAndSetsTheOrdersIndex)
 {
     sql(QString::fromUtf8(CadastroCabecalho));

@@ -49,3 +49,7 @@ CREATE INDEX cliente_razao_social_pesquisa ON erp_fin.cliente USING gin (upper(r
 CREATE INDEX cliente_razao_social_pesquisa_identica ON erp_fin.cliente USING gin (razao_social public.gin_trgm_ops);
 CREATE INDEX cliente_nome_fantazia_pesquisa ON erp_fin.cliente USING gin (upper(nome_fantazia) public.gin_trgm_ops);
 CREATE INDEX cliente_nome_fantazia_pesquisa_identica ON erp_fin.cliente USING gin (nome_fantazia public.gin_trgm_ops);
+
+-- The client of an entity: the order screen's client lookups reach the clients from the entities
+-- they search by name (erp_ven.entidade), and the agent lookups from the order's client entity.
+CREATE INDEX cliente_entidade ON erp_fin.cliente (id_entidade);

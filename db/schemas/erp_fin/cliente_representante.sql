@@ -6,3 +6,5 @@ CREATE TABLE erp_fin.cliente_representante (
   usuario_exclusao     varchar(30)
 );
 CREATE INDEX cliente_representante_cliente ON erp_fin.cliente_representante (codigo_cliente, codigo_representante);
+-- The clients of an agent: the order screen's client lookups list the links of the order's agent.
+CREATE INDEX cliente_representante_representante ON erp_fin.cliente_representante (codigo_representante);
