@@ -96,32 +96,33 @@ QString SqlTituloReceber()
     l << "SELECT /*PRG #4049*/ t.*,"
       << "       0 AS \"check\","
       << "       t.sequencial_titulo_receber AS chave,"
-      << "       substr(coalesce(cl.razao_social, (k.em).descricao), 1, 40) AS descricao_titulo,"
-      << "       substr(coalesce(cl.razao_social, (k.em).descricao), 1, 40) AS favorecido,"
+      << "       substr(coalesce(cl.razao_social, (kc.em).descricao), 1, 40) AS descricao_titulo,"
+      << "       substr(coalesce(cl.razao_social, (kc.em).descricao), 1, 40) AS favorecido,"
       << "       coalesce(t.valor, 0) - coalesce(t.valor_recebido, 0) AS valor_liquido,"
       << "       e.razao_social AS razao_social_empresa, "
       // The local company's name is never null, so a missing local company falls back to the
       // title's company.
-      << "       coalesce(k.razao_social_empresa_local, e.razao_social) AS razao_social_empresa_origem,"
+      << "       coalesce(kc.razao_social_empresa_local, e.razao_social) AS razao_social_empresa_origem,"
       << "       e.cnpj AS empresa_cnpj, e.razao_social AS empresa_razao_social, e.endereco AS empresa_endereco,"
       << "       e.cep AS empresa_cep, e.uf AS empresa_uf, e.cidade AS empresa_cidade,"
-      << "       (k.em).descricao AS descricao_empenho,"
-      << "       (k.et).codigo_especie, (k.et).descricao AS descricao_especie_titulo,"
+      << "       (kc.em).descricao AS descricao_empenho,"
+      << "       (kc.et).codigo_especie, (kc.et).descricao AS descricao_especie_titulo,"
       << "       cl.razao_social AS razao_social_cliente, cl.id_entidade, cl.cgc AS cliente_cnpj,"
       << "       cl.nome_fantazia, NULL::varchar AS cidade_cliente,"
       << "       k.emitente,"
       << "       (k.r).razao_social AS razao_social_representante,"
       << "       k.descricao_objeto_custo,"
       << "       (k.ec).tipo AS tipo_cobranca, (k.ec).descricao AS descricao_especie_cobranca,"
-      << "       (k.i).descricao AS descricao_indice, (k.i).mascara, (k.i).cifra,"
+      << "       (ix.i).descricao AS descricao_indice, (ix.i).mascara, (ix.i).cifra,"
       << "       (k.cc).numero_conta, (k.cc).nome AS nome_conta_corrente,"
       << "       (k.ccr).numero_conta AS numero_conta_corres, (k.ccr).nome AS nome_conta_corres,"
       << "       k.nome_banco, k.nome_banco_correspondente,"
       << "       k.nota_saida, NULL::varchar AS especie_nota, NULL::varchar AS serie_nota,"
       << "       NULL::varchar AS numero_invoice, NULL::numeric AS numero_ordem_venda,"
-      << "       to_char(:HOJE::timestamp, 'DD/MM/YYYY') || ' - ' || to_char(k.hoje, 'FM9990D00000') AS cotacao_dia,"
+      // today's date formatted once an opening, not once a title
+      << "       (SELECT to_char(:HOJE::timestamp, 'DD/MM/YYYY')) || ' - ' || to_char(ix.hoje, 'FM9990D00000') AS cotacao_dia,"
       << "       to_char(t.data_emissao, 'DD/MM/YYYY') || ' - ' || to_char(k.emissao, 'FM9990D00000') AS cotacao_emissao,"
-      << "       coalesce(nullif(k.hoje, 0), k.ontem) AS cotacao_hoje,"
+      << "       coalesce(nullif(ix.hoje, 0), ix.ontem) AS cotacao_hoje,"
       << "       CASE WHEN t.origem = 'F' AND t.valor_cambio_faturamento IS NOT NULL THEN t.valor_cambio_faturamento"
       << "            ELSE k.emissao END AS valor_cambio,"
       << "       CASE WHEN t.codigo_indice IS DISTINCT FROM k.moeda_nacional"
@@ -166,14 +167,29 @@ QString SqlTituloReceber()
       << "  JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
       << "   AND e.codigo_empresa = ANY (ARRAY(SELECT p.codigo_empresa FROM erp.empresas_permitidas p))"
       << "  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
-      // Every other name and amount of a title is read by its key in a subquery of one fenced
+      // Every other name and amount of a title is read by its key in a subquery of a fenced
       // lateral (OFFSET 0), planned once and run once per title: as joins, each one more
       // relation for the planner to order at every opening, their planning took longer than
-      // their reading. A lookup that gives several columns reads the whole row once. A
-      // commitment or title species that does not exist (a writer's slip) does not hide the
-      // title: it shows as the completing trigger would have made it, with the "não informado"
-      // entries (code 0), for the clerk to correct; without either the title is not listed. A
-      // code left empty reads nothing.
+      // their reading. A lookup that gives several columns reads the whole row once. What
+      // depends only on the title's commitment, species and local company (kc), or only on its
+      // index (ix: the index and today's and yesterday's quotations), is a lateral of its own,
+      // which the server keeps by those codes (Memoize) and reads once for all the titles that
+      // share them. A commitment or title species that does not exist (a writer's slip) does
+      // not hide the title: it shows as the completing trigger would have made it, with the
+      // "não informado" entries (code 0), for the clerk to correct; without either the title is
+      // not listed. A code left empty reads nothing.
+      << "  CROSS JOIN LATERAL (SELECT"
+      << "         " ERP_EMPENHO_TITULO " AS em,"
+      << "         " ERP_ESPECIE_TITULO " AS et,"
+      << "         (SELECT x.razao_social FROM erp_fis.empresa x WHERE x.codigo_empresa = t.codigo_empresa_local)"
+      << "           AS razao_social_empresa_local"
+      << "        OFFSET 0) kc"
+      << "  LEFT JOIN LATERAL (SELECT (SELECT x FROM erp_fin.indice x WHERE x.codigo_indice = t.codigo_indice) AS i,"
+      << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
+      << "                     AND v.data <= :HOJE::timestamp ORDER BY v.data DESC LIMIT 1), 0) AS hoje,"
+      << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
+      << "                     AND v.data <= :HOJE::timestamp - interval '1 day' ORDER BY v.data DESC LIMIT 1), 0) AS ontem"
+      << "        OFFSET 0) ix ON true"
       // The amounts of erp_fin.pkg_titulo_receber (valor_liquidado, valor_aberto,
       // valor_atualizado, valor_cancelado) and erp_fin.valor_indice, written out so that the
       // list reads each title's settlements and quotations once (the package functions keep
@@ -193,21 +209,16 @@ QString SqlTituloReceber()
       << "            coalesce(k1.liquidado[2],"
       << "              CASE WHEN t.data_baixa <= localtimestamp(0) THEN coalesce(t.valor_recebido, t.valor, 0) END, 0) AS liquidado_agora,"
       << "            k1.liquidado[3] AS cancelado,"
-      << "            CASE WHEN t.data_emissao IS NULL THEN k1.hoje ELSE k1.emissao END AS emissao_ou_hoje"
+      << "            CASE WHEN t.data_emissao IS NULL THEN ix.hoje ELSE k1.emissao END AS emissao_ou_hoje"
       << "       FROM (SELECT"
-      << "         " ERP_EMPENHO_TITULO " AS em,"
-      << "         " ERP_ESPECIE_TITULO " AS et,"
       << "         " ERP_AGENTE_TITULO " AS r,"
       << "         " ERP_NOTA_TITULO " AS nota_saida,"
-      << "         (SELECT x.razao_social FROM erp_fis.empresa x WHERE x.codigo_empresa = t.codigo_empresa_local)"
-      << "           AS razao_social_empresa_local,"
       << "         (SELECT x.razao_social FROM erp_fin.cliente x"
       << "           WHERE t.codigo_cliente_emitente IS NOT NULL AND x.codigo_cliente = t.codigo_cliente_emitente) AS emitente,"
       << "         (SELECT x.descricao FROM erp_ger.objeto_custo x"
       << "           WHERE t.codigo_objeto_custo IS NOT NULL AND x.codigo_objeto_custo = t.codigo_objeto_custo) AS descricao_objeto_custo,"
       << "         (SELECT x FROM erp_fin.especie_cobranca x"
       << "           WHERE t.id_especie_cobranca IS NOT NULL AND x.id_especie_cobranca = t.id_especie_cobranca) AS ec,"
-      << "         (SELECT x FROM erp_fin.indice x WHERE x.codigo_indice = t.codigo_indice) AS i,"
       << "         (SELECT x FROM erp_fin.conta_corrente x"
       << "           WHERE t.sequencial_conta_corrente IS NOT NULL AND x.sequencial_conta_corrente = t.sequencial_conta_corrente) AS cc,"
       << "         (SELECT x FROM erp_fin.conta_corrente x"
@@ -241,15 +252,11 @@ QString SqlTituloReceber()
       << "                  SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo_cheque r"
       << "                   WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) AS liquidado,"
       << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
-      << "                     AND v.data <= :HOJE::timestamp ORDER BY v.data DESC LIMIT 1), 0) AS hoje,"
-      << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
-      << "                     AND v.data <= :HOJE::timestamp - interval '1 day' ORDER BY v.data DESC LIMIT 1), 0) AS ontem,"
-      << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                     AND v.data <= t.data_emissao ORDER BY v.data DESC LIMIT 1), 0) AS emissao"
       << "          OFFSET 0) k1"
       << "       OFFSET 0) k2"
       << "    OFFSET 0) k"
-      << " WHERE NOT (k.em IS NULL) AND NOT (k.et IS NULL)";
+      << " WHERE NOT (kc.em IS NULL) AND NOT (kc.et IS NULL)";
     l << Bloco("CRITERIO-A", "t.data_baixa IS NULL");
     l << Bloco("CRITERIO-B", "t.data_vencimento >= :HOJE");
     l << Bloco("CRITERIO-C", "t.data_vencimento < :HOJE");

@@ -304,11 +304,11 @@ TEST_F(TitulosTest, AForeignTitleListsTheQuotationsOfItsIssueAndOfToday)
 }
 
 // The list as the screen opens it (open titles not yet due), planned by the server: the title is
-// joined only to its company and its client, every other name and amount is read by the title's
-// key, so the planner has three joins to order at every opening, not one per lookup (it had
-// nineteen); and the open titles come out of their index in the list's order (due date, then
-// key), so no row of the list is sorted, which the plan shows with sorting switched off.
-TEST_F(TitulosTest, TheOpeningPlansThreeJoinsAndReadsTheOpenTitlesInTheListsOrder)
+// joined to its company, its client and three rows of names and amounts read by its codes, so
+// the planner has five joins to order at every opening, not one per lookup (it had eighteen);
+// and the open titles come out of their index in the list's order (due date, then key), so no
+// row of the list is sorted, which the plan shows with sorting switched off.
+TEST_F(TitulosTest, TheOpeningPlansFiveJoinsAndReadsTheOpenTitlesInTheListsOrder)
 {
     for (qint64 chave = 1; chave <= 6; ++chave)
         Titulo(chave, QStringLiteral("P%1").arg(chave), QStringLiteral("localtimestamp(0) + interval '%1 day'").arg(chave % 3));
@@ -342,7 +342,7 @@ TEST_F(TitulosTest, TheOpeningPlansThreeJoinsAndReadsTheOpenTitlesInTheListsOrde
         }
     };
     percorre(raiz.at(0).toObject().value(QStringLiteral("Plan")).toObject());
-    EXPECT_LE(juncoes, 3) << "the title, its company, its client and its row of names and amounts";
+    EXPECT_LE(juncoes, 5) << "the title, its company, its client and its three rows of names and amounts";
     EXPECT_TRUE(ordenacoes.isEmpty()) << ordenacoes.join(QLatin1Char(' ')).toStdString();
 }
 
