@@ -96,8 +96,8 @@ QString SqlTituloReceber()
     l << "SELECT /*PRG #4049*/ t.*,"
       << "       0 AS \"check\","
       << "       t.sequencial_titulo_receber AS chave,"
-      << "       substr(coalesce(cl.razao_social, (kc.em).descricao), 1, 40) AS descricao_titulo,"
-      << "       substr(coalesce(cl.razao_social, (kc.em).descricao), 1, 40) AS favorecido,"
+      << "       substr(coalesce(cl.razao_social, kc.descricao_empenho), 1, 40) AS descricao_titulo,"
+      << "       substr(coalesce(cl.razao_social, kc.descricao_empenho), 1, 40) AS favorecido,"
       << "       coalesce(t.valor, 0) - coalesce(t.valor_recebido, 0) AS valor_liquido,"
       << "       e.razao_social AS razao_social_empresa, "
       // The local company's name is never null, so a missing local company falls back to the
@@ -105,22 +105,21 @@ QString SqlTituloReceber()
       << "       coalesce(kc.razao_social_empresa_local, e.razao_social) AS razao_social_empresa_origem,"
       << "       e.cnpj AS empresa_cnpj, e.razao_social AS empresa_razao_social, e.endereco AS empresa_endereco,"
       << "       e.cep AS empresa_cep, e.uf AS empresa_uf, e.cidade AS empresa_cidade,"
-      << "       (kc.em).descricao AS descricao_empenho,"
-      << "       (kc.et).codigo_especie, (kc.et).descricao AS descricao_especie_titulo,"
+      << "       kc.descricao_empenho,"
+      << "       kc.codigo_especie, kc.descricao_especie_titulo,"
       << "       cl.razao_social AS razao_social_cliente, cl.id_entidade, cl.cgc AS cliente_cnpj,"
       << "       cl.nome_fantazia, NULL::varchar AS cidade_cliente,"
       << "       k.emitente,"
       << "       (k.r).razao_social AS razao_social_representante,"
       << "       k.descricao_objeto_custo,"
       << "       (k.ec).tipo AS tipo_cobranca, (k.ec).descricao AS descricao_especie_cobranca,"
-      << "       (ix.i).descricao AS descricao_indice, (ix.i).mascara, (ix.i).cifra,"
+      << "       ix.descricao_indice, ix.mascara, ix.cifra,"
       << "       (k.cc).numero_conta, (k.cc).nome AS nome_conta_corrente,"
       << "       (k.ccr).numero_conta AS numero_conta_corres, (k.ccr).nome AS nome_conta_corres,"
       << "       k.nome_banco, k.nome_banco_correspondente,"
       << "       k.nota_saida, NULL::varchar AS especie_nota, NULL::varchar AS serie_nota,"
       << "       NULL::varchar AS numero_invoice, NULL::numeric AS numero_ordem_venda,"
-      // today's date formatted once an opening, not once a title
-      << "       (SELECT to_char(:HOJE::timestamp, 'DD/MM/YYYY')) || ' - ' || to_char(ix.hoje, 'FM9990D00000') AS cotacao_dia,"
+      << "       ix.cotacao_dia,"
       << "       to_char(t.data_emissao, 'DD/MM/YYYY') || ' - ' || to_char(k.emissao, 'FM9990D00000') AS cotacao_emissao,"
       << "       coalesce(nullif(ix.hoje, 0), ix.ontem) AS cotacao_hoje,"
       << "       CASE WHEN t.origem = 'F' AND t.valor_cambio_faturamento IS NOT NULL THEN t.valor_cambio_faturamento"
@@ -178,18 +177,27 @@ QString SqlTituloReceber()
       // not hide the title: it shows as the completing trigger would have made it, with the
       // "não informado" entries (code 0), for the clerk to correct; without either the title is
       // not listed. A code left empty reads nothing.
-      << "  CROSS JOIN LATERAL (SELECT"
+      // The columns of those rows are taken out there too, once for each set of codes; today's
+      // date is formatted once an opening.
+      << "  CROSS JOIN LATERAL (SELECT (kk.em).descricao AS descricao_empenho, (kk.et).codigo_especie,"
+      << "         (kk.et).descricao AS descricao_especie_titulo, kk.razao_social_empresa_local,"
+      << "         kk.em IS NULL OR kk.et IS NULL AS sem_cadastro"
+      << "    FROM (SELECT"
       << "         " ERP_EMPENHO_TITULO " AS em,"
       << "         " ERP_ESPECIE_TITULO " AS et,"
       << "         (SELECT x.razao_social FROM erp_fis.empresa x WHERE x.codigo_empresa = t.codigo_empresa_local)"
       << "           AS razao_social_empresa_local"
-      << "        OFFSET 0) kc"
-      << "  LEFT JOIN LATERAL (SELECT (SELECT x FROM erp_fin.indice x WHERE x.codigo_indice = t.codigo_indice) AS i,"
+      << "          OFFSET 0) kk"
+      << "    OFFSET 0) kc"
+      << "  LEFT JOIN LATERAL (SELECT (ii.i).descricao AS descricao_indice, (ii.i).mascara, (ii.i).cifra, ii.hoje, ii.ontem,"
+      << "         (SELECT to_char(:HOJE::timestamp, 'DD/MM/YYYY')) || ' - ' || to_char(ii.hoje, 'FM9990D00000') AS cotacao_dia"
+      << "    FROM (SELECT (SELECT x FROM erp_fin.indice x WHERE x.codigo_indice = t.codigo_indice) AS i,"
       << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                     AND v.data <= :HOJE::timestamp ORDER BY v.data DESC LIMIT 1), 0) AS hoje,"
       << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                     AND v.data <= :HOJE::timestamp - interval '1 day' ORDER BY v.data DESC LIMIT 1), 0) AS ontem"
-      << "        OFFSET 0) ix ON true"
+      << "          OFFSET 0) ii"
+      << "    OFFSET 0) ix ON true"
       // The amounts of erp_fin.pkg_titulo_receber (valor_liquidado, valor_aberto,
       // valor_atualizado, valor_cancelado) and erp_fin.valor_indice, written out so that the
       // list reads each title's settlements and quotations once (the package functions keep
@@ -256,7 +264,7 @@ QString SqlTituloReceber()
       << "          OFFSET 0) k1"
       << "       OFFSET 0) k2"
       << "    OFFSET 0) k"
-      << " WHERE NOT (kc.em IS NULL) AND NOT (kc.et IS NULL)";
+      << " WHERE NOT kc.sem_cadastro";
     l << Bloco("CRITERIO-A", "t.data_baixa IS NULL");
     l << Bloco("CRITERIO-B", "t.data_vencimento >= :HOJE");
     l << Bloco("CRITERIO-C", "t.data_vencimento < :HOJE");
