@@ -58,8 +58,8 @@ const char *const kCondicoes[18] = {
     "t.sequencial_titulo_receber == :CHAVE",
     ERP_CRITERIO_COM_NAO_INFORMADO("erp_fin.especie_titulo", "sequencial_especie_titulo", "codigo_especie", ":CODIGO_ESPECIE"),
     "t.numero_titulo_banco == :NUMERO_TITULO_BANCO",
-    "cl.razao_social == :FAVORECIDO",
-    "cl.nome_fantazia == :NOME_FANTAZIA",
+    "t.codigo_cliente IN (SELECT x.codigo_cliente FROM erp_fin.cliente x WHERE x.razao_social == :FAVORECIDO)",
+    "t.codigo_cliente IN (SELECT x.codigo_cliente FROM erp_fin.cliente x WHERE x.nome_fantazia == :NOME_FANTAZIA)",
     ERP_NOTA_TITULO " == :nota_saida",
     "t.data_emissao == :DATA_EMISSAO",
     "t.data_vencimento == :DATA_VENCIMENTO",
@@ -96,8 +96,8 @@ QString SqlTituloReceber()
     l << "SELECT /*PRG #4049*/ t.*,"
       << "       0 AS \"check\","
       << "       t.sequencial_titulo_receber AS chave,"
-      << "       substr(coalesce(cl.razao_social, kc.descricao_empenho), 1, 40) AS descricao_titulo,"
-      << "       substr(coalesce(cl.razao_social, kc.descricao_empenho), 1, 40) AS favorecido,"
+      << "       substr(coalesce(k.razao_social_cliente, kc.descricao_empenho), 1, 40) AS descricao_titulo,"
+      << "       substr(coalesce(k.razao_social_cliente, kc.descricao_empenho), 1, 40) AS favorecido,"
       << "       coalesce(t.valor, 0) - coalesce(t.valor_recebido, 0) AS valor_liquido,"
       << "       e.razao_social AS razao_social_empresa, "
       // The local company's name is never null, so a missing local company falls back to the
@@ -107,8 +107,8 @@ QString SqlTituloReceber()
       << "       e.cep AS empresa_cep, e.uf AS empresa_uf, e.cidade AS empresa_cidade,"
       << "       kc.descricao_empenho,"
       << "       kc.codigo_especie, kc.descricao_especie_titulo,"
-      << "       cl.razao_social AS razao_social_cliente, cl.id_entidade, cl.cgc AS cliente_cnpj,"
-      << "       cl.nome_fantazia, NULL::varchar AS cidade_cliente,"
+      << "       k.razao_social_cliente, k.id_entidade, k.cliente_cnpj,"
+      << "       k.nome_fantazia, NULL::varchar AS cidade_cliente,"
       << "       k.emitente,"
       << "       (k.r).razao_social AS razao_social_representante,"
       << "       k.descricao_objeto_custo,"
@@ -165,7 +165,6 @@ QString SqlTituloReceber()
       // permission function for a filter that leaves one title of all and planned the rest for it.
       << "  JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
       << "   AND e.codigo_empresa = ANY (ARRAY(SELECT p.codigo_empresa FROM erp.empresas_permitidas p))"
-      << "  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
       // Every other name and amount of a title is read by its key in a subquery of a fenced
       // lateral (OFFSET 0), planned once and run once per title: as joins, each one more
       // relation for the planner to order at every opening, their planning took longer than
@@ -212,6 +211,8 @@ QString SqlTituloReceber()
       << "         + erp_fin.pkg_titulo_receber__mora_atraso(k2.aberto, t.mora_diaria, t.codigo_empresa_local,"
       << "           t.data_vencimento, :HOJE::timestamp) AS encargos"
       << "    FROM (SELECT k1.*,"
+      << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
+      << "            (k1.cl).nome_fantazia,"
       << "            greatest(coalesce(t.valor, 0) - coalesce(k1.liquidado[1],"
       << "              CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
       << "            coalesce(k1.liquidado[2],"
@@ -219,6 +220,7 @@ QString SqlTituloReceber()
       << "            k1.liquidado[3] AS cancelado,"
       << "            CASE WHEN t.data_emissao IS NULL THEN ix.hoje ELSE k1.emissao END AS emissao_ou_hoje"
       << "       FROM (SELECT"
+      << "         (SELECT x FROM erp_fin.cliente x WHERE x.codigo_cliente = t.codigo_cliente) AS cl,"
       << "         " ERP_AGENTE_TITULO " AS r,"
       << "         " ERP_NOTA_TITULO " AS nota_saida,"
       << "         (SELECT x.razao_social FROM erp_fin.cliente x"

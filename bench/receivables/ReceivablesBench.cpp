@@ -30,17 +30,21 @@
 // read about 22 keys a title and sorted the finished 160-column rows; and the permission
 // filter on the companies made the planner expect one title of 37, so nothing was cached.
 // Now: the title is joined to its company (the permitted companies read once as a list, so the
-// estimate stays that of the titles), its client and three fenced laterals: the commitment's,
+// estimate stays that of the titles) and three fenced laterals: the commitment's,
 // species' and local company's names (kept by the server by those codes, Memoize), the index's
-// names and today's and yesterday's quotations (kept by the index code), and the rest read by
-// key once a title; a code left empty reads nothing; the open titles come from their index in
+// names and today's and yesterday's quotations (kept by the index code), and the rest, the
+// client's names too, read by key once a title; a code left empty reads nothing (the client as
+// a join, on this book before the server's own statistics of the clients, became a loop over
+// every client for each title: 76 ms of execution in some runs); the open titles come from their index in
 // the list's order (due date, key), so no row is sorted; the typed criteria on the commitment,
-// species and agent look the matching codes up once (hashed lists). 268 to 142 million server
-// instructions an opening, parsing and planning 102 to 21 million; with statement logging at load
-// 6: parse 1.2 to 0.8 ms, bind (planning) 12.6 to 4.5 ms, execution with the rows sent 40.3 to
-// 24.6 ms (medians). This benchmark, the old and the new build (statement and index) in turn at
-// load 5-13: 58.2 and 60.5 ms before, 36.3 and 39.0 ms after; the CPU column (the client's
-// part) about 5 ms either way. The statement's whole output (every value as text, and every
+// species, client and agent look the matching codes up once (hashed lists). 268 to 148 million server
+// instructions an opening, parsing and planning 102 to 18 million; with statement logging: parse
+// 1.2 to 0.9 ms, bind (planning) 12.6 to 4.7 ms, execution with the rows sent 40.3 to 25.4 ms
+// (medians, load 6 before, 3 after). The commission and cancelled-settlement histories the list
+// opens for its current title at every opening are prepared once (about 1 ms of parsing and
+// planning an opening before). This benchmark, the old and the new build (statement and index)
+// in turn: 58.2 and 60.5 ms before (load 5-11), 36.3 and 39.0 ms after (load 11-13), 34.5-36.0
+// ms at load 3-4; the CPU column (the client's part) about 5 ms either way. The statement's whole output (every value as text, and every
 // column's name and type) compared equal, old and new, on this book and on a book of 120
 // titles of every kind (foreign currencies with and without quotations, no issue date, settled,
 // partly settled by every kind of receipt, cancelled, inconsistencies, boletos, one or two

@@ -304,11 +304,11 @@ TEST_F(TitulosTest, AForeignTitleListsTheQuotationsOfItsIssueAndOfToday)
 }
 
 // The list as the screen opens it (open titles not yet due), planned by the server: the title is
-// joined to its company, its client and three rows of names and amounts read by its codes, so
-// the planner has five joins to order at every opening, not one per lookup (it had eighteen);
-// and the open titles come out of their index in the list's order (due date, then key), so no
-// row of the list is sorted, which the plan shows with sorting switched off.
-TEST_F(TitulosTest, TheOpeningPlansFiveJoinsAndReadsTheOpenTitlesInTheListsOrder)
+// joined to its company and three rows of names and amounts read by its codes, so the planner
+// has four joins to order at every opening, not one per lookup (it had eighteen); and the open
+// titles come out of their index in the list's order (due date, then key), so no row of the
+// list is sorted, which the plan shows with sorting switched off.
+TEST_F(TitulosTest, TheOpeningPlansFourJoinsAndReadsTheOpenTitlesInTheListsOrder)
 {
     for (qint64 chave = 1; chave <= 6; ++chave)
         Titulo(chave, QStringLiteral("P%1").arg(chave), QStringLiteral("localtimestamp(0) + interval '%1 day'").arg(chave % 3));
@@ -342,8 +342,24 @@ TEST_F(TitulosTest, TheOpeningPlansFiveJoinsAndReadsTheOpenTitlesInTheListsOrder
         }
     };
     percorre(raiz.at(0).toObject().value(QStringLiteral("Plan")).toObject());
-    EXPECT_LE(juncoes, 5) << "the title, its company, its client and its three rows of names and amounts";
+    EXPECT_LE(juncoes, 4) << "the title, its company and its three rows of names and amounts";
     EXPECT_TRUE(ordenacoes.isEmpty()) << ordenacoes.join(QLatin1Char(' ')).toStdString();
+}
+
+// Every opening of the list opens the current title's commission and cancelled-settlement
+// histories again, with the same text: after the first the server keeps each statement
+// prepared, so the next openings neither parse nor plan them.
+TEST_F(TitulosTest, TheHistoriesOpenedAtEveryOpeningArePreparedOnce)
+{
+    Titulo(1, "H1", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "H2", "localtimestamp(0) + interval '2 day'");
+    auto *l = Lista();
+    for (qint64 chave : {1, 2, 1})
+        Abre(l, chave);
+    EXPECT_EQ(l->Detalhe->Q_Comissao->RecordCount(), 0);
+    EXPECT_EQ(Local("SELECT count(*) FROM pg_prepared_statements"
+                    " WHERE statement LIKE '%erp_fin.v_titulo_conta_corrente_agente%'"
+                    "    OR statement LIKE '%erp_fin.v_cancelamento_tit_receber%'").toInt(), 2);
 }
 
 TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)
