@@ -43,8 +43,8 @@
 // (medians, load 6 before, 3 after). The commission and cancelled-settlement histories the list
 // opens for its current title at every opening are prepared once (about 1 ms of parsing and
 // planning an opening before). This benchmark, the old and the new build (statement and index)
-// in turn: 58.2 and 60.5 ms before (load 5-11), 36.3 and 39.0 ms after (load 11-13), 34.5-36.0
-// ms at load 3-4; the CPU column (the client's part) about 5 ms either way. The statement's whole output (every value as text, and every
+// in turn: 58.2 and 60.5 ms before (load 5-11), 36.3 and 39.0 ms after (load 11-13); at load 2-4
+// 59.0 ms before, 35.1 ms after; the CPU column (the client's part) about 5 ms either way. The statement's whole output (every value as text, and every
 // column's name and type) compared equal, old and new, on this book and on a book of 120
 // titles of every kind (foreign currencies with and without quotations, no issue date, settled,
 // partly settled by every kind of receipt, cancelled, inconsistencies, boletos, one or two
