@@ -33,22 +33,41 @@ const std::array<CriterioCampo, 18> kCriterios = {{
 
 namespace {
 
+// The title's commitment and title species rows (the "não informado" entry, code 0, when the
+// title's own does not exist), its agent's row and the number of its first invoice.
+#define ERP_EMPENHO_TITULO "coalesce((SELECT x FROM erp_ger.empenho x WHERE x.codigo_empenho = t.codigo_empenho)," \
+    " (SELECT x FROM erp_ger.empenho x WHERE x.codigo_empenho = 0))"
+#define ERP_ESPECIE_TITULO "coalesce((SELECT x FROM erp_fin.especie_titulo x" \
+    " WHERE x.sequencial_especie_titulo = t.sequencial_especie_titulo)," \
+    " (SELECT x FROM erp_fin.especie_titulo x WHERE x.sequencial_especie_titulo = 0))"
+#define ERP_AGENTE_TITULO "(SELECT x FROM erp_fin.representante x" \
+    " WHERE t.codigo_representante IS NOT NULL AND x.codigo_representante = t.codigo_representante)"
+#define ERP_NOTA_TITULO "(SELECT n.numero_nota FROM erp_fin.relacionamento_titulo_receber rt" \
+    " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida" \
+    " WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber ORDER BY rt.sequencial_nota_saida LIMIT 1)"
+// A typed criterion on the commitment, the species or the agent looks the codes up once (hashed
+// lists) instead of reading each title's row: the title's own code when it exists, else the
+// "não informado" entry's (0), is one of the codes whose column matches.
+#define ERP_CRITERIO_COM_NAO_INFORMADO(tabela, chave, coluna, parametro) \
+    "(CASE WHEN t." chave " IN (SELECT x." chave " FROM " tabela " x) THEN t." chave " ELSE 0 END)" \
+    " IN (SELECT x." chave " FROM " tabela " x WHERE x." coluna " == " parametro ")"
+
 // The condition of each typed criterion, its operator still "==".
 const char *const kCondicoes[18] = {
     "t.numero_titulo == :NUMERO_TITULO",
     "t.sequencial_titulo_receber == :CHAVE",
-    "et.codigo_especie == :CODIGO_ESPECIE",
+    ERP_CRITERIO_COM_NAO_INFORMADO("erp_fin.especie_titulo", "sequencial_especie_titulo", "codigo_especie", ":CODIGO_ESPECIE"),
     "t.numero_titulo_banco == :NUMERO_TITULO_BANCO",
-    "cl.razao_social == :FAVORECIDO",
-    "cl.nome_fantazia == :NOME_FANTAZIA",
-    "ns.numero_nota == :nota_saida",
+    "t.codigo_cliente IN (SELECT x.codigo_cliente FROM erp_fin.cliente x WHERE x.razao_social == :FAVORECIDO)",
+    "t.codigo_cliente IN (SELECT x.codigo_cliente FROM erp_fin.cliente x WHERE x.nome_fantazia == :NOME_FANTAZIA)",
+    ERP_NOTA_TITULO " == :nota_saida",
     "t.data_emissao == :DATA_EMISSAO",
     "t.data_vencimento == :DATA_VENCIMENTO",
     "t.data_vencimento_original == :DATA_VENCIMENTO_ORIGINAL",
     "date_trunc('day', t.data_baixa) == :DATA_BAIXA",
     "t.valor == :VALOR",
-    "r.razao_social == :AGENTE",
-    "em.descricao == :EMPENHO",
+    "t.codigo_representante IN (SELECT x.codigo_representante FROM erp_fin.representante x WHERE x.razao_social == :AGENTE)",
+    ERP_CRITERIO_COM_NAO_INFORMADO("erp_ger.empenho", "codigo_empenho", "descricao", ":EMPENHO"),
     "t.sequencial_bordero == :BORDERO",
     "t.codigo_cliente::text == :CODIGO_CLIENTE",
     "NULL::varchar == :NUMERO_INVOICE",
@@ -77,52 +96,46 @@ QString SqlTituloReceber()
     l << "SELECT /*PRG #4049*/ t.*,"
       << "       0 AS \"check\","
       << "       t.sequencial_titulo_receber AS chave,"
-      << "       substr(coalesce(cl.razao_social, em.descricao), 1, 40) AS descricao_titulo,"
-      << "       substr(coalesce(cl.razao_social, em.descricao), 1, 40) AS favorecido,"
+      << "       substr(coalesce(k.razao_social_cliente, kc.descricao_empenho), 1, 40) AS descricao_titulo,"
+      << "       substr(coalesce(k.razao_social_cliente, kc.descricao_empenho), 1, 40) AS favorecido,"
       << "       coalesce(t.valor, 0) - coalesce(t.valor_recebido, 0) AS valor_liquido,"
       << "       e.razao_social AS razao_social_empresa, "
-      // A lookup that gives one column and that no criterion filters on is a subquery of its own
-      // (a key read per row, no row when the code is missing or null, as the outer join gave) rather
-      // than one more join: each join is one more relation the planner orders at every opening.
       // The local company's name is never null, so a missing local company falls back to the
       // title's company.
-      << "       coalesce((SELECT elt.razao_social FROM erp_fis.empresa elt WHERE elt.codigo_empresa = t.codigo_empresa_local),"
-      << "                e.razao_social) AS razao_social_empresa_origem,"
+      << "       coalesce(kc.razao_social_empresa_local, e.razao_social) AS razao_social_empresa_origem,"
       << "       e.cnpj AS empresa_cnpj, e.razao_social AS empresa_razao_social, e.endereco AS empresa_endereco,"
       << "       e.cep AS empresa_cep, e.uf AS empresa_uf, e.cidade AS empresa_cidade,"
-      << "       em.descricao AS descricao_empenho,"
-      << "       et.codigo_especie, et.descricao AS descricao_especie_titulo,"
-      << "       cl.razao_social AS razao_social_cliente, cl.id_entidade, cl.cgc AS cliente_cnpj,"
-      << "       cl.nome_fantazia, NULL::varchar AS cidade_cliente,"
-      << "       (SELECT ce.razao_social FROM erp_fin.cliente ce WHERE ce.codigo_cliente = t.codigo_cliente_emitente) AS emitente,"
-      << "       r.razao_social AS razao_social_representante,"
-      << "       (SELECT oc.descricao FROM erp_ger.objeto_custo oc WHERE oc.codigo_objeto_custo = t.codigo_objeto_custo)"
-      << "         AS descricao_objeto_custo,"
-      << "       ec.tipo AS tipo_cobranca, ec.descricao AS descricao_especie_cobranca,"
-      << "       i.descricao AS descricao_indice, i.mascara, i.cifra,"
-      << "       cc.numero_conta, cc.nome AS nome_conta_corrente,"
-      << "       ccr.numero_conta AS numero_conta_corres, ccr.nome AS nome_conta_corres,"
-      << "       (SELECT b.nome FROM erp_fin.banco b WHERE b.codigo_banco = t.codigo_banco) AS nome_banco,"
-      << "       (SELECT bc.nome FROM erp_fin.banco bc WHERE bc.codigo_banco = t.banco_correspondente) AS nome_banco_correspondente,"
-      << "       ns.numero_nota AS nota_saida, NULL::varchar AS especie_nota, NULL::varchar AS serie_nota,"
+      << "       kc.descricao_empenho,"
+      << "       kc.codigo_especie, kc.descricao_especie_titulo,"
+      << "       k.razao_social_cliente, k.id_entidade, k.cliente_cnpj,"
+      << "       k.nome_fantazia, NULL::varchar AS cidade_cliente,"
+      << "       k.emitente,"
+      << "       (k.r).razao_social AS razao_social_representante,"
+      << "       k.descricao_objeto_custo,"
+      << "       (k.ec).tipo AS tipo_cobranca, (k.ec).descricao AS descricao_especie_cobranca,"
+      << "       ix.descricao_indice, ix.mascara, ix.cifra,"
+      << "       (k.cc).numero_conta, (k.cc).nome AS nome_conta_corrente,"
+      << "       (k.ccr).numero_conta AS numero_conta_corres, (k.ccr).nome AS nome_conta_corres,"
+      << "       k.nome_banco, k.nome_banco_correspondente,"
+      << "       k.nota_saida, NULL::varchar AS especie_nota, NULL::varchar AS serie_nota,"
       << "       NULL::varchar AS numero_invoice, NULL::numeric AS numero_ordem_venda,"
-      << "       to_char(:HOJE::timestamp, 'DD/MM/YYYY') || ' - ' || to_char(ix.hoje, 'FM9990D00000') AS cotacao_dia,"
-      << "       to_char(t.data_emissao, 'DD/MM/YYYY') || ' - ' || to_char(ix.emissao, 'FM9990D00000') AS cotacao_emissao,"
+      << "       ix.cotacao_dia,"
+      << "       to_char(t.data_emissao, 'DD/MM/YYYY') || ' - ' || to_char(k.emissao, 'FM9990D00000') AS cotacao_emissao,"
       << "       coalesce(nullif(ix.hoje, 0), ix.ontem) AS cotacao_hoje,"
       << "       CASE WHEN t.origem = 'F' AND t.valor_cambio_faturamento IS NOT NULL THEN t.valor_cambio_faturamento"
-      << "            ELSE ix.emissao END AS valor_cambio,"
-      << "       CASE WHEN t.codigo_indice IS DISTINCT FROM cfg.moeda_nacional"
+      << "            ELSE k.emissao END AS valor_cambio,"
+      << "       CASE WHEN t.codigo_indice IS DISTINCT FROM k.moeda_nacional"
       << "            THEN round(coalesce(t.valor, 0) * coalesce(CASE WHEN t.origem = 'F' AND t.valor_cambio_faturamento IS NOT NULL"
-      << "                 THEN t.valor_cambio_faturamento ELSE ix.emissao END, 0), 2)"
+      << "                 THEN t.valor_cambio_faturamento ELSE k.emissao END, 0), 2)"
       << "            ELSE t.valor END AS valor_convertido,"
       << "       t.valor AS valor_total_convertido,"
-      << "       coalesce(rf.cancelado, 0) AS valor_cancelado,"
-      << "       va.liquidado_agora AS valor_recebido_grid,"
-      << "       va.aberto + va.encargos AS valor_atualizado,"
-      << "       va.aberto AS valor_aberto,"
-      << "       round((va.aberto + va.encargos)"
-      << "             / coalesce(nullif(coalesce(ix.emissao_ou_hoje, 0), 0), 1), 2) AS valor_atualizado_dolar,"
-      << "       round(va.aberto / coalesce(nullif(coalesce(ix.emissao_ou_hoje, 0), 0), 1), 2) AS valor_aberto_dolar,"
+      << "       coalesce(k.cancelado, 0) AS valor_cancelado,"
+      << "       k.liquidado_agora AS valor_recebido_grid,"
+      << "       k.aberto + k.encargos AS valor_atualizado,"
+      << "       k.aberto AS valor_aberto,"
+      << "       round((k.aberto + k.encargos)"
+      << "             / coalesce(nullif(coalesce(k.emissao_ou_hoje, 0), 0), 1), 2) AS valor_atualizado_dolar,"
+      << "       round(k.aberto / coalesce(nullif(coalesce(k.emissao_ou_hoje, 0), 0), 1), 2) AS valor_aberto_dolar,"
       << "       CASE t.situacao_aprovacao WHEN 'P' THEN 'Pendente' WHEN 'N' THEN 'Aguardando Aprovação'"
       << "            WHEN 'R' THEN 'Reprovado' ELSE 'Aprovado' END::varchar(30) AS descricao_situacao_aprovacao,"
       << "       coalesce(t.situacao_aprovacao, 'A')::varchar(1) AS situacao_aprova,"
@@ -131,11 +144,10 @@ QString SqlTituloReceber()
       << "       CASE WHEN t.situacao_aprovacao IS NULL THEN t.usuario_criacao WHEN t.situacao_aprovacao = 'P' THEN NULL"
       << "            ELSE t.usuario_aprovacao END AS usuario_aprova,"
       << "       coalesce(t.retornado_carteira_cobranca, 0) AS retornado_carteira_cobranc,"
-      << "       qi.qtde AS qtde_inconsistencias, qb.qtde AS qtde_boletos,"
-      << "       CASE WHEN qi.qtde = 0 AND qb.qtde > 0 THEN 'Sim' ELSE 'Não' END::varchar(3) AS gerado,"
-      << "       (SELECT imn.cifra FROM erp_fin.indice imn WHERE imn.codigo_indice = cfg.moeda_nacional) AS cifra_moeda_nacional,"
-      << "       (SELECT tb.descricao FROM erp_fin.tipo_baixa tb WHERE tb.codigo_tipo_baixa = t.codigo_tipo_baixa)"
-      << "         AS descricao_tipo_baixa,"
+      << "       k.qtde_inconsistencias, k.qtde_boletos,"
+      << "       CASE WHEN k.qtde_inconsistencias = 0 AND k.qtde_boletos > 0 THEN 'Sim' ELSE 'Não' END::varchar(3) AS gerado,"
+      << "       k.cifra_moeda_nacional,"
+      << "       k.descricao_tipo_baixa,"
       << "       CAST(:ABERTO AS varchar(1)) AS p_aberto, CAST(:VENCIDO AS varchar(1)) AS p_vencido,"
       << "       CAST(:LIQUIDADO AS varchar(1)) AS p_liquidado, CAST(:CHAVE AS numeric) AS p_chave,"
       << "       CAST(:EMPRESA AS numeric) AS p_empresa, CAST(:USUARIO AS varchar) AS p_usuario,"
@@ -149,72 +161,112 @@ QString SqlTituloReceber()
       << "       CAST(:BORDERO AS numeric) AS p_bordero, CAST(:CODIGO_CLIENTE AS varchar) AS p_codigo_cliente,"
       << "       CAST(:NUMERO_INVOICE AS varchar) AS p_numero_invoice, CAST(:NUMERO_ORDEM_VENDA AS numeric) AS p_numero_ordem_venda"
       << "  FROM erp_fin.titulo_receber t"
+      // The permitted companies are read once, as a list: written as a join, the planner took the
+      // permission function for a filter that leaves one title of all and planned the rest for it.
       << "  JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
-      << "   AND e.codigo_empresa IN (SELECT p.codigo_empresa FROM erp.empresas_permitidas p)"
-      // A local company, commitment or title species that does not exist (a writer's slip) does not
-      // hide the title: it shows as the completing trigger would have made it, the title's company
-      // and the "não informado" entries (code 0), for the clerk to correct.
-      << "  LEFT JOIN erp_ger.empenho emt ON emt.codigo_empenho = t.codigo_empenho"
-      << "  JOIN erp_ger.empenho em ON em.codigo_empenho = coalesce(emt.codigo_empenho, 0)"
-      << "  LEFT JOIN erp_fin.especie_titulo ett ON ett.sequencial_especie_titulo = t.sequencial_especie_titulo"
-      << "  JOIN erp_fin.especie_titulo et ON et.sequencial_especie_titulo = coalesce(ett.sequencial_especie_titulo, 0)"
-      << "  LEFT JOIN erp.config_erp cfg ON true"
-      << "  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
-      << "  LEFT JOIN erp_fin.representante r ON r.codigo_representante = t.codigo_representante"
-      << "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca"
-      << "  LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice"
-      << "  LEFT JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = t.sequencial_conta_corrente"
-      << "  LEFT JOIN erp_fin.conta_corrente ccr ON ccr.sequencial_conta_corrente = t.seq_conta_correspondente"
-      << "  LEFT JOIN LATERAL (SELECT n.numero_nota FROM erp_fin.relacionamento_titulo_receber rt"
-      << "                       JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
-      << "                      WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
-      << "                      ORDER BY rt.sequencial_nota_saida LIMIT 1) ns ON true"
-      << "  CROSS JOIN LATERAL (SELECT count(*) AS qtde FROM erp_fin.titulo_receb_inconsistencia x"
-      << "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) qi"
-      << "  CROSS JOIN LATERAL (SELECT count(*) AS qtde FROM erp_fin.titulo_receber_boleto x"
-      << "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) qb"
+      << "   AND e.codigo_empresa = ANY (ARRAY(SELECT p.codigo_empresa FROM erp.empresas_permitidas p))"
+      // Every other name and amount of a title is read by its key in a subquery of a fenced
+      // lateral (OFFSET 0), planned once and run once per title: as joins, each one more
+      // relation for the planner to order at every opening, their planning took longer than
+      // their reading. A lookup that gives several columns reads the whole row once. What
+      // depends only on the title's commitment, species and local company (kc), or only on its
+      // index (ix: the index and today's and yesterday's quotations), is a lateral of its own,
+      // which the server keeps by those codes (Memoize) and reads once for all the titles that
+      // share them. A commitment or title species that does not exist (a writer's slip) does
+      // not hide the title: it shows as the completing trigger would have made it, with the
+      // "não informado" entries (code 0), for the clerk to correct; without either the title is
+      // not listed. A code left empty reads nothing.
+      // The columns of those rows are taken out there too, once for each set of codes; today's
+      // date is formatted once an opening.
+      << "  CROSS JOIN LATERAL (SELECT (kk.em).descricao AS descricao_empenho, (kk.et).codigo_especie,"
+      << "         (kk.et).descricao AS descricao_especie_titulo, kk.razao_social_empresa_local,"
+      << "         kk.em IS NULL OR kk.et IS NULL AS sem_cadastro"
+      << "    FROM (SELECT"
+      << "         " ERP_EMPENHO_TITULO " AS em,"
+      << "         " ERP_ESPECIE_TITULO " AS et,"
+      << "         (SELECT x.razao_social FROM erp_fis.empresa x WHERE x.codigo_empresa = t.codigo_empresa_local)"
+      << "           AS razao_social_empresa_local"
+      << "          OFFSET 0) kk"
+      << "    OFFSET 0) kc"
+      << "  LEFT JOIN LATERAL (SELECT (ii.i).descricao AS descricao_indice, (ii.i).mascara, (ii.i).cifra, ii.hoje, ii.ontem,"
+      << "         (SELECT to_char(:HOJE::timestamp, 'DD/MM/YYYY')) || ' - ' || to_char(ii.hoje, 'FM9990D00000') AS cotacao_dia"
+      << "    FROM (SELECT (SELECT x FROM erp_fin.indice x WHERE x.codigo_indice = t.codigo_indice) AS i,"
+      << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
+      << "                     AND v.data <= :HOJE::timestamp ORDER BY v.data DESC LIMIT 1), 0) AS hoje,"
+      << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
+      << "                     AND v.data <= :HOJE::timestamp - interval '1 day' ORDER BY v.data DESC LIMIT 1), 0) AS ontem"
+      << "          OFFSET 0) ii"
+      << "    OFFSET 0) ix ON true"
       // The amounts of erp_fin.pkg_titulo_receber (valor_liquidado, valor_aberto,
       // valor_atualizado, valor_cancelado) and erp_fin.valor_indice, written out so that the
       // list reads each title's settlements and quotations once (the package functions keep
-      // the same rules; a test compares both).
-      // The settlements are the invoice-style ones and the receipts through a bank movement or by
-      // cheque; only the first kind can be a cancellation.
-      << "  CROSS JOIN LATERAL (SELECT sum(s.valor) FILTER (WHERE s.data <= :HOJE::timestamp) AS liquidado_hoje,"
-      << "                             sum(s.valor) FILTER (WHERE s.data <= localtimestamp(0)) AS liquidado_agora,"
-      << "                             sum(s.valor) FILTER (WHERE s.cancela) AS cancelado"
-      << "                        FROM (SELECT coalesce(r.valor, 0) AS valor, r.data, b.tipo = 'N' AS cancela"
-      << "                                FROM erp_fin.recebimento_fatura r"
-      << "                                LEFT JOIN erp_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa"
-      << "                               WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber"
-      << "                              UNION ALL"
-      << "                              SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo r"
-      << "                               WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber"
-      << "                              UNION ALL"
-      << "                              SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo_cheque r"
-      << "                               WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) rf"
-      << "  CROSS JOIN LATERAL (SELECT greatest(coalesce(t.valor, 0) - coalesce(rf.liquidado_hoje,"
-      << "                               CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
-      << "                             coalesce(rf.liquidado_agora,"
-      << "                               CASE WHEN t.data_baixa <= localtimestamp(0) THEN coalesce(t.valor_recebido, t.valor, 0) END, 0) AS liquidado_agora) va0"
-      // fine and interest of the days late, by the package's rule (a weekend due date moves to Monday)
-      << "  CROSS JOIN LATERAL (SELECT va0.aberto, va0.liquidado_agora,"
-      << "                             erp_fin.pkg_titulo_receber__multa_atraso(va0.aberto, t.multa, t.codigo_empresa_local,"
-      << "                               t.data_vencimento, :HOJE::timestamp)"
-      << "                             + erp_fin.pkg_titulo_receber__mora_atraso(va0.aberto, t.mora_diaria, t.codigo_empresa_local,"
-      << "                               t.data_vencimento, :HOJE::timestamp) AS encargos) va"
-      // The quotations of the title's index: today's, yesterday's and that of its issue (today's
-      // when it has no issue date). OFFSET 0 keeps them one lookup each per title: pulled up
-      // into the select list, each use of a column would run its own lookup.
-      << "  CROSS JOIN LATERAL (SELECT q.hoje, q.ontem, q.emissao,"
-      << "                             CASE WHEN t.data_emissao IS NULL THEN q.hoje ELSE q.emissao END AS emissao_ou_hoje"
-      << "                        FROM (SELECT coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
-      << "                                AND v.data <= :HOJE::timestamp ORDER BY v.data DESC LIMIT 1), 0) AS hoje,"
-      << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
-      << "                                AND v.data <= :HOJE::timestamp - interval '1 day' ORDER BY v.data DESC LIMIT 1), 0) AS ontem,"
-      << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
-      << "                                AND v.data <= t.data_emissao ORDER BY v.data DESC LIMIT 1), 0) AS emissao"
-      << "                              OFFSET 0) q) ix"
-      << " WHERE 1 = 1";
+      // the same rules; a test compares both). The settlements are the invoice-style ones and
+      // the receipts through a bank movement or by cheque; only the first kind can be a
+      // cancellation. Fine and interest of the days late by the package's rule (a weekend due
+      // date moves to Monday). The quotations of the title's index: today's, yesterday's and
+      // that of its issue (today's when it has no issue date).
+      << "  CROSS JOIN LATERAL (SELECT k2.*,"
+      << "         erp_fin.pkg_titulo_receber__multa_atraso(k2.aberto, t.multa, t.codigo_empresa_local,"
+      << "           t.data_vencimento, :HOJE::timestamp)"
+      << "         + erp_fin.pkg_titulo_receber__mora_atraso(k2.aberto, t.mora_diaria, t.codigo_empresa_local,"
+      << "           t.data_vencimento, :HOJE::timestamp) AS encargos"
+      << "    FROM (SELECT k1.*,"
+      << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
+      << "            (k1.cl).nome_fantazia,"
+      << "            greatest(coalesce(t.valor, 0) - coalesce(k1.liquidado[1],"
+      << "              CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
+      << "            coalesce(k1.liquidado[2],"
+      << "              CASE WHEN t.data_baixa <= localtimestamp(0) THEN coalesce(t.valor_recebido, t.valor, 0) END, 0) AS liquidado_agora,"
+      << "            k1.liquidado[3] AS cancelado,"
+      << "            CASE WHEN t.data_emissao IS NULL THEN ix.hoje ELSE k1.emissao END AS emissao_ou_hoje"
+      << "       FROM (SELECT"
+      << "         (SELECT x FROM erp_fin.cliente x WHERE x.codigo_cliente = t.codigo_cliente) AS cl,"
+      << "         " ERP_AGENTE_TITULO " AS r,"
+      << "         " ERP_NOTA_TITULO " AS nota_saida,"
+      << "         (SELECT x.razao_social FROM erp_fin.cliente x"
+      << "           WHERE t.codigo_cliente_emitente IS NOT NULL AND x.codigo_cliente = t.codigo_cliente_emitente) AS emitente,"
+      << "         (SELECT x.descricao FROM erp_ger.objeto_custo x"
+      << "           WHERE t.codigo_objeto_custo IS NOT NULL AND x.codigo_objeto_custo = t.codigo_objeto_custo) AS descricao_objeto_custo,"
+      << "         (SELECT x FROM erp_fin.especie_cobranca x"
+      << "           WHERE t.id_especie_cobranca IS NOT NULL AND x.id_especie_cobranca = t.id_especie_cobranca) AS ec,"
+      << "         (SELECT x FROM erp_fin.conta_corrente x"
+      << "           WHERE t.sequencial_conta_corrente IS NOT NULL AND x.sequencial_conta_corrente = t.sequencial_conta_corrente) AS cc,"
+      << "         (SELECT x FROM erp_fin.conta_corrente x"
+      << "           WHERE t.seq_conta_correspondente IS NOT NULL AND x.sequencial_conta_corrente = t.seq_conta_correspondente) AS ccr,"
+      << "         (SELECT x.nome FROM erp_fin.banco x"
+      << "           WHERE t.codigo_banco IS NOT NULL AND x.codigo_banco = t.codigo_banco) AS nome_banco,"
+      << "         (SELECT x.nome FROM erp_fin.banco x"
+      << "           WHERE t.banco_correspondente IS NOT NULL AND x.codigo_banco = t.banco_correspondente) AS nome_banco_correspondente,"
+      << "         (SELECT x.descricao FROM erp_fin.tipo_baixa x"
+      << "           WHERE t.codigo_tipo_baixa IS NOT NULL AND x.codigo_tipo_baixa = t.codigo_tipo_baixa) AS descricao_tipo_baixa,"
+      // The configuration has one row (erp.config_erp_uma_linha): read once an opening.
+      << "         (SELECT c.moeda_nacional FROM erp.config_erp c) AS moeda_nacional,"
+      << "         (SELECT x.cifra FROM erp_fin.indice x WHERE x.codigo_indice = (SELECT c.moeda_nacional FROM erp.config_erp c))"
+      << "           AS cifra_moeda_nacional,"
+      << "         (SELECT count(*) FROM erp_fin.titulo_receb_inconsistencia x"
+      << "           WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) AS qtde_inconsistencias,"
+      << "         (SELECT count(*) FROM erp_fin.titulo_receber_boleto x"
+      << "           WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) AS qtde_boletos,"
+      // settled up to HOJE, settled up to now, cancelled
+      << "         (SELECT ARRAY[sum(s.valor) FILTER (WHERE s.data <= :HOJE::timestamp),"
+      << "                       sum(s.valor) FILTER (WHERE s.data <= localtimestamp(0)),"
+      << "                       sum(s.valor) FILTER (WHERE s.cancela)]"
+      << "            FROM (SELECT coalesce(r.valor, 0) AS valor, r.data, b.tipo = 'N' AS cancela"
+      << "                    FROM erp_fin.recebimento_fatura r"
+      << "                    LEFT JOIN erp_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa"
+      << "                   WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "                  UNION ALL"
+      << "                  SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo r"
+      << "                   WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "                  UNION ALL"
+      << "                  SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo_cheque r"
+      << "                   WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) AS liquidado,"
+      << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
+      << "                     AND v.data <= t.data_emissao ORDER BY v.data DESC LIMIT 1), 0) AS emissao"
+      << "          OFFSET 0) k1"
+      << "       OFFSET 0) k2"
+      << "    OFFSET 0) k"
+      << " WHERE NOT kc.sem_cadastro";
     l << Bloco("CRITERIO-A", "t.data_baixa IS NULL");
     l << Bloco("CRITERIO-B", "t.data_vencimento >= :HOJE");
     l << Bloco("CRITERIO-C", "t.data_vencimento < :HOJE");

@@ -6,6 +6,7 @@
 #include "ComCtrls.h"
 #include "DBGrids.h"
 #include "ExtCtrls.h"
+#include "PreparedReuse.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -231,6 +232,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico()
     Q_Comissao->AfterOpen = [](TDataSet *d) {
         Formata(static_cast<TQuery *>(d), {"VALOR_BASE", "VALOR_COMISSAO"}, QStringLiteral(",0.00"));
     };
+    // Opened again at every opening of the list and of the editor: parsed and planned once.
+    PrepareOnReuse(*Q_Comissao);
     DS_Comissao = new TDataSource(Q_Comissao);
     Grid_Comissao = Grade(TabSheet8, "Grid_Comissao", DS_Comissao,
                           Colunas{{"ID_CONTA_CORRENTE_AGENTE", "Conta Agente"}, {"CODIGO_EMPRESA", "Empresa"},
@@ -272,6 +275,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico()
     Q_HistCancelamentoBaixa->AfterOpen = [](TDataSet *d) {
         Formata(static_cast<TQuery *>(d), {"VALOR"}, QStringLiteral(",0.00"));
     };
+    PrepareOnReuse(*Q_HistCancelamentoBaixa);
     DS_HistCancelamentoBaixa = new TDataSource(Q_HistCancelamentoBaixa);
     Grid_HistCancelamentoBaixa = Grade(TabSheet9, "Grid_HistCancelamentoBaixa", DS_HistCancelamentoBaixa,
                                        Colunas{{"TITULO", "Título"}, {"CANCELAMENTO", "Cancelamento"},

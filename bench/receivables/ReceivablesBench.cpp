@@ -21,24 +21,42 @@
 // missing local company added). What is left: the planner estimates 36 open titles due (due date
 // and "still open" are independent to it; extended statistics on the two do not change that, the
 // due dates being many) and joins the lookups by nested loops, about 15 index probes per title.
-// The one-column lookups (local company, issuer, cost object, the two banks, the national currency's
-// symbol, the settlement type) are subqueries in the select list, no longer joins, and the unused
-// join of the batch is gone: seven relations fewer for the planner to order at every opening (the
-// batch's it already left out).
-// Planning of the statement with its day bound, psql, fastest of 12: 9.2 ms to 5.8-6.5 ms;
-// execution and buffers about the same (35.7 ms, 31,022 to 28,045 buffers: the national
-// currency's read once, not per row); this benchmark, old and new in turn at load 13-14:
-// 70.5-71.8 ms before, 60.1-62.1 ms after. The whole output compared as JSON before and after,
-// with titles of every lookup filled, missing, foreign, settled, partly paid and cancelled.
-// Tried and dropped: keys and filters first in a fenced subquery, the title and its lookups
-// joined back for the rows that remain: every open title is shown, so nothing is left out early
-// and the join back costs a read of each title more (execution 36 to 46 ms). Carrying only the
-// row's address through the joins and reading the title's columns at the end (a TID scan per
-// row) saves about 1 ms of 39: the width of the rows is not where the time goes. Neither are
-// the lateral counts and first invoice in one fenced relation (planning and execution the same)
-// nor the open amount and charges fenced (the same). At load 5, with statement logging: parse
-// 1.2 ms, bind (planning) 12 ms, execution with the rows sent 37 ms: the execution is spread
-// over about 25 key reads a title, 1-1.5 us each, none of them dominant.
+// Later the one-column lookups went into the select list (planning 9.2 to about 6 ms in psql).
+// Counted then, in server instructions (the statement with its day bound, sent by psql to a
+// backend run under callgrind; two and four runs, the difference halved, so the connection's
+// start is left out): 268 million an opening, of which 102 million parsing and planning. The
+// planning grew with the relations of the FROM list, about 2 to 5 million each (18 joins; with
+// a fixed join order still 87 million, so it is the relations, not their order). The execution
+// read about 22 keys a title and sorted the finished 160-column rows; and the permission
+// filter on the companies made the planner expect one title of 37, so nothing was cached.
+// Now: the title is joined to its company (the permitted companies read once as a list, so the
+// estimate stays that of the titles) and three fenced laterals: the commitment's,
+// species' and local company's names (kept by the server by those codes, Memoize), the index's
+// names and today's and yesterday's quotations (kept by the index code), and the rest, the
+// client's names too, read by key once a title; a code left empty reads nothing (the client as
+// a join, on this book before the server's own statistics of the clients, became a loop over
+// every client for each title: 76 ms of execution in some runs); the open titles come from their index in
+// the list's order (due date, key), so no row is sorted; the typed criteria on the commitment,
+// species, client and agent look the matching codes up once (hashed lists). 268 to 148 million server
+// instructions an opening, parsing and planning 102 to 18 million; with statement logging: parse
+// 1.2 to 0.9 ms, bind (planning) 12.6 to 4.7 ms, execution with the rows sent 40.3 to 25.4 ms
+// (medians, load 6 before, 3 after). The commission and cancelled-settlement histories the list
+// opens for its current title at every opening are prepared once (about 1 ms of parsing and
+// planning an opening before). This benchmark, the old and the new build (statement and index)
+// in turn: 58.2 and 60.5 ms before (load 5-11), 36.3 and 39.0 ms after (load 11-13); at load 2-4
+// 59.0 ms before, 35.1 ms after; the CPU column (the client's part) about 5 ms either way. The statement's whole output (every value as text, and every
+// column's name and type) compared equal, old and new, on this book and on a book of 120
+// titles of every kind (foreign currencies with and without quotations, no issue date, settled,
+// partly settled by every kind of receipt, cancelled, inconsistencies, boletos, one or two
+// invoices, every lookup filled, naming nothing or empty, missing commitment, species or local
+// company, with and without the "não informado" entries), for every situation, a key, the
+// user's own titles, a company and each of the 18 typed criteria. The list's typed searches
+// over the whole book are as fast or faster (a criterion on the commitment 126 to 53 ms).
+// Left: each title still reads its settlements (three tables), counts, first invoice,
+// issue-day quotation and the lookups of its collection species, accounts, banks and agent by
+// key, and the 161 columns are written as text (the parameter echoes alone are 5 million
+// instructions); a criterion on the invoice number over every title runs the server's JIT
+// compiler, as before (2.2 s before, 1.4 s now).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"

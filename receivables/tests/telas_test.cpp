@@ -32,6 +32,8 @@
 #include "UiTesting.h"
 
 #include <QApplication>
+#include <QJsonObject>
+#include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QDir>
@@ -299,6 +301,65 @@ TEST_F(TitulosTest, AForeignTitleListsTheQuotationsOfItsIssueAndOfToday)
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO_DOLAR")->AsFloat(), c.abertoDolar);
     }
     S("DELETE FROM erp_fin.cotacao_indice");
+}
+
+// The list as the screen opens it (open titles not yet due), planned by the server: the title is
+// joined to its company and three rows of names and amounts read by its codes, so the planner
+// has four joins to order at every opening, not one per lookup (it had eighteen); and the open
+// titles come out of their index in the list's order (due date, then key), so no row of the
+// list is sorted, which the plan shows with sorting switched off.
+TEST_F(TitulosTest, TheOpeningPlansFourJoinsAndReadsTheOpenTitlesInTheListsOrder)
+{
+    for (qint64 chave = 1; chave <= 6; ++chave)
+        Titulo(chave, QStringLiteral("P%1").arg(chave), QStringLiteral("localtimestamp(0) + interval '%1 day'").arg(chave % 3));
+    auto *l = Lista();
+    Abre(l, 0, "S", "N", "N");
+    ASSERT_EQ(l->Q_Titulo_Receber->RecordCount(), 6);
+    TQuery plano;
+    plano.SQL.SetText(QStringLiteral("EXPLAIN (FORMAT JSON) ") + l->Q_Titulo_Receber->SQL.Text());
+    plano.Params.AssignValues(l->Q_Titulo_Receber->Params);
+    Local("BEGIN");
+    Local("SET LOCAL enable_sort = off");
+    Local("SET LOCAL enable_incremental_sort = off");
+    plano.Open();
+    const QJsonArray raiz = QJsonDocument::fromJson(plano.Fields.Fields(0)->AsString().toUtf8()).array();
+    plano.Close();
+    Local("ROLLBACK");
+    ASSERT_EQ(raiz.size(), 1);
+    // The nodes of the statement's own plan, not those of the subqueries it runs per title.
+    int juncoes = 0;
+    QStringList ordenacoes;
+    std::function<void(const QJsonObject &)> percorre = [&](const QJsonObject &no) {
+        const QString tipo = no.value(QStringLiteral("Node Type")).toString();
+        if (tipo == QLatin1String("Nested Loop") || tipo == QLatin1String("Hash Join") || tipo == QLatin1String("Merge Join"))
+            ++juncoes;
+        if (tipo.contains(QLatin1String("Sort")))
+            ordenacoes << tipo;
+        for (const QJsonValue &filho : no.value(QStringLiteral("Plans")).toArray()) {
+            const QString papel = filho.toObject().value(QStringLiteral("Parent Relationship")).toString();
+            if (papel != QLatin1String("SubPlan") && papel != QLatin1String("InitPlan") && papel != QLatin1String("Subquery"))
+                percorre(filho.toObject());
+        }
+    };
+    percorre(raiz.at(0).toObject().value(QStringLiteral("Plan")).toObject());
+    EXPECT_LE(juncoes, 4) << "the title, its company and its three rows of names and amounts";
+    EXPECT_TRUE(ordenacoes.isEmpty()) << ordenacoes.join(QLatin1Char(' ')).toStdString();
+}
+
+// Every opening of the list opens the current title's commission and cancelled-settlement
+// histories again, with the same text: after the first the server keeps each statement
+// prepared, so the next openings neither parse nor plan them.
+TEST_F(TitulosTest, TheHistoriesOpenedAtEveryOpeningArePreparedOnce)
+{
+    Titulo(1, "H1", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "H2", "localtimestamp(0) + interval '2 day'");
+    auto *l = Lista();
+    for (qint64 chave : {1, 2, 1})
+        Abre(l, chave);
+    EXPECT_EQ(l->Detalhe->Q_Comissao->RecordCount(), 0);
+    EXPECT_EQ(Local("SELECT count(*) FROM pg_prepared_statements"
+                    " WHERE statement LIKE '%erp_fin.v_titulo_conta_corrente_agente%'"
+                    "    OR statement LIKE '%erp_fin.v_cancelamento_tit_receber%'").toInt(), 2);
 }
 
 TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)

@@ -77,4 +77,7 @@ CREATE TABLE erp_fin.titulo_receber (
 CREATE SEQUENCE erp_fin.sq_titulo_receber START 1000;
 CREATE INDEX titulo_receber_empresa_vencimento ON erp_fin.titulo_receber (codigo_empresa, data_vencimento);
 CREATE INDEX titulo_receber_numero ON erp_fin.titulo_receber (numero_titulo);
-CREATE INDEX titulo_receber_abertos ON erp_fin.titulo_receber (data_vencimento) WHERE data_baixa IS NULL;
+-- The open titles in the order the title list shows them (due date, then key), so that the list
+-- reads them in order instead of sorting its wide rows.
+CREATE INDEX titulo_receber_abertos ON erp_fin.titulo_receber (data_vencimento, sequencial_titulo_receber)
+  WHERE data_baixa IS NULL;
