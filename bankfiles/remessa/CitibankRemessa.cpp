@@ -14,7 +14,7 @@ QStringList ValidaItemCitibank(const LinhaDados &item)
 {
     QStringList msgs;
     if (ERP_APARADO(item, "tipo") == QLatin1String("D") && ERP_APARADO(item, "modalidade_pagamento") == QLatin1String("073") &&
-        Trim(opcional(item, QStringLiteral("codigo_filial"))).isEmpty())
+        Trim(opcional(item, ERP_COLUNA("codigo_filial"))).isEmpty())
         msgs << QStringLiteral("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");
     if (ERP_VAZIO(item, "modalidade_pagamento"))
         msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
@@ -55,7 +55,7 @@ void EscritorCitibank::item(const LinhaDados &it)
         .set("conta_favorecido", citibank ? QStringLiteral("0") : Copy(ERP_APARADO(it, "conta_corrente"), 1, 15))
         .set("conta_citibank", citibank ? Copy(ERP_APARADO(it, "conta_corrente"), 1, 10) : QStringLiteral("0"))
         .set("tipo_conta_citibank", citibank ? QStringLiteral("01") : QStringLiteral("00"))
-        .set("filial", Copy(Trim(opcional(it, QStringLiteral("codigo_filial"))), 1, 3))
+        .set("filial", Copy(Trim(opcional(it, ERP_COLUNA("codigo_filial"))), 1, 3))
         // The typed line's digits (it is usually stored with its dots and blanks).
         .set("linha_digitavel", digitos(ERP_TXT(it, "linha_digitavel_boleto"), 50));
     m_grava(r.text());

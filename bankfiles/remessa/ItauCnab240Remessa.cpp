@@ -64,7 +64,7 @@ namespace {
 
 void empresaItau(Registro &r, const LinhaDados &par)
 {
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+    r.set("tipo_inscricao", QString::number(par.inteiro(ERP_COLUNA("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
         .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
         .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
@@ -105,7 +105,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         Registro b = segmentoBFavorecido(I::kSegmentoB, it, false);
         b.set("tipo_chave", pix45 ? ERP_TXT(it, "tipo_chave") : QString())
             .set("email_ou_chave", pix45 ? cnab::maiusculas(ERP_TXT(it, "chave_pix"))
-                                         : nomeMapeado(opcional(it, QStringLiteral("email_fornecedor")), 100));
+                                         : nomeMapeado(opcional(it, ERP_COLUNA("email_fornecedor")), 100));
         detalhe(b.text());
     };
     const auto segmentoJ = [&]() {
@@ -149,7 +149,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                                      ERP_TXT(it, "conta_corrente"), ERP_TXT(it, "digito_conta_corrente")))
             .set("nome_favorecido", nome(ERP_TXT(it, "razao_social_favorecido"), 30))
             .set("seu_numero", seq)
-            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato"))))
+            .set("data_pagamento", dmaOuZero(it.data(ERP_COLUNA("data_pagamento_sem_formato"))))
             .set("ispb", pix ? z(ERP_APARADO(it, "codigo_ispb"), 8) + QStringLiteral("0400000") : QString(15, u'0'))
             .setCentavos("valor_pagamento", bruto)
             .set("inscricao_favorecido", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
@@ -198,7 +198,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
             .set("id_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14))
             .setData("data_pagamento", m_dataPagamento);
         if (m == QLatin1String("17")) {
-            n.set("codigo_pagamento", Copy(opcional(it, QStringLiteral("codigo_parametro_pag_inss")), 1, 4))
+            n.set("codigo_pagamento", Copy(opcional(it, ERP_COLUNA("codigo_parametro_pag_inss")), 1, 4))
                 .set("competencia", Copy(exercicio, 1, 6))
                 .setCentavos("valor_tributo", bruto)
                 .setCentavos("outras_entidades", encargos)
@@ -229,10 +229,10 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                     .setCentavos("valor_total", valorItem);
                 m_tipoSegmento = QStringLiteral("N3");
             } else if (m == QLatin1String("22")) {
-                n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                    .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+                n.set("inscricao_estadual", digitos(opcional(it, ERP_COLUNA("inscricao_estadual_tributo")), 12))
+                    .set("divida_ativa", digitos(opcional(it, ERP_COLUNA("codigo_divida_ativa")), 13))
                     .set("periodo_referencia", Copy(exercicio, 1, 6))
-                    .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+                    .set("numero_parcela", digitos(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 13))
                     .setCentavos("valor_receita", bruto)
                     .setCentavos("juros_encargos", mora)
                     .setCentavos("multa", multa)
@@ -240,11 +240,11 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                 m_tipoSegmento = QStringLiteral("N5");
             } else {
                 n.set("exercicio", Copy(exercicio, 1, 4))
-                    .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
-                    .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
-                    .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-                    .set("placa", placa(opcional(it, QStringLiteral("placa"))))
-                    .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
+                    .set("renavam", digitos(opcional(it, ERP_COLUNA("renavam")), 9))
+                    .set("unidade_federativa", Copy(opcional(it, ERP_COLUNA("unidade_federativa")), 1, 2))
+                    .set("municipio", digitos(opcional(it, ERP_COLUNA("codigo_municipio")), 5))
+                    .set("placa", placa(opcional(it, ERP_COLUNA("placa"))))
+                    .set("opcao_pagamento", Copy(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 1, 1))
                     .setCentavos("valor_ipva", valorItem)
                     .setCentavos("desconto", abatimentos)
                     .setCentavos("valor_total", valorItem);

@@ -92,45 +92,45 @@ ValoresPagfor ValoresTitulo(const LinhaDados &item, bool titulo, bool boletoComC
                             const QDate &dataPagamento, const QDate &hoje)
 {
     ValoresPagfor r;
-    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
+    const Decimos4 bruto = item.valor(ERP_COLUNA("valor_bruto"));
     r.pagamento = centavosDe(bruto);
     if (!titulo)
         return r;  // transfers: document value, discount and surcharge zero
-    const Decimos4 valorDocumento = boletoComCodigo ? item.valor(QStringLiteral("valor_documento")) : 0;
+    const Decimos4 valorDocumento = boletoComCodigo ? item.valor(ERP_COLUNA("valor_documento")) : 0;
     if (boletoComCodigo && valorDocumento == 0) {
         r.documento = documentoDoBoleto ? 0 : r.pagamento;
         return r;  // a boleto without document value: no discount and no surcharge
     }
 
-    Decimos4 a = item.valor(QStringLiteral("despesas")), b = 0;
-    if (item.valor(QStringLiteral("dias_atraso")) > 0) {
-        const Decimos4 multa = item.valor(QStringLiteral("multa"));
+    Decimos4 a = item.valor(ERP_COLUNA("despesas")), b = 0;
+    if (item.valor(ERP_COLUNA("dias_atraso")) > 0) {
+        const Decimos4 multa = item.valor(ERP_COLUNA("multa"));
         if (a == 0) {
             a = multa;
-            b = item.valor(QStringLiteral("valor_mora"));
+            b = item.valor(ERP_COLUNA("valor_mora"));
         } else if (multa > 0) {
             b = multa;
-        } else if (item.valor(QStringLiteral("mora_diaria")) > 0) {
-            b = item.valor(QStringLiteral("valor_mora"));
+        } else if (item.valor(ERP_COLUNA("mora_diaria")) > 0) {
+            b = item.valor(ERP_COLUNA("valor_mora"));
         }
     }
-    const Decimos4 descontoValor = item.valor(QStringLiteral("desconto"));
+    const Decimos4 descontoValor = item.valor(ERP_COLUNA("desconto"));
     const auto desconto = [&]() -> long double {
         if (ERP_APARADO(item, "tipo_desconto") == QLatin1String("P"))
             return (long double)descontoValor * bruto / 10000.0L / 100.0L;
         return descontoValor;
     };
-    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
+    const auto desconto1 = item.data(ERP_COLUNA("data_desconto1"));
     const bool descontoVale = desconto1 && *desconto1 >= dataPagamento;
-    const Decimos4 descontoDiario = item.valor(QStringLiteral("desconto_diario"));
+    const Decimos4 descontoDiario = item.valor(ERP_COLUNA("desconto_diario"));
     std::optional<QDate> vencOriginal;
     if (descontoDiario > 0)
-        vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
+        vencOriginal = item.data(ERP_COLUNA("data_vencimento_original"));
     const bool diarioVale = vencOriginal && *vencOriginal >= dataPagamento;
     const auto diario = [&]() -> long double {
         return (long double)std::max<qint64>(0, hoje.daysTo(*vencOriginal)) * descontoDiario;
     };
-    long double c = std::max<Decimos4>(0, item.valor(QStringLiteral("abatimento"))), d = 0;
+    long double c = std::max<Decimos4>(0, item.valor(ERP_COLUNA("abatimento"))), d = 0;
     if (c == 0) {
         if (descontoVale)
             c = desconto();
@@ -162,7 +162,7 @@ EscritorPagfor::EscritorPagfor(const LinhaDados &pagamento, const LinhaDados &pa
     m_efetivacao = ERP_APARADO(m_pag, "data_pagamento_arquivo");
     if (m_efetivacao.isEmpty())
         m_efetivacao = m_dataPagamento.toString(QStringLiteral("yyyyMMdd"));
-    m_contaComplementar = SomenteNumeros(opcional(m_par, QStringLiteral("conta_complementar")));
+    m_contaComplementar = SomenteNumeros(opcional(m_par, ERP_COLUNA("conta_complementar")));
 }
 
 void EscritorPagfor::cabecalho()
@@ -192,7 +192,7 @@ void EscritorPagfor::item(const LinhaDados &it)
     Registro &r = m_transacao;
     r.reinicia();
     // The payee: the supplier, or the favoured party when the item names one.
-    const bool fornecedor = it.nulo(QStringLiteral("razao_social_favorecido"));
+    const bool fornecedor = it.nulo(ERP_COLUNA("razao_social_favorecido"));
     const QString pessoa = (fornecedor ? ERP_APARADO(it, "tipo_pessoa") : ERP_APARADO(it, "tipo_pessoa_favorecido"));
     const bool fisica = pessoa == QLatin1String("F");
     r.set("tipo_inscricao", fisica ? QStringLiteral("1") : QStringLiteral("2"))
@@ -223,14 +223,14 @@ void EscritorPagfor::item(const LinhaDados &it)
                                                         : Trim(tipo + ERP_TXT(it, "sequencial_item_pagamento")))
         .set("carteira", carteiraBradesco ? ERP_APARADO(it, "carteira") : QStringLiteral("0"))
         .set("nosso_numero", carteiraBradesco ? ERP_APARADO(it, "nosso_numero") : QStringLiteral("0"));
-    ymd(r, "vencimento", it.data(QStringLiteral("data_vencimento")));
-    ymd(r, "emissao", it.data(QStringLiteral("data_emissao")));
+    ymd(r, "vencimento", it.data(ERP_COLUNA("data_vencimento")));
+    ymd(r, "emissao", it.data(ERP_COLUNA("data_emissao")));
     // The discount deadline goes with a discount only, and never before the payment date: the
     // bank refuses a discount whose deadline has passed, and a deadline beside a zero discount.
     if (v.desconto > 0) {
-        auto limite = it.data(QStringLiteral("data_desconto"));
+        auto limite = it.data(ERP_COLUNA("data_desconto"));
         if (!limite)
-            limite = it.data(QStringLiteral("data_vencimento"));
+            limite = it.data(ERP_COLUNA("data_vencimento"));
         if (!limite || *limite < m_dataPagamento)
             limite = m_dataPagamento;
         ymd(r, "data_limite_desconto", limite);
@@ -247,11 +247,11 @@ void EscritorPagfor::item(const LinhaDados &it)
         .set("modalidade", m);
     r.set("data_efetivacao", m_efetivacao)
         .set("tipo_movimento", m == QLatin1String("30") ? QStringLiteral("5") : QStringLiteral("0"))
-        .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, QStringLiteral("hora_consulta_saldo"))), 1, 4));
+        .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, ERP_COLUNA("hora_consulta_saldo"))), 1, 4));
 
     QString info;
     if (m == QLatin1String("02")) {
-        info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, QStringLiteral("instrucao"))), 1, 40));
+        info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, ERP_COLUNA("instrucao"))), 1, 40));
     } else if (em(m, {"03", "07", "08"})) {
         info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
                CompletaZerosEsquerda(ERP_APARADO(it, "finalidade_doc"), 2) +
@@ -262,7 +262,7 @@ void EscritorPagfor::item(const LinhaDados &it)
     } else if (m == QLatin1String("30") && !b237) {
         info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 25)), 25) +
                esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "moeda"), 1, 1), 1) +
-               esquerda(opcional(it, QStringLiteral("reconhecimento_divida")), 2) + esquerda(opcional(it, QStringLiteral("codigo_motivo_alegacao")), 4);
+               esquerda(opcional(it, ERP_COLUNA("reconhecimento_divida")), 2) + esquerda(opcional(it, ERP_COLUNA("codigo_motivo_alegacao")), 4);
     }
     const QString tipoConta = SomenteNumeros(ERP_TXT(it, "tipo_conta"));
     r.set("informacoes_complementares", info)

@@ -16,11 +16,26 @@
 
 namespace bankfiles::remessa::leiaute {
 
-// Columns by literal name (the names are static data: nothing converted per call).
-#define ERP_TXT(r, c) (r).texto(QStringLiteral(c))
-#define ERP_APARADO(r, c) Trim((r).texto(QStringLiteral(c)))
+// Columns by literal name (each a Coluna of its own: found once in a row's source).
+#define ERP_TXT(r, c) (r).texto(ERP_COLUNA(c))
+#define ERP_APARADO(r, c) ::bankfiles::remessa::leiaute::aparado((r).texto(ERP_COLUNA(c)))
 #define ERP_VAZIO(r, c) ERP_APARADO(r, c).isEmpty()
-#define ERP_CENTS(r, c) centavosDe((r).valor(QStringLiteral(c)))
+#define ERP_CENTS(r, c) centavosDe((r).valor(ERP_COLUNA(c)))
+
+// Trim of a text read for this use alone: the characters up to ' ' cut at both ends, the text
+// itself handed on when there is nothing to cut (no copy of a column's text for every read).
+inline QString aparado(QString &&s)
+{
+    const QChar *t = s.constData();
+    qsizetype i = 0, n = s.size();
+    while (i < n && t[i].unicode() <= ' ')
+        ++i;
+    while (n > i && t[n - 1].unicode() <= ' ')
+        --n;
+    if (i == 0 && n == s.size())
+        return std::move(s);
+    return s.mid(i, n - i);
+}
 
 // Whether the text is one of the (Latin-1) literals; compared in place, character by character
 // (a modality is tested against lists of codes many times an item).
@@ -108,6 +123,14 @@ inline qint64 centsDe(long double decimos4)
 
 // A column that the host's queries may not carry yet (payment data entered on screens to
 // come): a missing column reads as empty.
+inline QString opcional(const LinhaDados &r, const Coluna &coluna)
+{
+    try {
+        return r.texto(coluna);
+    } catch (const Exception &) {
+        return {};
+    }
+}
 inline QString opcional(const LinhaDados &r, const QString &coluna)
 {
     try {
@@ -143,7 +166,7 @@ inline QString codigoBarrasJ(const LinhaDados &item, qint64 valorBruto)
         return banco + QStringLiteral("9") +
                CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
                CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
-    const auto venc = item.data(QStringLiteral("data_vencimento_original"));
+    const auto venc = item.data(ERP_COLUNA("data_vencimento_original"));
     if (!venc)
         throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_original está vazia e deveria conter uma data"));
     QString codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +
@@ -166,7 +189,7 @@ inline QString codigoBarrasDoVencimento(const LinhaDados &item, qint64 valorBrut
         codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
                  CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
     } else {
-        const auto venc = item.data(QStringLiteral("data_vencimento_sem_formato"));
+        const auto venc = item.data(ERP_COLUNA("data_vencimento_sem_formato"));
         if (!venc)
             throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_sem_formato está vazia e deveria conter uma data"));
         codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +

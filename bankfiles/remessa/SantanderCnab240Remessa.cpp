@@ -40,8 +40,8 @@ Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
 // one is not given.
 QString convenio(const LinhaDados &par)
 {
-    const QString c = Trim(opcional(par, QStringLiteral("codigo_convenio_santander")));
-    return c.isEmpty() ? Trim(opcional(par, QStringLiteral("codigo_convenio_pagamento"))) : c;
+    const QString c = Trim(opcional(par, ERP_COLUNA("codigo_convenio_santander")));
+    return c.isEmpty() ? Trim(opcional(par, ERP_COLUNA("codigo_convenio_pagamento"))) : c;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ namespace {
 // Positions 18-102 of both headers.
 void empresaSantander(Registro &r, const LinhaDados &par)
 {
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+    r.set("tipo_inscricao", QString::number(par.inteiro(ERP_COLUNA("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
         .set("convenio", convenio(par))
         .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
@@ -108,7 +108,7 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
     const ItemCnab240Banco dados = DadosItemCnab240(it);
     const QString &seq = dados.seq, &vencimento = dados.vencimento;
     const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
-    const QString dataItem = dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato")));
+    const QString dataItem = dmaOuZero(it.data(ERP_COLUNA("data_pagamento_sem_formato")));
 
     // Segment B after A and after N: the payee's address and the title's values.
     const auto segmentoB = [&]() {
@@ -139,7 +139,7 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.pagamento)
             .set("nosso_numero", ERP_APARADO(it, "nosso_numero"))
             .setCentavos("valor_real", val.pagamento)
-            .set("outras_informacoes", opcional(it, QStringLiteral("observacao_pagfor")));
+            .set("outras_informacoes", opcional(it, ERP_COLUNA("observacao_pagfor")));
         detalhe(a.text());
         segmentoB();
     } else if (m == QLatin1String("35")) {
@@ -231,10 +231,10 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
         } else {
             camposVeiculoN(n, it);
             n                .set("opcao_pagamento", m == QLatin1String("25")
-                                            ? Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1)
+                                            ? Copy(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 1, 1)
                                             : QStringLiteral("5"))
                 .set("indicador", m == QLatin1String("26") ? QStringLiteral("1") : QString())
-                .set("novo_renavam", digitos(opcional(it, QStringLiteral("novo_renavam")), 12));
+                .set("novo_renavam", digitos(opcional(it, ERP_COLUNA("novo_renavam")), 12));
         }
         detalhe(n.text());
         segmentoB();

@@ -203,7 +203,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
             r.set("numero_oc", Copy(SomenteNumeros(RetiraCaracteresEspeciais(ERP_TXT(it, "numero_titulo_banco"))), 1, 15))
                 .set("codigo_oc", ERP_APARADO(it, "codigo_banco_fornecedor").toInt() == 409 ? QStringLiteral("77445")
                                                                                            : QStringLiteral("77500"))
-                .set("vencimento", ddmmaa(it.data(QStringLiteral("data_vencimento_original"))))
+                .set("vencimento", ddmmaa(it.data(ERP_COLUNA("data_vencimento_original"))))
                 .set("seu_numero_2", Copy(seq, 1, 20));
         }
         controle(r, banco + agencia + conta);
@@ -249,8 +249,8 @@ void EscritorUnibanco::item(const LinhaDados &it)
                 const QString referencia = z(Copy(ERP_APARADO(it, "numero_referencia_tributo"), 1, 17), 17);
                 r.set("tipo_id", tipo == QLatin1String("1") ? "2" : tipo == QLatin1String("2") ? "1" : "0")
                     .set("referencia", referencia)
-                    .set("vencimento", it.data(QStringLiteral("data_vencimento_sem_formato"))
-                                           ? digitosData(*it.data(QStringLiteral("data_vencimento_sem_formato")), OrdemData::AAAAMMDD)
+                    .set("vencimento", it.data(ERP_COLUNA("data_vencimento_sem_formato"))
+                                           ? digitosData(*it.data(ERP_COLUNA("data_vencimento_sem_formato")), OrdemData::AAAAMMDD)
                                            : QStringLiteral("18991230"));
                 termo = referencia + QStringLiteral("0");
             }
@@ -286,7 +286,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
             .set("codigo_barras", codigo)
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"))
             .set("numero_titulo", numeroTitulo)
-            .set("vencimento", ddmmaa(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+            .set("vencimento", ddmmaa(it.data(ERP_COLUNA("data_vencimento_sem_formato"))))
             .set("agencia_favorecido", Copy(ERP_APARADO(it, "codigo_agencia_fornecedor"), 1, 5))
             .set("conta_favorecido", Copy(ERP_APARADO(it, "conta_corrente"), 1, 15));
         controle(r, z(bancoBoleto, 4) + QString(14, u'0'));
