@@ -100,13 +100,17 @@ int Registro::proximo(int i) const
 {
     // Writers set fields in table order and leave the constants as they are: the next field
     // after `i` without a constant (a constant set over is found by the look-ups after it).
+    // Counted without a division: this runs at every field set.
     const int n = int(m_layout.fields.size());
-    for (int k = 1; k <= n; ++k) {
-        const int j = (i + k) % n;
-        if (m_layout.fields[j].constant.empty())
+    const Field *campos = m_layout.fields.data();
+    int j = i + 1 < n ? i + 1 : 0;
+    for (int k = 0; k < n; ++k) {
+        if (campos[j].constant.empty())
             return j;
+        if (++j == n)
+            j = 0;
     }
-    return (i + 1) % n;
+    return i + 1 < n ? i + 1 : 0;
 }
 
 int Registro::indexOf(std::string_view name)
@@ -136,9 +140,8 @@ int Registro::indexOf(std::string_view name)
         m_cursor = proximo(l.indice);
         return l.indice;
     }
-    for (int k = 0; k < n; ++k) {
-        const int i = (m_cursor + k) % n;  // writers set fields in table order: usually k == 0
-        if (m_layout.fields[i].name == name) {
+    for (int k = 0, i = m_cursor < n ? m_cursor : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0) {
+        if (m_layout.fields[i].name == name) {  // writers set fields in table order: usually k == 0
             m_cursor = proximo(i);
             l = {m_layout.fields.data(), name.data(), i};
             return i;
@@ -255,14 +258,19 @@ Registro &Registro::setData(std::string_view name, const QDate &date, OrdemData 
     date.getDate(&ano, &mes, &dia);  // one conversion of the day number
     if (ano < 1 || ano > 9999)
         fail(f, date.toString(Qt::ISODate), QStringLiteral("fora do intervalo"));
-    // DDMMYYYY or YYYYMMDD
-    const bool anoPrimeiro = ordem == OrdemData::AnoMesDia;
-    const int partes[3] = {anoPrimeiro ? ano : dia, mes, anoPrimeiro ? dia : ano};
-    const int casas[3] = {anoPrimeiro ? 1000 : 10, 10, anoPrimeiro ? 10 : 1000};
+    // DDMMYYYY or YYYYMMDD, two digits at a time (divisions by constants: no division
+    // instruction for a date of every record).
     char16_t texto[8];
-    for (int k = 0, p = 0; k < 3; ++k)
-        for (int d = casas[k]; d > 0; d /= 10)
-            texto[p++] = char16_t(u'0' + partes[k] / d % 10);
+    int p = 0;
+    const auto dois = [&](int v) {
+        texto[p++] = char16_t(u'0' + v / 10);
+        texto[p++] = char16_t(u'0' + v % 10);
+    };
+    if (ordem == OrdemData::AnoMesDia) {
+        dois(ano / 100), dois(ano % 100), dois(mes), dois(dia);
+    } else {
+        dois(dia), dois(mes), dois(ano / 100), dois(ano % 100);
+    }
     return escreve(i, QStringView(texto, 8));
 }
 

@@ -37,6 +37,38 @@ inline QString aparado(QString &&s)
     return s.mid(i, n - i);
 }
 
+// The same cut as a view of the text, for a comparison (no text made).
+inline QStringView aparadoVista(QStringView v)
+{
+    qsizetype i = 0, n = v.size();
+    while (i < n && v[i].unicode() <= ' ')
+        ++i;
+    while (n > i && v[n - 1].unicode() <= ' ')
+        --n;
+    return v.sliced(i, n - i);
+}
+
+// A modality of two digits as its number (1 for "01", 31 for "31"); -1 for any other text. The
+// writers test an item's modality against sets of codes many times an item: compared as
+// numbers, with no text compared.
+inline int numeroModalidade(const QString &m)
+{
+    if (m.size() != 2)
+        return -1;
+    const char16_t a = m[0].unicode(), b = m[1].unicode();
+    if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+        return -1;
+    return (a - u'0') * 10 + (b - u'0');
+}
+// Whether the modality's number is one of the codes (each 0 to 63).
+constexpr bool em(int modalidade, std::initializer_list<int> codigos)
+{
+    quint64 conjunto = 0;
+    for (int c : codigos)
+        conjunto |= quint64(1) << c;
+    return modalidade >= 0 && modalidade < 64 && ((conjunto >> modalidade) & 1);
+}
+
 // Whether the text is one of the (Latin-1) literals; compared in place, character by character
 // (a modality is tested against lists of codes many times an item).
 inline bool em(const QString &m, std::initializer_list<const char *> lista)

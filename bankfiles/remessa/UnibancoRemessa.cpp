@@ -72,19 +72,31 @@ QStringList ValidaItemUnibanco(const LinhaDados &item)
 
 QString NumeroControleUnibanco(const QString &termoFavorecido, qint64 valorCentavos, const QString &operacao)
 {
-    // At most (10^18 − 1 + 10^13) × 9: beyond 64 bits, so in 128.
+    // A term of up to 20 digits plus the amount, times one digit: beyond 64 bits, so in 128.
     const unsigned __int128 termo = SomenteNumeros(termoFavorecido).toULongLong();
     const unsigned __int128 op = SomenteNumeros(operacao).left(1).toUInt();
-    unsigned __int128 produto = (termo + unsigned(std::max<qint64>(0, valorCentavos))) * op;
-    // The product's digits, written from the end (at most 21), with zeros to 18 on the left.
+    const unsigned __int128 produto = (termo + (unsigned __int128)std::max<qint64>(0, valorCentavos)) * op;
+    // The product's digits, written from the end (at most 21), with zeros to 18 on the left: the
+    // 19 digits below 10^19 and those above, each part in 64 bits (a division of 128 bits is a
+    // call of its own, once instead of once a digit).
+    constexpr quint64 k10a19 = 10'000'000'000'000'000'000ULL;
     char16_t texto[40];
     int inicio = 40;
-    do {
-        texto[--inicio] = char16_t(u'0' + int(produto % 10));
-        produto /= 10;
-    } while (produto > 0);
-    while (40 - inicio < 18)
-        texto[--inicio] = u'0';
+    const auto escreve = [&](quint64 v, int casas) {
+        int n = 0;
+        do {
+            texto[--inicio] = char16_t(u'0' + int(v % 10));
+            v /= 10;
+            ++n;
+        } while (v > 0 || n < casas);
+    };
+    const quint64 alto = quint64(produto / k10a19);
+    if (alto == 0) {
+        escreve(quint64(produto), 18);
+    } else {
+        escreve(quint64(produto % k10a19), 19);
+        escreve(alto, 0);
+    }
     // The 18 digits from position length − 18 (1-based): a 19-digit text without its last digit.
     const int tamanho = 40 - inicio;
     return QString(reinterpret_cast<const QChar *>(texto + inicio + std::max(0, tamanho - 19)), 18);
