@@ -58,6 +58,7 @@ EscritorSantanderCnab240::EscritorSantanderCnab240(const LinhaDados &pagamento, 
     : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
     m_identificacaoEmpresa = ERP_APARADO(m_par, "identificacao_empresa");
+    m_hora = m_agora.time().toString(QStringLiteral("HHmm"));
 }
 
 namespace {
@@ -119,7 +120,7 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
             .setCentavos("desconto", ERP_CENTS(it, "desconto"))
             .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
             .setCentavos("multa", ERP_CENTS(it, "multa"))
-            .set("hora", m_agora.time().toString(QStringLiteral("HHmm")));
+            .set("hora", m_hora);
         detalhe(b.text());
     };
 
@@ -144,10 +145,14 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
         segmentoB();
     } else if (m == QLatin1String("35")) {
         // Nine positions for the agreement: its last nine digits (the company's code at the bank).
-        const QString conv = SomenteNumeros(convenio(m_par));
+        if (!m_convenioI)
+            m_convenioI = SomenteNumeros(convenio(m_par));
+        if (!m_nomeEmpresaI)
+            m_nomeEmpresaI = nome(ERP_TXT(m_par, "razao_social_empresa"), 40);
+        const QString &conv = *m_convenioI;
         Registro i(S::kSegmentoI);
         controle(i);
-        i.set("nome_empresa", nome(ERP_TXT(m_par, "razao_social_empresa"), 40))
+        i.set("nome_empresa", *m_nomeEmpresaI)
             .setCentavos("valor", val.nominal)
             .setData("data_pagamento", m_dataPagamento)
             .set("seu_numero", nome(seq, 20))
@@ -172,7 +177,9 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
 
         Registro j52(F::kSegmentoJ52);
         controle(j52);
-        j52.set("banco", ERP_APARADO(m_par, "codigo_banco"));
+        if (!m_bancoJ52)
+            m_bancoJ52 = ERP_APARADO(m_par, "codigo_banco");
+        j52.set("banco", *m_bancoJ52);
         partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
