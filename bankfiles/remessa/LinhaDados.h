@@ -59,6 +59,9 @@ public:
     // The column as a date (none for Null); EConvertError when not a date.
     virtual std::optional<QDate> data(const Coluna &coluna) const = 0;
     qint64 inteiro(const Coluna &coluna) const { return valor(coluna) / 10000; }  // valor(...) without its fraction
+    // Whether the row's source has the column (a map row: every column, a missing key reads as
+    // Null). Asked of a column the host's queries may not carry, instead of a read that raises.
+    virtual bool tem(const Coluna &coluna) const = 0;
 
     // The same by a name looked up at every call (columns chosen at run time).
     virtual bool nulo(const QString &coluna) const = 0;
@@ -78,6 +81,7 @@ public:
     QString texto(const Coluna &coluna) const override;
     Decimos4 valor(const Coluna &coluna) const override;
     std::optional<QDate> data(const Coluna &coluna) const override;
+    bool tem(const Coluna &coluna) const override;
     bool nulo(const QString &coluna) const override;
     QString texto(const QString &coluna) const override;
     Decimos4 valor(const QString &coluna) const override;
@@ -89,6 +93,7 @@ private:
     const TField *campo(const Coluna &coluna) const;  // raises as FieldByName when absent
     const TDataSet &m_ds;
     mutable std::vector<const TField *> m_campos;  // by the column's id; null: not read yet
+    mutable std::vector<bool> m_ausentes;          // by the column's id: tem() found none
     mutable int m_buscas = 0;
 };
 
@@ -106,6 +111,7 @@ public:
     QString texto(const Coluna &coluna) const override;
     Decimos4 valor(const Coluna &coluna) const override;
     std::optional<QDate> data(const Coluna &coluna) const override;
+    bool tem(const Coluna &) const override { return true; }
     bool nulo(const QString &coluna) const override;
     QString texto(const QString &coluna) const override;
     Decimos4 valor(const QString &coluna) const override;

@@ -63,6 +63,25 @@ const TField *LinhaDataSet::campo(const Coluna &coluna) const
     return f;
 }
 
+bool LinhaDataSet::tem(const Coluna &coluna) const
+{
+    // Looked up once, present or absent.
+    const size_t id = size_t(coluna.id());
+    if (id < m_campos.size() && m_campos[id])
+        return true;
+    if (id < m_ausentes.size() && m_ausentes[id])
+        return false;
+    ++m_buscas;
+    const TField *f = m_ds.FindField(coluna.nome());
+    if (id >= m_campos.size())
+        m_campos.resize(id + 1, nullptr);
+    if (id >= m_ausentes.size())
+        m_ausentes.resize(id + 1, false);
+    m_campos[id] = f;
+    m_ausentes[id] = !f;
+    return f;
+}
+
 bool LinhaDataSet::nulo(const Coluna &coluna) const { return campo(coluna)->IsNull(); }
 QString LinhaDataSet::texto(const Coluna &coluna) const { return textoDe(campo(coluna)); }
 Decimos4 LinhaDataSet::valor(const Coluna &coluna) const { return valorDe(campo(coluna)); }

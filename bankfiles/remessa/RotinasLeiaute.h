@@ -157,6 +157,10 @@ inline qint64 centsDe(long double decimos4)
 // come): a missing column reads as empty.
 inline QString opcional(const LinhaDados &r, const Coluna &coluna)
 {
+    // Asked first: a query without the column reads it as empty at every item with no error
+    // raised and caught.
+    if (!r.tem(coluna))
+        return {};
     try {
         return r.texto(coluna);
     } catch (const Exception &) {

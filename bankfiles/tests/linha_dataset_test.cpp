@@ -89,17 +89,26 @@ TEST_F(LinhaDataSetTest, AnAbsentColumnRaisesAtEveryRead)
         EXPECT_EQ(remessa::leiaute::opcional(linha, ERP_COLUNA("ausente")), QString());
     }
     EXPECT_EQ(ERP_TXT(linha, "nome"), QStringLiteral(" Um "));
+    // The optional column is looked up once, found absent, and read as empty from then on
+    // (no error raised at each record); a present one reads as usual.
+    const int antes = linha.buscasDeCampos();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        EXPECT_FALSE(linha.tem(ERP_COLUNA("outra_ausente")));
+        EXPECT_EQ(remessa::leiaute::opcional(linha, ERP_COLUNA("outra_ausente")), QString());
+        EXPECT_NE(remessa::leiaute::opcional(linha, ERP_COLUNA("nome")), QString());
+    }
+    EXPECT_EQ(linha.buscasDeCampos() - antes, 3);  // "outra_ausente" twice (two places), "nome" once
 }
 
 // The PAG-FOR batch of the golden file as the host's query hands it to the writer: one dataset
-// (the items' columns in upper case, a column an item lacks as Null, the optional columns the
-// layout reads present and Null) walked with one row. The file is the one written by hand, and a
-// second file from the same row looks no column up again.
+// (the items' columns in upper case, a column an item lacks as Null; the optional columns the
+// layout reads, such as the balance enquiry time, left out of the query) walked with one row.
+// The file is the one written by hand, and a second file from the same row looks no column up
+// again, present or absent.
 TEST(LinhaDataSetPagfor, TheQueryRowWritesTheHandWrittenFileFindingEachColumnOnce)
 {
     const QList<QVariantMap> itens = pagfor_golden::itens();
-    std::set<QString> nomes{QStringLiteral("hora_consulta_saldo"), QStringLiteral("instrucao"),
-                            QStringLiteral("reconhecimento_divida"), QStringLiteral("codigo_motivo_alegacao")};
+    std::set<QString> nomes;
     QMap<QString, TFieldType> tipos;
     for (const QVariantMap &item : itens)
         for (auto it = item.begin(); it != item.end(); ++it) {
