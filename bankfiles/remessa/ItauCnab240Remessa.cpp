@@ -15,7 +15,7 @@ constexpr qint64 kBanco = 341;
 
 namespace {
 
-bool creditoOuTransferencia(int m) { return em(m, {1, 2, 3, 5, 6, 7, 10, 41, 43, 60, 45}); }
+bool creditoOuTransferencia(int m) { return em<1, 2, 3, 5, 6, 7, 10, 41, 43, 60, 45>(m); }
 bool creditoOuTransferencia(const QString &m) { return creditoOuTransferencia(numeroModalidade(m)); }
 bool tributoSemCodigo(const QString &m) { return em(m, {"16", "17", "18", "22", "25", "27"}); }
 
@@ -142,7 +142,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
     };
 
     if (creditoOuTransferencia(mod) || mod == 47) {
-        const bool pix = em(mod, {45, 47});
+        const bool pix = em<45, 47>(mod);
         Registro a(I::kSegmentoA);
         controle(a);
         a.set("camara", mod == 45 ? QStringLiteral("009") : QStringLiteral("000"))
@@ -163,11 +163,11 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         } else {
             m_tipoSegmento = QStringLiteral("AB");
         }
-    } else if (em(mod, {30, 31})) {
+    } else if (em<30, 31>(mod)) {
         segmentoJ();
         segmentoB();
         m_tipoSegmento = QStringLiteral("J52");
-    } else if (em(mod, {13, 19, 28})) {
+    } else if (em<13, 19, 28>(mod)) {
         Registro o(I::kSegmentoO);
         controle(o);
         o.set("linha_digitavel", Copy(ERP_TXT(it, "linha_digitavel_boleto"), 1, 48))

@@ -203,10 +203,10 @@ void EscritorPagfor::item(const LinhaDados &it)
         .set("nome_fornecedor", nome(fornecedor ? ERP_TXT(it, "razao_social_fornecedor") : ERP_TXT(it, "razao_social_favorecido"), 30))
         .set("endereco", fornecedor ? nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 40) : QString())
         .set("cep", fornecedor ? Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8) : QStringLiteral("00000000"))
-        .set("banco", em(mod, {1, 2, 5}) ? QStringLiteral("237") : bancoFornecedor);
+        .set("banco", em<1, 2, 5>(mod) ? QStringLiteral("237") : bancoFornecedor);
 
     // Account block.
-    if (em(mod, {1, 3, 5, 7, 8}) || (mod == 31 && b237)) {
+    if (em<1, 3, 5, 7, 8>(mod) || (mod == 31 && b237)) {
         r.set("agencia", ERP_APARADO(it, "codigo_agencia_fornecedor"))
             .set("dv_agencia", ERP_TXT(it, "digito_agencia_fornecedor"))
             .set("conta", ERP_APARADO(it, "conta_corrente"))
@@ -255,7 +255,7 @@ void EscritorPagfor::item(const LinhaDados &it)
     QString info;
     if (mod == 2) {
         info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, ERP_COLUNA("instrucao"))), 1, 40));
-    } else if (em(mod, {3, 7, 8})) {
+    } else if (em<3, 7, 8>(mod)) {
         info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
                CompletaZerosEsquerda(ERP_APARADO(it, "finalidade_doc"), 2) +
                CompletaZerosEsquerda(ERP_APARADO(it, "tipo_conta_titulo_pagar"), 2);
@@ -271,7 +271,7 @@ void EscritorPagfor::item(const LinhaDados &it)
     r.set("informacoes_complementares", info)
         .set("uso_empresa", aparado(RetiraCaracteresEspeciais(numeroTitulo)))
         .set("codigo_lancamento", aparadoVista(ERP_TXT(it, "origem")) == u"L" ? QStringLiteral("298") : QStringLiteral("0"))
-        .set("tipo_conta", em(mod, {1, 5}) && !tipoConta.isEmpty() ? QString::number(tipoConta.toLongLong()) : QStringLiteral("0"))
+        .set("tipo_conta", em<1, 5>(mod) && !tipoConta.isEmpty() ? QString::number(tipoConta.toLongLong()) : QStringLiteral("0"))
         .set("conta_complementar", m_contaComplementar)
         .setNumero("sequencial", proximoSequencial());
     gravaDetalhe(r, v.pagamento);

@@ -60,12 +60,13 @@ inline int numeroModalidade(const QString &m)
         return -1;
     return (a - u'0') * 10 + (b - u'0');
 }
-// Whether the modality's number is one of the codes (each 0 to 63).
-constexpr bool em(int modalidade, std::initializer_list<int> codigos)
+// Whether the modality's number is one of the codes (each 0 to 63): em<1, 2, 5>(modalidade),
+// the set of codes made when compiling.
+template <int... Codigos>
+constexpr bool em(int modalidade)
 {
-    quint64 conjunto = 0;
-    for (int c : codigos)
-        conjunto |= quint64(1) << c;
+    static_assert(((Codigos >= 0 && Codigos < 64) && ...));
+    constexpr quint64 conjunto = ((quint64(1) << Codigos) | ...);
     return modalidade >= 0 && modalidade < 64 && ((conjunto >> modalidade) & 1);
 }
 

@@ -239,7 +239,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         favorecidoComEndereco(r, f);
         controle(r, f.banco + f.agencia + QString(10, u'0'));
         registro = r.text();
-    } else if (em(mod, {5, 6, 7})) {
+    } else if (em<5, 6, 7>(mod)) {
         const cnab::Layout &layout = mod == 5 ? U::kDetalhe05 : mod == 6 ? U::kDetalhe06 : U::kDetalhe07;
         Registro &r = m_registros.para(layout);
         empresa(r);
