@@ -76,6 +76,7 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
     for (const Field &f : layout.fields) {
         if (f.constant.empty())
             continue;
+        m_constantes |= quint64(1) << (&f - layout.fields.data());
         if (qsizetype(f.constant.size()) == f.width())
             std::copy(f.constant.begin(), f.constant.end(), m_buffer.data() + (f.start - 1));
         else
@@ -87,11 +88,8 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
 void Registro::reinicia()
 {
     // Only the constants set over need writing back: every other field is set again.
-    for (quint64 postos = m_set; postos; postos &= postos - 1) {
-        const int i = std::countr_zero(postos);
-        if (!m_layout.fields[i].constant.empty())
-            escreveConstante(i);
-    }
+    for (quint64 postos = m_set & m_constantes; postos; postos &= postos - 1)
+        escreveConstante(std::countr_zero(postos));
     m_set = 0;
     m_cursor = proximo(-1);
 }
@@ -301,7 +299,9 @@ int byteAnsi(char16_t c)
 
 bool naPaginaAnsi(QChar c) { return byteAnsi(c.unicode()) >= 0; }
 
-QString maiusculas(const QString &texto)
+QString maiusculas(const QString &texto) { return maiusculas(QString(texto)); }
+
+QString maiusculas(QString &&texto)
 {
     const auto capital = [](QChar c) {
         if (c.unicode() < 0x80)  // ASCII: its own capital, in the code page
@@ -318,12 +318,11 @@ QString maiusculas(const QString &texto)
     while (i < n && capital(texto.at(i)) == texto.at(i))
         ++i;
     if (i == n)
-        return texto;
-    QString r = texto;
-    QChar *d = r.data();
+        return std::move(texto);
+    QChar *d = texto.data();
     for (; i < n; ++i)
         d[i] = capital(d[i]);
-    return r;
+    return std::move(texto);
 }
 
 QByteArray paraAnsi(const QString &text)

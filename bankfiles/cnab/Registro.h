@@ -73,6 +73,7 @@ private:
     const Layout &m_layout;
     QString m_buffer;
     quint64 m_set = 0;
+    quint64 m_constantes = 0;  // the fields with a constant
     int m_cursor = 0;
 };
 
@@ -105,6 +106,8 @@ bool naPaginaAnsi(QChar c);
 // character of the ANSI code page stays as it is ("ß", "µ"); "ÿ" gives "Ÿ". A character outside
 // the code page takes its capital ("ź" -> "Ź"), which paraAnsiAproximado writes as "Z".
 QString maiusculas(const QString &texto);
+// The same of a text read for this use alone: handed on as it is when already in capitals.
+QString maiusculas(QString &&texto);
 
 // Context of a line being read, for the messages of the readers' conversions.
 struct LinhaLida {

@@ -86,10 +86,20 @@ inline bool em(const QString &m, std::initializer_list<const char *> lista)
     return false;
 }
 
+// Copy(v, 1, n) of a text read for this use alone: the text itself when it fits.
+inline QString corte(QString &&v, int n)
+{
+    if (n <= 0 || v.isEmpty())
+        return {};
+    if (v.size() > n)
+        return v.left(n);
+    return std::move(v);
+}
+
 // Name form: cut to n, upper case (one character for one), without special characters.
-inline QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(Copy(v, 1, n))); }
+inline QString nome(QString v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(corte(std::move(v), n))); }
 // Special characters removed before the cut, then upper case.
-inline QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(v), 1, n)); }
+inline QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(corte(RetiraCaracteresEspeciais(v), n)); }
 inline QString digitos(const QString &v, int n) { return Copy(SomenteNumeros(v), 1, n); }
 inline QString tipoPessoa(const QString &v) { return Trim(v) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
