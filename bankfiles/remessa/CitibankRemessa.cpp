@@ -23,9 +23,10 @@ QStringList ValidaItemCitibank(const LinhaDados &item)
 
 EscritorCitibank::EscritorCitibank(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &,
                                    std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_grava(std::move(grava))
+    : m_pag(pagamento), m_par(parametro), m_grava(std::move(grava)), m_pay(L::kPay)
 {
     m_dataPagamento = DataPagamentoRemessa(m_pag);
+    m_dataPagamentoTexto = m_dataPagamento.toString(QStringLiteral("yyMMdd"));
     m_contaDebito = Copy(ERP_APARADO(m_par, "numero_conta"), 1, 10);
 }
 
@@ -36,9 +37,10 @@ void EscritorCitibank::item(const LinhaDados &it)
     // The amount of a payment is the amount approved for it, the same the trailer adds up.
     const qint64 valor = ERP_CENTS(it, "valor_bruto");
     const bool citibank = ERP_APARADO(it, "codigo_banco_fornecedor") == QLatin1String("745");
-    Registro r(L::kPay);
+    Registro &r = m_pay;
+    r.reinicia();
     r.set("conta_debito", m_contaDebito)
-        .set("data_pagamento", m_dataPagamento.toString(QStringLiteral("yyMMdd")))
+        .set("data_pagamento", m_dataPagamentoTexto)
         .set("metodo_pagamento", Copy(ERP_APARADO(it, "codigo_compensacao"), 1, 3))
         .set("referencia", ERP_APARADO(it, "sequencial_item_pagamento"))
         .setNumero("sequencial", ++m_sequencial)
