@@ -271,7 +271,7 @@ void EscritorPagfor::item(const LinhaDados &it)
     r.set("informacoes_complementares", info)
         .set("uso_empresa", aparado(RetiraCaracteresEspeciais(numeroTitulo)))
         .set("codigo_lancamento", aparadoVista(ERP_TXT(it, "origem")) == u"L" ? QStringLiteral("298") : QStringLiteral("0"))
-        .set("tipo_conta", em<1, 5>(mod) && !tipoConta.isEmpty() ? QString::number(tipoConta.toLongLong()) : QStringLiteral("0"))
+        .setNumero("tipo_conta", em<1, 5>(mod) && !tipoConta.isEmpty() ? tipoConta.toLongLong() : 0)
         .set("conta_complementar", m_contaComplementar)
         .setNumero("sequencial", proximoSequencial());
     gravaDetalhe(r, v.pagamento);
