@@ -28,6 +28,29 @@
 // names miss the cache, so a loaded machine widens every ratio beyond its instructions'. PAG-FOR
 // reads 28 columns an item (18 texts, 5 amounts, 3 dates, 1 null test): at 1.15 in instructions
 // it stays at 1.26-1.31 in time (load 7-18), its lookups 22 % of its run as of the generic's.
+// Then each column a writer reads became a Coluna, found once in the row's source (the dataset's
+// field kept for the file; the map rows of one set of names share their columns, as a query's
+// rows do, and keep only their values), a map row's texts and whole numbers read where they are
+// kept, and a column absent from the query asked for once instead of raising at every item. The
+// writers lost what cost time beyond its instructions: a division at every field set (the next
+// field) and four at every date digit, the run's time formatted at every Santander segment B and
+// the payment date at every Citibank record (a new 600-position record each time), the modality
+// compared as text many times an item, the Unibanco payee read for its tax records and its
+// control number's digits divided in 128 bits. Item step, instructions per item (callgrind,
+// 50,000 items) before -> after: generic 27,164 -> 21,154 (its column names were converted from
+// UTF-8 at every read); PAG-FOR 31,168 -> 22,643 (1.15 -> 1.07 of the generic's); Safra 27,954 ->
+// 21,688 (1.03 -> 1.03); Unibanco 25,222 -> 14,732 (0.93 -> 0.70); Citibank 25,054 -> 13,501
+// (0.92 -> 0.64); Santander 19,629 -> 15,207; Itaú 20,792 -> 15,964; Bradesco 26,833 -> 21,678;
+// Brasil 27,175 -> 21,262; HSBC 26,299 -> 20,954; Real 22,470 -> 17,890. The allocator's own
+// instructions per item: generic 2,451 -> 1,903, PAG-FOR 1,979 -> 1,891, Unibanco 2,604 ->
+// 1,897, Safra 2,550 -> 2,518. In time (scripts/bench bankfiles, load 6-15) generic 35.1 ->
+// 23.3 ms and PAG-FOR 44.0 -> 27.8 ms; the ratios of the last whole run before -> this folder's
+// run: PAG-FOR 1.23 -> 1.19, Safra 1.15 -> 1.03, Unibanco 1.13 -> 1.10, Santander 1.11 -> 1.05,
+// Citibank 1.02 -> 1.12 before its record was kept (0.74-0.75 after, runs of a few writers),
+// Itaú 1.07 -> 1.12, Bradesco 1.00 -> 1.02, Brasil 1.03 -> 1.02, HSBC 1.05 -> 1.04, Real 0.87 ->
+// 0.82. The generic writer gained most from the first step (a third of its time), so each bank's
+// ratio came down only with its own work; PAG-FOR's 33 fields an item (the generic's 10 a record)
+// keep it the nearest to its target.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
