@@ -274,11 +274,12 @@ Registro &Registro::setData(std::string_view name, const QDate &date, OrdemData 
 
 QString Registro::text() const
 {
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        const Field &f = m_layout.fields[i];
-        if (f.constant.empty() && !(m_set & (quint64(1) << i)))
-            fail(f, QString(), QStringLiteral("não preenchido"));
-    }
+    // The first field without a constant that was not set, in the table's order: one test of
+    // the masks for a record whose fields are all there.
+    const std::size_t n = m_layout.fields.size();
+    const quint64 todos = n >= 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+    if (const quint64 faltam = todos & ~m_constantes & ~m_set)
+        fail(m_layout.fields[std::countr_zero(faltam)], QString(), QStringLiteral("não preenchido"));
     return m_buffer;
 }
 
