@@ -88,9 +88,9 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
 void Registro::reinicia()
 {
     // Only the constants set over need writing back: every other field is set again.
-    for (quint64 postos = m_set & m_constantes; postos; postos &= postos - 1)
+    for (quint64 postos = m_set & m_constantes & ~m_fixos; postos; postos &= postos - 1)
         escreveConstante(std::countr_zero(postos));
-    m_set = 0;
+    m_set = m_fixos;
     m_cursor = proximo(-1);
 }
 
@@ -103,7 +103,7 @@ int Registro::proximo(int i) const
     const Field *campos = m_layout.fields.data();
     int j = i + 1 < n ? i + 1 : 0;
     for (int k = 0; k < n; ++k) {
-        if (campos[j].constant.empty())
+        if (campos[j].constant.empty() && !((m_fixos >> j) & 1))
             return j;
         if (++j == n)
             j = 0;
@@ -170,6 +170,15 @@ void Registro::fail(const Field &f, const QString &value, const QString &why) co
 }
 
 Registro &Registro::set(std::string_view name, const QString &value) { return escreve(indexOf(name), value); }
+
+Registro &Registro::fixa(std::string_view name, const QString &value)
+{
+    const int i = indexOf(name);
+    escreve(i, value);
+    m_fixos |= quint64(1) << i;
+    m_cursor = proximo(i);  // past it, now that it is kept
+    return *this;
+}
 
 Registro &Registro::escreve(int i, QStringView value)
 {

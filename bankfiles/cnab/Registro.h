@@ -44,6 +44,9 @@ public:
     // X: blanks on the right). Cut to the width only for the pictures Nc and Xc.
     Registro &set(std::string_view name, const QString &value);
     Registro &set(std::string_view name, const char *value) { return set(name, QString::fromLatin1(value)); }
+    // A field of the same value in every record of the file: set as by set() and kept by
+    // reinicia (not set again at each record; set() gives it another value).
+    Registro &fixa(std::string_view name, const QString &value);
     // Non-negative integer into a numeric field.
     Registro &setNumero(std::string_view name, qint64 value);
     // Amount in cents into a numeric field with 2 implied decimals; negative amounts refused.
@@ -74,6 +77,7 @@ private:
     QString m_buffer;
     quint64 m_set = 0;
     quint64 m_constantes = 0;  // the fields with a constant
+    quint64 m_fixos = 0;       // the fields fixa() set
     int m_cursor = 0;
 };
 

@@ -194,6 +194,10 @@ void EscritorPagfor::item(const LinhaDados &it)
 
     Registro &r = m_transacao;
     r.reinicia();
+    if (!m_fixados) {
+        r.fixa("data_efetivacao", m_efetivacao).fixa("conta_complementar", m_contaComplementar);
+        m_fixados = true;
+    }
     // The payee: the supplier, or the favoured party when the item names one.
     const bool fornecedor = it.nulo(ERP_COLUNA("razao_social_favorecido"));
     const bool fisica = aparadoVista(fornecedor ? ERP_TXT(it, "tipo_pessoa") : ERP_TXT(it, "tipo_pessoa_favorecido")) == u"F";
@@ -248,8 +252,7 @@ void EscritorPagfor::item(const LinhaDados &it)
         .set("tipo_documento", !titulo ? QStringLiteral("01") : mod != 1 ? QStringLiteral("04") : tipoDocumento)
         .set("numero_documento", numerado ? RetiraCaracteresEspeciais(numeroDocumento(numeroTitulo)) : QStringLiteral("0"))
         .set("modalidade", m);
-    r.set("data_efetivacao", m_efetivacao)
-        .set("tipo_movimento", mod == 30 ? QStringLiteral("5") : QStringLiteral("0"))
+    r.set("tipo_movimento", mod == 30 ? QStringLiteral("5") : QStringLiteral("0"))
         .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, ERP_COLUNA("hora_consulta_saldo"))), 1, 4));
 
     QString info;
@@ -272,7 +275,6 @@ void EscritorPagfor::item(const LinhaDados &it)
         .set("uso_empresa", aparado(RetiraCaracteresEspeciais(numeroTitulo)))
         .set("codigo_lancamento", aparadoVista(ERP_TXT(it, "origem")) == u"L" ? QStringLiteral("298") : QStringLiteral("0"))
         .setNumero("tipo_conta", em<1, 5>(mod) && !tipoConta.isEmpty() ? tipoConta.toLongLong() : 0)
-        .set("conta_complementar", m_contaComplementar)
         .setNumero("sequencial", proximoSequencial());
     gravaDetalhe(r, v.pagamento);
 }
