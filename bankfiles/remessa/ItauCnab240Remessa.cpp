@@ -119,7 +119,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                      z(Copy(ERP_APARADO(it, "digito_codigo_barra"), 1, 1), 1) + z(ERP_APARADO(it, "fator_vencimento"), 4) +
                      z(QString::number(ERP_CENTS(it, "valor_documento")), 10) +
                      CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre"))), 25);
-        Registro j(I::kSegmentoJ);
+        Registro &j = m_registros.para(I::kSegmentoJ);
         controle(j);
         j.set("codigo_barras", codigo)
             .set("nome_beneficiario", nome(ERP_TXT(it, "razao_social_favorecido"), 30))
@@ -133,7 +133,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         detalhe(j.text());
 
         const bool qrcode = mod == 47;
-        Registro j52(qrcode ? I::kSegmentoJ52Pix : I::kSegmentoJ52);
+        Registro &j52 = m_registros.para(qrcode ? I::kSegmentoJ52Pix : I::kSegmentoJ52);
         controle(j52);
         partesJ52(j52, it, !qrcode);  // a QR code's J-52 carries the code and the key instead of the drawer
         if (qrcode)
@@ -143,7 +143,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
 
     if (creditoOuTransferencia(mod) || mod == 47) {
         const bool pix = em<45, 47>(mod);
-        Registro a(I::kSegmentoA);
+        Registro &a = m_registros.para(I::kSegmentoA);
         controle(a);
         a.set("camara", mod == 45 ? QStringLiteral("009") : QStringLiteral("000"))
             .set("banco_conta_favorecido",
@@ -168,7 +168,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         segmentoB();
         m_tipoSegmento = QStringLiteral("J52");
     } else if (em<13, 19, 28>(mod)) {
-        Registro o(I::kSegmentoO);
+        Registro &o = m_registros.para(I::kSegmentoO);
         controle(o);
         o.set("linha_digitavel", Copy(ERP_TXT(it, "linha_digitavel_boleto"), 1, 48))
             .set("nome_concessionaria", Copy(ERP_TXT(it, "nome_contribuinte"), 1, 30))
@@ -191,7 +191,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                                 : mod == 22 ? QStringLiteral("05")
                                 : mod == 25 ? QStringLiteral("07")
                                                            : QStringLiteral("08");
-        Registro n(layout);
+        Registro &n = m_registros.para(layout);
         controle(n);
         const QString exercicio = ERP_APARADO(it, "exercicio");
         n.set("identificacao_tributo", tributo)
