@@ -38,18 +38,18 @@
 // compared as text many times an item, the Unibanco payee read for its tax records and its
 // control number's digits divided in 128 bits, a padded number made in two texts, the check of a
 // record's fields one by one, and PAG-FOR's two fields of the same value for the whole file set
-// at every item. Item step, instructions per item (callgrind, 50,000 items) before -> after:
+// at every item, and the Itaú detail records built anew at every item. Item step, instructions per item (callgrind, 50,000 items) before -> after:
 // generic 27,164 -> 21,073 (its column names were converted from UTF-8 at every read); PAG-FOR
 // 31,168 -> 21,922 (1.15 -> 1.04 of the generic's); Safra 27,954 -> 21,100 (1.03 -> 1.00);
 // Unibanco 25,222 -> 14,257 (0.93 -> 0.68); Citibank 25,054 -> 12,971 (0.92 -> 0.62); Santander
-// 19,629 -> 15,207; Itaú 20,792 -> 15,621; Bradesco 26,833 -> 21,528; Brasil 27,175 -> 21,195;
+// 19,629 -> 15,207; Itaú 20,792 -> 14,616; Bradesco 26,833 -> 21,528; Brasil 27,175 -> 21,195;
 // HSBC 26,299 -> 20,911; Real 22,470 -> 17,810. The allocator's own instructions per item:
 // generic 2,451 -> 1,994, PAG-FOR 1,979 -> 1,764, Unibanco 2,604 -> 1,575, Safra 2,550 -> 2,377,
-// Citibank 2,625 -> 890. In time (scripts/bench bankfiles, load 3-7) generic 35.1 -> 21.7 ms,
-// PAG-FOR 44.0 -> 26.1 ms; ratios of the last whole run -> this folder's run: PAG-FOR 1.23 ->
-// 1.20 (1.16-1.22 over six runs), Unibanco 1.13 -> 1.13, Safra 1.15 -> 1.07, Santander 1.11 ->
-// 1.08, Itaú 1.07 -> 1.16, Citibank 1.02 -> 0.71, Bradesco 1.00 -> 1.07, Brasil 1.03 -> 1.02,
-// HSBC 1.05 -> 1.06, Real 0.87 -> 0.84. The generic writer gained most from the first step (a
+// Citibank 2,625 -> 890. In time (scripts/bench bankfiles, load 4-5) generic 35.1 -> 21.6 ms,
+// PAG-FOR 44.0 -> 25.7 ms; ratios of the last whole run -> this folder's run: PAG-FOR 1.23 ->
+// 1.19 (1.16-1.22 over seven runs), Unibanco 1.13 -> 1.15, Safra 1.15 -> 1.06, Santander 1.11 ->
+// 1.05, Itaú 1.07 -> 1.09, Citibank 1.02 -> 0.63, Bradesco 1.00 -> 1.07, Brasil 1.03 -> 1.05,
+// HSBC 1.05 -> 1.09, Real 0.87 -> 0.88. The generic writer gained most from the first step (a
 // third of its time), so each bank's ratio came down only with its own work; PAG-FOR, at 1.04 of
 // the generic's instructions, keeps a wider ratio in time: 31 fields set an item into one
 // 500-position record (the generic's 10 a record) cost more cycles than instructions.
