@@ -29,13 +29,14 @@ QString Preenche(QChar c, int quantidade)
     return quantidade > 0 ? QString(quantidade, c) : QString();
 }
 
-// A one-for-one table of characters: the ASCII ones in an array (0: stays), the others hashed.
+// A one-for-one table of characters: the Latin-1 ones (the accented letters of names included) in
+// an array (0: stays), the others hashed.
 struct TabelaMapa {
-    char16_t ascii[128] = {};
+    char16_t ascii[256] = {};
     QHash<char16_t, char16_t> outros;
     bool troca(char16_t c, char16_t &para) const
     {
-        if (c < 128) {
+        if (c < 256) {
             para = ascii[c];
             return para != 0;
         }
@@ -71,7 +72,7 @@ QString Mapeia(const QString &texto, const TabelaMapa &tabela)
 void Acrescenta(TabelaMapa &tabela, const char16_t *de, char16_t para)
 {
     for (; *de; ++de)
-        if (*de < 128)
+        if (*de < 256)
             tabela.ascii[*de] = para;
         else
             tabela.outros.insert(*de, para);

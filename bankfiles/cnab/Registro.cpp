@@ -76,6 +76,7 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
     for (const Field &f : layout.fields) {
         if (f.constant.empty())
             continue;
+        m_constantes |= quint64(1) << (&f - layout.fields.data());
         if (qsizetype(f.constant.size()) == f.width())
             std::copy(f.constant.begin(), f.constant.end(), m_buffer.data() + (f.start - 1));
         else
@@ -87,12 +88,9 @@ Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.len
 void Registro::reinicia()
 {
     // Only the constants set over need writing back: every other field is set again.
-    for (quint64 postos = m_set; postos; postos &= postos - 1) {
-        const int i = std::countr_zero(postos);
-        if (!m_layout.fields[i].constant.empty())
-            escreveConstante(i);
-    }
-    m_set = 0;
+    for (quint64 postos = m_set & m_constantes & ~m_fixos; postos; postos &= postos - 1)
+        escreveConstante(std::countr_zero(postos));
+    m_set = m_fixos;
     m_cursor = proximo(-1);
 }
 
@@ -100,13 +98,17 @@ int Registro::proximo(int i) const
 {
     // Writers set fields in table order and leave the constants as they are: the next field
     // after `i` without a constant (a constant set over is found by the look-ups after it).
+    // Counted without a division: this runs at every field set.
     const int n = int(m_layout.fields.size());
-    for (int k = 1; k <= n; ++k) {
-        const int j = (i + k) % n;
-        if (m_layout.fields[j].constant.empty())
+    const Field *campos = m_layout.fields.data();
+    int j = i + 1 < n ? i + 1 : 0;
+    for (int k = 0; k < n; ++k) {
+        if (campos[j].constant.empty() && !((m_fixos >> j) & 1))
             return j;
+        if (++j == n)
+            j = 0;
     }
-    return (i + 1) % n;
+    return i + 1 < n ? i + 1 : 0;
 }
 
 int Registro::indexOf(std::string_view name)
@@ -136,9 +138,8 @@ int Registro::indexOf(std::string_view name)
         m_cursor = proximo(l.indice);
         return l.indice;
     }
-    for (int k = 0; k < n; ++k) {
-        const int i = (m_cursor + k) % n;  // writers set fields in table order: usually k == 0
-        if (m_layout.fields[i].name == name) {
+    for (int k = 0, i = m_cursor < n ? m_cursor : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0) {
+        if (m_layout.fields[i].name == name) {  // writers set fields in table order: usually k == 0
             m_cursor = proximo(i);
             l = {m_layout.fields.data(), name.data(), i};
             return i;
@@ -169,6 +170,15 @@ void Registro::fail(const Field &f, const QString &value, const QString &why) co
 }
 
 Registro &Registro::set(std::string_view name, const QString &value) { return escreve(indexOf(name), value); }
+
+Registro &Registro::fixa(std::string_view name, const QString &value)
+{
+    const int i = indexOf(name);
+    escreve(i, value);
+    m_fixos |= quint64(1) << i;
+    m_cursor = proximo(i);  // past it, now that it is kept
+    return *this;
+}
 
 Registro &Registro::escreve(int i, QStringView value)
 {
@@ -255,24 +265,30 @@ Registro &Registro::setData(std::string_view name, const QDate &date, OrdemData 
     date.getDate(&ano, &mes, &dia);  // one conversion of the day number
     if (ano < 1 || ano > 9999)
         fail(f, date.toString(Qt::ISODate), QStringLiteral("fora do intervalo"));
-    // DDMMYYYY or YYYYMMDD
-    const bool anoPrimeiro = ordem == OrdemData::AnoMesDia;
-    const int partes[3] = {anoPrimeiro ? ano : dia, mes, anoPrimeiro ? dia : ano};
-    const int casas[3] = {anoPrimeiro ? 1000 : 10, 10, anoPrimeiro ? 10 : 1000};
+    // DDMMYYYY or YYYYMMDD, two digits at a time (divisions by constants: no division
+    // instruction for a date of every record).
     char16_t texto[8];
-    for (int k = 0, p = 0; k < 3; ++k)
-        for (int d = casas[k]; d > 0; d /= 10)
-            texto[p++] = char16_t(u'0' + partes[k] / d % 10);
+    int p = 0;
+    const auto dois = [&](int v) {
+        texto[p++] = char16_t(u'0' + v / 10);
+        texto[p++] = char16_t(u'0' + v % 10);
+    };
+    if (ordem == OrdemData::AnoMesDia) {
+        dois(ano / 100), dois(ano % 100), dois(mes), dois(dia);
+    } else {
+        dois(dia), dois(mes), dois(ano / 100), dois(ano % 100);
+    }
     return escreve(i, QStringView(texto, 8));
 }
 
 QString Registro::text() const
 {
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        const Field &f = m_layout.fields[i];
-        if (f.constant.empty() && !(m_set & (quint64(1) << i)))
-            fail(f, QString(), QStringLiteral("não preenchido"));
-    }
+    // The first field without a constant that was not set, in the table's order: one test of
+    // the masks for a record whose fields are all there.
+    const std::size_t n = m_layout.fields.size();
+    const quint64 todos = n >= 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+    if (const quint64 faltam = todos & ~m_constantes & ~m_set)
+        fail(m_layout.fields[std::countr_zero(faltam)], QString(), QStringLiteral("não preenchido"));
     return m_buffer;
 }
 
@@ -293,7 +309,9 @@ int byteAnsi(char16_t c)
 
 bool naPaginaAnsi(QChar c) { return byteAnsi(c.unicode()) >= 0; }
 
-QString maiusculas(const QString &texto)
+QString maiusculas(const QString &texto) { return maiusculas(QString(texto)); }
+
+QString maiusculas(QString &&texto)
 {
     const auto capital = [](QChar c) {
         if (c.unicode() < 0x80)  // ASCII: its own capital, in the code page
@@ -310,12 +328,11 @@ QString maiusculas(const QString &texto)
     while (i < n && capital(texto.at(i)) == texto.at(i))
         ++i;
     if (i == n)
-        return texto;
-    QString r = texto;
-    QChar *d = r.data();
+        return std::move(texto);
+    QChar *d = texto.data();
     for (; i < n; ++i)
         d[i] = capital(d[i]);
-    return r;
+    return std::move(texto);
 }
 
 QByteArray paraAnsi(const QString &text)

@@ -44,6 +44,9 @@ public:
     // X: blanks on the right). Cut to the width only for the pictures Nc and Xc.
     Registro &set(std::string_view name, const QString &value);
     Registro &set(std::string_view name, const char *value) { return set(name, QString::fromLatin1(value)); }
+    // A field of the same value in every record of the file: set as by set() and kept by
+    // reinicia (not set again at each record; set() gives it another value).
+    Registro &fixa(std::string_view name, const QString &value);
     // Non-negative integer into a numeric field.
     Registro &setNumero(std::string_view name, qint64 value);
     // Amount in cents into a numeric field with 2 implied decimals; negative amounts refused.
@@ -73,6 +76,8 @@ private:
     const Layout &m_layout;
     QString m_buffer;
     quint64 m_set = 0;
+    quint64 m_constantes = 0;  // the fields with a constant
+    quint64 m_fixos = 0;       // the fields fixa() set
     int m_cursor = 0;
 };
 
@@ -105,6 +110,8 @@ bool naPaginaAnsi(QChar c);
 // character of the ANSI code page stays as it is ("ß", "µ"); "ÿ" gives "Ÿ". A character outside
 // the code page takes its capital ("ź" -> "Ź"), which paraAnsiAproximado writes as "Z".
 QString maiusculas(const QString &texto);
+// The same of a text read for this use alone: handed on as it is when already in capitals.
+QString maiusculas(QString &&texto);
 
 // Context of a line being read, for the messages of the readers' conversions.
 struct LinhaLida {

@@ -54,7 +54,7 @@ void EscritorBradescoCnab240::cabecalhoArquivo()
     escreveCabecalhoArquivo(B::kHeaderArquivo, [&](Registro &r) {
         r.set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
         empresa(r);
-        r.set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+        r.set("reservado_banco", m_pag.inteiro(ERP_COLUNA("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
     });
 }
 
@@ -122,7 +122,7 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
                 .set("chave_pix", ERP_TXT(it, "chave_pix"));
         } else {
             enderecoFavorecido(b, it);
-            b.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+            b.set("vencimento", dmaOuZero(it.data(ERP_COLUNA("data_vencimento_sem_formato"))))
                 .setCentavos("valor_documento", val.v)
                 .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
                 .setCentavos("desconto", val.e)
@@ -137,7 +137,7 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         j.set("codigo_barras", ePix ? QStringLiteral("0")
                                     : cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
             .set("nome_beneficiario", favorecido)
-            .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_original"))))
+            .set("vencimento", dmaOuZero(it.data(ERP_COLUNA("data_vencimento_original"))))
             .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
         valoresJ(j, val, seu);
         detalhe(j.text());
@@ -152,8 +152,8 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
         segmentosOW(F::kSegmentoO, B::kSegmentoW, it, favorecido, val.v, seu, [&](Registro &o) {
-            o.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
-                .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))));
+            o.set("vencimento", dmaOuZero(it.data(ERP_COLUNA("data_vencimento_boleto"))))
+                .set("data_pagamento", dmaOuZero(it.data(ERP_COLUNA("data_pagamento_boleto"))));
         });
     } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? F::kSegmentoNDarf

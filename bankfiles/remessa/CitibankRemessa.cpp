@@ -14,7 +14,7 @@ QStringList ValidaItemCitibank(const LinhaDados &item)
 {
     QStringList msgs;
     if (ERP_APARADO(item, "tipo") == QLatin1String("D") && ERP_APARADO(item, "modalidade_pagamento") == QLatin1String("073") &&
-        Trim(opcional(item, QStringLiteral("codigo_filial"))).isEmpty())
+        Trim(opcional(item, ERP_COLUNA("codigo_filial"))).isEmpty())
         msgs << QStringLiteral("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!");
     if (ERP_VAZIO(item, "modalidade_pagamento"))
         msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
@@ -23,9 +23,10 @@ QStringList ValidaItemCitibank(const LinhaDados &item)
 
 EscritorCitibank::EscritorCitibank(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &,
                                    std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_grava(std::move(grava))
+    : m_pag(pagamento), m_par(parametro), m_grava(std::move(grava)), m_pay(L::kPay)
 {
     m_dataPagamento = DataPagamentoRemessa(m_pag);
+    m_dataPagamentoTexto = m_dataPagamento.toString(QStringLiteral("yyMMdd"));
     m_contaDebito = Copy(ERP_APARADO(m_par, "numero_conta"), 1, 10);
 }
 
@@ -36,9 +37,10 @@ void EscritorCitibank::item(const LinhaDados &it)
     // The amount of a payment is the amount approved for it, the same the trailer adds up.
     const qint64 valor = ERP_CENTS(it, "valor_bruto");
     const bool citibank = ERP_APARADO(it, "codigo_banco_fornecedor") == QLatin1String("745");
-    Registro r(L::kPay);
+    Registro &r = m_pay;
+    r.reinicia();
     r.set("conta_debito", m_contaDebito)
-        .set("data_pagamento", m_dataPagamento.toString(QStringLiteral("yyMMdd")))
+        .set("data_pagamento", m_dataPagamentoTexto)
         .set("metodo_pagamento", Copy(ERP_APARADO(it, "codigo_compensacao"), 1, 3))
         .set("referencia", ERP_APARADO(it, "sequencial_item_pagamento"))
         .setNumero("sequencial", ++m_sequencial)
@@ -55,7 +57,7 @@ void EscritorCitibank::item(const LinhaDados &it)
         .set("conta_favorecido", citibank ? QStringLiteral("0") : Copy(ERP_APARADO(it, "conta_corrente"), 1, 15))
         .set("conta_citibank", citibank ? Copy(ERP_APARADO(it, "conta_corrente"), 1, 10) : QStringLiteral("0"))
         .set("tipo_conta_citibank", citibank ? QStringLiteral("01") : QStringLiteral("00"))
-        .set("filial", Copy(Trim(opcional(it, QStringLiteral("codigo_filial"))), 1, 3))
+        .set("filial", Copy(Trim(opcional(it, ERP_COLUNA("codigo_filial"))), 1, 3))
         // The typed line's digits (it is usually stored with its dots and blanks).
         .set("linha_digitavel", digitos(ERP_TXT(it, "linha_digitavel_boleto"), 50));
     m_grava(r.text());

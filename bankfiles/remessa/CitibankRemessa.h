@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "cnab/Registro.h"
+
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
@@ -31,9 +33,12 @@ private:
     const LinhaDados &m_par;
     std::function<void(const QString &)> m_grava;
     QDate m_dataPagamento;
+    QString m_dataPagamentoTexto;  // YYMMDD, the same in every PAY record
     QString m_contaDebito;
     qint64 m_sequencial = 1;  // the first PAY record is number 2
     QString m_quantidade;
+    // The PAY record, reused from item to item: its constants are written once.
+    cnab::Registro m_pay;
 };
 
 }  // namespace bankfiles::remessa

@@ -4,7 +4,7 @@ namespace bankfiles::remessa {
 
 QDate DataPagamentoRemessa(const LinhaDados &pagamento)
 {
-    const auto d = pagamento.data(QStringLiteral("data_pagamento"));
+    const auto d = pagamento.data(ERP_COLUNA("data_pagamento"));
     if (!d)
         throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
     return *d;

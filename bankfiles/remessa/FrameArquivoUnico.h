@@ -43,7 +43,7 @@ void GeraArquivoUnico(ParametrosRemessaPagamento &p, const QString &programa,
     p.Q_Arquivo->First();
     const LinhaDataSet pagamento(*p.Q_Pagamento), parametro(*p.Q_Parametro), item(*p.Q_Arquivo);
     p.ValorGerado = 0;
-    p.ValorPagamento = centavosDe(item.valor(QStringLiteral("valor_total"))) / 100.0;
+    p.ValorPagamento = centavosDe(item.valor(ERP_COLUNA("valor_total"))) / 100.0;
     QuantidadeDetalhes = 0;
     Escritor escritor(pagamento, parametro, agora(), [&](const QString &registro) { arquivo.grava(registro); });
     // An error while writing reaches the caller; the temporary file goes with `arquivo`.

@@ -17,22 +17,22 @@ ValoresItemCnab240 ValoresItemCnab240Banco(const LinhaDados &item, bool titulo, 
                                            const QDate &hoje)
 {
     ValoresItemCnab240 r;
-    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
+    const Decimos4 bruto = item.valor(ERP_COLUNA("valor_bruto"));
     r.v = centavosDe(bruto);
     if (!titulo)
         return r;
-    r.f = centavosDe(item.valor(QStringLiteral("multa")) + item.valor(QStringLiteral("valor_mora")) +
-                     item.valor(QStringLiteral("taxa_boleto")) + item.valor(QStringLiteral("despesas")));
-    long double e = item.valor(QStringLiteral("abatimento"));
-    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
+    r.f = centavosDe(item.valor(ERP_COLUNA("multa")) + item.valor(ERP_COLUNA("valor_mora")) +
+                     item.valor(ERP_COLUNA("taxa_boleto")) + item.valor(ERP_COLUNA("despesas")));
+    long double e = item.valor(ERP_COLUNA("abatimento"));
+    const auto desconto1 = item.data(ERP_COLUNA("data_desconto1"));
     if (desconto1 && *desconto1 >= dataPagamento) {
-        const Decimos4 desconto = item.valor(QStringLiteral("desconto"));
+        const Decimos4 desconto = item.valor(ERP_COLUNA("desconto"));
         e += ERP_APARADO(item, "tipo_desconto") == QLatin1String("P") ? (long double)desconto * bruto / 10000.0L / 100.0L
                                                                       : (long double)desconto;
     }
-    const auto vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
+    const auto vencOriginal = item.data(ERP_COLUNA("data_vencimento_original"));
     if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
-        e += (long double)item.valor(QStringLiteral("desconto_diario")) * hoje.daysTo(*vencOriginal);
+        e += (long double)item.valor(ERP_COLUNA("desconto_diario")) * hoje.daysTo(*vencOriginal);
     r.e = centsDe(e);
     return r;
 }
@@ -133,7 +133,7 @@ void EscritorCnab240Banco::controle(Registro &r)
 ItemCnab240Banco DadosItemCnab240(const LinhaDados &it)
 {
     return {ERP_APARADO(it, "tipo") == QLatin1String("D"), ERP_APARADO(it, "sequencial_item_pagamento"),
-            dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")))};
+            dmaOuZero(it.data(ERP_COLUNA("data_vencimento_sem_formato")))};
 }
 
 QString VersaoLoteCnab240Modalidade(const QString &modalidade, std::initializer_list<VersaoLoteCnab240> versoes)
@@ -167,7 +167,7 @@ void EscritorCnab240Banco::escreveCabecalhoLote(const cnab::Layout &layout, cons
 void EscritorCnab240Banco::empresa(Registro &r) const
 {
     const QString dv = cnab::maiusculas(ERP_APARADO(m_par, "digito_conta"));
-    r.set("tipo_inscricao", QString::number(m_par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+    r.set("tipo_inscricao", QString::number(m_par.inteiro(ERP_COLUNA("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(m_par, "cnpj_empresa"), 14))
         .set("agencia", Copy(ERP_APARADO(m_par, "codigo_agencia"), 1, 5))
         .set("dv_agencia", Copy(ERP_TXT(m_par, "digito_agencia"), 1, 1))
@@ -272,7 +272,7 @@ void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const L
 {
     const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
     const QString exercicio = ERP_APARADO(it, "exercicio");
-    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    const QString vencimento = dmaOuZero(it.data(ERP_COLUNA("data_vencimento_sem_formato")));
     if (m == QLatin1String("16")) {
         n.set("identificacao_tributo", m)
             .set("periodo_apuracao", Copy(exercicio, 1, 8))
@@ -296,7 +296,7 @@ void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const L
             .setCentavos("multa", ERP_CENTS(it, "multa"))
             .setCentavos("juros_encargos", mora + outras);
     } else if (m == QLatin1String("21")) {
-        n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
+        n.set("inscricao_estadual", digitos(opcional(it, ERP_COLUNA("inscricao_estadual_tributo")), 8))
             .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
             .setCentavos("valor_principal", valor)
             .setCentavos("juros_mora", mora)
@@ -311,11 +311,11 @@ void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const L
 
 void EscritorCnab240Banco::camposGareN(Registro &n, const LinhaDados &it, qint64 valor, qint64 juros) const
 {
-    n.set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
-        .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-        .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+    n.set("vencimento", dmaOuZero(it.data(ERP_COLUNA("data_vencimento_sem_formato"))))
+        .set("inscricao_estadual", digitos(opcional(it, ERP_COLUNA("inscricao_estadual_tributo")), 12))
+        .set("divida_ativa", digitos(opcional(it, ERP_COLUNA("codigo_divida_ativa")), 13))
         .set("periodo_referencia", Copy(ERP_APARADO(it, "exercicio"), 1, 6))
-        .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+        .set("numero_parcela", digitos(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 13))
         .setCentavos("valor_receita", valor)
         .setCentavos("juros_encargos", juros)
         .setCentavos("multa", ERP_CENTS(it, "multa"));
@@ -324,10 +324,10 @@ void EscritorCnab240Banco::camposGareN(Registro &n, const LinhaDados &it, qint64
 void EscritorCnab240Banco::camposVeiculoN(Registro &n, const LinhaDados &it) const
 {
     n.set("exercicio", Copy(ERP_APARADO(it, "exercicio"), 1, 4))
-        .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
-        .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
-        .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-        .set("placa", placa(opcional(it, QStringLiteral("placa"))));
+        .set("renavam", digitos(opcional(it, ERP_COLUNA("renavam")), 9))
+        .set("unidade_federativa", Copy(opcional(it, ERP_COLUNA("unidade_federativa")), 1, 2))
+        .set("municipio", digitos(opcional(it, ERP_COLUNA("codigo_municipio")), 5))
+        .set("placa", placa(opcional(it, ERP_COLUNA("placa"))));
 }
 
 void EscritorCnab240Banco::valoresJ(Registro &j, const ValoresItemCnab240 &val, const QString &seu) const
@@ -354,14 +354,14 @@ void EscritorCnab240Banco::segmentosOW(const cnab::Layout &layoutO, const cnab::
 
 void EscritorCnab240Banco::segmentoW(const cnab::Layout &layout, const LinhaDados &it)
 {
-    if (it.inteiro(QStringLiteral("pagamento_fgts")) != 1)
+    if (it.inteiro(ERP_COLUNA("pagamento_fgts")) != 1)
         return;
     Registro w(layout);
     controle(w);
     w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
         .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
         .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
-        .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
+        .set("id_fgts", opcional(it, ERP_COLUNA("id_fgts")))
         .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
         .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
     detalhe(w.text());

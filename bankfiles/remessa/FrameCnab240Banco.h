@@ -211,9 +211,9 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
     // Validation of every item; the batch total.
     qint64 total = -1, soma = 0;
     ValidaItensRemessa(p, [&](const LinhaDados &item) {
-        soma += centavosDe(item.valor(QStringLiteral("valor_bruto")));
-        if (total < 0 && !item.nulo(QStringLiteral("valor_total")))
-            total = centavosDe(item.valor(QStringLiteral("valor_total")));
+        soma += centavosDe(item.valor(ERP_COLUNA("valor_bruto")));
+        if (total < 0 && !item.nulo(ERP_COLUNA("valor_total")))
+            total = centavosDe(item.valor(ERP_COLUNA("valor_total")));
         return validaItem(item);
     });
     TestaProblemasRemessa(p);

@@ -21,7 +21,7 @@ bool boletos(const QString &m) { return m == QLatin1String("30") || m == QLatin1
 QString cnpj14(const QString &v) { return FormataNumero15(v).right(14); }
 
 // The account at HSBC (its own numbering) where the queries carry one, else the account.
-QString contaHsbc(const LinhaDados &r, const QString &hsbc, const QString &padrao)
+QString contaHsbc(const LinhaDados &r, const Coluna &hsbc, const Coluna &padrao)
 {
     const QString v = Trim(opcional(r, hsbc));
     return v.isEmpty() ? Trim(r.texto(padrao)) : v;
@@ -75,8 +75,8 @@ void empresaHsbc(Registro &r, const LinhaDados &par)
         .set("codigo_empresa", ERP_APARADO(par, "identificacao_empresa"))
         .set("agencia", ERP_APARADO(par, "codigo_agencia"))
         .set("dv_agencia", QString())
-        .set("conta", contaHsbc(par, QStringLiteral("numero_conta_hsbc"), QStringLiteral("numero_conta")))
-        .set("dv_conta", Copy(cnab::maiusculas(contaHsbc(par, QStringLiteral("digito_conta_hsbc"), QStringLiteral("digito_conta"))), 1, 1))
+        .set("conta", contaHsbc(par, ERP_COLUNA("numero_conta_hsbc"), ERP_COLUNA("numero_conta")))
+        .set("dv_conta", Copy(cnab::maiusculas(contaHsbc(par, ERP_COLUNA("digito_conta_hsbc"), ERP_COLUNA("digito_conta"))), 1, 1))
         .set("dv_agencia_conta", QString())
         .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
 }
@@ -113,7 +113,7 @@ void EscritorHsbcCnab240::item(const LinhaDados &it)
     qint64 valorItem = 0;
     if (!boletos(m_modalidade)) {
         valorItem = v.pagamento - encargos;
-        const QString dv = contaHsbc(it, QStringLiteral("digito_conta_corrente_hsbc"), QStringLiteral("digito_conta_corrente"));
+        const QString dv = contaHsbc(it, ERP_COLUNA("digito_conta_corrente_hsbc"), ERP_COLUNA("digito_conta_corrente"));
         Registro a(H::kSegmentoA);
         controle(a);
         a.set("camara", nome(ERP_TXT(it, "codigo_compensacao"), 3))
@@ -122,14 +122,14 @@ void EscritorHsbcCnab240::item(const LinhaDados &it)
             .set("dv_agencia_favorecido", QString())
             .set("conta_favorecido", em(m, {"02", "34"}) ? QStringLiteral("0")
                                      : m == QLatin1String("07") ? QStringLiteral("111111111111")
-                                                                : contaHsbc(it, QStringLiteral("conta_corrente_hsbc"), QStringLiteral("conta_corrente")))
+                                                                : contaHsbc(it, ERP_COLUNA("conta_corrente_hsbc"), ERP_COLUNA("conta_corrente")))
             .set("dv_conta_favorecido", em(m, {"02", "34"}) ? QStringLiteral("0")
                                         : m == QLatin1String("07") ? QStringLiteral("1")
                                                                    : Copy(dv, 1, 1))
             .set("dv_agencia_conta_favorecido", QString())
             .set("nome_favorecido", nome(ERP_TXT(it, "razao_social_favorecido"), 30))
             .set("seu_numero", seu)
-            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+            .set("data_pagamento", dmaOuZero(it.data(ERP_COLUNA("data_vencimento_sem_formato"))))
             .setCentavos("valor_pagamento", valorItem);
         detalhe(a.text());
 
@@ -150,8 +150,8 @@ void EscritorHsbcCnab240::item(const LinhaDados &it)
             Registro d(H::kSegmentoD);
             controle(d);
             d.set("inscricao_favorecido", cnpj14(ERP_TXT(it, "cnpj_favorecido")))
-                .set("codigo_pagamento_inss", Trim(opcional(it, QStringLiteral("codigo_parametro_pag_inss"))))
-                .set("competencia", dmaOuZero(it.data(QStringLiteral("data_vencimento"))).mid(2, 6))
+                .set("codigo_pagamento_inss", Trim(opcional(it, ERP_COLUNA("codigo_parametro_pag_inss"))))
+                .set("competencia", dmaOuZero(it.data(ERP_COLUNA("data_vencimento"))).mid(2, 6))
                 .setCentavos("valor_inss", valorItem)
                 .setCentavos("atualizacao", encargos);
             detalhe(d.text());
@@ -166,7 +166,7 @@ void EscritorHsbcCnab240::item(const LinhaDados &it)
             .setCentavos("valor_codigo_barras", ERP_CENTS(it, "valor_documento"))
             .set("campo_livre", cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre"))))
             .set("nome_beneficiario", nome(ERP_TXT(it, "razao_social_favorecido"), 30))
-            .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento"))))
+            .set("vencimento", dmaOuZero(it.data(ERP_COLUNA("data_vencimento"))))
             .setCentavos("valor_titulo", valorItem)
             .setCentavos("desconto", abatimentos > 0 ? abatimentos : 0)
             .setCentavos("acrescimos", abatimentos <= 0 && encargos > 0 ? encargos : 0)

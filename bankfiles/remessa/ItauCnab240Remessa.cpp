@@ -15,7 +15,8 @@ constexpr qint64 kBanco = 341;
 
 namespace {
 
-bool creditoOuTransferencia(const QString &m) { return em(m, {"01", "02", "03", "05", "06", "07", "10", "41", "43", "60", "45"}); }
+bool creditoOuTransferencia(int m) { return em<1, 2, 3, 5, 6, 7, 10, 41, 43, 60, 45>(m); }
+bool creditoOuTransferencia(const QString &m) { return creditoOuTransferencia(numeroModalidade(m)); }
 bool tributoSemCodigo(const QString &m) { return em(m, {"16", "17", "18", "22", "25", "27"}); }
 
 bool modalidadeComRegistros(const QString &m)
@@ -64,7 +65,7 @@ namespace {
 
 void empresaItau(Registro &r, const LinhaDados &par)
 {
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+    r.set("tipo_inscricao", QString::number(par.inteiro(ERP_COLUNA("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
         .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
         .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
@@ -92,32 +93,33 @@ void EscritorItauCnab240::abreLote(int numeroLote, const QString &finalidadeDoc,
 void EscritorItauCnab240::item(const LinhaDados &it)
 {
     const QString &m = m_modalidade;
+    const int mod = numeroModalidade(m);  // compared as its number
     const ItemCnab240Banco dados = DadosItemCnab240(it);
     const QString &seq = dados.seq, &vencimento = dados.vencimento;
     const ValoresPagfor t = ValoresTitulo(it, dados.titulo, false, false, m_dataPagamento, m_agora.date());
     const qint64 bruto = t.pagamento, encargos = t.acrescimo, abatimentos = t.desconto;
-    const bool valorBruto = creditoOuTransferencia(m) || m == QLatin1String("47");
+    const bool valorBruto = creditoOuTransferencia(mod) || mod == 47;
     const qint64 valorItem = valorBruto ? bruto : bruto - encargos + abatimentos;
     const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
 
     const auto segmentoB = [&]() {
-        const bool pix45 = m == QLatin1String("45");
+        const bool pix45 = mod == 45;
         Registro b = segmentoBFavorecido(I::kSegmentoB, it, false);
         b.set("tipo_chave", pix45 ? ERP_TXT(it, "tipo_chave") : QString())
             .set("email_ou_chave", pix45 ? cnab::maiusculas(ERP_TXT(it, "chave_pix"))
-                                         : nomeMapeado(opcional(it, QStringLiteral("email_fornecedor")), 100));
+                                         : nomeMapeado(opcional(it, ERP_COLUNA("email_fornecedor")), 100));
         detalhe(b.text());
     };
     const auto segmentoJ = [&]() {
         QString codigo;
-        if (m == QLatin1String("47"))
+        if (mod == 47)
             codigo = QString(44, u'0');
         else
             codigo = z(ERP_APARADO(it, "codigo_banco_fornecedor"), 3) + QStringLiteral("9") +
                      z(Copy(ERP_APARADO(it, "digito_codigo_barra"), 1, 1), 1) + z(ERP_APARADO(it, "fator_vencimento"), 4) +
                      z(QString::number(ERP_CENTS(it, "valor_documento")), 10) +
                      CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre"))), 25);
-        Registro j(I::kSegmentoJ);
+        Registro &j = m_registros.para(I::kSegmentoJ);
         controle(j);
         j.set("codigo_barras", codigo)
             .set("nome_beneficiario", nome(ERP_TXT(it, "razao_social_favorecido"), 30))
@@ -130,8 +132,8 @@ void EscritorItauCnab240::item(const LinhaDados &it)
             .set("seu_numero", nome(seq, 20));
         detalhe(j.text());
 
-        const bool qrcode = m == QLatin1String("47");
-        Registro j52(qrcode ? I::kSegmentoJ52Pix : I::kSegmentoJ52);
+        const bool qrcode = mod == 47;
+        Registro &j52 = m_registros.para(qrcode ? I::kSegmentoJ52Pix : I::kSegmentoJ52);
         controle(j52);
         partesJ52(j52, it, !qrcode);  // a QR code's J-52 carries the code and the key instead of the drawer
         if (qrcode)
@@ -139,34 +141,34 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         detalhe(j52.text());
     };
 
-    if (creditoOuTransferencia(m) || m == QLatin1String("47")) {
-        const bool pix = em(m, {"45", "47"});
-        Registro a(I::kSegmentoA);
+    if (creditoOuTransferencia(mod) || mod == 47) {
+        const bool pix = em<45, 47>(mod);
+        Registro &a = m_registros.para(I::kSegmentoA);
         controle(a);
-        a.set("camara", m == QLatin1String("45") ? QStringLiteral("009") : QStringLiteral("000"))
+        a.set("camara", mod == 45 ? QStringLiteral("009") : QStringLiteral("000"))
             .set("banco_conta_favorecido",
                  ContaFavorecidoItau(m, ERP_TXT(it, "codigo_banco_fornecedor"), ERP_TXT(it, "codigo_agencia_fornecedor"),
                                      ERP_TXT(it, "conta_corrente"), ERP_TXT(it, "digito_conta_corrente")))
             .set("nome_favorecido", nome(ERP_TXT(it, "razao_social_favorecido"), 30))
             .set("seu_numero", seq)
-            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato"))))
+            .set("data_pagamento", dmaOuZero(it.data(ERP_COLUNA("data_pagamento_sem_formato"))))
             .set("ispb", pix ? z(ERP_APARADO(it, "codigo_ispb"), 8) + QStringLiteral("0400000") : QString(15, u'0'))
             .setCentavos("valor_pagamento", bruto)
             .set("inscricao_favorecido", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
         detalhe(a.text());
         segmentoB();
-        if (m == QLatin1String("47")) {
+        if (mod == 47) {
             segmentoJ();
             m_tipoSegmento = QStringLiteral("J52");
         } else {
             m_tipoSegmento = QStringLiteral("AB");
         }
-    } else if (em(m, {"30", "31"})) {
+    } else if (em<30, 31>(mod)) {
         segmentoJ();
         segmentoB();
         m_tipoSegmento = QStringLiteral("J52");
-    } else if (em(m, {"13", "19", "28"})) {
-        Registro o(I::kSegmentoO);
+    } else if (em<13, 19, 28>(mod)) {
+        Registro &o = m_registros.para(I::kSegmentoO);
         controle(o);
         o.set("linha_digitavel", Copy(ERP_TXT(it, "linha_digitavel_boleto"), 1, 48))
             .set("nome_concessionaria", Copy(ERP_TXT(it, "nome_contribuinte"), 1, 30))
@@ -178,18 +180,18 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         detalhe(o.text());
         m_tipoSegmento = QStringLiteral("O");
     } else {
-        const cnab::Layout &layout = m == QLatin1String("17")   ? I::kSegmentoNGps
-                                     : m == QLatin1String("16") ? I::kSegmentoNDarf
-                                     : m == QLatin1String("18") ? I::kSegmentoNDarfSimples
-                                     : m == QLatin1String("22") ? I::kSegmentoNGare
+        const cnab::Layout &layout = mod == 17   ? I::kSegmentoNGps
+                                     : mod == 16 ? I::kSegmentoNDarf
+                                     : mod == 18 ? I::kSegmentoNDarfSimples
+                                     : mod == 22 ? I::kSegmentoNGare
                                                                 : I::kSegmentoNIpva;
-        const QString tributo = m == QLatin1String("17")   ? QStringLiteral("01")
-                                : m == QLatin1String("16") ? QStringLiteral("02")
-                                : m == QLatin1String("18") ? QStringLiteral("03")
-                                : m == QLatin1String("22") ? QStringLiteral("05")
-                                : m == QLatin1String("25") ? QStringLiteral("07")
+        const QString tributo = mod == 17   ? QStringLiteral("01")
+                                : mod == 16 ? QStringLiteral("02")
+                                : mod == 18 ? QStringLiteral("03")
+                                : mod == 22 ? QStringLiteral("05")
+                                : mod == 25 ? QStringLiteral("07")
                                                            : QStringLiteral("08");
-        Registro n(layout);
+        Registro &n = m_registros.para(layout);
         controle(n);
         const QString exercicio = ERP_APARADO(it, "exercicio");
         n.set("identificacao_tributo", tributo)
@@ -197,8 +199,8 @@ void EscritorItauCnab240::item(const LinhaDados &it)
             .set("seu_numero", seq)
             .set("id_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14))
             .setData("data_pagamento", m_dataPagamento);
-        if (m == QLatin1String("17")) {
-            n.set("codigo_pagamento", Copy(opcional(it, QStringLiteral("codigo_parametro_pag_inss")), 1, 4))
+        if (mod == 17) {
+            n.set("codigo_pagamento", Copy(opcional(it, ERP_COLUNA("codigo_parametro_pag_inss")), 1, 4))
                 .set("competencia", Copy(exercicio, 1, 6))
                 .setCentavos("valor_tributo", bruto)
                 .setCentavos("outras_entidades", encargos)
@@ -209,16 +211,16 @@ void EscritorItauCnab240::item(const LinhaDados &it)
             const QString tipoContribuinte = SomenteNumeros(ERP_TXT(it, "tipo_contribuinte"));
             n.set("tipo_contribuinte", tipoContribuinte.isEmpty() ? QString() : QString::number(tipoContribuinte.toLongLong()).right(1))
                 .set("vencimento", vencimento);
-            if (m != QLatin1String("25") && m != QLatin1String("27"))
+            if (mod != 25 && mod != 27)
                 n.set("receita", Copy(ERP_TXT(it, "codigo_receita_tributo"), 1, 4));
-            if (m == QLatin1String("16")) {
+            if (mod == 16) {
                 n.set("periodo_apuracao", Copy(exercicio, 1, 8))
                     .set("referencia", Copy(ERP_APARADO(it, "numero_referencia_tributo"), 1, 17))
                     .setCentavos("valor_principal", bruto)
                     .setCentavos("juros_encargos", encargos)
                     .setCentavos("valor_total", valorItem);
                 m_tipoSegmento = QStringLiteral("N2");
-            } else if (m == QLatin1String("18")) {
+            } else if (mod == 18) {
                 const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
                 n.set("periodo_apuracao", Copy(exercicio, 1, 8))
                     .setCentavos("receita_bruta", std::max<qint64>(0, receita))
@@ -228,11 +230,11 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                     .setCentavos("juros_encargos", mora)
                     .setCentavos("valor_total", valorItem);
                 m_tipoSegmento = QStringLiteral("N3");
-            } else if (m == QLatin1String("22")) {
-                n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                    .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+            } else if (mod == 22) {
+                n.set("inscricao_estadual", digitos(opcional(it, ERP_COLUNA("inscricao_estadual_tributo")), 12))
+                    .set("divida_ativa", digitos(opcional(it, ERP_COLUNA("codigo_divida_ativa")), 13))
                     .set("periodo_referencia", Copy(exercicio, 1, 6))
-                    .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+                    .set("numero_parcela", digitos(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 13))
                     .setCentavos("valor_receita", bruto)
                     .setCentavos("juros_encargos", mora)
                     .setCentavos("multa", multa)
@@ -240,11 +242,11 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                 m_tipoSegmento = QStringLiteral("N5");
             } else {
                 n.set("exercicio", Copy(exercicio, 1, 4))
-                    .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
-                    .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
-                    .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-                    .set("placa", placa(opcional(it, QStringLiteral("placa"))))
-                    .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
+                    .set("renavam", digitos(opcional(it, ERP_COLUNA("renavam")), 9))
+                    .set("unidade_federativa", Copy(opcional(it, ERP_COLUNA("unidade_federativa")), 1, 2))
+                    .set("municipio", digitos(opcional(it, ERP_COLUNA("codigo_municipio")), 5))
+                    .set("placa", placa(opcional(it, ERP_COLUNA("placa"))))
+                    .set("opcao_pagamento", Copy(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 1, 1))
                     .setCentavos("valor_ipva", valorItem)
                     .setCentavos("desconto", abatimentos)
                     .setCentavos("valor_total", valorItem);
@@ -253,7 +255,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
         }
         detalhe(n.text());
 
-        const bool gare = m == QLatin1String("22");
+        const bool gare = mod == 22;
         Registro b(gare ? I::kSegmentoBGare : I::kSegmentoBTributo);
         controle(b);
         enderecoFavorecido(b, it, false);
@@ -263,7 +265,7 @@ void EscritorItauCnab240::item(const LinhaDados &it)
                 .setCentavos("honorarios", ERP_CENTS(it, "valor_honorario"));
         detalhe(b.text());
         m_encargosLoteCentavos += encargos;
-        if (m == QLatin1String("25"))
+        if (mod == 25)
             m_abatimentosIpvaCentavos += abatimentos;
     }
     m_totalLoteCentavos += valorItem;

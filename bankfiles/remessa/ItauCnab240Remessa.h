@@ -38,6 +38,9 @@ private:
     const cnab::Layout &layoutTrailerArquivo() const override;
 
     QString m_tipoSegmento;  // the kind of the last detail written: the lote trailer's layout
+    // The detail records (A, J, J-52, O, N), reused from item to item: their constants are
+    // written once.
+    cnab::Registros m_registros;
     qint64 m_encargosLoteCentavos = 0;
     qint64 m_abatimentosIpvaCentavos = 0;
 };

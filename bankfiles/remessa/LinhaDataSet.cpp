@@ -8,11 +8,10 @@ namespace bankfiles {
 
 // ---- LinhaDataSet ----
 
-bool LinhaDataSet::nulo(const QString &coluna) const { return m_ds.FieldByName(coluna)->IsNull(); }
+namespace {
 
-QString LinhaDataSet::texto(const QString &coluna) const
+QString textoDe(const TField *f)
 {
-    const TField *f = m_ds.FieldByName(coluna);
     if (f->IsNull())
         return {};
     if (f->IsNumericField()) {
@@ -25,9 +24,8 @@ QString LinhaDataSet::texto(const QString &coluna) const
     return f->AsString();
 }
 
-Decimos4 LinhaDataSet::valor(const QString &coluna) const
+Decimos4 valorDe(const TField *f)
 {
-    const TField *f = m_ds.FieldByName(coluna);
     if (f->IsNull())
         return 0;
     if (f->IsNumericField())
@@ -35,9 +33,8 @@ Decimos4 LinhaDataSet::valor(const QString &coluna) const
     return decimalDeTexto(f->AsString());
 }
 
-std::optional<QDate> LinhaDataSet::data(const QString &coluna) const
+std::optional<QDate> dataDe(const TField *f)
 {
-    const TField *f = m_ds.FieldByName(coluna);
     if (f->IsNull())
         return std::nullopt;
     if (f->IsDateTimeField())
@@ -50,5 +47,48 @@ std::optional<QDate> LinhaDataSet::data(const QString &coluna) const
     }
     throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(s));
 }
+
+}  // namespace
+
+const TField *LinhaDataSet::campo(const Coluna &coluna) const
+{
+    const size_t id = size_t(coluna.id());
+    if (id < m_campos.size() && m_campos[id])
+        return m_campos[id];
+    ++m_buscas;
+    const TField *f = m_ds.FieldByName(coluna.nome());  // an absent column raises here, every time
+    if (id >= m_campos.size())
+        m_campos.resize(id + 1, nullptr);
+    m_campos[id] = f;
+    return f;
+}
+
+bool LinhaDataSet::tem(const Coluna &coluna) const
+{
+    // Looked up once, present or absent.
+    const size_t id = size_t(coluna.id());
+    if (id < m_campos.size() && m_campos[id])
+        return true;
+    if (id < m_ausentes.size() && m_ausentes[id])
+        return false;
+    ++m_buscas;
+    const TField *f = m_ds.FindField(coluna.nome());
+    if (id >= m_campos.size())
+        m_campos.resize(id + 1, nullptr);
+    if (id >= m_ausentes.size())
+        m_ausentes.resize(id + 1, false);
+    m_campos[id] = f;
+    m_ausentes[id] = !f;
+    return f;
+}
+
+bool LinhaDataSet::nulo(const Coluna &coluna) const { return campo(coluna)->IsNull(); }
+QString LinhaDataSet::texto(const Coluna &coluna) const { return textoDe(campo(coluna)); }
+Decimos4 LinhaDataSet::valor(const Coluna &coluna) const { return valorDe(campo(coluna)); }
+std::optional<QDate> LinhaDataSet::data(const Coluna &coluna) const { return dataDe(campo(coluna)); }
+bool LinhaDataSet::nulo(const QString &coluna) const { return m_ds.FieldByName(coluna)->IsNull(); }
+QString LinhaDataSet::texto(const QString &coluna) const { return textoDe(m_ds.FieldByName(coluna)); }
+Decimos4 LinhaDataSet::valor(const QString &coluna) const { return valorDe(m_ds.FieldByName(coluna)); }
+std::optional<QDate> LinhaDataSet::data(const QString &coluna) const { return dataDe(m_ds.FieldByName(coluna)); }
 
 }  // namespace bankfiles

@@ -92,45 +92,45 @@ ValoresPagfor ValoresTitulo(const LinhaDados &item, bool titulo, bool boletoComC
                             const QDate &dataPagamento, const QDate &hoje)
 {
     ValoresPagfor r;
-    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
+    const Decimos4 bruto = item.valor(ERP_COLUNA("valor_bruto"));
     r.pagamento = centavosDe(bruto);
     if (!titulo)
         return r;  // transfers: document value, discount and surcharge zero
-    const Decimos4 valorDocumento = boletoComCodigo ? item.valor(QStringLiteral("valor_documento")) : 0;
+    const Decimos4 valorDocumento = boletoComCodigo ? item.valor(ERP_COLUNA("valor_documento")) : 0;
     if (boletoComCodigo && valorDocumento == 0) {
         r.documento = documentoDoBoleto ? 0 : r.pagamento;
         return r;  // a boleto without document value: no discount and no surcharge
     }
 
-    Decimos4 a = item.valor(QStringLiteral("despesas")), b = 0;
-    if (item.valor(QStringLiteral("dias_atraso")) > 0) {
-        const Decimos4 multa = item.valor(QStringLiteral("multa"));
+    Decimos4 a = item.valor(ERP_COLUNA("despesas")), b = 0;
+    if (item.valor(ERP_COLUNA("dias_atraso")) > 0) {
+        const Decimos4 multa = item.valor(ERP_COLUNA("multa"));
         if (a == 0) {
             a = multa;
-            b = item.valor(QStringLiteral("valor_mora"));
+            b = item.valor(ERP_COLUNA("valor_mora"));
         } else if (multa > 0) {
             b = multa;
-        } else if (item.valor(QStringLiteral("mora_diaria")) > 0) {
-            b = item.valor(QStringLiteral("valor_mora"));
+        } else if (item.valor(ERP_COLUNA("mora_diaria")) > 0) {
+            b = item.valor(ERP_COLUNA("valor_mora"));
         }
     }
-    const Decimos4 descontoValor = item.valor(QStringLiteral("desconto"));
+    const Decimos4 descontoValor = item.valor(ERP_COLUNA("desconto"));
     const auto desconto = [&]() -> long double {
         if (ERP_APARADO(item, "tipo_desconto") == QLatin1String("P"))
             return (long double)descontoValor * bruto / 10000.0L / 100.0L;
         return descontoValor;
     };
-    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
+    const auto desconto1 = item.data(ERP_COLUNA("data_desconto1"));
     const bool descontoVale = desconto1 && *desconto1 >= dataPagamento;
-    const Decimos4 descontoDiario = item.valor(QStringLiteral("desconto_diario"));
+    const Decimos4 descontoDiario = item.valor(ERP_COLUNA("desconto_diario"));
     std::optional<QDate> vencOriginal;
     if (descontoDiario > 0)
-        vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
+        vencOriginal = item.data(ERP_COLUNA("data_vencimento_original"));
     const bool diarioVale = vencOriginal && *vencOriginal >= dataPagamento;
     const auto diario = [&]() -> long double {
         return (long double)std::max<qint64>(0, hoje.daysTo(*vencOriginal)) * descontoDiario;
     };
-    long double c = std::max<Decimos4>(0, item.valor(QStringLiteral("abatimento"))), d = 0;
+    long double c = std::max<Decimos4>(0, item.valor(ERP_COLUNA("abatimento"))), d = 0;
     if (c == 0) {
         if (descontoVale)
             c = desconto();
@@ -162,7 +162,7 @@ EscritorPagfor::EscritorPagfor(const LinhaDados &pagamento, const LinhaDados &pa
     m_efetivacao = ERP_APARADO(m_pag, "data_pagamento_arquivo");
     if (m_efetivacao.isEmpty())
         m_efetivacao = m_dataPagamento.toString(QStringLiteral("yyyyMMdd"));
-    m_contaComplementar = SomenteNumeros(opcional(m_par, QStringLiteral("conta_complementar")));
+    m_contaComplementar = SomenteNumeros(opcional(m_par, ERP_COLUNA("conta_complementar")));
 }
 
 void EscritorPagfor::cabecalho()
@@ -180,36 +180,42 @@ void EscritorPagfor::cabecalho()
 void EscritorPagfor::item(const LinhaDados &it)
 {
     abre();
+    // Each column read once; the modality compared as its number.
     const QString m = modalidade2(ERP_TXT(it, "modalidade_pagamento"));
+    const int mod = numeroModalidade(m);
     const QString tipo = ERP_TXT(it, "tipo");
-    const bool titulo = Trim(tipo) == QLatin1String("D");
-    const QString tipoDocumento = titulo && m == QLatin1String("01") ? ERP_APARADO(it, "tipo_documento") : QString();
+    const bool titulo = aparadoVista(tipo) == u"D";
+    const QString tipoDocumento = titulo && mod == 1 ? ERP_APARADO(it, "tipo_documento") : QString();
     const bool numerado = tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03");
     const QString numeroTitulo = ERP_TXT(it, "numero_titulo");
-    const bool b237 = bancoBradesco(it);
-    const ValoresPagfor v = valores(it, m, titulo, m_dataPagamento, m_agora.date());
+    const QString bancoFornecedor = ERP_APARADO(it, "codigo_banco_fornecedor");
+    const bool b237 = bancoFornecedor == QLatin1String("237");
+    const ValoresPagfor v = ValoresTitulo(it, titulo, mod == 31, mod == 31, m_dataPagamento, m_agora.date());
 
     Registro &r = m_transacao;
     r.reinicia();
+    if (!m_fixados) {
+        r.fixa("data_efetivacao", m_efetivacao).fixa("conta_complementar", m_contaComplementar);
+        m_fixados = true;
+    }
     // The payee: the supplier, or the favoured party when the item names one.
-    const bool fornecedor = it.nulo(QStringLiteral("razao_social_favorecido"));
-    const QString pessoa = (fornecedor ? ERP_APARADO(it, "tipo_pessoa") : ERP_APARADO(it, "tipo_pessoa_favorecido"));
-    const bool fisica = pessoa == QLatin1String("F");
+    const bool fornecedor = it.nulo(ERP_COLUNA("razao_social_favorecido"));
+    const bool fisica = aparadoVista(fornecedor ? ERP_TXT(it, "tipo_pessoa") : ERP_TXT(it, "tipo_pessoa_favorecido")) == u"F";
     r.set("tipo_inscricao", fisica ? QStringLiteral("1") : QStringLiteral("2"))
         .set("inscricao", fisica ? CpfPagfor(fornecedor ? ERP_TXT(it, "cpf_fornecedor") : ERP_TXT(it, "cpf_favorecido"))
                                  : FormataNumero15(fornecedor ? ERP_TXT(it, "cgc_fornecedor") : ERP_TXT(it, "cnpj_favorecido")))
         .set("nome_fornecedor", nome(fornecedor ? ERP_TXT(it, "razao_social_fornecedor") : ERP_TXT(it, "razao_social_favorecido"), 30))
         .set("endereco", fornecedor ? nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 40) : QString())
         .set("cep", fornecedor ? Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8) : QStringLiteral("00000000"))
-        .set("banco", em(m, {"01", "02", "05"}) ? QStringLiteral("237") : ERP_APARADO(it, "codigo_banco_fornecedor"));
+        .set("banco", em<1, 2, 5>(mod) ? QStringLiteral("237") : bancoFornecedor);
 
     // Account block.
-    if (em(m, {"01", "03", "05", "07", "08"}) || (m == QLatin1String("31") && b237)) {
+    if (em<1, 3, 5, 7, 8>(mod) || (mod == 31 && b237)) {
         r.set("agencia", ERP_APARADO(it, "codigo_agencia_fornecedor"))
             .set("dv_agencia", ERP_TXT(it, "digito_agencia_fornecedor"))
             .set("conta", ERP_APARADO(it, "conta_corrente"))
             .set("dv_conta", ERP_APARADO(it, "digito_conta_corrente"));
-    } else if (m == QLatin1String("02")) {
+    } else if (mod == 2) {
         r.set("agencia", ERP_APARADO(it, "codigo_agencia_fornecedor"))
             .set("dv_agencia", CompletaZerosEsquerda(ERP_TXT(it, "digito_agencia_fornecedor"), 1))
             .set("conta", QStringLiteral("0"))
@@ -218,58 +224,57 @@ void EscritorPagfor::item(const LinhaDados &it)
         r.set("agencia", QStringLiteral("0")).set("dv_agencia", QString()).set("conta", QStringLiteral("0")).set("dv_conta", QString());
     }
 
-    const bool carteiraBradesco = m == QLatin1String("31") && b237;
-    r.set("numero_pagamento", m == QLatin1String("30") ? ERP_APARADO(it, "codigo_rastreamento")
-                                                        : Trim(tipo + ERP_TXT(it, "sequencial_item_pagamento")))
+    const bool carteiraBradesco = mod == 31 && b237;
+    r.set("numero_pagamento", mod == 30 ? ERP_APARADO(it, "codigo_rastreamento")
+                                        : aparado(QString(tipo + ERP_TXT(it, "sequencial_item_pagamento"))))
         .set("carteira", carteiraBradesco ? ERP_APARADO(it, "carteira") : QStringLiteral("0"))
         .set("nosso_numero", carteiraBradesco ? ERP_APARADO(it, "nosso_numero") : QStringLiteral("0"));
-    ymd(r, "vencimento", it.data(QStringLiteral("data_vencimento")));
-    ymd(r, "emissao", it.data(QStringLiteral("data_emissao")));
+    const std::optional<QDate> vencimento = it.data(ERP_COLUNA("data_vencimento"));
+    ymd(r, "vencimento", vencimento);
+    ymd(r, "emissao", it.data(ERP_COLUNA("data_emissao")));
     // The discount deadline goes with a discount only, and never before the payment date: the
     // bank refuses a discount whose deadline has passed, and a deadline beside a zero discount.
     if (v.desconto > 0) {
-        auto limite = it.data(QStringLiteral("data_desconto"));
+        auto limite = it.data(ERP_COLUNA("data_desconto"));
         if (!limite)
-            limite = it.data(QStringLiteral("data_vencimento"));
+            limite = vencimento;
         if (!limite || *limite < m_dataPagamento)
             limite = m_dataPagamento;
         ymd(r, "data_limite_desconto", limite);
     } else {
         r.set("data_limite_desconto", QStringLiteral("0"));
     }
-    r.set("fator_vencimento", m == QLatin1String("31") ? ERP_APARADO(it, "fator_vencimento") : QStringLiteral("0"))
+    r.set("fator_vencimento", mod == 31 ? ERP_APARADO(it, "fator_vencimento") : QStringLiteral("0"))
         .setCentavos("valor_documento", titulo ? v.documento : 0)
         .setCentavos("valor_pagamento", v.pagamento)
         .setCentavos("valor_desconto", v.desconto)
         .setCentavos("valor_acrescimo", v.acrescimo)
-        .set("tipo_documento", !titulo ? QStringLiteral("01") : m != QLatin1String("01") ? QStringLiteral("04") : tipoDocumento)
+        .set("tipo_documento", !titulo ? QStringLiteral("01") : mod != 1 ? QStringLiteral("04") : tipoDocumento)
         .set("numero_documento", numerado ? RetiraCaracteresEspeciais(numeroDocumento(numeroTitulo)) : QStringLiteral("0"))
         .set("modalidade", m);
-    r.set("data_efetivacao", m_efetivacao)
-        .set("tipo_movimento", m == QLatin1String("30") ? QStringLiteral("5") : QStringLiteral("0"))
-        .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, QStringLiteral("hora_consulta_saldo"))), 1, 4));
+    r.set("tipo_movimento", mod == 30 ? QStringLiteral("5") : QStringLiteral("0"))
+        .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, ERP_COLUNA("hora_consulta_saldo"))), 1, 4));
 
     QString info;
-    if (m == QLatin1String("02")) {
-        info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, QStringLiteral("instrucao"))), 1, 40));
-    } else if (em(m, {"03", "07", "08"})) {
+    if (mod == 2) {
+        info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, ERP_COLUNA("instrucao"))), 1, 40));
+    } else if (em<3, 7, 8>(mod)) {
         info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
                CompletaZerosEsquerda(ERP_APARADO(it, "finalidade_doc"), 2) +
                CompletaZerosEsquerda(ERP_APARADO(it, "tipo_conta_titulo_pagar"), 2);
-    } else if (m == QLatin1String("31")) {
+    } else if (mod == 31) {
         info = esquerda(cnab::maiusculas(Copy(ERP_TXT(it, "campo_livre"), 1, 25)), 25) +
                esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "codigo_indice"), 1, 1), 1);
-    } else if (m == QLatin1String("30") && !b237) {
+    } else if (mod == 30 && !b237) {
         info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 25)), 25) +
                esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "moeda"), 1, 1), 1) +
-               esquerda(opcional(it, QStringLiteral("reconhecimento_divida")), 2) + esquerda(opcional(it, QStringLiteral("codigo_motivo_alegacao")), 4);
+               esquerda(opcional(it, ERP_COLUNA("reconhecimento_divida")), 2) + esquerda(opcional(it, ERP_COLUNA("codigo_motivo_alegacao")), 4);
     }
     const QString tipoConta = SomenteNumeros(ERP_TXT(it, "tipo_conta"));
     r.set("informacoes_complementares", info)
-        .set("uso_empresa", Trim(RetiraCaracteresEspeciais(numeroTitulo)))
-        .set("codigo_lancamento", ERP_APARADO(it, "origem") == QLatin1String("L") ? QStringLiteral("298") : QStringLiteral("0"))
-        .set("tipo_conta", em(m, {"01", "05"}) && !tipoConta.isEmpty() ? QString::number(tipoConta.toLongLong()) : QStringLiteral("0"))
-        .set("conta_complementar", m_contaComplementar)
+        .set("uso_empresa", aparado(RetiraCaracteresEspeciais(numeroTitulo)))
+        .set("codigo_lancamento", aparadoVista(ERP_TXT(it, "origem")) == u"L" ? QStringLiteral("298") : QStringLiteral("0"))
+        .setNumero("tipo_conta", em<1, 5>(mod) && !tipoConta.isEmpty() ? tipoConta.toLongLong() : 0)
         .setNumero("sequencial", proximoSequencial());
     gravaDetalhe(r, v.pagamento);
 }

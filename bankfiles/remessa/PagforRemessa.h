@@ -54,8 +54,10 @@ private:
     void cabecalho() override;
 
     QString m_efetivacao, m_contaComplementar;
-    // The transaction record, reused from item to item: its constants are written once.
+    // The transaction record, reused from item to item: its constants and the fields of the
+    // same value for the whole file are written once, at the first item.
     cnab::Registro m_transacao;
+    bool m_fixados = false;
 };
 
 }  // namespace bankfiles::remessa

@@ -8,10 +8,10 @@ namespace bankfiles::remessa {
 void ValidaItensRemessa(ParametrosRemessaPagamento &p, const std::function<QStringList(const LinhaDados &item)> &validaItem)
 {
     const bool validarCnpjCpf = ValidarCnpjCpfRemessa();
+    const LinhaDataSet item(*p.Q_Arquivo);  // one row for the walk: each column found once
     for (p.Q_Arquivo->First(); !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next()) {
-        const LinhaDataSet item(*p.Q_Arquivo);
-        const qint64 titulo = item.inteiro(QStringLiteral("sequencial_titulo_pagar"));
-        const qint64 fornecedor = item.inteiro(QStringLiteral("codigo_fornecedor"));
+        const qint64 titulo = item.inteiro(ERP_COLUNA("sequencial_titulo_pagar"));
+        const qint64 fornecedor = item.inteiro(ERP_COLUNA("codigo_fornecedor"));
         for (const QString &m : ValidaItemComumRemessa(p, validarCnpjCpf) + validaItem(item))
             RegistraLogRemessaPagfor(m, titulo, fornecedor);
     }

@@ -148,7 +148,7 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             camposGareN(n, it, val.pagamento, mora);
         } else {
             camposVeiculoN(n, it);
-            n                .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
+            n                .set("opcao_pagamento", Copy(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 1, 1))
                 .set("indicador_dpvat", m == QLatin1String("26") ? QStringLiteral("1") : QString());
         }
         detalhe(n.text());

@@ -16,11 +16,59 @@
 
 namespace bankfiles::remessa::leiaute {
 
-// Columns by literal name (the names are static data: nothing converted per call).
-#define ERP_TXT(r, c) (r).texto(QStringLiteral(c))
-#define ERP_APARADO(r, c) Trim((r).texto(QStringLiteral(c)))
+// Columns by literal name (each a Coluna of its own: found once in a row's source).
+#define ERP_TXT(r, c) (r).texto(ERP_COLUNA(c))
+#define ERP_APARADO(r, c) ::bankfiles::remessa::leiaute::aparado((r).texto(ERP_COLUNA(c)))
 #define ERP_VAZIO(r, c) ERP_APARADO(r, c).isEmpty()
-#define ERP_CENTS(r, c) centavosDe((r).valor(QStringLiteral(c)))
+#define ERP_CENTS(r, c) centavosDe((r).valor(ERP_COLUNA(c)))
+
+// Trim of a text read for this use alone: the characters up to ' ' cut at both ends, the text
+// itself handed on when there is nothing to cut (no copy of a column's text for every read).
+inline QString aparado(QString &&s)
+{
+    const QChar *t = s.constData();
+    qsizetype i = 0, n = s.size();
+    while (i < n && t[i].unicode() <= ' ')
+        ++i;
+    while (n > i && t[n - 1].unicode() <= ' ')
+        --n;
+    if (i == 0 && n == s.size())
+        return std::move(s);
+    return s.mid(i, n - i);
+}
+
+// The same cut as a view of the text, for a comparison (no text made).
+inline QStringView aparadoVista(QStringView v)
+{
+    qsizetype i = 0, n = v.size();
+    while (i < n && v[i].unicode() <= ' ')
+        ++i;
+    while (n > i && v[n - 1].unicode() <= ' ')
+        --n;
+    return v.sliced(i, n - i);
+}
+
+// A modality of two digits as its number (1 for "01", 31 for "31"); -1 for any other text. The
+// writers test an item's modality against sets of codes many times an item: compared as
+// numbers, with no text compared.
+inline int numeroModalidade(const QString &m)
+{
+    if (m.size() != 2)
+        return -1;
+    const char16_t a = m[0].unicode(), b = m[1].unicode();
+    if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+        return -1;
+    return (a - u'0') * 10 + (b - u'0');
+}
+// Whether the modality's number is one of the codes (each 0 to 63): em<1, 2, 5>(modalidade),
+// the set of codes made when compiling.
+template <int... Codigos>
+constexpr bool em(int modalidade)
+{
+    static_assert(((Codigos >= 0 && Codigos < 64) && ...));
+    constexpr quint64 conjunto = ((quint64(1) << Codigos) | ...);
+    return modalidade >= 0 && modalidade < 64 && ((conjunto >> modalidade) & 1);
+}
 
 // Whether the text is one of the (Latin-1) literals; compared in place, character by character
 // (a modality is tested against lists of codes many times an item).
@@ -38,10 +86,20 @@ inline bool em(const QString &m, std::initializer_list<const char *> lista)
     return false;
 }
 
+// Copy(v, 1, n) of a text read for this use alone: the text itself when it fits.
+inline QString corte(QString &&v, int n)
+{
+    if (n <= 0 || v.isEmpty())
+        return {};
+    if (v.size() > n)
+        return v.left(n);
+    return std::move(v);
+}
+
 // Name form: cut to n, upper case (one character for one), without special characters.
-inline QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(Copy(v, 1, n))); }
+inline QString nome(QString v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(corte(std::move(v), n))); }
 // Special characters removed before the cut, then upper case.
-inline QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(v), 1, n)); }
+inline QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(corte(RetiraCaracteresEspeciais(v), n)); }
 inline QString digitos(const QString &v, int n) { return Copy(SomenteNumeros(v), 1, n); }
 inline QString tipoPessoa(const QString &v) { return Trim(v) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
@@ -108,6 +166,18 @@ inline qint64 centsDe(long double decimos4)
 
 // A column that the host's queries may not carry yet (payment data entered on screens to
 // come): a missing column reads as empty.
+inline QString opcional(const LinhaDados &r, const Coluna &coluna)
+{
+    // Asked first: a query without the column reads it as empty at every item with no error
+    // raised and caught.
+    if (!r.tem(coluna))
+        return {};
+    try {
+        return r.texto(coluna);
+    } catch (const Exception &) {
+        return {};
+    }
+}
 inline QString opcional(const LinhaDados &r, const QString &coluna)
 {
     try {
@@ -143,7 +213,7 @@ inline QString codigoBarrasJ(const LinhaDados &item, qint64 valorBruto)
         return banco + QStringLiteral("9") +
                CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
                CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
-    const auto venc = item.data(QStringLiteral("data_vencimento_original"));
+    const auto venc = item.data(ERP_COLUNA("data_vencimento_original"));
     if (!venc)
         throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_original está vazia e deveria conter uma data"));
     QString codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +
@@ -166,7 +236,7 @@ inline QString codigoBarrasDoVencimento(const LinhaDados &item, qint64 valorBrut
         codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
                  CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
     } else {
-        const auto venc = item.data(QStringLiteral("data_vencimento_sem_formato"));
+        const auto venc = item.data(ERP_COLUNA("data_vencimento_sem_formato"));
         if (!venc)
             throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_sem_formato está vazia e deveria conter uma data"));
         codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +

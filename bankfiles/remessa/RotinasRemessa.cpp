@@ -1,5 +1,7 @@
 #include "remessa/U_RemessaPagamento.h"
 
+#include <algorithm>
+
 #include "Exceptions.h"
 #include "Format.h"
 #include "Rotinas.h"
@@ -13,12 +15,21 @@ QString ProgramaRemessa;
 
 QString CompletaZerosEsquerda(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto : QString(n - texto.size(), QChar(u'0')) + texto;
+    if (texto.size() >= n)
+        return texto;
+    // One text of the final size: the zeros, then the text.
+    QString r(n, QChar(u'0'));
+    std::copy(texto.cbegin(), texto.cend(), r.begin() + (n - texto.size()));
+    return r;
 }
 
 QString CompletaEspacosDireita(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto : texto + QString(n - texto.size(), QChar(u' '));
+    if (texto.size() >= n)
+        return texto;
+    QString r(n, QChar(u' '));
+    std::copy(texto.cbegin(), texto.cend(), r.begin());
+    return r;
 }
 
 QString FormataNumero8(const QString &texto)

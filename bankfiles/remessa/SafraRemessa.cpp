@@ -64,7 +64,7 @@ void EscritorSafra::item(const LinhaDados &it)
     // D (deductions) and E (charges) as the PAG-FOR rules give them; face value V - E + D.
     const ValoresPagfor v = ValoresTitulo(it, titulo, cobranca, false, m_dataPagamento, m_agora.date());
 
-    const bool fornecedor = it.nulo(QStringLiteral("razao_social_favorecido"));
+    const bool fornecedor = it.nulo(ERP_COLUNA("razao_social_favorecido"));
     const QString pessoa = fornecedor ? ERP_APARADO(it, "tipo_pessoa") : ERP_APARADO(it, "tipo_pessoa_favorecido");
     // The payee's document: the digits of its CPF or CNPJ, 14 positions.
     const QString documento = pessoa == QLatin1String("F")
@@ -75,7 +75,7 @@ void EscritorSafra::item(const LinhaDados &it)
     const QString agenciaEmpresa = Copy(ERP_APARADO(m_par, "codigo_agencia"), 1, 7);
 
     Registro &r = m_registros.para(forma == FormaSafra::Conta ? L::kConta : forma == FormaSafra::Cheque ? L::kCheque : L::kBoleto);
-    r.set("tipo_inscricao", QString::number(m_par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+    r.set("tipo_inscricao", QString::number(m_par.inteiro(ERP_COLUNA("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(m_par, "cnpj_empresa"), 14))
         .set("codigo_empresa", Copy(ERP_APARADO(m_par, "identificacao_empresa"), 1, 8))
         .set("agencia_empresa", agenciaEmpresa)
@@ -86,9 +86,9 @@ void EscritorSafra::item(const LinhaDados &it)
         .set("tipo_pessoa", forma == FormaSafra::Conta ? (pessoa == QLatin1String("F") ? QStringLiteral("1")
                                                                                       : QStringLiteral("2"))
                                                        : QString())
-        .set("forma_pagamento", SomenteNumeros(opcional(it, QStringLiteral("indicativo_forma_pagamento"))))
+        .set("forma_pagamento", SomenteNumeros(opcional(it, ERP_COLUNA("indicativo_forma_pagamento"))))
         .set("titulo", ERP_APARADO(it, "sequencial_titulo_pagar"))
-        .set("vencimento", dma(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+        .set("vencimento", dma(it.data(ERP_COLUNA("data_vencimento_sem_formato"))))
         .setCentavos("valor_nominal", forma == FormaSafra::Boleto && titulo ? v.documento : v.pagamento)
         .set("modalidade", Copy(modalidade, 1, 3));
     if (forma == FormaSafra::Conta) {
@@ -110,7 +110,7 @@ void EscritorSafra::item(const LinhaDados &it)
         deducoesCentavos += v.desconto;
     }
     r.set("nome_favorecido", favorecido)
-        .set("data_pagamento", dma(it.data(QStringLiteral("data_pagamento_sem_formato"))))
+        .set("data_pagamento", dma(it.data(ERP_COLUNA("data_pagamento_sem_formato"))))
         .setCentavos("valor_pagamento", v.pagamento);
     if (forma == FormaSafra::Conta)
         r.set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1));

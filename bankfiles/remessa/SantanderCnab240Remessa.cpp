@@ -40,8 +40,8 @@ Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
 // one is not given.
 QString convenio(const LinhaDados &par)
 {
-    const QString c = Trim(opcional(par, QStringLiteral("codigo_convenio_santander")));
-    return c.isEmpty() ? Trim(opcional(par, QStringLiteral("codigo_convenio_pagamento"))) : c;
+    const QString c = Trim(opcional(par, ERP_COLUNA("codigo_convenio_santander")));
+    return c.isEmpty() ? Trim(opcional(par, ERP_COLUNA("codigo_convenio_pagamento"))) : c;
 }
 
 }  // namespace
@@ -58,6 +58,7 @@ EscritorSantanderCnab240::EscritorSantanderCnab240(const LinhaDados &pagamento, 
     : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
     m_identificacaoEmpresa = ERP_APARADO(m_par, "identificacao_empresa");
+    m_hora = m_agora.time().toString(QStringLiteral("HHmm"));
 }
 
 namespace {
@@ -65,7 +66,7 @@ namespace {
 // Positions 18-102 of both headers.
 void empresaSantander(Registro &r, const LinhaDados &par)
 {
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+    r.set("tipo_inscricao", QString::number(par.inteiro(ERP_COLUNA("tipo_inscricao_empresa"))))
         .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
         .set("convenio", convenio(par))
         .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
@@ -108,7 +109,7 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
     const ItemCnab240Banco dados = DadosItemCnab240(it);
     const QString &seq = dados.seq, &vencimento = dados.vencimento;
     const Valores val = valores(it, dados.titulo, m_dataPagamento, m_agora.date());
-    const QString dataItem = dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato")));
+    const QString dataItem = dmaOuZero(it.data(ERP_COLUNA("data_pagamento_sem_formato")));
 
     // Segment B after A and after N: the payee's address and the title's values.
     const auto segmentoB = [&]() {
@@ -119,7 +120,7 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
             .setCentavos("desconto", ERP_CENTS(it, "desconto"))
             .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
             .setCentavos("multa", ERP_CENTS(it, "multa"))
-            .set("hora", m_agora.time().toString(QStringLiteral("HHmm")));
+            .set("hora", m_hora);
         detalhe(b.text());
     };
 
@@ -139,15 +140,19 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
             .setCentavos("valor_pagamento", val.pagamento)
             .set("nosso_numero", ERP_APARADO(it, "nosso_numero"))
             .setCentavos("valor_real", val.pagamento)
-            .set("outras_informacoes", opcional(it, QStringLiteral("observacao_pagfor")));
+            .set("outras_informacoes", opcional(it, ERP_COLUNA("observacao_pagfor")));
         detalhe(a.text());
         segmentoB();
     } else if (m == QLatin1String("35")) {
         // Nine positions for the agreement: its last nine digits (the company's code at the bank).
-        const QString conv = SomenteNumeros(convenio(m_par));
+        if (!m_convenioI)
+            m_convenioI = SomenteNumeros(convenio(m_par));
+        if (!m_nomeEmpresaI)
+            m_nomeEmpresaI = nome(ERP_TXT(m_par, "razao_social_empresa"), 40);
+        const QString &conv = *m_convenioI;
         Registro i(S::kSegmentoI);
         controle(i);
-        i.set("nome_empresa", nome(ERP_TXT(m_par, "razao_social_empresa"), 40))
+        i.set("nome_empresa", *m_nomeEmpresaI)
             .setCentavos("valor", val.nominal)
             .setData("data_pagamento", m_dataPagamento)
             .set("seu_numero", nome(seq, 20))
@@ -172,7 +177,9 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
 
         Registro j52(F::kSegmentoJ52);
         controle(j52);
-        j52.set("banco", ERP_APARADO(m_par, "codigo_banco"));
+        if (!m_bancoJ52)
+            m_bancoJ52 = ERP_APARADO(m_par, "codigo_banco");
+        j52.set("banco", *m_bancoJ52);
         partesJ52(j52, it);
         detalhe(j52.text());
     } else if (m == QLatin1String("11")) {
@@ -231,10 +238,10 @@ void EscritorSantanderCnab240::item(const LinhaDados &it)
         } else {
             camposVeiculoN(n, it);
             n                .set("opcao_pagamento", m == QLatin1String("25")
-                                            ? Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1)
+                                            ? Copy(opcional(it, ERP_COLUNA("numero_parcela_notificacao")), 1, 1)
                                             : QStringLiteral("5"))
                 .set("indicador", m == QLatin1String("26") ? QStringLiteral("1") : QString())
-                .set("novo_renavam", digitos(opcional(it, QStringLiteral("novo_renavam")), 12));
+                .set("novo_renavam", digitos(opcional(it, ERP_COLUNA("novo_renavam")), 12));
         }
         detalhe(n.text());
         segmentoB();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 #include "remessa/FrameCnab240Banco.h"
 #include "remessa/LinhaDados.h"
@@ -33,6 +34,11 @@ private:
 
     QString m_finalidade;
     QString m_identificacaoEmpresa;
+    // What the records take from the run and its parameters, the same at every item: the time
+    // of the run, and (read at the first item that writes them) the bank of segment J-52 and
+    // the company's name and agreement of segment I.
+    QString m_hora;
+    std::optional<QString> m_bancoJ52, m_nomeEmpresaI, m_convenioI;
 };
 
 }  // namespace bankfiles::remessa

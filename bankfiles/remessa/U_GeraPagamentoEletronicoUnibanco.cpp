@@ -31,7 +31,7 @@ void GeraPagamentoEletronicoUnibanco(ParametrosRemessaPagamento &p)
         QString qtdPagamentos;
         for (p.Q_Arquivo->First(); !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next()) {
             escritor.item(item);
-            qtdPagamentos = leiaute::opcional(item, QStringLiteral("qtd_pagamentos"));
+            qtdPagamentos = leiaute::opcional(item, ERP_COLUNA("qtd_pagamentos"));
         }
         escritor.fecha(qtdPagamentos);
         arquivo.fecha();

@@ -72,19 +72,31 @@ QStringList ValidaItemUnibanco(const LinhaDados &item)
 
 QString NumeroControleUnibanco(const QString &termoFavorecido, qint64 valorCentavos, const QString &operacao)
 {
-    // At most (10^18 − 1 + 10^13) × 9: beyond 64 bits, so in 128.
+    // A term of up to 20 digits plus the amount, times one digit: beyond 64 bits, so in 128.
     const unsigned __int128 termo = SomenteNumeros(termoFavorecido).toULongLong();
     const unsigned __int128 op = SomenteNumeros(operacao).left(1).toUInt();
-    unsigned __int128 produto = (termo + unsigned(std::max<qint64>(0, valorCentavos))) * op;
-    // The product's digits, written from the end (at most 21), with zeros to 18 on the left.
+    const unsigned __int128 produto = (termo + (unsigned __int128)std::max<qint64>(0, valorCentavos)) * op;
+    // The product's digits, written from the end (at most 21), with zeros to 18 on the left: the
+    // 19 digits below 10^19 and those above, each part in 64 bits (a division of 128 bits is a
+    // call of its own, once instead of once a digit).
+    constexpr quint64 k10a19 = 10'000'000'000'000'000'000ULL;
     char16_t texto[40];
     int inicio = 40;
-    do {
-        texto[--inicio] = char16_t(u'0' + int(produto % 10));
-        produto /= 10;
-    } while (produto > 0);
-    while (40 - inicio < 18)
-        texto[--inicio] = u'0';
+    const auto escreve = [&](quint64 v, int casas) {
+        int n = 0;
+        do {
+            texto[--inicio] = char16_t(u'0' + int(v % 10));
+            v /= 10;
+            ++n;
+        } while (v > 0 || n < casas);
+    };
+    const quint64 alto = quint64(produto / k10a19);
+    if (alto == 0) {
+        escreve(quint64(produto), 18);
+    } else {
+        escreve(quint64(produto % k10a19), 19);
+        escreve(alto, 0);
+    }
     // The 18 digits from position length − 18 (1-based): a 19-digit text without its last digit.
     const int tamanho = 40 - inicio;
     return QString(reinterpret_cast<const QChar *>(texto + inicio + std::max(0, tamanho - 19)), 18);
@@ -122,14 +134,23 @@ void EscritorUnibanco::item(const LinhaDados &it)
     if (!modalidadeComRegistro(m))
         throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo Unibanco!").arg(m));
 
+    const int mod = numeroModalidade(m);
     const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
-    const QString banco = z(Copy(ERP_APARADO(it, "codigo_banco_fornecedor"), 1, 4), 4);
-    const QString agencia = z(Copy(ERP_APARADO(it, "codigo_agencia_fornecedor"), 1, 4), 4);
     const QString camara = Copy(ERP_APARADO(it, "codigo_compensacao"), 1, 1);
-    const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
-    const QString dv = cnab::maiusculas(RetiraCaracteresEspeciais(ERP_APARADO(it, "digito_conta_corrente")));
-    const QString tipoInscricao = ERP_APARADO(it, "tipo_pessoa_favorecido") == QLatin1String("F") ? QStringLiteral("01")
-                                                                                                   : QStringLiteral("02");
+    // The payee's account, address and names, read by the records that write them (the tax
+    // records have none of them).
+    struct Favorecido {
+        QString banco, agencia, cep, dv, tipoInscricao, nome, numeroTitulo;
+    };
+    const auto leFavorecido = [&] {
+        return Favorecido{z(Copy(ERP_APARADO(it, "codigo_banco_fornecedor"), 1, 4), 4),
+                          z(Copy(ERP_APARADO(it, "codigo_agencia_fornecedor"), 1, 4), 4),
+                          FormataNumero8(ERP_TXT(it, "cep_fornecedor")),
+                          cnab::maiusculas(RetiraCaracteresEspeciais(ERP_APARADO(it, "digito_conta_corrente"))),
+                          aparadoVista(ERP_TXT(it, "tipo_pessoa_favorecido")) == u"F" ? QStringLiteral("01") : QStringLiteral("02"),
+                          nome(ERP_TXT(it, "razao_social_favorecido"), 30),
+                          Copy(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "numero_titulo"))), 1, 15)};
+    };
     const auto empresa = [&](Registro &r) {
         r.set("agencia", m_agencia).set("conta", m_conta).set("dv_conta", m_dvConta).setNumero("sequencial", m_numero);
     };
@@ -142,27 +163,27 @@ void EscritorUnibanco::item(const LinhaDados &it)
     const auto controle = [&](Registro &r, const QString &termo) {
         r.set("numero_controle", NumeroControleUnibanco(termo, valor, camara));
     };
-    const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
-    const QString numeroTitulo = Copy(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "numero_titulo"))), 1, 15);
 
     // The payee with its address, in the credit (01) and cheque (04) details.
-    const auto favorecidoComEndereco = [&](Registro &r) {
-        r.set("complemento_cep", cep.mid(5, 3))
-            .set("banco_favorecido", banco)
-            .set("agencia_favorecido", agencia)
+    const auto favorecidoComEndereco = [&](Registro &r, const Favorecido &f) {
+        r.set("complemento_cep", f.cep.mid(5, 3))
+            .set("banco_favorecido", f.banco)
+            .set("agencia_favorecido", f.agencia)
             .set("seu_numero", seq)
-            .set("nome_favorecido", favorecido)
+            .set("nome_favorecido", f.nome)
             .set("endereco", nome(ERP_TXT(it, "endereco_fornecedor"), 30))
             .set("cidade", nome(ERP_TXT(it, "cidade_fornecedor"), 15))
             .set("estado", nome(ERP_TXT(it, "uf_fornecedor"), 2))
-            .set("cep", cep.left(5))
-            .set("numero_titulo", numeroTitulo)
-            .set("tipo_inscricao", tipoInscricao)
+            .set("cep", f.cep.left(5))
+            .set("numero_titulo", f.numeroTitulo)
+            .set("tipo_inscricao", f.tipoInscricao)
             .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14));
     };
 
     QString registro;
-    if (m == QLatin1String("01")) {
+    if (mod == 1) {
+        const Favorecido f = leFavorecido();
+        const QString &banco = f.banco, &agencia = f.agencia, &cep = f.cep, &dv = f.dv;
         const QString conta = ERP_APARADO(it, "conta_corrente");
         const QString contaCampo =
             dv.size() < 2 ? z(Copy(conta, 1, 10), 10) : z(Copy(conta, 1, 9), 9) + z(Copy(dv, 1, 1), 1);
@@ -170,7 +191,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         Registro &r = m_registros.para(U::kDetalhe01);
         empresa(r);
         operacao(r, true);
-        favorecidoComEndereco(r);
+        favorecidoComEndereco(r, f);
         r.set("conta_favorecido", contaCampo)
             .set("agencia_nome", Copy(QStringLiteral("AGENCIA ") + cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(it, "nome_banco_fornecedor"))), 1, 20))
             .set("cep_2", cep.left(5))
@@ -178,45 +199,48 @@ void EscritorUnibanco::item(const LinhaDados &it)
             .set("dv_conta_favorecido", dv.size() < 2 ? Copy(dv, 1, 1) : dv.mid(1, 1));
         controle(r, m_termo01);
         registro = r.text();
-    } else if (m == QLatin1String("02") || m == QLatin1String("03")) {
+    } else if (mod == 2 || mod == 3) {
+        const Favorecido f = leFavorecido();
+        const QString &banco = f.banco, &agencia = f.agencia, &dv = f.dv;
         const QString conta = z(Copy(ERP_APARADO(it, "conta_corrente"), 1, 10), 10);
-        Registro &r = m_registros.para(m == QLatin1String("02") ? U::kDetalhe02 : U::kDetalhe03);
+        Registro &r = m_registros.para(mod == 2 ? U::kDetalhe02 : U::kDetalhe03);
         empresa(r);
-        operacao(r, m == QLatin1String("02"));
+        operacao(r, mod == 2);
         r.set("banco_favorecido", banco)
             .set("agencia_favorecido", agencia)
             .set("conta_favorecido", conta)
             .set("seu_numero", seq)
-            .set("nome_favorecido", favorecido)
+            .set("nome_favorecido", f.nome)
             .set("dv_conta_favorecido", Copy(dv, 1, 1));
-        if (m == QLatin1String("02")) {
-            const QString f = ERP_APARADO(it, "finalidade_doc");
-            r.set("numero_titulo", numeroTitulo)
-                .set("tipo_inscricao", tipoInscricao)
+        if (mod == 2) {
+            const QString finalidade = ERP_APARADO(it, "finalidade_doc");
+            r.set("numero_titulo", f.numeroTitulo)
+                .set("tipo_inscricao", f.tipoInscricao)
                 .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-                .set("finalidade_ted", f == QLatin1String("1")   ? QStringLiteral("00610")
-                                       : f == QLatin1String("2") ? QStringLiteral("00636")
-                                       : f == QLatin1String("3") ? QStringLiteral("00617")
-                                       : f == QLatin1String("4") ? QStringLiteral("00606")
-                                                                 : QString());
+                .set("finalidade_ted", finalidade == QLatin1String("1")   ? QStringLiteral("00610")
+                                       : finalidade == QLatin1String("2") ? QStringLiteral("00636")
+                                       : finalidade == QLatin1String("3") ? QStringLiteral("00617")
+                                       : finalidade == QLatin1String("4") ? QStringLiteral("00606")
+                                                                          : QString());
         } else {
             r.set("numero_oc", Copy(SomenteNumeros(RetiraCaracteresEspeciais(ERP_TXT(it, "numero_titulo_banco"))), 1, 15))
                 .set("codigo_oc", ERP_APARADO(it, "codigo_banco_fornecedor").toInt() == 409 ? QStringLiteral("77445")
                                                                                            : QStringLiteral("77500"))
-                .set("vencimento", ddmmaa(it.data(QStringLiteral("data_vencimento_original"))))
+                .set("vencimento", ddmmaa(it.data(ERP_COLUNA("data_vencimento_original"))))
                 .set("seu_numero_2", Copy(seq, 1, 20));
         }
         controle(r, banco + agencia + conta);
         registro = r.text();
-    } else if (m == QLatin1String("04")) {
+    } else if (mod == 4) {
+        const Favorecido f = leFavorecido();
         Registro &r = m_registros.para(U::kDetalhe04);
         empresa(r);
         operacao(r, true);
-        favorecidoComEndereco(r);
-        controle(r, banco + agencia + QString(10, u'0'));
+        favorecidoComEndereco(r, f);
+        controle(r, f.banco + f.agencia + QString(10, u'0'));
         registro = r.text();
-    } else if (em(m, {"05", "06", "07"})) {
-        const cnab::Layout &layout = m == QLatin1String("05") ? U::kDetalhe05 : m == QLatin1String("06") ? U::kDetalhe06 : U::kDetalhe07;
+    } else if (em<5, 6, 7>(mod)) {
+        const cnab::Layout &layout = mod == 5 ? U::kDetalhe05 : mod == 6 ? U::kDetalhe06 : U::kDetalhe07;
         Registro &r = m_registros.para(layout);
         empresa(r);
         operacao(r, true);
@@ -226,7 +250,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
             .set("seu_numero", Copy(seq, 1, 11));
         const QString exercicio = ERP_APARADO(it, "exercicio");
         QString termo;
-        if (m == QLatin1String("07")) {
+        if (mod == 7) {
             r.set("tipo_id", Copy(ERP_APARADO(it, "tipo_documento"), 1, 1))
                 .set("periodo", Copy(exercicio, 1, 6))
                 .setCentavos("valor_bruto", bruto)
@@ -238,7 +262,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
                 .setCentavos("valor_principal", valor)
                 .setCentavos("multa", ERP_CENTS(it, "multa"))
                 .setCentavos("juros", ERP_CENTS(it, "valor_mora"));
-            if (m == QLatin1String("05")) {
+            if (mod == 5) {
                 const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
                 r.set("tipo_id", "2")
                     .setCentavos("receita_bruta", std::max<qint64>(0, receita))
@@ -249,15 +273,15 @@ void EscritorUnibanco::item(const LinhaDados &it)
                 const QString referencia = z(Copy(ERP_APARADO(it, "numero_referencia_tributo"), 1, 17), 17);
                 r.set("tipo_id", tipo == QLatin1String("1") ? "2" : tipo == QLatin1String("2") ? "1" : "0")
                     .set("referencia", referencia)
-                    .set("vencimento", it.data(QStringLiteral("data_vencimento_sem_formato"))
-                                           ? digitosData(*it.data(QStringLiteral("data_vencimento_sem_formato")), OrdemData::AAAAMMDD)
+                    .set("vencimento", it.data(ERP_COLUNA("data_vencimento_sem_formato"))
+                                           ? digitosData(*it.data(ERP_COLUNA("data_vencimento_sem_formato")), OrdemData::AAAAMMDD)
                                            : QStringLiteral("18991230"));
                 termo = referencia + QStringLiteral("0");
             }
         }
         controle(r, termo);
         registro = r.text();
-    } else if (m == QLatin1String("30")) {
+    } else if (mod == 30) {
         Registro &r = m_registros.para(U::kDetalhe30);
         r.set("agencia", m_agencia).set("conta", m_conta).set("dv_conta", m_dvConta)
             .set("agencia_2", m_agencia).set("conta_2", m_conta).set("dv_conta_2", m_dvConta)
@@ -273,6 +297,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
             .setCentavos("acrescimo", acrescimo);
         registro = r.text();
     } else {  // 31
+        const Favorecido f = leFavorecido();
         const QString bancoBoleto = ERP_APARADO(it, "codigo_banco_fornecedor");
         const QString codigo = z(bancoBoleto, 3) + QStringLiteral("9") + z(Copy(ERP_APARADO(it, "digito_codigo_barra"), 1, 1), 1) +
                                z(ERP_APARADO(it, "fator_vencimento"), 4) + z(QString::number(ERP_CENTS(it, "valor_documento")), 10) +
@@ -282,11 +307,11 @@ void EscritorUnibanco::item(const LinhaDados &it)
         operacao(r, true);
         r.set("banco_favorecido", z(bancoBoleto, 4))
             .set("seu_numero", seq)
-            .set("nome_favorecido", favorecido)
+            .set("nome_favorecido", f.nome)
             .set("codigo_barras", codigo)
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"))
-            .set("numero_titulo", numeroTitulo)
-            .set("vencimento", ddmmaa(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+            .set("numero_titulo", f.numeroTitulo)
+            .set("vencimento", ddmmaa(it.data(ERP_COLUNA("data_vencimento_sem_formato"))))
             .set("agencia_favorecido", Copy(ERP_APARADO(it, "codigo_agencia_fornecedor"), 1, 5))
             .set("conta_favorecido", Copy(ERP_APARADO(it, "conta_corrente"), 1, 15));
         controle(r, z(bancoBoleto, 4) + QString(14, u'0'));

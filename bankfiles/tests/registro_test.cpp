@@ -94,6 +94,33 @@ TEST(Registro, ReusedForTheNextRecord)
     EXPECT_EQ(r.text(), QStringLiteral("001E    V 00006AB004"));
 }
 
+// A field of the same value for the whole file, written once: kept from record to record, the
+// other fields set anew; set() gives it another value, kept from then on. Expected records
+// written by hand from the table: codigo 1-3, nome 4-8, cortado 9-10, valor 11-15, fixo 16-17,
+// numero_cortado 18-20.
+TEST(Registro, AFieldFixedForTheFileIsKeptFromRecordToRecord)
+{
+    Registro r(kBoa);
+    r.fixa("nome", "FIXO");
+    r.set("codigo", "1").set("cortado", "A").setCentavos("valor", 1).set("numero_cortado", "1");
+    EXPECT_EQ(r.text(), QStringLiteral("001FIXO A 00001AB001"));
+    for (int i = 2; i <= 3; ++i) {
+        r.reinicia();
+        r.set("codigo", QString::number(i)).set("cortado", "B").setCentavos("valor", i).set("numero_cortado", "2");
+        EXPECT_EQ(r.text(), QStringLiteral("00%1FIXO B 0000%1AB002").arg(i));
+    }
+    r.reinicia();
+    r.set("codigo", "4").set("nome", "OUTRO").set("cortado", "C").setCentavos("valor", 4).set("numero_cortado", "3");
+    EXPECT_EQ(r.text(), QStringLiteral("004OUTROC 00004AB003"));
+    r.reinicia();
+    r.set("codigo", "5").set("cortado", "D").setCentavos("valor", 5).set("numero_cortado", "4");
+    EXPECT_EQ(r.text(), QStringLiteral("005OUTROD 00005AB004"));
+    // The other fields are still required at every record.
+    r.reinicia();
+    r.set("codigo", "6").set("cortado", "E").set("numero_cortado", "5");
+    EXPECT_THROW((void)r.text(), ErroCampo);
+}
+
 // A writer's records, one for each layout it writes, each blank again when asked for.
 TEST(Registros, OneRecordALayoutBlankAtEachRequest)
 {

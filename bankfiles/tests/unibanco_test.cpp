@@ -137,6 +137,11 @@ TEST(UnibancoRemessa, ControlNumberWorkedValues)
     EXPECT_EQ(NumeroControleUnibanco("1", 1, "1"), "000000000000000002");
     // A 20-digit product, 5000000000000000000 × 3 = 15000000000000000000: positions 2 to 19.
     EXPECT_EQ(NumeroControleUnibanco("5000000000000000000", 0, "3"), "500000000000000000");
+    // An amount beyond 32 bits of cents (R$ 50,000,000.00) counts whole: (1 + 5000000000) × 1.
+    EXPECT_EQ(NumeroControleUnibanco("1", 5000000000, "1"), "000000005000000001");
+    // The largest term of 20 digits: 18446744073709551615 × 9 = 166020696663385964535, 21 digits,
+    // positions 3 to 20.
+    EXPECT_EQ(NumeroControleUnibanco("18446744073709551615", 0, "9"), "602069666338596453");
 }
 
 TEST(UnibancoRemessa, ChecksOfAnItem)

@@ -28,6 +28,31 @@
 // names miss the cache, so a loaded machine widens every ratio beyond its instructions'. PAG-FOR
 // reads 28 columns an item (18 texts, 5 amounts, 3 dates, 1 null test): at 1.15 in instructions
 // it stays at 1.26-1.31 in time (load 7-18), its lookups 22 % of its run as of the generic's.
+// Then each column a writer reads became a Coluna, found once in the row's source (the dataset's
+// field kept for the file; the map rows of one set of names share their columns, as a query's
+// rows do, and keep only their values), a map row's texts and whole numbers read where they are
+// kept, and a column absent from the query asked for once instead of raising at every item. The
+// writers lost what cost time beyond its instructions: a division at every field set (the next
+// field) and four at every date digit, the run's time formatted at every Santander segment B and
+// the payment date at every Citibank record (a new 600-position record each time), the modality
+// compared as text many times an item, the Unibanco payee read for its tax records and its
+// control number's digits divided in 128 bits, a padded number made in two texts, the check of a
+// record's fields one by one, and PAG-FOR's two fields of the same value for the whole file set
+// at every item, and the Itaú detail records built anew at every item. Item step, instructions per item (callgrind, 50,000 items) before -> after:
+// generic 27,164 -> 21,073 (its column names were converted from UTF-8 at every read); PAG-FOR
+// 31,168 -> 21,922 (1.15 -> 1.04 of the generic's); Safra 27,954 -> 21,100 (1.03 -> 1.00);
+// Unibanco 25,222 -> 14,257 (0.93 -> 0.68); Citibank 25,054 -> 12,971 (0.92 -> 0.62); Santander
+// 19,629 -> 15,207; Itaú 20,792 -> 14,616; Bradesco 26,833 -> 21,528; Brasil 27,175 -> 21,195;
+// HSBC 26,299 -> 20,911; Real 22,470 -> 17,810. The allocator's own instructions per item:
+// generic 2,451 -> 1,994, PAG-FOR 1,979 -> 1,764, Unibanco 2,604 -> 1,575, Safra 2,550 -> 2,377,
+// Citibank 2,625 -> 890. In time (scripts/bench bankfiles, load 4-5) generic 35.1 -> 21.6 ms,
+// PAG-FOR 44.0 -> 25.7 ms; ratios of the last whole run -> this folder's run: PAG-FOR 1.23 ->
+// 1.19 (1.16-1.22 over seven runs), Unibanco 1.13 -> 1.15, Safra 1.15 -> 1.06, Santander 1.11 ->
+// 1.05, Itaú 1.07 -> 1.09, Citibank 1.02 -> 0.63, Bradesco 1.00 -> 1.07, Brasil 1.03 -> 1.05,
+// HSBC 1.05 -> 1.09, Real 0.87 -> 0.88. The generic writer gained most from the first step (a
+// third of its time), so each bank's ratio came down only with its own work; PAG-FOR, at 1.04 of
+// the generic's instructions, keeps a wider ratio in time: 31 fields set an item into one
+// 500-position record (the generic's 10 a record) cost more cycles than instructions.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
