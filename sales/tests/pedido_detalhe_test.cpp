@@ -200,6 +200,26 @@ protected:
     }
     // Leaves the editor through "Sair".
     void Sai() { click("B_Sair"); }
+    // The codes a lookup lists, in its order.
+    static QStringList Codigos(TF_PesquisaGlobal5 &p)
+    {
+        QStringList codigos;
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            codigos << p.Query->FieldByName(U("Código"))->AsString();
+        return codigos;
+    }
+    // Opens the header's client lookup (the remittance client's, or the client's) inside the
+    // transaction the test began, then rolls it back and leaves the order unsaved.
+    void PesquisaClienteSemGravar(TF_DigitacaoPedidoDetalhe &f, bool remessa)
+    {
+        if (remessa)
+            f.SpeedButton4Click(nullptr);
+        else
+            f.B_ClienteClick(nullptr);
+        Local("ROLLBACK");
+        lista->MainTable->Cancel();
+        Sai();
+    }
 
     TF_DigitacaoPedido *lista = nullptr;
     QString usuario;
@@ -2377,19 +2397,10 @@ TEST_F(PedidoTest, TheClientLookupsSearchTheClientsThroughTheirEntityAndTheAgent
                 click("B_Localiza", &p);
                 EXPECT_LT(lidas("erp_fin.cliente") - clientesAntes, clientes) << "the clients read whole";
                 EXPECT_LT(lidas("erp_fin.cliente_representante") - vinculosAntes, vinculos) << "the links read whole";
-                QStringList codigos;
-                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
-                    codigos << p.Query->FieldByName(U("Código"))->AsString();
-                EXPECT_EQ(codigos, c.codigos);
+                EXPECT_EQ(Codigos(p), c.codigos);
                 click("B_Cancela", &p);
             });
-            if (c.remessa)
-                f.SpeedButton4Click(nullptr);
-            else
-                f.B_ClienteClick(nullptr);
-            Local("ROLLBACK");
-            lista->MainTable->Cancel();
-            Sai();
+            PesquisaClienteSemGravar(f, c.remessa);
         });
     }
 }
@@ -2430,19 +2441,10 @@ TEST_F(PedidoTest, TheClientLookupsOpenOnTheAgentsLinksWithoutReadingEveryLink)
             const int antes = Local(leiturasInteiras).toInt();
             dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
                 EXPECT_EQ(Local(leiturasInteiras).toInt(), antes) << "every link read";
-                QStringList codigos;
-                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
-                    codigos << p.Query->FieldByName(U("Código"))->AsString();
-                EXPECT_EQ(codigos, c.codigos);
+                EXPECT_EQ(Codigos(p), c.codigos);
                 click("B_Cancela", &p);
             });
-            if (c.remessa)
-                f.SpeedButton4Click(nullptr);
-            else
-                f.B_ClienteClick(nullptr);
-            Local("ROLLBACK");
-            lista->MainTable->Cancel();
-            Sai();
+            PesquisaClienteSemGravar(f, c.remessa);
         });
     }
 }
