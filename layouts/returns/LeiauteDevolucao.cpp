@@ -510,10 +510,7 @@ void LeiauteDevolucao::ObservacaoDevolucao(std::string_view nome)
 
 QStringList LeiauteDevolucao::Pedacos(const QString &texto, int largura, int maximo)
 {
-    QStringList r;
-    for (int i = 0; i < maximo && largura * i < texto.size(); ++i)
-        r << texto.mid(largura * i, largura);
-    return r;
+    return saida::Pedacos(texto, largura, maximo);
 }
 
 void LeiauteDevolucao::Abre(TQuery &q, const QString &sql, const char *parametro, qint64 valor)
