@@ -84,6 +84,21 @@
 // rows before the names are looked up: the planner then expects a handful of rows past the
 // state's test and looks the carrier and the product up by index row by row; pending and apt of
 // every company read 19,256 buffers instead of 1,610, 124 ms against 113.
+// The search now reads only what the desk lists: of the load list's columns the eleven the grid
+// shows and the state and the buttons read, with the orders' counts and the carrier's name. The
+// 67 other columns the load-list forms and the row's write read, and the eight names the closing
+// form shows beside their codes (vehicle, driver, deliverers, incoming invoice, sector, product),
+// are the query's deferred columns: read by the listed load lists' keys when a form first reads
+// one, the row in hand alone first, then twice as many rows at each reading (a walk over the
+// list reads each row once, in about log2 of its rows statements). The invoices' counts per
+// order are integers, so the load list's sums are bigint sums, not numeric ones. The search's
+// statement, run by pgbench on this data on a quiet machine (load 1-3): 123-128 ms a run
+// before, 81-85 after; EXPLAIN (ANALYZE, TIMING OFF), warm: execution 99-101 ms to 65, planning
+// 4.7 to 2.3 (1,322 planning buffers to 861), 1,218 buffers read either way. This benchmark
+// alone, same machine: 120.3 ms before, 79.3-80.8 after. It now runs before the billing, whose
+// load lists are of today too: after them the search listed their 3,300 orders and 66,000 items
+// besides the 10,000 load lists it measures (146.9 ms in the last whole run, against 113-120
+// alone).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
@@ -214,9 +229,11 @@ void PesquisaRomaneios10000(benchmark::State &state)
     erp::ui::SetDialogService(anterior);
 }
 
+// The search first: the billing's load lists are of today, so after them the search would list
+// their 3,300 orders besides the 10,000 load lists it measures.
+BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(FaturaRomaneio100Pedidos2000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FaturaRomaneio1000Pedidos20000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

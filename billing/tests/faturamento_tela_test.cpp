@@ -994,6 +994,9 @@ namespace {
 // Every post of a load-list row passes the desk's validation; a tick of the grid does not.
 TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
 {
+    // Columns the closing form writes back with the row but nothing below changes.
+    sql("UPDATE erp_ven.romaneio SET placa_carreta = 'CAR0001', observacoes = 'Carga refrigerada', uf_placa = 'RS',"
+        " quantidade_pallet = 12, valor_descarga = 80.5 WHERE sequencial_romaneio = 11");
     TF_Faturamento *f = Abre();
     TodosEstados(f, true, true, true, true);
     f->Publico.grava_romaneio = false;
@@ -1036,6 +1039,10 @@ TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
                   " FROM erp_ven.romaneio WHERE sequencial_romaneio = 11")
                   .toString(),
               QStringLiteral("12.34|pedágio da serra|90000000|5"));
+    EXPECT_EQ(sql("SELECT concat_ws('|', placa_carreta, observacoes, uf_placa, quantidade_pallet, valor_descarga)"
+                  " FROM erp_ven.romaneio WHERE sequencial_romaneio = 11")
+                  .toString(),
+              QStringLiteral("CAR0001|Carga refrigerada|RS|12|80.5"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -146,6 +147,23 @@ struct TDataSetPrivate {
     bool cached = false;
     TUpdateSQL *updateObject = nullptr;
 
+    // Columns read only when a row's value of one is first read (TQuery::SetDeferredColumns).
+    struct Deferred {
+        QString keyField;
+        // Its statement run for the keys in a bigint[] text ("{1,2,3}"): the key first, then
+        // the columns; with "{}", no rows and the columns' description (`layout`).
+        std::function<erp::db::PgResult(const QByteArray &keys)> read;
+        erp::db::PgResult layout;
+        TField *key = nullptr;                 // the key of the rows, a field of the reading
+        struct Where {
+            int batch, row;                    // batch -1: the statement did not return the key
+        };
+        QHash<qint64, Where> rows;             // the keys read so far
+        std::vector<erp::db::PgResult> batches;
+        size_t nextBatch = 1;                  // rows the next reading takes
+    };
+    std::unique_ptr<Deferred> deferred;
+
     // data sources
     std::vector<TDataSource *> sources;
     int disableCount = 0;
@@ -158,6 +176,7 @@ struct TDataSetPrivate {
     // from (text nullptr: null); false when the value is the record's own or calculated.
     bool fetchedText(const TField *f, const char *&text, int &length) const;
     bool fetchedTextElsewhere(const TField *f, const char *&text, int &length) const;
+    QVariant deferredValue(const erp::db::Row *row, const TField *f) const;
     QVariant oldValue(const TField *f) const;
     erp::db::Row *activeRow() const;
     std::vector<QVariant> materialize(const erp::db::Row *row) const;

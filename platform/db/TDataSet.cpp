@@ -145,7 +145,75 @@ QVariant TDataSetPrivate::rowValue(const Row *row, const TField *f) const
         return fromServerText(f->m_dataType, PQgetvalue(r, row->src, f->m_sourceColumn),
                               PQgetlength(r, row->src, f->m_sourceColumn));
     }
+    if (row->src >= 0 && f->m_deferredColumn >= 0)
+        return deferredValue(row, f);
     return {};
+}
+
+// A deferred column of a fetched row. A row not read yet is read with the rows after it in the
+// dataset's order: one row the first time (a form opening on the row in hand), then twice as
+// many at each reading (a walk over the list reads its n rows in about log2(n) statements, each
+// row once). A key the statement did not return (a row deleted since) reads null.
+QVariant TDataSetPrivate::deferredValue(const Row *row, const TField *f) const
+{
+    Deferred &a = *deferred;
+    if (!a.key || !result)
+        return {};
+    const auto chaveDe = [&](const Row *r, qint64 &chave) {
+        PGresult *res = result.get();
+        const int c = a.key->m_sourceColumn;
+        if (r->src < 0 || c < 0 || PQgetisnull(res, r->src, c))
+            return false;
+        bool ok = false;
+        chave = QByteArray::fromRawData(PQgetvalue(res, r->src, c), PQgetlength(res, r->src, c)).toLongLong(&ok);
+        return ok;
+    };
+    qint64 chave;
+    if (!chaveDe(row, chave))
+        return {};
+    auto onde = a.rows.constFind(chave);
+    if (onde == a.rows.cend()) {
+        QByteArray chaves("{");
+        QSet<qint64> pedidas;
+        const size_t quantas = a.nextBatch;
+        a.nextBatch = std::min<size_t>(a.nextBatch * 2, order.size() + 1);
+        const int inicio = std::max(indexInOrder(row), 0);
+        for (size_t i = 0; i < order.size() && size_t(pedidas.size()) < quantas; ++i) {
+            const Row *r = order[(size_t(inicio) + i) % order.size()];
+            qint64 k;
+            if (r->values().empty() && chaveDe(r, k) && !a.rows.contains(k) && !pedidas.contains(k)) {
+                if (pedidas.size())
+                    chaves += ',';
+                chaves += QByteArray::number(k);
+                pedidas.insert(k);
+            }
+        }
+        if (pedidas.isEmpty()) {  // a row that is not in the list (being inserted)
+            chaves += QByteArray::number(chave);
+            pedidas.insert(chave);
+        }
+        chaves += '}';
+        PgResult lidas = a.read(chaves);
+        PGresult *res = lidas.get();
+        const int lote = int(a.batches.size());
+        for (int i = 0; i < PQntuples(res); ++i) {
+            bool ok = false;
+            const qint64 k = QByteArray(PQgetvalue(res, i, 0)).toLongLong(&ok);
+            if (ok && pedidas.remove(k))
+                a.rows.insert(k, {lote, i});
+        }
+        for (qint64 k : std::as_const(pedidas))
+            a.rows.insert(k, {-1, -1});
+        a.batches.push_back(std::move(lidas));
+        onde = a.rows.constFind(chave);
+    }
+    if (onde == a.rows.cend() || onde->batch < 0)
+        return {};
+    PGresult *res = a.batches[size_t(onde->batch)].get();
+    if (PQgetisnull(res, onde->row, f->m_deferredColumn))
+        return {};
+    return fromServerText(f->m_dataType, PQgetvalue(res, onde->row, f->m_deferredColumn),
+                          PQgetlength(res, onde->row, f->m_deferredColumn));
 }
 
 Row *TDataSetPrivate::activeRow() const
@@ -306,7 +374,7 @@ void TDataSetPrivate::setResult(PgResult r, int firstRows)
     }
     QSet<QString> used;
     used.reserve(n);
-    for (int c = 0; c < n; ++c) {
+    const auto campo = [&](PGresult *res, int c) {
         const QString column = QString::fromUtf8(PQfname(res, c));
         QString name = column.toUpper();
         if (used.contains(name)) {
@@ -338,11 +406,33 @@ void TDataSetPrivate::setResult(PgResult r, int firstRows)
         data.push_back(f);
         q->FieldDefs.Add(name, type, size, false);
         q->FieldDefs[q->FieldDefs.Count() - 1].Precision = precision;
-    }
-    setLayout(std::move(data));
+    };
     for (int c = 0; c < n; ++c)
+        campo(res, c);
+    // The deferred columns follow the reading's own, named as if they were part of it (the key,
+    // their first column, is the reading's already).
+    PGresult *adiadas = deferred && deferred->layout ? deferred->layout.get() : nullptr;
+    const int nAdiadas = adiadas ? PQnfields(adiadas) : 0;
+    for (int c = 1; c < nAdiadas; ++c)
+        campo(adiadas, c);
+    setLayout(std::move(data));
+    for (int c = 0; c < n; ++c) {
         dataFields[size_t(c)]->m_sourceColumn = c;
+        dataFields[size_t(c)]->m_deferredColumn = -1;
+    }
+    for (int c = 1; c < nAdiadas; ++c) {
+        dataFields[size_t(n + c - 1)]->m_sourceColumn = -1;
+        dataFields[size_t(n + c - 1)]->m_deferredColumn = c;
+    }
     clearRecords();
+    if (deferred) {
+        deferred->key = nullptr;
+        for (int c = 0; c < n && !deferred->key; ++c)
+            if (dataFields[size_t(c)]->FieldName().compare(deferred->keyField, Qt::CaseInsensitive) == 0)
+                deferred->key = dataFields[size_t(c)];
+        if (nAdiadas > 1 && !deferred->key)
+            q->Error(QStringLiteral("Field '%1' not found").arg(deferred->keyField));
+    }
     result = std::move(r);
     int rows = PQntuples(res);
     if (firstRows >= 0 && rows > firstRows) {
@@ -463,6 +553,7 @@ void TDataSetPrivate::setInMemoryLayout()
         f->m_precision = def.Precision;
         f->m_required = def.Required;
         f->m_sourceColumn = -1;
+        f->m_deferredColumn = -1;
         f->m_columnName.clear();
         data.push_back(f);
     }
@@ -476,6 +567,11 @@ void TDataSetPrivate::clearRecords()
     order.clear();
     pool.clear();
     result.reset();
+    if (deferred) {
+        deferred->rows.clear();
+        deferred->batches.clear();
+        deferred->nextBatch = 1;
+    }
     rowsRead = 0;
     moreRows = false;
     editBuf.clear();

@@ -162,6 +162,7 @@ private:
     int m_index = -1;      // position in Fields
     int m_column = -1;     // slot in the record buffers
     int m_sourceColumn = -1;  // column of the server's result, -1 for none
+    int m_deferredColumn = -1;  // column of the deferred reading (TQuery::SetDeferredColumns), -1 for none
     int m_displayWidth = 0;
     int m_providerFlags = pfInUpdate | pfInWhere;
     bool m_visible = true, m_readOnly = false, m_required = false;

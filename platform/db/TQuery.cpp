@@ -22,6 +22,8 @@ struct TQueryPrivate {
     TDatabase *aheadOn = nullptr;
     // The values a first-rows reading ran with, for the reading of the rest.
     BoundParams firstRowsParams;
+    // The statement of the deferred columns (SetDeferredColumns).
+    std::unique_ptr<TQuery> deferred;
 };
 
 namespace {
@@ -189,6 +191,8 @@ void TQuery::InternalOpen()
                               : runStatement(q.get(), db, Params);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         Error(QStringLiteral("The statement returned no result set"));
+    if (TDataSetPrivate::Deferred *adiadas = Private()->deferred.get(); adiadas && !adiadas->layout)
+        adiadas->layout = readDeferred(QByteArrayLiteral("{}"));
     q->firstRowsParams.clear();
     if (primeiras)
         bindParams(q->parsed, Params, q->firstRowsParams);
@@ -202,6 +206,33 @@ std::shared_ptr<pg_result> TQuery::InternalFetchAll()
     PgResult r = Database()->Private()->execBound(q->parsed, q->firstRowsParams);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         Error(QStringLiteral("The statement returned no result set"));
+    return r;
+}
+
+void TQuery::SetDeferredColumns(const QString &sql, const QString &keyField)
+{
+    Close();
+    TDataSetPrivate *d = Private();
+    if (sql.trimmed().isEmpty()) {
+        d->deferred.reset();
+        q->deferred.reset();
+        return;
+    }
+    q->deferred = std::make_unique<TQuery>(Name() + QStringLiteral("_ADIADAS"));
+    q->deferred->SQL.SetText(sql);
+    d->deferred = std::make_unique<TDataSetPrivate::Deferred>();
+    d->deferred->keyField = keyField;
+    d->deferred->read = [this](const QByteArray &keys) { return readDeferred(keys); };
+}
+
+PgResult TQuery::readDeferred(const QByteArray &keys)
+{
+    TQuery &adiadas = *q->deferred;
+    adiadas.SetDatabaseName(DatabaseName());
+    adiadas.ParamByName(QStringLiteral("CHAVES"))->SetAsString(QString::fromLatin1(keys));
+    adiadas.Open();
+    PgResult r = adiadas.Private()->result;
+    adiadas.Close();
     return r;
 }
 

@@ -61,6 +61,17 @@ public:
     // Open reads every row. Not for a read-only statement, whose rows are always read whole.
     int FirstRows = 0;
 
+    // For a list of many rows whose forms work on one row at a time (a desk): the columns only
+    // the row in hand needs stay out of the list's statement and are read by `sql`, once for the
+    // rows fetched, the first time a value of one of them is read (a form opening on a row, an
+    // edit, a walk that reads them). `sql` reads them by the values of `keyField`, a column of
+    // the statement: its parameter :CHAVES holds the rows' keys as a bigint[] text, to be read as
+    // CAST(:CHAVES AS BIGINT[]); it returns the key first, then the columns, which become the
+    // dataset's fields after the statement's own. They are described once, by a run for no keys
+    // at the first Open. A row edited or inserted keeps its own values as usual. An empty `sql`
+    // drops them.
+    void SetDeferredColumns(const QString &sql, const QString &keyField);
+
     TParam *ParamByName(const QString &name) const { return Params.ParamByName(name); }
     int ParamCount() const { return Params.Count(); }
     void ExecSQL();
@@ -83,5 +94,6 @@ private:
     friend class TTransactionScope;
     void sqlChanged();
     std::shared_ptr<struct pg_result> openReadOnly(TDatabase *db);
+    std::shared_ptr<struct pg_result> readDeferred(const QByteArray &keys);
     std::unique_ptr<TQueryPrivate> q;
 };
