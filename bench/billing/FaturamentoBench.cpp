@@ -91,7 +91,9 @@
 // are the query's deferred columns: read by the listed load lists' keys when a form first reads
 // one, the row in hand alone first, then twice as many rows at each reading (a walk over the
 // list reads each row once, in about log2 of its rows statements). The invoices' counts per
-// order are integers, so the load list's sums are bigint sums, not numeric ones. The search's
+// order are integers, so the load list's sums are bigint sums, not numeric ones. A row of the
+// list is 28 columns instead of 106 (the other 78 come by key), the list's text 1.09 MB instead
+// of 1.89 for the 10,000 rows, and the joins of the names are out of the search. The search's
 // statement, run by pgbench on this data on a quiet machine (load 1-3): 123-128 ms a run
 // before, 81-85 after; EXPLAIN (ANALYZE, TIMING OFF), warm: execution 99-101 ms to 65, planning
 // 4.7 to 2.3 (1,322 planning buffers to 861), 1,218 buffers read either way. This benchmark
