@@ -29,7 +29,9 @@
 // probe of a table by its number, and the result is read into once before the timing. Reading
 // apart at 100,000 items: the check of the records 2.8 ms, their conversion 98 ms (x10.1 of
 // 10,000's), the look-ups 4-5 ms; no page fault in a run. Times (load 2-5): 10,000 items 11.1-
-// 11.7 -> 10.0-10.5 ms, 100,000 items 132-138 -> 105-109 ms, the ratio 11.1-12.1 -> 10.2-10.6.
+// 11.7 -> 10.0-10.5 ms, 100,000 items 132-138 -> 105-109 ms, the ratio 11.1-12.1 -> 10.2-10.6;
+// five folder runs after (load 1.2-3.4): 10.60, 10.68, 10.59, 10.48, 10.60 (9.9-10.3 ms and
+// 105-110 ms).
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>

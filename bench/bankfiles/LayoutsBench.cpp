@@ -61,7 +61,9 @@
 // PAG-FOR 21,922 -> 21,380, Unibanco 14,257 -> 14,127; the generic writer unchanged. Times,
 // alternate runs of the builds before and after (load 1.5-9): PAG-FOR 26.2-27.4 -> 24.3-26.3 ms,
 // the generic 21.9-22.6 -> 21.3-22.2 ms, Unibanco 24.0-25.8 -> 23.4-24.9 ms; ratios PAG-FOR
-// 1.19-1.23 -> 1.12-1.21, Unibanco 1.10-1.16 -> 1.06-1.13. Left as found: making the columns
+// 1.19-1.23 -> 1.12-1.21, Unibanco 1.10-1.16 -> 1.06-1.13; five folder runs after (load 1.2-3.4):
+// PAG-FOR 1.12, 1.14, 1.17, 1.19, 1.18 (24.8-26.1 ms), Unibanco 1.10, 1.10, 1.09, 1.14, 1.12
+// (23.9-24.4 ms), the generic 21.4-22.3 ms. Left as found: making the columns
 // constants made when compiling (no first-use guard at every read) made every writer 6-8 %
 // faster, the generic one most (22.4 -> 20.6 ms), so each ratio against it widened (PAG-FOR
 // 1.19 -> 1.24); likewise a map row's whole numbers read without the converters.
