@@ -210,6 +210,18 @@ std::optional<QDate> dataDe(const QVariant *v)
 
 }  // namespace
 
+std::optional<qint64> LinhaMapa::inteiroGuardado(const Coluna &coluna) const
+{
+    const QVariant *v = busca(coluna);
+    if (nuloDe(v))
+        return std::nullopt;
+    switch (v->typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(v->constData());
+    case QMetaType::LongLong: return *static_cast<const qint64 *>(v->constData());
+    default: return std::nullopt;
+    }
+}
+
 bool LinhaMapa::nulo(const Coluna &coluna) const { return nuloDe(busca(coluna)); }
 QString LinhaMapa::texto(const Coluna &coluna) const { return textoDe(busca(coluna)); }
 Decimos4 LinhaMapa::valor(const Coluna &coluna) const { return valorDe(busca(coluna)); }

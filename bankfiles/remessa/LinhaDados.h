@@ -62,6 +62,9 @@ public:
     // Whether the row's source has the column (a map row: every column, a missing key reads as
     // Null). Asked of a column the host's queries may not carry, instead of a read that raises.
     virtual bool tem(const Coluna &coluna) const = 0;
+    // The column's value where the row keeps it as a whole number (an integer column, a map's
+    // int), whose text is its digits; none for Null, a text or any other kind of value.
+    virtual std::optional<qint64> inteiroGuardado(const Coluna &coluna) const = 0;
 
     // The same by a name looked up at every call (columns chosen at run time).
     virtual bool nulo(const QString &coluna) const = 0;
@@ -82,6 +85,7 @@ public:
     Decimos4 valor(const Coluna &coluna) const override;
     std::optional<QDate> data(const Coluna &coluna) const override;
     bool tem(const Coluna &coluna) const override;
+    std::optional<qint64> inteiroGuardado(const Coluna &coluna) const override;
     bool nulo(const QString &coluna) const override;
     QString texto(const QString &coluna) const override;
     Decimos4 valor(const QString &coluna) const override;
@@ -112,6 +116,7 @@ public:
     Decimos4 valor(const Coluna &coluna) const override;
     std::optional<QDate> data(const Coluna &coluna) const override;
     bool tem(const Coluna &) const override { return true; }
+    std::optional<qint64> inteiroGuardado(const Coluna &coluna) const override;
     bool nulo(const QString &coluna) const override;
     QString texto(const QString &coluna) const override;
     Decimos4 valor(const QString &coluna) const override;

@@ -63,6 +63,14 @@ const TField *LinhaDataSet::campo(const Coluna &coluna) const
     return f;
 }
 
+std::optional<qint64> LinhaDataSet::inteiroGuardado(const Coluna &coluna) const
+{
+    const TField *f = campo(coluna);
+    if (f->IsNull() || !IsIntegerType(f->DataType()))
+        return std::nullopt;
+    return f->AsLargeInt();
+}
+
 bool LinhaDataSet::tem(const Coluna &coluna) const
 {
     // Looked up once, present or absent.

@@ -116,7 +116,7 @@ ValoresPagfor ValoresTitulo(const LinhaDados &item, bool titulo, bool boletoComC
     }
     const Decimos4 descontoValor = item.valor(ERP_COLUNA("desconto"));
     const auto desconto = [&]() -> long double {
-        if (ERP_APARADO(item, "tipo_desconto") == QLatin1String("P"))
+        if (em(ERP_APARADO(item, "tipo_desconto"), {"P"}))
             return (long double)descontoValor * bruto / 10000.0L / 100.0L;
         return descontoValor;
     };
@@ -186,10 +186,10 @@ void EscritorPagfor::item(const LinhaDados &it)
     const QString tipo = ERP_TXT(it, "tipo");
     const bool titulo = aparadoVista(tipo) == u"D";
     const QString tipoDocumento = titulo && mod == 1 ? ERP_APARADO(it, "tipo_documento") : QString();
-    const bool numerado = tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03");
+    const bool numerado = em(tipoDocumento, {"01", "03"});
     const QString numeroTitulo = ERP_TXT(it, "numero_titulo");
     const QString bancoFornecedor = ERP_APARADO(it, "codigo_banco_fornecedor");
-    const bool b237 = bancoFornecedor == QLatin1String("237");
+    const bool b237 = em(bancoFornecedor, {"237"});
     const ValoresPagfor v = ValoresTitulo(it, titulo, mod == 31, mod == 31, m_dataPagamento, m_agora.date());
 
     Registro &r = m_transacao;
@@ -226,7 +226,7 @@ void EscritorPagfor::item(const LinhaDados &it)
 
     const bool carteiraBradesco = mod == 31 && b237;
     r.set("numero_pagamento", mod == 30 ? ERP_APARADO(it, "codigo_rastreamento")
-                                        : aparado(QString(tipo + ERP_TXT(it, "sequencial_item_pagamento"))))
+                                        : aparado(textoInteiro(it, ERP_COLUNA("sequencial_item_pagamento"), tipo)))
         .set("carteira", carteiraBradesco ? ERP_APARADO(it, "carteira") : QStringLiteral("0"))
         .set("nosso_numero", carteiraBradesco ? ERP_APARADO(it, "nosso_numero") : QStringLiteral("0"));
     const std::optional<QDate> vencimento = it.data(ERP_COLUNA("data_vencimento"));

@@ -187,6 +187,12 @@ inline QString opcional(const LinhaDados &r, const QString &coluna)
     }
 }
 
+// `antes` and the text of a column of whole numbers (an item's sequence, a key): a value the
+// row keeps as a whole non-negative number written from its digits, as its text reads, without
+// making a text of the row's value (for a number, the converters' slowest path, once an item);
+// any other value (Null, a text, a fraction) as its text.
+QString textoInteiro(const LinhaDados &r, const Coluna &coluna, QStringView antes = {});
+
 // The first ten characters of the title number without its first "-" and its first "/".
 inline QString numeroDocumento(const QString &numeroTitulo)
 {

@@ -1,4 +1,5 @@
 #include "remessa/U_RemessaPagamento.h"
+#include "remessa/RotinasLeiaute.h"
 
 #include <algorithm>
 
@@ -197,3 +198,25 @@ QString NomePuroRemessa(const QDate &hoje, int remessa)
     return QStringLiteral("PG") + hoje.toString(QStringLiteral("ddMM")) +
            CompletaZerosEsquerda(QString::number(remessa), 2);
 }
+
+namespace bankfiles::remessa::leiaute {
+
+QString textoInteiro(const LinhaDados &r, const Coluna &coluna, QStringView antes)
+{
+    const std::optional<qint64> v = r.inteiroGuardado(coluna);
+    if (!v || *v < 0)
+        return antes.toString() + r.texto(coluna);
+    char16_t digitos[20];
+    int inicio = 20;
+    qint64 n = *v;
+    do {
+        digitos[--inicio] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    QString t;
+    t.reserve(antes.size() + (20 - inicio));
+    t.append(antes).append(QStringView(digitos + inicio, 20 - inicio));
+    return t;
+}
+
+}  // namespace bankfiles::remessa::leiaute

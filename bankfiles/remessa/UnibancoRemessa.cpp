@@ -135,7 +135,7 @@ void EscritorUnibanco::item(const LinhaDados &it)
         throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo Unibanco!").arg(m));
 
     const int mod = numeroModalidade(m);
-    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    const QString seq = aparado(textoInteiro(it, ERP_COLUNA("sequencial_item_pagamento")));
     const QString camara = Copy(ERP_APARADO(it, "codigo_compensacao"), 1, 1);
     // The payee's account, address and names, read by the records that write them (the tax
     // records have none of them).

@@ -103,9 +103,10 @@ bool temOcorrencia(const LinhaRetorno &row, QLatin1StringView codigo)
     return row.IR1 == codigo || row.IR2 == codigo || row.IR3 == codigo || row.IR4 == codigo || row.IR5 == codigo;
 }
 
-void executaLeitura(ResultadoRetorno &resultado, const std::function<void()> &le)
+void executaLeitura(ResultadoRetorno &resultado, const std::function<void()> &le, Linhas linhas)
 {
-    resultado.linhas.clear();
+    if (linhas == Linhas::Esvaziadas)
+        resultado.linhas.clear();
     resultado.ProcessaHabilitado = false;
     try {
         le();

@@ -103,6 +103,9 @@ bool temOcorrencia(const LinhaRetorno &row, QLatin1StringView codigo);
 
 // Runs a reader `le` on `resultado` (its rows replaced). On any failure no rows are left and
 // ProcessaHabilitado is false; a field that does not convert reaches the caller as ErroRetorno.
-void executaLeitura(ResultadoRetorno &resultado, const std::function<void()> &le);
+// The rows are emptied before the reader runs, or, Sobrescritas, left to the reader, which
+// writes over them and removes those it did not write.
+enum class Linhas { Esvaziadas, Sobrescritas };
+void executaLeitura(ResultadoRetorno &resultado, const std::function<void()> &le, Linhas linhas = Linhas::Esvaziadas);
 
 }  // namespace bankfiles::retorno

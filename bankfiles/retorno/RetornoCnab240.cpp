@@ -220,7 +220,11 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     // (143/1 "1") is no return of any bank.
     // Each considered record's row goes into the result at once (a row not located leaves it
     // after the look-ups; a failure leaves none): the rows are not copied from one list to another.
+    // The rows of a result read into before are written over one by one, each row's old texts
+    // given back as its new ones are made (their memory taken again at once, not all of it
+    // returned first and faulted in anew); the rows left over go at the end.
     QList<LinhaRetorno> &linhasResultado = resultado.linhas;
+    qsizetype usadas = 0;
     QList<ChaveRegistro> chaves;
     linhasResultado.reserve(quantidade);
     chaves.reserve(quantidade);
@@ -277,7 +281,9 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
                 return;
         }
 
-        LinhaRetorno &row = linhasResultado.emplace_back();
+        LinhaRetorno &row =
+            usadas < linhasResultado.size() ? (linhasResultado[usadas] = LinhaRetorno{}) : linhasResultado.emplace_back();
+        ++usadas;
         ChaveRegistro &r = chaves.emplace_back();
         row.ID = ++ordinal;
         const QString chaveTexto = cnab::campo(l, m->chave);  // trimmed
@@ -431,7 +437,7 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
 void LeRetornoCnab240(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo,
                       Localizador &localizador, ResultadoRetorno &resultado)
 {
-    executaLeitura(resultado, [&] { le(banco, nomeArquivo, conteudo, localizador, resultado); });
+    executaLeitura(resultado, [&] { le(banco, nomeArquivo, conteudo, localizador, resultado); }, Linhas::Sobrescritas);
 }
 
 }  // namespace bankfiles::retorno

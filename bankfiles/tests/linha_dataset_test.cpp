@@ -147,4 +147,29 @@ TEST(LinhaDataSetPagfor, TheQueryRowWritesTheHandWrittenFileFindingEachColumnOnc
     EXPECT_EQ(item.buscasDeCampos(), buscas);
 }
 
+// The dataset's whole numbers: an integer column by its value, any other kind none (its text is
+// the writers' to read), Null none.
+TEST(LinhaDataSetInteiro, AnIntegerColumnIsAWholeNumberATextOrAFloatIsNot)
+{
+    TDataSet ds;
+    ds.FieldDefs.Add("CHAVE", ftLargeint);
+    ds.FieldDefs.Add("TEXTO", ftString, 10);
+    ds.FieldDefs.Add("VALOR", ftFloat);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("CHAVE"))->SetAsLargeInt(123456789012);
+    ds.FieldByName(QStringLiteral("TEXTO"))->SetAsString(QStringLiteral("0042"));
+    ds.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(701);
+    ds.Post();
+    const LinhaDataSet linha(ds);
+    EXPECT_EQ(linha.inteiroGuardado(ERP_COLUNA("chave")), 123456789012);
+    EXPECT_EQ(linha.inteiroGuardado(ERP_COLUNA("texto")), std::nullopt);
+    EXPECT_EQ(linha.inteiroGuardado(ERP_COLUNA("valor")), std::nullopt);
+    EXPECT_EQ(remessa::leiaute::textoInteiro(linha, ERP_COLUNA("chave"), u"D"), QStringLiteral("D123456789012"));
+    EXPECT_EQ(remessa::leiaute::textoInteiro(linha, ERP_COLUNA("texto"), u"D"), QStringLiteral("D0042"));
+    ds.Append();
+    ds.Post();
+    EXPECT_EQ(linha.inteiroGuardado(ERP_COLUNA("chave")), std::nullopt);
+}
+
 }  // namespace

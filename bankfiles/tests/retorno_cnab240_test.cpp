@@ -5,6 +5,8 @@
 
 #include <QMap>
 
+#include <tuple>
+
 #include "Cnab240Golden.h"
 #include "QtPrinters.h"
 #include "retorno/RetornoCnab240.h"
@@ -189,6 +191,74 @@ TEST(RetornoCnab240, StatusRulesOfEachBank)
         EXPECT_EQ(r.LegendaRetorno, c.legenda);
         EXPECT_EQ(r.ProcessaHabilitado, c.processa);
     }
+}
+
+// Every column of a row, for comparing whole rows.
+auto colunas(const LinhaRetorno &r)
+{
+    return std::tie(r.ID, r.SITUACAO, r.CGC, r.FORNECEDOR, r.BANCO, r.AGENCIA, r.DIGITO_AGENCIA, r.CONTA_CORRENTE,
+                    r.DIGITO_CONTA_CORRENTE, r.CAMPO_TOTAL, r.NUMERO_PAGAMENTO, r.VALOR_DOCUMENTO_CENTAVOS,
+                    r.VALOR_PAGAMENTO_CENTAVOS, r.TIPO_DOCUMENTO, r.FORMA_PAGAMENTO, r.DATA_VENCIMENTO, r.DATA_PAGAMENTO,
+                    r.IR1, r.IR2, r.IR3, r.IR4, r.IR5, r.NUMERO_TITULO, r.TIPO, r.CODIGO_BANCO,
+                    r.ID_TITULO_PAGAR_MODALIDADE, r.PROCESSAR, r.AGENDAMENTO);
+}
+
+// A result read into before gets the rows of the new file alone, each as a read into a new
+// result gives it: none of the earlier file's rows or values stays behind, whether the new file
+// has fewer rows (only some located, paid rows now refused without a payment date) or more.
+TEST(RetornoCnab240, AResultReadIntoAgainHoldsTheNewFilesRowsOnly)
+{
+    LocalizadorFixo todos = localizadorDoGolden();
+    LocalizadorFixo alguns;
+    alguns.itens.insert(503, {7503, 803});
+    alguns.itens.insert(506, {7506, 806});
+    struct Leitura {
+        const char *nome;
+        QList<QString> arquivo;
+        LocalizadorFixo *loc;
+        qsizetype linhas;  // worked from the file: the items the look-up finds
+    } leituras[] = {
+        {"all seven paid", respostaDoBanco("00"), &todos, 7},
+        {"two located, refused", respostaDoBanco("AG"), &alguns, 2},
+        {"credits and boletos scheduled", respostaCreditosEBoletos("BD"), &todos, 3},
+        {"all seven paid again", respostaDoBanco("00"), &todos, 7},
+    };
+    ResultadoRetorno reaproveitado;
+    for (const Leitura &l : leituras) {
+        SCOPED_TRACE(l.nome);
+        ResultadoRetorno novo;
+        LeRetornoCnab240(Banco240::Brasil, "RET", junta(l.arquivo), *l.loc, novo);
+        LeRetornoCnab240(Banco240::Brasil, "RET", junta(l.arquivo), *l.loc, reaproveitado);
+        ASSERT_EQ(novo.linhas.size(), l.linhas);
+        ASSERT_EQ(reaproveitado.linhas.size(), l.linhas);
+        for (qsizetype i = 0; i < l.linhas; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(colunas(reaproveitado.linhas[i]) == colunas(novo.linhas[i]));
+            EXPECT_EQ(reaproveitado.linhas[i].NUMERO_TITULO, novo.linhas[i].NUMERO_TITULO);
+            EXPECT_EQ(reaproveitado.linhas[i].DATA_PAGAMENTO, novo.linhas[i].DATA_PAGAMENTO);
+        }
+        EXPECT_EQ(reaproveitado.ProcessaHabilitado, novo.ProcessaHabilitado);
+    }
+    // The located refused rows: 503 and 506 with the look-up's title, no payment date.
+    ResultadoRetorno r;
+    LeRetornoCnab240(Banco240::Brasil, "RET", junta(respostaDoBanco("00")), todos, r);
+    LeRetornoCnab240(Banco240::Brasil, "RET", junta(respostaDoBanco("AG")), alguns, r);
+    ASSERT_EQ(r.linhas.size(), 2);
+    EXPECT_EQ(r.linhas[0].NUMERO_PAGAMENTO, "503");
+    EXPECT_EQ(r.linhas[0].NUMERO_TITULO, "7503");
+    EXPECT_EQ(r.linhas[1].NUMERO_PAGAMENTO, "506");
+    EXPECT_EQ(r.linhas[1].ID_TITULO_PAGAR_MODALIDADE, 806);
+    for (const LinhaRetorno &row : r.linhas) {
+        EXPECT_EQ(row.SITUACAO, "REJEITADO");
+        EXPECT_FALSE(row.DATA_PAGAMENTO.has_value());
+        EXPECT_EQ(row.IR1, "AG");
+    }
+    // A file that cannot be read leaves none of the rows read before.
+    QList<QString> ruim = respostaDoBanco("00");
+    poe(ruim[3], 8, "7");
+    EXPECT_THROW(LeRetornoCnab240(Banco240::Brasil, "RET", junta(ruim), todos, r), ErroRetorno);
+    EXPECT_TRUE(r.linhas.isEmpty());
+    EXPECT_FALSE(r.ProcessaHabilitado);
 }
 
 TEST(RetornoCnab240, BBScheduledWithADate)

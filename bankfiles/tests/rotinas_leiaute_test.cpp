@@ -31,4 +31,30 @@ TEST(DigitosData, EachOrderOfTheRecordsWithItsZeros)
     EXPECT_EQ(dmaOuZero(QDate(2026, 2, 28)), QStringLiteral("28022026"));
 }
 
+// A key or sequence kept as a whole number is written as its digits after the prefix; any
+// other value as its text (a text keeps its blanks and zeros; Null gives the prefix alone).
+TEST(TextoInteiro, AWholeNumberByItsDigitsAnyOtherValueByItsText)
+{
+    const struct {
+        const char *nome;
+        QVariant valor;
+        const char *antes;
+        const char *esperado;
+    } casos[] = {
+        {"int", 701, "D", "D701"},
+        {"zero", 0, "T", "T0"},
+        {"64-bit key", QVariant(qlonglong(123456789012345)), "", "123456789012345"},
+        {"text with zeros and blanks", "0042 ", "D", "D0042 "},
+        {"negative", -5, "D", "D-5"},
+        {"fraction", 12.5, "D", "D12.5"},
+        {"null", QVariant(), "D", "D"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bankfiles::LinhaMapa linha(QVariantMap{{"sequencial_item_pagamento", c.valor}});
+        EXPECT_EQ(textoInteiro(linha, ERP_COLUNA("sequencial_item_pagamento"), QString::fromLatin1(c.antes)),
+                  QString::fromLatin1(c.esperado));
+    }
+}
+
 }  // namespace

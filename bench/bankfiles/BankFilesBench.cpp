@@ -14,12 +14,31 @@
 // line, and writes its rows into the result directly: a run of 100,000 items takes no copy of
 // the file (24 MB) and faults in only the pages its result rows' strings need beyond the heap
 // the process keeps.
+// The return's ten-times ratio was 11.0-12.1 with its instructions at 10.04 times (callgrind,
+// 111 M a run of 10,000 items, 1,113 M of 100,000): what grew was memory, timed apart at 10,000
+// -> 100,000 items. The look-ups after the records were read, 0.86 -> 20.8 ms (x24): of them
+// the stand-in for the host's look-up, a tree of 100,000 items whose nodes lay between the
+// fixture's 100,000 map rows, 0.35 -> 15.9 ms (the host asks the database's index, one query
+// an item, whose work is the server's, not this process's); the reader, before reading, gave
+// back every row of the result's previous reading in a pass of its own over memory no longer
+// in the cache (about 8 ms at 100,000); and each of the three repetitions started with a new
+// result whose first run touched its 62 MB array for the first time (its page faults, 3,418 a
+// run, are counted over the repetition's few runs; the comment below meant to leave them out).
+// Now the reader writes over the rows of the previous reading one by one as it reads (each
+// row's old texts given back as its new ones are made), the stand-in finds an item with one
+// probe of a table by its number, and the result is read into once before the timing. Reading
+// apart at 100,000 items: the check of the records 2.8 ms, their conversion 98 ms (x10.1 of
+// 10,000's), the look-ups 4-5 ms; no page fault in a run. Times (load 2-5): 10,000 items 11.1-
+// 11.7 -> 10.0-10.5 ms, 100,000 items 132-138 -> 105-109 ms, the ratio 11.1-12.1 -> 10.2-10.6;
+// five folder runs after (load 1.2-3.4): 10.60, 10.68, 10.59, 10.48, 10.60 (9.9-10.3 ms and
+// 105-110 ms).
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QMap>
+
+#include <vector>
 
 #include "Cnab240Golden.h"
 #include "cnab/Registro.h"
@@ -103,17 +122,32 @@ void BM_Remessa100000Itens(benchmark::State &state) { Remessa(state, 10 * kItens
 BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_Remessa100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
+// The items of the batch by their number, as the database's index of the host's look-up finds
+// them: a table of the numbers from the first one, one probe an item whatever the batch's size.
 class LocalizadorMapa : public retorno::Localizador {
 public:
-    QMap<qint64, retorno::ItemLocalizado> itens;
+    void insere(qint64 numero, retorno::ItemLocalizado item)
+    {
+        if (m_itens.empty())
+            m_primeiro = numero;
+        const qint64 i = numero - m_primeiro;
+        Q_ASSERT(i >= 0);
+        if (qint64(m_itens.size()) <= i)
+            m_itens.resize(size_t(i + 1));
+        m_itens[size_t(i)] = item;
+    }
     std::optional<retorno::ItemLocalizado> LocalizaItem(qint64 n) override
     {
-        auto it = itens.constFind(n);
-        if (it == itens.constEnd())
+        const qint64 i = n - m_primeiro;
+        if (i < 0 || i >= qint64(m_itens.size()))
             return std::nullopt;
-        return *it;
+        return m_itens[size_t(i)];
     }
     bool LocalizaTransferencia(qint64) override { return true; }
+
+private:
+    qint64 m_primeiro = 0;
+    std::vector<std::optional<retorno::ItemLocalizado>> m_itens;
 };
 
 void Retorno(benchmark::State &state, int quantidade)
@@ -121,12 +155,13 @@ void Retorno(benchmark::State &state, int quantidade)
     const QList<golden::Lote> lotes = loteGrande(quantidade);
     QList<QList<LinhaMapa>> itens;
     LocalizadorMapa loc;
+    for (const golden::Lote &l : lotes)
+        for (const QVariantMap &m : l.itens)
+            loc.insere(m.value("sequencial_item_pagamento").toLongLong(), {1, 2});
     for (const golden::Lote &l : lotes) {
         QList<LinhaMapa> linhas;
-        for (const QVariantMap &m : l.itens) {
+        for (const QVariantMap &m : l.itens)
             linhas << LinhaMapa(m);
-            loc.itens.insert(m.value("sequencial_item_pagamento").toLongLong(), {1, 2});
-        }
         itens << linhas;
     }
     qint64 registros = 0;
@@ -143,6 +178,7 @@ void Retorno(benchmark::State &state, int quantidade)
         // rows are 62 MB, above the 16 MB the process maps apart: a new result every run would
         // count the first touch of that array again, the result's own memory, not the reading).
         retorno::ResultadoRetorno r;
+        retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);  // its room taken once, outside the timing
         erp::bench::ContaFaltasDePagina faltas(state);
         for (auto _ : state) {
             retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);

@@ -53,6 +53,20 @@
 // third of its time), so each bank's ratio came down only with its own work; PAG-FOR, at 1.04 of
 // the generic's instructions, keeps a wider ratio in time: 31 fields set an item into one
 // 500-position record (the generic's 10 a record) cost more cycles than instructions.
+// Then PAG-FOR and Unibanco stopped reading the item's sequence, a whole number, as a text of
+// the row's value (the value converters' general path, at every item: many more cycles than its
+// 500 instructions, its code out of the cache between items of four modalities): a value kept as
+// a whole number is written from its digits (textoInteiro). PAG-FOR also compares its bank,
+// document kind and discount kind in place. Instructions per item (callgrind, 50,000 items):
+// PAG-FOR 21,922 -> 21,380, Unibanco 14,257 -> 14,127; the generic writer unchanged. Times,
+// alternate runs of the builds before and after (load 1.5-9): PAG-FOR 26.2-27.4 -> 24.3-26.3 ms,
+// the generic 21.9-22.6 -> 21.3-22.2 ms, Unibanco 24.0-25.8 -> 23.4-24.9 ms; ratios PAG-FOR
+// 1.19-1.23 -> 1.12-1.21, Unibanco 1.10-1.16 -> 1.06-1.13; five folder runs after (load 1.2-3.4):
+// PAG-FOR 1.12, 1.14, 1.17, 1.19, 1.18 (24.8-26.1 ms), Unibanco 1.10, 1.10, 1.09, 1.14, 1.12
+// (23.9-24.4 ms), the generic 21.4-22.3 ms. Left as found: making the columns
+// constants made when compiling (no first-use guard at every read) made every writer 6-8 %
+// faster, the generic one most (22.4 -> 20.6 ms), so each ratio against it widened (PAG-FOR
+// 1.19 -> 1.24); likewise a map row's whole numbers read without the converters.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
