@@ -51,6 +51,21 @@ namespace {
 #define ERP_CRITERIO_COM_NAO_INFORMADO(tabela, chave, coluna, parametro) \
     "(CASE WHEN t." chave " IN (SELECT x." chave " FROM " tabela " x) THEN t." chave " ELSE 0 END)" \
     " IN (SELECT x." chave " FROM " tabela " x WHERE x." coluna " == " parametro ")"
+// A typed criterion on the invoice number starts from the invoices whose number matches
+// (erp_mat.nota_saida_numero_nota) and keeps the titles for which such an invoice is the first
+// one (ERP_NOTA_TITULO: the title's invoice of lowest key among those that exist), then reads
+// those titles by key, instead of looking up every title's first invoice. The titles' keys are
+// a fenced subquery (OFFSET 0), one relation for the planner: as several, the statement had
+// more than it orders together and the per-title lookups ran for every title before the
+// criterion. A title without an existing invoice has no number and matches no operator.
+#define ERP_CRITERIO_NOTA \
+    "t.sequencial_titulo_receber IN (SELECT f.sequencial_titulo_receber FROM (SELECT rt.sequencial_titulo_receber" \
+    " FROM erp_mat.nota_saida n" \
+    " JOIN erp_fin.relacionamento_titulo_receber rt ON rt.sequencial_nota_saida = n.sequencial_nota_saida" \
+    " WHERE n.numero_nota == :nota_saida AND NOT EXISTS (SELECT FROM erp_fin.relacionamento_titulo_receber r2" \
+    " JOIN erp_mat.nota_saida n2 ON n2.sequencial_nota_saida = r2.sequencial_nota_saida" \
+    " WHERE r2.sequencial_titulo_receber = rt.sequencial_titulo_receber" \
+    " AND r2.sequencial_nota_saida < rt.sequencial_nota_saida) OFFSET 0) f)"
 
 // The condition of each typed criterion, its operator still "==".
 const char *const kCondicoes[18] = {
@@ -60,7 +75,7 @@ const char *const kCondicoes[18] = {
     "t.numero_titulo_banco == :NUMERO_TITULO_BANCO",
     "t.codigo_cliente IN (SELECT x.codigo_cliente FROM erp_fin.cliente x WHERE x.razao_social == :FAVORECIDO)",
     "t.codigo_cliente IN (SELECT x.codigo_cliente FROM erp_fin.cliente x WHERE x.nome_fantazia == :NOME_FANTAZIA)",
-    ERP_NOTA_TITULO " == :nota_saida",
+    ERP_CRITERIO_NOTA,
     "t.data_emissao == :DATA_EMISSAO",
     "t.data_vencimento == :DATA_VENCIMENTO",
     "t.data_vencimento_original == :DATA_VENCIMENTO_ORIGINAL",

@@ -4,6 +4,7 @@
 //   ListaAbre      the list's search as the screen runs it when shown (target < 50 ms)
 //   ListaChave     a container opening one title by its key (target < 50 ms: the editor's opening
 //                  holds one)
+//   ListaNota      a clerk's search by invoice number over the whole book (target < 50 ms)
 //   EditorAbre     opening the title editor on a title and closing it (target < 50 ms)
 // Each figure is the mean of its runs; the CPU column is this process's own part of it, the rest
 // the server's work and the shared machine's other load.
@@ -55,11 +56,28 @@
 // Left: each title still reads its settlements (three tables), counts, first invoice,
 // issue-day quotation and the lookups of its collection species, accounts, banks and agent by
 // key, and the 161 columns are written as text (the parameter echoes alone are 5 million
-// instructions); a criterion on the invoice number over every title runs the server's JIT
-// compiler, as before (2.2 s before, 1.4 s now).
+// instructions).
+// The titles have their invoices since the search by invoice number is measured (50,000
+// invoices, about one link a title): the list's opening reads each listed title's first invoice,
+// two index probes and 6 buffers a title, about 6,000 of its 22,000 buffers; ListaAbre took
+// 34 ms without the invoices and 39-40 ms with them, in turn at load 2-5.
+// The search by invoice number (ListaNota) compared every title's first invoice, an ordered
+// subquery run for each of the 100,000 titles: planned at a cost of 1.7 million, over the
+// server's JIT threshold, so each search compiled 206 functions (1.3 s of its 1.65 s) and read
+// 607,000 buffers: 1,654-1,685 ms a search. Now the invoices of the number are found by an index on
+// the number as the typed value (numeric), their links give the titles, and a title is kept
+// when no stored invoice of lower key is linked to it; the titles are read by key after that
+// (a fenced subquery, so the planner joins it before the per-title lookups): 4 rows, 185
+// buffers, cost 325, no JIT, 0.4 ms of execution; 6.5-11 ms a search at load 2-5 (9.4 ms against 1,654 ms in turn), most of it
+// parsing and planning the list's statement and the screen's other reads. The titles listed,
+// in order, compared equal old and new for each of the six operators and six values (0, 1,
+// 12345, 12345.5, 25000, 99999) on a book of 100,000 titles with several invoices, links to
+// invoices no longer stored (of lower and higher key), invoices without number, links without
+// invoice and titles without any.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
+#include "StdCtrls.h"
 #include "TQuery.h"
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
@@ -101,6 +119,17 @@ void setUpData()
         "UPDATE erp_fin.titulo_receber SET data_vencimento_original = data_vencimento,"
         "       valor_recebido = CASE WHEN data_baixa IS NOT NULL THEN valor END;"
         "ANALYZE erp_fin.titulo_receber").arg(kTitulos));
+    // The invoices the titles came from: two instalments an invoice, each invoice number given
+    // once in each company; every 50th title (from the 25th) has a second invoice too, every
+    // 40th (from the third) a link to an invoice no longer stored, every 33rd no invoice at all.
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, serie, nota_saida, numero_nota)"
+        " SELECT i, 1 + i % 2, '1', (i + 1) / 2, (i + 1) / 2 FROM generate_series(1, %1) i;"
+        "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
+        " SELECT g, (g + 1) / 2 FROM generate_series(1, %2) g WHERE g % 33 <> 0"
+        " UNION ALL SELECT g, g / 2 + 7 FROM generate_series(25, %2, 50) g"
+        " UNION ALL SELECT g, 1000000 + g FROM generate_series(3, %2, 40) g;"
+        "ANALYZE erp_mat.nota_saida; ANALYZE erp_fin.relacionamento_titulo_receber").arg(kTitulos / 2).arg(kTitulos));
     database();
 }
 
@@ -150,6 +179,31 @@ void ListaChave(benchmark::State &state)
     l->Free();
 }
 
+// A clerk's search by invoice number over the whole book (every situation checked): number
+// 12345 is invoice 24689 of one company and 24690 of the other, the first invoice of titles
+// 49377 to 49380.
+void ListaNota(benchmark::State &state)
+{
+    auto *l = CreateForm<TF_Titulo_Receber_Novo>(nullptr);
+    F_Titulo_Receber_Novo = l;
+    l->CB_Abertos->SetChecked(true);
+    l->CB_Liquidados->SetChecked(true);
+    l->CB_Vencidos->SetChecked(true);
+    l->CB_Campo->SetItemIndex(6);  // Nota Saida
+    l->CB_CampoChange(l->CB_Campo);
+    l->CB_Operador->SetItemIndex(0);  // "="
+    l->E_Conteudo->SetText(QStringLiteral("12345"));
+    int linhas = 0;
+    for (auto _ : state) {
+        l->B_PesquisaClick(l);
+        linhas = l->Q_Titulo_Receber->RecordCount();
+    }
+    state.counters["linhas"] = linhas;
+    if (linhas != 4)
+        state.SkipWithError("unexpected number of titles of the invoice");
+    l->Free();
+}
+
 void EditorAbre(benchmark::State &state)
 {
     auto *l = CreateForm<TF_Titulo_Receber_Novo>(nullptr);
@@ -169,6 +223,7 @@ void EditorAbre(benchmark::State &state)
 
 BENCHMARK(ListaAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ListaChave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ListaNota)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(EditorAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -185,6 +240,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("ListaAbre", 50);
     reporter.Limit("ListaChave", 50);
+    reporter.Limit("ListaNota", 50);
     reporter.Limit("EditorAbre", 50);
     erp::test::TestDatabase::instance().dropAll();
     return 0;

@@ -393,6 +393,124 @@ TEST_F(TitulosTest, SearchByTypedCriterionAndConversionError)
     EXPECT_FALSE(l->Q_Titulo_Receber->Active()) << "the query stays closed";
 }
 
+// The invoice-number criterion compares a title's first invoice: its invoice of lowest key among
+// those still stored, whose number the list's column shows. Titles of several invoices, of an
+// invoice no longer stored, of a first invoice without number and of none, searched for 20 with
+// each operator of the dialog; the titles come in the list's order (due date, then key).
+//   title  due   invoices (key: number)                        first invoice's number
+//   1      +6    101: 30, 102: 20                              30
+//   2      +5    103: 20                                       20
+//   3      +4    90 (no longer stored), 104: 10                10
+//   4      +3    91 (no longer stored)                         none
+//   5      +2    none                                          none
+//   6      +1    105: no number, 106: 20                       none
+//   7      +1    an order without invoice, 107: 25             25
+//   8      +0    103: 20 (title 2's invoice), 109: 40          20
+struct TitulosDasNotas : TitulosTest {
+    void SetUp() override
+    {
+        TitulosTest::SetUp();
+        const int dias[] = {6, 5, 4, 3, 2, 1, 1, 0};
+        for (qint64 chave = 1; chave <= 8; ++chave)
+            Titulo(chave, QStringLiteral("N%1").arg(chave),
+                   QStringLiteral("TIMESTAMP '2030-01-10' + interval '%1 day'").arg(dias[chave - 1]));
+        S("DELETE FROM erp_mat.nota_saida");
+        S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES"
+          " (101, 1, 30), (102, 1, 20), (103, 1, 20), (104, 1, 10), (105, 1, NULL), (106, 1, 20), (107, 1, 25),"
+          " (109, 1, 40)");
+        S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,"
+          " sequencial_pedido) VALUES (1, 102, NULL), (1, 101, NULL), (2, 103, NULL), (3, 104, NULL), (3, 90, NULL),"
+          " (4, 91, NULL), (6, 106, NULL), (6, 105, NULL), (7, NULL, 5), (7, 107, NULL), (8, 109, NULL), (8, 103, NULL)");
+    }
+    void TearDown() override
+    {
+        S("DELETE FROM erp_mat.nota_saida");
+        TitulosTest::TearDown();
+    }
+    // Searches the invoice number 20 with that operator of the dialog.
+    TF_Titulo_Receber_Novo *Pesquisa(const QString &operador)
+    {
+        auto *l = Lista();
+        showAndActivate(l);
+        l->CB_Abertos->SetChecked(true);
+        l->CB_Liquidados->SetChecked(true);
+        l->CB_Vencidos->SetChecked(true);
+        l->CB_Campo->SetItemIndex(6);  // Nota Saida
+        l->CB_CampoChange(l->CB_Campo);
+        const int o = l->CB_Operador->Items->IndexOf(operador);
+        EXPECT_GE(o, 0) << operador.toStdString();
+        l->CB_Operador->SetItemIndex(o);
+        l->E_Conteudo->SetText(QStringLiteral("20"));
+        l->B_PesquisaClick(l);
+        return l;
+    }
+};
+
+TEST_F(TitulosDasNotas, TheInvoiceNumberCriterionComparesEachTitlesFirstStoredInvoice)
+{
+    const struct {
+        const char *operador;
+        QStringList chaves;  // in the list's order
+    } casos[] = {
+        {"=", {"8", "2"}},
+        {"<", {"3"}},
+        {"<=", {"8", "3", "2"}},
+        {">", {"7", "1"}},
+        {">=", {"8", "7", "2", "1"}},
+        {"<>", {"7", "3", "1"}},
+    };
+    const QMap<QString, QString> numeros{{"1", "30"}, {"2", "20"}, {"3", "10"}, {"7", "25"}, {"8", "20"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.operador);
+        auto *l = Pesquisa(QString::fromLatin1(c.operador));
+        TQuery *q = l->Q_Titulo_Receber;
+        ASSERT_EQ(l->CB_Operador->Text(), QString::fromLatin1(c.operador));
+        QStringList chaves;
+        for (q->First(); !q->Eof(); q->Next()) {
+            chaves << q->FieldByName("CHAVE")->AsString();
+            EXPECT_EQ(q->FieldByName("NOTA_SAIDA")->AsString(), numeros.value(chaves.last())) << "title " << chaves.last().toStdString();
+        }
+        EXPECT_EQ(chaves, c.chaves);
+        l->Free();
+    }
+}
+
+// The search reads the invoices of the number and their titles' other invoices, not every
+// title's first invoice: beside the eight titles above, 200 titles without invoice, and the
+// links of the titles to their invoices are read a handful of times (the three invoices
+// numbered 20, the four titles linked to them, the two listed titles' column), not once a title
+// (208 and more, as a subquery per title did).
+TEST_F(TitulosDasNotas, TheInvoiceNumberSearchDoesNotLookUpEveryTitlesFirstInvoice)
+{
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,"
+      " numero_titulo, sequencial_especie_titulo, codigo_empenho, data_emissao, data_vencimento, data_vencimento_original,"
+      " valor, origem, manual, codigo_indice)"
+      " SELECT 1000 + g, 1, 1, 50, 'S' || g, 1, 300, TIMESTAMP '2029-12-01', TIMESTAMP '2030-02-01',"
+      "        TIMESTAMP '2030-02-01', 100, 'D', 1, 1 FROM generate_series(1, 200) g");
+    S("ANALYZE erp_fin.titulo_receber");
+    S("ANALYZE erp_fin.relacionamento_titulo_receber");
+    S("ANALYZE erp_mat.nota_saida");
+    auto *l = Pesquisa(QStringLiteral("="));
+    ASSERT_EQ(l->Q_Titulo_Receber->RecordCount(), 2);
+    TQuery plano;
+    plano.SQL.SetText(QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) ") + l->Q_Titulo_Receber->SQL.Text());
+    plano.Params.AssignValues(l->Q_Titulo_Receber->Params);
+    plano.Open();
+    const QJsonArray raiz = QJsonDocument::fromJson(plano.Fields.Fields(0)->AsString().toUtf8()).array();
+    plano.Close();
+    ASSERT_EQ(raiz.size(), 1);
+    int leituras = 0;
+    std::function<void(const QJsonObject &)> percorre = [&](const QJsonObject &no) {
+        if (no.value(QStringLiteral("Relation Name")).toString() == QLatin1String("relacionamento_titulo_receber"))
+            leituras += no.value(QStringLiteral("Actual Loops")).toInt();
+        for (const QJsonValue &filho : no.value(QStringLiteral("Plans")).toArray())
+            percorre(filho.toObject());
+    };
+    percorre(raiz.at(0).toObject().value(QStringLiteral("Plan")).toObject());
+    EXPECT_GE(leituras, 1);
+    EXPECT_LE(leituras, 3 + 4 + 2);
+}
+
 // ---- the editor: insert, alter, delete, consult ------------------------------------------------
 
 TEST_F(TitulosTest, ANewTitleTypedInTheEditorIsStoredWithItsDefaults)

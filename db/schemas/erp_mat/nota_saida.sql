@@ -86,3 +86,6 @@ CREATE INDEX IF NOT EXISTS nota_saida_pedido ON erp_mat.nota_saida (sequencial_p
 CREATE UNIQUE INDEX IF NOT EXISTS nota_saida_numero ON erp_mat.nota_saida (codigo_empresa, serie, nota_saida);
 CREATE INDEX IF NOT EXISTS nota_saida_avulsa_lista ON erp_mat.nota_saida (codigo_empresa, data_emissao DESC, nota_saida DESC)
   WHERE origem = 'M';
+-- The receivables list's search by invoice number compares the number as the typed value, a
+-- numeric: the index is on that expression, so any operator reads only the invoices it keeps.
+CREATE INDEX IF NOT EXISTS nota_saida_numero_nota ON erp_mat.nota_saida ((numero_nota::numeric));
