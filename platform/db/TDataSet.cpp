@@ -164,9 +164,7 @@ QVariant TDataSetPrivate::deferredValue(const Row *row, const TField *f) const
         const int c = a.key->m_sourceColumn;
         if (r->src < 0 || c < 0 || PQgetisnull(res, r->src, c))
             return false;
-        bool ok = false;
-        chave = QByteArray::fromRawData(PQgetvalue(res, r->src, c), PQgetlength(res, r->src, c)).toLongLong(&ok);
-        return ok;
+        return serverTextAsInteger(a.key->m_dataType, PQgetvalue(res, r->src, c), PQgetlength(res, r->src, c), chave);
     };
     qint64 chave;
     if (!chaveDe(row, chave))
@@ -196,10 +194,11 @@ QVariant TDataSetPrivate::deferredValue(const Row *row, const TField *f) const
         PgResult lidas = a.read(chaves);
         PGresult *res = lidas.get();
         const int lote = int(a.batches.size());
+        const TFieldType tipoChave = fieldTypeOfOid(PQftype(res, 0));
         for (int i = 0; i < PQntuples(res); ++i) {
-            bool ok = false;
-            const qint64 k = QByteArray(PQgetvalue(res, i, 0)).toLongLong(&ok);
-            if (ok && pedidas.remove(k))
+            qint64 k;
+            if (!PQgetisnull(res, i, 0) && serverTextAsInteger(tipoChave, PQgetvalue(res, i, 0), PQgetlength(res, i, 0), k)
+                && pedidas.remove(k))
                 a.rows.insert(k, {lote, i});
         }
         for (qint64 k : std::as_const(pedidas))

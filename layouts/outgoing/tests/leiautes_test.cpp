@@ -929,66 +929,53 @@ TEST_F(LeiautesTest, ContinuousFormsCarryTheItemTotalOverThreeSheets)
     }
 }
 
-TEST_F(LeiautesTest, WendraloPrintsASevenDigitNumberByItsLastSix)
+// Wendralo prints a seven-digit number by its last six. WendraloNorte has no seven-digit rule:
+// both number cells print the number with the mask "000000", which keeps every digit of a longer
+// number, and a Max + 1 of 1000000 is taken as it is.
+TEST_F(LeiautesTest, WendraloFormsPrintTheirNumbersEachByItsOwnRule)
 {
     struct Caso {
         int ultimo;            // the company's last number
         const char *impresso;  // both number cells
         const char *nota;      // the invoice afterwards
     };
-    const Caso casos[] = {
-        {999998, "999999", "I 999999 1"},
-        {999999, "000001", "I 1000001 1"},  // Max + 1 ending in 000000 moves on by one
-        {1234566, "234567", "I 1234567 1"},
+    struct Forma {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        bool dialogo;                  // the print dialog (true) or the printer set-up
+        const char *celula, *canhoto;  // the two number cells, row|column|font|
+        bool semDiagnosticos;
+        Caso casos[3];
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.ultimo);
-        Local("BEGIN");
-        Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        dialogs.expectPrintDialog(true);
-        Imprime(ImprimeNotaSaidaWendralo);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
-        EXPECT_TRUE(impresso.contains(QStringLiteral("3|86||%1").arg(QLatin1String(c.impresso))));
-        EXPECT_TRUE(impresso.contains(QStringLiteral("62|86|comp12|%1").arg(QLatin1String(c.impresso))));
-        EXPECT_EQ(Nota(82101), c.nota);
-        Local("ROLLBACK");
-    }
-}
-
-TEST_F(LeiautesTest, WendraloNortePrintsEveryDigitOfItsNumber)
-{
-    // No seven-digit rule on this form: both number cells (2/86 and the stub's 61/86) print the
-    // number with the mask "000000", which keeps every digit of a longer number, and a Max + 1 of
-    // 1000000 is taken as it is.
-    struct Caso {
-        int ultimo;            // the company's last number
-        const char *impresso;  // both number cells
-        const char *nota;      // the invoice afterwards
+    const Forma formas[] = {
+        {"Wendralo", ImprimeNotaSaidaWendralo, true, "3|86||", "62|86|comp12|", false,
+         {{999998, "999999", "I 999999 1"},
+          {999999, "000001", "I 1000001 1"},  // Max + 1 ending in 000000 moves on by one
+          {1234566, "234567", "I 1234567 1"}}},
+        {"WendraloNorte", ImprimeNotaSaidaWendraloNorte, false, "2|86||", "61|86||", true,
+         {{41, "000042", "I 42 1"}, {999999, "1000000", "I 1000000 1"}, {1234566, "1234567", "I 1234567 1"}}},
     };
-    const Caso casos[] = {
-        {41, "000042", "I 42 1"},
-        {999999, "1000000", "I 1000000 1"},
-        {1234566, "1234567", "I 1234567 1"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.ultimo);
-        Local("BEGIN");
-        Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo));
-        saidaImpressa->clear();
-        Seleciona({82101});
-        dialogos->answerSetup(true);
-        Imprime(ImprimeNotaSaidaWendraloNorte);
-        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
-        EXPECT_TRUE(impresso.contains(QStringLiteral("2|86||%1").arg(QLatin1String(c.impresso))));
-        EXPECT_TRUE(impresso.contains(QStringLiteral("61|86||%1").arg(QLatin1String(c.impresso))));
-        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
-        EXPECT_EQ(Nota(82101), c.nota);
-        Local("ROLLBACK");
-    }
+    for (const Forma &f : formas)
+        for (const Caso &c : f.casos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(f.nome)).arg(c.ultimo).toStdString());
+            Local("BEGIN");
+            Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo));
+            saidaImpressa->clear();
+            Seleciona({82101});
+            if (f.dialogo)
+                dialogs.expectPrintDialog(true);
+            else
+                dialogos->answerSetup(true);
+            Imprime(f.leiaute);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+            EXPECT_TRUE(impresso.contains(QLatin1String(f.celula) + QLatin1String(c.impresso)));
+            EXPECT_TRUE(impresso.contains(QLatin1String(f.canhoto) + QLatin1String(c.impresso)));
+            if (f.semDiagnosticos)
+                EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+            EXPECT_EQ(Nota(82101), c.nota);
+            Local("ROLLBACK");
+        }
 }
 
 TEST_F(LeiautesTest, WendraloFormsNameTheSlaughterhouseAndTheDueDates)
