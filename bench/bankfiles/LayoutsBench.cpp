@@ -68,7 +68,7 @@
 // faster, the generic one most (22.4 -> 20.6 ms), so each ratio against it widened (PAG-FOR
 // 1.19 -> 1.24); likewise a map row's whole numbers read without the converters.
 // Then the encoder found a writer's next field in the mask of the fields without a constant (it
-// stepped over the constants one by one at every field set: PAG-FOR's record has 17 of them),
+// stepped over the constants one by one at every field set: PAG-FOR's record has 18 of them),
 // checked a value and converted a record to ANSI eight characters a step (SSE2), and the PAG-FOR
 // step read each payee column once (not one of two columns in each branch of a choice) and its
 // account kind and document kind only for the modalities that write them. Instructions per item
