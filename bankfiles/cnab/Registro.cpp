@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bankfiles::cnab {
 
 namespace {
@@ -98,16 +102,16 @@ int Registro::proximo(int i) const
 {
     // Writers set fields in table order and leave the constants as they are: the next field
     // after `i` without a constant (a constant set over is found by the look-ups after it).
-    // Counted without a division: this runs at every field set.
+    // Found in the mask of those fields: this runs at every field set.
     const int n = int(m_layout.fields.size());
-    const Field *campos = m_layout.fields.data();
-    int j = i + 1 < n ? i + 1 : 0;
-    for (int k = 0; k < n; ++k) {
-        if (campos[j].constant.empty() && !((m_fixos >> j) & 1))
-            return j;
-        if (++j == n)
-            j = 0;
-    }
+    const quint64 todos = n >= 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+    const quint64 livres = todos & ~m_constantes & ~m_fixos;
+    // The fields after `i` (for i = 63 none: 2 << 63 is 0).
+    const quint64 depois = i < 0 ? livres : livres & ~((quint64(2) << i) - 1);
+    if (depois)
+        return std::countr_zero(depois);
+    if (livres)
+        return std::countr_zero(livres);
     return i + 1 < n ? i + 1 : 0;
 }
 
@@ -196,11 +200,35 @@ Registro &Registro::escreve(int i, QStringView value)
     const char16_t *t = v.utf16();
     const qsizetype n = v.size();
     bool bom = true;
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    // Eight characters a step: a digit is one at most '9' that '0' is not above (unsigned
+    // saturated differences of zero); a control character is one below 0x20 or, moved down by
+    // 0x7F, at most 0x20.
     if (numerico) {
-        for (qsizetype k = 0; k < n && bom; ++k)
+        const __m128i zero = _mm_set1_epi16(u'0'), nove = _mm_set1_epi16(u'9');
+        for (; k + 8 <= n && bom; k += 8) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + k));
+            const __m128i fora = _mm_or_si128(_mm_subs_epu16(c, nove), _mm_subs_epu16(zero, c));
+            bom = _mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) == 0xFFFF;
+        }
+    } else {
+        const __m128i espaco = _mm_set1_epi16(0x20), del = _mm_set1_epi16(0x7F);
+        for (; k + 8 <= n && bom; k += 8) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + k));
+            const __m128i baixo = _mm_cmpeq_epi16(_mm_subs_epu16(espaco, c), _mm_setzero_si128());  // c >= 0x20
+            const __m128i alto = _mm_subs_epu16(_mm_sub_epi16(c, del), espaco);  // 0 when c - 0x7F <= 0x20
+            const __m128i fora = _mm_or_si128(_mm_andnot_si128(baixo, _mm_set1_epi16(-1)),
+                                              _mm_cmpeq_epi16(alto, _mm_setzero_si128()));
+            bom = _mm_movemask_epi8(fora) == 0;
+        }
+    }
+#endif
+    if (numerico) {
+        for (; k < n && bom; ++k)
             bom = char16_t(t[k] - u'0') <= 9;
     } else {
-        for (qsizetype k = 0; k < n && bom; ++k)
+        for (; k < n && bom; ++k)
             bom = t[k] >= 0x20 && (t[k] < 0x7F || t[k] > 0x9F);
     }
     if (!bom) {
@@ -343,6 +371,17 @@ QByteArray paraAnsi(const QString &text)
     const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while they are ASCII (no bit above the seventh): each its own
+    // byte, the eight packed in one step.
+    const __m128i altos = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i oito = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(oito, altos), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o + i), _mm_packus_epi16(oito, oito));
+    }
+#endif
     // Four characters at a time while they are ASCII: each its own byte.
     for (; i + 4 <= n; i += 4) {
         quint64 quatro;

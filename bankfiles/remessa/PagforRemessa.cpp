@@ -155,6 +155,115 @@ ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPaga
 
 // ---- Writer ----
 
+namespace {
+
+// The parts of a transaction record, in the order of their fields.
+
+void aparadoEm(Registro &r, std::string_view campo, const LinhaDados &it, const Coluna &coluna)
+{
+    r.set(campo, aparado(it.texto(coluna)));
+}
+
+// The payee: the supplier, or the favoured party when the item names one.
+void favorecido(Registro &r, const LinhaDados &it)
+{
+    const bool fornecedor = it.nulo(ERP_COLUNA("razao_social_favorecido"));
+    const bool fisica =
+        aparadoVista(it.texto(fornecedor ? ERP_COLUNA("tipo_pessoa") : ERP_COLUNA("tipo_pessoa_favorecido"))) == u"F";
+    r.set("tipo_inscricao", fisica ? QStringLiteral("1") : QStringLiteral("2"));
+    if (fisica)
+        r.set("inscricao", CpfPagfor(it.texto(fornecedor ? ERP_COLUNA("cpf_fornecedor") : ERP_COLUNA("cpf_favorecido"))));
+    else
+        r.set("inscricao", FormataNumero15(it.texto(fornecedor ? ERP_COLUNA("cgc_fornecedor") : ERP_COLUNA("cnpj_favorecido"))));
+    r.set("nome_fornecedor",
+          nome(it.texto(fornecedor ? ERP_COLUNA("razao_social_fornecedor") : ERP_COLUNA("razao_social_favorecido")), 30));
+    if (fornecedor) {
+        r.set("endereco", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 40))
+            .set("cep", Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8));
+    } else {
+        r.set("endereco", QString()).set("cep", QStringLiteral("00000000"));
+    }
+}
+
+// The account block.
+void conta(Registro &r, const LinhaDados &it, int mod, bool b237)
+{
+    if (em<1, 3, 5, 7, 8>(mod) || (mod == 31 && b237)) {
+        aparadoEm(r, "agencia", it, ERP_COLUNA("codigo_agencia_fornecedor"));
+        r.set("dv_agencia", ERP_TXT(it, "digito_agencia_fornecedor"));
+        aparadoEm(r, "conta", it, ERP_COLUNA("conta_corrente"));
+        aparadoEm(r, "dv_conta", it, ERP_COLUNA("digito_conta_corrente"));
+    } else if (mod == 2) {
+        aparadoEm(r, "agencia", it, ERP_COLUNA("codigo_agencia_fornecedor"));
+        r.set("dv_agencia", CompletaZerosEsquerda(ERP_TXT(it, "digito_agencia_fornecedor"), 1))
+            .set("conta", QStringLiteral("0"))
+            .set("dv_conta", QString());
+    } else {
+        r.set("agencia", QStringLiteral("0")).set("dv_agencia", QString()).set("conta", QStringLiteral("0")).set("dv_conta", QString());
+    }
+}
+
+// Due date, issue date and the discount deadline. The deadline goes with a discount only, and
+// never before the payment date: the bank refuses a discount whose deadline has passed, and a
+// deadline beside a zero discount.
+void datas(Registro &r, const LinhaDados &it, bool comDesconto, const QDate &dataPagamento)
+{
+    const std::optional<QDate> vencimento = it.data(ERP_COLUNA("data_vencimento"));
+    ymd(r, "vencimento", vencimento);
+    ymd(r, "emissao", it.data(ERP_COLUNA("data_emissao")));
+    if (comDesconto) {
+        auto limite = it.data(ERP_COLUNA("data_desconto"));
+        if (!limite)
+            limite = vencimento;
+        if (!limite || *limite < dataPagamento)
+            limite = dataPagamento;
+        ymd(r, "data_limite_desconto", limite);
+    } else {
+        r.set("data_limite_desconto", QStringLiteral("0"));
+    }
+}
+
+// The document's kind and number: a title's own for a credit in account (01 and 03 numbered),
+// any other title a bill (04), a transfer 01.
+void documento(Registro &r, const LinhaDados &it, bool titulo, int mod, const QString &numeroTitulo)
+{
+    const QString tipoDocumento = titulo && mod == 1 ? ERP_APARADO(it, "tipo_documento") : QString();
+    const bool numerado = em(tipoDocumento, {"01", "03"});
+    r.set("tipo_documento", !titulo ? QStringLiteral("01") : mod != 1 ? QStringLiteral("04") : tipoDocumento);
+    if (numerado)
+        r.set("numero_documento", RetiraCaracteresEspeciais(numeroDocumento(numeroTitulo)));
+    else
+        r.set("numero_documento", QStringLiteral("0"));
+}
+
+// The complementary information of the modality.
+QString informacoes(const LinhaDados &it, int mod, bool b237)
+{
+    if (mod == 2)
+        return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, ERP_COLUNA("instrucao"))), 1, 40));
+    if (em<3, 7, 8>(mod))
+        return esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
+               CompletaZerosEsquerda(ERP_APARADO(it, "finalidade_doc"), 2) +
+               CompletaZerosEsquerda(ERP_APARADO(it, "tipo_conta_titulo_pagar"), 2);
+    if (mod == 31)
+        return esquerda(cnab::maiusculas(Copy(ERP_TXT(it, "campo_livre"), 1, 25)), 25) +
+               esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "codigo_indice"), 1, 1), 1);
+    if (mod == 30 && !b237)
+        return esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 25)), 25) +
+               esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "moeda"), 1, 1), 1) +
+               esquerda(opcional(it, ERP_COLUNA("reconhecimento_divida")), 2) + esquerda(opcional(it, ERP_COLUNA("codigo_motivo_alegacao")), 4);
+    return {};
+}
+
+// The account kind, for credits in account and transfers only.
+void tipoConta(Registro &r, const LinhaDados &it, int mod)
+{
+    const QString tipo = em<1, 5>(mod) ? SomenteNumeros(ERP_TXT(it, "tipo_conta")) : QString();
+    r.setNumero("tipo_conta", !tipo.isEmpty() ? tipo.toLongLong() : 0);
+}
+
+}  // namespace
+
 EscritorPagfor::EscritorPagfor(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
                                std::function<void(const QString &)> grava)
     : EscritorSequencial(pagamento, parametro, agora, std::move(grava)), m_transacao(L::kTransacao)
@@ -185,8 +294,6 @@ void EscritorPagfor::item(const LinhaDados &it)
     const int mod = numeroModalidade(m);
     const QString tipo = ERP_TXT(it, "tipo");
     const bool titulo = aparadoVista(tipo) == u"D";
-    const QString tipoDocumento = titulo && mod == 1 ? ERP_APARADO(it, "tipo_documento") : QString();
-    const bool numerado = em(tipoDocumento, {"01", "03"});
     const QString numeroTitulo = ERP_TXT(it, "numero_titulo");
     const QString bancoFornecedor = ERP_APARADO(it, "codigo_banco_fornecedor");
     const bool b237 = em(bancoFornecedor, {"237"});
@@ -198,84 +305,39 @@ void EscritorPagfor::item(const LinhaDados &it)
         r.fixa("data_efetivacao", m_efetivacao).fixa("conta_complementar", m_contaComplementar);
         m_fixados = true;
     }
-    // The payee: the supplier, or the favoured party when the item names one.
-    const bool fornecedor = it.nulo(ERP_COLUNA("razao_social_favorecido"));
-    const bool fisica = aparadoVista(fornecedor ? ERP_TXT(it, "tipo_pessoa") : ERP_TXT(it, "tipo_pessoa_favorecido")) == u"F";
-    r.set("tipo_inscricao", fisica ? QStringLiteral("1") : QStringLiteral("2"))
-        .set("inscricao", fisica ? CpfPagfor(fornecedor ? ERP_TXT(it, "cpf_fornecedor") : ERP_TXT(it, "cpf_favorecido"))
-                                 : FormataNumero15(fornecedor ? ERP_TXT(it, "cgc_fornecedor") : ERP_TXT(it, "cnpj_favorecido")))
-        .set("nome_fornecedor", nome(fornecedor ? ERP_TXT(it, "razao_social_fornecedor") : ERP_TXT(it, "razao_social_favorecido"), 30))
-        .set("endereco", fornecedor ? nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 40) : QString())
-        .set("cep", fornecedor ? Copy(FormataNumero8(ERP_TXT(it, "cep_fornecedor")), 1, 8) : QStringLiteral("00000000"))
-        .set("banco", em<1, 2, 5>(mod) ? QStringLiteral("237") : bancoFornecedor);
-
-    // Account block.
-    if (em<1, 3, 5, 7, 8>(mod) || (mod == 31 && b237)) {
-        r.set("agencia", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-            .set("dv_agencia", ERP_TXT(it, "digito_agencia_fornecedor"))
-            .set("conta", ERP_APARADO(it, "conta_corrente"))
-            .set("dv_conta", ERP_APARADO(it, "digito_conta_corrente"));
-    } else if (mod == 2) {
-        r.set("agencia", ERP_APARADO(it, "codigo_agencia_fornecedor"))
-            .set("dv_agencia", CompletaZerosEsquerda(ERP_TXT(it, "digito_agencia_fornecedor"), 1))
-            .set("conta", QStringLiteral("0"))
-            .set("dv_conta", QString());
-    } else {
-        r.set("agencia", QStringLiteral("0")).set("dv_agencia", QString()).set("conta", QStringLiteral("0")).set("dv_conta", QString());
-    }
+    favorecido(r, it);
+    r.set("banco", em<1, 2, 5>(mod) ? QStringLiteral("237") : bancoFornecedor);
+    conta(r, it, mod, b237);
 
     const bool carteiraBradesco = mod == 31 && b237;
-    r.set("numero_pagamento", mod == 30 ? ERP_APARADO(it, "codigo_rastreamento")
-                                        : aparado(textoInteiro(it, ERP_COLUNA("sequencial_item_pagamento"), tipo)))
-        .set("carteira", carteiraBradesco ? ERP_APARADO(it, "carteira") : QStringLiteral("0"))
-        .set("nosso_numero", carteiraBradesco ? ERP_APARADO(it, "nosso_numero") : QStringLiteral("0"));
-    const std::optional<QDate> vencimento = it.data(ERP_COLUNA("data_vencimento"));
-    ymd(r, "vencimento", vencimento);
-    ymd(r, "emissao", it.data(ERP_COLUNA("data_emissao")));
-    // The discount deadline goes with a discount only, and never before the payment date: the
-    // bank refuses a discount whose deadline has passed, and a deadline beside a zero discount.
-    if (v.desconto > 0) {
-        auto limite = it.data(ERP_COLUNA("data_desconto"));
-        if (!limite)
-            limite = vencimento;
-        if (!limite || *limite < m_dataPagamento)
-            limite = m_dataPagamento;
-        ymd(r, "data_limite_desconto", limite);
+    if (mod == 30)
+        aparadoEm(r, "numero_pagamento", it, ERP_COLUNA("codigo_rastreamento"));
+    else
+        r.set("numero_pagamento", aparado(textoInteiro(it, ERP_COLUNA("sequencial_item_pagamento"), tipo)));
+    if (carteiraBradesco) {
+        aparadoEm(r, "carteira", it, ERP_COLUNA("carteira"));
+        aparadoEm(r, "nosso_numero", it, ERP_COLUNA("nosso_numero"));
     } else {
-        r.set("data_limite_desconto", QStringLiteral("0"));
+        r.set("carteira", QStringLiteral("0")).set("nosso_numero", QStringLiteral("0"));
     }
-    r.set("fator_vencimento", mod == 31 ? ERP_APARADO(it, "fator_vencimento") : QStringLiteral("0"))
-        .setCentavos("valor_documento", titulo ? v.documento : 0)
+    datas(r, it, v.desconto > 0, m_dataPagamento);
+    if (mod == 31)
+        aparadoEm(r, "fator_vencimento", it, ERP_COLUNA("fator_vencimento"));
+    else
+        r.set("fator_vencimento", QStringLiteral("0"));
+    r.setCentavos("valor_documento", titulo ? v.documento : 0)
         .setCentavos("valor_pagamento", v.pagamento)
         .setCentavos("valor_desconto", v.desconto)
-        .setCentavos("valor_acrescimo", v.acrescimo)
-        .set("tipo_documento", !titulo ? QStringLiteral("01") : mod != 1 ? QStringLiteral("04") : tipoDocumento)
-        .set("numero_documento", numerado ? RetiraCaracteresEspeciais(numeroDocumento(numeroTitulo)) : QStringLiteral("0"))
-        .set("modalidade", m);
+        .setCentavos("valor_acrescimo", v.acrescimo);
+    documento(r, it, titulo, mod, numeroTitulo);
+    r.set("modalidade", m);
     r.set("tipo_movimento", mod == 30 ? QStringLiteral("5") : QStringLiteral("0"))
         .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, ERP_COLUNA("hora_consulta_saldo"))), 1, 4));
-
-    QString info;
-    if (mod == 2) {
-        info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, ERP_COLUNA("instrucao"))), 1, 40));
-    } else if (em<3, 7, 8>(mod)) {
-        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
-               CompletaZerosEsquerda(ERP_APARADO(it, "finalidade_doc"), 2) +
-               CompletaZerosEsquerda(ERP_APARADO(it, "tipo_conta_titulo_pagar"), 2);
-    } else if (mod == 31) {
-        info = esquerda(cnab::maiusculas(Copy(ERP_TXT(it, "campo_livre"), 1, 25)), 25) +
-               esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "codigo_indice"), 1, 1), 1);
-    } else if (mod == 30 && !b237) {
-        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(ERP_TXT(it, "campo_livre")), 1, 25)), 25) +
-               esquerda(Copy(ERP_TXT(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(ERP_TXT(it, "moeda"), 1, 1), 1) +
-               esquerda(opcional(it, ERP_COLUNA("reconhecimento_divida")), 2) + esquerda(opcional(it, ERP_COLUNA("codigo_motivo_alegacao")), 4);
-    }
-    const QString tipoConta = SomenteNumeros(ERP_TXT(it, "tipo_conta"));
-    r.set("informacoes_complementares", info)
-        .set("uso_empresa", aparado(RetiraCaracteresEspeciais(numeroTitulo)))
-        .set("codigo_lancamento", aparadoVista(ERP_TXT(it, "origem")) == u"L" ? QStringLiteral("298") : QStringLiteral("0"))
-        .setNumero("tipo_conta", em<1, 5>(mod) && !tipoConta.isEmpty() ? tipoConta.toLongLong() : 0)
-        .setNumero("sequencial", proximoSequencial());
+    r.set("informacoes_complementares", informacoes(it, mod, b237));
+    r.set("uso_empresa", aparado(RetiraCaracteresEspeciais(numeroTitulo)))
+        .set("codigo_lancamento", aparadoVista(ERP_TXT(it, "origem")) == u"L" ? QStringLiteral("298") : QStringLiteral("0"));
+    tipoConta(r, it, mod);
+    r.setNumero("sequencial", proximoSequencial());
     gravaDetalhe(r, v.pagamento);
 }
 

@@ -2,6 +2,9 @@
 // ANSI conversion and the readers' field conversions.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
 #include "remessa/LinhaDados.h"
@@ -121,6 +124,94 @@ TEST(Registro, AFieldFixedForTheFileIsKeptFromRecordToRecord)
     EXPECT_THROW((void)r.text(), ErroCampo);
 }
 
+// A table of 64 fields (the most a layout has) of one position each, two of them constants
+// (positions 11 and 64): the writer's next field is found past the constants to the table's end,
+// and a field fixed for the file (position 63) is skipped as well.
+constexpr std::array<char, 192> kNomes64 = [] {
+    std::array<char, 192> a{};
+    for (int i = 0; i < 64; ++i) {
+        a[3 * i] = 'f';
+        a[3 * i + 1] = char('0' + i / 10);
+        a[3 * i + 2] = char('0' + i % 10);
+    }
+    return a;
+}();
+constexpr std::array<Field, 64> kCampos64 = [] {
+    std::array<Field, 64> f{};
+    for (int i = 0; i < 64; ++i) {
+        const std::string_view nome(kNomes64.data() + 3 * i, 3);
+        f[i] = Field{nome, nome, i + 1, i + 1, N, 0, i == 10 || i == 63 ? std::string_view("7") : std::string_view()};
+    }
+    return f;
+}();
+constexpr Layout k64{"sessenta e quatro", 64, kCampos64};
+static_assert(valid(k64));
+
+TEST(Registro, SixtyFourFieldsSetInTheirOrderPastConstantsAndAFixedField)
+{
+    const auto nome = [](int i) { return std::string_view(kNomes64.data() + 3 * i, 3); };
+    Registro r(k64);
+    for (int i = 0; i < 63; ++i)
+        if (i != 10)
+            r.set(nome(i), QString(QChar(u'0' + i % 10)));
+    EXPECT_EQ(r.text(), QStringLiteral("0123456789712345678901234567890123456789012345678901234567890127"));
+
+    // Field 63 fixed at 9, the last constant written over with 5 and the first one with 4.
+    r.reinicia();
+    r.fixa(nome(62), "9");
+    for (int i = 0; i < 62; ++i)
+        r.set(nome(i), i == 10 ? QStringLiteral("4") : QString(QChar(u'9' - i % 10)));
+    r.set(nome(63), "5");
+    EXPECT_EQ(r.text(), QStringLiteral("9876543210487654321098765432109876543210987654321098765432109895"));
+    r.reinicia();
+    for (int i = 0; i < 62; ++i)
+        if (i != 10)
+            r.set(nome(i), "1");
+    EXPECT_EQ(r.text(), QStringLiteral("1111111111711111111111111111111111111111111111111111111111111197"));
+}
+
+// Values of 20 characters: each character checked wherever it stands (the encoder checks
+// several characters a step), a digit field refusing anything but 0-9 and a text field the
+// control characters (below 0x20, 0x7F to 0x9F).
+TEST(Registro, EveryCharacterOfALongValueIsChecked)
+{
+    static constexpr Field campos[] = {{"1", "numero", 1, 20, N}, {"2", "texto", 21, 40, X}};
+    static constexpr Layout largo{"largo", 40, campos};
+    static_assert(valid(largo));
+    struct Caso {
+        const char *campo;
+        char16_t c;
+        bool aceito;
+    } casos[] = {
+        {"numero", u'0', true},  {"numero", u'9', true},   {"numero", u'/', false},   {"numero", u':', false},
+        {"numero", u'A', false}, {"numero", u' ', false},  {"numero", u'\u0660', false},  // Arabic-Indic zero
+        {"texto", u' ', true},   {"texto", u'~', true},    {"texto", u'\u00A0', true}, {"texto", u'\u00C7', true},
+        {"texto", u'\u20AC', true}, {"texto", u'\u001F', false}, {"texto", u'\t', false}, {"texto", u'\u007F', false},
+        {"texto", u'\u0080', false}, {"texto", u'\u009F', false},
+    };
+    for (const Caso &c : casos) {
+        for (int p = 0; p < 20; ++p) {
+            SCOPED_TRACE(testing::Message() << c.campo << " U+" << std::hex << int(c.c) << " at " << std::dec << p);
+            const bool numero = std::string_view(c.campo) == "numero";
+            QString valor(20, numero ? QChar(u'5') : QChar(u'a'));
+            valor[p] = QChar(c.c);
+            Registro r(largo);
+            if (numero)
+                r.set("texto", "T");
+            else
+                r.set("numero", "1");
+            if (!c.aceito) {
+                EXPECT_THROW(r.set(c.campo, valor), ErroCampo);
+                continue;
+            }
+            r.set(c.campo, valor);
+            const QString esperado = numero ? valor + QStringLiteral("T") + QString(19, QChar(u' '))
+                                            : QStringLiteral("00000000000000000001") + valor;
+            EXPECT_EQ(r.text(), esperado);
+        }
+    }
+}
+
 // A writer's records, one for each layout it writes, each blank again when asked for.
 TEST(Registros, OneRecordALayoutBlankAtEachRequest)
 {
@@ -217,6 +308,31 @@ TEST(Ansi, OneBytePerCharacterInWindows1252)
     EXPECT_EQ(paraAnsi(QStringLiteral("AÇÃO € –")), QByteArray("A\xC7\xC3O \x80 \x96"));
     EXPECT_EQ(deAnsi(QByteArray("A\xC7\xC3O \x80 \x96")), QStringLiteral("AÇÃO € –"));
     EXPECT_THROW(paraAnsi(QStringLiteral("seta →")), ErroCampo);
+}
+
+// A record's characters are converted several at a time while they are ASCII: a character
+// beyond ASCII anywhere in a long text is converted (or refused) all the same.
+TEST(Ansi, ACharacterBeyondAsciiAnywhereInALongText)
+{
+    struct Caso {
+        char16_t c;
+        char byte;  // 0: refused
+    } casos[] = {{u'\u00C7', '\xC7'}, {u'\u20AC', '\x80'}, {u'\u00A0', '\xA0'}, {u'\u0080', 0}, {u'\u2192', 0}};
+    for (const Caso &c : casos) {
+        for (int p = 0; p < 21; ++p) {
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << int(c.c) << " at " << std::dec << p);
+            QString texto(21, QChar(u'a'));
+            texto[p] = QChar(c.c);
+            if (!c.byte) {
+                EXPECT_THROW(paraAnsi(texto), ErroCampo);
+                continue;
+            }
+            QByteArray esperado(21, 'a');
+            esperado[p] = c.byte;
+            EXPECT_EQ(paraAnsi(texto), esperado);
+        }
+    }
+    EXPECT_EQ(paraAnsi(QStringLiteral("0123456789ABCDEFabcdef !~")), QByteArray("0123456789ABCDEFabcdef !~"));
 }
 
 // Writing a file never stops at a character the code page lacks: the nearest one, else "?",

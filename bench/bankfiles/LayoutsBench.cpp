@@ -67,6 +67,19 @@
 // constants made when compiling (no first-use guard at every read) made every writer 6-8 %
 // faster, the generic one most (22.4 -> 20.6 ms), so each ratio against it widened (PAG-FOR
 // 1.19 -> 1.24); likewise a map row's whole numbers read without the converters.
+// Then the encoder found a writer's next field in the mask of the fields without a constant (it
+// stepped over the constants one by one at every field set: PAG-FOR's record has 18 of them),
+// checked a value and converted a record to ANSI eight characters a step (SSE2), and the PAG-FOR
+// step read each payee column once (not one of two columns in each branch of a choice) and its
+// account kind and document kind only for the modalities that write them. Instructions per item
+// (callgrind, 50,000 items): generic 21,073 -> 19,832, PAG-FOR 21,380 -> 19,593. Its simulated
+// instruction-cache misses stay about 150 an item against the generic's 80-90 (its record's
+// path runs most of its code at every item; the generic's lotes keep one modality's code hot):
+// that, not its instructions, is what its ratio in time still holds. Times, alternate runs of
+// the builds before and after (load 1-3): the encoder's steps alone PAG-FOR 25.8-26.7 -> 23.0-
+// 24.0 ms, the generic 21.4-23.1 -> 20.5-21.3 ms, ratio 1.15-1.21 -> 1.11-1.15; with PAG-FOR's
+// step 22.8-23.6 ms, ratio 1.03-1.11; the folder's runs after: PAG-FOR 1.09, 1.10, the other
+// writers 0.59 (Citibank) to 1.10 (HSBC).
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>
