@@ -17,6 +17,9 @@ namespace {
 
 QString nome(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
+// The mask of every field of a table of n fields (at most 64).
+quint64 todosOsCampos(std::size_t n) { return n >= 64 ? ~quint64(0) : (quint64(1) << n) - 1; }
+
 bool soDigitos(QStringView s)
 {
     for (QChar c : s)
@@ -104,8 +107,7 @@ int Registro::proximo(int i) const
     // after `i` without a constant (a constant set over is found by the look-ups after it).
     // Found in the mask of those fields: this runs at every field set.
     const int n = int(m_layout.fields.size());
-    const quint64 todos = n >= 64 ? ~quint64(0) : (quint64(1) << n) - 1;
-    const quint64 livres = todos & ~m_constantes & ~m_fixos;
+    const quint64 livres = todosOsCampos(m_layout.fields.size()) & ~m_constantes & ~m_fixos;
     // The fields after `i` (for i = 63 none: 2 << 63 is 0).
     const quint64 depois = i < 0 ? livres : livres & ~((quint64(2) << i) - 1);
     if (depois)
@@ -313,9 +315,7 @@ QString Registro::text() const
 {
     // The first field without a constant that was not set, in the table's order: one test of
     // the masks for a record whose fields are all there.
-    const std::size_t n = m_layout.fields.size();
-    const quint64 todos = n >= 64 ? ~quint64(0) : (quint64(1) << n) - 1;
-    if (const quint64 faltam = todos & ~m_constantes & ~m_set)
+    if (const quint64 faltam = todosOsCampos(m_layout.fields.size()) & ~m_constantes & ~m_set)
         fail(m_layout.fields[std::countr_zero(faltam)], QString(), QStringLiteral("não preenchido"));
     return m_buffer;
 }
