@@ -5,6 +5,8 @@
 -- reduced part and items without rate are exempt (2); items whose ICMS group has a margin add the
 -- substitution (5): ROUND(value × (1 + margin) × (1 − substitution reduction) × (1 − proportional
 -- annulment) × internal rate − value × rate, 2). IPI per operation nature and the product's rate (1).
+-- The items sold to another state's final consumer who pays no ICMS also get the destination
+-- state's share (DIFAL, erp_ven.pkg_nota_saida__difal_itens), which their NF-e carries.
 -- Items without a rate or reduction of their own first take those of their ICMS group; where the
 -- items and the invoice keep an ICMS base and value of their own, these are filled as well.
 -- The ICMS group row an item takes on an invoice: the row of its product's group for the
@@ -79,6 +81,62 @@ AS $$
    WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
 $$;
 
+-- The destination state's share (DIFAL) of each item of an invoice sold to a final consumer of
+-- another state who pays no ICMS (the recipient of NF-e indicator 9; EC 87/2015): owed by every
+-- item taxed by ICMS whose ICMS group row, for the client's region, gives the destination's
+-- internal rate. The poverty-fund rate is the row's own where it says so ('G'), else the
+-- destination state's for the product's fiscal classification; the destination gets the whole
+-- difference (its share has been 100 % since 2019) and the issuer's state none. The base is the
+-- one the destination's law reads, as the row's form says:
+--   single base ('U', or no form): the item's ICMS base B (less the destination's reduction);
+--     destination = B x internal rate - the item's ICMS, fund = B x fund rate;
+--   double base ('D', LC 87/96 art. 13 §1º as LC 190/2022 gives it): the operation value less
+--     its ICMS, less the destination's reduction, grossed up by the internal and fund rates,
+--     B2 = (V - ICMS) / (1 - (internal + fund) / 100); destination = B2 x internal rate - the
+--     item's ICMS, fund = B2 x fund rate.
+-- Each value in cents, never below zero. Every other item owes none: all its columns null.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__difal_itens(p_sequencial_nota_saida bigint)
+  RETURNS TABLE (id_item_saida_produto bigint, forma varchar, aliquota_interna numeric, fundo numeric,
+                 aliquota_inter numeric, partilha numeric, base numeric, valor_fundo numeric,
+                 valor_destino numeric, valor_remetente numeric)
+  LANGUAGE sql STABLE
+AS $$
+  SELECT x.id_item_saida_produto, x.forma, x.interna, x.fundo, x.inter, 100::numeric, x.base,
+         greatest(round(x.base * x.fundo / 100, 2), 0), greatest(round(x.base * x.interna / 100, 2) - x.icms, 0), 0::numeric
+    FROM (SELECT b.*,
+                 CASE WHEN b.forma = 'D'
+                      THEN round(round(round(b.valor - b.icms, 2) * (1 - b.reducao / 100), 2)
+                                 / (1 - (b.interna + b.fundo) / 100), 2)
+                      ELSE round(b.valor * (1 - b.reducao / 100), 2) END AS base
+            FROM (SELECT i.id_item_saida_produto, CASE WHEN g.forma_difal_consumidor_final = 'D' THEN 'D' ELSE 'U' END AS forma,
+                         g.aliquota_interna_dest_difal AS interna,
+                         -- a fund that with the internal rate reaches 100 % leaves no base: none then
+                         CASE WHEN g.aliquota_interna_dest_difal
+                                   + coalesce(CASE WHEN g.tipo_fundo_pobreza_difal = 'G' THEN g.aliquota_fundo_pobreza_difal
+                                                   ELSE fp.percentual_fundo_pobreza END, 0) >= 100 THEN 0
+                              ELSE greatest(coalesce(CASE WHEN g.tipo_fundo_pobreza_difal = 'G' THEN g.aliquota_fundo_pobreza_difal
+                                                          ELSE fp.percentual_fundo_pobreza END, 0), 0) END AS fundo,
+                         i.aliquota_icms AS inter, i.base_icms AS valor, i.valor_icms AS icms,
+                         least(greatest(coalesce(g.aliq_int_reducao_dest_difal, 0), 0), 100) AS reducao
+                    FROM erp_ven.item_saida_produto i
+                    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+                    JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+                    JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+                    JOIN erp_mat.estado uf ON uf.uf = c.uf
+                    JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+                    JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(p.sequencial_grupo_icms, n.sequencial_categoria_pedido,
+                                   n.sequencial_pedido, uf.codigo_regiao_uf) g ON true
+                    LEFT JOIN erp_ven.aliquota_fundo_pobreza fp
+                           ON fp.uf = c.uf AND fp.id_classificacao_fiscal = p.id_classificacao_fiscal
+                   WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+                     AND c.uf IS DISTINCT FROM e.uf AND c.uf <> 'EX'
+                     AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9
+                     AND right(trim(i.codigo_situacao_tributaria), 2) IN ('00', '10', '20', '70', '90')
+                     AND coalesce(i.valor_icms, 0) > 0 AND coalesce(i.aliquota_icms, 0) > 0
+                     AND coalesce(g.aliquota_interna_dest_difal, 0) > 0
+                     AND g.aliquota_interna_dest_difal < 100) b) x
+$$;
+
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
   LANGUAGE plpgsql
 AS $$
@@ -109,6 +167,19 @@ BEGIN
                          * (1 - coalesce(c.reducao, 0) / 100), 2) AS base
               FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) t
      WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    -- The destination's share of the items sold to another state's non-payer final consumer,
+    -- from the ICMS just worked out; null on the others, so that a change of client or state
+    -- leaves no share behind.
+    UPDATE erp_ven.item_saida_produto i
+       SET forma_calculo_difal = d.forma, aliq_icms_interna_uf_destino = d.aliquota_interna,
+           percentual_combate_pobreza = d.fundo, aliquota_icms_inter = d.aliquota_inter,
+           percentual_icms_inter_part = d.partilha, base_calculo_icms_uf_destino = d.base,
+           valor_combate_pobreza = d.valor_fundo, valor_icms_inter_uf_destino = d.valor_destino,
+           valor_icms_inter_uf_rem = d.valor_remetente
+      FROM erp_ven.item_saida_produto t
+      LEFT JOIN erp_ven.pkg_nota_saida__difal_itens(p_sequencial_nota_saida) d
+             ON d.id_item_saida_produto = t.id_item_saida_produto
+     WHERE t.sequencial_nota_saida = p_sequencial_nota_saida AND i.id_item_saida_produto = t.id_item_saida_produto;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
                 WHERE a.attrelid = 'erp_mat.nota_saida'::regclass AND a.attname = 'valor_icms'
                   AND a.attnum > 0 AND NOT a.attisdropped) THEN
