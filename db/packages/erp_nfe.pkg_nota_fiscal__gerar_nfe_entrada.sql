@@ -77,10 +77,6 @@ BEGIN
     v_origem := coalesce(v_orig, p_origem);
   END IF;
   v_itens := CASE WHEN v_origem = 'FE' THEN ARRAY['FEA', 'FEM']::varchar[] ELSE ARRAY[v_origem]::varchar[] END;
-  IF NOT EXISTS (SELECT 1 FROM erp_nfe.v_item_nota_entrada i
-                  WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item = ANY (v_itens)) THEN
-    RAISE EXCEPTION '%', format('A nota fiscal de entrada %s não tem itens para a NF-e.', v_ne.nota_entrada);
-  END IF;
 
   -- Every item carries its ICMS situation and its fiscal operation.
   SELECT x.k, x.codigo, x.descricao, x.falta INTO v_item
