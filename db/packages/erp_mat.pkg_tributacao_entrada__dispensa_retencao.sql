@@ -1,13 +1,15 @@
 -- ERP_MAT.RETENCAO_DISPENSADA(tax, value): whether a tax withheld at source of `value` on one
 -- document is dispensed: the federal taxes withheld at source (income tax, Lei 9.430/96 art. 67;
 -- the social contributions of Lei 10.833/2003 art. 30, its art. 31 §3º) of R$ 10.00 or less are
--- not withheld, whatever the tax type says of the withholding codes. ISS (11) is municipal and the
--- social-security retention has a minimum of its own (pkg_tributacao_entrada__gera_tributacao_item).
+-- not withheld, whatever the tax type says of the withholding codes. The ISS withheld (tax 11, or a
+-- type named after it) is municipal and the social-security retention has a minimum of its own
+-- (retem_previdencia below).
 CREATE OR REPLACE FUNCTION erp_mat.retencao_dispensada(p_tipo_imposto integer, p_valor numeric)
 RETURNS boolean LANGUAGE sql STABLE AS $$
   SELECT coalesce(p_valor, 0) <= 10.00 AND EXISTS (
            SELECT 1 FROM erp_fis.tipo_imposto ti
             WHERE ti.tipo_imposto = p_tipo_imposto AND ti.retencao_fonte = 1 AND ti.tipo_imposto <> 11
+              AND upper(btrim(ti.descricao)) NOT LIKE 'ISS%'
               AND coalesce(ti.reinf_retencao_previdenciaria, 0) = 0)
 $$;
 
