@@ -29,6 +29,7 @@ class TF_Nota_Avulsa_Detalhe;
 class TPageControl;
 class TSpeedButton;
 class TTabSheet;
+class TLabel;
 class QLabel;
 
 class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
@@ -130,6 +131,7 @@ public:
     TDBEdit *DBEdit40;                   // COFINS situation
     TSpeedButton *b_situacao_cofins;
     TDBEdit *DBEdit34, *DBEdit35, *DBEdit36;  // COFINS base, rate, amount
+    TLabel *lbBasePisComplemento, *lbBaseCofinsComplemento;  // what the complement's bases mean
     TDBEdit *DBEditINSSComplemento, *DBEditIRRFComplemento;
     TDBEdit *Db_BaseCalcUFTermino2;      // DIFAL of the complement page
     TSpeedButton *btnCalculoDifal2;
@@ -306,8 +308,6 @@ private:
     // Saves the line (its key must exist for the rows tied to it) and brings it back in edit.
     void GravaEMantemEdicao();
     double m_reducaoAnterior = 0;  // the ICMS base reduction when its field was entered
-    QVariant m_basePisAoEntrar, m_baseCofinsAoEntrar;  // complementary PIS/COFINS bases when their field was entered
-    void DeduzBaseDigitada(bool pis);
 };
 
 extern QPointer<TF_Nota_Avulsa_Detalhe_Item> F_Nota_Avulsa_Detalhe_Item;

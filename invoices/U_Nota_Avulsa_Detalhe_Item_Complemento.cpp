@@ -9,6 +9,7 @@
 #include "Exceptions.h"
 #include "Forms.h"
 #include "Handlers.h"
+#include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_Consultas.h"
 #include "U_Nota_Avulsa_Detalhe.h"
@@ -17,6 +18,11 @@
 
 #include <QGridLayout>
 #include <QLabel>
+
+namespace {
+const QString kBaseComoNaNota =
+    QStringLiteral("Informe a base como ela vai na nota: já sem o ICMS e o FCP quando a empresa os exclui da base.");
+}  // namespace
 
 void TF_Nota_Avulsa_Detalhe_Item::MontaPaginaComplemento()
 {
@@ -119,6 +125,8 @@ void TF_Nota_Avulsa_Detalhe_Item::MontaPaginaComplemento()
         DBEdit31 = edit(p, g, "DBEdit31", "BASE_CALCULO_PIS", "Base Cálculo PIS");
         DBEdit32 = edit(p, g, "DBEdit32", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS", 80);
         DBEdit33 = edit(p, g, "DBEdit33", "VALOR_PIS_NFE", "Valor PIS");
+        g->addWidget(lbBasePisComplemento = new TLabel(p, QStringLiteral("lbBasePisComplemento"), kBaseComoNaNota), g->rowCount(),
+                     0, 1, 4);
         fecha(g);
     }
     {
@@ -130,6 +138,8 @@ void TF_Nota_Avulsa_Detalhe_Item::MontaPaginaComplemento()
         DBEdit34 = edit(p, g, "DBEdit34", "BASE_CALCULO_COFINS", "Base Cálculo COFINS");
         DBEdit35 = edit(p, g, "DBEdit35", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS", 80);
         DBEdit36 = edit(p, g, "DBEdit36", "VALOR_COFINS_NFE", "Valor COFINS");
+        g->addWidget(lbBaseCofinsComplemento = new TLabel(p, QStringLiteral("lbBaseCofinsComplemento"), kBaseComoNaNota),
+                     g->rowCount(), 0, 1, 4);
         fecha(g);
     }
     {
@@ -179,8 +189,6 @@ void TF_Nota_Avulsa_Detalhe_Item::MontaPaginaComplemento()
         e->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit);
     for (TDBEdit *e : {DBEdit34, DBEdit35})
         e->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit);
-    DBEdit31->OnEnter = [this](TObject *) { m_basePisAoEntrar = Campo("BASE_CALCULO_PIS")->AsVariant(); };
-    DBEdit34->OnEnter = [this](TObject *) { m_baseCofinsAoEntrar = Campo("BASE_CALCULO_COFINS")->AsVariant(); };
     DBEdit30->OnEnter = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit30Enter);
     DBEdit30->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit30Exit);
     DBEdit19->OnExit = [this](TObject *) { CalculaValorDesoneracao(); };
@@ -211,30 +219,10 @@ void TF_Nota_Avulsa_Detalhe_Item::MostraPaginasImpostos(bool normal, bool comple
 
 // ---- typed values of the complement page -------------------------------------------------------
 
-// A PIS or COFINS base typed on a complementary line has the ICMS (and the poverty fund) taken out
-// where the company or the ICMS group says so, once, when it is typed over an empty base: the line's
-// recomputation keeps a complementary line's bases as they are, and a base corrected afterwards is
-// the base as typed (its ICMS is out of it already).
-void TF_Nota_Avulsa_Detalhe_Item::DeduzBaseDigitada(bool pis)
-{
-    nota_avulsa::TLinha l;
-    const bool grupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
-    if (pis) {
-        l.deduzIcmsPis = (grupo ? v_grupo_icms_deduz_icms_base_pis : v_empresa_deduz_icms_pis) == 1;
-        l.deduzFecpPis = (grupo ? v_grupo_icms_deduz_fecp_base_pis : v_empresa_deduz_fecp_base_pis) == 1;
-    } else {
-        l.deduzIcmsCofins = (grupo ? v_grupo_icms_deduz_icms_base_cofins : v_empresa_deduz_icms_cofins) == 1;
-        l.deduzFecpCofins = (grupo ? v_grupo_icms_deduz_fecp_base_cofins : v_empresa_deduz_fecp_base_cofins) == 1;
-    }
-    l.valorIcms = Campo("VALOR_ICMS_NFE")->AsFloat();
-    l.valorCombatePobreza = Campo("VALOR_COMBATE_POBREZA")->AsFloat();
-    TField *base = Campo(pis ? "BASE_CALCULO_PIS" : "BASE_CALCULO_COFINS");
-    (pis ? l.baseCalculoPis : l.baseCalculoCofins) = base->AsFloat();
-    nota_avulsa::DeduzIcmsBasesPisCofins(l);
-    base->SetAsFloat(pis ? l.baseCalculoPis : l.baseCalculoCofins);
-}
-
-void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit(TObject *Sender)
+// The PIS and COFINS bases of a complementary line are the bases as they go on the document,
+// typed as such (the screen says so): the line's recomputation keeps them, and nothing is taken
+// out of them afterwards, whether typed the first time or corrected.
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit(TObject *)
 {
     if (v_nota_complementar != 1 && EmEdicao())
         Recalcula();
@@ -243,15 +231,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit32Exit(TObject *Sender)
     for (const char *c : {"BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS"})
         if (Campo(c)->IsNull())
             Campo(c)->SetAsFloat(0);
-    if (v_nota_complementar == 1 && Sender == DBEdit31 && Campo("BASE_CALCULO_PIS")->AsVariant() != m_basePisAoEntrar) {
-        if (m_basePisAoEntrar.isNull() || m_basePisAoEntrar.toDouble() == 0)
-            DeduzBaseDigitada(true);
-        m_basePisAoEntrar = Campo("BASE_CALCULO_PIS")->AsVariant();
-    }
     Campo("VALOR_PIS_NFE")->SetAsFloat(Campo("ALIQUOTA_PERCENTUAL_PIS")->AsFloat() * Campo("BASE_CALCULO_PIS")->AsFloat() / 100);
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit(TObject *Sender)
+void TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit(TObject *)
 {
     if (v_nota_complementar != 1 && EmEdicao())
         Recalcula();
@@ -260,11 +243,6 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit35Exit(TObject *Sender)
     for (const char *c : {"BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS"})
         if (Campo(c)->IsNull())
             Campo(c)->SetAsFloat(0);
-    if (v_nota_complementar == 1 && Sender == DBEdit34 && Campo("BASE_CALCULO_COFINS")->AsVariant() != m_baseCofinsAoEntrar) {
-        if (m_baseCofinsAoEntrar.isNull() || m_baseCofinsAoEntrar.toDouble() == 0)
-            DeduzBaseDigitada(false);
-        m_baseCofinsAoEntrar = Campo("BASE_CALCULO_COFINS")->AsVariant();
-    }
     Campo("VALOR_COFINS_NFE")
         ->SetAsFloat(Campo("ALIQUOTA_PERCENTUAL_COFINS")->AsFloat() * Campo("BASE_CALCULO_COFINS")->AsFloat() / 100);
 }

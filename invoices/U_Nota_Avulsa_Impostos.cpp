@@ -99,9 +99,11 @@ void CalculaValorTotal(TLinha &l)
         l.baseCheia = W;
         l.baseCalculoIcms = W - R;
         l.valorIcms = l.baseCalculoIcms * l.icms / 100;
-        l.baseCalculoPis = N;
+        // PIS and COFINS fall on the revenue billed, the expenses charged to the buyer included
+        // (Leis 10.637/2002 and 10.833/2003 art. 1º); the IPI is not the seller's revenue.
+        l.baseCalculoPis = N + E;
         l.valorPis = l.baseCalculoPis * l.aliquotaPis / 100;
-        l.baseCalculoCofins = N;
+        l.baseCalculoCofins = N + E;
         l.valorCofins = l.baseCalculoCofins * l.aliquotaCofins / 100;
         // The destination base follows a changed quantity, weight or price: the full base, for a
         // registered contributor buying as end consumer with the destination's tax inside it.

@@ -1,16 +1,30 @@
+-- ERP_MAT.CREDITO_PELA_FINALIDADE(cfop): whether the purpose of an incoming operation allows the
+-- ICMS and IPI credit of the month: material for use or consumption (x407, x556, x557) credits
+-- neither (LC 87/96 art. 33 I; RIPI art. 226 I), nor does a fixed asset (x406, x551, x552), whose
+-- ICMS is credited through the CIAP in forty-eight instalments (LC 87/96 art. 20 §5º). The item
+-- editor decides its switches by the same purposes (FinalidadeEntrada).
+CREATE OR REPLACE FUNCTION erp_mat.credito_pela_finalidade(p_cfop text)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(nullif(regexp_replace(p_cfop, '\D', '', 'g'), '')::integer % 1000, 0)
+           NOT IN (406, 407, 551, 552, 556, 557)
+$$;
+
 -- ERP_MAT.CREDITA_ICMS_ITEM_ENTRADA: whether an incoming item's ICMS is a credit of the month: its
--- situation is taxed (taxation type 1, or no situation and an ICMS value) and the item credits it.
--- An item that has not said (credita_icms null) follows the purpose of its CFOP: material for use
--- or consumption (x407, x556, x557) gives no credit (LC 87/96 art. 33 I) and a fixed asset (x406,
--- x551, x552) credits its ICMS through the CIAP in forty-eight instalments (art. 20 §5º), not in
--- the month; the item editor decides the switch by the same purposes (FinalidadeEntrada).
+-- situation is taxed (taxation type 1, or no situation and an ICMS value), the purpose allows it
+-- (above) and the item credits it; an item that has not said (credita_icms null) credits what its
+-- purpose allows. The item's switch never credits against the purpose.
 CREATE OR REPLACE FUNCTION erp_mat.credita_icms_item_entrada(p_credita_icms integer, p_cfop text,
                                                              p_tipo_tributacao integer, p_valor_icms numeric)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_tipo_tributacao, CASE WHEN coalesce(p_valor_icms, 0) > 0 THEN 1 END) = 1
-     AND coalesce(p_credita_icms,
-                  CASE WHEN coalesce(nullif(regexp_replace(p_cfop, '\D', '', 'g'), '')::integer % 1000, 0)
-                            IN (406, 407, 551, 552, 556, 557) THEN 0 ELSE 1 END) = 1
+     AND erp_mat.credito_pela_finalidade(p_cfop) AND coalesce(p_credita_icms, 1) = 1
+$$;
+
+-- ERP_MAT.CREDITA_IPI_ITEM_ENTRADA: whether an incoming item's IPI is credited: the item credits it
+-- and its purpose allows it.
+CREATE OR REPLACE FUNCTION erp_mat.credita_ipi_item_entrada(p_credita_ipi integer, p_cfop text)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_credita_ipi, 0) = 1 AND erp_mat.credito_pela_finalidade(p_cfop)
 $$;
 
 -- ERP_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(invoice): the invoice's generated taxation
@@ -22,7 +36,8 @@ $$;
 --     a taxed item without the credit (use and consumption, a fixed asset whose ICMS goes to the
 --     CIAP) is an operation without credit of the tax, booked under "Outras" (Convênio SINIEF
 --     s/nº 1970 art. 70); an untaxed line carries the item value as its base and no rate;
---   IPI (2): the item's base, rate and value when the value is above 0 and the item credits it;
+--   IPI (2): the item's base, rate and value when the value is above 0 and the item credits it
+--     (credita_ipi_item_entrada);
 --     an IPI not credited is a line "Outras" with the item value as its base;
 --   PIS (3), COFINS (4): the item's base, rate and value when the value is above 0;
 --   ISS (11): base_calculo_iss, aliquota_iss, valor_iss when the value is above 0 and the invoice is
@@ -70,13 +85,14 @@ BEGIN
                                                                  i.valor_icms_nfe) THEN 1 ELSE 0 END AS credita) t
            WHERE i.sequencial_nota_entrada = p_sequencial_nota
           UNION ALL
-          SELECT 2, CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN 1 ELSE 3 END,
+          SELECT 2, CASE WHEN t.credita THEN 1 ELSE 3 END,
                  nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer,
-                 CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN coalesce(i.base_calculo_ipi, 0)
+                 CASE WHEN t.credita THEN coalesce(i.base_calculo_ipi, 0)
                       ELSE coalesce(i.valor_total, 0) + coalesce(i.despesas_acessorias, 0) - coalesce(i.desconto_nota, 0) END,
-                 CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN coalesce(i.aliquota_ipi_nfe, 0) ELSE 0 END,
-                 CASE WHEN coalesce(i.credita_ipi, 0) = 1 THEN coalesce(i.valor_ipi_nfe, 0) ELSE 0 END, 0
+                 CASE WHEN t.credita THEN coalesce(i.aliquota_ipi_nfe, 0) ELSE 0 END,
+                 CASE WHEN t.credita THEN coalesce(i.valor_ipi_nfe, 0) ELSE 0 END, 0
             FROM erp_mat.item_entrada i
+            CROSS JOIN LATERAL (SELECT erp_mat.credita_ipi_item_entrada(i.credita_ipi, i.codigo_operacao) AS credita) t
            WHERE i.sequencial_nota_entrada = p_sequencial_nota AND coalesce(i.valor_ipi_nfe, 0) > 0
           UNION ALL
           SELECT 3, 1, nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer,
@@ -116,7 +132,7 @@ BEGIN
          AND i.codigo_tipo_imposto IS NOT NULL AND i.codigo_tipo_imposto NOT IN (1, 2, 3, 4, 11)
        GROUP BY i.codigo_tipo_imposto, nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer
     ) r
-   WHERE r.cfop IS NOT NULL AND r.valor > 0 AND r.retido >= 10;
+   WHERE r.cfop IS NOT NULL AND r.valor > 0 AND erp_mat.retem_previdencia(r.retido);
 END $$;
 
 -- ERP_MAT.V_TRIBUTACAO_ENTRADA: the taxation lines under the names the incoming-invoice editor
@@ -132,5 +148,13 @@ SELECT t.id_tributacao_entrada AS sequencial_tributacao_entrada, t.sequencial_no
          AS descricao_natureza_operacao,
        t.base_calculo, t.aliquota, t.imposto_creditado, t.reducao_base_icms, t.imposto_calculado,
        t.id_tributacao_base, t.aliquota_icms_corresp, t.observacoes, coalesce(t.origem, 'A') AS origem,
-       t.diferencial_aliquota, t.destacado, t.id_tipo_retencao_irrf, t.liberado_imposto_creditado
-  FROM erp_mat.tributacao_entrada t;
+       t.diferencial_aliquota, t.destacado, t.id_tipo_retencao_irrf, t.liberado_imposto_creditado,
+       -- What is really withheld of the supplier on a line of a tax withheld at source: nothing
+       -- of a tax whose withholding the document is dispensed of (erp_mat.retencao_dispensada_nota),
+       -- else the line's value; null on the lines of other taxes.
+       CASE WHEN ti.retencao_fonte = 1 OR coalesce(ti.reinf_retencao_previdenciaria, 0) = 1 THEN
+              CASE WHEN erp_mat.retencao_dispensada_nota(t.sequencial_nota_entrada, t.tipo_imposto) THEN 0.00
+                   ELSE t.imposto_creditado END
+       END AS valor_retido
+  FROM erp_mat.tributacao_entrada t
+  LEFT JOIN erp_fis.tipo_imposto ti ON ti.tipo_imposto = t.tipo_imposto;

@@ -422,7 +422,7 @@ void TFechamentoNota::Fecha(qint64 nota)
             "                  LEFT JOIN erp_fis.situacao_tributaria st ON st.codigo_situacao_tributaria = i.situacao_tributaria\n"
             "                  CROSS JOIN LATERAL (SELECT erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao,\n"
             "                                                st.codigo_tipo_tributacao, i.valor_icms_nfe) AS icms,\n"
-            "                                             coalesce(i.credita_ipi, 0) = 1 AS ipi) c\n"
+            "                                             erp_mat.credita_ipi_item_entrada(i.credita_ipi, i.codigo_operacao) AS ipi) c\n"
             "                 WHERE n.sequencial_nota_entrada = :N\n"
             "                 GROUP BY n.sequencial_nota_entrada, n.codigo_empresa, n.data_entrada, n.data_emissao, n.nota_entrada,\n"
             "                          n.serie, n.especie, n.codigo_fornecedor, n.codigo_cliente, i.codigo_operacao,\n"
@@ -430,8 +430,16 @@ void TFechamentoNota::Fecha(qint64 nota)
             " ORDER BY r.codigo_operacao"));
     }
 
-    // Cost: an invoice with a commitment and no distribution of its own is charged whole to it.
+    // Cost: a freight invoice entered under the cost system is spread over the goods invoices it
+    // carried, as its "Financeiro" tab does; an invoice with a commitment and no distribution of its
+    // own is charged whole to it.
     etapa(EtapaFechamento::Custo);
+    if (c.frete == 1)
+        executa(m_db, nota, QStringLiteral(
+            "SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(n.sequencial_nota_entrada)\n"
+            "  FROM erp_mat.nota_entrada n\n"
+            " WHERE n.sequencial_nota_entrada = :N\n"
+            "   AND n.data_entrada::date >= (SELECT max(data_sistema_custo_ne) FROM erp.config_erp)"));
     if (!c.empenho.isNull() && c.total > Currency()) {
         executa(m_db, nota, QStringLiteral(
             "INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho,\n"
@@ -523,6 +531,9 @@ void TFechamentoNota::Fecha(qint64 nota)
         }
     }
 
+    // The payables name the items they pay.
+    executa(m_db, nota, QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__concatena_itens_obs_titulo(:N)"));
+
     etapa(EtapaFechamento::Situacao);
     executa(m_db, nota, QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = 'F' WHERE sequencial_nota_entrada = :N"));
 
@@ -602,7 +613,7 @@ void TFechamentoNota::recusaReabertura(qint64 nota) const
     auto q = consulta(m_db, QStringLiteral(
         "WITH vinculados AS (SELECT vn.sequencial_titulo_pagar FROM erp_mat.vencimentos_nota vn WHERE vn.sequencial_nota_entrada = :N),\n"
         "titulos AS (\n"
-        "  SELECT t.situacao_aprovacao, coalesce(e.necessita_aprovacao, 0) AS necessita\n"
+        "  SELECT t.situacao_aprovacao, t.sequencial_especie_titulo, coalesce(e.necessita_aprovacao, 0) AS necessita\n"
         "    FROM erp_fin.titulo_pagar t LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo\n"
         "   WHERE (t.sequencial_titulo_pagar IN (SELECT sequencial_titulo_pagar FROM vinculados)\n"
         "          OR (NOT EXISTS (SELECT 1 FROM vinculados) AND t.sequencial_nota_entrada = :N))\n"
@@ -612,9 +623,18 @@ void TFechamentoNota::recusaReabertura(qint64 nota) const
         "       (SELECT coalesce(max(p.aprova_titulo_fechamento_nota), 0) FROM erp_fin.parametros p\n"
         "         WHERE p.codigo_empresa = (SELECT codigo_empresa FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N)) AS aprova,\n"
         "       (SELECT coalesce(max(p.permite_aprovacao_criador), 0) FROM erp_fin.parametros p\n"
-        "         WHERE p.codigo_empresa = (SELECT codigo_empresa FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N)) AS permite\n"
+        "         WHERE p.codigo_empresa = (SELECT codigo_empresa FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N)) AS permite,\n"
+        // Whether the user endorses or approves in the approval hierarchy of a title's species.
+        "       EXISTS (SELECT 1 FROM titulos x\n"
+        "                 JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = x.sequencial_especie_titulo\n"
+        "                 JOIN erp_ger.tipo_alcada ta ON ta.id_tipo_alcada = e.id_tipo_alcada\n"
+        "                 JOIN erp_ger.alcada a ON a.id_tipo_alcada = ta.id_tipo_alcada\n"
+        "                 JOIN erp_ger.alcada_hierarquia h ON h.id_alcada = a.id_alcada AND h.tipo IN ('V', 'A')\n"
+        "                 JOIN erp_rh.funcionario f ON f.codigo_funcionario = h.codigo_funcionario\n"
+        "                WHERE upper(f.username) = :USUARIO) AS aprovador\n"
         "  FROM titulos"));
     q->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+    q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual().trimmed().toUpper());
     q->Open();
     const bool aprovados = q->FieldByName(QStringLiteral("APROVADOS"))->AsInteger() > 0;
     const bool necessitam = q->FieldByName(QStringLiteral("NECESSITAM"))->AsInteger() > 0;
@@ -622,9 +642,10 @@ void TFechamentoNota::recusaReabertura(qint64 nota) const
     const int permite = q->FieldByName(QStringLiteral("PERMITE"))->AsInteger();
     if (q->FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() == 0 || !aprovados || aprova != 0)
         return;
-    // With the creator allowed to approve, only an approver of the species could reopen; this
-    // database holds no approval hierarchy, so nobody qualifies.
-    if ((permite == 0 && !necessitam) || (permite == 1 && necessitam))
+    // With the creator allowed to approve, only one who endorses or approves in the hierarchy of the
+    // titles' species may reopen.
+    const bool aprovador = q->FieldByName(QStringLiteral("APROVADOR"))->AsBoolean();
+    if ((permite == 0 && !necessitam) || (permite == 1 && necessitam && !aprovador))
         throw Exception(QStringLiteral("Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o "
                                        "cancelamento da aprovação para depois reabrir a nota!"));
 }
@@ -643,6 +664,17 @@ void TFechamentoNota::Reabre(qint64 nota)
     ReabreLotesDevolucao(m_db, nota);
     if (const QString inventario = InventarioFechado(m_db, nota, QStringLiteral("Reabrir")); !inventario.isEmpty())
         throw Exception(inventario);
+    // The invoice's items leave the observation of its payables that closing wrote them into.
+    executa(m_db, nota, QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__apagar_itens_obs_titulo(:N)"));
+    // The product reception of the invoice (its number and series, from its supplier) is in process
+    // again.
+    executa(m_db, nota, QStringLiteral(
+        "UPDATE erp_ven.recepcao_produto r SET data_fim_processo = NULL, usuario_fim_processo = NULL\n"
+        "  FROM erp_mat.nota_entrada n\n"
+        "  LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+        " WHERE n.sequencial_nota_entrada = :N AND r.numero_nota_entrada = n.nota_entrada AND r.serie = n.serie\n"
+        "   AND (r.id_entidade IS NULL OR r.id_entidade = f.id_entidade)\n"
+        "   AND (r.codigo_empresa IS NULL OR r.codigo_empresa = n.codigo_empresa)"));
 
     etapa(EtapaFechamento::TitulosPagar);
     const QString gerados = QStringLiteral(
@@ -655,7 +687,7 @@ void TFechamentoNota::Reabre(qint64 nota)
 
     etapa(EtapaFechamento::Custo);
     executa(m_db, nota, QStringLiteral(
-        "DELETE FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = :N AND origem = 'F'"));
+        "DELETE FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = :N AND origem IN ('F', 'R')"));
 
     etapa(EtapaFechamento::LivroFiscal);
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = :N"));

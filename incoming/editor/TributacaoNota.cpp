@@ -197,7 +197,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbaImpostos()
     view_OutrosImpostos->SetReadOnly(true);
     for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
              {"NOME_IMPOSTO", "Imposto"}, {"BASE_CALCULO", "Base Cálculo"}, {"ALIQUOTA", "Alíquota"},
-             {"IMPOSTO_CREDITADO", "Valor"}})
+             {"IMPOSTO_CREDITADO", "Valor"}, {"VALOR_RETIDO", "Valor Retido"}})
         view_OutrosImpostos->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     ov->addWidget(view_OutrosImpostos, 1);
     v->addWidget(gbOutrosImpostos, 1);

@@ -1,6 +1,7 @@
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 
 #include "Buttons.h"
+#include "ConsultaItemEntrada.h"
 #include "DBCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -81,12 +82,17 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     valor->addWidget(DBEdit_Valor);
     valor->addWidget(chkLiberadoImposto);
     f->addRow(QStringLiteral("Valor"), valor);
+    lbRetencaoDispensada = new TLabel(this, QStringLiteral("lbRetencaoDispensada"));
+    lbRetencaoDispensada->setWordWrap(true);
+    lbRetencaoDispensada->SetVisible(false);
+    f->addRow(lbRetencaoDispensada);
     ClientLayout()->addLayout(f);
     FirstTabField = DBEdit_Imposto;
     DBEdit_Imposto->OnExit = [this](TObject *s) { ImpostoExit(s); };
     DBEdit_Retencao->OnExit = [this](TObject *s) { RetencaoExit(s); };
     DBEdit_Base->OnExit = [this](TObject *s) { BaseExit(s); };
     DBEdit_Aliquota->OnExit = [this](TObject *s) { AliquotaExit(s); };
+    DBEdit_Valor->OnExit = [this](TObject *) { AtualizaRetencaoDispensada(); };
     chkLiberadoImposto->OnClick = [this](TObject *s) { chkLiberadoImpostoClick(s); };
     b_imposto->OnClick = [this](TObject *s) { b_impostoClick(s); };
     b_retencao->OnClick = [this](TObject *s) { b_retencaoClick(s); };
@@ -127,6 +133,32 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(TObject *Sender)
     baseCalculo_New = aliquota_New = 0;
     chkLiberadoImposto->SetChecked(q.FieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO"))->AsInteger() == 1);
     chkLiberadoImpostoClick(nullptr);
+    AtualizaRetencaoDispensada();
+}
+
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AtualizaRetencaoDispensada()
+{
+    TQuery &q = Editor->Q_Outra_Tributacao;
+    const double valor = q.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat();
+    // The dispensation is the document's: the tax's other lines count with this one.
+    const int imposto = q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger();
+    const bool dispensada =
+        valor > 0 && imposto > 0 &&
+        item_entrada::Valor(
+            QStringLiteral("SELECT erp_mat.retencao_dispensada((:T)::integer, (:V)::numeric\n"
+                           "         + coalesce((SELECT sum(t.imposto_creditado) FROM erp_mat.tributacao_entrada t\n"
+                           "                      WHERE t.sequencial_nota_entrada = :N AND t.tipo_imposto = (:T)::integer\n"
+                           "                        AND t.id_tributacao_entrada <> :L), 0))"),
+            {{QStringLiteral("T"), imposto},
+             {QStringLiteral("V"), q.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsCurrency().toDouble()},
+             {QStringLiteral("N"), Editor->Chave()},
+             {QStringLiteral("L"), q.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))->AsLargeInt()}})
+            .toBool();
+    lbRetencaoDispensada->SetCaption(
+        dispensada ? QStringLiteral("Retenção dispensada: este imposto soma R$ 10,00 ou menos na nota e não é retido do "
+                                    "fornecedor.")
+                   : QString());
+    lbRetencaoDispensada->SetVisible(dispensada);
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::ImpostoExit(TObject *)
@@ -274,6 +306,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::SaiValor(const QString &camp
     }
     Editor->CalculaOutroImposto(chkLiberadoImposto->Checked());
     antigo = novo;
+    AtualizaRetencaoDispensada();
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::chkLiberadoImpostoClick(TObject *)

@@ -7,6 +7,7 @@
 class TCheckBox;
 class TDBEdit;
 class TDBText;
+class TLabel;
 class TF_Nota_Entrada_Detalhe_Novo;
 class TPanel;
 class TSpeedButton;
@@ -22,6 +23,7 @@ public:
     TPanel *pnRetencao;
     TSpeedButton *b_imposto, *b_retencao;  // lookups of the tax and of the withholding code (F3)
     TCheckBox *chkLiberadoImposto;  // "Alterar o valor do imposto"
+    TLabel *lbRetencaoDispensada;   // shown while the tax's withholding is dispensed on the document
     double baseCalculo_Old = 0, baseCalculo_New = 0, aliquota_Old = 0, aliquota_New = 0;
 
     void FormShow(TObject *Sender) override;
@@ -32,6 +34,8 @@ public:
     void chkLiberadoImpostoClick(TObject *Sender);
     void b_impostoClick(TObject *Sender);
     void b_retencaoClick(TObject *Sender);
+    // Shows whether the tax's withholding is dispensed on the document, with the line as it stands.
+    void AtualizaRetencaoDispensada();
 
 private:
     void SaiValor(const QString &campo, double &novo, double &antigo);

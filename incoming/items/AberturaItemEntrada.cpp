@@ -241,6 +241,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     }
     AbreCamposTributos();
     AjustaForm();
+    m_icmsTravadoPelaFinalidade = m_ipiTravadoPelaFinalidade = false;
+    AjustaCreditosPelaFinalidade();
+    MostraRetidoPrevidencia();
     if (novoItem && DBEdit1->Enabled())
         DBEdit1->SetFocus();
     else if (DBEdit2->Enabled())

@@ -63,14 +63,19 @@ TFinalidadeEntrada FinalidadeEntrada(int cfop)
     }
 }
 
+bool CreditoPelaFinalidade(int cfop)
+{
+    return FinalidadeEntrada(cfop) == TFinalidadeEntrada::Comercializacao;
+}
+
 bool CreditaIcmsNoMes(int cfop, bool tributado)
 {
-    return tributado && FinalidadeEntrada(cfop) == TFinalidadeEntrada::Comercializacao;
+    return tributado && CreditoPelaFinalidade(cfop);
 }
 
 bool IpiNaBaseIcmsEntrada(int cfop)
 {
-    return FinalidadeEntrada(cfop) != TFinalidadeEntrada::Comercializacao;
+    return !CreditoPelaFinalidade(cfop);
 }
 
 int Cfop(const QString &texto)
@@ -265,6 +270,15 @@ QVector<Currency> GeraParcelasCiap(int numeroParcelas, Currency credito, double 
     QVector<Currency> parcelas;
     if (numeroParcelas < 1 || credito <= Currency())
         return parcelas;
+    if (valorParcela == 0) {
+        // One n-th of the credit in whole cents; the cents left over go one each to the first
+        // instalments, so that no instalment differs from another by more than a cent.
+        const qint64 centavos = credito.cents();
+        const qint64 cada = centavos / numeroParcelas, resto = centavos % numeroParcelas;
+        for (int i = 0; i < numeroParcelas; ++i)
+            parcelas << Currency::fromCents(cada + (i < resto ? 1 : 0));
+        return parcelas;
+    }
     const double bruto = valorParcela != 0 ? valorParcela : credito.toDouble() / numeroParcelas;
     const Currency parcela = Currency::fromCents(Currency::fromDouble(bruto).cents());
     const Currency antesDaUltima = Currency::fromRaw(parcela.raw() * (numeroParcelas - 1));

@@ -36,6 +36,10 @@ void CalculaDesoneracaoICMS(double &valorIcms, double &valorDesonerado, double b
 // never as a credit of the month of the entry.
 enum class TFinalidadeEntrada { Comercializacao, UsoConsumo, Ativo };
 TFinalidadeEntrada FinalidadeEntrada(int cfop);
+// Whether the purpose of the entry allows the ICMS and IPI credits of the month at all (neither
+// use and consumption nor a fixed asset: LC 87/96 arts. 20 §5º and 33 I, RIPI art. 226 I). The
+// item's switches "ICMS (-)" and "IPI (-)" cannot credit against it.
+bool CreditoPelaFinalidade(int cfop);
 // Whether the item's ICMS is a credit of the month: a taxed situation on an entry whose purpose
 // allows it.
 bool CreditaIcmsNoMes(int cfop, bool tributado);
@@ -168,8 +172,9 @@ struct ExclusaoIcmsPisCofins {
 void ExcluiIcmsBasePisCofins(ExclusaoIcmsPisCofins &e);
 
 // CIAP instalments of a fixed asset's ICMS credit (LC 87/96 art. 20 §5º: one forty-eighth a month).
-// Each instalment but the last is valorParcela rounded to the cent (credit / count when
-// valorParcela is 0); the last takes the rest, so the instalments add up to the credit to the cent.
+// Without valorParcela each instalment is the credit / count in whole cents, the cents left over
+// one each on the first instalments; with a typed valorParcela each instalment but the last is that
+// value rounded to the cent and the last takes the rest. Either way they add up to the credit.
 // Empty for a count below 1, a credit not above 0, or instalments that would exceed the credit.
 QVector<Currency> GeraParcelasCiap(int numeroParcelas, Currency credito, double valorParcela = 0);
 // Year and month of the k-th instalment (1-based): the entry date's month, then one a month.

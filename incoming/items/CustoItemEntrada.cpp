@@ -1,4 +1,5 @@
 #include "CustoItemEntrada.h"
+#include "CalculoImpostosEntrada.h"
 
 #include "Currency.h"
 #include "Exceptions.h"
@@ -83,9 +84,11 @@ TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
     c.frete = ParaCentavos(l.valorFrete);
     // What is recovered is the tax the document charged, on the goods with their freight and
     // expenses (LC 87/96 arts. 13, 20 and 23; RIPI art. 225), and it stays out of the cost.
-    if (l.creditaIpi == 1)
+    // Neither credit where the purpose forbids it, whatever the item's switches say.
+    const bool finalidade = erp::incoming::CreditoPelaFinalidade(l.cfop);
+    if (l.creditaIpi == 1 && finalidade)
         c.creditoIpi = ParaCentavos(l.valorIpi);
-    if (l.creditaIcms == 1) {
+    if (l.creditaIcms == 1 && finalidade) {
         if (l.valorIcms > 0) {
             c.creditoIcms = ParaCentavos(l.valorIcms);
         } else {
@@ -231,7 +234,7 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
         "       i.aliquota_ipi_nfe AS ipi, i.valor_ipi, i.aliquota_icms_nfe AS icms, i.reducao_icms, i.valor_icms_nfe,"
         "       i.valor_pis_nfe, i.valor_cofins_nfe, i.valor_icms_st, i.valor_icms_st_retido,"
         "       i.valor_diferencial_aliquota, i.quantidade_und, i.credita_ipi, i.credita_icms, i.credita_pis,"
-        "       i.credita_cofins, i.credita_icms_st, n.total_produtos AS total_produtos_nota,"
+        "       i.credita_cofins, i.credita_icms_st, i.codigo_operacao, n.total_produtos AS total_produtos_nota,"
         "       n.descontos AS descontos_nota, n.despesas_acessorias AS despesas_acessorias_nota,"
         "       n.frete AS frete_nota,"
         "       EXISTS (SELECT 1 FROM erp_mat.item_entrada d WHERE d.sequencial_nota_entrada = n.sequencial_nota_entrada"
@@ -285,6 +288,11 @@ TLinhaCustoItem LinhaCustoItem(const TDataSet &item)
     l.creditaPis = i("CREDITA_PIS");
     l.creditaCofins = i("CREDITA_COFINS");
     l.creditaIcmsSt = i("CREDITA_ICMS_ST");
+    for (const char *c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_OPERACAO"})
+        if (const TField *f = item.FindField(QString::fromLatin1(c)); f && !f->IsNull()) {
+            l.cfop = erp::incoming::Cfop(f->AsString());
+            break;
+        }
     return l;
 }
 

@@ -58,6 +58,7 @@ struct TLinhaCustoItem {
     double valorDiferencial = 0;   // VALOR_DIFERENCIAL_ALIQUOTA, as already computed
     double quantidadeUnd = 0;      // stock quantity
     int creditaIpi = 0, creditaIcms = 0, creditaPis = 0, creditaCofins = 0, creditaIcmsSt = 0;
+    int cfop = 0;                  // the operation: its purpose may forbid the ICMS and IPI credits
 };
 
 // Whose arithmetic: the item editor's (share of the goods value alone, not truncated) or that of

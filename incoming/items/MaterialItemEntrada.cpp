@@ -153,7 +153,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaCredito(TDBCheckBox *chave, const ch
     const int v = valor.toString().toInt(&ok);
     F(campo)->SetAsInteger(ok ? v : 0);
     if (ok && v > 0) {
-        Valor_Unitario();
+        Valor_Unitario();  // a rule's ICMS or IPI credit goes no further than the purpose allows
         chave->SetEnabled(false);
     }
 }

@@ -7,6 +7,8 @@
 #include "DBCtrls.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "Format.h"
+#include "StdCtrls.h"
 #include "U_ERP_Consultas.h"
 #include "U_Nota_Entrada_Detalhe_Item_Processos.h"
 
@@ -157,4 +159,31 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia()
     F("PREV_TOTAL_PRINCIPAL")->SetAsFloat(principal);
     F("PREV_TOTAL_ADICIONAL")->SetAsFloat(adicional);
     F("PREV_TOTAL_GERAL")->SetAsFloat(principal + adicional);
+    MostraRetidoPrevidencia();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraRetidoPrevidencia()
+{
+    const double item = F("PREV_POSSUI_CONTRIBUICAO")->AsInteger() == 1 ? V("PREV_TOTAL_GERAL") : 0;
+    if (item <= 0) {
+        lbRetidoPrevidencia->SetCaption(QString());
+        return;
+    }
+    // The item's total is its share of the invoice's retention, withheld only when the invoice's
+    // reaches the minimum.
+    const double nota =
+        item + item_entrada::Valor(QStringLiteral("SELECT coalesce(sum(prev_total_geral), 0) FROM erp_mat.item_entrada\n"
+                                                  " WHERE sequencial_nota_entrada = :N AND coalesce(prev_possui_contribuicao, 0) = 1\n"
+                                                  "   AND sequencial_item_entrada <> :I"),
+                                   {{QStringLiteral("N"), H("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()},
+                                    {QStringLiteral("I"), F("SEQUENCIAL_ITEM_ENTRADA")->AsLargeInt()}})
+                   .toDouble();
+    const bool retida = item_entrada::Valor(QStringLiteral("SELECT erp_mat.retem_previdencia(round((:T)::numeric, 2))"),
+                                            {{QStringLiteral("T"), nota}})
+                            .toBool();
+    const QString m = QStringLiteral("#,##0.00");
+    lbRetidoPrevidencia->SetCaption(
+        retida ? QStringLiteral("Retido: %1 (parte do item na retenção de %2 da nota)").arg(FormatFloat(m, item), FormatFloat(m, nota))
+               : QStringLiteral("Retido: 0,00 (a retenção da nota, %1, é menor que R$ 10,00 e não é retida)")
+                     .arg(FormatFloat(m, nota)));
 }

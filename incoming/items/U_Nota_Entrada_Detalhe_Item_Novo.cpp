@@ -460,6 +460,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             edtTotalGeralPrevidencia = edit(tsPrevidencia, "edtTotalGeralPrevidencia", "PREV_TOTAL_GERAL", 90);
             g->addWidget(rotulo(tsPrevidencia, "Total Retenção"), 3, 5);
             g->addWidget(edtTotalGeralPrevidencia, 3, 6, 1, 2);
+            lbRetidoPrevidencia = new TLabel(tsPrevidencia, QStringLiteral("lbRetidoPrevidencia"));
+            g->addWidget(lbRetidoPrevidencia, 4, 0, 1, 8);
             for (TDBEdit *e : {edtPrincipalTotal, edtAdicionalTotal, edtTotalGeralPrevidencia, edtPrincipalRetido,
                                edtValorProcessoAdicional}) {
                 e->SetReadOnly(true);

@@ -131,6 +131,7 @@ public:
     TDBEdit *edtPrevBaseCalculo, *edtPrincipalAliq, *edtPrincipalRetApurada, *edtPrincipalSub, *edtPrincipalRetido,
         *edtPrincipalTotal, *edt15Anos, *edt20anos, *edt25Anos, *edtAliq15Anos, *edtAliq20Anos, *edtAliq25Anos,
         *edtAdicionalApurada, *edtValorProcessoAdicional, *edtAdicionalTotal, *edtTotalGeralPrevidencia;
+    TLabel *lbRetidoPrevidencia;  // what of the item's retention the invoice really withholds
     TDBCheckBox *chkLiberaRetencaoPrincipal, *chkLiberaRetencaoAdicional;
     TSpeedButton *lblPrevProcessoPrincipal, *lblPrevProcessoAdicional;  // "Detalhes"
     // Stores the item and opens the processes of the kind (0 principal, 1 additional); their total
@@ -142,6 +143,9 @@ public:
     void edtTipoServicoExit();
     void CalculaRetencaoPrevidencia();
     void TotalizaRetencaoPrevidencia();
+    // Shows what the invoice withholds of the item's retention: its share, or nothing below the
+    // invoice's minimum.
+    void MostraRetidoPrevidencia();
     TDBEdit *edtIvaBase, *edtIvaAliquota, *edtIvaValor;
     TDBEdit *DBEditRubro, *DBEditInciso, *DBEditCasilla;  // the tax category, the legal paragraph, the return's box
     TSpeedButton *B_Rubro;
@@ -226,6 +230,9 @@ public:
     void Valor_Unitario_Item(TObject *Sender = nullptr);
     // The unit cost of the current item through the chain of complementary invoices.
     void Valor_Unitario(TObject *Sender = nullptr);
+    // "ICMS (-)" and "IPI (-)" show what the operation's purpose allows: where it forbids the
+    // credits they are off and cannot be ticked; they come back when the purpose allows them.
+    void AjustaCreditosPelaFinalidade();
     // The situation check: fields opened and closed by the three situation codes, bases and
     // values recomputed where the flags allow (a released value is never overwritten).
     void verifica_situacao(const QString &situacao_icms, const QString &situacao_ipi,
@@ -393,6 +400,7 @@ private:
     bool m_retirando = false;
     bool m_icmsDestacadoPendente = false;
     bool vHabilitaCheck = false;
+    bool m_icmsTravadoPelaFinalidade = false, m_ipiTravadoPelaFinalidade = false;
     bool m_bloqueioAutomatico = false;  // a transfer or special-regime "090": rate and base typed, no book observation
 
     TField *H(const char *campo) const;

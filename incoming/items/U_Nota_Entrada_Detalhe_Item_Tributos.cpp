@@ -892,6 +892,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DesbloqueiaCamposImpostoAutomatico()
     for (QWidget *w : ControlesDasRegras(*this))
         w->setEnabled(true);
     CorCamposImposto(clWindow);
+    m_icmsTravadoPelaFinalidade = m_ipiTravadoPelaFinalidade = false;
+    AjustaCreditosPelaFinalidade();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostoAutomatico()

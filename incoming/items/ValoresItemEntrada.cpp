@@ -4,6 +4,7 @@
 
 #include "ComCtrls.h"
 #include "ConsultaItemEntrada.h"
+#include "CalculoImpostosEntrada.h"
 #include "CustoItemEntrada.h"
 #include "LiberacaoValoresItem.h"
 #include "DBCtrls.h"
@@ -51,8 +52,30 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(TObject *)
         F("VALOR_UNITARIO_ITEM")->SetAsFloat(unitario);
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaCreditosPelaFinalidade()
+{
+    const bool permite =
+        erp::incoming::CreditoPelaFinalidade(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()));
+    const std::tuple<TDBCheckBox *, const char *, bool *> chaves[] = {
+        {cbIcms, "CREDITA_ICMS", &m_icmsTravadoPelaFinalidade}, {cbIpi, "CREDITA_IPI", &m_ipiTravadoPelaFinalidade}};
+    for (auto [chave, campo, travada] : chaves) {
+        if (!permite) {
+            if (EmEdicao() && F(campo)->AsInteger() != 0)
+                F(campo)->SetAsInteger(0);
+            if (chave->isEnabled()) {
+                chave->SetEnabled(false);
+                *travada = true;
+            }
+        } else if (*travada) {
+            *travada = false;
+            chave->SetEnabled(EmEdicao());
+        }
+    }
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(TObject *)
 {
+    AjustaCreditosPelaFinalidade();
     TQuery &item = NotaDetalhe->Q_Item_Entrada;
     // The DIF that enters the cost is brought up to date first.
     if (EmEdicao() && !F("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed().isEmpty())

@@ -185,8 +185,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const bool mudouSituacao =
         sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new;
     const int cfop = erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString());
-    const bool semCreditoPelaFinalidade =
-        erp::incoming::FinalidadeEntrada(cfop) != erp::incoming::TFinalidadeEntrada::Comercializacao;
+    const bool semCreditoPelaFinalidade = !erp::incoming::CreditoPelaFinalidade(cfop);
     const bool creditaIpi = !vImpostoEntradaAutomatico && (mudouSituacao || semCreditoPelaFinalidade)
                                 ? tipoIpi == 1 && !semCreditoPelaFinalidade
                                 : F("CREDITA_IPI")->AsInteger() == 1;

@@ -320,19 +320,29 @@ TEST(EntradaExclusaoIcmsPisCofins, TabelaDeCasos)
 // on the last instalment, so that they add up to the credit.
 TEST(EntradaCiap, ParcelasSomamOCredito)
 {
-    struct { int n; qint64 creditoCentavos; double parcela; qint64 cada, ultima; const char *origem; } casos[] = {
-        // 100 / 48 = 2.0833 -> 2.08; 47 x 2.08 = 97.76; last 100 - 97.76 = 2.24
-        {48, 10000, 0, 208, 224, "100 over 48"},
-        // 1000 / 48 = 20.8333 -> 20.83; 47 x 20.83 = 979.01; last 20.99
-        {48, 100000, 0, 2083, 2099, "1000 over 48"},
+    // One forty-eighth a month (LC 87/96 art. 20 §5º I): the credit's cents over the instalments,
+    // the cents left over one each on the first ones. A typed instalment (a transfer) is kept and
+    // the last one takes the rest.
+    struct {
+        int n;
+        qint64 creditoCentavos;
+        double parcela;
+        int primeiras;               // how many instalments of the first value
+        qint64 valorPrimeiras, demais;
+        const char *origem;
+    } casos[] = {
+        // 10,000 cents / 48 = 208, 16 left: 16 x 2.09 + 32 x 2.08 = 33.44 + 66.56 = 100.00
+        {48, 10000, 0, 16, 209, 208, "100 over 48"},
+        // 100,000 / 48 = 2,083, 16 left: 16 x 20.84 + 32 x 20.83 = 333.44 + 666.56 = 1,000.00
+        {48, 100000, 0, 16, 2084, 2083, "1000 over 48"},
         // 1234.56 / 48 = 25.72 exactly
-        {48, 123456, 0, 2572, 2572, "an even split"},
-        // 1000.40 / 48 = 20.8417 -> 20.84; 47 x 20.84 = 979.48; last 20.92
-        {48, 100040, 0, 2084, 2092, "1000.40 over 48"},
+        {48, 123456, 0, 0, 0, 2572, "an even split"},
+        // 100,040 / 48 = 2,084, 8 left: 8 x 20.85 + 40 x 20.84 = 166.80 + 833.60 = 1,000.40
+        {48, 100040, 0, 8, 2085, 2084, "1000.40 over 48"},
         // a transfer of 10 instalments of 10.000 out of 100
-        {10, 10000, 10.000, 1000, 1000, "transfer, ten instalments"},
+        {10, 10000, 10.000, 10, 1000, 0, "transfer, ten instalments"},
         // a transfer: 7 instalments of the typed 14.286 (100 / 7): 6 x 14.29 = 85.74, last 14.26
-        {7, 10000, 14.286, 1429, 1426, "transfer, seven instalments"},
+        {7, 10000, 14.286, 6, 1429, 1426, "transfer, seven instalments"},
     };
     for (const auto &c : casos) {
         const Currency credito = Currency::fromCents(c.creditoCentavos);
@@ -341,7 +351,7 @@ TEST(EntradaCiap, ParcelasSomamOCredito)
         Currency soma;
         for (int i = 0; i < p.size(); ++i) {
             soma += p[i];
-            EXPECT_EQ(p[i], Currency::fromCents(i + 1 < p.size() ? c.cada : c.ultima)) << c.origem << " #" << i + 1;
+            EXPECT_EQ(p[i], Currency::fromCents(i < c.primeiras ? c.valorPrimeiras : c.demais)) << c.origem << " #" << i + 1;
         }
         EXPECT_EQ(soma, credito) << c.origem;
     }

@@ -337,6 +337,10 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
          "2556;1000.00;0.00;0.00;0.00;0.00", "1000.00"},
         {"use and consumption, credit not decided", {{"2556", "1000, 0, 0, 0, 0, 0, 1000, 120, NULL, NULL"}},
          "valor_total = 1000", "2556;1000.00;0.00;0.00;0.00;0.00", "1000.00"},
+        // An item stored with both switches ticked credits neither: the purpose decides (RIPI art.
+        // 226 I for the IPI of 100.00, which stays in the accounting value, 1,100.00).
+        {"use and consumption, both credits ticked", {{"2556", "1000, 100, 100, 1000, 0, 0, 1000, 120, 1, 1"}},
+         "valor_ipi = 100, valor_total = 1100", "2556;1100.00;0.00;0.00;0.00;0.00", "1100.00"},
         // A fixed asset's ICMS is credited in 48 CIAP instalments (art. 20 §5º), not in the month.
         {"fixed asset", {{"2551", "1000, 0, 0, 0, 0, 0, 1000, 120, NULL, NULL"}}, "valor_total = 1000",
          "2551;1000.00;0.00;0.00;0.00;0.00", "1000.00"},
@@ -382,28 +386,35 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
 {
     Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, "
           "reinf_retencao_previdenciaria, reinf_aliquota_principal) VALUES (12, 'IRRF', 1, 1, 1, 0, NULL), "
-          "(14, 'CSRF', 1, 1, 1, 0, NULL), (13, 'INSS Retido', 1, 1, 0, 1, 11)");
+          "(14, 'CSRF', 1, 1, 1, 0, NULL), (13, 'INSS Retido', 1, 1, 0, 1, 11), (15, 'IRRF s/ código', 1, 1, 0, 0, NULL), "
+          "(16, 'CSRF s/ código', 1, 1, 0, 0, NULL)");
     struct Caso {
         const char *nome;
         const char *servico;   // the service's value
         const char *retencao;  // the item's social-security retention (prev_total_geral), NULL for none
         const char *linha;     // a withholding typed in "Detalhes Imposto": tax, base, rate, value; empty for none
-        const char *linhas;    // the withheld lines after the taxation is generated: tax;value
+        const char *linhas;    // the withheld lines after the taxation is generated: tax;value;really withheld
         const char *titulo;
     };
     const Caso casos[] = {
         // 11 % of 1,000.00 = 110.00 withheld: 1,000.00 - 110.00 = 890.00.
-        {"social security", "1000", "110", "", "13;110.00", "890.00"},
+        {"social security", "1000", "110", "", "13;110.00;110.00", "890.00"},
         // 11 % of 90.00 = 9.90, below R$ 10.00: nothing withheld (IN RFB 971/2009 art. 120).
         {"social security below R$ 10.00", "90", "9.90", "", "", "90.00"},
         // 1.5 % of 666.67 = 10.00005, 10.00 in cents: R$ 10.00 or less is not withheld (Lei 9.430/96 art. 67).
-        {"income tax of R$ 10.00", "666.67", "NULL", "12, 666.67, 1.5, 10.00", "12;10.00", "666.67"},
+        {"income tax of R$ 10.00", "666.67", "NULL", "12, 666.67, 1.5, 10.00", "12;10.00;0.00", "666.67"},
         // 1.5 % of 700.00 = 10.50: withheld, 700.00 - 10.50 = 689.50.
-        {"income tax above R$ 10.00", "700", "NULL", "12, 700, 1.5, 10.50", "12;10.50", "689.50"},
+        {"income tax above R$ 10.00", "700", "NULL", "12, 700, 1.5, 10.50", "12;10.50;10.50", "689.50"},
         // 4.65 % of 215.00 = 9.9975, 10.00: not withheld (Lei 10.833/2003 art. 31 §3º).
-        {"CSRF of R$ 10.00", "215", "NULL", "14, 215, 4.65, 10.00", "14;10.00", "215.00"},
+        {"CSRF of R$ 10.00", "215", "NULL", "14, 215, 4.65, 10.00", "14;10.00;0.00", "215.00"},
         // 4.65 % of 220.00 = 10.23: withheld, 209.77.
-        {"CSRF above R$ 10.00", "220", "NULL", "14, 220, 4.65, 10.23", "14;10.23", "209.77"},
+        {"CSRF above R$ 10.00", "220", "NULL", "14, 220, 4.65, 10.23", "14;10.23;10.23", "209.77"},
+        // The dispensation is the tax's, whether or not its type asks for withholding codes:
+        // 1.5 % of 666.00 = 9.99 of income tax and 4.65 % of 200.00 = 9.30 of CSRF, not withheld.
+        {"income tax of R$ 9.99, the type without withholding codes", "666", "NULL", "15, 666, 1.5, 9.99", "15;9.99;0.00",
+         "666.00"},
+        {"CSRF of R$ 9.30, the type without withholding codes", "200", "NULL", "16, 200, 4.65, 9.30", "16;9.30;0.00",
+         "200.00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -424,14 +435,70 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
                                  "tipo_imposto, base_calculo, aliquota, imposto_creditado, codigo_tipo_tributacao, destacado, "
                                  "origem) SELECT 9001, 500, %1, 1, 0, 'M'")
                       .arg(QLatin1String(c.linha)));
-        EXPECT_EQ(Texto("SELECT coalesce(string_agg(concat_ws(';', tipo_imposto, imposto_creditado), '|'), '') "
-                        "FROM erp_mat.tributacao_entrada WHERE tipo_imposto > 11"),
+        EXPECT_EQ(Texto("SELECT coalesce(string_agg(concat_ws(';', codigo_tipo_imposto, imposto_creditado, valor_retido), '|'), "
+                        "'') FROM erp_mat.v_tributacao_entrada WHERE codigo_tipo_imposto > 11"),
                   c.linhas);
         TFechamentoNota f(database.get());
         f.Fecha(500);
         EXPECT_EQ(Texto("SELECT string_agg(valor::text, '|') FROM erp_fin.titulo_pagar"), c.titulo);
         f.Reabre(500);
     }
+}
+
+// A carrier's freight invoice of 100.00 carried goods invoice 500 (1,485.00, charged whole to
+// commitment 77 by its closing) and goods invoice 510 (1,000.00, typed to two cost objects). The
+// freight is part of the goods' cost (RIR/2018 art. 301 §1º), so closing spreads it over them by
+// their totals: 100.00 x 1,485 / 2,485 = 59.7585, 59.76 to invoice 500; the rest, 40.24, to 510,
+// shared by its rows: 40.24 x 600 / 1,000 = 24.144, 24.14, and the rest 16.10. The title's cost
+// follows; reopening takes it all back. Under a cost system started after the entry nothing is
+// spread.
+TEST_F(FechamentoNota, AFreightInvoicesCostIsSpreadOverTheGoodsItCarried)
+{
+    Local("TRUNCATE erp_mat.frete_nota_entrada");
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = '2026-12-01'");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos, valor_total, "
+          "codigo_indice) VALUES (510, 1, 10, 4322, '1', 'NF', 'A', 'M', '2026-11-30', '2026-12-01', 1, 1000.00, 1000.00, 1), "
+          "(800, 1, 20, 8803, '1', 'CTe', 'A', 'M', '2026-11-30', '2026-12-01', 2, 0, 100.00, 1)");
+    Local("UPDATE erp_mat.nota_entrada SET valor_servico = 100.00 WHERE sequencial_nota_entrada = 800");
+    Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, "
+          "codigo_objeto_custo, valor, origem) VALUES (9101, 510, 78, 4, 600.00, 'M'), (9102, 510, 79, NULL, 400.00, 'M')");
+    Local("INSERT INTO erp_mat.frete_nota_entrada (sequencial_frete_nota_entrada, sequencial_nota_frete, "
+          "sequencial_nota_entrada) VALUES (1, 800, 500), (2, 800, 510)");
+    TFechamentoNota f(database.get());
+    f.Fecha(500);
+    const QString goods = "500;77;3;1485.00;F|510;78;4;600.00;M|510;79;400.00;M";
+    auto custos = [&](const char *notas) {
+        return Texto(QStringLiteral("SELECT coalesce(string_agg(concat_ws(';', sequencial_nota_entrada, codigo_empenho, "
+                                    "codigo_objeto_custo, valor, origem), '|' ORDER BY sequencial_nota_entrada, "
+                                    "id_nota_entrada_custo), '') FROM erp_mat.nota_entrada_custo "
+                                    "WHERE sequencial_nota_entrada IN (%1)").arg(QLatin1String(notas)));
+    };
+    auto freteDistribuido = [&] {
+        return Texto("SELECT coalesce(string_agg(concat_ws(';', sequencial_nota_carga, codigo_empenho, codigo_objeto_custo, valor, "
+                     "origem), '|' ORDER BY sequencial_nota_carga, codigo_empenho), '') FROM erp_mat.nota_entrada_custo "
+                     "WHERE sequencial_nota_entrada = 800");
+    };
+    auto custoTitulo = [&] {
+        return Texto("SELECT coalesce(string_agg(concat_ws(';', c.codigo_empenho, c.codigo_objeto_custo, c.valor), '|' "
+                     "ORDER BY c.codigo_empenho), '') FROM erp_fin.custo_titulo_pagar c JOIN erp_fin.titulo_pagar t "
+                     "ON t.sequencial_titulo_pagar = c.sequencial_titulo_pagar WHERE t.sequencial_nota_entrada = 800");
+    };
+    const QString aberta = Estado();
+    f.Fecha(800);
+    EXPECT_EQ(freteDistribuido(), "500;77;3;59.76;R|510;78;4;24.14;R|510;79;16.10;R");
+    EXPECT_EQ(custoTitulo(), "77;3;59.76|78;4;24.14|79;16.10");
+    EXPECT_EQ(custos("500, 510"), goods) << "the goods invoices' own rows stay as they were";
+    f.Reabre(800);
+    EXPECT_EQ(freteDistribuido(), "");
+    EXPECT_EQ(Estado(), aberta) << "reopening takes back what closing wrote";
+    EXPECT_EQ(custos("500, 510"), goods);
+
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = '2026-12-02'");
+    f.Fecha(800);
+    EXPECT_EQ(freteDistribuido(), "") << "entered before the cost system";
+    EXPECT_EQ(custoTitulo(), "");
+    f.Reabre(800);
 }
 
 // An invoice that gave rise to an outgoing return note cannot be reopened while that note's
@@ -475,6 +542,28 @@ TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)
         << "reopening keeps the clerk's title";
 }
 
+// Closing names the invoice's items on its payables and reopening takes them off (the clerk's title
+// stays); reopening puts the product reception of the invoice's number and series, from its
+// supplier, back in process, and leaves another supplier's or another series' alone.
+TEST_F(FechamentoNota, ReopeningTakesTheItemsOffThePayablesAndOpensTheReceptionAgain)
+{
+    Local("TRUNCATE erp_ven.recepcao_produto");
+    Local("INSERT INTO erp_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, numero_nota_entrada, serie, "
+          "data_fim_processo, usuario_fim_processo) VALUES (1, 1, 10, 4321, '1', '2026-12-02', 'PORTARIA'), "
+          "(2, 1, 20, 4321, '1', '2026-12-02', 'PORTARIA'), (3, 1, 10, 4321, '2', '2026-12-02', 'PORTARIA')");
+    Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
+          "origem, sequencial_nota_entrada, valor_pago) VALUES (90, 1, 10, '4321', 1485.00, 'M', 500, 0)");
+    TFechamentoNota f(database.get());
+    f.Fecha(500);
+    EXPECT_EQ(Texto("SELECT observacao_itens FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = 90"),
+              "100 - Bandeja isopor, 101 - Filme PVC");
+    f.Reabre(500);
+    EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), count(observacao_itens)) FROM erp_fin.titulo_pagar"), "1;0");
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', id_recepcao_produto, (data_fim_processo IS NULL)::text, usuario_fim_processo), "
+                    "'|' ORDER BY id_recepcao_produto) FROM erp_ven.recepcao_produto"),
+              "1;true|2;false;PORTARIA|3;false;PORTARIA");
+}
+
 TEST_F(FechamentoNota, FreightInstalmentsFollowTheCarrierRuleAndTakeTheWithheldTaxOnce)
 {
     Local("UPDATE erp.config_erp SET utiliza_fechamento_fin_frete = 1");
@@ -502,13 +591,14 @@ TEST_F(FechamentoNota, FreightInstalmentsFollowTheCarrierRuleAndTakeTheWithheldT
 
 TEST_F(FechamentoNota, TheTitleIsTheInvoiceNetOfLinkedAdvancesAndWithheldTaxes)
 {
-    // 100.00 with 30.00 of an advance already linked and 5.00 of income tax withheld: 65.00 to pay.
+    // 100.00 with 30.00 of an advance already linked and 15.00 of income tax withheld (above the
+    // R$ 10.00 of Lei 9.430/96 art. 67): 55.00 to pay.
     Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte) VALUES (12, 'IRRF', 1, 1)");
     Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
           "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, valor_servico, valor_total, "
           "codigo_indice) VALUES (700, 1, 10, 55, '1', 'NF', 'A', 'M', '2026-11-30', '2026-12-01', 2, 100.00, 100.00, 1)");
     Local("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, base_calculo, "
-          "aliquota, imposto_creditado, origem) VALUES (7001, 700, 12, 100.00, 5, 5.00, 'M')");
+          "aliquota, imposto_creditado, origem) VALUES (7001, 700, 12, 100.00, 15, 15.00, 'M')");
     Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
           "origem, valor_pago, data_baixa) VALUES (80, 1, 10, 'AD-1', 30.00, 'A', 30.00, '2026-11-20')");
     Local("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor_pago) VALUES (700, 80, "
@@ -517,7 +607,7 @@ TEST_F(FechamentoNota, TheTitleIsTheInvoiceNetOfLinkedAdvancesAndWithheldTaxes)
     f.Fecha(700);
     EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', numero_titulo, valor, data_vencimento::date), '|') "
                     "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 700"),
-              "55;65.00;2026-12-31");
+              "55;55.00;2026-12-31");
     f.Reabre(700);
     EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), max(numero_titulo)) FROM erp_fin.titulo_pagar"), "1;AD-1")
         << "the advance stays, the generated title goes";
@@ -555,6 +645,17 @@ TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
         {"approved, the creator may approve and the species needs approval",
          {"UPDATE erp.config_erp SET aprovacao_pagamento = 1", "UPDATE erp_fin.parametros SET permite_aprovacao_criador = 1",
           "UPDATE erp_fin.especie_titulo SET necessita_aprovacao = 1",
+          "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"},
+         aprovado},
+        // The user approves in the hierarchy of approval type 5; type 6 is another's.
+        {"approved, the creator may approve, the user approves in the species' hierarchy",
+         {"UPDATE erp.config_erp SET aprovacao_pagamento = 1", "UPDATE erp_fin.parametros SET permite_aprovacao_criador = 1",
+          "UPDATE erp_fin.especie_titulo SET necessita_aprovacao = 1, id_tipo_alcada = 5",
+          "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"},
+         {}},
+        {"approved, the creator may approve, the user is not in the species' hierarchy",
+         {"UPDATE erp.config_erp SET aprovacao_pagamento = 1", "UPDATE erp_fin.parametros SET permite_aprovacao_criador = 1",
+          "UPDATE erp_fin.especie_titulo SET necessita_aprovacao = 1, id_tipo_alcada = 6",
           "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"},
          aprovado},
         {"ICMS/IPI period closed",
@@ -597,11 +698,17 @@ TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
           "UPDATE erp_mat.nota_entrada SET id_nota_fiscal = 501 WHERE sequencial_nota_entrada = 500"},
          {}},
     };
+    Local("TRUNCATE erp_ger.tipo_alcada, erp_ger.alcada, erp_ger.alcada_hierarquia, erp_rh.funcionario CASCADE");
+    Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (7, 'Clerk', upper(session_user)), "
+          "(8, 'Other', 'OUTRO')");
+    Local("INSERT INTO erp_ger.tipo_alcada VALUES (5, 'Compras'), (6, 'Diretoria')");
+    Local("INSERT INTO erp_ger.alcada VALUES (50, 5, 'Compras'), (60, 6, 'Diretoria')");
+    Local("INSERT INTO erp_ger.alcada_hierarquia VALUES (500, 50, 7, 'A'), (600, 60, 8, 'A'), (601, 60, 7, 'X')");
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Local("UPDATE erp.config_erp SET aprovacao_pagamento = 0");
         Local("UPDATE erp_fin.parametros SET aprova_titulo_fechamento_nota = 0, permite_aprovacao_criador = 0");
-        Local("UPDATE erp_fin.especie_titulo SET necessita_aprovacao = NULL");
+        Local("UPDATE erp_fin.especie_titulo SET necessita_aprovacao = NULL, id_tipo_alcada = NULL");
         Local("DELETE FROM erp_fis.apuracao_icms");
         Local("DELETE FROM erp_fis.apuracao_pis_cofins");
         Local("UPDATE erp_mat.nota_entrada SET id_nota_fiscal = NULL WHERE sequencial_nota_entrada = 500");

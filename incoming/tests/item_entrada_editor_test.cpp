@@ -824,6 +824,45 @@ TEST_F(ItemEntradaEditor, TheSocialSecurityRetentionOfAServiceItem)
               "1;13;100000020;1000;35;15;4;19");
 }
 
+// The minimum of the social-security retention is the invoice's (IN RFB 971/2009 art. 120 I): 11 %
+// of a 90.00 service is 9.90, below R$ 10.00, and nothing is withheld; with a second such service
+// the invoice withholds 19.80, of which the item's share is its 9.90. (The items are kept in stock so
+// that leaving them asks for no cost distribution.)
+TEST_F(ItemEntradaEditor, TheItemShowsItsShareOfWhatTheInvoiceWithholdsForSocialSecurity)
+{
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, reinf_retencao_previdenciaria, "
+          "reinf_aliquota_principal, permitir_todas_categorias) VALUES (13, 'INSS Retido', 1, 1, 11, 1) "
+          "ON CONFLICT (tipo_imposto) DO NOTHING");
+    NovaNota(1, 180);
+    auto servico = [&](int sequencial) {
+        Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                             "codigo_almoxarifado, quantidade, quantidade_conversao, quantidade_und, valor_unitario_item, "
+                             "valor_mercadoria, valor_total, codigo_operacao, codigo_empresa, prev_possui_contribuicao, "
+                             "codigo_tipo_imposto, prev_base_calculo, prev_aliquota, prev_retencao_principal, "
+                             "prev_total_principal, prev_total_geral) VALUES (%1, %2, 100, 1, 1, 1, 1, 90, 90, 90, '2933', 1, 1, "
+                             "13, 90, 11, 9.90, 9.90, 9.90)")
+                  .arg(sequencial)
+                  .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+    };
+    auto retido = [&] {
+        QString texto;
+        NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ed.AbreItens();
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                texto = it.lbRetidoPrevidencia->Caption();
+                dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+                click("B_Sair", &it);
+            });
+            click("b_modifica_item", &ed);
+        });
+        return texto;
+    };
+    servico(921);
+    EXPECT_EQ(retido(), QString::fromUtf8("Retido: 0,00 (a retenção da nota, 9,90, é menor que R$ 10,00 e não é retida)"));
+    servico(922);
+    EXPECT_EQ(retido(), QString::fromUtf8("Retido: 9,90 (parte do item na retenção de 19,80 da nota)"));
+}
+
 TEST_F(ItemEntradaEditor, ProcessesOfTheRetentionAreTakenOffItsTotal)
 {
     // Company 1 is a branch of company 5: the processes are the head company's.
@@ -1193,6 +1232,7 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         double basePis, valorPis, valorCofins, custo;
         const char *livro;   // CFOP;accounting value;ICMS base;ICMS;IPI base;IPI
         const char *titulo;
+        const char *tique = nullptr;  // a credit switch the clerk tries to tick last
     };
     const Caso casos[] = {
         // Goods for industrialisation: ICMS 120.00 credited; the PIS/COFINS base is the purchase
@@ -1222,6 +1262,13 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         // base 1,000 + 100 - 132 = 968.00; cost (1,000.00 + 100.00) / 10 = 110.00.
         {"use and consumption with IPI", "2556", "00", "70", "", "", "100", "10", 1100, 132, 0, 968, 0, 0, 110.00,
          "2556;1100.00;0.00;0.00;0.00;0.00", "1100.00"},
+        // The purpose decides, not the clerk's tick (LC 87/96 art. 33 I; RIPI art. 226 I): "ICMS (-)"
+        // on use and consumption stays off, the ICMS stays in the cost, 100.00, and out of the book.
+        {"use and consumption, ICMS (-) ticked", "2556", "03", "70", "", "", "", "", 1000, 120, 0, 880, 0, 0, 100.00,
+         "2556;1000.00;0.00;0.00;0.00;0.00", "1000.00", "cbIcms"},
+        // "IPI (-)" likewise: the IPI stays in the cost, (1,000.00 + 100.00) / 10 = 110.00.
+        {"use and consumption with IPI, IPI (-) ticked", "2556", "00", "70", "", "", "100", "10", 1100, 132, 0, 968, 0, 0,
+         110.00, "2556;1100.00;0.00;0.00;0.00;0.00", "1100.00", "cbIpi"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1263,6 +1310,11 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
                 focus("DBEdit4", &it);
                 retype("DBEdit4", "12", &it);
                 focus("DBEditBaseIcms", &it);
+                if (c.tique) {
+                    click(c.tique, &it);
+                    EXPECT_FALSE(it.findChild<QWidget *>(QLatin1String(c.tique))->isEnabled()) << "the purpose locks it";
+                    EXPECT_EQ(i.FieldByName("CREDITA_IPI")->AsInteger(), 0);
+                }
                 EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), c.baseIcms);
                 EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), c.icms);
                 EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), c.creditaIcms);

@@ -626,11 +626,12 @@ TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
         const char *servico;
         double total;
         Currency irrf, titulo;
+        bool dispensada;  // the dialog says that nothing is withheld
     } casos[] = {
         // 1.5 % of 666.67 = 10.00005, 10.00 in cents: not withheld, the payable is the whole 666.67
-        {778, "666,67", 666.67, Currency::fromCents(1000), Currency::fromCents(66667)},
+        {778, "666,67", 666.67, Currency::fromCents(1000), Currency::fromCents(66667), true},
         // 1.5 % of 700.00 = 10.50: withheld, 700.00 - 10.50 = 689.50
-        {779, "700", 700, Currency::fromCents(1050), Currency::fromCents(68950)},
+        {779, "700", 700, Currency::fromCents(1050), Currency::fromCents(68950), false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.servico);
@@ -642,7 +643,7 @@ TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
         ASSERT_TRUE(Grava());
         auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
         ed->b_add_tributacao->SetEnabled(true);
-        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &) {
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &d) {
             type("DBEdit_Imposto", "12");
             focus("DBEdit_Base");
             type("DBEdit_Retencao", "1708");
@@ -650,6 +651,11 @@ TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
             type("DBEdit_Aliquota", "1,5");
             focus("DBEdit_Base");
             EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), c.irrf);
+            EXPECT_EQ(!d.lbRetencaoDispensada->isHidden(), c.dispensada);
+            EXPECT_EQ(d.lbRetencaoDispensada->Caption(),
+                      c.dispensada ? QString::fromUtf8("Retenção dispensada: este imposto soma R$ 10,00 ou menos na nota e não "
+                                                       "é retido do fornecedor.")
+                                   : QString());
             click("B_Grava");
         });
         ed->b_add_tributacaoClick(nullptr);
@@ -657,6 +663,10 @@ TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
             notaentrada::TFechamentoNota(database.get()).ParcelasPropostas(ed->Chave());
         ASSERT_EQ(parcelas.size(), 1);
         EXPECT_EQ(parcelas.first().valor, c.titulo);
+        // The grid of the other taxes shows what is really withheld.
+        ed->Q_Outra_Tributacao.Close();
+        ed->Q_Outra_Tributacao.Open();
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("VALOR_RETIDO")->AsCurrency(), c.dispensada ? Currency() : c.irrf);
     }
 }
 

@@ -234,12 +234,14 @@ TEST_F(PatrimonioItemEntrada, TheCiapCreditIsSplitIntoFortyEightMonthlyInstalmen
             << "the first instalment falls in the month of the entry, 15/03/2024";
         p.Q_CiapBem.Last();
         EXPECT_EQ(p.Q_CiapBem.FieldByName("ANO")->AsString() + "/" + p.Q_CiapBem.FieldByName("MES")->AsString(), "2028/02");
-        EXPECT_EQ(Sql("SELECT count(*) FILTER (WHERE valor = 2.08) || ';' || max(valor) FILTER (WHERE numero_parcela = 48) || ';' "
-                      "|| sum(valor) FROM erp_mat.item_entrada_bem_ciap WHERE sequencial_item_entrada = 720"),
-                  "47;2.240;100.000");
+        // 10,000 cents / 48 = 208, 16 cents left: one each on the first 16 instalments.
+        EXPECT_EQ(Sql("SELECT count(*) FILTER (WHERE valor = 2.09 AND numero_parcela <= 16) || ';' || count(*) FILTER (WHERE "
+                      "valor = 2.08) || ';' || max(valor) FILTER (WHERE numero_parcela = 48) || ';' || sum(valor) "
+                      "FROM erp_mat.item_entrada_bem_ciap WHERE sequencial_item_entrada = 720"),
+                  "16;32;2.080;100.000");
         EXPECT_TRUE(it.validaSomaParcelaCIAPBem());
         // An instalment changed so that the sum differs from the credit.
-        Local("UPDATE erp_mat.item_entrada_bem_ciap SET valor = 2.09 WHERE sequencial_item_entrada = 720 AND numero_parcela = 1");
+        Local("UPDATE erp_mat.item_entrada_bem_ciap SET valor = 2.10 WHERE sequencial_item_entrada = 720 AND numero_parcela = 1");
         dialogs.expectMessage(QString::fromUtf8("A Soma das parcelas do CIAP (R$ 100,01) não confere com o valor do Crédito "
                                                 "(R$ 100,00). \r\nPor favor, verifique os valores na aba CIAP dentro da aba "
                                                 "Patrimônio!"));

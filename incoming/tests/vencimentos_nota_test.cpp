@@ -66,8 +66,9 @@ protected:
         Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
               "obrigatorio_titulo_pagar, frete, sequencial_especie_titulo) VALUES (1, 'Serviços', 1, 0, 0, 1, 0, 1), "
               "(2, 'Frete', 1, 0, 0, 0, 1, 1)");
-        Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte) VALUES (12, 'IRRF', 1, 1)");
-        // Invoice 700: 100.00 of services, 5.00 of income tax withheld, 30.00 of advance 80 already used.
+        Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte) VALUES (12, 'ISS Retido', 1, 1)");
+        // Invoice 700: 100.00 of services, 5.00 of ISS withheld (5 %; a municipal tax, no federal
+        // dispensation of R$ 10.00), 30.00 of advance 80 already used.
         Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
               "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, valor_servico, valor_total, "
               "codigo_indice, id_modelo_documento_efd) VALUES (700, 1, 10, 55, '1', 'NF', 'A', 'M', '2026-11-30', '2026-12-01', 1, 100.00, "
@@ -175,7 +176,7 @@ TEST_F(VencimentosNota, WhatANewDueDatePays)
     Local("UPDATE erp_fis.tipo_imposto SET gera_titulo_pagar = 1 WHERE tipo_imposto = 12");
     EXPECT_EQ(notaentrada::ImpostosRetidosSemParametro(database.get(), 700),
               "Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!\n"
-              "Tipo Imposto: \n12-IRRF");
+              "Tipo Imposto: \n12-ISS Retido");
     Local("INSERT INTO erp_fis.tipo_imposto_titulo (codigo_tipo_imposto, codigo_empresa) VALUES (12, 2)");
     EXPECT_FALSE(notaentrada::ImpostosRetidosSemParametro(database.get(), 700).isEmpty()) << "another company's parameters";
     Local("INSERT INTO erp_fis.tipo_imposto_titulo (codigo_tipo_imposto, codigo_empresa) VALUES (12, 1)");
@@ -386,7 +387,7 @@ TEST_F(VencimentosNota, TheButtonsFollowTheSituationAndTheTitle)
 {
     Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor, "
           "origem, valor_pago, data_vencimento, sequencial_nota_entrada, sequencial_tributacao_entrada) VALUES "
-          "(90, 1, 10, 'IRRF-55', 5.00, 'M', 0, '2026-12-20', 700, 7001)");
+          "(90, 1, 10, 'ISS-55', 5.00, 'M', 0, '2026-12-20', 700, 7001)");
     struct Caso {
         const char *nome;
         const char *preparo;
@@ -395,7 +396,7 @@ TEST_F(VencimentosNota, TheButtonsFollowTheSituationAndTheTitle)
     };
     const Caso casos[] = {
         {"an open invoice's advance", "", "AD-1", true, true, true},
-        {"the title of a withheld tax is not deleted here", "", "IRRF-55", true, true, false},
+        {"the title of a withheld tax is not deleted here", "", "ISS-55", true, true, false},
         {"a closed invoice only shows", "UPDATE erp_mat.nota_entrada SET situacao = 'F'", "AD-1", false, true, false},
         {"a category without payables", "UPDATE erp_mat.categoria_nota_entrada SET obrigatorio_titulo_pagar = 2", "AD-1",
          false, false, false},
@@ -507,14 +508,14 @@ TEST_F(VencimentosNota, StoredBeforeItsDetailWithItsCostRowAndTheReturnsContract
 
 TEST_F(VencimentosNota, DeletingADueDateBringsTheWithheldTaxTitlesToThePaymentDate)
 {
-    // Two due dates of the invoice and the title of its withheld income tax.
+    // Two due dates of the invoice and the title of its withheld ISS.
     // (The linked advance, due 2026-11-20, is not one of them.)
     Local("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor, "
           "numero_titulo, valor, origem, valor_pago, data_emissao, data_vencimento, sequencial_nota_entrada, "
           "sequencial_tributacao_entrada, sequencial_especie_titulo, codigo_indice, usuario_criacao) VALUES "
           "(81, 1, 1, 10, '55', 30.00, 'M', 0, '2026-12-01', '2027-01-15', 700, NULL, 1, 1, upper(session_user)), "
           "(82, 1, 1, 10, '55 a 2', 35.00, 'M', 0, '2026-12-01', '2027-02-10', 700, NULL, 1, 1, upper(session_user)), "
-          "(83, 1, 1, 10, 'IRRF 55', 5.00, 'M', 0, '2026-12-01', '2026-12-20', 700, 7001, 1, 1, upper(session_user))");
+          "(83, 1, 1, 10, 'ISS 55', 5.00, 'M', 0, '2026-12-01', '2026-12-20', 700, 7001, 1, 1, upper(session_user))");
     NoFinanceiro(700, [&](TF_Nota_Entrada_Detalhe_Novo &ed) {
         VaiPara(ed, "55");
         dialogs.expectMessage("Deseja excluir registro?", mrYes);
@@ -522,7 +523,7 @@ TEST_F(VencimentosNota, DeletingADueDateBringsTheWithheldTaxTitlesToThePaymentDa
     });
     EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', numero_titulo, data_vencimento::date), '|' ORDER BY numero_titulo) "
                     "FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 700 AND origem = 'M'"),
-              "55 a 2;2027-02-10|IRRF 55;2027-02-10");
+              "55 a 2;2027-02-10|ISS 55;2027-02-10");
 }
 
 }  // namespace

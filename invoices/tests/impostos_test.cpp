@@ -106,12 +106,22 @@ TEST(NotaAvulsaLinha, TabelaDeCasos)
         l.deduzIcmsPis = l.deduzIcmsCofins = true;
         casos.append({"ICMS fora da base PIS/COFINS", l, 1000, 1000, 180, 1000, 0, 820, 13.53, 820, 62.32, 0});
     }
-    {   // line of 400.00 on a 1000.00 invoice with 50.00 expenses: share 20.00; base 420.00 x 12 % = 50.40
+    {   // line of 400.00 on a 1000.00 invoice with 50.00 expenses: share 20.00; base 420.00 x 12 % = 50.40;
+        // the expenses charged to the buyer are revenue: PIS/COFINS bases 420.00 as well
         TLinha l = linha(4, 100);
         l.totalProdutosNota = 1000;
         l.despesasNota = 50;
         l.icms = 12;
-        casos.append({"Rateio de despesas", l, 400, 420, 50.40, 420, 0, 400, 0, 400, 0, 20});
+        casos.append({"Rateio de despesas", l, 400, 420, 50.40, 420, 0, 420, 0, 420, 0, 20});
+    }
+    {   // Leis 10.637/2002 and 10.833/2003 art. 1º: the revenue billed, charged expenses included:
+        // 400.00 + the share 20.00 = 420.00; PIS 1.65 % = 6.93, COFINS 7.6 % = 31.92
+        TLinha l = linha(4, 100);
+        l.totalProdutosNota = 1000;
+        l.despesasNota = 50;
+        l.aliquotaPis = 1.65;
+        l.aliquotaCofins = 7.6;
+        casos.append({"Despesas cobradas na base PIS/COFINS", l, 400, 420, 0, 420, 0, 420, 6.93, 420, 31.92, 20});
     }
     {   // 1.5 kg at 3.333 = 4.9995, cut to 5.00
         TLinha l = linha(0, 3.333);
@@ -169,8 +179,8 @@ TEST(NotaAvulsaLinha, IpiNaBaseDoIcmsPelaFinalidade)
         EXPECT_EQ(IpiNaBaseIcms(c.cfop, c.indicador, c.consumidorFinal), c.naBase) << c.nome;
 }
 
-// A complementary invoice keeps its typed PIS/COFINS bases: the ICMS comes out of them once, when
-// they are typed (1000.00 less the ICMS 180.00 = 820.00), never again at each recompute.
+// A complementary invoice keeps its PIS/COFINS bases: once the ICMS is out of them (1000.00 less
+// the ICMS 180.00 = 820.00) it is never taken again at each recompute.
 TEST(NotaAvulsaLinha, ComplementarTiraOIcmsDaBasePisCofinsUmaVez)
 {
     TLinha l;

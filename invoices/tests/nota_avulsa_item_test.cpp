@@ -1019,25 +1019,28 @@ TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
         F(e, "ALIQUOTA_PERCENTUAL_COFINS")->SetAsFloat(7.6);
         item.DBEdit35->OnExit(item.DBEdit35);
         EXPECT_NEAR(F(e, "VALOR_COFINS_NFE")->AsFloat(), 3.04, 1e-9);
-        // A company that takes the ICMS out of the PIS base: typed over an empty base, 1,000.00 less
-        // the line's ICMS of 180.00 = 820.00, once; corrected to 821.00 it is the base as typed (not
-        // 821.00 - 180.00 = 641.00).
+        // A company that takes the ICMS out of the PIS base: the box is the base as it goes on the
+        // document, the first time as after a correction, and the page says so. 1,000.00 less the
+        // line's ICMS of 180.00 is typed as 820.00 and kept; corrected to 821.00 it is 821.00 (not
+        // 821.00 - 180.00 = 641.00), PIS 1.65 % = 13.5465.
         {
+            const QString nota = QString::fromUtf8("Informe a base como ela vai na nota: já sem o ICMS e o FCP quando a "
+                                                   "empresa os exclui da base.");
+            EXPECT_EQ(item.lbBasePisComplemento->Caption(), nota);
+            EXPECT_EQ(item.lbBaseCofinsComplemento->Caption(), nota);
             const QVariant icms = F(e, "VALOR_ICMS_NFE")->AsVariant();
             item.v_empresa_deduz_icms_pis = 1;
             F(e, "VALOR_ICMS_NFE")->SetAsFloat(180);
             F(e, "BASE_CALCULO_PIS")->Clear();
-            item.DBEdit31->OnEnter(item.DBEdit31);
-            F(e, "BASE_CALCULO_PIS")->SetAsFloat(1000);
+            F(e, "BASE_CALCULO_PIS")->SetAsFloat(820);
             item.DBEdit31->OnExit(item.DBEdit31);
-            EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 820);
-            item.DBEdit31->OnEnter(item.DBEdit31);
+            EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 820) << "typed over an empty base, kept";
             F(e, "BASE_CALCULO_PIS")->SetAsFloat(821);
             item.DBEdit31->OnExit(item.DBEdit31);
             EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 821);
+            EXPECT_NEAR(F(e, "VALOR_PIS_NFE")->AsFloat(), 13.5465, 1e-9);
             item.v_empresa_deduz_icms_pis = 0;
             F(e, "VALOR_ICMS_NFE")->SetAsVariant(icms);
-            item.DBEdit31->OnEnter(item.DBEdit31);
             F(e, "BASE_CALCULO_PIS")->SetAsFloat(40);
             item.DBEdit31->OnExit(item.DBEdit31);
             EXPECT_NEAR(F(e, "VALOR_PIS_NFE")->AsFloat(), 0.66, 1e-9);

@@ -33,3 +33,7 @@ ALTER TABLE erp_mat.material ADD COLUMN IF NOT EXISTS codigo_grupo integer;
 -- per entry category): 1 those of the invoices it relates to, 2 the stock-expense account of its
 -- items' material groups.
 ALTER TABLE erp_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS restricao_conta_referenciada integer;
+
+-- A freight invoice's distribution spread over the goods invoices it carried (origem 'R'): the
+-- goods invoice each row was taken from.
+ALTER TABLE erp_mat.nota_entrada_custo ADD COLUMN IF NOT EXISTS sequencial_nota_carga bigint;
