@@ -795,6 +795,40 @@ TEST(ChaveDoDocumento, AnAlphanumericCnpjIsInTheKeyAndItsLettersCountInTheDigit)
     EXPECT_EQ(ConfereChaveAcesso(LeXmlFornecedor(xml)), QString());
 }
 
+// The form of a key alone, as the downloads and the export check it: the alphanumeric CNPJ's
+// letters only in its first twelve characters (key positions 7 to 18), its two check digits
+// digits. 12ABC34501DE35 is the published example of an alphanumeric CNPJ; with cUF 35, 2603,
+// model 55, series 1, number 10101, tpEmis 1 and cNF 00010101 the 43 characters give the check
+// digit 0 (each character its code less 48, weights 2 to 9 from the right).
+TEST(ChaveDoDocumento, TheFormOfAKeyWithAnAlphanumericCnpj)
+{
+    const QString alfanumerica = QStringLiteral("35260312ABC34501DE35550010000101011000101010");
+    auto troca = [&](int posicao, QChar c) {
+        QString k = alfanumerica;
+        k[posicao - 1] = c;
+        return k;
+    };
+    const struct {
+        const char *nome;
+        QString chave;
+        QString erro;
+    } casos[] = {
+        {"alphanumeric CNPJ", alfanumerica, QString()},
+        {"digits only", QStringLiteral("35260312345678000195550010000101011000101010"), QString()},
+        {"a letter in the CNPJ's check digits", troca(19, u'A'), QStringLiteral("a chave tem o caractere \"A\" na posição 19.")},
+        {"a letter in the model", troca(21, u'A'), QStringLiteral("a chave tem o caractere \"A\" na posição 21.")},
+        {"a letter in the state", troca(1, u'A'), QStringLiteral("a chave tem o caractere \"A\" na posição 1.")},
+        {"a small letter in the CNPJ", troca(9, u'a'), QStringLiteral("a chave tem o caractere \"a\" na posição 9.")},
+        {"its check digit changed", troca(44, u'1'),
+         QStringLiteral("o dígito verificador da chave não confere (a chave termina em 1, o cálculo dá 0).")},
+        {"43 characters", alfanumerica.left(43), QStringLiteral("a chave deve ter 44 caracteres.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ConfereFormaChaveAcesso(c.chave), c.erro);
+    }
+}
+
 TEST(ProtocoloDoDocumento, TheProtocolTellsAuthorisedCancelledDeniedOrNothing)
 {
     PRECISA_AMOSTRAS();
