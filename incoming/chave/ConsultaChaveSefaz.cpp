@@ -3,6 +3,7 @@
 #include "CodificaURL.h"
 #include "Exceptions.h"
 #include "HttpClient.h"
+#include "LeitorXmlFornecedor.h"
 #include "Soap.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -10,7 +11,6 @@
 #include "U_ERP_Validacoes.h"
 #include "U_eDocServico.h"
 
-#include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
 #include <QUrl>
@@ -23,20 +23,12 @@ constexpr int kTempoLimite = 30000;
 const QString kNamespace = QStringLiteral("urn:U_SDM-ISDM");
 const QString kAcao = QStringLiteral("urn:U_SDM-ISDM#%operationName%");
 
-// 44 characters, digits except the issuer's CNPJ (7 to 20), which may be alphanumeric, and the
-// modulo-11 check digit of the 43 before it (each character worth its code less 48).
-bool ChaveBemFormada(const QString &chave)
+// The document a key names, as the messages call it: its model (characters 21-22) 57 or 67 is a
+// CT-e, any other an NF-e.
+QString DocumentoDaChave(const QString &chave)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{6}[0-9A-Z]{14}\\d{24}$"));
-    if (!re.match(chave).hasMatch())
-        return false;
-    int soma = 0, peso = 2;
-    for (qsizetype i = 42; i >= 0; --i) {
-        soma += (chave[i].unicode() - u'0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return chave[43].unicode() - u'0' == (resto < 2 ? 0 : 11 - resto);
+    const QStringView modelo = QStringView(chave).mid(20, 2);
+    return modelo == u"57" || modelo == u"67" ? QStringLiteral("CT-e") : QStringLiteral("NF-e");
 }
 
 }  // namespace
@@ -45,11 +37,13 @@ QList<NotaDestinada> ConsultaNotasDestinadas(const QString &endereco, const QStr
                                             const QDate &inicial, const QDate &final_, const QString &chave)
 {
     const QString k = chave.trimmed();
-    // Only a key of 44 digits with its check digit goes into the service's filter.
-    if (!ChaveBemFormada(k))
+    // Only a key of the import's form (digits, an alphanumeric CNPJ's letters, its check digit)
+    // goes into the service's filter.
+    if (!erp::entrada::xml::ConfereFormaChaveAcesso(k).isEmpty())
         throw Exception(QStringLiteral("Chave de acesso inválida: ") + k.left(60));
+    const QString invalida = QStringLiteral("Resposta inválida do serviço de consulta de %1.").arg(DocumentoDaChave(k));
     if (endereco.trimmed().isEmpty())
-        throw Exception(QStringLiteral("Endereço do serviço de consulta de NF-e não configurado."));
+        throw Exception(QStringLiteral("Endereço do serviço de consulta de %1 não configurado.").arg(DocumentoDaChave(k)));
     const QString operacao = QStringLiteral("ConsultaNotasDestinadas");
     const QList<erp::net::soap::Argument> args = {
         {QStringLiteral("grupo"), grupo},
@@ -68,13 +62,13 @@ QList<NotaDestinada> ConsultaNotasDestinadas(const QString &endereco, const QStr
     if (!c.ok())
         throw Exception(c.errorText());
     if (c.reply.response.isNull())
-        throw Exception(QStringLiteral("Resposta inválida do serviço de consulta de NF-e."));
+        throw Exception(invalida);
     QList<NotaDestinada> notas;
     const QDomElement lista = c.reply.response.firstChildElement();
     for (const QDomElement &item : erp::net::soap::Children(lista)) {
         const QMap<QString, QString> s = erp::net::soap::Struct(item);
         if (!s.contains(QStringLiteral("chave")) || !s.contains(QStringLiteral("situacao")))
-            throw Exception(QStringLiteral("Resposta inválida do serviço de consulta de NF-e."));
+            throw Exception(invalida);
         notas << NotaDestinada{s.value(QStringLiteral("chave")).trimmed(), s.value(QStringLiteral("situacao")).trimmed()};
     }
     return notas;

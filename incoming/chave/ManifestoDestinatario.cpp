@@ -56,6 +56,7 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
         "       coalesce(h.justificativa, '')\n"
         "  FROM erp_nfe.historico_manifesto h\n"
         " WHERE h.situacao = 'P'\n"
+        "   AND (h.proxima_tentativa IS NULL OR h.proxima_tentativa <= localtimestamp(0))\n"
         "   AND h.codigo_empresa = (SELECT n.codigo_empresa FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N)\n"
         " ORDER BY h.id_historico_manifesto"));
     p.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
@@ -69,14 +70,15 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
                               QStringLiteral(" não foi enviada à SEFAZ e fica pendente: ");
         QString retorno;
         QString delimitador;
-        // Each pending row is taken under its row lock, held until its answer is stored: a closing
-        // running at the same moment skips it instead of sending the same event again, and a row
-        // already answered is no longer pending when it is taken.
+        // Each pending row is taken under its row lock, held until its answer or its failure is
+        // stored: a closing running at the same moment skips it instead of sending the same event
+        // again, and a row already answered, or waiting for its next try, is not taken.
         TTransactionScope t(db);
         TQuery toma;
         toma.SetDatabaseName(db->DatabaseName());
         toma.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_nfe.historico_manifesto WHERE id_historico_manifesto = :ID\n"
-                                        "   AND situacao = 'P' FOR UPDATE SKIP LOCKED"));
+                                        "   AND situacao = 'P' AND (proxima_tentativa IS NULL OR proxima_tentativa <= localtimestamp(0))\n"
+                                        "   FOR UPDATE SKIP LOCKED"));
         toma.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
         toma.Open();
         if (toma.IsEmpty()) {
@@ -90,7 +92,16 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
             retorno = EnviaEventoManifesto(cliente, p.Fields[4]->AsString(), chave, p.Fields[3]->AsString(),
                                            p.Fields[5]->AsString());
         } catch (const Exception &e) {
-            t.Rollback();
+            // The request may have reached the tax authority with its answer lost: the failure is
+            // stored with the row, which waits for its next try instead of going with the next
+            // closing that comes.
+            Executa(db, QStringLiteral("UPDATE erp_nfe.historico_manifesto SET webservice_retorno = :R,\n"
+                                       "       proxima_tentativa = localtimestamp(0) + make_interval(mins => CAST(:M AS integer))\n"
+                                       " WHERE id_historico_manifesto = :ID"),
+                    {{"R", (QStringLiteral("Falha no envio: ") + e.Message()).left(1000)},
+                     {"M", MinutosNovaTentativaManifesto},
+                     {"ID", id}});
+            t.Commit();
             pendentes << aviso + e.Message();
             continue;
         }
@@ -98,9 +109,14 @@ QStringList EnviaManifestosPendentes(TDatabase *db, qint64 nota)
         const QString situacao = r == RetornoManifesto::Recusado     ? QStringLiteral("R")
                                  : r == RetornoManifesto::Indefinido ? QStringLiteral("P")
                                                                      : QStringLiteral("E");
-        Executa(db, QStringLiteral("UPDATE erp_nfe.historico_manifesto SET situacao = :S, webservice_retorno = :R\n"
+        // An answer not understood stays pending and waits for its next try as a failure does.
+        Executa(db, QStringLiteral("UPDATE erp_nfe.historico_manifesto SET situacao = :S, webservice_retorno = :R,\n"
+                                   "       proxima_tentativa = localtimestamp(0) + make_interval(mins => CAST(:M AS integer))\n"
                                    " WHERE id_historico_manifesto = :ID"),
-                {{"S", situacao}, {"R", retorno.left(1000)}, {"ID", id}});
+                {{"S", situacao},
+                 {"R", retorno.left(1000)},
+                 {"M", situacao == QLatin1String("P") ? QVariant(MinutosNovaTentativaManifesto) : QVariant()},
+                 {"ID", id}});
         if (situacao == QLatin1String("E"))
             Executa(db, QStringLiteral("UPDATE erp_fis.mde_consultaretorno SET cienciaoperacao_confirmada = 'S'\n"
                                        " WHERE codigo_empresa = :E AND chave = :C"),

@@ -5,7 +5,9 @@
 // of the confirmations the closing of an incoming invoice recorded (erp_nfe.historico_manifesto,
 // situation "P"): after the closing has committed, so that the tax authority never hears of a
 // closing that was rolled back. A confirmation the service could not be asked of, or whose answer
-// is not understood, stays pending and goes with the next closing of an invoice of the company;
+// is not understood, stays pending with what happened stored, and goes with the first closing of
+// an invoice of the company after MinutosNovaTentativaManifesto minutes (the request may have
+// reached the tax authority with its answer lost: it is not resent by every closing that comes);
 // one the tax authority refused is kept as refused ("R", its answer stored) and the next closing
 // of its invoice records a new one.
 #include <QString>
@@ -15,6 +17,9 @@ class TDatabase;
 namespace edoc { class TClienteEDoc; }
 
 namespace notaentrada {
+
+// How long a pending confirmation whose send failed waits for its next try.
+constexpr int MinutosNovaTentativaManifesto = 15;
 
 // POST "<tipo>/manifesta" (tipo "NFE" or "CTE") of one key with the event's code and justification;
 // the service's answer. A transport failure raises its text.

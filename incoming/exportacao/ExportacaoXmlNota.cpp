@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "Exceptions.h"
+#include "LeitorXmlFornecedor.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -12,6 +13,8 @@
 #include <QSaveFile>
 
 namespace notaentrada {
+
+using erp::entrada::xml::ConfereFormaChaveAcesso;
 
 ResultadoExportacao ExportaXmlNotas(TDatabase *db, qint64 empresa, const QList<qint64> &notas)
 {
@@ -26,9 +29,12 @@ ResultadoExportacao ExportaXmlNotas(TDatabase *db, qint64 empresa, const QList<q
     if (base.isEmpty())
         throw Exception(QStringLiteral("É necessário configurar o Caminho Base na aba \"Importação XML\" dos Parâmetros "
                                        "Fiscais."));
-    const QString cnpj = p.FieldByName(QStringLiteral("CNPJ"))->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
+    // The company's CNPJ without its punctuation: 14 characters, the first twelve digits or capital
+    // letters (an alphanumeric CNPJ), the last two digits.
+    const QString cnpj =
+        p.FieldByName(QStringLiteral("CNPJ"))->AsString().toUpper().remove(QRegularExpression(QStringLiteral("[^0-9A-Z]")));
+    static const QRegularExpression cnpj14(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
     const QDir raiz(QDir::cleanPath(QDir(base).absolutePath()));
-    static const QRegularExpression chave44(QStringLiteral("^\\d{44}$"));
     ResultadoExportacao r;
     TQuery q;
     q.SetDatabaseName(db->DatabaseName());
@@ -45,12 +51,13 @@ ResultadoExportacao ExportaXmlNotas(TDatabase *db, qint64 empresa, const QList<q
             continue;
         const QString chave = q.FieldByName(QStringLiteral("CHAVE"))->AsString();
         const QDate entrada = DateTimeToQDate(q.FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime());
-        if (!chave44.match(chave).hasMatch() || cnpj.size() != 14 || !entrada.isValid()) {
+        if (!ConfereFormaChaveAcesso(chave).isEmpty() || !cnpj14.match(cnpj).hasMatch() || !entrada.isValid()) {
             r.recusadas << q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString();
             continue;
         }
         const QString pasta = raiz.filePath(cnpj + QLatin1Char('/') + entrada.toString(QStringLiteral("yyyy-MM")));
-        // Every part is digits, a hyphen or the fixed prefix: the path cannot leave the base folder.
+        // Every part is digits, capital letters, a hyphen or the fixed prefix: the path cannot leave
+        // the base folder.
         if (!QDir::cleanPath(pasta).startsWith(raiz.path() + QLatin1Char('/')))
             throw Exception(QStringLiteral("Caminho de exportação inválido: ") + pasta);
         if (!QDir().mkpath(pasta))

@@ -166,6 +166,21 @@ TEST_F(ChaveAcesso, FailuresOfTheServicesAreNeverAnAuthorisation)
                                     R"(<item><nnf>1</nnf></item></return></NS1:ConsultaNotasDestinadasResponse>)"
                                     R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)"));
     EXPECT_EQ(Erro(kAutorizada), "Resposta inválida do serviço de consulta de NF-e.") << "records without key or situation";
+    // A CT-e's key (model 57; its check digit 6 by the modulo-11 rule) is named as a CT-e.
+    const QString cte = QStringLiteral("35261212345678000195570010000101011000101016");
+    isdmHttp.enqueue(FakeReply::xml(R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/">)"
+                                    R"(<SOAP-ENV:Body><NS1:ConsultaNotasDestinadasResponse xmlns:NS1="urn:U_SDM-ISDM"><return>)"
+                                    R"(<item><nnf>1</nnf></item></return></NS1:ConsultaNotasDestinadasResponse>)"
+                                    R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)"));
+    EXPECT_EQ(Erro(cte), "Resposta inválida do serviço de consulta de CT-e.");
+    {
+        QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+        const QVariant endereco = s.value(QStringLiteral("NFeDestinadas/Endereco"));
+        s.setValue(QStringLiteral("NFeDestinadas/Endereco"), QString());
+        EXPECT_EQ(Erro(cte), "Endereço do serviço de consulta de CT-e não configurado.");
+        EXPECT_EQ(Erro(kAutorizada), "Endereço do serviço de consulta de NF-e não configurado.");
+        s.setValue(QStringLiteral("NFeDestinadas/Endereco"), endereco);
+    }
     isdmHttp.setFallback(FakeReply::drop());
     isdmHttp.setHandler({});
     EXPECT_FALSE(Erro(kAutorizada).isEmpty()) << "the connection dropped";
@@ -358,6 +373,9 @@ TEST_F(ChaveAcesso, TheConfirmationOfAClosingGoesToTheTaxAuthorityThroughTheDocu
         {"a second closing sends nothing more", [] {}, "1:R,1:E", QString(), 1},
     };
     for (const Caso &c : casos) {
+        // The wait an earlier failure set has passed.
+        Local("UPDATE erp_nfe.historico_manifesto SET proxima_tentativa = localtimestamp(0) - interval '1 minute' "
+              "WHERE proxima_tentativa IS NOT NULL");
         c.prepara();
         EXPECT_EQ(notaentrada::VerificaSituacaoFechamento(database.get(), 900), "") << c.nome;
         const QStringList avisos = notaentrada::EnviaManifestosPendentes(database.get(), 900);
@@ -403,6 +421,45 @@ TEST_F(ChaveAcesso, TheConfirmationOfAClosingGoesToTheTaxAuthorityThroughTheDocu
     EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
     database->Rollback();
     EXPECT_EQ(historico(), "1:P");
+}
+
+// A confirmation whose answer was lost (the request may have reached the tax authority) is
+// stored as failed with its next try 15 minutes on: the closings that come next, eight at once,
+// do not send it again; once its time has come the next closing sends it, once.
+TEST_F(ChaveAcesso, AFailedConfirmationWaitsForItsNextTryInsteadOfGoingWithEveryClosing)
+{
+    edoc.servico().DefineDocumentoDestinado(kAutorizada, "<nfeProc/>");
+    Local(QStringLiteral("INSERT INTO erp_nfe.historico_manifesto (codigo_empresa, chave_acesso, evento, tipo_consulta, situacao) "
+                         "VALUES (1, '%1', '1', 'NFE', 'P')").arg(kAutorizada));
+    auto enviados = [&] {
+        int n = 0;
+        for (const auto &r : edoc.http().requests())
+            n += r.path == "/DizadazAVODoz/nfe/manifesta";
+        return n;
+    };
+    edoc.http().enqueue(FakeReply::drop());
+    const QStringList avisos = notaentrada::EnviaManifestosPendentes(database.get(), 900);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("A confirmação da operação da Chave de Acesso %1 não foi enviada à SEFAZ "
+                                                         "e fica pendente: ").arg(kAutorizada)))
+        << avisos.first().toStdString();
+    EXPECT_EQ(enviados(), 1);
+    EXPECT_EQ(Local("SELECT situacao || '|' || (webservice_retorno LIKE 'Falha no envio: %') || '|' || "
+                    "(proxima_tentativa BETWEEN localtimestamp(0) + interval '14 minutes' AND localtimestamp(0) + interval '15 minutes') "
+                    "FROM erp_nfe.historico_manifesto").toString(),
+              "P|true|true");
+    for (int fechamento = 2; fechamento <= 8; ++fechamento)
+        EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty()) << fechamento;
+    EXPECT_EQ(enviados(), 1) << "sent again before its time";
+    EXPECT_EQ(edoc.servico().Manifestos(kAutorizada).count("1"), 0);
+
+    Local("UPDATE erp_nfe.historico_manifesto SET proxima_tentativa = localtimestamp(0) - interval '1 second'");
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_TRUE(notaentrada::EnviaManifestosPendentes(database.get(), 900).isEmpty());
+    EXPECT_EQ(enviados(), 2);
+    EXPECT_EQ(edoc.servico().Manifestos(kAutorizada).count("1"), 1);
+    EXPECT_EQ(Local("SELECT situacao || '|' || coalesce(proxima_tentativa::text, '-') FROM erp_nfe.historico_manifesto").toString(),
+              "E|-");
 }
 
 TEST_F(ChaveAcesso, TheAnswerOfAManifestationReadByItsText)

@@ -96,6 +96,24 @@ TEST_F(ExportacaoXml, OneFilePerKeyInTheMonthsFolderKeptWhenThereAndNothingOutsi
     }
 }
 
+// An alphanumeric CNPJ, the company's and the issuer's in the key: 12ABC34501DE35 is the published
+// example (written "12.ABC.345/01DE-35"), stored in small letters here; the key of cUF 35, 2603, model 55, series 1, number
+// 10101, tpEmis 1 and cNF 00010101 has the check digit 0 (each character its code less 48).
+TEST_F(ExportacaoXml, AKeyAndACompanyWithAnAlphanumericCnpjAreExported)
+{
+    const QString chave = QStringLiteral("35260312ABC34501DE35550010000101011000101010");
+    Local("UPDATE erp_fis.empresa SET cnpj = '12abc34501de35' WHERE codigo_empresa = 1");
+    Local(QStringLiteral("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, "
+                         "serie, especie, situacao, origem, data_entrada, chave_acesso) VALUES "
+                         "(1006, 1, 10, 10101, '1', 'NFe', 'F', 'M', '2026-03-10', '%1')").arg(chave));
+    Local(QStringLiteral("INSERT INTO erp_fis.mde_xmlnfe (chave, arquivo_xml) VALUES ('%1', '<nfeProc>alfa</nfeProc>')").arg(chave));
+    const notaentrada::ResultadoExportacao r = notaentrada::ExportaXmlNotas(database.get(), 1, {1006, 1000});
+    EXPECT_EQ(r.gravados, 2);
+    EXPECT_EQ(r.recusadas, QStringList());
+    EXPECT_EQ(Conteudo("12ABC34501DE35/2026-03/NF" + chave + ".xml"), "<nfeProc>alfa</nfeProc>");
+    EXPECT_EQ(Conteudo("12ABC34501DE35/2026-03/NF" + k1 + ".xml"), "<nfeProc>um</nfeProc>");
+}
+
 TEST_F(ExportacaoXml, TheScreenListsTheStoredXmlAndRefusesWhatCannotBeExported)
 {
     auto *f = CreateForm<TF_Nota_Entrada_ExportarXml>(Application);

@@ -25,6 +25,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
+#include "U_ERP_Sessao.h"
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -1223,6 +1224,36 @@ TEST_F(ImportacaoXml, ManifestationAndDanfeGoThroughTheServiceWithoutShowingItsP
     fake.http().enqueue(fora);
     EXPECT_THROW(DanfeDaChave(database.get(), 1, chave), Exception);
     EXPECT_THROW(DanfeDaChave(database.get(), 1, QStringLiteral("../../etc/passwd")), Exception);
+}
+
+// The recipient's downloads take the key of an issuer with an alphanumeric CNPJ (XT9CDVWJ000172)
+// as the import takes it: its XML asked by key, downloaded into the stored XML, its DANFE.
+TEST_F(ImportacaoXml, TheRecipientsDownloadsTakeAKeyOfAnAlphanumericCnpj)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-cnpj-alfanumerico-cpf-01.xml"));
+    Prepara(nfe);
+    const QString chave = CabecalhoDoXml(LeXmlFornecedor(nfe)).chaveAcesso;
+    ASSERT_EQ(chave.mid(6, 14), QStringLiteral("XT9CDVWJ000172"));
+    ASSERT_EQ(ConfereChaveAcesso(LeXmlFornecedor(nfe)), QString());
+    Local("TRUNCATE erp_fis.mde_consultaretorno, erp_fis.mde_xmlnfe, erp_nfe.parametros");
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = Local("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    ConfiguraServico(fake, "|");
+    fake.servico().DefineDocumentoDestinado(chave, nfe);
+    EXPECT_EQ(XmlNFeDaChave(1, chave).toUtf8(), QByteArray(nfe).replace("|", ""));
+    Local(QStringLiteral("INSERT INTO erp_fis.mde_consultaretorno (codigo_empresa, chave, situacao_nfe, tipo_consulta) VALUES "
+                         "(1, '%1', 'AUTORIZADA', 'NFE')").arg(chave));
+    const QList<LinhaLog> log = BaixaXmlDestinados(database.get(), 1, {chave});
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last().texto, QStringLiteral("XML exportado com sucesso!"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_fis.mde_xmlnfe WHERE chave = '%1'").arg(chave)).toInt(), 1);
+    EXPECT_TRUE(DanfeDaChave(database.get(), 1, chave).endsWith(chave + QStringLiteral(".pdf")));
+    // A letter where the CNPJ's check digits stand is no key.
+    QString errada = chave;
+    errada[18] = u'A';
+    EXPECT_THROW(XmlNFeDaChave(1, errada), EImportacaoXml);
 }
 
 TEST(ValidaCfopOperacao, TheOwnCfopMustGoTheDocumentsWay)
@@ -2425,7 +2456,10 @@ TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
     } recusas[] = {
         {"no key", QString(), QStringLiteral("É necessário informar uma chave de acesso! Por favor Verifique!")},
         {"not 44 digits", QStringLiteral("4318&x=1"), QStringLiteral("Informe uma chave válida! Por favor Verifique!")},
-        {"a key the service does not have", QString(44, QLatin1Char('1')), naoEncontrada},
+        // 44 digits whose last is not the check digit (the 43 ones give 2 by the modulo-11 rule).
+        {"a wrong check digit", QString(44, QLatin1Char('1')), QStringLiteral("Informe uma chave válida! Por favor Verifique!")},
+        // A key of the right form (check digit 0) that the service does not hold.
+        {"a key the service does not have", QStringLiteral("35260312345678000195550010000101011000101010"), naoEncontrada},
     };
     for (const Recusa &r : recusas) {
         SCOPED_TRACE(r.nome);
@@ -2749,13 +2783,13 @@ TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     ASSERT_EQ(f.GradeTitulos->rowCount(), 1);
     EXPECT_EQ(f.GradeTitulos->item(0, F::tFornecedor)->text(), QStringLiteral("10"));
-    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2300.00"));
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2.300,00"));
     EXPECT_FALSE(f.sbInserirTitulo->isHidden());
     f.sbInserirTitulo->Click();
     ASSERT_EQ(f.GradeTitulos->rowCount(), 2);
     f.GradeTitulos->item(0, F::tValor)->setText(QStringLiteral("1000,00"));
     f.GradeTitulos->item(1, F::tVencimento)->setText(QStringLiteral("05/02/2012"));
-    f.GradeTitulos->item(1, F::tValor)->setText(QStringLiteral("1300.00"));
+    f.GradeTitulos->item(1, F::tValor)->setText(QStringLiteral("1.300,00"));
     dialogs.expectMessage(QStringLiteral("Fornecedor não existe!"));
     f.GradeTitulos->item(1, F::tFornecedor)->setText(QStringLiteral("999"));
     EXPECT_EQ(f.GradeTitulos->item(1, F::tFornecedor)->text(), QStringLiteral("10"));
@@ -2808,7 +2842,7 @@ TEST_F(ImportacaoXml, ACategoryChangedAfterTheMappingIsTheOneSavedWithItsOwnTitl
     f.edt_CategoriaEntrada->SetText(QStringLiteral("3"));
     f.edt_CategoriaEntradaExit();
     ASSERT_EQ(f.GradeTitulos->rowCount(), 1);
-    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2300.00"));
+    EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2.300,00"));
     EXPECT_EQ(f.Grade->item(0, F::cCfopPara)->text(), QStringLiteral("2353"));  // the rows as mapped
     dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
     const qint64 nota = f.B_GravaClick();
@@ -2841,7 +2875,10 @@ TEST_F(ImportacaoXml, TheFormListsACTesReferencedDocumentsAndMarksThoseNotClosed
         QStringList linha;
         for (int c = 0; c < f.GradeDocumentos->columnCount(); ++c)
             linha << f.GradeDocumentos->item(0, c)->text();
-        EXPECT_EQ(linha.join(u'|'), chave + QStringLiteral("|NFe|1|123|25/03/2024|4500.50"));
+        EXPECT_EQ(f.GradeDocumentos->horizontalHeaderItem(0)->text(), QStringLiteral("Modelo"));
+        // The model first, as the key tells it (characters 21-22: 93 in this made-up key); the value as
+        // the session writes it.
+        EXPECT_EQ(linha.join(u'|'), QStringLiteral("93|") + chave + QStringLiteral("|NFe|1|123|25/03/2024|4.500,50"));
         EXPECT_NE(f.GradeDocumentos->item(0, 0)->foreground().color(), QColor(Qt::red));
         EXPECT_TRUE(f.pnlDocRefNaoEncontrado->isHidden());
     }
@@ -2939,6 +2976,184 @@ TEST_F(ImportacaoXml, TitlesThatDoNotAddUpAreShownWithBothSumsAndCorrectedOnTheF
               QStringLiteral("%1|19606.03").arg(linhas + 1));
 }
 
+// The title grid writes and reads amounts as the session's language does: the NF-e's one
+// duplicate of 19,104.00 is shown "19.104,00" and the clerk's "19.606,03" (the vNF) is read as
+// such and imports; what cannot be read is refused in the cell, which keeps the title's value. In
+// English the same amounts are "19,104.00" and "19,606.03".
+TEST_F(ImportacaoXml, TitleAmountsAreReadAndShownInTheSessionsLanguage)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-cpf-difal-ipi-frete-01.xml"));
+    Prepara(nfe);
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    struct Idioma {
+        int idioma;
+        const char *mostrado, *digitado, *correto;
+        QStringList recusados;
+    } idiomas[] = {
+        {3, "19,104.00", "19606.03", "19,606.03", {QStringLiteral("19.606,03"), QStringLiteral("1,2,3")}},
+        {1, "19.104,00", "19.606,03", "19.606,03", {QStringLiteral("19606.03"), QStringLiteral("19.60,03"), QStringLiteral("abc")}},
+    };
+    struct Portugues {
+        ~Portugues() { DefineIdiomaAtivo(idPortugues); }
+    } volta;
+    for (const Idioma &i : idiomas) {
+        SCOPED_TRACE(i.idioma);
+        DefineIdiomaAtivo(i.idioma);
+        F n(nullptr, database.get());
+        n.Carrega(nfe, 1);
+        ASSERT_EQ(n.GradeTitulos->rowCount(), 1);
+        QTableWidgetItem *valor = n.GradeTitulos->item(0, F::tValor);
+        EXPECT_EQ(valor->text(), QString::fromUtf8(i.mostrado));
+        for (const QString &ruim : i.recusados) {
+            dialogs.expectMessage(QStringLiteral("Valor inválido: \"%1\". Informe o valor como %2.")
+                                      .arg(ruim, i.idioma == 3 ? QStringLiteral("1,234.56") : QStringLiteral("1.234,56")))
+                .withType(mtError);
+            valor->setText(ruim);
+            EXPECT_EQ(valor->text(), QString::fromUtf8(i.mostrado)) << ruim.toStdString();
+        }
+        valor->setText(QString::fromUtf8(i.digitado));
+        EXPECT_EQ(valor->text(), QString::fromUtf8(i.correto));
+        EXPECT_EQ(n.Importacao.Titulos[0].valor, Currency::fromCents(1960603));
+        if (i.idioma != idPortugues)
+            continue;
+        // The title as typed is the one saved: the invoice imports with the document's 19,606.03.
+        n.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        n.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+        n.edt_CategoriaEntradaExit();
+        for (int r = 0; r < n.Grade->rowCount(); ++r)
+            if (n.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
+                n.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+        dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+        const qint64 nota = n.B_GravaClick();
+        ASSERT_GT(nota, 0);
+        EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(valor::text, ',') FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1")
+                            .arg(nota))
+                      .toString(),
+                  QStringLiteral("19606.03"));
+    }
+}
+
+// The grid's quantity and rate columns. nfe400-icmsst-ipi-desconto-interestadual-01.xml's first
+// item: 6 UN of product 1094, ICMS CST 10 at 12 %, PIS 0,65 %, COFINS 3 %, no IPI; factor 1, so 6
+// in stock. An NF-e's rates are the document's (read-only); "Qtde Cx/Pç" is there for a category
+// that counts boxes and is written with the item; "Qtde Compra" and "Qtde Estoque" are typed only
+// in a return; "% Redução" is shown for an ICMS situation with a base reduction and refused for a
+// situation without one.
+TEST_F(ImportacaoXml, TheGridShowsTheRatesAndQuantitiesAndTakesThemWhereTheCategoryAllows)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray nfe = Arquivo(QStringLiteral("nfe400-icmsst-ipi-desconto-interestadual-01.xml"));
+    Prepara(nfe);
+    Local("UPDATE erp_mat.categoria_nota_entrada SET utiliza_quantidade_caixa = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, estoque, livro_fiscal, "
+          "obrigatorio_titulo_pagar, frete, devolucao) VALUES (9, 'Devolução', 1, 0, 1, 0, 0, 1)");
+    // The document's situation 010 (origin 0, CST 10) taxed with a base reduction.
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "codigo_tipo_reducao) VALUES ('010', 'Tributada com ST', 1, 1)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(nfe, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_GT(f.Grade->rowCount(), 0);
+    ASSERT_EQ(f.Grade->item(0, F::cCodigo)->text(), QStringLiteral("1094"));
+    ASSERT_EQ(f.Grade->item(0, F::cIcmsDe)->text(), QStringLiteral("010"));
+    const struct {
+        F::Coluna coluna;
+        const char *titulo, *texto;
+        bool editavel;
+    } colunas[] = {
+        {F::cQtdeCxPc, "Qtde Cx/Pç", "", true},
+        {F::cQtdeCompra, "Qtde Compra", "6,000", false},
+        {F::cQtdeEstoque, "Qtde Estoque", "6,000", false},
+        {F::cAliquotaIcms, "ICMS Alíq.", "12,00", false},
+        {F::cReducaoIcms, "% Redução", "0,00", true},
+        {F::cAliquotaIpi, "IPI Alíq.", "0,00", false},
+        {F::cAliquotaPis, "Alíq.PIS", "0,65", false},
+        {F::cAliquotaCofins, "Alíq.COF", "3,00", false},
+    };
+    for (const auto &c : colunas) {
+        SCOPED_TRACE(c.titulo);
+        EXPECT_EQ(f.Grade->horizontalHeaderItem(c.coluna)->text(), QString::fromUtf8(c.titulo));
+        EXPECT_FALSE(f.Grade->isColumnHidden(c.coluna));
+        EXPECT_EQ(f.Grade->item(0, c.coluna)->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(bool(f.Grade->item(0, c.coluna)->flags() & Qt::ItemIsEditable), c.editavel);
+    }
+    // ICMS PARA 000 has no base reduction.
+    dialogs.expectMessage(QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!"))
+        .withType(mtError);
+    f.Grade->item(0, F::cReducaoIcms)->setText(QStringLiteral("10"));
+    EXPECT_EQ(f.Grade->item(0, F::cReducaoIcms)->text(), QStringLiteral("0,00"));
+    // Boxes: a whole number, or refused.
+    dialogs.expectMessage(QStringLiteral("Valor inválido: \"2,5\".")).withType(mtError);
+    f.Grade->item(0, F::cQtdeCxPc)->setText(QStringLiteral("2,5"));
+    EXPECT_EQ(f.Grade->item(0, F::cQtdeCxPc)->text(), QString());
+    f.Grade->item(0, F::cQtdeCxPc)->setText(QStringLiteral("3"));
+
+    // A return's quantities are typed; back in the purchase category they are derived again.
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("9"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_TRUE(f.Grade->isColumnHidden(F::cQtdeCxPc));
+    EXPECT_TRUE(f.Grade->item(0, F::cQtdeEstoque)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(f.Grade->item(0, F::cQtdeCompra)->flags() & Qt::ItemIsEditable);
+    dialogs.expectMessage(QStringLiteral("Valor inválido: \"seis\".")).withType(mtError);
+    f.Grade->item(0, F::cQtdeEstoque)->setText(QStringLiteral("seis"));
+    EXPECT_EQ(f.Grade->item(0, F::cQtdeEstoque)->text(), QStringLiteral("6,000"));
+    f.Grade->item(0, F::cQtdeEstoque)->setText(QStringLiteral("5,5"));
+    EXPECT_EQ(f.Grade->item(0, F::cQtdeEstoque)->text(), QStringLiteral("5,500"));
+    // A new factor makes the stock quantity the purchase quantity times it again: 6 x 2.
+    f.Grade->item(0, F::cFator)->setText(QStringLiteral("2"));
+    EXPECT_EQ(f.Grade->item(0, F::cQtdeEstoque)->text(), QStringLiteral("12,000"));
+    f.Grade->item(0, F::cFator)->setText(QStringLiteral("1"));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_FALSE(f.Grade->item(0, F::cQtdeEstoque)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.Grade->isColumnHidden(F::cQtdeCxPc));
+
+    for (int r = 0; r < f.Grade->rowCount(); ++r)
+        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
+            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+    const qint64 nota = f.B_GravaClick();
+    ASSERT_GT(nota, 0);
+    // Product 1094 is the first material made (1001); only its item counts boxes.
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_material || ':' || quantidade_caixa, ',') FROM erp_mat.item_entrada "
+                                   "WHERE sequencial_nota_entrada = %1 AND quantidade_caixa IS NOT NULL").arg(nota))
+                  .toString(),
+              QStringLiteral("1001:3"));
+}
+
+// The automatic entry-tax mode follows the entry date: mapped on a day before the rules' start (5
+// days ago), the form is manual; the day moved to today makes it automatic (the button shown, the
+// rows as they were mapped, without rules); the date emptied makes it manual again.
+TEST_F(ImportacaoXml, TheAutomaticModeIsDecidedAgainWhenTheEntryDateChanges)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (171, 2, 'SP', 'RS', '2353', '000', 12)");
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 5");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate().addDays(-6)));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_GT(f.Importacao.Linhas.size(), 0);
+    EXPECT_FALSE(f.Importacao.Automatico);
+    EXPECT_TRUE(f.btnVisualizaRegrasImpostos->isHidden());
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate().addDays(-5)));  // the start day counts
+    EXPECT_TRUE(f.Importacao.Automatico);
+    EXPECT_FALSE(f.btnVisualizaRegrasImpostos->isHidden());
+    EXPECT_EQ(f.Importacao.Linhas[0].regraIcms, 0) << "the rows are not mapped again";
+    f.edt_Data->SetDate(0);
+    EXPECT_FALSE(f.Importacao.Automatico);
+    EXPECT_TRUE(f.btnVisualizaRegrasImpostos->isHidden());
+}
+
 // The advance dialog: several of the supplier's open advances selected at once; none selected, or
 // selections worth more than the invoice, refused; an advance not paid yet stops the walk after
 // those before it; each taken once off the instalments, so that the titles still add up.
@@ -3012,7 +3227,7 @@ TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
     EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("KG"));
     f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("cx"));
     EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
-    EXPECT_EQ(f.Grade->item(0, F::cFator)->text(), QStringLiteral("0.0400"));
+    EXPECT_EQ(f.Grade->item(0, F::cFator)->text(), QStringLiteral("0,0400"));
     dialogs.expectMessage(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
     f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("SC"));
     EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));

@@ -652,18 +652,17 @@ QString ChaveDasPartes(const XmlFornecedor &doc)
     return k43 + QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
 }
 
-QString ConfereChaveAcesso(const XmlFornecedor &doc)
+QString ConfereFormaChaveAcesso(QStringView chave)
 {
-    const bool nfe = doc.tipo == TipoXml::NFe;
-    const QString &chave = nfe ? doc.nfe.chaveAcesso : doc.cte.chaveAcesso;
     if (chave.size() != 44)
         return QStringLiteral("a chave deve ter 44 caracteres.");
-    // Digits everywhere but in the issuer's CNPJ, which may be alphanumeric (capital letters).
+    // Digits everywhere but in the first twelve characters of the issuer's CNPJ (positions 7 to
+    // 18), which may be capital letters in an alphanumeric CNPJ; its two check digits are digits.
     for (qsizetype i = 0; i < 44; ++i) {
         const QChar c = chave[i];
         const bool digito = c >= u'0' && c <= u'9';
         const bool letra = c >= u'A' && c <= u'Z';
-        if (!digito && !(letra && i >= 6 && i < 20))
+        if (!digito && !(letra && i >= 6 && i < 18))
             return QStringLiteral("a chave tem o caractere \"%1\" na posição %2.").arg(c).arg(i + 1);
     }
     int soma = 0, peso = 2;
@@ -677,6 +676,15 @@ QString ConfereChaveAcesso(const XmlFornecedor &doc)
         return QStringLiteral("o dígito verificador da chave não confere (a chave termina em %1, o cálculo dá %2).")
             .arg(chave[43])
             .arg(dv);
+    return {};
+}
+
+QString ConfereChaveAcesso(const XmlFornecedor &doc)
+{
+    const bool nfe = doc.tipo == TipoXml::NFe;
+    const QString &chave = nfe ? doc.nfe.chaveAcesso : doc.cte.chaveAcesso;
+    if (const QString forma = ConfereFormaChaveAcesso(chave); !forma.isEmpty())
+        return forma;
 
     const QString &uf = nfe ? doc.nfe.uf : doc.cte.uf;
     const QString &emissao = nfe ? doc.nfe.dhEmi : doc.cte.dhEmi;

@@ -174,9 +174,14 @@ enum class SituacaoAutorizacao {
 };
 SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc);
 
-// The access key against the document: 44 characters, digits except the issuer's CNPJ (positions 7
-// to 20, which may hold the capital letters of an alphanumeric CNPJ), its check digit (modulo 11,
-// weights 2 to 9 from the right, each character's value its code less 48) and its parts equal to
+// The form of an access key, whatever document it names: 44 characters, digits except the first
+// twelve of the issuer's CNPJ (positions 7 to 18, which may hold the capital letters of an
+// alphanumeric CNPJ), and its check digit (modulo 11, weights 2 to 9 from the right, each
+// character's value its code less 48). Empty when the key has that form; otherwise why not, in
+// Portuguese. Every place that takes a key typed, stored or received checks it with this.
+QString ConfereFormaChaveAcesso(QStringView chave);
+
+// The access key against the document: its form (ConfereFormaChaveAcesso) and its parts equal to
 // the document's state (cUF), year and month of issue, issuer's CNPJ or CPF, model, series, number,
 // emission type, numeric code and check digit (cDV). Empty when it agrees; otherwise what does not,
 // in Portuguese, one reason after the other.

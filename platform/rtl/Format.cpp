@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 using namespace rtl_detail;
 
@@ -107,7 +108,8 @@ Section scanSection(QStringView text)
 // Writes a rounded decimal into a section.
 class SectionWriter {
 public:
-    SectionWriter(const Section &section, const Decimal &value) : m_s(section), m_value(value)
+    SectionWriter(const Section &section, const Decimal &value, const SeparadoresValor &separadores)
+        : m_s(section), m_value(value), m_separadores(separadores)
     {
         if (m_s.scientific && !value.isZero()) {
             m_firstPlace = m_s.decimalIndex;
@@ -179,7 +181,7 @@ private:
                 out += QLatin1Char(index < int(digits.size()) ? digits[size_t(index)] : '0');
             }
             if (m_s.thousands && place > 1 && (place - 1) % 3 == 0)
-                out += ThousandSeparator;
+                out += m_separadores.milhar;
             return;
         }
         char digit;
@@ -192,7 +194,7 @@ private:
         else
             return;
         if (!m_decimalWritten) {
-            out += DecimalSeparator;
+            out += m_separadores.decimal;
             m_decimalWritten = true;
         }
         out += QLatin1Char(digit);
@@ -200,6 +202,7 @@ private:
 
     const Section &m_s;
     const Decimal &m_value;
+    const SeparadoresValor m_separadores;
     int m_firstPlace = 0;
     int m_exponent = 0;
     bool m_decimalWritten = false;
@@ -213,7 +216,8 @@ void roundFor(Decimal &d, const Section &s)
         roundDecimals(d, s.decimals(), Tie::AwayFromZero);
 }
 
-QString formatDecimal(QStringView format, const Decimal &value)
+QString formatDecimal(QStringView format, const Decimal &value,
+                      const SeparadoresValor &separadores = {DecimalSeparator, ThousandSeparator})
 {
     const QList<QStringView> sections = splitSections(format);
     // An absent or empty section falls back to the first one.
@@ -232,7 +236,7 @@ QString formatDecimal(QStringView format, const Decimal &value)
     QString out;
     if (rounded.negative && !rounded.isZero() && index == 0)
         out += QLatin1Char('-');
-    SectionWriter(section, rounded).write(out);
+    SectionWriter(section, rounded, separadores).write(out);
     return out;
 }
 
@@ -411,6 +415,88 @@ double StrToCurrDef(const QString &text, double def)
 {
     double v;
     return TryStrToCurr(text, v) ? v : def;
+}
+
+// ---- Amounts in the session's language --------------------------------------------------------
+
+SeparadoresValor SeparadoresDoIdioma(int idioma)
+{
+    if (idioma == 3)
+        return {QLatin1Char('.'), QLatin1Char(',')};
+    return {DecimalSeparator, ThousandSeparator};
+}
+
+QString FormatCurrIdioma(const QString &format, const Currency &value, int idioma)
+{
+    if (format.isEmpty())
+        return FormatCurr(format, value);
+    return formatDecimal(format, fromScaled(value.raw(), 4), SeparadoresDoIdioma(idioma));
+}
+
+bool TryStrToCurrIdioma(const QString &text, int idioma, Currency &out)
+{
+    const SeparadoresValor sep = SeparadoresDoIdioma(idioma);
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool negativo = false;
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negativo = t[i++] == QLatin1Char('-');
+    auto digito = [&](qsizetype k) { return k < n && t[k].unicode() >= '0' && t[k].unicode() <= '9'; };
+    constexpr qint64 maximo = std::numeric_limits<qint64>::max();
+    qint64 inteiro = 0;
+    int digitos = 0;
+    bool estourou = false;
+    auto acumula = [&](QChar c) {
+        const int d = c.unicode() - '0';
+        if (inteiro > (maximo - d) / 10)
+            estourou = true;
+        else if (!estourou)
+            inteiro = inteiro * 10 + d;
+        ++digitos;
+    };
+    // The integer part: plain digits, or groups of three after its first one to three digits.
+    qsizetype primeiro = 0;
+    while (digito(i)) {
+        acumula(t[i++]);
+        ++primeiro;
+    }
+    if (i < n && t[i] == sep.milhar) {
+        if (primeiro == 0 || primeiro > 3)
+            return false;
+        while (i < n && t[i] == sep.milhar) {
+            if (!(digito(i + 1) && digito(i + 2) && digito(i + 3)) || digito(i + 4))
+                return false;
+            for (int k = 1; k <= 3; ++k)
+                acumula(t[i + k]);
+            i += 4;
+        }
+    }
+    // The decimals, rounded half away from zero at the fourth.
+    qint64 fracao = 0;
+    int casas = 0;
+    bool arredonda = false;
+    if (i < n && t[i] == sep.decimal) {
+        ++i;
+        if (!digito(i))
+            return false;
+        for (; digito(i); ++i, ++casas) {
+            if (casas < 4)
+                fracao = fracao * 10 + (t[i].unicode() - '0');
+            else if (casas == 4)
+                arredonda = t[i].unicode() >= '5';
+        }
+    }
+    if (i != n || (digitos == 0 && casas == 0) || estourou)
+        return false;
+    for (int k = qMin(casas, 4); k < 4; ++k)
+        fracao *= 10;
+    const qint64 resto = fracao + (arredonda ? 1 : 0);
+    if (inteiro > (maximo - resto) / 10000)
+        return false;
+    const qint64 bruto = inteiro * 10000 + resto;
+    out = Currency::fromRaw(negativo ? -bruto : bruto);
+    return true;
 }
 
 // ---- Format ---------------------------------------------------------------------------------

@@ -64,3 +64,22 @@ bool TryStrToFloat(const QString &text, double &out);
 double StrToCurr(const QString &text);
 double StrToCurrDef(const QString &text, double def);
 bool TryStrToCurr(const QString &text, double &out);
+
+// Amounts as a session's language writes them. `idioma` is the session's language number (1
+// Portuguese, 2 Spanish, 3 English; any other number reads as Portuguese): Portuguese and Spanish
+// write "19.606,03", English "19,606.03".
+struct SeparadoresValor {
+    QChar decimal;
+    QChar milhar;
+};
+SeparadoresValor SeparadoresDoIdioma(int idioma);
+// FormatCurr with the language's separators (the mask is written as FormatCurr's: "." the point,
+// "," the grouping): ",0.00" of 19606.03 is "19.606,03" in Portuguese, "19,606.03" in English.
+QString FormatCurrIdioma(const QString &format, const Currency &value, int idioma);
+// An amount typed in the language: blanks around it, an optional sign, the integer digits either
+// plain or grouped by the thousands separator (one to three digits, then groups of exactly three),
+// then optionally the decimal separator and at least one digit; decimals past the fourth round
+// half away from zero. In Portuguese "19.606,03", "19606,03", "1.000" and ",5" are read;
+// "19.60,03", "19606.03", "1,2,3", "R$ 5", "" and "abc" are not (false, `out` untouched), nor an
+// amount beyond Currency's range.
+bool TryStrToCurrIdioma(const QString &text, int idioma, Currency &out);

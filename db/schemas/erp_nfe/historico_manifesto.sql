@@ -17,6 +17,9 @@ CREATE INDEX IF NOT EXISTS historico_manifesto_chave ON erp_nfe.historico_manife
 ALTER TABLE erp_nfe.historico_manifesto
   ADD COLUMN IF NOT EXISTS tipo_consulta varchar(10),
   ADD COLUMN IF NOT EXISTS situacao      varchar(1);
+-- A pending confirmation whose send failed or whose answer was not understood is not sent again
+-- before this moment (the server's clock).
+ALTER TABLE erp_nfe.historico_manifesto ADD COLUMN IF NOT EXISTS proxima_tentativa timestamp(0);
 
 -- The situation of the keys of incoming invoices last answered by the tax authority's query.
 CREATE TABLE IF NOT EXISTS erp_nfe.situacao_chave_sefaz (

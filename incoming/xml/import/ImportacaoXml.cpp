@@ -43,7 +43,7 @@ const char *const kInsereItem =
     "       id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, liberado_valor_icms_nfe,\n"
     "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
     "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
-    "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao)\n"
+    "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao, quantidade_caixa)\n"
     "VALUES ";
 const char *const kValoresItem =
     "(nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
@@ -51,7 +51,7 @@ const char *const kValoresItem =
     "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
     "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
     "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, :VII, :APDIRETA, :EMPRESA, :NOTASAIDA,\n"
-    "        :VDESON)";
+    "        :VDESON, :QCX)";
 
 // The store of material m for company :E: its own when it belongs to the company, else the lowest
 // store of the company (or of no company) that keeps it, else its own.
@@ -121,6 +121,8 @@ QString valorBr(Currency c)
 
 Currency LinhaImportacao::QuantidadeConvertida() const
 {
+    if (quantidadeEstoque)
+        return *quantidadeEstoque;
     // quantity (1/10000) x factor (1/10000) to 1/1000, a half to the even thousandth.
     const __int128 bruto = static_cast<__int128>(quantidade.raw()) * fator.raw();  // 1/10^8
     const __int128 div = 100000;                                                  // to 1/1000
@@ -1470,6 +1472,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  ChaveOuNulo(QStringLiteral("RPIS"), Automatico ? l.regraPisCofins : 0),
                  {QStringLiteral("LIB"), Automatico ? QStringLiteral("0") : QStringLiteral("1")},
                  {QStringLiteral("APDIRETA"), l.aplicacaoDireta ? 1 : 0},
+                 ChaveOuNulo(QStringLiteral("QCX"), l.quantidadeCaixa),
                  {QStringLiteral("EMPRESA"), Empresa}});
         insereItem->ExecSQL();
         // Parsed and planned once for the document's items, once every value has had a type.

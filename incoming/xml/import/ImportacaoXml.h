@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDatabase;
 
@@ -56,9 +57,11 @@ struct LinhaImportacao {
     qint64 regraIcms = 0, regraIpi = 0, regraPisCofins = 0;  // entry-tax rules taken (automatic mode)
     QString notaRemessa;           // the company's storage remittance this row returns ("Nota Remessa")
     qint64 sequencialNotaSaida = 0;  // its key
+    int quantidadeCaixa = 0;       // boxes or pieces typed ("Qtde Cx/Pç"); 0 when none
+    std::optional<Currency> quantidadeEstoque;  // the quantity in the material's unit as typed (a return, a complement)
 
-    // Quantity in the material's unit: the supplier's quantity times the factor, to three decimals
-    // (a half to the even thousandth).
+    // Quantity in the material's unit: as typed, else the supplier's quantity times the factor, to
+    // three decimals (a half to the even thousandth).
     Currency QuantidadeConvertida() const;
 };
 

@@ -46,7 +46,8 @@ bool conecta(int empresa, edoc::TClienteEDoc &cliente, QList<LinhaLog> &log)
     return true;
 }
 
-bool chaveValida(const QString &chave) { return QRegularExpression(QStringLiteral("^\\d{44}$")).match(chave).hasMatch(); }
+// A key as the import takes it (an alphanumeric CNPJ's letters included): the one check of its form.
+bool chaveValida(const QString &chave) { return ConfereFormaChaveAcesso(chave).isEmpty(); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "ComCtrls.h"
 #include "DateTime.h"
+#include "Format.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
@@ -19,6 +20,7 @@
 #include "RelatorioDivergenciasXml.h"
 #include "U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "U_PesquisaGlobal5.h"
+#include "U_RegraImpostoEntrada.h"
 #include "DBGrids.h"
 #include "U_ERP_Exportacao.h"
 #include "U_eDoc.h"
@@ -43,19 +45,19 @@ namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QString dinheiro(Currency c) { return QString::number(c.cents() / 100.0, 'f', 2); }
-QString quantia(Currency c) { return QString::number(c.toDouble(), 'f', 4); }
+// Amounts and quantities as the session's language writes them; typed ones read the same way.
+QString dinheiro(Currency c) { return FormatCurrIdioma(QStringLiteral(",0.00"), c, IdiomaAtivo()); }
+QString quantia(Currency c) { return FormatCurrIdioma(QStringLiteral(",0.0000"), c, IdiomaAtivo()); }
+QString estoque(Currency c) { return FormatCurrIdioma(QStringLiteral(",0.000"), c, IdiomaAtivo()); }
+QString taxa(Currency c) { return FormatCurrIdioma(QStringLiteral(",0.00##"), c, IdiomaAtivo()); }
 
-// A decimal typed in the grid ("12,5" or "12.5") as Currency; 0 when it is not a number.
-Currency digitado(const QString &texto)
+bool digitado(const QString &texto, Currency &valor) { return TryStrToCurrIdioma(texto, IdiomaAtivo(), valor); }
+
+// The refusal of a typed amount that cannot be read, with an example in the session's writing.
+QString valorInvalido(const QString &texto)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        return ValorXml(t);
-    } catch (const Exception &) {
-        return Currency();
-    }
+    return QString::fromUtf8("Valor inválido: \"%1\". Informe o valor como %2.")
+        .arg(texto, FormatCurrIdioma(QStringLiteral(",0.00"), Currency::fromRaw(12345600), IdiomaAtivo()));
 }
 
 // Every column at least as wide as its whole title.
@@ -114,12 +116,16 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setHorizontalHeaderLabels({U("Código"), U("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Und"),
                                       QStringLiteral("Valor Bruto"), U("Valor Líquido"), QStringLiteral("Material"),
-                                      QStringLiteral("Nome do Material"), QStringLiteral("Fator"), QStringLiteral("CFOP"),
+                                      QStringLiteral("Nome do Material"), U("Qtde Cx/Pç"), QStringLiteral("Qtde Compra"),
+                                      QStringLiteral("Fator"), QStringLiteral("Qtde Estoque"), QStringLiteral("CFOP"),
                                       QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
-                                      QStringLiteral("IPI"), QStringLiteral("IPI Para"), QStringLiteral("Pis/Cofins"),
-                                      QStringLiteral("Pis/Cofins Para"), QStringLiteral("Nota Remessa"), QStringLiteral("Und Entrada")});
+                                      U("ICMS Alíq."), U("% Redução"), QStringLiteral("IPI"), QStringLiteral("IPI Para"),
+                                      U("IPI Alíq."), QStringLiteral("Pis/Cofins"), QStringLiteral("Pis/Cofins Para"),
+                                      U("Alíq.PIS"), U("Alíq.COF"), QStringLiteral("Nota Remessa"), QStringLiteral("Und Entrada")});
     AjustaTitulos(Grade);
     Grade->setColumnHidden(cNotaRemessa, true);
+    Grade->setColumnHidden(cQtdeCxPc, true);
+    Grade->setColumnHidden(cReducaoIcms, true);
     auto *meio = new QHBoxLayout;
     meio->addWidget(Grade, 1);
     Vinculos = new TPainelVinculosImportacao(this, Importacao);
@@ -168,10 +174,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     auto *documentos = new QVBoxLayout(grpDocReferenciados);
     documentos->setContentsMargins(0, 0, 0, 0);
     documentos->addWidget(new TLabel(grpDocReferenciados, QString(), QStringLiteral("Documentos Referenciados")));
-    GradeDocumentos = new QTableWidget(0, 6, grpDocReferenciados);
+    GradeDocumentos = new QTableWidget(0, 7, grpDocReferenciados);
     GradeDocumentos->setObjectName(QStringLiteral("GradeDocumentos"));
-    GradeDocumentos->setHorizontalHeaderLabels({QStringLiteral("Chave de Acesso"), U("Espécie"), U("Série"), QStringLiteral("Nota"),
-                                                U("Data Emissão"), QStringLiteral("Valor")});
+    GradeDocumentos->setHorizontalHeaderLabels({QStringLiteral("Modelo"), QStringLiteral("Chave de Acesso"), U("Espécie"), U("Série"),
+                                                QStringLiteral("Nota"), U("Data Emissão"), QStringLiteral("Valor")});
     GradeDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GradeDocumentos->setMaximumHeight(110);
     AjustaTitulos(GradeDocumentos);
@@ -201,7 +207,27 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     };
     // The supplier typed: its name, or "Fornecedor não existe!".
     QObject::connect(GradeTitulos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
-        if (m_preenchendo || it->column() != tFornecedor)
+        if (m_preenchendo)
+            return;
+        if (it->column() == tValor) {
+            // A value typed is read in the session's language and written back the same way; one
+            // that cannot be read is refused here, and the title keeps its value.
+            const int r = it->row();
+            if (r < 0 || r >= Importacao.Titulos.size())
+                return;
+            Currency valor;
+            const QString texto = it->text().trimmed();
+            const bool lido = digitado(texto, valor);
+            if (lido)
+                Importacao.Titulos[r].valor = valor;
+            m_preenchendo = true;
+            it->setText(dinheiro(Importacao.Titulos[r].valor));
+            m_preenchendo = false;
+            if (!lido)
+                MessageDlg(valorInvalido(texto), mtError, {mbOK});
+            return;
+        }
+        if (it->column() != tFornecedor)
             return;
         const QString codigo = it->text().trimmed();
         TQuery q;
@@ -251,6 +277,20 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     };
     B_Cancela->OnClick = [this](TObject *) { Close(); };
     QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
+    // The automatic mode follows the entry date.
+    QObject::connect(edt_Data, &QLineEdit::textChanged, this, [this] { HabilitaDesabilitaImpostoEntradaAutomatico(); });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico()
+{
+    TDateTime data = 0;
+    try {
+        data = edt_Data->Date();
+    } catch (const Exception &) {
+        data = 0;  // a date not typed whole counts as none: before any start day
+    }
+    Importacao.Automatico = data != 0 && ModoImpostoEntradaAutomatico(data);
+    btnVisualizaRegrasImpostos->setVisible(Importacao.Automatico);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, int empresa)
@@ -297,7 +337,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheDocumentos()
     for (const DocumentoReferenciadoXml &d : Importacao.DocumentosReferenciados()) {
         const int r = GradeDocumentos->rowCount();
         GradeDocumentos->insertRow(r);
-        const QStringList textos{d.chave, d.especie, d.serie, d.numero, d.dataEmissao, d.valor};
+        QString textoValor = d.valor;
+        try {
+            if (!d.valor.isEmpty())
+                textoValor = dinheiro(ValorXml(d.valor));
+        } catch (const Exception &) {
+        }
+        const QStringList textos{d.modelo, d.chave, d.especie, d.serie, d.numero, d.dataEmissao, textoValor};
         for (int c = 0; c < textos.size(); ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             if (d.Pendente())
@@ -357,7 +403,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leTitulos()
         const QDate vencimento = QDate::fromString(texto(tVencimento), QStringLiteral("dd/MM/yyyy"));
         if (vencimento.isValid())
             t.vencimento = vencimento;
-        t.valor = digitado(texto(tValor));
+        // A cell refused as typed shows the title's value again; it is kept, never taken as 0.
+        Currency valor;
+        if (digitado(texto(tValor), valor))
+            t.valor = valor;
     }
 }
 
@@ -385,7 +434,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
         Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
         Vinculos->ExibePaineisCategoria(m_categoria);
+        estadoColunas();
         preencheTitulos();
+        HabilitaDesabilitaImpostoEntradaAutomatico();
         return;
     }
     leTitulos();  // what was typed stays, unless a carrier's rules give the titles
@@ -397,7 +448,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     }
     m_mapeado = true;
     lbPreenchimento->hide();
-    btnVisualizaRegrasImpostos->setVisible(Importacao.Automatico);
+    HabilitaDesabilitaImpostoEntradaAutomatico();
     m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
     Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
     Vinculos->ExibePaineisCategoria(m_categoria);
@@ -414,18 +465,54 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
         Grade->insertRow(r);
         const QStringList textos{l.produtoDe, l.descricao, quantia(l.quantidade), l.unidadeDe, dinheiro(l.valor),
                                  dinheiro(l.valorLiquido), l.material > 0 ? QString::number(l.material) : QString(),
-                                 l.descricaoMaterial, quantia(l.fator), l.cfopDe, l.cfopPara, l.icmsDe, l.icmsPara, l.ipiDe,
-                                 l.ipiPara, l.pisCofinsDe, l.pisCofinsPara, l.notaRemessa, l.unidadeMaterial};
+                                 l.descricaoMaterial, l.quantidadeCaixa > 0 ? QString::number(l.quantidadeCaixa) : QString(),
+                                 estoque(l.quantidade), quantia(l.fator), estoque(l.QuantidadeConvertida()), l.cfopDe,
+                                 l.cfopPara, l.icmsDe, l.icmsPara, taxa(l.aliquotaIcms), taxa(l.reducaoIcms), l.ipiDe, l.ipiPara,
+                                 taxa(l.aliquotaIpi), l.pisCofinsDe, l.pisCofinsPara, taxa(l.aliquotaPis), taxa(l.aliquotaCofins),
+                                 l.notaRemessa, l.unidadeMaterial};
         for (int c = 0; c < cColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             const bool editavel = c == cMaterial || c == cFator || c == cCfopPara || c == cIcmsPara || c == cIpiPara ||
-                                  c == cPisCofinsPara || c == cNotaRemessa || c == cUnidadeMaterial;
+                                  c == cPisCofinsPara || c == cNotaRemessa || c == cUnidadeMaterial || c == cQtdeCxPc ||
+                                  c == cReducaoIcms;
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             Grade->setItem(r, c, item);
         }
     }
     m_preenchendo = false;
+    estadoColunas();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::estadoColunas()
+{
+    Grade->setColumnHidden(cQtdeCxPc, !m_categoria.quantidadeCaixa);
+    // Returns and complements may change the quantities; otherwise they follow the document and
+    // the factor.
+    const bool quantidades = m_categoria.devolucao || m_categoria.complemento;
+    // An NF-e's rates are the document's; a CT-e's may be typed.
+    const bool taxas = Importacao.Documento().tipo == TipoXml::CTe;
+    m_preenchendo = true;
+    for (int r = 0; r < Grade->rowCount(); ++r)
+        for (int c : {cQtdeCompra, cQtdeEstoque, cAliquotaIcms, cAliquotaIpi, cAliquotaPis, cAliquotaCofins})
+            if (QTableWidgetItem *it = Grade->item(r, c)) {
+                const bool editavel = c == cQtdeCompra || c == cQtdeEstoque ? quantidades : taxas;
+                it->setFlags(editavel ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+            }
+    m_preenchendo = false;
+    // "% Redução" for an ICMS situation of the document (the current row's) taxed with a base reduction.
+    bool reducao = false;
+    const int r = Grade->currentRow() < 0 ? 0 : Grade->currentRow();
+    if (r < Importacao.Linhas.size()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(codigo_tipo_tributacao, 0), coalesce(codigo_tipo_reducao, 0)\n"
+                                     "  FROM erp_fis.situacao_tributaria WHERE codigo_situacao_tributaria = :S"));
+        const QString de = Importacao.Linhas[r].icmsDe.trimmed();
+        q.ParamByName(QStringLiteral("S"))->SetAsString(de.isEmpty() ? QStringLiteral("0") : de);
+        q.Open();
+        reducao = !q.IsEmpty() && q.Fields[0]->AsInteger() == 1 && q.Fields[1]->AsInteger() != 0;
+    }
+    Grade->setColumnHidden(cReducaoIcms, !reducao);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
@@ -441,6 +528,71 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
         m_preenchendo = false;
         MessageDlg(mensagem, mtError, {mbOK});
     };
+    // The quantities that follow the purchase quantity and the factor, written again.
+    auto mostraQuantidades = [&] {
+        m_preenchendo = true;
+        Grade->item(r, cQtde)->setText(quantia(l.quantidade));
+        Grade->item(r, cQtdeCompra)->setText(estoque(l.quantidade));
+        Grade->item(r, cFator)->setText(quantia(l.fator));
+        Grade->item(r, cQtdeEstoque)->setText(estoque(l.QuantidadeConvertida()));
+        m_preenchendo = false;
+    };
+    // The numbers typed: read in the session's language, or refused with the row's value shown again.
+    if (c == cFator || c == cQtdeCompra || c == cQtdeEstoque || c == cAliquotaIcms || c == cReducaoIcms || c == cAliquotaIpi ||
+        c == cAliquotaPis || c == cAliquotaCofins) {
+        Currency *campo = c == cAliquotaIcms   ? &l.aliquotaIcms
+                          : c == cReducaoIcms  ? &l.reducaoIcms
+                          : c == cAliquotaIpi  ? &l.aliquotaIpi
+                          : c == cAliquotaPis  ? &l.aliquotaPis
+                          : c == cAliquotaCofins ? &l.aliquotaCofins
+                                                 : nullptr;
+        Currency n;
+        if (!digitado(v, n) || n < Currency()) {
+            const QString anterior = c == cFator        ? quantia(l.fator)
+                                     : c == cQtdeCompra  ? estoque(l.quantidade)
+                                     : c == cQtdeEstoque ? estoque(l.QuantidadeConvertida())
+                                                         : taxa(*campo);
+            recusa(anterior, valorInvalido(v));
+            return;
+        }
+        if (c == cReducaoIcms && n > Currency()) {
+            // A base reduction only for the situations that have one.
+            const QString icms = l.icmsPara.trimmed().rightJustified(3, u'0');
+            if (icms != QLatin1String("020") && icms != QLatin1String("070")) {
+                l.reducaoIcms = Currency();
+                recusa(taxa(l.reducaoIcms), U("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!"));
+                Grade->setCurrentCell(r, cIcmsPara);
+                return;
+            }
+        }
+        if (c == cFator) {
+            // A new factor: the stock quantity is the purchase quantity times it again.
+            l.fator = n > Currency() ? n : Currency::fromRaw(10000);
+            l.quantidadeEstoque.reset();
+        } else if (c == cQtdeCompra) {
+            l.quantidade = n;
+        } else if (c == cQtdeEstoque) {
+            l.quantidadeEstoque = n;
+        } else {
+            *campo = n;
+            m_preenchendo = true;
+            Grade->item(r, c)->setText(taxa(n));
+            m_preenchendo = false;
+            return;
+        }
+        mostraQuantidades();
+        return;
+    }
+    if (c == cQtdeCxPc) {
+        bool ok = v.isEmpty();
+        const int caixas = v.isEmpty() ? 0 : v.toInt(&ok);
+        if (!ok || caixas < 0) {
+            recusa(l.quantidadeCaixa > 0 ? QString::number(l.quantidadeCaixa) : QString(), valorInvalido(v));
+            return;
+        }
+        l.quantidadeCaixa = caixas;
+        return;
+    }
     try {
         if (c == cCfopPara && !v.isEmpty() && v != l.cfopPara) {
             ValidaCfopCadastrado(db, Importacao.Documento().tipo, Importacao.Cabecalho().numeroNota, l.cfopDe, v, Importacao.UfEmitente,
@@ -550,8 +702,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leGrade()
             } catch (const EImportacaoXml &) {
             }
         }
-        const Currency fator = digitado(texto(cFator));
-        l.fator = fator > Currency() ? fator : Currency::fromRaw(10000);
+        Currency fator;
+        if (digitado(texto(cFator), fator))
+            l.fator = fator > Currency() ? fator : Currency::fromRaw(10000);
         l.cfopPara = texto(cCfopPara);
         l.icmsPara = texto(cIcmsPara);
         l.ipiPara = texto(cIpiPara);

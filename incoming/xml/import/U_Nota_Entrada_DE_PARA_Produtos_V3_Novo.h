@@ -49,7 +49,7 @@ public:
     // A CT-e's titles may be changed: "Inclui Titulo" / "Exclui Titulo"; the supplier, due date and
     // value of a row typed (an advance taken in stays as it is).
     TButton *sbInserirTitulo, *sbExcluirTitulo;
-    // A CT-e's referenced documents: key, species, series, number, emission, value; a row in red
+    // A CT-e's referenced documents: model, key, species, series, number, emission, value; a row in red
     // (and the warning below the list) where the company's incoming invoice of the key is missing
     // or not closed, which the import refuses.
     QWidget *grpDocReferenciados;
@@ -63,8 +63,15 @@ public:
     TPainelVinculosImportacao *Vinculos;
 
     // Columns of the grid.
-    enum Coluna { cCodigo, cDescricao, cQtde, cUnd, cValor, cLiquido, cMaterial, cDescricaoMaterial, cFator, cCfopDe,
-                  cCfopPara, cIcmsDe, cIcmsPara, cIpiDe, cIpiPara, cPisCofinsDe, cPisCofinsPara, cNotaRemessa, cUnidadeMaterial, cColunas };
+    enum Coluna { cCodigo, cDescricao, cQtde, cUnd, cValor, cLiquido, cMaterial, cDescricaoMaterial, cQtdeCxPc, cQtdeCompra,
+                  cFator, cQtdeEstoque, cCfopDe, cCfopPara, cIcmsDe, cIcmsPara, cAliquotaIcms, cReducaoIcms, cIpiDe, cIpiPara,
+                  cAliquotaIpi, cPisCofinsDe, cPisCofinsPara, cAliquotaPis, cAliquotaCofins, cNotaRemessa, cUnidadeMaterial,
+                  cColunas };
+
+    // The automatic entry-tax mode decided again for the entry date (on every change of it): the
+    // mode the save writes the items in, and the rules button with it. The rows already mapped
+    // keep their values.
+    void HabilitaDesabilitaImpostoEntradaAutomatico();
 
     // The lookup of a grid column (F3 while editing it): the material, CFOP, ICMS, IPI and
     // PIS/COFINS (an NF-e outside the automatic entry-tax mode), the storage remittance and the
@@ -81,6 +88,10 @@ private:
     void leGrade();
     // A PARA value typed into the grid, checked as it is typed (the value refused with its message).
     void validaCelula(int linha, int coluna);
+    // The state of the columns that follow the category and the rows: "Qtde Cx/Pç" shown when the
+    // category counts boxes, "Qtde Compra" and "Qtde Estoque" editable in a return or a complement,
+    // "% Redução" shown for an ICMS situation with a base reduction, the rates editable for a CT-e.
+    void estadoColunas();
     bool m_mapeado = false;
     bool m_preenchendo = false;
     erp::entrada::xml::CategoriaImportacao m_categoria;

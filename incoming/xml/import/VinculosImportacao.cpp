@@ -59,7 +59,8 @@ CategoriaImportacao CategoriaImportacao::Le(TDatabase *database, int categoria)
         "       coalesce(realizar_apontamento_ret_rem, 0), coalesce(obrigatorio_ordem_compra, 0), coalesce(contrato_despesa, 0),\n"
         "       coalesce(exige_ordem_compra_animais, 0), coalesce(solicitar_boletim_ocorrencia, 0),\n"
         "       coalesce(imprime_nota_devolucao, 0), coalesce(frete, 0), coalesce(obter_conta_doc_referenciado, 0),\n"
-        "       coalesce(permitir_transp_interestadual, 0), coalesce(empenho_frete, 0), coalesce(objeto_custo_frete, 0)\n"
+        "       coalesce(permitir_transp_interestadual, 0), coalesce(empenho_frete, 0), coalesce(objeto_custo_frete, 0),\n"
+        "       coalesce(utiliza_quantidade_caixa, 0)\n"
         "  FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
                       {{QStringLiteral("C"), categoria}});
     q->Open();
@@ -82,6 +83,7 @@ CategoriaImportacao CategoriaImportacao::Le(TDatabase *database, int categoria)
     c.transporteInterestadual = flag(12);
     c.empenhoFrete = q->Fields[13]->AsLargeInt();
     c.objetoCustoFrete = q->Fields[14]->AsLargeInt();
+    c.quantidadeCaixa = flag(15);
     return c;
 }
 

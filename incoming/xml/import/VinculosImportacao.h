@@ -30,6 +30,7 @@ struct CategoriaImportacao {
     bool frete = false;
     bool contaDocReferenciado = false;  // obter_conta_doc_referenciado
     bool transporteInterestadual = false;
+    bool quantidadeCaixa = false;       // utiliza_quantidade_caixa: the items count boxes or pieces
     qint64 empenhoFrete = 0, objetoCustoFrete = 0;
 
     static CategoriaImportacao Le(TDatabase *database, int categoria);

@@ -1,4 +1,5 @@
 // Number texts with Brazilian settings, as bank files, invoices and screens print them.
+#include "Currency.h"
 #include "Exceptions.h"
 #include "Format.h"
 
@@ -187,6 +188,62 @@ struct FormatRow {
     QVariantList args;
     const char *expected;
 };
+
+// Amounts read as a person types them in the session's language (1 Portuguese, 2 Spanish,
+// 3 English) and written back the same way; the expected raw values are the amounts in 1/10000.
+TEST(ValorIdioma, AnAmountTypedInTheSessionsLanguageIsReadOrRefused)
+{
+    struct Caso {
+        const char *texto;
+        int idioma;
+        bool lido;
+        qint64 bruto;
+    } casos[] = {
+        {"19.606,03", 1, true, 196060300},
+        {"19606,03", 1, true, 196060300},
+        {" 1.234.567,5 ", 1, true, 12345675000},
+        {"1.000", 1, true, 10000000},        // a thousands group, not a decimal
+        {",5", 1, true, 5000},
+        {"-502,03", 1, true, -5020300},
+        {"+7", 1, true, 70000},
+        {"0,00005", 1, true, 1},             // the fifth decimal rounds half away from zero
+        {"0,00004", 1, true, 0},
+        {"19.606,03", 2, true, 196060300},   // Spanish writes as Portuguese
+        {"19,606.03", 3, true, 196060300},
+        {"19606.03", 3, true, 196060300},
+        {"19,606.03", 9, false, 0},          // an unknown language is Portuguese
+        {"19606.03", 1, false, 0},           // the English point is a group of two digits
+        {"19.60,03", 1, false, 0},
+        {"1.2345", 1, false, 0},
+        {"1234.567", 1, false, 0},           // a first group of four digits
+        {".567", 1, false, 0},
+        {"1,2,3", 1, false, 0},
+        {"19,606.03", 1, false, 0},
+        {"19.606,03", 3, false, 0},
+        {"5,", 1, false, 0},
+        {"R$ 5", 1, false, 0},
+        {"5 kg", 1, false, 0},
+        {"1e3", 1, false, 0},
+        {"", 1, false, 0},
+        {"-", 1, false, 0},
+        {"abc", 1, false, 0},
+        {"922337203685477,5807", 1, true, std::numeric_limits<qint64>::max()},
+        {"922337203685477,5808", 1, false, 0},  // beyond Currency's range
+        {"99999999999999999999999", 1, false, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " in language " + std::to_string(c.idioma));
+        Currency v = Currency::fromRaw(-42);
+        EXPECT_EQ(TryStrToCurrIdioma(QString::fromUtf8(c.texto), c.idioma, v), c.lido);
+        EXPECT_EQ(v.raw(), c.lido ? c.bruto : -42) << "a refused text leaves the value as it was";
+    }
+    const Currency valor = Currency::fromRaw(196060300);
+    EXPECT_EQ(FormatCurrIdioma(QStringLiteral(",0.00"), valor, 1), QStringLiteral("19.606,03"));
+    EXPECT_EQ(FormatCurrIdioma(QStringLiteral(",0.00"), valor, 2), QStringLiteral("19.606,03"));
+    EXPECT_EQ(FormatCurrIdioma(QStringLiteral(",0.00"), valor, 3), QStringLiteral("19,606.03"));
+    EXPECT_EQ(FormatCurrIdioma(QStringLiteral(",0.00"), -valor, 3), QStringLiteral("-19,606.03"));
+    EXPECT_EQ(FormatCurrIdioma(QStringLiteral("0.0000"), Currency::fromRaw(15), 3), QStringLiteral("0.0015"));
+}
 
 TEST(Format, DirectivesTheBusinessCodeUses)
 {
