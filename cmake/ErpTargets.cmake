@@ -95,7 +95,7 @@ function(erp_test_sanitizado name)
   set(sanitizadores -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(${name} PRIVATE ${sanitizadores})
   target_link_options(${name} PRIVATE ${sanitizadores})
-  # The debug information names the lines of a report.
+  # Its debug information is kept (no --strip-debug): it names the lines of a report.
   erp_registra_teste(${name} FALSE
                      "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
                      "UBSAN_OPTIONS=print_stacktrace=1")
