@@ -21,25 +21,99 @@ QString codigo3(const QString &banco)
     return Digitos(banco.trimmed(), 3, QStringLiteral("Código do banco"));
 }
 
-// The wallet as typed on the collection account. It is made of digits only: a letter is never
-// dropped to leave a shorter number, which would print another wallet.
-QString carteiraDigitada(const TDadosCobranca &d, const QString &padrao)
+// The wallet as typed on the collection account, trimmed. It is made of digits only: a letter is
+// never dropped to leave a shorter number, which would print another wallet.
+QString carteiraDigitada(const TDadosCobranca &d, const QString &banco3)
 {
     const QString c = d.Carteira.trimmed();
-    if (c.isEmpty())
-        return padrao;
     for (QChar ch : c)
         if (!ch.isDigit() || ch.unicode() >= 128)
             throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 tem caracteres que não são "
                                          "dígitos: o código de barras leva a carteira só com números. Corrija a "
                                          "Carteira da conta: o boleto não foi gerado.")
-                              .arg(c, codigo3(d.Banco)));
+                              .arg(c, banco3));
     return c;
 }
 
-QString carteira(const TDadosCobranca &d, int largura, const QString &padrao)
+// How a bank's free field carries the wallet: its width, and the one-character codes the bank's
+// remittance file gives some wallets, which accounts are sometimes set up with. The boleto carries
+// the wallet such a code stands for (Santander: "4" is 102, "5" is 101, "6" is 201; Fibra and
+// Banco Industrial: "D" is 110, "6" is 121, and Banco Industrial's "4" is 110 as well; Daycoval:
+// "6" is 121).
+struct CarteiraDoBanco {
+    int largura;
+    std::map<QString, QString> codigos;
+    QString nota;        // the codes, as the refusal names them
+    bool letraPorCodigo;  // the bank's codes include letters: any other text is refused by its size
+};
+
+const CarteiraDoBanco *carteiraDoBanco(const QString &banco3)
 {
-    return Digitos(carteiraDigitada(d, padrao), largura, QStringLiteral("Carteira"));
+    static const std::map<QString, CarteiraDoBanco> m = {
+        {QStringLiteral("001"), {2, {}, {}, false}},
+        {QStringLiteral("033"), {3, {{QStringLiteral("4"), QStringLiteral("102")}, {QStringLiteral("5"), QStringLiteral("101")},
+                                     {QStringLiteral("6"), QStringLiteral("201")}},
+                                 QStringLiteral(" (os códigos de remessa \"4\", \"5\" e \"6\" valem as carteiras 102, 101 e 201)"),
+                                 false}},
+        {QStringLiteral("107"), {2, {}, {}, false}},
+        {QStringLiteral("237"), {2, {}, {}, false}},
+        {QStringLiteral("741"), {2, {}, {}, false}},
+        {QStringLiteral("341"), {3, {}, {}, false}},
+        {QStringLiteral("756"), {1, {}, {}, false}},
+        {QStringLiteral("224"), {3, {{QStringLiteral("D"), QStringLiteral("110")}, {QStringLiteral("6"), QStringLiteral("121")}},
+                                 QStringLiteral(" (os códigos de remessa \"D\" e \"6\" valem as carteiras 110 e 121)"), true}},
+        {QStringLiteral("604"), {3, {{QStringLiteral("D"), QStringLiteral("110")}, {QStringLiteral("4"), QStringLiteral("110")},
+                                     {QStringLiteral("6"), QStringLiteral("121")}},
+                                 QStringLiteral(" (os códigos de remessa \"D\" ou \"4\" e \"6\" valem as carteiras 110 e 121)"), true}},
+        {QStringLiteral("707"), {3, {{QStringLiteral("6"), QStringLiteral("121")}},
+                                 QStringLiteral(" (o código de remessa \"6\" vale a carteira 121)"), true}},
+        {QStringLiteral("246"), {3, {}, {}, true}},
+        {QStringLiteral("643"), {3, {}, {}, true}},
+    };
+    const auto it = m.find(banco3);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+QString digitosPorExtenso(int n)
+{
+    switch (n) {
+    case 1: return QStringLiteral("um dígito");
+    case 2: return QStringLiteral("dois dígitos");
+    default: return QStringLiteral("três dígitos");
+    }
+}
+
+// The wallet the bank's free field carries, exactly as wide as the bank's: a remittance code is
+// read as the wallet it stands for; an empty wallet, or one shorter or longer than the bank's, is
+// refused (padded with zeros it would print a wallet the bank does not have).
+QString carteira(const TDadosCobranca &d)
+{
+    const QString banco = codigo3(d.Banco);
+    const CarteiraDoBanco *regra = carteiraDoBanco(banco);
+    if (!regra)
+        return d.Carteira.trimmed();
+    const QString typed = d.Carteira.trimmed();
+    const QString extenso = digitosPorExtenso(regra->largura);
+    if (typed.isEmpty())
+        throw EBoleto(QStringLiteral("A Carteira da conta de cobrança do banco %1 não foi informada: o código de barras "
+                                     "deste banco leva a carteira com %2%3. Informe a Carteira da conta: o boleto não "
+                                     "foi gerado.")
+                          .arg(banco, extenso, regra->nota));
+    QString c = typed.toUpper();
+    const auto codigo = regra->codigos.find(c);
+    if (codigo != regra->codigos.end())
+        return codigo->second;
+    if (!regra->letraPorCodigo)
+        carteiraDigitada(d, banco);
+    bool ok = c.size() == regra->largura;
+    for (QChar ch : c)
+        ok = ok && ch.isDigit() && ch.unicode() < 128;
+    if (!ok)
+        throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 não é uma carteira de boleto: "
+                                     "o código de barras deste banco leva a carteira com %3%4. Corrija a Carteira da "
+                                     "conta: o boleto não foi gerado.")
+                          .arg(typed, banco, extenso, regra->nota));
+    return c;
 }
 
 struct Regra {
@@ -70,11 +144,12 @@ Regra bancoDoBrasil(const TDadosCobranca &d)
             seq += c;
     while (seq.size() > 1 && seq.startsWith(QLatin1Char('0')))
         seq.remove(0, 1);
-    const QString cart = carteira(d, 2, QStringLiteral("18"));
+    const QString cart = carteira(d);
     const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
     const QString conta = Digitos(d.Conta, 8, QStringLiteral("Conta"));
     Regra r;
     r.AgenciaCodigo = agenciaConta(d);
+    r.Carteira = cart;
     if (conv.size() == 7 || conv.size() == 8) {
         // "000000", then agreement and sequence making the 17-digit our-number, then the wallet.
         const QString nn = conv + Digitos(d.NossoNumero, 17 - conv.size(), QStringLiteral("Nosso número"));
@@ -100,7 +175,7 @@ Regra banestes(const TDadosCobranca &d)
 {
     const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
     const QString conta = Digitos(d.Conta + d.DigitoConta, 11, QStringLiteral("Conta"));
-    const QString tipo = d.Carteira.trimmed().size() == 1 ? carteira(d, 1, {})
+    const QString tipo = d.Carteira.trimmed().size() == 1 ? carteiraDigitada(d, QStringLiteral("021"))
                                                  : QString(d.CobrancaRegistrada ? QStringLiteral("4") : QStringLiteral("2"));
     const QString base = nn + conta + tipo + QStringLiteral("021");
     int d1 = Modulo10(base);
@@ -126,7 +201,8 @@ Regra santander(const TDadosCobranca &d)
     const QString nn = Digitos(d.NossoNumero, 12, QStringLiteral("Nosso número"));
     Regra r;
     r.Digito = DigitoNossoNumeroSantander(nn);
-    r.CampoLivre = QStringLiteral("9") + ced + nn + r.Digito + QStringLiteral("0") + carteira(d, 3, QStringLiteral("101"));
+    r.Carteira = carteira(d);
+    r.CampoLivre = QStringLiteral("9") + ced + nn + r.Digito + QStringLiteral("0") + r.Carteira;
     r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
     r.AgenciaCodigo = d.Agencia + QLatin1Char('/') + ced;
     return r;
@@ -153,9 +229,10 @@ Regra caixa(const TDadosCobranca &d)
 // Bradesco's layout: agency, wallet, our-number, account, "0".
 Regra bradesco(const TDadosCobranca &d)
 {
-    const QString cart = carteira(d, 2, QStringLiteral("09"));
+    const QString cart = carteira(d);
     const QString nn = Digitos(d.NossoNumero, 11, QStringLiteral("Nosso número"));
     Regra r;
+    r.Carteira = cart;
     r.Digito = DigitoNossoNumeroBradesco(cart, nn);
     r.CampoLivre = Digitos(d.Agencia, 4, QStringLiteral("Agência")) + cart + nn +
                    Digitos(d.Conta, 7, QStringLiteral("Conta")) + QStringLiteral("0");
@@ -176,11 +253,12 @@ bool carteiraItauComDocumento(const QString &carteira3)
 
 Regra itau(const TDadosCobranca &d)
 {
-    const QString cart = carteira(d, 3, QStringLiteral("109"));
+    const QString cart = carteira(d);
     const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
     const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
     const QString conta = Digitos(d.Conta, 5, QStringLiteral("Conta"));
     Regra r;
+    r.Carteira = cart;
     r.Digito = DigitoNossoNumeroItau(ag, conta, cart, nn);
     if (carteiraItauComDocumento(cart)) {
         // Wallet, our-number, document number (7), client code (5), their modulo-10 digit, "0".
@@ -256,41 +334,6 @@ Regra safra(const TDadosCobranca &d)
     return r;
 }
 
-// The wallet these banks print, three digits. Some accounts are set up with the one-character
-// code the bank's remittance file gives the wallet; the boleto carries the wallet that code
-// stands for (Fibra and Banco Industrial: "D" is 110, "6" is 121, and Banco Industrial's "4" is
-// 110 as well; Daycoval: "6" is 121). Anything else that is not three digits is refused: padded
-// with zeros it would print a wallet the bank does not have.
-QString carteiraTresDigitos(const TDadosCobranca &d, const QString &banco)
-{
-    QString c = d.Carteira.trimmed().toUpper();
-    if (c.isEmpty())
-        return QStringLiteral("121");
-    if (banco == QLatin1String("224") || banco == QLatin1String("604") || banco == QLatin1String("707")) {
-        if (c == QLatin1String("6"))
-            c = QStringLiteral("121");
-        else if (banco != QLatin1String("707") && (c == QLatin1String("D") || (banco == QLatin1String("604") && c == QLatin1String("4"))))
-            c = QStringLiteral("110");
-    }
-    bool ok = c.size() == 3;
-    for (QChar ch : c)
-        ok = ok && ch.isDigit() && ch.unicode() < 128;
-    if (!ok) {
-        QString codigos;
-        if (banco == QLatin1String("224"))
-            codigos = QStringLiteral(" (os códigos de remessa \"D\" e \"6\" valem as carteiras 110 e 121)");
-        else if (banco == QLatin1String("604"))
-            codigos = QStringLiteral(" (os códigos de remessa \"D\" ou \"4\" e \"6\" valem as carteiras 110 e 121)");
-        else if (banco == QLatin1String("707"))
-            codigos = QStringLiteral(" (o código de remessa \"6\" vale a carteira 121)");
-        throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 não é uma carteira de boleto: "
-                                     "o código de barras deste banco leva a carteira com três dígitos%3. Corrija a "
-                                     "Carteira da conta: o boleto não foi gerado.")
-                          .arg(d.Carteira.trimmed(), banco, codigos));
-    }
-    return c;
-}
-
 // Daycoval wallets whose our-number digit covers wallet and our-number only, not the agency.
 bool carteiraDaycovalSemAgencia(const QString &carteira3)
 {
@@ -309,7 +352,7 @@ Regra agenciaCarteiraOperacao(const TDadosCobranca &d)
 {
     const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
     const QString banco = codigo3(d.Banco);
-    const QString cart = carteiraTresDigitos(d, banco);
+    const QString cart = carteira(d);
     const bool convenio = banco == QLatin1String("246") || banco == QLatin1String("643");
     const QString campo = convenio ? QStringLiteral("Convênio Pagamento") : QStringLiteral("Operação");
     const QString op = Digitos(d.Operacao, 7, campo);
@@ -336,7 +379,8 @@ Regra sicoob(const TDadosCobranca &d)
     const QString modalidade = Digitos(d.Convenio.isEmpty() ? QStringLiteral("01") : d.Convenio, 2, QStringLiteral("Modalidade"));
     Regra r;
     r.Digito = DigitoNossoNumeroSicoob(coop, cliente.rightJustified(10, QLatin1Char('0')), nn);
-    r.CampoLivre = carteira(d, 1, QStringLiteral("1")) + coop + modalidade + cliente + nn + r.Digito +
+    r.Carteira = carteira(d);
+    r.CampoLivre = r.Carteira + coop + modalidade + cliente + nn + r.Digito +
                    QStringLiteral("%1").arg(d.Parcela, 3, 10, QLatin1Char('0'));
     r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
     r.AgenciaCodigo = coop + QLatin1Char('/') + cliente;
@@ -377,26 +421,21 @@ void exigeNossoNumero(const QString &nossoNumero)
 namespace {
 
 // The refusal of the account's wallet as the bank's rule reads it, checked before an our-number
-// is drawn: letters for every bank whose free field carries the wallet, and for the banks with
-// agency, wallet and operation code a wallet that is neither three digits nor a remittance code
-// of theirs. Empty when the wallet serves.
-QString motivoCarteira(const QString &banco3, const QString &carteira)
+// is drawn: for every bank whose free field carries the wallet, one that is empty, has letters, or
+// is not as wide as the bank's and is no remittance code of the bank; Banestes' one-character
+// type when it is not a digit. Empty when the wallet serves.
+QString motivoCarteira(const QString &banco3, const QString &carteiraConta)
 {
     TDadosCobranca d;
     d.Banco = banco3;
-    d.Carteira = carteira;
+    d.Carteira = carteiraConta;
     try {
-        static const QStringList operacao = {QStringLiteral("224"), QStringLiteral("246"), QStringLiteral("604"),
-                                             QStringLiteral("643"), QStringLiteral("707")};
-        // Caixa, HSBC and Safra carry no wallet in the free field; Banestes only a one-digit type.
-        static const QStringList semCarteira = {QStringLiteral("104"), QStringLiteral("399"), QStringLiteral("422")};
-        if (operacao.contains(banco3))
-            carteiraTresDigitos(d, banco3);
-        else if (banco3 == QLatin1String("021")) {
+        if (banco3 == QLatin1String("021")) {
             if (d.Carteira.trimmed().size() == 1)
-                carteiraDigitada(d, {});
-        } else if (!semCarteira.contains(banco3))
-            carteiraDigitada(d, {});
+                carteiraDigitada(d, banco3);
+        } else {
+            carteira(d);
+        }
     } catch (const EBoleto &e) {
         return e.Message();
     }
@@ -405,7 +444,7 @@ QString motivoCarteira(const QString &banco3, const QString &carteira)
 
 }  // namespace
 
-QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira)
+QString MotivoBancoSemRegraBoleto(const QString &banco)
 {
     QString b;
     for (QChar c : banco.trimmed())
@@ -426,6 +465,19 @@ QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira)
                               "dígito do nosso número: boletos desta conta não são gerados aqui, porque um dígito "
                               "errado faz o banco recusar ou não creditar o pagamento. Peça ao banco a regra do "
                               "dígito ou emita os boletos pelo banco.");
+    return {};
+}
+
+QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira)
+{
+    const QString motivo = MotivoBancoSemRegraBoleto(banco);
+    if (!motivo.isEmpty())
+        return motivo;
+    QString b;
+    for (QChar c : banco.trimmed())
+        if (c.isDigit() && c.unicode() < 128)
+            b += c;
+    b = b.rightJustified(3, QLatin1Char('0'));
     if (!regras().count(b))
         return {};
     return motivoCarteira(b, carteira);

@@ -25,7 +25,7 @@ struct TDadosCobranca {
     QString Convenio;         // Banco do Brasil agreement (4, 6, 7 or 8 digits); Sicoob modality
     QString Operacao;         // operation code of 707, 224 and 604, payment agreement of 246 and 643
     QString NumeroDocumento;  // the title's number (Itaú wallets 106, 107, 122, 142, 143, 195, 196, 198)
-    QString Carteira;         // wallet as the bank prints it (707, 224, 604: or its remittance code)
+    QString Carteira;         // wallet as the bank prints it (033, 707, 224, 604: or its remittance code)
     QString NossoNumero;      // the sequence drawn for the title, without check digit
     QDate Vencimento;         // invalid: payable at sight (factor 0000)
     qint64 ValorCentavos = 0;
@@ -58,8 +58,10 @@ TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados);
 
 // Why boletos of the bank cannot be generated here, as a text for the user; empty when the
 // rule is there. Given the account's wallet, also why the bank's rule cannot take that wallet
-// (the refusal CalculaBoleto would raise for it), so that no our-number is drawn for it.
-QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira = {});
+// (the refusal CalculaBoleto would raise for it: empty, too short, not the bank's), so that no
+// our-number is drawn for it.
+QString MotivoBancoSemRegraBoleto(const QString &banco);
+QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira);
 
 // True for a title without an our-number yet: blank, or the placeholders "." and "-" that the
 // title screens write.

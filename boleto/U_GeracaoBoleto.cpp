@@ -48,6 +48,18 @@ void executa(QSqlQuery &q)
         throw Exception(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
 }
 
+// The collection parameters of the title's account, those of its collection species first, and
+// the wallet its boletos carry: the account's own, else the one its collection parameters print.
+#define ERP_PARAMETROS_COBRANCA_CONTA \
+    "  LEFT JOIN LATERAL ( \n" \
+    "         SELECT p.codigo_operacao, p.codigo_convenio_pagamento, p.carteira_impressao \n" \
+    "           FROM erp_fin.parametros_cobranca p \n" \
+    "          WHERE p.sequencial_conta_corrente = c.sequencial_conta_corrente \n" \
+    "          ORDER BY (p.id_especie_cobranca IS NOT DISTINCT FROM t.id_especie_cobranca) DESC, \n" \
+    "                   p.sequencial_parametro_cobranca \n" \
+    "          LIMIT 1) pc ON true \n"
+#define ERP_CARTEIRA_BOLETO "coalesce(c.carteira_cobranca, pc.carteira_impressao)"
+
 const char *kLinhaTitulo = R"SQL(
 SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.numero_titulo_banco,
        CASE WHEN CAST(:opcao1 AS integer) = 2 THEN CAST(:base1 AS timestamp) ELSE t.data_vencimento END AS data_vencimento,
@@ -61,7 +73,7 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.numero_ti
        t.multa, t.mora_diaria, coalesce(t.codigo_banco, c.codigo_banco) AS codigo_banco,
        c.sequencial_conta_corrente, c.numero_conta, c.digito AS digito_conta, c.codigo_agencia,
        a.digito_agencia, c.codigo_cedente, c.digito_cedente, c.codigo_empresa_banco,
-       c.carteira_cobranca, c.nome AS nome_cedente, c.nome_beneficiario, coalesce(c.aceite_cobranca, 'N') AS aceite,
+       )SQL" ERP_CARTEIRA_BOLETO R"SQL( AS carteira_cobranca, c.nome AS nome_cedente, c.nome_beneficiario, coalesce(c.aceite_cobranca, 'N') AS aceite,
        b.nome AS nome_banco, b.local_pagamento,
        cl.razao_social AS nome_cliente, cl.cgc AS cnpj_cliente, cl.cep AS cep_cliente, cl.uf AS uf_cliente,
        e.razao_social AS razao_social_empresa, e.cnpj AS cnpj_empresa, e.endereco AS endereco_empresa,
@@ -78,13 +90,7 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.numero_ti
   LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco
   LEFT JOIN erp_fin.conta_corrente c
          ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente)
-  LEFT JOIN LATERAL (
-         SELECT p.codigo_operacao, p.codigo_convenio_pagamento
-           FROM erp_fin.parametros_cobranca p
-          WHERE p.sequencial_conta_corrente = c.sequencial_conta_corrente
-          ORDER BY (p.id_especie_cobranca IS NOT DISTINCT FROM t.id_especie_cobranca) DESC,
-                   p.sequencial_parametro_cobranca
-          LIMIT 1) pc ON true
+)SQL" ERP_PARAMETROS_COBRANCA_CONTA R"SQL(
   LEFT JOIN erp_fin.banco b ON b.codigo_banco = coalesce(t.codigo_banco, c.codigo_banco)
   LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia
   LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente
@@ -490,11 +496,12 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     m_registradoApi = false;
     QSqlQuery &q = preparada(QStringLiteral(
         "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
-        "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa, c.carteira_cobranca "
+        "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa, " ERP_CARTEIRA_BOLETO " "
         "  FROM erp_fin.titulo_receber t "
         "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "
         "  LEFT JOIN erp_fin.conta_corrente c "
         "         ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente) "
+        ERP_PARAMETROS_COBRANCA_CONTA
         " WHERE t.sequencial_titulo_receber = :t"));
     q.bindValue(QStringLiteral(":t"), titulo);
     executa(q);

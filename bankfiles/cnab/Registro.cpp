@@ -240,14 +240,17 @@ Registro &Registro::escreve(int i, QStringView value)
         fail(f, value.toString(), QStringLiteral("não é numérico"));
     }
     // Written in place, padded by the picture. The manual's positions are 1-based and
-    // inclusive; the buffer is 0-based.
+    // inclusive; the buffer is 0-based. An empty value may have no characters at all (the null
+    // text of an empty QString): nothing is copied from it.
     char16_t *destino = reinterpret_cast<char16_t *>(m_buffer.data()) + (f.start - 1);
     const qsizetype preenche = w - n;
     if (numerico) {
         enche(destino, preenche, u'0');
-        std::memcpy(destino + preenche, t, size_t(n) * sizeof(char16_t));
+        if (n > 0)
+            std::memcpy(destino + preenche, t, size_t(n) * sizeof(char16_t));
     } else {
-        std::memcpy(destino, t, size_t(n) * sizeof(char16_t));
+        if (n > 0)
+            std::memcpy(destino, t, size_t(n) * sizeof(char16_t));
         enche(destino + n, preenche, u' ');
     }
     m_set |= quint64(1) << i;

@@ -98,11 +98,8 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
         detalhe(a.text());
 
         Registro b = segmentoBFavorecido(B::kSegmentoB, it);
-        b.set("vencimento", vencimento)
-            .setCentavos("valor_documento", val.v)
-            .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
-            .setCentavos("desconto", val.e)
-            .setCentavos("mora", ERP_CENTS(it, "valor_mora"));
+        b.set("vencimento", vencimento);
+        valoresB(b, val, it);
         detalhe(b.text());
     } else if (em(m, {"30", "31"})) {
         Registro j(B::kSegmentoJ);

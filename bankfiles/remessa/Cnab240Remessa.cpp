@@ -169,11 +169,8 @@ void EscritorCnab240::item(const LinhaDados &it)
         detalhe(a.text());
 
         Registro b = segmentoBFavorecido(L::kSegmentoB, it);
-        b.setData("vencimento", dataObrigatoria(it, ERP_COLUNA("data_vencimento_sem_formato")))
-            .setCentavos("valor_documento", val.v)
-            .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
-            .setCentavos("desconto", val.e)
-            .setCentavos("mora", ERP_CENTS(it, "valor_mora"));
+        b.setData("vencimento", dataObrigatoria(it, ERP_COLUNA("data_vencimento_sem_formato")));
+        valoresB(b, val, it);
         detalhe(b.text());
     } else if (em(m, {"30", "31"})) {
         Registro j(L::kSegmentoJ);

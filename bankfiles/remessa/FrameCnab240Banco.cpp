@@ -340,6 +340,14 @@ void EscritorCnab240Banco::valoresJ(Registro &j, const ValoresItemCnab240 &val, 
         .set("seu_numero", seu);
 }
 
+void EscritorCnab240Banco::valoresB(Registro &b, const ValoresItemCnab240 &val, const LinhaDados &it) const
+{
+    b.setCentavos("valor_documento", val.v)
+        .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
+        .setCentavos("desconto", val.e)
+        .setCentavos("mora", ERP_CENTS(it, "valor_mora"));
+}
+
 void EscritorCnab240Banco::segmentosOW(const cnab::Layout &layoutO, const cnab::Layout &layoutW, const LinhaDados &it,
                                        const QString &concessionaria, qint64 valor, const QString &seu,
                                        const std::function<void(Registro &)> &datas)

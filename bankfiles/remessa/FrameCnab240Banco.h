@@ -176,6 +176,9 @@ protected:
     // surcharges plus the discounts), the discounts, the surcharges, the payment date and value,
     // and our reference `seu`.
     void valoresJ(cnab::Registro &j, const ValoresItemCnab240 &val, const QString &seu) const;
+    // Segment B's amounts of a credit (FEBRABAN): the document's value (the paid value), the
+    // item's rebate, the discounts and the item's late interest.
+    void valoresB(cnab::Registro &b, const ValoresItemCnab240 &val, const LinhaDados &it) const;
     // A utility bill: segment O of `layoutO` (concessionariaO, and its dates as the bank writes
     // them: `datas`), then the FGTS segment W of `layoutW` for an item that pays FGTS.
     void segmentosOW(const cnab::Layout &layoutO, const cnab::Layout &layoutW, const LinhaDados &it,

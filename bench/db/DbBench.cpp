@@ -2,7 +2,8 @@
 //   - open a TQuery of 100,000 rows and walk it (reading every field by name) vs a forward-only
 //     QSqlQuery over the same statement reading every column, and vs the same statement through
 //     raw libpq (PQexec, every value converted from its text with the C library): the limit any
-//     layer over libpq can reach (target: at most 1.2 times that); the three take turns;
+//     layer over libpq can reach (target: no slower than that, its conversions being no slower
+//     than the C library's); the three take turns;
 //   - 10,000 cached inserts (Append/Post, ApplyUpdates, CommitUpdates) vs the same insert
 //     prepared once and run 10,000 times in one transaction.
 // Prints the ratio of each pair at the end (target: at most 1.5 against Qt Sql).
@@ -214,7 +215,7 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("OpenWalk_TQuery", "OpenWalk_Libpq", 1.2);
+    reporter.Ratio("OpenWalk_TQuery", "OpenWalk_Libpq", 1.0);
     reporter.Ratio("OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly", 1.5);
     reporter.Ratio("Inserts_TQueryCached", "Inserts_QSqlQueryPrepared", 1.5);
     erp::test::TestDatabase::instance().dropAll();

@@ -62,6 +62,7 @@ std::vector<Caso> casos()
     {   auto d = dados("422"); d.Agencia = "1234"; d.Conta = "12345678"; d.DigitoConta = "9"; d.NossoNumero = "1234";
         add("safra", d, "7012341234567890000123432", "3", "42291132700001234567012341234567890000123432", "42297012324123456789300001234327113270000123456"); }
     {   auto d = dados("756"); d.Agencia = "3069"; d.CodigoCedente = "22"; d.DigitoCedente = "5"; d.NossoNumero = "3";
+        d.Carteira = "1";
         add("sicoob", d, "1306901000022500000035001", "5", "75694132700001234561306901000022500000035001", "75691306980100002250700000350017413270000123456"); }
     {   auto d = dados("1"); d.Convenio = "12387989"; d.NossoNumero = "777700168"; d.Carteira = "18";
         d.Agencia = "1584"; d.Conta = "210169";
@@ -177,11 +178,12 @@ TEST(BoletoBancos, DigitosDosExemplosDosManuais)
     EXPECT_EQ(DigitoNossoNumeroBradesco("19", "00000000001"), "P");  // sum 67, remainder 1
     EXPECT_EQ(DigitoNossoNumeroBradesco("19", "00000000006"), "0");  // sum 77, remainder 0
     // Bank-code digits printed beside the codes.
-    struct { const char *b, *dv; } bancos[] = {{"1", "9"}, {"237", "2"}, {"341", "7"}, {"033", "7"}, {"104", "0"},
-                                               {"399", "9"}, {"756", "0"}, {"021", "3"}};
+    struct { const char *b, *dv, *carteira; } bancos[] = {{"1", "9", "18"}, {"237", "2", "09"}, {"341", "7", "109"},
+                                                          {"033", "7", "101"}, {"104", "0", ""}, {"399", "9", ""},
+                                                          {"756", "0", "1"}, {"021", "3", ""}};
     for (const auto &b : bancos) {
         auto d = dados(b.b);
-        d.Agencia = "1234"; d.Conta = "12345"; d.CodigoCedente = "123456"; d.NossoNumero = "1";
+        d.Agencia = "1234"; d.Conta = "12345"; d.CodigoCedente = "123456"; d.NossoNumero = "1"; d.Carteira = b.carteira;
         d.Convenio = QString::fromLatin1(b.b) == "1" ? "1234567" : "";
         EXPECT_EQ(CalculaBoleto(d).DigitoBanco, QString::fromLatin1(b.dv)) << b.b;
     }
@@ -321,12 +323,99 @@ TEST(BoletoBancos, CarteiraQueNaoEDaRegraDoBancoERecusada)
     }
     // Wallets the rules take, and wallets of banks whose free field carries none.
     struct { const char *banco, *carteira; } aceitas[] = {
-        {"224", "6"}, {"224", "D"}, {"604", "4"}, {"707", "6"}, {"707", "112"}, {"246", "110"}, {"643", ""},
-        {"237", "9"}, {"341", "109"}, {"1", "17"}, {"756", "1"}, {"021", "4"}, {"021", "CS"}, {"399", "CSB"},
-        {"399", "CNR"}, {"104", "SR"}, {"422", "02"}};
+        {"224", "6"}, {"224", "D"}, {"604", "4"}, {"707", "6"}, {"707", "112"}, {"246", "110"}, {"643", "112"},
+        {"237", "09"}, {"341", "109"}, {"1", "17"}, {"756", "1"}, {"033", "5"}, {"021", "4"}, {"021", "CS"},
+        {"021", ""}, {"399", "CSB"}, {"399", "CNR"}, {"104", "SR"}, {"104", ""}, {"422", "02"}, {"422", ""}};
     for (const auto &a : aceitas)
         EXPECT_TRUE(MotivoBancoSemRegraBoleto(QString::fromLatin1(a.banco), QString::fromLatin1(a.carteira)).isEmpty())
             << a.banco << " " << a.carteira;
+}
+
+// The wallet as typed on the account, bank by bank. A remittance code the bank's rule gives a
+// wallet is read as that wallet (Santander's "4", "5" and "6" are its boleto wallets 102, 101 and
+// 201) and printed as it; any other wallet shorter than the bank's is refused, never padded with
+// zeros ("5" of Santander was 005, "1" of Bradesco 01, "7" of Banco do Brasil 07), and so is an
+// empty one (the five banks with an operation code printed it as 121). The bar codes were worked
+// field by field from each bank's layout: Santander "9", beneficiary (7), our-number (12) and its
+// digit, IOS "0", wallet (3); Banco do Brasil "000000", agreement (7), sequence (10), wallet (2);
+// Bradesco agency, wallet (2), our-number (11), account (7), "0"; Itaú wallet (3), our-number (8),
+// its modulo-10 digit, agency, account, their modulo-10 digit, "000"; then the general digit
+// (modulo 11) over bank, currency, factor 1327 of 15/01/2026, value 1.234,56 and free field.
+TEST(BoletoBancos, CarteiraDigitadaPorBanco)
+{
+    struct {
+        const char *banco, *carteira;
+        const char *impressa;  // nullptr: refused
+        const char *codigoBarras;
+        const char *trecho;    // of the refusal
+    } casos[] = {
+        {"033", "5", "101", "03394132700001234569123456756661245780020101", nullptr},
+        {"033", " 4 ", "102", "03392132700001234569123456756661245780020102", nullptr},
+        {"033", "6", "201", "03391132700001234569123456756661245780020201", nullptr},
+        {"033", "101", "101", "03394132700001234569123456756661245780020101", nullptr},
+        {"033", "201", "201", "03391132700001234569123456756661245780020201", nullptr},
+        {"1", "17", "17", "00192132700001234560000001234567000000008917", nullptr},
+        {"237", "09", "09", "23791132700001234561234090000000000200123450", nullptr},
+        {"341", "109", "109", "34191132700001234561091234567800057123457000", nullptr},
+        {"033", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 033 não é uma carteira de boleto: o código "
+                                       "de barras deste banco leva a carteira com três dígitos (os códigos de remessa \"4\", "
+                                       "\"5\" e \"6\" valem as carteiras 102, 101 e 201)"},
+        {"033", "10", nullptr, nullptr, "A Carteira \"10\" da conta de cobrança do banco 033 não é uma carteira de boleto"},
+        {"033", "0101", nullptr, nullptr, "A Carteira \"0101\" da conta de cobrança do banco 033 não é uma carteira de boleto"},
+        {"237", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 237 não é uma carteira de boleto: o código "
+                                       "de barras deste banco leva a carteira com dois dígitos."},
+        {"237", "9", nullptr, nullptr, "A Carteira \"9\" da conta de cobrança do banco 237 não é uma carteira de boleto"},
+        {"107", "9", nullptr, nullptr, "A Carteira \"9\" da conta de cobrança do banco 107 não é uma carteira de boleto"},
+        {"1", "7", nullptr, nullptr, "A Carteira \"7\" da conta de cobrança do banco 001 não é uma carteira de boleto: o código "
+                                     "de barras deste banco leva a carteira com dois dígitos."},
+        {"1", "017", nullptr, nullptr, "A Carteira \"017\" da conta de cobrança do banco 001 não é uma carteira de boleto"},
+        {"341", "9", nullptr, nullptr, "A Carteira \"9\" da conta de cobrança do banco 341 não é uma carteira de boleto: o código "
+                                       "de barras deste banco leva a carteira com três dígitos."},
+        {"756", "01", nullptr, nullptr, "A Carteira \"01\" da conta de cobrança do banco 756 não é uma carteira de boleto: o "
+                                        "código de barras deste banco leva a carteira com um dígito."},
+        {"033", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 033 não foi informada"},
+        {"1", "  ", nullptr, nullptr, "A Carteira da conta de cobrança do banco 001 não foi informada"},
+        {"237", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 237 não foi informada"},
+        {"341", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 341 não foi informada"},
+        {"756", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 756 não foi informada"},
+        {"224", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 224 não foi informada"},
+        {"246", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 246 não foi informada"},
+        {"604", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 604 não foi informada"},
+        {"643", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 643 não foi informada"},
+        {"707", "", nullptr, nullptr, "A Carteira da conta de cobrança do banco 707 não foi informada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + " \"" + c.carteira + "\"");
+        auto d = dados(c.banco);
+        d.Carteira = c.carteira;
+        d.Agencia = "1234"; d.Conta = "12345"; d.Operacao = "1234567";
+        const QString banco = QString::fromLatin1(c.banco);
+        if (banco == "033") {
+            d.CodigoCedente = "1234567"; d.NossoNumero = "566612457800";
+        } else if (banco == "1") {
+            d.Convenio = "1234567"; d.NossoNumero = "89";
+        } else if (banco == "341") {
+            d.Agencia = "0057"; d.NossoNumero = "12345678";
+        } else {
+            d.CodigoCedente = "22"; d.NossoNumero = "2";
+        }
+        if (c.impressa) {
+            EXPECT_TRUE(MotivoBancoSemRegraBoleto(banco, QString::fromLatin1(c.carteira)).isEmpty());
+            const TBoletoCalculado r = CalculaBoleto(d);
+            EXPECT_EQ(r.Carteira, QString::fromLatin1(c.impressa));
+            EXPECT_EQ(r.CodigoBarras, QString::fromLatin1(c.codigoBarras));
+            continue;
+        }
+        try {
+            CalculaBoleto(d);
+            ADD_FAILURE() << "must be refused";
+        } catch (const EBoleto &e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.trecho))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("o boleto não foi gerado."))) << e.Message().toStdString();
+            // The refusal comes before an our-number is drawn for the title, in the same words.
+            EXPECT_EQ(MotivoBancoSemRegraBoleto(banco, QString::fromLatin1(c.carteira)), e.Message());
+        }
+    }
 }
 
 // What the banks with an operation code and the Itaú wallets with a document number cannot do
@@ -396,11 +485,11 @@ TEST(BoletoBancos, NossoNumeroSemDigitosOuComOutrosCaracteresERecusado)
 TEST(BoletoBancos, DigitoDoNossoNumeroNosRestosZeroUmEDez)
 {
     auto bb = [](const char *nn) { auto d = dados("1"); d.Convenio = "1234"; d.Agencia = "1584"; d.Conta = "210169";
-                                   d.NossoNumero = nn; return d; };
+                                   d.Carteira = "18"; d.NossoNumero = nn; return d; };
     auto bradesco = [](const char *nn) { auto d = dados("237"); d.Agencia = "1234"; d.Carteira = "09";
                                          d.Conta = "12345"; d.NossoNumero = nn; return d; };
     auto santander = [](const char *nn) { auto d = dados("033"); d.CodigoCedente = "1234567"; d.NossoNumero = nn;
-                                          return d; };
+                                          d.Carteira = "101"; return d; };
     auto caixa = [](const char *nn) { auto d = dados("104"); d.CodigoCedente = "123456"; d.Agencia = "1234";
                                       d.NossoNumero = QStringLiteral("14") + nn; return d; };
     auto hsbc = [](const char *nn) { auto d = dados("399"); d.Agencia = "0123"; d.Conta = "123456";
@@ -410,7 +499,7 @@ TEST(BoletoBancos, DigitoDoNossoNumeroNosRestosZeroUmEDez)
     auto banestes = [](const char *nn) { auto d = dados("021"); d.Conta = "1234567"; d.DigitoConta = "8";
                                          d.NossoNumero = nn; return d; };
     auto sicoob = [](const char *nn) { auto d = dados("756"); d.Agencia = "3069"; d.CodigoCedente = "22";
-                                       d.DigitoCedente = "5"; d.NossoNumero = nn; return d; };
+                                       d.DigitoCedente = "5"; d.Carteira = "1"; d.NossoNumero = nn; return d; };
     struct { const char *nome; TDadosCobranca d; const char *digito; } casos[] = {
         // Bradesco, wallet 09: remainder 0 -> 0, 1 -> P, 10 -> 1.
         {"bradesco_resto0", bradesco("7"), "0"}, {"bradesco_resto1", bradesco("2"), "P"},

@@ -55,15 +55,18 @@ TBoletoImpressao boleto(const char *banco, const char *nossoNumero, const char *
 TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
 {
     QList<TBoletoImpressao> boletos;
-    const char *bancos[] = {"1", "021", "033", "104", "107", "741", "237", "341", "399", "422", "756"};
+    // Each bank with a wallet of its own where its free field carries one.
+    struct { const char *banco, *carteira; } bancos[] = {{"1", "18"}, {"021", ""}, {"033", "101"}, {"104", ""},
+                                                          {"107", "09"}, {"741", "19"}, {"237", "09"}, {"341", "109"},
+                                                          {"399", ""}, {"422", ""}, {"756", "1"}};
     int n = 1;
-    for (const char *b : bancos)
-        boletos << boleto(b, QByteArray::number(n++ * 7919).constData());
-    // The banks with agency, wallet and operation code, wallets given as remittance codes among
-    // them: the "Carteira" box shows the wallet the bar code carries.
+    for (const auto &b : bancos)
+        boletos << boleto(b.banco, QByteArray::number(n++ * 7919).constData(), b.carteira);
+    // Wallets given as remittance codes: the "Carteira" box shows the wallet the bar code carries
+    // (Santander's "5" is its wallet 101; the banks with agency, wallet and operation code).
     struct { const char *banco, *carteira, *impressa; } operacao[] = {
-        {"224", "D", "110"}, {"604", "6", "121"}, {"707", "112", "112"}, {"707", "6", "121"}, {"246", "110", "110"},
-        {"643", "121", "121"}};
+        {"033", "5", "101"}, {"224", "D", "110"}, {"604", "6", "121"}, {"707", "112", "112"}, {"707", "6", "121"},
+        {"246", "110", "110"}, {"643", "121", "121"}};
     for (const auto &o : operacao)
         boletos << boleto(o.banco, QByteArray::number(n++ * 7919).constData(), o.carteira);
     QTemporaryDir dir;

@@ -255,30 +255,43 @@ TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
     EXPECT_EQ(n, "Tit123etcx102012026030405006.pdf");
 }
 
-// A wallet the bank's rule cannot take (Daycoval has no remittance code "D") refuses the title
-// with the message naming the account's wallet, before an our-number is drawn from its range.
+// A wallet the bank's rule cannot take refuses the title with the message naming the account's
+// wallet and bank, before an our-number is drawn from its range: Daycoval has no remittance code
+// "D", Santander's "10" is shorter than its wallets and no code of its, Bradesco's "1" would be
+// padded to 01, and Pine's account has no wallet at all.
 TEST_F(GeracaoBoletoTest, CarteiraRecusadaNaoGastaNossoNumero)
 {
-    erp::test::sql(QStringLiteral(
-        "INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (707, 'Daycoval') ON CONFLICT (codigo_banco) DO NOTHING;"
-        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
-        " codigo_empresa, nome, carteira_cobranca, codigo_operacao, nosso_numero_ini, nosso_numero_fim) VALUES"
-        " (9107, '70712', '3', 707, '0001', 901, 'Frigorífico Teste Ltda', 'D', '1234567', 500, 599)"));
-    const qint64 t = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
-    erp::test::sql(QStringLiteral("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
-                                  " numero_titulo, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento, valor,"
-                                  " situacao_aprovacao) VALUES (%1, 901, 901, '%1/1', 707, 9107, DATE '2026-02-01',"
-                                  " DATE '2026-03-02', 100, 'A')").arg(t));
-    TGeracaoBoleto g(database.get());
-    const TResultadoGeracao r = g.Gerar({t});
-    ASSERT_EQ(r.Titulos.size(), 1);
-    EXPECT_FALSE(r.Titulos.first().Gerado);
-    EXPECT_TRUE(r.Titulos.first().Erro.startsWith(QStringLiteral("A Carteira \"D\" da conta de cobrança do banco 707")))
-        << r.Titulos.first().Erro.toStdString();
-    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
-                          .arg(t)).isNull());
-    EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(numero_boleto, 0) FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9107"))
-                  .toLongLong(), 0);
+    struct { int banco; const char *nome, *carteira, *erro; } casos[] = {
+        {707, "Daycoval", "'D'", "A Carteira \"D\" da conta de cobrança do banco 707"},
+        {33, "Santander", "'10'", "A Carteira \"10\" da conta de cobrança do banco 033"},
+        {237, "Bradesco", "'1'", "A Carteira \"1\" da conta de cobrança do banco 237"},
+        {643, "Pine", "NULL", "A Carteira da conta de cobrança do banco 643 não foi informada"},
+    };
+    int conta = 9170;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++conta;
+        erp::test::sql(QStringLiteral(
+            "INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (%1, '%2') ON CONFLICT (codigo_banco) DO NOTHING;"
+            "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+            " codigo_empresa, nome, carteira_cobranca, codigo_operacao, codigo_cedente, nosso_numero_ini, nosso_numero_fim)"
+            " VALUES (%3, '70712', '3', %1, '0001', 901, 'Frigorífico Teste Ltda', %4, '1234567', '1234567', 500, 599)")
+                           .arg(c.banco).arg(QString::fromUtf8(c.nome)).arg(conta).arg(QString::fromLatin1(c.carteira)));
+        const qint64 t = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
+        erp::test::sql(QStringLiteral("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
+                                      " numero_titulo, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento, valor,"
+                                      " situacao_aprovacao) VALUES (%1, 901, 901, '%1/1', %2, %3, DATE '2026-02-01',"
+                                      " DATE '2026-03-02', 100, 'A')").arg(t).arg(c.banco).arg(conta));
+        TGeracaoBoleto g(database.get());
+        const TResultadoGeracao r = g.Gerar({t});
+        ASSERT_EQ(r.Titulos.size(), 1);
+        EXPECT_FALSE(r.Titulos.first().Gerado);
+        EXPECT_TRUE(r.Titulos.first().Erro.startsWith(QString::fromUtf8(c.erro))) << r.Titulos.first().Erro.toStdString();
+        EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                              .arg(t)).isNull());
+        EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(numero_boleto, 0) FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = %1")
+                            .arg(conta)).toLongLong(), 0);
+    }
 }
 
 // The demo data: every collection account gets its boleto, and each one scans back to the

@@ -80,19 +80,25 @@ AS $$
     FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
 $$;
 
--- VALOR_ABERTO: what is still to pay on a date: 0 for a settled title, else the updated value.
-CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_aberto(p_titulo numeric, p_data timestamp)
-  RETURNS numeric
-  LANGUAGE sql STABLE
-AS $$ SELECT erp_fin.pkg_titulo_pagar__valor_atualizado(p_titulo, p_data) $$;
-
 -- VALOR_PAGO: what was paid on the title: the net values of its title payments and of its
--- invoice settlements; 0 when nothing was paid.
+-- invoice settlements (a reversed payment is no longer among them); 0 when nothing was paid.
 CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_pago(p_titulo numeric) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT coalesce((SELECT sum(p.valor_liquido) FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = p_titulo), 0)
        + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
+$$;
+
+-- VALOR_ABERTO: what is still to pay on a date: 0 for a settled title, else the updated value
+-- less what was already paid on it (partial payments), never below 0.
+CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_aberto(p_titulo numeric, p_data timestamp)
+  RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric
+              ELSE greatest(erp_fin.valor_liquido_titulo_pagar(t, p_data::date)
+                            - erp_fin.pkg_titulo_pagar__valor_pago(p_titulo), 0) END
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
 $$;
 
 -- DESCRICAO_TITULO: the party of a payable title (the favoured party when there is one).

@@ -117,7 +117,8 @@ TEST_F(Liquidacoes, HistoryJoinsPaymentsInvoiceSettlementsAndReversals)
     EXPECT_EQ(h.Linhas[0].Descontos, Currency::fromCents(100));
     EXPECT_EQ(h.Linhas[0].Agencia, "1234");
     EXPECT_EQ(h.ValorLiquidado, Currency::fromCents(18100)) << "the reversal cancels the payment it reverses";
-    EXPECT_EQ(h.ValorAberto, Currency::fromCents(30000));
+    // what is left of the 300,00 after the payments that stand: 300 - (101 + 50 + 30)
+    EXPECT_EQ(h.ValorAberto, Currency::fromCents(11900));
     // outside any payment-modality row: 100 + 40 + 50 - 40
     EXPECT_EQ(ValorBaixadoSemModalidade(1, Hoje()), Currency::fromCents(15000));
     EXPECT_TRUE(LeHistoricoPagamento(2, Hoje()).Linhas.isEmpty());
@@ -658,7 +659,8 @@ TEST_F(RegrasTitulo, HistoryPageOfTheEditor)
         EXPECT_EQ(e.L_LiquidadoNacional->Caption(), "Liquidado: 100,00");
         EXPECT_EQ(e.L_LiquidadoEstrangeira1->Caption(), "Liquidado (US$): 30,00");
         EXPECT_FALSE(e.L_LiquidadoEstrangeira2->isVisibleTo(&e));
-        EXPECT_EQ(e.L_EmAberto->Caption(), "Em Aberto: 300,00");
+        // what is left to pay: 300 less the two payments, as the settled amount counts them
+        EXPECT_EQ(e.L_EmAberto->Caption(), "Em Aberto: 170,00");
         EXPECT_EQ(e.ValorBaixadoSemModalidade(), Currency::fromCents(13000));
         EXPECT_FALSE(e.TabSheet7->TabVisible()) << "no cancelled electronic payment";
         EXPECT_EQ(e.Q_HistoricoCancelamento.RecordCount(), 2);

@@ -563,9 +563,10 @@ TEST_F(TituloPagarTelas, InvoicePageOpensItsDueDatesAndAttachmentsAndOccurrences
             for (q.First(); !q.Eof(); q.Next())
                 linhas << q.FieldByName("ORIGEM")->AsString() + ":" + q.FieldByName("CHAVE")->AsString() + ":" +
                               q.FieldByName("ABERTO")->DisplayText() + ":" + q.FieldByName("LIQUIDADO")->DisplayText();
-            // by due date; both open for their whole value (neither is settled), title 3 paid 25,00
+            // by due date; neither is settled: title 2 is open for its whole value, title 3 (30,00)
+            // was paid 25,00 and has 5,00 left to pay
             EXPECT_EQ(linhas, QStringList({QString::fromUtf8("Adiantamentos:2:60,00:0,00"),
-                                           QString::fromUtf8("Notas de Entradas:3:30,00:25,00")}));
+                                           QString::fromUtf8("Notas de Entradas:3:5,00:25,00")}));
             v.Close();
         });
         click("B_Vencimentos");

@@ -253,20 +253,6 @@ inline void serverText(PGresult *r, int row, int column, const char *&text, int 
 }
 }  // namespace
 
-bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &length) const
-{
-    // Every read of a fetched value comes through here. The usual case first: browsing, a field
-    // of the result (only those have a source column), the current record as fetched.
-    if (state == dsBrowse && !ctx.active && f->m_sourceColumn >= 0 && size_t(cur) < view.size()) {
-        const Row *row = view[size_t(cur)];
-        if (!row->own && row->src >= 0 && result) {
-            serverText(result.get(), row->src, f->m_sourceColumn, text, length);
-            return true;
-        }
-    }
-    return fetchedTextElsewhere(f, text, length);
-}
-
 bool TDataSetPrivate::fetchedTextElsewhere(const TField *f, const char *&text, int &length) const
 {
     if (state == dsInactive || f->m_index < 0 || f->m_column < 0)

@@ -295,12 +295,47 @@ double decimalTextToDouble(const QString &text)
     return decimalBufferToDouble(buffer, n);
 }
 
+// A numeric column's usual text, an optional "-", at most 15 digits and a "." among them: those
+// digits as an integer are exact in a double, and so is the power of ten of its decimals, so one
+// division, correctly rounded, gives the double nearest the text, the one from_chars reads.
+// False for any other text.
+inline bool decimalCurto(const char *s, int len, double &v)
+{
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = len > 0 && s[0] == '-' ? 1 : 0;
+    const bool negativo = i == 1;
+    quint64 m = 0;
+    int digitos = 0, decimais = -1;
+    for (; i < len; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(s[i])) - unsigned('0');
+        if (d <= 9) {
+            if (++digitos > 15)
+                return false;
+            m = m * 10 + d;
+            decimais += decimais >= 0;
+        } else if (s[i] == '.' && decimais < 0) {
+            decimais = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digitos == 0)
+        return false;
+    v = double(m) / kPotencias[decimais < 0 ? 0 : decimais];
+    if (negativo)
+        v = -v;
+    return true;
+}
+
 // The same reading of the server's text of a numeric column, without making a QString of it
 // first: the column's text is plain ASCII with no blanks, other texts take the QString road.
 double decimalCharsToDouble(const char *s, int len)
 {
     // A number that reads to its end is the column's usual text.
     double v = 0;
+    if (decimalCurto(s, len, v))
+        return v;
     const auto r = std::from_chars(s, s + len, v);
     if (len > 0 && r.ec == std::errc() && r.ptr == s + len)
         return v;

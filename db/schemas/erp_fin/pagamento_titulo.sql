@@ -24,3 +24,4 @@ CREATE TABLE erp_fin.pagamento_titulo (
   id_titulo_pagar_modalidade    integer        -- payment-modality row the settlement belongs to
 );
 CREATE INDEX pagamento_titulo_movimento ON erp_fin.pagamento_titulo (sequencial_movimento_bancario);
+CREATE INDEX pagamento_titulo_titulo ON erp_fin.pagamento_titulo (sequencial_titulo_pagar);

@@ -316,6 +316,22 @@ TEST_F(FormaLancamentoDb, ANewRowProposesWhatTheInstructionsDoNotYetCover)
     EXPECT_DOUBLE_EQ(ContextoDaModalidade(NovaModalidade(9701, 1)).totalOutrasModalidades, 50.0);
 }
 
+// The payment-data checks compare a boleto's value with the title's open value: what is left to
+// pay once its payments are taken off (title 9701 of 100,00 without fine or interest), never below
+// zero.
+TEST_F(FormaLancamentoDb, TheChecksReadWhatIsLeftToPayOfAPartlyPaidTitle)
+{
+    EXPECT_DOUBLE_EQ(ContextoDaModalidade(NovaModalidade(9701, 237)).valorAberto, 100.0);
+    Local("insert into erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, "
+          "sequencial_titulo_pagar, valor_bruto, valor_liquido) values (1, 1, 9701, 40, 40)");
+    const ContextoModalidade c = ContextoDaModalidade(NovaModalidade(9701, 237));
+    EXPECT_DOUBLE_EQ(c.valor, 100.0);
+    EXPECT_DOUBLE_EQ(c.valorAberto, 60.0);  // 100 - 40
+    Local("insert into erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, "
+          "sequencial_titulo_pagar, valor_bruto, valor_liquido) values (2, 2, 9701, 70, 70)");
+    EXPECT_DOUBLE_EQ(ContextoDaModalidade(NovaModalidade(9701, 237)).valorAberto, 0.0);  // 110 paid of 100
+}
+
 // Banrisul, Safra, Sofisa and Sicoob: the code lists give the clearing code and, on a new record,
 // the defaults of the kind of payment with the other kinds' columns emptied.
 TEST(DocumentosBanco, CodeListsGiveClearingCodeAndNewRecordDefaults)

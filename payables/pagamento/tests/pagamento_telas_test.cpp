@@ -607,6 +607,10 @@ TEST_F(PagamentoTelas, CadastrarBancosOpensTheBankRegister)
         bool aberto = false;
         dialogs.expectModal<TF_Banco>([&](TF_Banco &l) {
             aberto = true;
+            // the register itself, open on the banks: the paying bank of the form among them
+            EXPECT_TRUE(l.Q_Banco.Active());
+            EXPECT_TRUE(l.Q_Banco.Locate("CODIGO_BANCO", 237));
+            EXPECT_EQ(l.Q_Banco.FieldByName("NOME")->AsString(), "Banco Bradesco S.A.");
             l.Close();
         });
         b->click();

@@ -74,6 +74,26 @@ TEST_F(Queries, MoneyKeepsItsDecimalText)
     EXPECT_EQ(q->FieldByName("S")->AsCurrency().raw(), 3000);
 }
 
+// A numeric column read as a float is the double nearest its decimal text, as the compiler reads
+// the same literal: short texts (up to 15 digits) and longer ones, signs, no decimals, zeros.
+TEST_F(Queries, NumericReadAsTheNearestDouble)
+{
+    auto q = open("SELECT 1234.56::numeric AS A, -0.10::numeric AS B, 123456789012.345::numeric AS C, "
+                  "1234567890123.456::numeric AS D, 0.000000000000001::numeric AS E, 42::numeric AS F, "
+                  "-0.00::numeric AS G, 999999999999999::numeric AS H, 0.3::numeric AS I, "
+                  "12345678901234567890.5::numeric AS J");
+    EXPECT_EQ(q->FieldByName("A")->AsFloat(), 1234.56);
+    EXPECT_EQ(q->FieldByName("B")->AsFloat(), -0.1);
+    EXPECT_EQ(q->FieldByName("C")->AsFloat(), 123456789012.345);
+    EXPECT_EQ(q->FieldByName("D")->AsFloat(), 1234567890123.456);
+    EXPECT_EQ(q->FieldByName("E")->AsFloat(), 0.000000000000001);
+    EXPECT_EQ(q->FieldByName("F")->AsFloat(), 42.0);
+    EXPECT_EQ(q->FieldByName("G")->AsFloat(), 0.0);
+    EXPECT_EQ(q->FieldByName("H")->AsFloat(), 999999999999999.0);
+    EXPECT_EQ(q->FieldByName("I")->AsFloat(), 0.3);
+    EXPECT_EQ(q->FieldByName("J")->AsFloat(), 12345678901234567890.5);
+}
+
 // A row as fetched is read from the server's text; the same row in edit is read from its copy
 // of the values: both read alike, for every accessor and column type.
 TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
