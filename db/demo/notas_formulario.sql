@@ -7,7 +7,7 @@ INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXI
 UPDATE erp.config_erp SET imprime_nota_saida = 'ex_impressao_nota_saida_nestorra', controla_formulario = 0, tabela_pauta = 8201;
 
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, inscricao_estadual, ramo_atividade, sif)
-VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'FRIG', '0001')
+VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567897', 'FRIG', '0001')
 ON CONFLICT (codigo_empresa) DO UPDATE SET
   razao_social = coalesce(EXCLUDED.razao_social, empresa.razao_social),
   nome_fantasia = coalesce(EXCLUDED.nome_fantasia, empresa.nome_fantasia),
@@ -51,7 +51,7 @@ VALUES (8202, 8202, 'ACOUGUE BOA CARNE LTDA', '11222333000181', 'J') ON CONFLICT
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, bairro, cidade, uf, cep, cgc,
                              inscricao_estadual, tipo_pessoa, id_entidade)
 VALUES (8201, 'ACOUGUE BOA CARNE LTDA', 'Boa Carne', 'RUA DAS FLORES', '120', 'CENTRO', 'CHAPECO', 'SC', '89800-000',
-        '11222333000181', '254.123.456', 'J', 8202)
+        '11222333000181', '254.123.457', 'J', 8202)
 ON CONFLICT (codigo_cliente) DO UPDATE SET
   razao_social = coalesce(EXCLUDED.razao_social, cliente.razao_social),
   nome_fantazia = coalesce(EXCLUDED.nome_fantazia, cliente.nome_fantazia),

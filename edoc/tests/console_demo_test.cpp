@@ -3,6 +3,7 @@
 // rejected one comes back in typing and one left in processing is resolved; in the end every
 // invoice is authorised with protocol, key and XML stored, and the carrier's e-mail is queued.
 #include "Buttons.h"
+#include "EsquemaTX2.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "TField.h"
@@ -83,6 +84,12 @@ TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
         }
         click(QStringLiteral("btnEnvia"));
         EXPECT_EQ(situacoes(), QStringLiteral("1101A 1102A")) << f.textoLog().toStdString();
+        // Each document the batches carried passes the official schema and the authority's rules.
+        for (const QString &chave : {chave1, chave2}) {
+            SCOPED_TRACE(chave.toStdString());
+            ASSERT_TRUE(fake.servico().Documento(chave).has_value());
+            edoc::teste::ConfereEsquema(fake.servico().Documento(chave)->texto.split(QStringLiteral("\r\n")));
+        }
         EXPECT_TRUE(f.textoLog().contains(QStringLiteral("enviado para Transportadora"))) << f.textoLog().toStdString();
         f.Close();
     });
