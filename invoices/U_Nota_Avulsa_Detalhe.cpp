@@ -901,6 +901,14 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status)
 void TF_Nota_Avulsa_Detalhe::B_GravaClick(TObject *Sender)
 {
     MainTable = &Lista->Q_Nota_Saida;
+    // A closed invoice kept editable (goods transferred between orders) is not changed under an
+    // NF-e the authority holds, or may hold.
+    if (EmEdicao() && Lista->Q_Nota_Saida.State() == dsEdit && b_conferir_nota->Caption() != QLatin1String("Fec&har")) {
+        if (const QString motivo = NFeImpedeAlteracao(); !motivo.isEmpty()) {
+            MessageDlg(motivo, mtWarning, {mbOK});
+            return;
+        }
+    }
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
@@ -1011,6 +1019,15 @@ void TF_Nota_Avulsa_Detalhe::GeraDocumentoEletronico()
     Executa(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(:N, 'A', 1)"), {{"N", Nota()}});
 }
 
+// Why the invoice may not be reopened or changed, empty when it may: its NF-e is authorised (the
+// authority holds it as it is) or was sent and awaits its answer.
+QString TF_Nota_Avulsa_Detalhe::NFeImpedeAlteracao()
+{
+    return Valor(QStringLiteral("SELECT erp_nfe.nfe_impede_alteracao(n.id_nota_fiscal) FROM erp_mat.nota_saida n "
+                                "WHERE n.sequencial_nota_saida = :N"),
+                 {{"N", Nota()}}).toString();
+}
+
 // Closing and reopening: the typed values are saved first (as any tab change does); then the
 // validation, the new situation, the outside authorisation and the freight apportionment are one
 // transaction, so a failure at any step leaves the invoice as it was before the click.
@@ -1055,6 +1072,11 @@ void TF_Nota_Avulsa_Detalhe::b_conferir_notaClick(TObject *)
         Q_Divergencias.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(nota);
         Q_Divergencias.Open();
         PageControl1->SetActivePage(tsDivergencias);
+        return;
+    }
+    // An invoice under an NF-e the authority holds, or may hold, stays as it was sent.
+    if (const QString motivo = NFeImpedeAlteracao(); !motivo.isEmpty()) {
+        MessageDlg(motivo, mtWarning, {mbOK});
         return;
     }
     const qint64 nota = Nota();

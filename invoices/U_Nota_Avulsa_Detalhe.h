@@ -219,6 +219,7 @@ public:
     int Verifica_Divergencias();
     bool NFeTrasmitidaForaSistema();
     void GeraDocumentoEletronico();
+    QString NFeImpedeAlteracao();
     void AutorizaNFeForaSistema();
     // Cancels the invoice and its electronic document in one transaction.
     void cancelarNfeSistema(qint64 idNotaFiscal, TDateTime data_cancelamento);

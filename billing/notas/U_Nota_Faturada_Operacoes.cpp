@@ -56,6 +56,19 @@ QVariant Primeiro(const QString &sql, Parametros parametros = {})
     return q.Eof() ? QVariant() : q.FieldByName(QStringLiteral("v"))->AsVariant();
 }
 
+// An invoice under an NF-e the authority holds, or may hold (authorised, or sent and awaiting
+// its answer), is neither cancelled, deleted, undone nor released here: the first such invoice
+// of those `criterio` selects (a condition on erp_mat.nota_saida n) stops the action with the
+// reason and what to do, before anything is written.
+void RecusaNFeEmUso(const QString &criterio, Parametros parametros)
+{
+    const QVariant motivo = Primeiro(QStringLiteral(
+        "SELECT m.v FROM (SELECT erp_nfe.nfe_impede_alteracao(n.id_nota_fiscal) AS v, n.nota_saida FROM erp_mat.nota_saida n"
+        " WHERE ") + criterio + QStringLiteral(") m WHERE m.v IS NOT NULL ORDER BY m.nota_saida LIMIT 1"), parametros);
+    if (!motivo.isNull() && !motivo.toString().isEmpty())
+        throw Exception(motivo.toString());
+}
+
 // Runs `corpo` in a transaction of "Data_Base" (a savepoint inside the caller's one).
 template <class F>
 void EmTransacao(F &&corpo)
@@ -96,6 +109,7 @@ bool RamoFrigorifico(const QString &ramo)
 
 void CancelaNotaSaida(const Cancelamento &c)
 {
+    RecusaNFeEmUso(QStringLiteral("n.sequencial_nota_saida = :NOTA"), {{"NOTA", c.sequencialNotaSaida}});
     EmTransacao([&] {
         Executa(QStringLiteral("/*PRG# 4497*/ UPDATE erp_mat.nota_saida SET observacoes_livros_fiscais = :MOTIVO "
                                "WHERE sequencial_nota_saida = :NOTA"),
@@ -123,6 +137,7 @@ void CancelaNotaSaida(const Cancelamento &c)
 
 void ExcluiNotaSaida(qint64 nota, const QString &ramo, const Romaneio &romaneio)
 {
+    RecusaNFeEmUso(QStringLiteral("n.sequencial_nota_saida = :NOTA"), {{"NOTA", nota}});
     EmTransacao([&] {
         const bool frig = RamoFrigorifico(ramo);
         if (frig) {
@@ -148,6 +163,10 @@ void ExcluiNotaSaida(qint64 nota, const QString &ramo, const Romaneio &romaneio)
 
 void DesfazFaturamento(qint64 sequencialRomaneio, qint64 sequencialPedido)
 {
+    // the invoices the undo deletes
+    RecusaNFeEmUso(QStringLiteral("n.sequencial_romaneio = :ROMANEIO AND n.sequencial_pedido = :PEDIDO AND n.situacao = 'G'"
+                                  " AND coalesce(n.origem, ' ') <> 'M'"),
+                   {{"ROMANEIO", sequencialRomaneio}, {"PEDIDO", sequencialPedido}});
     EmTransacao([&] {
         Executa(QStringLiteral("/*PRG#4492*/ SELECT erp_ven.pkg_nota_saida__desfazer_faturamento(:SEQ_ROMANEIO, "
                                ":SEQUENCIAL_PEDIDO)"),
@@ -157,6 +176,8 @@ void DesfazFaturamento(qint64 sequencialRomaneio, qint64 sequencialPedido)
 
 void LiberaNotas(const QList<qint64> &notas)
 {
+    for (qint64 n : notas)
+        RecusaNFeEmUso(QStringLiteral("n.sequencial_nota_saida = :NOTA"), {{"NOTA", n}});
     EmTransacao([&] {
         LimpaClausulaIn(0);
         for (qint64 n : notas)

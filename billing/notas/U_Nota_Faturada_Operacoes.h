@@ -3,7 +3,8 @@
 // (a savepoint when the caller already has one open): cancelling, deleting and undoing the
 // billing of outgoing invoices, releasing printed invoices for a new print, the weighings of an
 // invoice item and the invoice's net weight. Any failure rolls everything back and reaches the
-// caller; the rows are then exactly as before.
+// caller; the rows are then exactly as before. None of them touches an invoice whose NF-e is
+// authorised or was sent and awaits its answer: the action is refused with the reason.
 #include <QList>
 #include <QString>
 

@@ -15,7 +15,8 @@
 -- referenced paper invoice). A new document is in typing ('D'), its access key computed, and
 -- the invoice points at it (nota_saida.id_nota_fiscal). A document that exists is rebuilt in
 -- place, keeping its id, situation, emission form, key code (cNF) and service state, unless it was
--- already authorised, cancelled or denied, or is another invoice's: then nothing is touched. Its
+-- already authorised, cancelled or denied, was sent and has no answer yet (processing, but for
+-- an EPEC contingency's, rebuilt under its key), or is another invoice's: then nothing is touched. Its
 -- key is computed again from the rebuilt fields, so that an invoice whose date moved to another
 -- month (or whose number or series changed) gets the key of its new fields. A cancelled invoice
 -- gets no document.
@@ -36,6 +37,7 @@ DECLARE
   v_id      bigint;
   v_sit     varchar(1);
   v_seq     bigint;
+  v_forma   integer;
   v_novo    boolean;
   v_modelo  varchar(4);
   v_cnf     bigint;
@@ -63,10 +65,16 @@ BEGIN
   END IF;
 
   v_id := v_ns.id_nota_fiscal;
-  SELECT situacao, sequencial_nota INTO v_sit, v_seq FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = v_id;
+  SELECT situacao, sequencial_nota, forma_emissao INTO v_sit, v_seq, v_forma
+    FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = v_id;
   v_novo := NOT FOUND;
-  -- A document already sent, or one of another invoice, is never rewritten.
-  IF NOT v_novo AND (v_sit IN ('A', 'C', 'G') OR v_seq IS DISTINCT FROM p_sequencial_nota) THEN
+  -- A document already sent, or one of another invoice, is never rewritten; nor one sent whose
+  -- answer is still pending or was lost ('P'): the service may hold it as it was sent, under its
+  -- key, until "Resolve" records what it holds. Only a document registered in EPEC contingency
+  -- is rebuilt while pending (the contingency dialog regenerates it before transmitting it
+  -- again), and under the key the authority registered.
+  IF NOT v_novo AND (v_sit IN ('A', 'C', 'G') OR v_seq IS DISTINCT FROM p_sequencial_nota
+                     OR (v_sit = 'P' AND v_forma IS DISTINCT FROM 4)) THEN
     RETURN;
   END IF;
   IF v_novo THEN
@@ -100,7 +108,9 @@ BEGIN
       valor_desconto, origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms, reducao_base,
       mod_bc_st, base_icms_st, aliquota_icms_st, valor_icms_st,
       ipi_enquadramento, cst_ipi, tag_ipi, base_ipi, aliquota_ipi, valor_ipi,
-      cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins)
+      cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins,
+      base_uf_dest, perc_fcp_uf_dest, aliquota_interna_uf_dest, aliquota_interestadual, perc_partilha,
+      valor_fcp_uf_dest, valor_icms_uf_dest, valor_icms_uf_remet)
     SELECT nextval('erp_nfe.sq_item_nota'), v_id, x.k, x.sequencial_produto, x.sequencial_item_pedido, x.codigo,
            x.descricao, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario, x.valor_total, NULL,
            x.origem, x.cst, coalesce(x.modalidade_icms, 3),
@@ -121,7 +131,16 @@ BEGIN
            CASE WHEN x.cst_pis IN ('01', '02') THEN x.valor_pis END,
            x.cst_cofins, CASE WHEN x.cst_cofins IN ('01', '02') THEN x.base_cofins END,
            CASE WHEN x.cst_cofins IN ('01', '02') THEN x.aliquota_cofins END,
-           CASE WHEN x.cst_cofins IN ('01', '02') THEN x.valor_cofins END
+           CASE WHEN x.cst_cofins IN ('01', '02') THEN x.valor_cofins END,
+           -- the destination state's share the taxation worked out (DIFAL), where one is owed
+           CASE WHEN x.valor_icms_inter_uf_destino IS NOT NULL THEN x.base_calculo_icms_uf_destino END,
+           CASE WHEN x.valor_icms_inter_uf_destino IS NOT NULL THEN x.percentual_combate_pobreza END,
+           CASE WHEN x.valor_icms_inter_uf_destino IS NOT NULL THEN x.aliq_icms_interna_uf_destino END,
+           CASE WHEN x.valor_icms_inter_uf_destino IS NOT NULL THEN x.aliquota_icms_inter END,
+           CASE WHEN x.valor_icms_inter_uf_destino IS NOT NULL THEN x.percentual_icms_inter_part END,
+           CASE WHEN x.valor_icms_inter_uf_destino IS NOT NULL THEN x.valor_combate_pobreza END,
+           x.valor_icms_inter_uf_destino,
+           CASE WHEN x.valor_icms_inter_uf_destino IS NOT NULL THEN x.valor_icms_inter_uf_rem END
       FROM (SELECT row_number() OVER (ORDER BY i.id_item_saida_produto)::integer AS k, i.sequencial_produto,
                    i.sequencial_item_pedido, coalesce(p.codigo_produto::text, i.sequencial_produto::text, '0') AS codigo,
                    left(coalesce(p.descricao_faturamento, p.nome, concat('Produto ', i.sequencial_produto)), 120) AS descricao,
@@ -152,7 +171,9 @@ BEGIN
                    i.base_calculo_pis AS base_pis, i.aliquota_percentual_pis AS aliquota_pis, i.valor_pis,
                    coalesce(right(nullif(trim(i.situacao_tributaria_cofins), ''), 2), '07') AS cst_cofins,
                    i.base_calculo_cofins AS base_cofins, i.aliquota_percentual_cofins AS aliquota_cofins,
-                   i.valor_cofins
+                   i.valor_cofins, i.base_calculo_icms_uf_destino, i.percentual_combate_pobreza,
+                   i.aliq_icms_interna_uf_destino, i.aliquota_icms_inter, i.percentual_icms_inter_part,
+                   i.valor_combate_pobreza, i.valor_icms_inter_uf_destino, i.valor_icms_inter_uf_rem
               FROM erp_ven.item_saida_produto i
               LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
               LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
@@ -300,8 +321,7 @@ BEGIN
          nome_dest = left(c.razao_social, 100), dest_documento = nullif(erp.so_numero(c.cgc), ''),
          dest_ie = CASE WHEN upper(trim(c.inscricao_estadual)) = 'ISENTO' THEN NULL
                         ELSE nullif(erp.so_numero(c.inscricao_estadual), '') END,
-         dest_ind_ie = CASE WHEN upper(trim(c.inscricao_estadual)) = 'ISENTO' THEN 2
-                            WHEN nullif(erp.so_numero(c.inscricao_estadual), '') IS NOT NULL THEN 1 ELSE 9 END,
+         dest_ind_ie = erp_nfe.indicador_ie_destinatario(c.inscricao_estadual),
          dest_logradouro = nullif(left(trim(c.endereco), 60), ''), dest_numero = left(coalesce(nullif(trim(c.numero), ''), 'S/N'), 60),
          dest_bairro = nullif(left(trim(c.bairro), 60), ''), dest_codigo_municipio = ci.codigo_municipio_ibge::text,
          dest_municipio = nullif(left(trim(coalesce(ci.descricao, c.cidade)), 60), ''), dest_uf = nullif(trim(c.uf), ''),
@@ -335,7 +355,8 @@ BEGIN
          informacoes_complementares = nullif(left(concat_ws(' ', nullif(trim(v_ns.observacoes), ''),
                                                             nullif(trim(v_ns.observacoes_adicionais), '')), 4000), ''),
          id_modelo_documento_efd = cat.id_modelo_documento_efd,
-         senha_chave_acesso = CASE WHEN v_novo OR coalesce(n.senha_chave_acesso, '') !~ '^[0-9]{8}$'
+         senha_chave_acesso = CASE WHEN NOT v_novo AND v_sit = 'P' THEN n.senha_chave_acesso  -- its key stays
+                                   WHEN v_novo OR coalesce(n.senha_chave_acesso, '') !~ '^[0-9]{8}$'
                                      THEN lpad(v_cnf::text, 8, '0')
                                    WHEN n.senha_chave_acesso::bigint = v_ns.nota_saida % 100000000
                                      THEN lpad(v_cnf::text, 8, '0')
@@ -362,7 +383,9 @@ BEGIN
                   FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = v_id) s
    WHERE n.id_nota_fiscal = v_id;
 
-  PERFORM erp_nfe.pkg_nota_fiscal__chave_dos_campos(v_id, v_modelo);
+  IF v_novo OR v_sit IS DISTINCT FROM 'P' THEN
+    PERFORM erp_nfe.pkg_nota_fiscal__chave_dos_campos(v_id, v_modelo);
+  END IF;
 END $$;
 
 -- The key of a document's fields as written: the same key while they are the same, a new one when

@@ -27,6 +27,7 @@ DECLARE
   v_id      bigint;
   v_sit     varchar(1);
   v_seq     bigint;
+  v_forma   integer;
   v_tipo    integer;
   v_novo    boolean;
   v_modelo  varchar(4);
@@ -35,6 +36,7 @@ DECLARE
   v_origem  varchar(3) := p_origem;
   v_orig    varchar(3);
   v_itens   varchar[];
+  v_soma    numeric;
 BEGIN
   SELECT * INTO v_ne FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = p_sequencial_nota FOR UPDATE;
   IF NOT FOUND THEN
@@ -48,25 +50,31 @@ BEGIN
   END IF;
 
   v_id := v_ne.id_nota_fiscal;
-  SELECT situacao, sequencial_nota, tipo_documento, origem INTO v_sit, v_seq, v_tipo, v_orig
+  SELECT situacao, sequencial_nota, tipo_documento, origem, forma_emissao INTO v_sit, v_seq, v_tipo, v_orig, v_forma
     FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = v_id;
   v_novo := NOT FOUND;
-  -- A document already sent, or one of another invoice, is never rewritten.
+  -- A document already sent, or one of another invoice, is never rewritten; nor one sent whose
+  -- answer is pending or was lost ('P') until "Resolve" records what the service holds, but for
+  -- an EPEC contingency's, rebuilt under the key the authority registered.
   IF NOT v_novo AND (v_sit IN ('A', 'C', 'G') OR v_seq IS DISTINCT FROM p_sequencial_nota
-                     OR v_tipo IS DISTINCT FROM 0) THEN
+                     OR v_tipo IS DISTINCT FROM 0 OR (v_sit = 'P' AND v_forma IS DISTINCT FROM 4)) THEN
     RETURN;
   END IF;
 
-  -- Where the items are: an own invoice handed over as 'ES' may be a cattle entry.
-  IF p_origem = 'ES' THEN
-    IF NOT v_novo AND v_orig IN ('FE', 'FEA', 'FEM') THEN
-      v_origem := v_orig;
-    ELSIF NOT EXISTS (SELECT 1 FROM erp_nfe.v_item_nota_entrada i
-                       WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item = 'ES')
-      AND EXISTS (SELECT 1 FROM erp_nfe.v_item_nota_entrada i
-                   WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item IN ('FEA', 'FEM')) THEN
-      v_origem := 'FE';
-    END IF;
+  -- Where the items are. A cattle entry's document is the whole entry's: asked for its species
+  -- ('FEA') or its description lines ('FEM') alone, or handed over by the incoming list ('ES')
+  -- without items of its own, it takes every cattle item the invoice has ('FE' when it has both
+  -- kinds), whatever origin a document built before kept.
+  IF p_origem IN ('FE', 'FEA', 'FEM')
+     OR (p_origem = 'ES' AND NOT EXISTS (SELECT 1 FROM erp_nfe.v_item_nota_entrada i
+                                          WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item = 'ES')) THEN
+    SELECT CASE WHEN bool_or(i.origem_item = 'FEA') AND bool_or(i.origem_item = 'FEM') THEN 'FE'
+                WHEN bool_or(i.origem_item = 'FEA') THEN 'FEA'
+                WHEN bool_or(i.origem_item = 'FEM') THEN 'FEM' END
+      INTO v_orig
+      FROM erp_nfe.v_item_nota_entrada i
+     WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item IN ('FEA', 'FEM');
+    v_origem := coalesce(v_orig, p_origem);
   END IF;
   v_itens := CASE WHEN v_origem = 'FE' THEN ARRAY['FEA', 'FEM']::varchar[] ELSE ARRAY[v_origem]::varchar[] END;
 
@@ -151,6 +159,19 @@ BEGIN
                    ON cf.id_classificacao_fiscal = coalesce(i.id_classificacao_fiscal, m.id_classificacao_fiscal)
            WHERE i.sequencial_nota_entrada = p_sequencial_nota AND i.origem_item = ANY (v_itens)) x;
 
+  -- The document is the whole invoice or none: its items must make the invoice's total (vNF is
+  -- the sum of its parts), never a part of the invoice under the whole one's total.
+  SELECT coalesce(sum(i.valor_total), 0) + coalesce(sum(i.valor_icms_st), 0) + coalesce(sum(i.valor_frete), 0)
+         + coalesce(sum(i.valor_ipi), 0) + coalesce(sum(i.valor_outros), 0) - coalesce(sum(i.valor_desconto), 0)
+    INTO v_soma
+    FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = v_id;
+  IF v_ne.valor_total IS NOT NULL AND v_ne.valor_total <> v_soma THEN
+    RAISE EXCEPTION '%', format('O total da nota fiscal de entrada %s (%s) não é a soma dos itens da NF-e (%s): confira os '
+                                'itens e os valores da nota.', v_ne.nota_entrada,
+                                translate(to_char(v_ne.valor_total, 'FM999,999,999,990.00'), ',.', '.,'),
+                                translate(to_char(v_soma, 'FM999,999,999,990.00'), ',.', '.,'));
+  END IF;
+
   DELETE FROM erp_nfe.duplicata WHERE id_nota_fiscal = v_id;
   DELETE FROM erp_nfe.nota_fiscal_devolucao WHERE id_nota_fiscal = v_id;
 
@@ -177,14 +198,15 @@ BEGIN
                                                 ON no.codigo_natureza_operacao::text = i.cfop
                                              WHERE i.id_nota_fiscal = v_id ORDER BY i.numero_item LIMIT 1),
                                            nullif(trim(cat.descricao), ''), 'COMPRA'), 60),
-         forma_pgto_sefaz = NULL,
+         -- the means the purchase is paid by (its payable titles'), "Sem pagamento" without titles
+         forma_pgto_sefaz = coalesce(pg.meio, '90'),
+         desc_meio_pagamento_sefaz = CASE WHEN pg.meio = '99' THEN pg.descricao END,
          codigo_cliente = NULL, codigo_entidade_dest = coalesce(f.id_entidade, t.id_entidade),
          id_entidade_dest = coalesce(f.id_entidade, t.id_entidade),
          nome_dest = left(coalesce(nullif(trim(f.razao_social), ''), t.nome), 100),
          dest_documento = nullif(erp.so_numero(coalesce(nullif(trim(f.cgc), ''), t.cpf_cnpj)), ''),
          dest_ie = CASE WHEN upper(trim(d.ie)) = 'ISENTO' THEN NULL ELSE nullif(erp.so_numero(d.ie), '') END,
-         dest_ind_ie = CASE WHEN upper(trim(d.ie)) = 'ISENTO' THEN 2
-                            WHEN nullif(erp.so_numero(d.ie), '') IS NOT NULL THEN 1 ELSE 9 END,
+         dest_ind_ie = erp_nfe.indicador_ie_destinatario(d.ie),
          dest_logradouro = nullif(left(trim(d.logradouro), 60), ''),
          dest_numero = left(coalesce(nullif(trim(d.numero), ''), 'S/N'), 60),
          dest_complemento = NULL,
@@ -226,7 +248,8 @@ BEGIN
                                                                            nullif(trim(v_ne.observacoes), '')),
                                                                  '\s+', ' ', 'g'), 4000), ''),
          id_modelo_documento_efd = coalesce(v_ne.id_modelo_documento_efd, cat.id_modelo_documento_efd),
-         senha_chave_acesso = CASE WHEN v_novo OR coalesce(n.senha_chave_acesso, '') !~ '^[0-9]{8}$'
+         senha_chave_acesso = CASE WHEN NOT v_novo AND v_sit = 'P' THEN n.senha_chave_acesso  -- its key stays
+                                   WHEN v_novo OR coalesce(n.senha_chave_acesso, '') !~ '^[0-9]{8}$'
                                      THEN lpad(v_cnf::text, 8, '0')
                                    WHEN n.senha_chave_acesso::bigint = v_ne.nota_entrada % 100000000
                                      THEN lpad(v_cnf::text, 8, '0')
@@ -255,6 +278,7 @@ BEGIN
                            OR (x.uf = coalesce(f.uf, t.uf) AND upper(x.descricao) = upper(trim(coalesce(f.cidade, t.cidade))))
                         ORDER BY (x.id_cidade = cep.codigo_cidade) DESC NULLS LAST LIMIT 1) ci ON true
     LEFT JOIN erp_ven.transportadora tr ON tr.sequencial_transportadora = v_ne.sequencial_transportadora
+    LEFT JOIN LATERAL erp_nfe.meio_pagamento_nota_entrada(p_sequencial_nota) pg ON true
     CROSS JOIN (SELECT sum(i.base_icms) AS base_icms, sum(i.valor_icms) AS valor_icms,
                        sum(i.base_icms_st) AS base_icms_st, sum(i.valor_icms_st) AS valor_icms_st,
                        coalesce(sum(i.valor_total), 0) AS valor_produtos, sum(i.valor_frete) AS valor_frete,

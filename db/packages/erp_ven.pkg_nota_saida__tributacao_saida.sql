@@ -5,6 +5,8 @@
 -- reduced part and items without rate are exempt (2); items whose ICMS group has a margin add the
 -- substitution (5): ROUND(value × (1 + margin) × (1 − substitution reduction) × (1 − proportional
 -- annulment) × internal rate − value × rate, 2). IPI per operation nature and the product's rate (1).
+-- The items sold to another state's final consumer who pays no ICMS also get the destination
+-- state's share (DIFAL, erp_ven.pkg_nota_saida__difal), which their NF-e carries.
 -- Items without a rate or reduction of their own first take those of their ICMS group; where the
 -- items and the invoice keep an ICMS base and value of their own, these are filled as well.
 -- The ICMS group row an item takes on an invoice: the row of its product's group for the
@@ -53,11 +55,15 @@ $$;
 -- The tax situation, operation nature, ICMS rate and reduction each item of an invoice takes: its
 -- own, or where it has none those of its ICMS group (the product's group, the invoice's category
 -- or its order's, and the region of the client's state); an item of no known product keeps its
--- own (tem_produto false). With the item's quantities and prices for the ICMS base.
+-- own (tem_produto false). With the item's quantities and prices for the ICMS base, and what the
+-- destination's share needs: whether the client is another state's final consumer who pays no
+-- ICMS, and the group row's destination rate, fund rate (the row's own, 'G', or the state's for
+-- the product's fiscal classification), reduction and form of the base.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida bigint)
   RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
                  reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
-                 desconto numeric)
+                 desconto numeric, nao_contribuinte_outra_uf boolean, forma_difal varchar, interna_destino numeric,
+                 fundo_destino numeric, reducao_destino numeric)
   LANGUAGE sql STABLE
 AS $$
   SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL,
@@ -68,15 +74,53 @@ AS $$
          CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_icms ELSE coalesce(i.aliquota_icms, g.aliquota_icms, 0) END,
          CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_reducao
               ELSE coalesce(i.aliquota_reducao, g.aliquota_reducao, 0) END,
-         i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto
+         i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto,
+         -- a final consumer of another state who pays no ICMS (the NF-e's recipient indicator 9)
+         coalesce(c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX' AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9,
+                  false),
+         g.forma_difal_consumidor_final, g.aliquota_interna_dest_difal,
+         CASE WHEN g.tipo_fundo_pobreza_difal = 'G' THEN g.aliquota_fundo_pobreza_difal ELSE fp.percentual_fundo_pobreza END,
+         g.aliq_int_reducao_dest_difal
     FROM erp_ven.item_saida_produto i
     JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+    LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
     LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
     LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
     LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms, n.sequencial_categoria_pedido,
                         n.sequencial_pedido, e.codigo_regiao_uf) g ON true
+    LEFT JOIN erp_ven.aliquota_fundo_pobreza fp ON fp.uf = c.uf AND fp.id_classificacao_fiscal = pr.id_classificacao_fiscal
    WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+$$;
+
+-- The destination state's share (DIFAL) of an item sold to a final consumer of another state who
+-- pays no ICMS (EC 87/2015), from the item's ICMS base and value, its (interstate) rate and the
+-- destination's internal rate, poverty-fund rate and reduction of its ICMS group row. The
+-- destination gets the whole difference (its share has been 100 % since 2019), the issuer's
+-- state none. The base is the one the destination's law reads, as the row's form says:
+--   single base ('U', or no form): the item's ICMS base B (less the destination's reduction);
+--     destination = B x internal rate - the item's ICMS, fund = B x fund rate;
+--   double base ('D', LC 87/96 art. 13 §1º as LC 190/2022 gives it): the operation value less
+--     its ICMS, less the destination's reduction, grossed up by the internal and fund rates,
+--     B2 = (V - ICMS) / (1 - (internal + fund) / 100); destination = B2 x internal rate - the
+--     item's ICMS, fund = B2 x fund rate.
+-- A fund that with the internal rate reaches 100 % leaves no base: no fund then. Each value in
+-- cents, never below zero.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__difal(p_forma varchar, p_interna numeric, p_fundo numeric,
+                                                         p_reducao numeric, p_inter numeric, p_base numeric, p_icms numeric)
+  RETURNS TABLE (forma varchar, aliquota_interna numeric, fundo numeric, aliquota_inter numeric, partilha numeric,
+                 base numeric, valor_fundo numeric, valor_destino numeric, valor_remetente numeric)
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT f.forma, p_interna, f.fundo, p_inter, 100::numeric, b.base, greatest(round(b.base * f.fundo / 100, 2), 0),
+         greatest(round(b.base * p_interna / 100, 2) - p_icms, 0), 0::numeric
+    FROM (SELECT CASE WHEN p_forma = 'D' THEN 'D' ELSE 'U' END::varchar AS forma,
+                 CASE WHEN p_interna + coalesce(p_fundo, 0) >= 100 THEN 0 ELSE greatest(coalesce(p_fundo, 0), 0) END AS fundo,
+                 least(greatest(coalesce(p_reducao, 0), 0), 100) AS reducao) f
+   CROSS JOIN LATERAL (
+     SELECT CASE WHEN f.forma = 'D'
+                 THEN round(round(round(p_base - p_icms, 2) * (1 - f.reducao / 100), 2) / (1 - (p_interna + f.fundo) / 100), 2)
+                 ELSE round(p_base * (1 - f.reducao / 100), 2) END AS base) b
 $$;
 
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
@@ -100,14 +144,28 @@ BEGIN
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
               WHERE a.attrelid = 'erp_ven.item_saida_produto'::regclass AND a.attname = 'valor_icms'
                 AND a.attnum > 0 AND NOT a.attisdropped) THEN
+    -- The items sold to another state's non-payer final consumer get, in the same change, the
+    -- destination's share of their ICMS (pkg_nota_saida__difal): each item taxed by ICMS whose
+    -- group row gives the destination's internal rate; every other item none (null), so that a
+    -- change of client or state leaves no share behind.
     UPDATE erp_ven.item_saida_produto i
        SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
-           aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = round(t.base * t.aliquota / 100, 2)
-      FROM (SELECT c.id_item_saida_produto, c.cst, c.cfop, c.aliquota, c.reducao,
-                   round(round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
-                               * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2)
-                         * (1 - coalesce(c.reducao, 0) / 100), 2) AS base
-              FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) t
+           aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = t.icms,
+           forma_calculo_difal = d.forma, aliq_icms_interna_uf_destino = d.aliquota_interna,
+           percentual_combate_pobreza = d.fundo, aliquota_icms_inter = d.aliquota_inter,
+           percentual_icms_inter_part = d.partilha, base_calculo_icms_uf_destino = d.base,
+           valor_combate_pobreza = d.valor_fundo, valor_icms_inter_uf_destino = d.valor_destino,
+           valor_icms_inter_uf_rem = d.valor_remetente
+      FROM (SELECT b.*, round(b.base * b.aliquota / 100, 2) AS icms
+              FROM (SELECT c.*,
+                           round(round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
+                                       * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2)
+                                 * (1 - coalesce(c.reducao, 0) / 100), 2) AS base
+                      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) b) t
+      LEFT JOIN LATERAL erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino, t.reducao_destino,
+                                                      t.aliquota, t.base, t.icms) d
+             ON t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
+                AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100
      WHERE i.id_item_saida_produto = t.id_item_saida_produto;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
                 WHERE a.attrelid = 'erp_mat.nota_saida'::regclass AND a.attname = 'valor_icms'

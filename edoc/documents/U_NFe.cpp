@@ -1061,13 +1061,12 @@ std::shared_ptr<TQuery> ConsultaVigenciaMeiosPagamento(int idNota, const QString
 std::shared_ptr<TQuery> ConsultaPartePagamento()
 {
     return Consulta(QStringLiteral("Q_ParteNFe"), QStringLiteral(
-        "SELECT CASE WHEN coalesce(n.finalidade, 1) = 1 THEN\n"
-        "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
-        "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
-        "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
-        "            WHEN n.finalidade IN (3, 4) THEN '90'\n"
-        "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
-        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
+        "SELECT pg.tpag AS TPAG_YA02,\n"
+        // "Outros" (99) always goes with its description; the other means once the note's
+        // version with the description is in force.
+        "       CASE WHEN pg.tpag = '99'\n"
+        "            THEN left(coalesce(nullif(trim(n.desc_meio_pagamento_sefaz), ''), nullif(trim(ec.descricao), ''), 'Outros'), 60)\n"
+        "            WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
         "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
         "       CASE WHEN coalesce(n.finalidade, 1) = 1 AND coalesce(n.forma_pgto_sefaz, '') <> '90'\n"
         "            THEN to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') ELSE '0.00' END AS VPAG_YA03,\n"
@@ -1076,6 +1075,13 @@ std::shared_ptr<TQuery> ConsultaPartePagamento()
         "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"
         "             AND n.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END AS CNPJ_YA05,\n"
         "       n.id_nota_fiscal AS ID_NOTA_FISCAL\n") + QLatin1String(kNotaPagamento) + QStringLiteral(
+        "  CROSS JOIN LATERAL (\n"
+        "    SELECT CASE WHEN coalesce(n.finalidade, 1) = 1 THEN\n"
+        "                  CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
+        "                       ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
+        "                                                                   WHEN 'CO' THEN '15' ELSE '99' END) END\n"
+        "                WHEN n.finalidade IN (3, 4) THEN '90'\n"
+        "                ELSE coalesce(n.forma_pgto_sefaz, '90') END AS tpag) pg\n"
         "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND substr(trim(p.versao_xml), 1, 1) <> '3'"));
 }
@@ -1188,8 +1194,8 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     // payment without card.
     auto cartao = Consulta(QStringLiteral("Q_TagsNFePagamentoCartao"), QStringLiteral(
         "SELECT coalesce(n.forma_pgto_sefaz, '03') AS TPAG_YA02,\n"
-        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
-        "             AND coalesce(n.forma_pgto_sefaz, '03') = '99' THEN n.desc_meio_pagamento_sefaz END AS xPag_YA02a,\n"
+        "       CASE WHEN coalesce(n.forma_pgto_sefaz, '03') = '99'\n"
+        "            THEN left(coalesce(nullif(trim(n.desc_meio_pagamento_sefaz), ''), 'Outros'), 60) END AS xPag_YA02a,\n"
         "       to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') AS VPAG_YA03,\n"
         "       CASE WHEN n.tipo_documento = 0 THEN NULL ELSE '1' END AS TPINTEGRA_YA04A,\n"
         "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"

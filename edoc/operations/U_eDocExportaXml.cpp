@@ -1,6 +1,7 @@
 // "Exporta XML": the authorised or cancelled documents of the selection saved as XML files in a
 // folder the user chooses, one file per document, the XML asked of the document service and kept
-// only when it is that document's (its kind's root, its access key). The file's name comes from
+// only when it is that document's (the document of its kind, alone or with its authorisation,
+// whose own key is the one asked). The file's name comes from
 // the document (its access key, or an NFS-e's number) reduced to letters and digits, and the file
 // must land inside the chosen folder: nothing is written anywhere else.
 #include "U_eDoc.h"
@@ -58,9 +59,9 @@ bool pareceXml(const QByteArray &corpo)
 }
 
 // The kind of electronic document asked for: its name in the messages, the roots its XML may
-// have (the document, the document with its authorisation, its cancellation event) and the
-// element names that carry its access key (the Id of its information group, "NFe" + key, and
-// the key elements of the protocol and the events).
+// have (the document, or the document with its authorisation protocol: never an event's XML)
+// and the element names that carry its access key (the Id of its information group, "NFe" +
+// key, which is the document's own key, and the key element of its protocol).
 struct TTipoXml {
     const char *nome;
     QStringList raizes;
@@ -68,22 +69,19 @@ struct TTipoXml {
     QString elementoId;
     QString elementoChave;
 };
-const TTipoXml kXmlNFe{"NF-e",
-                       {QStringLiteral("nfeProc"), QStringLiteral("NFe"), QStringLiteral("procEventoNFe"),
-                        QStringLiteral("procCancNFe")},
-                       QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("chNFe")};
-const TTipoXml kXmlCTe{"CT-e",
-                       {QStringLiteral("cteProc"), QStringLiteral("CTe"), QStringLiteral("procEventoCTe"),
-                        QStringLiteral("procCancCTe")},
-                       QStringLiteral("CTe"), QStringLiteral("infCte"), QStringLiteral("chCTe")};
-const TTipoXml kXmlMDFe{"MDF-e",
-                        {QStringLiteral("mdfeProc"), QStringLiteral("MDFe"), QStringLiteral("procEventoMDFe")},
-                        QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("chMDFe")};
+const TTipoXml kXmlNFe{"NF-e", {QStringLiteral("nfeProc"), QStringLiteral("NFe")}, QStringLiteral("NFe"),
+                       QStringLiteral("infNFe"), QStringLiteral("chNFe")};
+const TTipoXml kXmlCTe{"CT-e", {QStringLiteral("cteProc"), QStringLiteral("CTe")}, QStringLiteral("CTe"),
+                       QStringLiteral("infCte"), QStringLiteral("chCTe")};
+const TTipoXml kXmlMDFe{"MDF-e", {QStringLiteral("mdfeProc"), QStringLiteral("MDFe")}, QStringLiteral("MDFe"),
+                        QStringLiteral("infMDFe"), QStringLiteral("chMDFe")};
 
 // The service's answer is written only when it is the XML of the document asked for: an XML
-// document whose root is one of the kind's and which names the key asked for. Anything else (an
-// empty answer, a text, an error page, another document's XML) is an error that says what came
-// back, and no file is left behind.
+// document whose root is the kind's document (or the document with its protocol), whose
+// information group's Id is the key asked for (a key named elsewhere, in a protocol, is not the
+// document's), and whose protocol, when it has one, is of that key too. Anything else (an empty
+// answer, a text, an error page, an event's XML, another document's XML) is an error that says
+// what came back, and no file is left behind.
 void gravaXml(const QString &caminho, const QString &xml, const TTipoXml &tipo, const QString &chave)
 {
     const QByteArray corpo = xml.toUtf8();
@@ -93,19 +91,24 @@ void gravaXml(const QString &caminho, const QString &xml, const TTipoXml &tipo, 
         + QStringLiteral(" ") + chave + QStringLiteral(": ");
     QXmlStreamReader r(corpo);
     QString raiz;
-    QStringList chaves;
+    QStringList chaves, protocolos;
+    int protocolo = 0;  // inside the authorisation protocol (protNFe, protCTe, protMDFe)
     while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (token == QXmlStreamReader::EndElement && r.name().startsWith(QLatin1String("prot")))
+            --protocolo;
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QString nome = r.name().toString();
+        if (nome.startsWith(QLatin1String("prot")))
+            ++protocolo;
         if (raiz.isEmpty())
             raiz = nome;
         if (nome == tipo.elementoId) {
             const QString id = r.attributes().value(QStringLiteral("Id")).toString();
-            if (id.startsWith(tipo.prefixoId))
-                chaves << id.mid(tipo.prefixoId.size());
-        } else if (nome == tipo.elementoChave) {
-            chaves << r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            chaves << (id.startsWith(tipo.prefixoId) ? id.mid(tipo.prefixoId.size()) : id);
+        } else if (nome == tipo.elementoChave && protocolo > 0) {
+            protocolos << r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
         }
     }
     if (r.hasError() && raiz.isEmpty())
@@ -117,10 +120,16 @@ void gravaXml(const QString &caminho, const QString &xml, const TTipoXml &tipo, 
                         + QStringLiteral(")."));
     chaves.removeDuplicates();
     chaves.removeAll(QString());
-    if (!chaves.contains(chave))
-        throw Exception(pedido + (chaves.isEmpty() ? QStringLiteral("devolveu um documento sem chave de acesso.")
-                                                   : QStringLiteral("devolveu o XML do documento ")
-                                                         + chaves.join(QStringLiteral(", ")) + QStringLiteral(".")));
+    if (chaves.isEmpty())
+        throw Exception(pedido + QStringLiteral("devolveu um documento sem chave de acesso."));
+    if (chaves != QStringList{chave})
+        throw Exception(pedido + QStringLiteral("devolveu o XML do documento ") + chaves.join(QStringLiteral(", "))
+                        + QStringLiteral("."));
+    protocolos.removeDuplicates();
+    protocolos.removeAll(chave);
+    if (!protocolos.isEmpty())
+        throw Exception(pedido + QStringLiteral("devolveu o documento com o protocolo do documento ")
+                        + protocolos.join(QStringLiteral(", ")) + QStringLiteral("."));
     gravaBytes(caminho, corpo);
 }
 

@@ -957,7 +957,8 @@ TEST_F(CTeConsoleTest, XmlExportOfCTeWritesOnlyInsideTheChosenFolder)
         S(QStringLiteral("UPDATE erp_fis.cte SET chave_acesso = '../%1' WHERE id_cte = 8101").arg(chave(501).left(40)));
         Marca(f, {501});
         fake->http().enqueue(erp::net::testing::FakeReply::text(
-            QStringLiteral("<cteProc><protCTe><infProt><chCTe>../%1</chCTe></infProt></protCTe></cteProc>")
+            QStringLiteral("<cteProc><CTe><infCte Id=\"CTe../%1\"/></CTe><protCTe><infProt><chCTe>../%1</chCTe></infProt>"
+                           "</protCTe></cteProc>")
                 .arg(chave(501).left(40))
                 .toUtf8()));
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);

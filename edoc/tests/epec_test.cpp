@@ -259,7 +259,8 @@ SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(71301, 'FE', 1);
 -- sent in EPEC contingency: its key names that emission form
 UPDATE erp_nfe.nota_fiscal SET situacao = 'P', forma_emissao = 4
  WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 71301);
-SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(71301, 'FE', 1);
+SELECT erp_nfe.pkg_nota_fiscal__chave_dos_campos(id_nota_fiscal, '55') FROM erp_mat.nota_entrada
+ WHERE sequencial_nota_entrada = 71301;
 )SQL"));
     const QString id = Local("SELECT id_nota_fiscal::text FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 71301").toString();
     ASSERT_FALSE(id.isEmpty());

@@ -22,6 +22,15 @@ using erp::net::testing::FakeReply;
 
 namespace {
 
+// An NF-e with its authorisation: the document (its information group's Id, "NFe" + its key) and
+// the protocol that names `protocolo`.
+QString NfeProc(const QString &chave, const QString &protocolo)
+{
+    return QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\" versao=\"4.00\"><ide/></infNFe></NFe>"
+                          "<protNFe versao=\"4.00\"><infProt><chNFe>%2</chNFe><cStat>100</cStat></infProt></protNFe></nfeProc>")
+        .arg(chave, protocolo);
+}
+
 const QString kChave81 = QStringLiteral("42260311222333000181550010000000811000000811");
 const QString kChave82 = QStringLiteral("42260311222333000181550010000000821000000820");
 
@@ -102,15 +111,16 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_f
 
 }  // namespace
 
-// An authorised and a cancelled invoice: one file each, named by the key, with the service's XML.
+// An authorised and a cancelled invoice: one file each, named by the key, with the service's XML
+// (the cancelled one's is its document as it was authorised).
 TEST_F(ExportaXmlTest, OneFilePerAuthorisedOrCancelledInvoice)
 {
-    const QString xml81 = QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(kChave81);
+    const QString xml81 = NfeProc(kChave81, kChave81);
     NoRomaneio({81, 82}, [&](TF_eDoc &f) {
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
         dialogs.expectFolder(pasta);
         fake->http().enqueue(FakeReply::text(xml81.toUtf8()));
-        fake->http().enqueue(FakeReply::text(QStringLiteral("<procEventoNFe><chNFe>%1</chNFe></procEventoNFe>").arg(kChave82).toUtf8()));
+        fake->http().enqueue(FakeReply::text(NfeProc(kChave82, kChave82).toUtf8()));
         click(QStringLiteral("btnExporta"));
         EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta));
     });
@@ -148,8 +158,8 @@ TEST_F(ExportaXmlTest, NamesNeverLeaveTheFolderAndErrorsStopTheExport)
     NoRomaneio({81, 82}, [&](TF_eDoc &f) {
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
         dialogs.expectFolder(pasta);
-        fake->http().enqueue(FakeReply::text(
-            QStringLiteral("<nfeProc><chNFe>../../%1</chNFe></nfeProc>").arg(kChave81.left(38)).toUtf8()));
+        fake->http().enqueue(FakeReply::text(NfeProc(QStringLiteral("../../") + kChave81.left(38),
+                                                     QStringLiteral("../../") + kChave81.left(38)).toUtf8()));
         fake->http().enqueue(FakeReply::text(QStringLiteral("EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado").toUtf8()));
         dialogs.expectMessage(QStringLiteral("Problemas ao exportar XML!\rEspdManNFeHandleNotFoundException Documento não encontrado"));
         click(QStringLiteral("btnExporta"));
@@ -177,9 +187,10 @@ TEST_F(ExportaXmlTest, AnAnswerWithoutXmlWritesNoFile)
     }
 }
 
-// An XML that is not the document asked for (an error page, another document's XML, a document
-// of another kind, one without a key, one cut short) writes no file and reports no success: the
-// error box says what came back.
+// An XML that is not the document asked for (an error page, another document's XML, even one
+// whose protocol names the key asked for, an event of the document, a document of another kind,
+// one without a key, one with another document's protocol, one cut short) writes no file and
+// reports no success: the error box says what came back.
 TEST_F(ExportaXmlTest, OnlyTheXmlOfTheDocumentAskedForIsSaved)
 {
     struct Caso {
@@ -191,6 +202,15 @@ TEST_F(ExportaXmlTest, OnlyTheXmlOfTheDocumentAskedForIsSaved)
         {QStringLiteral("<html><body><h1>502 Bad Gateway</h1></body></html>"), pedido + QStringLiteral("devolveu um documento <html>.")},
         {QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe%1\"/></NFe></nfeProc>").arg(kChave82),
          pedido + QStringLiteral("devolveu o XML do documento ") + kChave82 + QStringLiteral(".")},
+        // the key asked for only in the protocol: another NF-e
+        {NfeProc(kChave82, kChave81), pedido + QStringLiteral("devolveu o XML do documento ") + kChave82 + QStringLiteral(".")},
+        // the cancellation event of the NF-e asked for is not its XML
+        {QStringLiteral("<procEventoNFe versao=\"1.00\"><evento><infEvento Id=\"ID110111%1\"><chNFe>%1</chNFe>"
+                        "<tpEvento>110111</tpEvento></infEvento></evento><retEvento><infEvento><chNFe>%1</chNFe>"
+                        "</infEvento></retEvento></procEventoNFe>").arg(kChave81),
+         pedido + QStringLiteral("devolveu um documento <procEventoNFe>.")},
+        {NfeProc(kChave81, kChave82),
+         pedido + QStringLiteral("devolveu o documento com o protocolo do documento ") + kChave82 + QStringLiteral(".")},
         {QStringLiteral("<cteProc><protCTe><infProt><chCTe>%1</chCTe></infProt></protCTe></cteProc>").arg(kChave81),
          pedido + QStringLiteral("devolveu um documento <cteProc>.")},
         {QStringLiteral("<nfeProc><NFe/></nfeProc>"), pedido + QStringLiteral("devolveu um documento sem chave de acesso.")},
@@ -234,7 +254,8 @@ TEST_F(ExportaXmlTest, AuthorisedManifestIsExported)
         dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
         dialogs.expectFolder(pasta);
         fake->http().enqueue(FakeReply::text(
-            QStringLiteral("<mdfeProc><protMDFe><infProt><chMDFe>%1</chMDFe></infProt></protMDFe></mdfeProc>")
+            QStringLiteral("<mdfeProc><MDFe><infMDFe Id=\"MDFe%1\"/></MDFe><protMDFe><infProt><chMDFe>%1</chMDFe></infProt>"
+                           "</protMDFe></mdfeProc>")
                 .arg(mdfe_teste::kChave)
                 .toUtf8()));
         click(QStringLiteral("btnExporta"));

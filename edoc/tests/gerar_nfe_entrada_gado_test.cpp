@@ -142,47 +142,74 @@ TEST_F(GerarNFeEntradaGadoTest, ACattleEntryBecomesItsEntryNFeFromItsSpeciesItem
     EXPECT_EQ(Texto("SELECT length(chave_acesso) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id), QStringLiteral("44"));
 }
 
-// Which items each origin reads, and the origin the document keeps; the incoming list hands every
-// own invoice over as 'ES'.
-TEST_F(GerarNFeEntradaGadoTest, EachOriginReadsItsOwnItemsAndTheHandOverFindsTheCattleEntry)
+// A cattle entry's document is the whole entry: asked for its species ('FEA') or its description
+// lines ('FEM') alone, or handed over by the incoming list ('ES'), it carries every cattle item of
+// the invoice, so that its total (vNF) is the sum of its parts; a document kept under a partial
+// origin is built whole again. The incoming list hands every own invoice over as 'ES'.
+TEST_F(GerarNFeEntradaGadoTest, ADocumentIsTheWholeCattleEntryWhateverOriginAsksForIt)
 {
     struct Caso {
-        const char *antes;   // origin of a document built before, or null
+        const char *antes;   // origin a document built before was kept under, or null
         const char *origem;  // origin of the call
-        const char *guardada;
-        QString itens;
-        const char *produtos;  // worked from the lines above
     };
     const Caso casos[] = {
-        {nullptr, "FEA", "FEA", QString::fromUtf8(kBoi) + " / 2" + kVaca, "81406.00"},  // 61,506.00 + 19,900.00
-        {nullptr, "FEM", "FEM", QStringLiteral("1") + kTouro, "6400.00"},
-        {nullptr, "FE", "FE", QString::fromUtf8(kBoi) + " / 2" + kVaca + " / 3" + kTouro, "87806.00"},
-        // no items of its own, only the cattle entry's: the hand-over builds the cattle entry
-        {nullptr, "ES", "FE", QString::fromUtf8(kBoi) + " / 2" + kVaca + " / 3" + kTouro, "87806.00"},
-        // a document built for its species is rebuilt from them, never emptied
-        {"FEA", "ES", "FEA", QString::fromUtf8(kBoi) + " / 2" + kVaca, "81406.00"},
-        {"FEM", "ES", "FEM", QStringLiteral("1") + kTouro, "6400.00"},
+        {nullptr, "FEA"}, {nullptr, "FEM"}, {nullptr, "FE"}, {nullptr, "ES"},
+        {"FEA", "ES"}, {"FEM", "ES"}, {"FEA", "FEM"},
     };
+    const QString todos = QString::fromUtf8(kBoi) + " / 2" + kVaca + " / 3" + kTouro;
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.antes ? c.antes : "-") + " then " + c.origem);
         Local(QStringLiteral("SAVEPOINT caso"));
-        if (c.antes)
-            Gera(c.antes);
+        if (c.antes) {
+            Gera("FE");
+            Local(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET origem = '%1' WHERE id_nota_fiscal = %2")
+                      .arg(QLatin1String(c.antes), Id()));
+        }
         Gera(c.origem);
         ASSERT_FALSE(Id().isEmpty());
-        EXPECT_EQ(Texto("SELECT concat_ws('|', origem, valor_produtos, (SELECT count(*) FROM erp_nfe.nota_fiscal"
+        // 61,506.00 + 19,900.00 + 6,400.00 = 87,806.00, the invoice's total.
+        EXPECT_EQ(Texto("SELECT concat_ws('|', origem, valor_produtos, valor_total, (SELECT count(*) FROM erp_nfe.nota_fiscal"
                         " WHERE sequencial_nota = 66101 AND tipo_documento = 0)) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id()),
-                  QStringLiteral("%1|%2|1").arg(QLatin1String(c.guardada), QLatin1String(c.produtos)));
-        EXPECT_EQ(Itens(), c.itens);
+                  QStringLiteral("FE|87806.00|87806.00|1"));
+        EXPECT_EQ(Itens(), todos);
         Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
     }
-    // An invoice with items of its own is still built from them alone when handed over.
+    // An entry of species alone (the bull's line gone, the total 81,406.00): its species, asked
+    // for by either origin.
+    Local("DELETE FROM erp_pec.item_descricao_nota WHERE id_item_descricao_nota = 661013");
+    Local("UPDATE erp_mat.nota_entrada SET valor_total = 81406.00, total_produtos = 81406.00 WHERE sequencial_nota_entrada = 66101");
+    for (const char *origem : {"FEA", "FEM", "ES"}) {
+        SCOPED_TRACE(origem);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Gera(origem);
+        EXPECT_EQ(Texto("SELECT concat_ws('|', origem, valor_produtos, valor_total) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id()),
+                  QStringLiteral("FEA|81406.00|81406.00"));
+        EXPECT_EQ(Itens(), QString::fromUtf8(kBoi) + " / 2" + kVaca);
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+}
+
+// A document whose items do not make the invoice's total is refused (the authority refuses a vNF
+// that is not the sum of its parts): an invoice with an item of its own besides its cattle items
+// is handed over as its own items alone, 5,000.00 under a total of 81,406.00.
+TEST_F(GerarNFeEntradaGadoTest, ADocumentWhoseItemsAreNotTheInvoicesTotalIsRefused)
+{
+    Local("DELETE FROM erp_pec.item_descricao_nota WHERE id_item_descricao_nota = 661013");
+    Local("UPDATE erp_mat.nota_entrada SET valor_total = 81406.00 WHERE sequencial_nota_entrada = 66101");
     Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, unidade_entrada,"
           " quantidade, valor_unitario_item, valor_total, codigo_operacao, situacao_tributaria, base_calculo_icms,"
           " aliquota_icms_nfe, valor_icms_nfe) VALUES (661019, 66101, 66101, 'CB', 1, 5000, 5000.00, '2101', '000', 5000.00, 12, 600.00)");
+    const QString erro = Erro("ES");
+    EXPECT_TRUE(erro.contains(QStringLiteral("O total da nota fiscal de entrada 7711 (81.406,00) não é a soma dos itens da NF-e "
+                                             "(5.000,00)")))
+        << erro.toStdString();
+    EXPECT_TRUE(Id().isEmpty());
+    // Its own item alone, at the invoice's total: built from it.
+    Local("UPDATE erp_mat.nota_entrada SET valor_total = 5000.00 WHERE sequencial_nota_entrada = 66101");
     Gera("ES");
-    EXPECT_EQ(Texto("SELECT concat_ws('|', origem, valor_produtos, valor_icms) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id()),
-              QStringLiteral("ES|5000.00|600.00"));
+    EXPECT_EQ(Texto("SELECT concat_ws('|', origem, valor_produtos, valor_icms, valor_total) FROM erp_nfe.nota_fiscal"
+                    " WHERE id_nota_fiscal = " + Id()),
+              QStringLiteral("ES|5000.00|600.00|5000.00"));
 }
 
 TEST_F(GerarNFeEntradaGadoTest, AnItemWithoutItsTaxSituationOrOperationStopsTheDocumentNamingIt)
@@ -212,10 +239,12 @@ TEST_F(GerarNFeEntradaGadoTest, AnItemWithoutItsTaxSituationOrOperationStopsTheD
         EXPECT_TRUE(Id().isEmpty()) << "no document, untaxed or otherwise";
         Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
     }
-    // The description line alone is not read for the species: their document is built.
+    // Asked for the species alone, the entry is still built whole: the description line without
+    // its situation stops it.
     Local("UPDATE erp_pec.item_descricao_nota SET situacao_tributaria = NULL WHERE id_item_descricao_nota = 661013");
-    EXPECT_EQ(Erro("FEA"), QString());
-    EXPECT_FALSE(Id().isEmpty());
+    EXPECT_TRUE(Erro("FEA").contains(QStringLiteral("O item 3 (TOURO DE DESCARTE) da nota fiscal de entrada 7711 não tem a "
+                                                    "situação tributária do ICMS")));
+    EXPECT_TRUE(Id().isEmpty());
 }
 
 TEST_F(GerarNFeEntradaGadoTest, ItsTextPassesTheNFeSchemaAsAnEntry)

@@ -166,6 +166,98 @@ TEST_F(GerarNFeEntradaTest, ItsTextPassesTheNFeSchemaAsAnEntry)
     EXPECT_EQ(Campos(nfe.NFe, QStringLiteral("CST_N12")), (QStringList{QStringLiteral("51"), QStringLiteral("00")}));
 }
 
+// The means of payment of the entry NF-e are the purchase's: its payable titles' (the first due),
+// "Sem pagamento" (90, nothing paid through the document) when it has none, and "Outros" (99)
+// always with its description (NT 2020.006 rule YA02A-10: xPag required with tPag 99).
+TEST_F(GerarNFeEntradaTest, ThePaymentMeansAreThoseOfThePurchasesTitles)
+{
+    Local(QString::fromUtf8(R"SQL(
+INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)
+VALUES (66001, 'DPT', 'Duplicata de produtor') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
+                                  data_vencimento, valor, sequencial_especie_titulo)
+VALUES (66001, 1, 66001, '7701-1', 1, DATE '2026-04-09', 54501.00, 66001),
+       (66002, 1, 66001, '7701-2', 2, DATE '2026-05-09', 54501.00, 66001);
+INSERT INTO erp_mat.titulo_fechamento_nota (sequencial_nota_entrada, sequencial_titulo_pagar) VALUES (66001, 66001), (66001, 66002);
+)SQL"));
+    struct Caso {
+        const char *nome;
+        const char *pagamento;  // the payment data of the first title due, or null
+        const char *meio;       // tPag and xPag as stored
+    };
+    const Caso casos[] = {
+        // a title without payment data: "Outros", described by its species
+        {"sem dados de pagamento", nullptr, "99|Duplicata de produtor"},
+        {"boleto", "codigo_barra = '34191790010104351004791020150008291070026000'", "15|"},
+        {"pix", "chave_pix = 'pedro@example.com'", "17|"},
+        {"transferência para a conta do produtor", "codigo_banco_fornecedor = '041', conta_corrente = '123456'", "18|"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        if (c.pagamento)
+            Local(QStringLiteral("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco) VALUES (66001, 66001, 341); UPDATE erp_fin.titulo_pagar_modalidade SET %1"
+                                 " WHERE id_titulo_pagar_modalidade = 66001").arg(QString::fromUtf8(c.pagamento)));
+        // the second title, due later, is paid by boleto: the first decides
+        Local("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco,"
+              " linha_digitavel) VALUES (66002, 66002, 341, '34191.79001 01043.510047 91020.150008 2 91070026000')");
+        Gera();
+        EXPECT_EQ(Texto("SELECT concat_ws('|', forma_pgto_sefaz, coalesce(desc_meio_pagamento_sefaz, ''))"
+                        " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id()),
+                  QString::fromUtf8(c.meio));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+    // No title: nothing is paid through the document.
+    Local("DELETE FROM erp_mat.titulo_fechamento_nota WHERE sequencial_nota_entrada = 66001");
+    Local("DELETE FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar IN (66001, 66002)");
+    Gera();
+    EXPECT_EQ(Texto("SELECT concat_ws('|', forma_pgto_sefaz, coalesce(desc_meio_pagamento_sefaz, ''))"
+                    " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + Id()),
+              QStringLiteral("90|"));
+}
+
+// What the console writes of them: the means and, with "Outros", its description; nothing paid
+// with 90 (vPag 0). The text passes the schema either way.
+TEST_F(GerarNFeEntradaTest, TheConsoleWritesThePaymentMeansWithTheirDescription)
+{
+    struct Caso {
+        const char *titulo;  // a title of the purchase, or null
+        const char *tpag, *xpag, *vpag;
+    };
+    const Caso casos[] = {
+        {nullptr, "90", "", "0.00"},
+        // 109,002.00, the whole invoice, paid by a title without payment data
+        {"INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,"
+         " data_vencimento, valor, sequencial_nota_entrada) VALUES (66003, 1, 66001, '7701', DATE '2026-04-09', 109002.00, 66001)",
+         "99", "Título a pagar", "109002.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tpag);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        if (c.titulo)
+            Local(QString::fromUtf8(c.titulo));
+        Gera();
+        edoc::TContextoNFe ctx;
+        ctx.ambiente = QStringLiteral("Homologação");
+        edoc::TNFe nfe;
+        nfe.id_nota = Id().toInt();
+        try {
+            edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
+        } catch (const Exception &e) {
+            ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
+        }
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPAG_YA02")), QLatin1String(c.tpag));
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("XPAG_YA02A")), QString::fromUtf8(c.xpag));
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VPAG_YA03")), QLatin1String(c.vpag));
+        if (!edoc::teste::PastaEsquemas().isEmpty()) {
+            const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
+            EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+        }
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+}
+
 TEST_F(GerarNFeEntradaTest, AnItemWithoutItsTaxSituationOrOperationStopsTheDocumentNamingIt)
 {
     struct Caso {
@@ -207,11 +299,20 @@ TEST_F(GerarNFeEntradaTest, RebuiltInPlaceWhileInTypingNeverOnceSentNorForACance
     EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id).toInt(), 1);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.nota_fiscal WHERE tipo_documento = 0 AND sequencial_nota = 66001").toInt(), 1);
 
-    // Authorised: what the authority holds stays.
-    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = " + id);
-    Local("UPDATE erp_mat.nota_entrada SET valor_total = 1.00 WHERE sequencial_nota_entrada = 66001");
-    Gera();
-    EXPECT_EQ(Texto("SELECT valor_total::text FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id), QStringLiteral("93600.00"));
+    // Sent with its answer pending or lost (P), or authorised: what the service holds stays,
+    // under its key, though the invoice moves into May.
+    const QString chave = Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id);
+    for (const char *situacao : {"P", "A"}) {
+        SCOPED_TRACE(situacao);
+        Local(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = '%1' WHERE id_nota_fiscal = %2")
+                  .arg(QLatin1String(situacao), id));
+        Local("UPDATE erp_mat.nota_entrada SET valor_total = 1.00, data_emissao = DATE '2026-05-04' WHERE sequencial_nota_entrada = 66001");
+        Local("UPDATE erp_mat.item_entrada SET valor_total = 1.00 WHERE sequencial_item_entrada = 660011");
+        Gera();
+        EXPECT_EQ(Texto("SELECT concat_ws('|', valor_total, valor_produtos, chave_acesso) FROM erp_nfe.nota_fiscal"
+                        " WHERE id_nota_fiscal = " + id),
+                  QStringLiteral("93600.00|93600.00|") + chave);
+    }
 
     // A cancelled incoming invoice gets none.
     Local("UPDATE erp_mat.nota_entrada SET situacao = 'C', id_nota_fiscal = NULL WHERE sequencial_nota_entrada = 66001");

@@ -170,25 +170,52 @@ TEST_F(GerarNFeTest, DocumentInTypingIsRebuiltInPlaceAndASentOneNeverAgain)
     Gera(610, "F");
     const QString id = Id(610);
     const QString chave = Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id);
-    // The clerk corrects the invoice while its document is still in typing (processing, too).
-    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'P' WHERE id_nota_fiscal = " + id);
+    // The clerk corrects the invoice while its document is still in typing.
     Local("DELETE FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 6102");
     Local("UPDATE erp_mat.nota_saida SET valor_total = 700.00 WHERE sequencial_nota_saida = 610");
     Gera(610, "F");
     EXPECT_EQ(Id(610), id);
     EXPECT_EQ(Texto("SELECT concat_ws('|', situacao, chave_acesso, valor_produtos, valor_total) FROM erp_nfe.nota_fiscal"
                     " WHERE id_nota_fiscal = " + id),
-              QStringLiteral("P|%1|700.00|700.00").arg(chave));
+              QStringLiteral("D|%1|700.00|700.00").arg(chave));
     EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id).toInt(), 1);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.nota_fiscal WHERE sequencial_nota = 610").toInt(), 1);
 
-    // Authorised: the document is what the authority holds.
-    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = " + id);
-    Local("UPDATE erp_mat.nota_saida SET valor_total = 1.00 WHERE sequencial_nota_saida = 610");
-    Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = 610");
+    // Sent, with the answer pending or lost (P), authorised, cancelled or denied: the document is
+    // what the service holds, under its key. Nothing of it moves when the invoice changes, even
+    // when its date moves into another month (which would give it another key).
+    const QString antes = QStringLiteral("%1|700.00|700.00|1|2").arg(chave);
+    for (const char *situacao : {"P", "A", "C", "G"}) {
+        SCOPED_TRACE(situacao);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = '%1' WHERE id_nota_fiscal = %2")
+                  .arg(QLatin1String(situacao), id));
+        Local("UPDATE erp_mat.nota_saida SET valor_total = 1.00, data_emissao = '2026-04-01 07:00' WHERE sequencial_nota_saida = 610");
+        Local("UPDATE erp_ven.item_saida_produto SET valor_total = 1.00 WHERE id_item_saida_produto = 6101");
+        Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = 610");
+        Gera(610, "F");
+        EXPECT_EQ(Texto("SELECT concat_ws('|', chave_acesso, valor_produtos, valor_total,"
+                        " (SELECT count(*) FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal),"
+                        " (SELECT count(*) FROM erp_nfe.duplicata d WHERE d.id_nota_fiscal = n.id_nota_fiscal))"
+                        " FROM erp_nfe.nota_fiscal n WHERE id_nota_fiscal = " + id),
+                  antes);
+        EXPECT_EQ(Texto("SELECT to_char(data_emissao, 'YYYY-MM') FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+                  QStringLiteral("2026-03"));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+
+    // Registered in EPEC contingency and pending: the contingency dialog has it rebuilt before
+    // transmitting it again, under the key the authority registered.
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'P', forma_emissao = 4 WHERE id_nota_fiscal = " + id);
+    Local("SELECT erp_nfe.pkg_nota_fiscal__chave_dos_campos(" + id + ", '55')");
+    const QString epec = Texto("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id);
+    EXPECT_EQ(epec.mid(34, 1), QStringLiteral("4"));  // tpEmis
+    Local("DELETE FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id);
     Gera(610, "F");
-    EXPECT_EQ(Texto("SELECT valor_total::text FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id), QStringLiteral("700.00"));
-    EXPECT_EQ(Local("SELECT count(*) FROM erp_nfe.duplicata WHERE id_nota_fiscal = " + id).toInt(), 2);
+    EXPECT_EQ(Texto("SELECT concat_ws('|', situacao, forma_emissao, chave_acesso, valor_produtos,"
+                    " (SELECT count(*) FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal))"
+                    " FROM erp_nfe.nota_fiscal n WHERE id_nota_fiscal = " + id),
+              QStringLiteral("P|4|%1|700.00|1").arg(epec));
 }
 
 TEST_F(GerarNFeTest, NoDocumentForACancelledOrUnknownInvoice)

@@ -539,6 +539,15 @@ void TFechamentoNota::Fecha(qint64 nota)
 
 void TFechamentoNota::recusaReabertura(qint64 nota) const
 {
+    // The invoice's own entry NF-e, authorised or sent and awaiting its answer, holds it as it
+    // was sent: cancel the NF-e first, or correct it by a correction letter.
+    if (const QString motivo = valor(m_db, nota, QStringLiteral(
+            "SELECT erp_nfe.nfe_impede_alteracao(f.id_nota_fiscal) FROM erp_mat.nota_entrada n\n"
+            "  JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal AND f.tipo_documento = 0\n"
+            "                            AND f.sequencial_nota = n.sequencial_nota_entrada\n"
+            " WHERE n.sequencial_nota_entrada = :N")).toString();
+        !motivo.isEmpty())
+        throw Exception(motivo);
     // An outgoing return note that still stands (its document not cancelled) holds the invoice.
     if (valor(m_db, nota, QStringLiteral(
             "SELECT count(*) FROM erp_mat.entrada_nota_devolucao e\n"

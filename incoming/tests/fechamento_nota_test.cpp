@@ -576,6 +576,26 @@ TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
          {}},
         {"approved without financial approval", {"UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"}, {}},
         {"pending approval", {"UPDATE erp.config_erp SET aprovacao_pagamento = 1"}, {}},
+        // The invoice's own entry NF-e: authorised, or sent and awaiting its answer, it holds the
+        // invoice as it was sent; in typing it does not.
+        {"its entry NF-e authorised",
+         {"INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, sequencial_nota, numero_documento) "
+          "VALUES (501, 'A', 0, 500, 5001)",
+          "UPDATE erp_mat.nota_entrada SET id_nota_fiscal = 501 WHERE sequencial_nota_entrada = 500"},
+         "A NF-e 5001 desta nota fiscal está autorizada: a nota não pode ser reaberta nem alterada. Para corrigi-la, cancele "
+         "a NF-e primeiro ou emita uma carta de correção."},
+        {"its entry NF-e in processing",
+         {"INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, sequencial_nota, numero_documento) "
+          "VALUES (501, 'P', 0, 500, 5001)",
+          "UPDATE erp_mat.nota_entrada SET id_nota_fiscal = 501 WHERE sequencial_nota_entrada = 500"},
+         "A NF-e 5001 desta nota fiscal está em processamento: a nota não pode ser reaberta nem alterada até que o "
+         "\"Resolve\" do gerenciador eDoc registre a resposta da SEFAZ. Se ela for autorizada, cancele a NF-e primeiro ou "
+         "emita uma carta de correção."},
+        {"its entry NF-e in typing",
+         {"INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, sequencial_nota, numero_documento) "
+          "VALUES (501, 'D', 0, 500, 5001)",
+          "UPDATE erp_mat.nota_entrada SET id_nota_fiscal = 501 WHERE sequencial_nota_entrada = 500"},
+         {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -584,6 +604,8 @@ TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
         Local("UPDATE erp_fin.especie_titulo SET necessita_aprovacao = NULL");
         Local("DELETE FROM erp_fis.apuracao_icms");
         Local("DELETE FROM erp_fis.apuracao_pis_cofins");
+        Local("UPDATE erp_mat.nota_entrada SET id_nota_fiscal = NULL WHERE sequencial_nota_entrada = 500");
+        Local("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 501");
         TFechamentoNota f(database.get());
         f.Fecha(500);
         for (const QString &s : c.preparo)
@@ -597,6 +619,7 @@ TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
             Local("DELETE FROM erp_fis.apuracao_icms");
             Local("DELETE FROM erp_fis.apuracao_pis_cofins");
             Local("UPDATE erp_fin.titulo_pagar SET valor_pago = 0, data_baixa = NULL, situacao_aprovacao = 'N'");
+            Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = 501");
             f.Reabre(500);
         }
         EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500"), "A");

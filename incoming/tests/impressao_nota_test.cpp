@@ -233,7 +233,10 @@ TEST_F(ImpressaoNota, TheNFeBranch)
     EXPECT_EQ(chamada.vezes, 1);
     // An invoice the company issues goes to the NF-e emitter (the web emitter takes its key),
     // without a layout in production.
+    // (Its one item makes its total: a document that is not the whole invoice is not built.)
     Local("UPDATE erp_mat.nota_entrada SET sequencial_categoria_entrada = 1 WHERE sequencial_nota_entrada = 940");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, quantidade, valor_unitario_item, "
+          "valor_total, codigo_operacao, situacao_tributaria) VALUES (9401, 940, 1, 100, 100.00, '1101', '041')");
     Local("INSERT INTO erp_ven.parametros (codigo_empresa, tipo_emissor, identificacao_ambiente_nfe) VALUES (1, 1, 1)");
     lista->AbreNota(940);
     lista->tipo_ambiente = 1;

@@ -207,6 +207,54 @@ TEST_F(NotaAvulsaDetalhe, FecharLevaAGOuIESemDivergenciaEFicaAbertaComElas)
     EXPECT_EQ(lista->Q_Nota_Saida.FieldByName("SITUACAO_NOTA")->AsString(), "P");
 }
 
+// An invoice whose NF-e is authorised, or was sent and awaits its answer, is not reopened: the
+// authority holds (or may hold) it as it was sent. The message says why and what to do, and the
+// invoice stays closed; a save of its editable fields is refused the same way. Under an NF-e in
+// typing it reopens.
+TEST_F(NotaAvulsaDetalhe, NotaComNFeAutorizadaOuEmProcessamentoNaoEhReabertaNemAlterada)
+{
+    const QString autorizada = QStringLiteral(
+        "A NF-e %1 desta nota fiscal está autorizada: a nota não pode ser reaberta nem alterada. Para corrigi-la, cancele a "
+        "NF-e primeiro ou emita uma carta de correção.");
+    const QString processando = QStringLiteral(
+        "A NF-e %1 desta nota fiscal está em processamento: a nota não pode ser reaberta nem alterada até que o \"Resolve\" "
+        "do gerenciador eDoc registre a resposta da SEFAZ. Se ela for autorizada, cancele a NF-e primeiro ou emita uma carta "
+        "de correção.");
+    struct Caso {
+        qint64 nota;
+        const char *nfe;
+        QString mensagem;  // empty: reopened
+    };
+    const Caso casos[] = {{1, "A", autorizada.arg(1)}, {2, "P", processando.arg(2)}, {3, "D", QString()}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nfe);
+        Nota(c.nota, 1, 1, "G");
+        Local(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, tipo_documento, "
+                             "numero_documento, serie, codigo_empresa) VALUES (%1, '%2', %3, 1, %3, '1', 1)")
+                  .arg(9000 + c.nota).arg(QLatin1String(c.nfe)).arg(c.nota));
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET id_nota_fiscal = %1 WHERE sequencial_nota_saida = %2")
+                  .arg(9000 + c.nota).arg(c.nota));
+        NoEditor(c.nota, [&](TF_Nota_Avulsa_Detalhe &e) {
+            ASSERT_EQ(e.b_conferir_nota->Caption(), "&Reabrir");
+            if (!c.mensagem.isEmpty())
+                dialogs.expectMessage(c.mensagem);
+            e.b_conferir_notaClick(e.b_conferir_nota);
+            EXPECT_EQ(e.b_conferir_nota->Caption(), c.mensagem.isEmpty() ? "Fec&har" : "&Reabrir");
+        });
+        EXPECT_EQ(Situacao(c.nota), c.mensagem.isEmpty() ? "-" : "G");
+    }
+    // The fields a closed invoice keeps editable (its observations) are not saved under its
+    // authorised NF-e either.
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        e.Lista->Q_Nota_Saida.Edit();
+        e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("OBSERVACOES"))->SetAsString(QStringLiteral("alterada"));
+        dialogs.expectMessage(autorizada.arg(1));
+        e.B_GravaClick(e.B_Grava);
+        e.Lista->Q_Nota_Saida.Cancel();
+    });
+    EXPECT_EQ(Local("SELECT coalesce(observacoes, '-') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1").toString(), "-");
+}
+
 // A company that issues NF-e: the closed invoice gets its electronic document in typing, with one
 // item per line, for the console to send; its list row then reaches the console.
 TEST_F(NotaAvulsaDetalhe, FecharNotaDeEmpresaComNFeGeraODocumentoEletronico)

@@ -459,6 +459,54 @@ TEST_F(NotasTest, AFailureAnywhereLeavesTheRowsAsTheyWere)
     EXPECT_FALSE(database->InTransaction());
 }
 
+// An invoice whose NF-e is authorised, or was sent and awaits its answer, is held as the authority
+// has (or may have) it: cancelling, deleting, undoing the billing of or releasing it is refused
+// with the reason and what to do, and nothing is written. Under an NF-e in typing they go on.
+TEST_F(NotasTest, AnInvoiceUnderAnAuthorisedOrPendingNFeIsLeftAsItWasSent)
+{
+    const QString autorizada = QStringLiteral(
+        "A NF-e %1 desta nota fiscal está autorizada: a nota não pode ser reaberta nem alterada. Para corrigi-la, cancele a "
+        "NF-e primeiro ou emita uma carta de correção.");
+    const QString processando = QStringLiteral(
+        "A NF-e %1 desta nota fiscal está em processamento: a nota não pode ser reaberta nem alterada até que o \"Resolve\" "
+        "do gerenciador eDoc registre a resposta da SEFAZ. Se ela for autorizada, cancele a NF-e primeiro ou emita uma carta "
+        "de correção.");
+    S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, sequencial_nota, numero_documento, serie,"
+      " codigo_empresa) VALUES (8801, 'A', 1, 1001, 501, '1', 1), (8802, 'A', 1, 1002, 502, '1', 1)");
+    S("UPDATE erp_mat.nota_saida SET id_nota_fiscal = 8800 + nota_saida - 500 WHERE sequencial_nota_saida IN (1001, 1002)");
+    struct Caso {
+        const char *nome;
+        int numero;  // the invoice's number, named by the message
+        std::function<void()> acao;
+    };
+    const Caso casos[] = {
+        {"cancel", 501, [] { notas::CancelaNotaSaida({1001, 10, "x", false, "FRIG", "METODO_A", true}); }},
+        {"delete", 502, [] { notas::ExcluiNotaSaida(1002, "FRIG", {100, 0, "C"}); }},
+        {"undo", 502, [] { notas::DesfazFaturamento(100, 11); }},
+        {"release", 501, [] { notas::LiberaNotas({1001}); }},
+    };
+    const QString antes = Retrato();
+    for (const char *situacao : {"A", "P"}) {
+        S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = '%1' WHERE id_nota_fiscal IN (8801, 8802)")
+              .arg(QLatin1String(situacao)));
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + " " + situacao);
+            QString erro;
+            try {
+                c.acao();
+            } catch (const Exception &e) {
+                erro = e.Message();
+            }
+            EXPECT_EQ(erro, (*situacao == 'A' ? autorizada : processando).arg(c.numero));
+            EXPECT_EQ(Retrato(), antes);
+        }
+    }
+    EXPECT_FALSE(database->InTransaction());
+    S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8801, 8802)");
+    notas::LiberaNotas({1001});
+    EXPECT_EQ(S("SELECT nota_saida || situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1001"), "1501G");
+}
+
 // ---- deletion and undo -------------------------------------------------------------------------
 
 TEST_F(NotasTest, DeletingAGeneratedInvoiceRemovesItsTitlesAndLoadListItemsAndFreesItsBatches)

@@ -1,0 +1,190 @@
+// The destination state's share (DIFAL) of a billed sale to a final consumer of another state who
+// pays no ICMS (EC 87/2015): the billing taxation works it out with the ICMS of each item, from the
+// item's ICMS group row for the client's region (the destination's internal rate, its poverty
+// fund, the base its law reads), and the NF-e carries it in each item's ICMSUFDest group and in
+// the totals; without it the authority refuses the document (rejection 694, NT 2015.003 rule
+// NA01-20: interstate, final consumer, recipient not a payer). A payer, or an exempt recipient,
+// owes none. The text passes the NF-e 4.00 schema.
+#include "EsquemaTX2.h"
+#include "Exceptions.h"
+#include "TestDatabase.h"
+#include "U_NFe.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+QString Campo(const QStringList &linhas, const QString &nome)
+{
+    for (const QString &l : linhas)
+        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
+            return l.mid(nome.size() + 1);
+    return QString();
+}
+
+class DifalFaturamentoTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        erp::test::carregaDemoUmaVez();
+        Local(QStringLiteral("BEGIN"));  // undone by TearDown
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        // Company 1 (Porto Alegre, RS) bills 100 kg of rump steak at 30.00 to a consumer of
+        // Campinas (SP) who has no state registration: 3,000.00, ICMS at the interstate 12 %
+        // (Senate Resolution 22/1989, South to Southeast) = 360.00, CFOP 6108 (sale to a
+        // non-payer of another state). The group row of the consumer's region (SUDESTE) gives
+        // the destination's internal rate, 18 %.
+        Local(QString::fromUtf8(R"SQL(
+INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)
+VALUES (66201, 66201, 'CAMPINAS', 'SP', 3509502) ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, cgc, inscricao_estadual, endereco, numero, bairro, cidade,
+                             cep, codigo_cidade, tipo_pessoa)
+VALUES (66201, 'Maria Oliveira', 'SP', '529.982.247-25', NULL, 'Rua Barão de Jaguara', '900', 'Centro', 'CAMPINAS',
+        '13015-001', 66201, 'F');
+INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
+VALUES (6108, 'S', 'VENDA A NAO CONTRIBUINTE DE OUTRA UF') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (66201, 'Venda a consumidor');
+INSERT INTO erp_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) VALUES (66201, 'DIFAL', 'Carnes - DIFAL');
+INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,
+                                     codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms, aliquota_reducao,
+                                     aliquota_interna_dest_difal)
+VALUES (66201, 'SUDESTE', 66201, '000', 6108, 12, 0, 18);
+INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
+VALUES (66201, '0201.30.00', 'Carnes desossadas de bovino') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,
+                             id_classificacao_fiscal, sequencial_grupo_icms)
+VALUES (66201, '66201', 'Alcatra', 'ALCATRA BOVINA RESFRIADA', 'KG', 66201, 66201);
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, situacao, origem,
+                                codigo_cliente, sequencial_categoria_pedido, data_emissao, data_saida, valor_total)
+VALUES (66201, 1, 66201, '1', 'NF', 'G', 'F', 66201, 66201, '2026-03-16 08:00', '2026-03-16 09:00', 3000.00);
+INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade, peso,
+                                        valor_unitario, valor_total, tipo_unidade_medida)
+VALUES (662011, 66201, 66201, 100, 100, 30, 3000.00, 'P');
+)SQL"));
+    }
+
+    QString Texto(const QString &sql) { return Local(sql).toString(); }
+    // The billing run's steps for the invoice: its taxation, then its NF-e.
+    void Fatura()
+    {
+        Local("SELECT erp_ven.pkg_nota_saida__tributacao(66201)");
+        Local("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(66201, 'F', 1)");
+    }
+    QString Id() { return Texto("SELECT id_nota_fiscal::text FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 66201"); }
+    // The item's destination share on the NF-e record: base, fund rate, internal rate, interstate
+    // rate, share, fund, destination, origin; then the document's totals of the three values.
+    QString Difal()
+    {
+        return Texto("SELECT concat_ws('|', i.base_uf_dest, i.perc_fcp_uf_dest, i.aliquota_interna_uf_dest,"
+                     " i.aliquota_interestadual, i.perc_partilha, i.valor_fcp_uf_dest, i.valor_icms_uf_dest,"
+                     " i.valor_icms_uf_remet, '/', n.valor_fcp_uf_destino, n.valor_icms_inter_uf_destino,"
+                     " n.valor_icms_uf_remetente)"
+                     " FROM erp_nfe.nota_fiscal n JOIN erp_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal"
+                     " WHERE n.id_nota_fiscal = " + Id());
+    }
+};
+
+// The base the destination's law reads, and its poverty fund (the row's own, 'G', or the state's
+// for the product's fiscal classification).
+TEST_F(DifalFaturamentoTest, TheTaxationWorksOutTheDestinationsShareAndTheNFeCarriesIt)
+{
+    struct Caso {
+        const char *nome;
+        const char *grupo;  // the row's DIFAL settings
+        const char *fundoDoEstado;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        // single base: B = 3,000.00; destination 3,000.00 x 18 % - 360.00 = 180.00
+        {"base única", "forma_difal_consumidor_final = 'U'", nullptr, "3000.00|0|18|12|100|0.00|180.00|0.00|/|0.00|180.00|0.00"},
+        // no form given: the single base as well
+        {"sem forma", "forma_difal_consumidor_final = NULL", nullptr, "3000.00|0|18|12|100|0.00|180.00|0.00|/|0.00|180.00|0.00"},
+        // the state's fund of 2 % on the single base: 3,000.00 x 2 % = 60.00
+        {"base única, fundo do estado", "forma_difal_consumidor_final = 'U'", "2",
+         "3000.00|2|18|12|100|60.00|180.00|0.00|/|60.00|180.00|0.00"},
+        // double base, the row's fund of 2 %: B = 3,000.00 - 360.00 = 2,640.00,
+        // B2 = 2,640.00 / (1 - 0.20) = 3,300.00; fund 3,300.00 x 2 % = 66.00;
+        // destination 3,300.00 x 18 % - 360.00 = 594.00 - 360.00 = 234.00
+        {"base dupla, fundo do grupo",
+         "forma_difal_consumidor_final = 'D', tipo_fundo_pobreza_difal = 'G', aliquota_fundo_pobreza_difal = 2", "1",
+         "3300.00|2|18|12|100|66.00|234.00|0.00|/|66.00|234.00|0.00"},
+        // double base without fund: B2 = 2,640.00 / 0.82 = 3,219.512... = 3,219.51;
+        // destination 3,219.51 x 18 % = 579.5118 = 579.51, less 360.00 = 219.51
+        {"base dupla", "forma_difal_consumidor_final = 'D'", nullptr, "3219.51|0|18|12|100|0.00|219.51|0.00|/|0.00|219.51|0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QStringLiteral("UPDATE erp_ven.item_grupo_icms SET %1 WHERE sequencial_grupo_icms = 66201")
+                  .arg(QString::fromUtf8(c.grupo)));
+        if (c.fundoDoEstado)
+            Local(QStringLiteral("INSERT INTO erp_ven.aliquota_fundo_pobreza (uf, id_classificacao_fiscal, percentual_fundo_pobreza)"
+                                 " VALUES ('SP', 66201, %1)").arg(QLatin1String(c.fundoDoEstado)));
+        Fatura();
+        // the item's own ICMS first: 3,000.00 at 12 %
+        EXPECT_EQ(Texto("SELECT concat_ws('|', cst_icms, cfop, base_icms, aliquota_icms, valor_icms) FROM erp_nfe.item_nota"
+                        " WHERE id_nota_fiscal = " + Id()),
+                  QStringLiteral("00|6108|3000.00|12.0000|360.00"));
+        EXPECT_EQ(Difal().remove(QStringLiteral(".0000")), QLatin1String(c.esperado));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+}
+
+// A payer (a registration) or an exempt recipient owes no destination share; a client who turns
+// payer loses the share the invoice had.
+TEST_F(DifalFaturamentoTest, APayerOrAnExemptRecipientOwesNone)
+{
+    Fatura();
+    ASSERT_EQ(Difal().remove(QStringLiteral(".0000")), QStringLiteral("3000.00|0|18|12|100|0.00|180.00|0.00|/|0.00|180.00|0.00"));
+    for (const char *inscricao : {"110.042.490.114", "ISENTO"}) {
+        SCOPED_TRACE(inscricao);
+        Local(QStringLiteral("UPDATE erp_fin.cliente SET inscricao_estadual = '%1' WHERE codigo_cliente = 66201")
+                  .arg(QLatin1String(inscricao)));
+        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = " + Id());
+        Fatura();
+        EXPECT_EQ(Difal(), QStringLiteral("/"));
+        EXPECT_EQ(Texto("SELECT count(*) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = 66201"
+                        " AND (valor_icms_inter_uf_destino IS NOT NULL OR base_calculo_icms_uf_destino IS NOT NULL)"),
+                  QStringLiteral("0"));
+    }
+}
+
+// The text: the item's ICMSUFDest group and the totals, as the authority's rule asks; the
+// document passes the schema.
+TEST_F(DifalFaturamentoTest, TheNFeTextCarriesTheGroupAndPassesTheSchema)
+{
+    Local("UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D', tipo_fundo_pobreza_difal = 'G',"
+          " aliquota_fundo_pobreza_difal = 2 WHERE sequencial_grupo_icms = 66201");
+    Fatura();
+    edoc::TContextoNFe ctx;
+    ctx.ambiente = QStringLiteral("Homologação");
+    edoc::TNFe nfe;
+    nfe.id_nota = Id().toInt();
+    try {
+        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
+    } catch (const Exception &e) {
+        FAIL() << "the console refuses the document: " << e.Message().toStdString();
+    }
+    // Interstate, final consumer, not a payer: the case of the rule.
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDDEST_B11A")), QStringLiteral("2"));
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("INDFINAL_B25A")), QStringLiteral("1"));
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("INDIEDEST_E16A")), QStringLiteral("9"));
+    // The values worked out in the double-base case above.
+    const std::pair<const char *, const char *> campos[] = {
+        {"VBCUFDEST_NA03", "3300.00"},    {"VBCFCPUFDEST_NA04", "3300.00"}, {"PFCPUFDEST_NA05", "2.0000"},
+        {"PICMSUFDEST_NA07", "18.0000"},  {"PICMSINTER_NA09", "12.00"},     {"PICMSINTERPART_NA11", "100.0000"},
+        {"VFCPUFDEST_NA13", "66.00"},     {"VICMSUFDEST_NA15", "234.00"},   {"VICMSUFREMET_NA17", "0.00"},
+        {"VFCPUFDEST_W04C", "66.00"},     {"VICMSUFDEST_W04E", "234.00"},   {"VICMSUFREMET_W04G", "0.00"},
+        {"VICMS_W04", "360.00"},          {"VNF_W16", "3000.00"},
+    };
+    for (const auto &[nome, valor] : campos)
+        EXPECT_EQ(Campo(nfe.NFe, QLatin1String(nome)), QLatin1String(valor)) << nome;
+    if (edoc::teste::PastaEsquemas().isEmpty())
+        GTEST_SKIP() << edoc::teste::kSemEsquemas;
+    const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
+    EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+}
+
+}  // namespace
