@@ -292,9 +292,9 @@ SELECT erp_nfe.pkg_nota_fiscal__chave_dos_campos(id_nota_fiscal, '55') FROM erp_
     EXPECT_EQ(Local("SELECT concat_ws('|', situacao, origem, forma_emissao, chave_acesso = '" + chave + "', valor_produtos, valor_icms)"
                     " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id).toString(),
               QStringLiteral("A|FE|4|t|47000.00|5640.00"));
-    // The document rebuilt is whole: written as the console writes it (in the layout 4.00), the
+    // The document rebuilt is whole: written as the console writes it (layout 4.00, homologation), the
     // official schema and the authority's rules accept it.
-    Local("UPDATE erp_nfe.parametros SET versao_xml = '4.00' WHERE codigo_empresa = 71");
+    Local("UPDATE erp_nfe.parametros SET versao_xml = '4.00', identificacao_ambiente_nfe = 2 WHERE codigo_empresa = 71");
     edoc::TContextoNFe ctx;
     ctx.ambiente = QStringLiteral("Homologação");
     edoc::TNFe nfe;
