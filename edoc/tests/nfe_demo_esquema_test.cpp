@@ -218,8 +218,8 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
     EXPECT_EQ(vistos, QStringList(icms.keys()));
 }
 
-// The registrations of the issuers, clients, carriers, suppliers and rural producers of the
-// demo, each by its own state's rule (SINTEGRA); the companies the demo sells to carry theirs,
+// The registrations of the issuers (of the NF-e and of the point of sale), clients, carriers,
+// suppliers and rural producers of the demo, each by its own state's rule (SINTEGRA); the companies the demo sells to carry theirs,
 // and one consumer of another state, without registration, is the interstate sale to a non-payer.
 TEST_F(NFeDemoEsquemaTest, EveryDemoStateRegistrationPassesItsStatesRule)
 {
@@ -227,6 +227,7 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoStateRegistrationPassesItsStatesRule)
     QSqlQuery q(conexao);
     ASSERT_TRUE(q.exec(QStringLiteral(
         "SELECT 'empresa ' || codigo_empresa, uf, inscricao_estadual FROM erp_fis.empresa"
+        " UNION ALL SELECT 'empresa do PDV ' || codigo_empresa, uf, inscricao_estadual FROM erp_pdv.empresa"
         " UNION ALL SELECT 'cliente ' || codigo_cliente, uf, inscricao_estadual FROM erp_fin.cliente"
         " UNION ALL SELECT 'transportadora ' || sequencial_transportadora, uf, inscricao_estadual FROM erp_ven.transportadora"
         " UNION ALL SELECT 'fornecedor ' || codigo_fornecedor, uf, inscricao_estadual FROM erp_mat.fornecedor"
