@@ -7,17 +7,20 @@
 -- items become erp_nfe.item_nota with their own fiscal data. The items are read, by the origin,
 -- through erp_nfe.v_item_nota_entrada: 'ES' the invoice's own items (erp_mat.item_entrada), and
 -- for a cattle entry 'FEA' its species items (erp_pec.item_especie_nota), 'FEM' its description
--- lines (erp_pec.item_descricao_nota), 'FE' both. The incoming list hands every own invoice over
--- as 'ES': a document already built for a cattle origin keeps it, and an invoice that has species
--- items or description lines and no items of its own is a cattle entry ('FE'), so that its
--- document is never rebuilt without its items. An item
+-- lines (erp_pec.item_descricao_nota), 'FE' both. A cattle entry's document is always the whole
+-- entry: asked for as 'FEA' or 'FEM', or handed over by the incoming list (which hands every own
+-- invoice over as 'ES') without items of its own, it takes every cattle item the invoice has,
+-- whatever origin a document built before kept. A document whose items do not make the
+-- invoice's total (vNF the sum of its parts) is refused, never built as a part of it. An item
 -- without its ICMS tax situation, or without its fiscal operation, stops the document with a
 -- message naming the item: never declared untaxed by default. A new document is in typing ('D'),
 -- its key computed as the outgoing ones are (with a code drawn at random), and the invoice points
 -- at it (nota_entrada.id_nota_fiscal); one that exists is rebuilt in place (id, situation,
 -- emission form and code kept, the key computed again from the rebuilt fields) unless it was
--- already authorised, cancelled or denied, or is not this invoice's. A cancelled invoice gets no
--- document. An optional text field is written null, never empty.
+-- already authorised, cancelled or denied, was sent and has no answer yet (processing, but for an
+-- EPEC contingency's, rebuilt under its key), or is not this invoice's. A cancelled invoice gets
+-- no document. Its means of payment are the purchase's (erp_nfe.meio_pagamento_nota_entrada):
+-- "Sem pagamento" (90) without payable titles. An optional text field is written null, never empty.
 CREATE OR REPLACE FUNCTION erp_nfe.pkg_nota_fiscal__gerar_nfe_entrada(p_sequencial_nota bigint, p_origem varchar)
   RETURNS void
   LANGUAGE plpgsql
@@ -288,6 +291,9 @@ BEGIN
                   FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = v_id) s
    WHERE n.id_nota_fiscal = v_id;
 
-  -- The key of the fields just written, as for the outgoing documents.
-  PERFORM erp_nfe.pkg_nota_fiscal__chave_dos_campos(v_id, v_modelo);
+  -- The key of the fields just written, as for the outgoing documents; an EPEC document rebuilt
+  -- while pending keeps the key the authority registered.
+  IF v_novo OR v_sit IS DISTINCT FROM 'P' THEN
+    PERFORM erp_nfe.pkg_nota_fiscal__chave_dos_campos(v_id, v_modelo);
+  END IF;
 END $$;

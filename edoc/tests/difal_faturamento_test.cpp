@@ -132,22 +132,36 @@ TEST_F(DifalFaturamentoTest, TheTaxationWorksOutTheDestinationsShareAndTheNFeCar
     }
 }
 
-// A payer (a registration) or an exempt recipient owes no destination share; a client who turns
-// payer loses the share the invoice had.
-TEST_F(DifalFaturamentoTest, APayerOrAnExemptRecipientOwesNone)
+// A payer (a registration) or an exempt recipient owes no destination share, nor a consumer of the
+// issuer's own state, nor an item outside ICMS; a client who turns payer loses the share the
+// invoice had.
+TEST_F(DifalFaturamentoTest, APayerAnExemptRecipientASaleWithinTheStateOrAnUntaxedItemOwesNone)
 {
     Fatura();
     ASSERT_EQ(Difal().remove(QStringLiteral(".0000")), QStringLiteral("3000.00|0|18|12|100|0.00|180.00|0.00|/|0.00|180.00|0.00"));
-    for (const char *inscricao : {"110.042.490.114", "ISENTO"}) {
-        SCOPED_TRACE(inscricao);
-        Local(QStringLiteral("UPDATE erp_fin.cliente SET inscricao_estadual = '%1' WHERE codigo_cliente = 66201")
-                  .arg(QLatin1String(inscricao)));
-        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = " + Id());
+    // the group row of the issuer's own state (RS), even with a destination rate
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,"
+          " codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms, aliquota_reducao, aliquota_interna_dest_difal)"
+          " VALUES (66201, 'RS', 66201, '000', 5102, 17, 0, 18)");
+    const char *const casos[] = {
+        "UPDATE erp_fin.cliente SET inscricao_estadual = '110.042.490.114' WHERE codigo_cliente = 66201",
+        "UPDATE erp_fin.cliente SET inscricao_estadual = 'ISENTO' WHERE codigo_cliente = 66201",
+        "UPDATE erp_fin.cliente SET uf = 'RS' WHERE codigo_cliente = 66201",
+        "UPDATE erp_ven.item_grupo_icms SET codigo_situacao_tributaria = '041', aliquota_icms = 0"
+        " WHERE sequencial_grupo_icms = 66201",
+    };
+    for (const char *caso : casos) {
+        SCOPED_TRACE(caso);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QString::fromUtf8(caso));
+        Local("UPDATE erp_ven.item_saida_produto SET codigo_situacao_tributaria = NULL, aliquota_icms = NULL,"
+              " codigo_natureza_operacao = NULL WHERE sequencial_nota_saida = 66201");
         Fatura();
         EXPECT_EQ(Difal(), QStringLiteral("/"));
         EXPECT_EQ(Texto("SELECT count(*) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = 66201"
                         " AND (valor_icms_inter_uf_destino IS NOT NULL OR base_calculo_icms_uf_destino IS NOT NULL)"),
                   QStringLiteral("0"));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
     }
 }
 
